@@ -1,0 +1,122 @@
+#pragma once
+// Data access: connections kept per database name and reopened when dropped, recordsets with the
+// row count known at once, writes with bound values only. Every failure becomes a QvError carrying
+// the message-table number (connection -2147467259, rejected statement -2147217900, no current row
+// 3021, null read 94, closed recordset 3704).
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <vector>
+#include "base/Settings.h"
+
+namespace qv {
+
+class Recordset;
+
+class Db {
+public:
+    // Connection settings used from now on (read at start-up; tests point at their server).
+    static void configure(const Settings &settings);
+    static const Settings &settings();
+    // The open connection for a database name (the account database or a company database).
+    // Opens it on first use and reopens it when the server dropped it. Throws ConnectionFailed.
+    static QSqlDatabase connection(const QString &dbName);
+    static QString accountDbName();
+    // Drops every kept connection (tests that drop databases, or a changed configuration).
+    static void closeAll();
+
+    // A statement that changes data; values are bound in order to the '?' placeholders.
+    // Returns the number of rows matched (as the design's driver option asks).
+    static qint64 execute(const QString &dbName, const QString &sql, const QVariantList &binds = {});
+    static qint64 executeAccount(const QString &sql, const QVariantList &binds = {});
+    // Last insert id of the connection after an insert into an auto-increment table.
+    static QVariant lastInsertId(const QString &dbName);
+    // One value of the first row (null QVariant when no row).
+    static QVariant scalar(const QString &dbName, const QString &sql, const QVariantList &binds = {});
+
+    // True for names that may enter a statement as identifiers (table, column, database names
+    // built from ids): ^[A-Za-z0-9_]+$.
+    static bool isSafeIdentifier(const QString &name);
+    // Throws QvError(InvalidValue) unless isSafeIdentifier; returns the name for inline use.
+    static const QString &checkedIdentifier(const QString &name);
+
+    // Counts statements sent to the server (benchmarks report round trips with it).
+    static qint64 roundTrips();
+};
+
+// One transaction on one database's connection; rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(const QString &dbName);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+    const QString &dbName() const { return dbName_; }
+
+private:
+    QString dbName_;
+    bool open_ = false;
+};
+
+// A recordset: all rows fetched when opened, positioned on the first row (or at end of file).
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool isOpen() const { return open_; }
+    void close();
+    bool eof() const { return !open_ || pos_ >= rows_.size(); }
+    bool bof() const { return !open_ || pos_ < 0 || rows_.empty(); }
+    qint64 recordCount() const { return open_ ? qint64(rows_.size()) : 0; }
+    void moveFirst();
+    void moveNext();
+    void moveLast();
+    void movePrevious();
+    qint64 position() const { return pos_; }
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    int fieldIndex(const QString &name) const;  // -1 when absent
+    // Raw value (null QVariant for NULL). Throws NoCurrentRow at eof/bof, InvalidArgument (5)
+    // for an unknown field, ObjectClosed when not open.
+    QVariant value(const QString &field) const;
+    QVariant value(int index) const;
+    bool isNull(const QString &field) const;
+    // Null-aware reads: text() and number() throw NullValue (94) on NULL; the *Or variants
+    // give the fallback instead.
+    QString text(const QString &field) const;
+    QString textOr(const QString &field, const QString &fallback = QString()) const;
+    double number(const QString &field) const;
+    double numberOr(const QString &field, double fallback = 0) const;
+    qint64 integer(const QString &field) const;
+    QByteArray bytes(const QString &field) const;  // empty for NULL
+
+    // Only on a recordset from OpenRecordsetForUpdate: change the current row, then update()
+    // writes the changed columns back by the table's primary key.
+    void setValue(const QString &field, const QVariant &value);
+    void update();
+
+private:
+    friend void OpenRecordset(const QString &, Recordset &, const QString &, const QVariantList &);
+    friend void OpenRecordsetForUpdate(const QString &, Recordset &, const QString &, const QVariantList &);
+    void openOn(const QString &dbName, const QString &sql, const QVariantList &binds, bool forUpdate);
+    const QVariant &cell(int index) const;
+
+    bool open_ = false;
+    bool forUpdate_ = false;
+    QString dbName_;
+    QSqlRecord header_;
+    std::vector<QVariantList> rows_;
+    std::vector<std::vector<bool>> changed_;
+    qint64 pos_ = 0;
+};
+
+// The design's three recordset procedures: close the recordset if open, then open the query.
+void OpenRecordset(const QString &dbName, Recordset &rs, const QString &sql, const QVariantList &binds = {});
+void OpenAccountRecordset(Recordset &rs, const QString &sql, const QVariantList &binds = {});
+void OpenRecordsetForUpdate(const QString &dbName, Recordset &rs, const QString &sql, const QVariantList &binds = {});
+
+}  // namespace qv

@@ -1,0 +1,66 @@
+#pragma once
+// The working data of a grid as the design addresses it: cell texts by row and column number,
+// row 0 the fixed header row, hidden columns included (a hidden column has width 0 in the view).
+// Logic (engine, pricing, snapshots) reads and writes this model; views only show it.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace qv {
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(int rows = 1, int cols = 0, QObject *parent = nullptr);
+
+    // The design's Rows / Cols properties; growing adds empty cells, shrinking drops them.
+    int rows() const { return int(cells_.size()); }
+    int cols() const { return cols_; }
+    void setRows(int rows);
+    void setCols(int cols);
+    void clear();  // every text empty, sizes kept
+
+    QString text(int row, int col) const;  // empty outside the grid
+    void setText(int row, int col, const QString &text);  // ignored outside the grid
+    QStringList rowTexts(int row) const;
+    void insertRowAt(int row);  // an empty row before row (rows() appends)
+    void removeRowAt(int row);
+
+    // Column look; read by the shared grid view.
+    void setColWidth(int col, int width);  // 0 hides the column
+    int colWidth(int col) const;
+    void setColAlignment(int col, Qt::Alignment a);
+    Qt::Alignment colAlignment(int col) const;
+    // Background of a row; invalid colour = default (the view's tint or white).
+    void setRowColor(int row, const QColor &c);
+    QColor rowColor(int row) const;
+    void setCellColor(int row, int col, const QColor &c);
+    QColor cellColor(int row, int col) const;
+    // Header rows (the black fixed rows at the top; as a rule 1).
+    void setFixedRows(int n) { fixedRows_ = n; }
+    int fixedRows() const { return fixedRows_; }
+
+    // QAbstractTableModel: the whole grid, header row included, as plain rows.
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Editable cells (the windows' in-cell editors): a rule set by the window.
+    void setEditable(std::function<bool(int row, int col)> rule) { editable_ = std::move(rule); }
+
+private:
+    int cols_ = 0;
+    int fixedRows_ = 1;
+    std::vector<QStringList> cells_;
+    std::vector<int> widths_;
+    std::vector<Qt::Alignment> aligns_;
+    std::vector<QColor> rowColors_;
+    std::vector<std::vector<QColor>> cellColors_;
+    std::function<bool(int, int)> editable_;
+};
+
+}  // namespace qv

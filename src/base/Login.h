@@ -1,0 +1,47 @@
+#pragma once
+// The login against the account database, without a window: the dialog reads its two boxes,
+// calls attemptLogin and shows what the result says.
+#include <QDateTime>
+#include <QString>
+#include "base/SharedState.h"
+
+namespace qv {
+
+struct LoginResult {
+    enum class Outcome { LoggedIn, BadCredentials, UpdateNotice };
+    Outcome outcome = Outcome::BadCredentials;
+    LoginValues values;       // filled when LoggedIn
+    QString noticeVersion;    // dv_ver, when UpdateNotice
+    QString noticeLink;       // dv_link
+    QString noticeText;       // the du_detail lines, each followed by CR LF
+};
+
+// The whole login of the dialog's OK. Throws QvError for run-time failures (server unreachable,
+// a failed statement, a missing db2ver row, a null in a login value); steps done before the
+// failure stay done, as the design says.
+// localBiasMinutes: universal time = local time + bias (the desktop's time-zone bias).
+LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
+                         const QString &versionText, const Settings &settings, int localBiasMinutes);
+
+// The machine's bias in minutes, without the daylight-saving part.
+int LocalTimeZoneBias();
+// Universal time to local time: minus the bias; and back.
+QDateTime ConvertGMTToDate(const QDateTime &utc, int biasMinutes);
+QDateTime ConvertDateToGMT(const QDateTime &local, int biasMinutes);
+// db2log's time stamp: "yyyy-mm-dd" then hour, minute, second without leading zeros joined by ":".
+QString AuditTimestamp(const QDateTime &dt);
+
+// Status bar panel 1 and 2 texts.
+QString AccountPanelText(const QString &displayName, const QString &groupCode, const QString &publicGroupCode);
+QString CompanyNumberText(const QString &companyDb);
+
+// lastlog.log in the program folder: first line, or empty when missing/unreadable.
+QString ReadLastLoginName(const QString &programDir);
+bool WriteLastLoginName(const QString &programDir, const QString &name);
+
+// mdiMain's load, step 3: " || +++++ ( จำนวนแบบคำนวณในปัจจุบัน 1,234 แบบ ) +++++".
+QString DesignCountText(const QString &companyDb);
+// Clears the online flag (main window unload, job window Exit).
+void MarkOffline(const QString &userCode);
+
+}  // namespace qv

@@ -1,0 +1,56 @@
+#pragma once
+// The numeric semantics every calculation leans on: money and lengths as fixed point with four
+// decimals (conversions round halves to even, as the design's currency type does), 16-bit counts,
+// the display formats "#,##0.00", "#,##0.000", "#,##0" and parsing of grid texts like "1,200.00".
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace qv {
+
+class Fixed {
+public:
+    static constexpr int64_t Scale = 10000;
+    constexpr Fixed() = default;
+    static constexpr Fixed fromRaw(int64_t raw) { Fixed f; f.raw_ = raw; return f; }
+    // Rounds to four decimals, halves to even.
+    static Fixed fromDouble(double v);
+    static constexpr Fixed fromInt(int64_t v) { return fromRaw(v * Scale); }
+
+    constexpr int64_t raw() const { return raw_; }
+    double toDouble() const { return double(raw_) / Scale; }
+
+    friend constexpr Fixed operator+(Fixed a, Fixed b) { return fromRaw(a.raw_ + b.raw_); }
+    friend constexpr Fixed operator-(Fixed a, Fixed b) { return fromRaw(a.raw_ - b.raw_); }
+    friend constexpr Fixed operator-(Fixed a) { return fromRaw(-a.raw_); }
+    // Products and quotients are rounded to four decimals, halves to even. Division by zero
+    // throws QvError(11).
+    friend Fixed operator*(Fixed a, Fixed b);
+    friend Fixed operator/(Fixed a, Fixed b);
+    Fixed &operator+=(Fixed o) { raw_ += o.raw_; return *this; }
+    Fixed &operator-=(Fixed o) { raw_ -= o.raw_; return *this; }
+    friend constexpr auto operator<=>(Fixed, Fixed) = default;
+
+private:
+    int64_t raw_ = 0;
+};
+
+// Rounds to the given number of decimals, halves to even (0.125 -> 0.12, 0.135 -> 0.14).
+double roundHalfEven(double v, int decimals);
+// Rounds halves away from zero, as the display formats do.
+double roundHalfAway(double v, int decimals);
+// A 16-bit count: throws QvError(6, overflow) outside -32768..32767 (the design's integer).
+int16_t toCount(double v);
+
+// "#,##0.00" -> 2 decimals, "#,##0.000" -> 3, "#,##0" -> 0; thousands separated by ",".
+QString formatNumber(double v, int decimals);
+inline QString formatMoney(double v) { return formatNumber(v, 2); }   // "#,##0.00"
+inline QString formatGlass(double v) { return formatNumber(v, 3); }   // "#,##0.000"
+inline QString formatCount(double v) { return formatNumber(v, 0); }   // "#,##0"
+// Grid text to number: blanks around, thousands commas and an empty text (0) accepted;
+// anything else is nullopt.
+std::optional<double> parseNumber(const QString &text);
+// As parseNumber but a non-number throws QvError(100).
+double parseNumberOrThrow(const QString &text);
+
+}  // namespace qv

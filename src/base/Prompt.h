@@ -1,0 +1,37 @@
+#pragma once
+// Every message box, question and file choice of the program goes through the current prompt
+// service. The windows install one that shows real dialogs; tests install a scripted one, so no
+// test ever waits on a modal box.
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+class Prompt {
+public:
+    enum class Icon { Information, Critical, Question, Warning };
+    virtual ~Prompt() = default;
+
+    virtual void message(const QString &text, const QString &title, Icon icon = Icon::Information) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool question(const QString &text, const QString &title) = 0;
+    // Retry/Cancel box after a failure; true for Retry.
+    virtual bool retryCancel(const QString &text, const QString &title) = 0;
+    // OK/Cancel box; true for OK.
+    virtual bool okCancel(const QString &text, const QString &title, Icon icon = Icon::Information) = 0;
+    // File choice; empty when cancelled. filter as QFileDialog takes it.
+    virtual QString openFileName(const QString &caption, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &filter) = 0;
+    // Free text answer (the console's notice, a new name); empty and false when cancelled.
+    virtual bool inputText(const QString &title, const QString &label, QString &text) = 0;
+
+    static Prompt &current();
+    static void install(Prompt *prompt);  // not owned
+};
+
+// The handlers' pattern: message-table text and title for the number, information icon.
+void ShowError(int number);
+// Title-less boxes carry the program title.
+QString ProgramTitle();
+
+}  // namespace qv

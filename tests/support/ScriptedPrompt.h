@@ -1,0 +1,42 @@
+#pragma once
+// A prompt service for tests: records every box shown and answers questions from queues
+// (an empty queue answers No / Cancel / empty).
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include "base/Prompt.h"
+
+namespace qv::test {
+
+class ScriptedPrompt : public Prompt {
+public:
+    struct Shown {
+        QString kind;  // "message", "question", "retry", "okcancel", "open", "save", "input"
+        QString text;
+        QString title;
+        Icon icon = Icon::Information;
+    };
+    ScriptedPrompt();   // installs itself
+    ~ScriptedPrompt();  // puts the previous prompt back
+
+    QList<Shown> shown;
+    QQueue<bool> answers;         // question, retryCancel, okCancel
+    QQueue<QString> fileAnswers;  // openFileName, saveFileName
+    QQueue<QString> textAnswers;  // inputText (no entry: cancelled)
+
+    void message(const QString &text, const QString &title, Icon icon) override;
+    bool question(const QString &text, const QString &title) override;
+    bool retryCancel(const QString &text, const QString &title) override;
+    bool okCancel(const QString &text, const QString &title, Icon icon) override;
+    QString openFileName(const QString &caption, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &filter) override;
+    bool inputText(const QString &title, const QString &label, QString &text) override;
+
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
+
+private:
+    Prompt *previous_;
+};
+
+}  // namespace qv::test

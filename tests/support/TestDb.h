@@ -1,0 +1,43 @@
+#pragma once
+// Test databases on the private MariaDB server that ./test starts (its address comes from the
+// environment: QV_TEST_DB_HOST, QV_TEST_DB_PORT, QV_TEST_DB_USER, QV_TEST_DB_PASSWORD). Each
+// TestDb makes databases with unique names from the schema files and drops them when it ends.
+#include <QString>
+#include <QStringList>
+#include "base/Settings.h"
+
+namespace qv::test {
+
+class TestDb {
+public:
+    // An account database (schema/account.sql) and one company database (schema/company.sql),
+    // both empty of business rows but the presets; withDemo adds schema/demo/*.sql.
+    explicit TestDb(bool withDemo = false);
+    ~TestDb();
+    TestDb(const TestDb &) = delete;
+    TestDb &operator=(const TestDb &) = delete;
+
+    const QString &account() const { return account_; }
+    const QString &company() const { return company_; }  // ends in five digits: 00001
+    const Settings &settings() const { return settings_; }
+
+    // A further company database (number as five digits, e.g. "00002") from company.sql.
+    QString addCompany(const QString &number, bool withDemo = false);
+    // Runs a SQL file or text through the mariadb client on a database (multi-statement safe).
+    void runFile(const QString &db, const QString &path) const;
+    void runSql(const QString &db, const QString &sql) const;
+    // Absolute path of a file of the source tree (schema/..., tests/...).
+    static QString sourcePath(const QString &relative);
+    // True when the environment names a server (tests QSKIP otherwise).
+    static bool available();
+
+private:
+    void create(const QString &db) const;
+    QString prefix_;
+    QString account_;
+    QString company_;
+    QStringList all_;
+    Settings settings_;
+};
+
+}  // namespace qv::test
