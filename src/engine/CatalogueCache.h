@@ -1,0 +1,133 @@
+#pragma once
+// The catalogue as one calculation run sees it: every row of the catalogue tables the engine
+// reads (profiles, parts, glass items, glass thicknesses, processes, colours, thicknesses) is read
+// once when the run starts, and the designs and pricing defaults once per design, over the one
+// connection of the company database. Lookups then answer from memory exactly as the single-row
+// queries of the calculation would: the same row (the first by record number where several
+// match), a missing row as "no row", a column the table does not have as a rejected statement
+// (-2147217900), a NULL read as a number as error 94.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+#include "engine/PieceRecord.h"
+
+namespace qv::engine {
+
+class MemTable;
+
+// One row of a catalogue table.
+class CatRow {
+public:
+    CatRow(const MemTable *table, int index) : table_(table), index_(index) {}
+    // Raw value; QvError(-2147217900) for a column the table does not have.
+    const QVariant &value(const QString &column) const;
+    bool has(const QString &column) const;
+    bool isNull(const QString &column) const;
+    // Text (NULL: 94); textOr gives the fallback for NULL.
+    QString text(const QString &column) const;
+    QString textOr(const QString &column, const QString &fallback = QString()) const;
+    // Number: NULL gives 94, a text that is not a number 13.
+    double number(const QString &column) const;
+    // Number when the value is numeric, otherwise the fallback (NULL, empty, text).
+    double numberOr(const QString &column, double fallback = 0) const;
+    int index() const { return index_; }
+
+private:
+    const MemTable *table_;
+    int index_;
+};
+
+// A table read whole: column names (lower case) and rows in record-number order.
+class MemTable {
+public:
+    // select * from table [where keyColumn = ?] order by orderColumn; returns statements sent.
+    void load(const QString &dbName, const QString &table, const QString &orderColumn,
+              const QString &keyColumn = QString(), const QVariant &key = QVariant());
+    int columnIndex(const QString &column) const;  // -1 when absent
+    int rowCount() const { return int(rows_.size()); }
+    const QVariant &cell(int row, int col) const { return rows_[size_t(row)][col]; }
+    const CatRow *row(int i) const { return i < 0 || i >= int(rowObjs_.size()) ? nullptr : &rowObjs_[size_t(i)]; }
+    const QString &name() const { return name_; }
+    // First row (in record-number order) whose column equals the text as the company database
+    // compares texts (case and trailing blanks ignored); -1 when none.
+    int findText(const QString &column, const QString &value) const;
+    // First row whose whole-number column equals n; -1 when none.
+    int findNumber(const QString &column, double n) const;
+    // Largest value of a whole-number column (0 for an empty table).
+    qint64 maxOf(const QString &column) const;
+
+private:
+    QString name_;
+    QHash<QString, int> columns_;
+    std::vector<QVariantList> rows_;
+    std::vector<CatRow> rowObjs_;
+};
+
+struct StoredDesign {
+    QString jobId;
+    QString optionList;                    // ji_option
+    std::vector<PieceRecord> lines;        // ji_source, line k at k-1
+};
+
+class CatalogueCache {
+public:
+    explicit CatalogueCache(QString dbName);
+    ~CatalogueCache();
+    const QString &dbName() const { return dbName_; }
+
+    // Reads the catalogue tables (one statement each). Called once per run.
+    void load();
+    bool loaded() const { return loaded_; }
+
+    // Sizes of the job-wide lists: largest al_no and pt_no.
+    int profileCount() const;
+    int partCount() const;
+
+    // Each returns nullptr when no row matches (callers raise 3021 where the value is needed).
+    const CatRow *profileByNo(double alNo) const;
+    const CatRow *profileByField(const QString &alField) const;
+    // Members of a use group, shortest bar first (then by al_no).
+    std::vector<const CatRow *> useGroupMembers(const QString &useGroup) const;
+    // First member (by al_no) whose al_usegls holds "." + thickness code.
+    const CatRow *useGroupMemberForGlass(const QString &useGroup, const QString &thickCode) const;
+
+    const CatRow *partByNo(double ptNo) const;
+    const CatRow *partByField(const QString &ptField) const;
+    const CatRow *partByPartNo(const QString &ptPartNo) const;
+    const CatRow *partByUse(const QString &ptUse) const;                         // any sub-group
+    const CatRow *partByRubberAndUse(double rubber, const QString &ptUse) const;
+    // Members of a sub-group for a range choice: pt_use not "0", pt_rubber = code and
+    // pt_partno not equal to the definition's, by pt_no.
+    std::vector<const CatRow *> rangeMembers(double rubber, const QString &excludedPartNo) const;
+
+    const CatRow *glassPrice(const QString &gpId, const QString &gpMskType) const;
+    const CatRow *glassPrice(const QString &gpId, const QString &gpMskType, const QString &gtCode) const;
+    const CatRow *glassThick(const QString &gtCode) const;
+    const CatRow *processByNo(double gcNo) const;
+    const CatRow *processByCode(const QString &gcCode) const;
+    const CatRow *colour(const QString &acId) const;
+    const CatRow *thickness(const QString &atId) const;
+
+    // The design (jobitem) and its pricing defaults (maker): read on first use, then kept.
+    // QvError(3021) when the design has no jobitem row; maker() returns nullptr without a row.
+    const StoredDesign &design(const QString &jobId);
+    const CatRow *maker(const QString &mkCod);
+
+    // Statements sent since construction (for the benchmark's round trips).
+    int statements() const { return statements_; }
+
+private:
+    QString dbName_;
+    bool loaded_ = false;
+    int statements_ = 0;
+    std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
+        aluthick_;
+    QHash<QString, StoredDesign> designs_;
+    std::vector<std::unique_ptr<MemTable>> makers_;
+    QHash<QString, int> makerIndex_;  // mk_cod (lower case) -> makers_ entry, -1 none
+};
+
+}  // namespace qv::engine

@@ -1,0 +1,148 @@
+#pragma once
+// The calculation engine of one run over the job's item grid mfgPrice: decoding an item
+// (Extract_Code), loading its design (Open_Datasource), walking its formula lines
+// (Calculate_Aluminium) with the rule arithmetic, the line work per material kind, the profile
+// and stock-bar choice and the material accumulation. It works on the grid model, never on a
+// widget, and on the catalogue read once per run (CatalogueCache).
+//
+// Pricing and the fixed calculators are steps that the engine calls through the hooks below;
+// the pricing module fills them in (Price2Show, Calculate_Gypsum, Calculate_Composite,
+// Calculate_GlassProcess). A hook left empty is not called.
+#include <QString>
+#include <functional>
+#include "base/Numeric.h"
+#include "engine/CatalogueCache.h"
+#include "engine/WorkState.h"
+
+namespace qv {
+class GridModel;
+struct LoginValues;
+struct Settings;
+}
+
+namespace qv::engine {
+
+// Columns of the item grid mfgPrice.
+namespace PriceCol {
+enum : int {
+    No = 0, Code, Desc, Width, Height, Qty, Cost, Labour, Profit, Price, Discount, Amount,
+    SnapshotRow, ProductionLabour, InstallLabour, OperatingCost, NewSpec, NewCode, ItemCode,
+    Count  // 19
+};
+}
+
+// Setting key of the partner group whose material-requirement runs book no aluminium.
+inline constexpr const char *NoAluminiumTotalsGroupKey = "NoAluminiumTotalsGroup";
+inline constexpr const char *NoAluminiumTotalsGroupDefault = "Dorvask";
+
+// What a run needs of the login and the settings.
+struct RunSettings {
+    QString DataDbName;
+    int LengthMultiplier = 1;       // typed length / it = stored length; stored length / it = cm
+    int LengthMultiplierX = 10;     // login unit -> packed millimetres
+    double AreaUnitFactor = 100;    // internal length / it = metres
+    QString LengthUnitLabel;
+    QString OemGroup;
+    QString NoAluminiumTotalsGroup = QString::fromLatin1(NoAluminiumTotalsGroupDefault);
+
+    static RunSettings from(const LoginValues &login, const Settings &settings);
+};
+
+class Engine {
+public:
+    Engine(RunSettings settings, GridModel &mfgPrice, CatalogueCache &catalogue,
+           JobMaterialLists &materials);
+
+    // --- shared values of the run ----------------------------------------------------------
+    RunSettings cfg;
+    GridModel &mfgPrice;
+    CatalogueCache &catalogue;
+    JobMaterialLists &materials;
+    WorkState s;
+    QString CalcMode;          // "P" price, "A" material requirement, "C" cutting list, "D" detail
+    QString CalcErrorShown;    // "1" once an item of this run reported an error
+    QString DecodeOnly;        // "Y": decode only
+    QString UpCostText = QStringLiteral("0");  // the job window's up-cost box txtUpCost
+    const CatRow *MakerRs = nullptr;           // maker row of the item (null: none)
+    const CatRow *ItemGlassRs = nullptr;       // glsprice row of the item's glass (design items)
+
+    // --- steps filled in by pricing and the fixed calculators ------------------------------
+    std::function<void(Engine &)> Price2Show;
+    std::function<void(Engine &)> Calculate_Gypsum;
+    std::function<void(Engine &)> Calculate_Composite;
+    std::function<void(Engine &)> Calculate_GlassProcess;
+    // Progress of the formula lines: value, maximum, label text ("รายการที่ 2: 50 %").
+    std::function<void(int, int, const QString &)> progress;
+
+    // --- one item --------------------------------------------------------------------------
+    // Decodes the item of row CurrentRow and calculates it. Returns true when the item was
+    // calculated (or decoded, with DecodeOnly "Y"); false when it reported an error (one
+    // message, CalcErrorShown "1"). Never throws.
+    bool Extract_Code();
+    // Decoding only (no lookups); throws QvError on a malformed code.
+    void decodeItem(const QString &itemCode);
+    void Open_Datasource();
+    void Calculate_Aluminium();
+
+    // A whole run over mfgPrice: every item row (rows 1 to the last before the totals row)
+    // whose code does not begin with "ext". Returns the number of items calculated.
+    struct RunResult {
+        int calculated = 0;
+        int failed = 0;
+        QList<int> failedRows;
+    };
+    RunResult runItems(const QString &calcMode);
+
+    // --- rule arithmetic ---------------------------------------------------------------------
+    void Etc2Win(const QString &xFieldDB, Fixed &xEtc2Win);
+    void xLogicState1();
+    void Unit_Price();
+    void Logic2Calc();
+    void PartsLength();
+    void xTagOption();
+    void xTagOption2();
+    void xUpCost();
+    void quantityRule();
+
+    // --- line work ---------------------------------------------------------------------------
+    void aluminiumFrameLine();
+    void aluminiumSashLine();
+    void partLine();
+    void HWLengthUse(int xField1, const QString &xField2, Fixed xFieldLength);
+    void xPtAfter6();
+    void glassLine();
+    void glassProcessLine();
+    void xAluminiumFrame(const std::vector<const CatRow *> &members);
+    void xAluminiumUsegroup(const CatRow &namedProfile, const QString &useGroup);
+    void sAluLength();
+    void AluOverUse();
+    void Supply2Use();
+
+    // --- helpers shared with pricing --------------------------------------------------------
+    // Cell of the item's row as a number; a text that is not a number counts as 0.
+    double itemCellOrZero(int col) const;
+    const QString &lineField(PieceField f) const { return s.LineFields[f]; }
+    // Number of a field of the current line: empty or not a number raises 13.
+    double lineNumber(PieceField f) const;
+    int lineCountField(PieceField f) const;  // as a 16-bit whole number (halves to even)
+
+private:
+    void reportItemError(const QvError &e, bool withLine);
+    void runLine();
+    double resolveLineRef(int line) const;
+    const CatRow &requireRow(const CatRow *row, const char *what) const;
+    // The rows the current line loaded (aluminium price row, part rows).
+    const CatRow *linePriceRow_ = nullptr;
+    const CatRow *loadedPart_ = nullptr;
+    const CatRow *matchedPart_ = nullptr;
+    QString loadedPartDivisorSource_;
+    double subUnitDivisor_ = 1;
+};
+
+// Number of a text with the desktop's conversion: blanks around and thousands commas
+// accepted; an empty text or any other text raises QvError(13).
+double textNumber(const QString &text);
+// Fixed-point store with the currency range; outside it raises QvError(6).
+Fixed store(double v);
+
+}  // namespace qv::engine
