@@ -506,38 +506,44 @@ void Engine::Open_Datasource()
     }
 }
 
+void Engine::beginFormula()
+{
+    const int n = int(s.DesignLines.size());
+    sizeFromOne(s.LineMaterialNo, n);
+    sizeFromOne(s.LineCount, n);
+    sizeFromOne(s.LineLength, n);
+    sizeFromOne(s.LineUnitPrice, n);
+    sizeFromOne(s.LineAmount, n);
+    sizeFromOne(s.LineClass, n);
+    sizeFromOne(s.LineWeightCount, n);
+    sizeFromOne(s.LineCutAngle, n);
+    sizeFromOne(s.LineDesc, n);
+    sizeFromOne(s.LineLogic2Int, n);
+    sizeFromOne(s.LinePartUse, n);
+    sizeFromOne(s.LineSubGroup, n);
+    s.OptionTag.clear();
+    s.GlassRowCount = 0;
+    s.WeighedWeight = Fixed();
+    s.GlassCount = 0;
+    s.ItemFrameThick = s.FrameThickId;
+    s.ItemSashThick = s.SashThickId;
+    s.LastStockProfile.clear();
+    // Every item starts in its own colour, whatever the previous item's last line used.
+    s.WorkColour = s.ColourId;
+    s.PartPriceColumns = s.ColourId == kAN
+        ? names::partPriceColumn(QStringLiteral("00"))
+        : names::partPriceColumn(QStringLiteral("00")) + QLatin1Char(',') + names::partPriceColumn(s.ColourId);
+    if (s.DesignOptions.isEmpty())
+        s.DesignOptions = QStringList{QStringLiteral("0")};
+    s.ItemOptions = s.ItemOptionText.split(QLatin1Char(','));
+
+}
+
 void Engine::Calculate_Aluminium()
 {
     try {
+        beginFormula();
         const int n = int(s.DesignLines.size());
-        sizeFromOne(s.LineMaterialNo, n);
-        sizeFromOne(s.LineCount, n);
-        sizeFromOne(s.LineLength, n);
-        sizeFromOne(s.LineUnitPrice, n);
-        sizeFromOne(s.LineAmount, n);
-        sizeFromOne(s.LineClass, n);
-        sizeFromOne(s.LineWeightCount, n);
-        sizeFromOne(s.LineCutAngle, n);
-        sizeFromOne(s.LineDesc, n);
-        sizeFromOne(s.LineLogic2Int, n);
-        sizeFromOne(s.LinePartUse, n);
-        sizeFromOne(s.LineSubGroup, n);
-        s.OptionTag.clear();
-        s.GlassRowCount = 0;
-        s.WeighedWeight = Fixed();
-        s.GlassCount = 0;
-        s.ItemFrameThick = s.FrameThickId;
-        s.ItemSashThick = s.SashThickId;
-        s.LastStockProfile.clear();
-        // Every item starts in its own colour, whatever the previous item's last line used.
-        s.WorkColour = s.ColourId;
-        s.PartPriceColumns = s.ColourId == kAN
-            ? names::partPriceColumn(QStringLiteral("00"))
-            : names::partPriceColumn(QStringLiteral("00")) + QLatin1Char(',') + names::partPriceColumn(s.ColourId);
-        if (s.DesignOptions.isEmpty())
-            s.DesignOptions = QStringList{QStringLiteral("0")};
-        s.ItemOptions = s.ItemOptionText.split(QLatin1Char(','));
-
         for (s.LineNo = 1; s.LineNo <= n; ++s.LineNo) {
             if (progress)
                 progress(s.LineNo, n, QStringLiteral("รายการที่ %1: %2 %").arg(s.CurrentRow).arg(s.LineNo * 100 / n));
