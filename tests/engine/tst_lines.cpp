@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "base/Errors.h"
 #include "base/SharedState.h"
+#include "engine/GlassShape.h"
 #include "engine/GlassSheet.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -113,6 +114,8 @@ private slots:
     void glassPane();
     void glassSheets_data();
     void glassSheets();
+    void shapeTable_data();
+    void shapeTable();
     void glassProcessingItem();
     void failedItemDoesNotStopTheRun();
     void outOfRangeReferences_data();
@@ -492,6 +495,45 @@ void TstLines::glassSheets()
     QCOMPARE(RoundUpGlassInches(Fixed::fromDouble(12.0001)).toDouble(), 24.0);
     QCOMPARE(RoundUpGlassInches(Fixed::fromDouble(48.5)).toDouble(), 60.0);
     QCOMPARE(RoundUpGlassInches(Fixed::fromDouble(312.1)).toDouble(), 0.0);
+}
+
+void TstLines::shapeTable_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("area");
+    QTest::addColumn<double>("edge");   // -1: no edge length for that tag
+    // A=120, B=80, C=30, D=40, E=100, H=60
+    QTest::newRow("01 all round") << "01" << "AA" << 120.0 << 80.0 << 0.96 << 800.0;
+    QTest::newRow("01 edge C") << "01" << "2C" << 120.0 << 80.0 << 0.96 << 30.0;
+    QTest::newRow("01 other tag") << "01" << "04" << 120.0 << 80.0 << 0.96 << -1.0;
+    QTest::newRow("02 edge D is B") << "02" << "2D" << 60.0 << 120.0 << 0.96 << 80.0;
+    QTest::newRow("03 all round") << "03" << "AA" << 100.0 << 30.0 << 0.3 << 540.0;
+    QTest::newRow("04 any tag is A") << "04" << "07" << 60.0 << 120.0 << 0.72 << 120.0;
+    QTest::newRow("04 all round") << "04" << "AA" << 60.0 << 120.0 << 0.72 << 960.0;
+    QTest::newRow("05 edge C is A") << "05" << "2C" << 80.0 << 120.0 << 12.2762 << 120.0;
+    QTest::newRow("05 edge D none") << "05" << "2D" << 80.0 << 120.0 << 12.2762 << -1.0;
+    QTest::newRow("06 circle") << "06" << "2B" << 240.0 << 240.0 << 48.2681 << 753.6;
+    QTest::newRow("07 ellipse") << "07" << "AA" << 240.0 << 160.0 << 32.1787 << 640.4369;
+    QTest::newRow("unknown shape") << "08" << "AA" << 0.0 << 0.0 << 0.0 << -1.0;
+}
+
+void TstLines::shapeTable()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, tag);
+    QFETCH(double, edge);
+    const GlassShapeSizes sizes{120, 80, 30, 40, 100, 60};
+    const GlassShapeGeometry g = glassShapeGeometry(shape, sizes);
+    QTEST(store(g.width).toDouble(), "width");
+    QTEST(store(g.height).toDouble(), "height");
+    QTEST(store(g.area).toDouble(), "area");
+    const auto e = glassEdgeLength(shape, tag, sizes);
+    QCOMPARE(e.has_value(), edge >= 0);
+    if (e)
+        QCOMPARE(store(*e).toDouble(), edge);
 }
 
 void TstLines::glassProcessingItem()
