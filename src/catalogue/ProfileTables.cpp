@@ -144,4 +144,46 @@ double ProfileCost(const QString &db, const QString &field, const QString &spec)
     return wideValue(db, QStringLiteral("alucost"), names::costColumnForSpec(spec), field);
 }
 
+qint64 AddOffcut(const QString &db, OffcutRow row)
+{
+    static const QRegularExpression key(QStringLiteral("^[0-9]{5}$"));
+    if (!key.match(row.field).hasMatch() || row.group < 1 || row.length <= 0 || row.amount < 0)
+        refuse(QStringLiteral("off-cut"));
+    names::itemSpec(row.colour, row.thickness);
+    Transaction t(db);
+    if (row.no == 0)
+        row.no = NextNumber(db, QStringLiteral("alustock"), QStringLiteral("as_no"));
+    else
+        RequireKeyAbsent(db, QStringLiteral("alustock"), QStringLiteral("as_no"), row.no);
+    if (row.no > 32767)
+        refuse(QStringLiteral("off-cut number beyond 32767"));
+    Db::execute(db,
+                QStringLiteral("insert into alustock (as_no,as_field,as_code,as_group,as_thick,as_color,as_long,as_amount,as_stock) "
+                               "values (?,?,?,?,?,?,?,?,?)"),
+                {row.no, row.field, row.code, row.group, row.thickness, row.colour, row.length, row.amount, row.place});
+    t.commit();
+    return row.no;
+}
+
+std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QString &colour)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select * from alustock where as_group=? and as_color=? order by as_no"), {group, colour});
+    std::vector<OffcutRow> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        OffcutRow r;
+        r.no = rs.integer(QStringLiteral("as_no"));
+        r.field = rs.textOr(QStringLiteral("as_field"));
+        r.code = rs.textOr(QStringLiteral("as_code"));
+        r.group = rs.integer(QStringLiteral("as_group"));
+        r.thickness = rs.textOr(QStringLiteral("as_thick"));
+        r.colour = rs.textOr(QStringLiteral("as_color"));
+        r.length = rs.numberOr(QStringLiteral("as_long"));
+        r.amount = rs.numberOr(QStringLiteral("as_amount"));
+        r.place = rs.textOr(QStringLiteral("as_stock"));
+        out.push_back(r);
+    }
+    return out;
+}
+
 }  // namespace qv::catalogue
