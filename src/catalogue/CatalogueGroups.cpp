@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "catalogue/SqlText.h"
 
 namespace qv::catalogue {
 
@@ -62,7 +63,7 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
             throw QvError(err::StatementFailed, QStringLiteral("group number %1 taken meanwhile").arg(number));
         Db::execute(db,
                     QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system) values (?,?,?,?,?)"),
-                    {number, kind, name, QStringLiteral("1"), systemText});
+                    {number, kind, sqlText(name), QStringLiteral("1"), systemText});
     };
     return RunOnTargetDatabases(targets, work, options);
 }

@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "catalogue/CatalogueNames.h"
+#include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
 #include "catalogue/WideColumns.h"
 
@@ -65,7 +66,7 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
         Db::execute(db,
                     QStringLiteral("insert into alucolor (ac_no,ac_id,ac_desc,ac_thick,ac_sodin,ac_solid,ac_holwin,ac_hollow) "
                                    "values (?,?,?,?,?,?,?,?)"),
-                    {c.no, c.id, c.desc, c.thick, c.solidCost, c.solidPrice, c.hollowCost, c.hollowPrice});
+                    {c.no, c.id, sqlText(c.desc), c.thick, c.solidCost, c.solidPrice, c.hollowCost, c.hollowPrice});
     });
     return c;
 }

@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "catalogue/CatalogueNames.h"
+#include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
@@ -158,8 +159,9 @@ qint64 InsertPartRow(const QString &db, PartRow row)
         row.no = NextNumber(db, QStringLiteral("partprice"), QStringLiteral("pt_no"));
     Db::execute(db, QStringLiteral("insert into partprice (") + kFixedColumns
                         + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {row.no, row.field, row.group, row.noColour, row.rubber, row.desc, row.partNo, row.use, row.unTag,
-                 row.image, row.unitCount, row.mainUnit, row.subCount, row.subUnit, row.incVat, row.setGroup, row.pos});
+                {row.no, row.field, row.group, row.noColour, row.rubber, sqlText(row.desc), sqlText(row.partNo),
+                 sqlText(row.use), row.unTag, row.image, row.unitCount, sqlText(row.mainUnit), row.subCount,
+                 sqlText(row.subUnit), row.incVat, sqlText(row.setGroup), row.pos});
     return row.no;
 }
 
@@ -230,7 +232,7 @@ qint64 AddUnit(const QString &db, const QString &tag, const QString &desc)
         refuse(QStringLiteral("unit tag ") + tag);
     Transaction t(db);
     const qint64 no = NextNumber(db, QStringLiteral("unit"), QStringLiteral("un_no"));
-    Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, desc});
+    Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, sqlText(desc)});
     t.commit();
     return no;
 }

@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "catalogue/CatalogueNames.h"
+#include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
@@ -84,11 +85,11 @@ qint64 InsertProfileRows(const QString &db, ProfileRow row)
     if (row.no > 32767)
         refuse(QStringLiteral("profile number beyond 32767"));
     Db::execute(db, QStringLiteral("insert into aluinfo (") + kFixedColumns + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {row.no, row.field, row.pos, row.group, row.image, row.bgImage, row.both, row.desc, row.length,
-                 row.unit, row.useGroup, row.useGlass, row.code, row.incVat, row.type});
+                {row.no, row.field, row.pos, row.group, row.image, row.bgImage, row.both, sqlText(row.desc), row.length,
+                 sqlText(row.unit), sqlText(row.useGroup), sqlText(row.useGlass), sqlText(row.code), row.incVat, row.type});
     for (const char *table : {"alustockm", "alucost"})
         Db::execute(db, QStringLiteral("insert into %1 (al_no,al_field,al_code,al_group) values (?,?,?,?)").arg(QLatin1String(table)),
-                    {row.no, row.field, row.code, row.group});
+                    {row.no, row.field, sqlText(row.code), row.group});
     return row.no;
 }
 
@@ -160,7 +161,8 @@ qint64 AddOffcut(const QString &db, OffcutRow row)
     Db::execute(db,
                 QStringLiteral("insert into alustock (as_no,as_field,as_code,as_group,as_thick,as_color,as_long,as_amount,as_stock) "
                                "values (?,?,?,?,?,?,?,?,?)"),
-                {row.no, row.field, row.code, row.group, row.thickness, row.colour, row.length, row.amount, row.place});
+                {row.no, row.field, sqlText(row.code), row.group, row.thickness, row.colour, row.length, row.amount,
+                 sqlText(row.place)});
     t.commit();
     return row.no;
 }
