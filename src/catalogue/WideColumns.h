@@ -13,7 +13,8 @@
 // a later table fails the columns this call added to the earlier tables are dropped again, so a
 // failed add leaves the database as it found it. Rows that belong with the columns (the colour,
 // group or process row) are written after the columns, in a transaction; when that write fails
-// the new columns are dropped too.
+// the new columns are dropped too. Never call these while holding a Transaction on the same
+// database: the server would commit it at the first ALTER.
 #include <QString>
 #include <QStringList>
 #include <functional>

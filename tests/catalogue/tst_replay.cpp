@@ -129,6 +129,26 @@ private slots:
         QCOMPARE(TargetDatabases(login(name, group, c2), configured), want);
     }
 
+    void loginOverloadBuildsItsOwnList()
+    {
+        ScriptedPrompt prompt;
+        int turns = 0;
+        TargetWork w;
+        w.write = [&](const QString &d) {
+            QCOMPARE(d, c3);
+            ++turns;
+        };
+        QCOMPARE(RunOnTargetDatabases(login(QStringLiteral("u3"), kGroup, c3), kMaintainer, w, ReplayOptions{}),
+                 ReplayResult::Completed);
+        QCOMPARE(turns, 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        // A company name that is no identifier is refused before anything runs.
+        QCOMPARE(RunOnTargetDatabases(login(QStringLiteral("u3"), kGroup, QStringLiteral("x`y")), kMaintainer, w, ReplayOptions{}),
+                 ReplayResult::Cancelled);
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
+        QCOMPARE(turns, 1);
+    }
+
     void maintainerSettingDefaultsToNone()
     {
         Settings s;
