@@ -20,7 +20,7 @@ QString twoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1C
 // Whole-number value of a stored two- or three-digit id; 100 when it is none.
 qint64 idNumber(const QString &id)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{1,3}$"));
+    static const QRegularExpression re(QStringLiteral("^[0-9]{1,3}\\z"));
     if (!re.match(id).hasMatch())
         refuse(QStringLiteral("stored id ") + id);
     return id.toLongLong();

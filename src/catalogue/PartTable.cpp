@@ -53,7 +53,7 @@ std::vector<PartRow> readRows(const QString &db, const QString &where, const QVa
 
 bool isRange(const QString &use)
 {
-    static const QRegularExpression re(QStringLiteral("^([0-9]+(\\.[0-9]+)?)-([0-9]+(\\.[0-9]+)?)$"));
+    static const QRegularExpression re(QStringLiteral("^([0-9]+(\\.[0-9]+)?)-([0-9]+(\\.[0-9]+)?)\\z"));
     const auto m = re.match(use);
     return m.hasMatch() && m.captured(1).toDouble() <= m.captured(3).toDouble();
 }
@@ -111,7 +111,7 @@ bool IsUsageCondition(ReferenceKind kind, const QString &use, const QStringList 
 
 void ValidatePart(const QString &db, const PartRow &row)
 {
-    static const QRegularExpression key(QStringLiteral("^[0-9]{4}$"));
+    static const QRegularExpression key(QStringLiteral("^[0-9]{4}\\z"));
     if (!key.match(row.field).hasMatch())
         refuse(QStringLiteral("part key ") + row.field);
     if (row.no < 0 || row.group < 1 || row.rubber < 0 || (row.noColour != 0 && row.noColour != 1))
@@ -125,7 +125,7 @@ void ValidatePart(const QString &db, const PartRow &row)
     if (row.unitCount < 0 || row.subCount < 0)
         refuse(QStringLiteral("part counts"));
     if (row.group == kSelectionGroupsGroup) {
-        static const QRegularExpression kind(QStringLiteral("^[0-4]$"));
+        static const QRegularExpression kind(QStringLiteral("^[0-4]\\z"));
         if (!kind.match(row.setGroup).hasMatch() || row.rubber < 1)
             refuse(QStringLiteral("selection group kind or number"));
         return;

@@ -61,7 +61,7 @@ double wideValue(const QString &db, const QString &table, const QString &column,
 
 void ValidateProfile(const ProfileRow &row)
 {
-    static const QRegularExpression key(QStringLiteral("^[0-9]{5}$"));
+    static const QRegularExpression key(QStringLiteral("^[0-9]{5}\\z"));
     if (!key.match(row.field).hasMatch())
         refuse(QStringLiteral("profile key ") + row.field);
     if (row.no < 0 || row.no > 32767)
@@ -147,7 +147,7 @@ double ProfileCost(const QString &db, const QString &field, const QString &spec)
 
 qint64 AddOffcut(const QString &db, OffcutRow row)
 {
-    static const QRegularExpression key(QStringLiteral("^[0-9]{5}$"));
+    static const QRegularExpression key(QStringLiteral("^[0-9]{5}\\z"));
     if (!key.match(row.field).hasMatch() || row.group < 1 || row.length <= 0 || row.amount < 0)
         refuse(QStringLiteral("off-cut"));
     names::itemSpec(row.colour, row.thickness);

@@ -69,7 +69,7 @@ std::vector<std::pair<QString, std::vector<WideColumn>>> byTable(const std::vect
 // The type clause is one of the fixed texts of the naming module; refuse anything else.
 const QString &checkedType(const QString &type)
 {
-    static const QRegularExpression re(QStringLiteral("^decimal\\([0-9],[0-9]\\)( null default 0)?$"));
+    static const QRegularExpression re(QStringLiteral("^decimal\\([0-9],[0-9]\\)( null default 0)?\\z"));
     if (!re.match(type).hasMatch())
         throw QvError(err::InvalidValue, QStringLiteral("column type ") + type);
     return type;
@@ -201,7 +201,7 @@ void AddProcessColumn(const QString &db, const QString &processCode)
 
 QStringList ThicknessIdsOfPositions(const QString &db, const QString &positions)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{2}(,[0-9]{2})*$"));
+    static const QRegularExpression re(QStringLiteral("^[0-9]{2}(,[0-9]{2})*\\z"));
     if (!re.match(positions).hasMatch())
         throw QvError(err::InvalidValue, QStringLiteral("thickness positions ") + positions);
     QStringList ids;

@@ -117,6 +117,20 @@ private slots:
         QCOMPARE(ReadGroups(c1, QStringLiteral("C")).size(), size_t(1));  // the first company keeps it
         QVERIFY(ReadGroups(c2, QStringLiteral("C")).empty());
         QVERIFY(!ColumnExists(c2, QStringLiteral("aluinfo"), QStringLiteral("pc%1").arg(next)));
+
+        // The cause removed, the same dialog saves again: company 1 keeps its one group, company
+        // 2 gets it under the same number.
+        Db::execute(c2, QStringLiteral("alter table alustockm drop column sc%1").arg(next));
+        QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.savedGroupNumber(), next);
+        for (const QString &c : {c1, c2}) {
+            const auto groups = ReadGroups(c, QStringLiteral("C"));
+            QCOMPARE(int(groups.size()), 1);
+            QCOMPARE(groups[0].no, next);
+            QVERIFY(ColumnExists(c, QStringLiteral("alustockm"), QStringLiteral("sc%1").arg(next)));
+        }
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
     }
 };
 

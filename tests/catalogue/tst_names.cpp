@@ -107,6 +107,10 @@ private slots:
         row("colour number 0", "colourid", "0", "", "");
         row("colour number 100", "colourid", "100", "", "");
         row("next process after bad code", "nextprocess", "x1", "", "");
+        row("colour trailing newline", "dis", "03\n", "", "");
+        row("thickness trailing newline", "wxx", "12\n", "", "");
+        row("process trailing newline", "gt", "04\n", "", "");
+        row("spec frame trailing newline", "pspec", "f7\n", "", "");
     }
 
     void names()
@@ -172,6 +176,8 @@ private slots:
         QVERIFY(refused([&] { AddGroupColumns(db.company(), QStringLiteral("X"), 4); }));
         QVERIFY(refused([&] { AddProcessColumn(db.company(), QStringLiteral("7")); }));
         QCOMPARE(Db::roundTrips(), before);
+        // The last guard before any identifier enters a statement.
+        QVERIFY(!Db::isSafeIdentifier(QStringLiteral("dis03\n")));
     }
 };
 
