@@ -11,32 +11,11 @@
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/ThaiCalendar.h"
 
 namespace qv {
 
 // ---- dates ---------------------------------------------------------------------------------
-
-QString DisplayDate(const QDate &date, bool buddhist)
-{
-    if (!date.isValid())
-        return QString();
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year() + (buddhist ? 543 : 0), 4, 10, QLatin1Char('0'));
-}
-
-QDate ParseDisplayDate(const QString &text, bool buddhist)
-{
-    const QStringList p = text.trimmed().split(QLatin1Char('/'));
-    if (p.size() != 3)
-        return QDate();
-    bool okD = false, okM = false, okY = false;
-    const int d = p[0].toInt(&okD), m = p[1].toInt(&okM), y = p[2].toInt(&okY);
-    if (!okD || !okM || !okY)
-        return QDate();
-    return QDate(buddhist ? y - 543 : y, m, d);
-}
 
 EraDateEdit::EraDateEdit(QWidget *parent) : QDateEdit(parent)
 {
@@ -44,7 +23,7 @@ EraDateEdit::EraDateEdit(QWidget *parent) : QDateEdit(parent)
     setDateRange(QDate(1753, 1, 1), QDate(7999, 12, 31));
 }
 
-QString EraDateEdit::textFromDateTime(const QDateTime &dt) const { return DisplayDate(dt.date(), buddhist_); }
+QString EraDateEdit::textFromDateTime(const QDateTime &dt) const { return FormatDisplayDate(dt.date(), buddhist_); }
 
 QDateTime EraDateEdit::dateTimeFromText(const QString &text) const
 {
@@ -305,7 +284,7 @@ QString GridView::editorText() const
     if (auto *cb = qobject_cast<QComboBox *>(editor_.data()))
         return cb->currentText();
     if (auto *de = qobject_cast<EraDateEdit *>(editor_.data()))
-        return DisplayDate(de->date(), de->buddhist());
+        return FormatDisplayDate(de->date(), de->buddhist());
     return QString();
 }
 

@@ -34,10 +34,6 @@ private:
     bool buddhist_ = true;
 };
 
-// Date texts of grids and date fields: stored "yyyy-MM-dd" (Christian era), shown "dd/MM/yyyy"
-// with the year in the configured calendar.
-QString DisplayDate(const QDate &date, bool buddhist);
-QDate ParseDisplayDate(const QString &text, bool buddhist);
 
 class GridView : public QTableView {
     Q_OBJECT

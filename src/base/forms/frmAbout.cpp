@@ -10,6 +10,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/Version.h"
+#include "base/forms/WidgetPrompt.h"
 
 namespace qv {
 
@@ -76,7 +77,7 @@ void frmAbout::load()
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lblwww_ && event->type() == QEvent::MouseButtonRelease) {
-        QDesktopServices::openUrl(QUrl(webAddress()));
+        OpenWebAddress(webAddress());
         return true;
     }
     return QDialog::eventFilter(watched, event);
