@@ -51,13 +51,13 @@ public:
     {
         setSourceModel(grid);
         connect(grid, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl, const QModelIndex &br) {
-            if (tl.row() < grid_->fixedRows())
+            if (grid_ && tl.row() < grid_->fixedRows())
                 emit headerDataChanged(Qt::Horizontal, tl.column(), br.column());
         });
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        if (o == Qt::Horizontal) {
+        if (o == Qt::Horizontal && grid_) {
             if (role == Qt::DisplayRole)
                 return grid_->text(0, section);
             if (role == Qt::TextAlignmentRole)
@@ -67,10 +67,14 @@ public:
     }
 
 protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex &) const override { return sourceRow >= grid_->fixedRows(); }
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &) const override
+    {
+        return grid_ && sourceRow >= grid_->fixedRows();
+    }
 
 private:
-    GridModel *grid_;
+    // The window may destroy its model before the view (a member model goes before the children).
+    QPointer<GridModel> grid_;
 };
 
 class GridDelegate : public QStyledItemDelegate {
@@ -122,6 +126,7 @@ GridView::GridView(QWidget *parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
+    setTabKeyNavigation(false);  // Tab in an editor moves the cell; Tab on the grid leaves it
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -363,10 +368,10 @@ void GridView::commitEditor()
     QWidget *w = editor_;
     editor_ = nullptr;
     if (w) {
-        const bool hadFocus = w->hasFocus() || w->isAncestorOf(QApplication::focusWidget());
-        w->hide();
-        if (hadFocus)
+        // The grid takes the focus before the editor hides, so that hiding moves no focus elsewhere.
+        if (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()))
             setFocus(Qt::OtherFocusReason);
+        w->hide();
     }
     committing_ = false;
     if (after != before_)

@@ -114,7 +114,7 @@ private:
     void setEditorText(const QString &text);
     void mirror();
 
-    GridModel *grid_ = nullptr;
+    QPointer<GridModel> grid_;
     QSortFilterProxyModel *proxy_ = nullptr;
     std::map<int, EditorSpec> editors_;
     QPointer<QWidget> editor_;
