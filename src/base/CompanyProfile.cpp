@@ -62,6 +62,11 @@ int ParseTaxBase(const QString &text)
     return v;
 }
 
+namespace {
+// Texts are bound as texts: an empty box is the empty text, never NULL.
+QString nn(const QString &s) { return s.isNull() ? QString(u""_qs) : s; }
+}  // namespace
+
 int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
                 const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign)
 {
@@ -76,18 +81,18 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
         Db::execute(companyDb,
                     QStringLiteral("insert into company (cp_no,cp_id,cp_comp,cp_name,cp_add,cp_tell,cp_tax,cp_fee,"
                                    "cp_logo,cp_sign,cp_etc,cp_bank) values (?,?,?,?,?,?,?,0,'','','',?)"),
-                    {no, p.taxId, p.company, p.manager, p.address, p.phone, p.taxBase, p.bank});
+                    {no, nn(p.taxId), nn(p.company), nn(p.manager), nn(p.address), nn(p.phone), p.taxBase, nn(p.bank)});
     } else {
         if (Db::execute(companyDb,
                         QStringLiteral("update company set cp_id=?,cp_comp=?,cp_name=?,cp_add=?,cp_tell=?,cp_tax=?,"
                                        "cp_bank=? where cp_no=?"),
-                        {p.taxId, p.company, p.manager, p.address, p.phone, p.taxBase, p.bank, no}) == 0)
+                        {nn(p.taxId), nn(p.company), nn(p.manager), nn(p.address), nn(p.phone), p.taxBase, nn(p.bank), no}) == 0)
             throw QvError(err::NoCurrentRow, QStringLiteral("no profile %1").arg(no));
     }
     if (logo)
-        Db::execute(companyDb, QStringLiteral("update company set cp_logo=? where cp_no=?"), {*logo, no});
+        Db::execute(companyDb, QStringLiteral("update company set cp_logo=? where cp_no=?"), {logo->isNull() ? QByteArray("") : *logo, no});
     if (sign)
-        Db::execute(companyDb, QStringLiteral("update company set cp_sign=? where cp_no=?"), {*sign, no});
+        Db::execute(companyDb, QStringLiteral("update company set cp_sign=? where cp_no=?"), {sign->isNull() ? QByteArray("") : *sign, no});
     tx.commit();
     return no;
 }

@@ -143,7 +143,11 @@ int ChangeList::save(const QString &dbName, const QString &table, const QString 
     if (!entries_.empty()) {
         Transaction tx(dbName);
         for (const Entry &e : entries_) {
-            Db::execute(dbName, updateStatement(table, e.column, keyColumn), {e.value, e.key});
+            // An empty cell is stored as the empty text, not NULL.
+            QVariant v = e.value;
+            if (v.typeId() == QMetaType::QString && v.toString().isNull())
+                v = QString(u""_qs);
+            Db::execute(dbName, updateStatement(table, e.column, keyColumn), {v, e.key});
             ++run;
         }
         tx.commit();

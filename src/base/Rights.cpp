@@ -8,12 +8,13 @@ namespace qv {
 
 QString EncodeDenyList(const QList<int> &codes)
 {
+    // Never a null text: a null would be stored as NULL.
     QList<int> sorted;
     for (int c : codes)
         if (c >= 1 && !sorted.contains(c))
             sorted.append(c);
     std::sort(sorted.begin(), sorted.end());
-    QString out;
+    QString out(u""_qs);
     for (int c : sorted)
         out += QLatin1Char('.') + QString::number(c);
     return out;
@@ -74,7 +75,7 @@ QString LoadDenyList(const QString &login)
 
 void SaveDenyList(const QString &login, const QString &denyList)
 {
-    if (Db::executeAccount(QStringLiteral("update db2go set d2_alth=? where d2_musra=?"), {denyList, login}) == 0)
+    if (Db::executeAccount(QStringLiteral("update db2go set d2_alth=? where d2_musra=?"), {denyList.isNull() ? QString(u""_qs) : denyList, login}) == 0)
         throw QvError(err::NoCurrentRow, QStringLiteral("no login row"));
 }
 
