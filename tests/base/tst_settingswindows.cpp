@@ -16,6 +16,7 @@
 #include "base/Rounding.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
+#include "base/forms/PictureBox.h"
 #include "base/forms/frmAbout.h"
 #include "base/forms/frmCurrency.h"
 #include "base/forms/frmLanguage.h"
@@ -270,6 +271,24 @@ private slots:
         QCOMPARE(LicensedText(co), QString());
         QCOMPARE(NextProfileNumber(co), 1);
         QVERIFY_THROWS_EXCEPTION(QvError, ParseTaxBase(QStringLiteral("7a")));
+    }
+
+    void pictureBoxShowsAStoredPicture()
+    {
+        Db::execute(co, QStringLiteral("delete from company"));
+        Db::execute(co, QStringLiteral("insert into company (cp_no,cp_add,cp_logo) values (1,'',?),(2,'',NULL)"),
+                    {pngBytes(Qt::yellow, QSize(30, 20))});
+        QLabel box;
+        box.resize(60, 40);
+        App::instance().dialog.LastPictureBytes = "before";
+        QVERIFY(!LoadImageFromTable(co, QStringLiteral("cp_logo"), QStringLiteral("company"), QStringLiteral("cp_no"),
+                                    QStringLiteral("2"), &box));
+        QVERIFY(box.pixmap().isNull());
+        QCOMPARE(App::instance().dialog.LastPictureBytes, QByteArray("before"));
+        QVERIFY(LoadImageFromTable(co, QStringLiteral("cp_logo"), QStringLiteral("company"), QStringLiteral("cp_no"),
+                                   QStringLiteral("1"), &box));
+        QCOMPARE(box.pixmap().size(), QSize(60, 40));
+        QCOMPARE(App::instance().dialog.LastPictureBytes, pngBytes(Qt::yellow, QSize(30, 20)));
     }
 
     // ---- About box --------------------------------------------------------------------------

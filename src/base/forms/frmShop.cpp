@@ -17,21 +17,10 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/EntryKeys.h"
+#include "base/forms/PictureBox.h"
 
 namespace qv {
 
-namespace {
-
-void showPicture(QLabel *box, const QImage &img)
-{
-    if (img.isNull()) {
-        box->setPixmap(QPixmap());
-        return;
-    }
-    box->setPixmap(QPixmap::fromImage(img).scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-}  // namespace
 
 frmShop::frmShop(QWidget *parent) : QDialog(parent)
 {
@@ -141,12 +130,12 @@ void frmShop::showPictures(const QByteArray &logo, bool hasLogo, const QByteArra
 {
     // Without a logo neither picture is shown.
     if (!hasLogo) {
-        showPicture(picLogo_, QImage());
-        showPicture(picSign_, QImage());
+        ShowPicture(picLogo_, QImage());
+        ShowPicture(picSign_, QImage());
         return;
     }
-    showPicture(picLogo_, DecodePicture(logo));
-    showPicture(picSign_, hasSign ? DecodePicture(sign) : QImage());
+    ShowPicture(picLogo_, DecodePicture(logo));
+    ShowPicture(picSign_, hasSign ? DecodePicture(sign) : QImage());
 }
 
 void frmShop::chooseProfile(int index)
@@ -177,8 +166,8 @@ void frmShop::chooseProfile(int index)
 
 void frmShop::addProfile()
 {
-    showPicture(picLogo_, QImage());
-    showPicture(picSign_, QImage());
+    ShowPicture(picLogo_, QImage());
+    ShowPicture(picSign_, QImage());
     logoBytes_.reset();
     signBytes_.reset();
     for (int i = 0; i <= 4; ++i)
@@ -215,7 +204,7 @@ bool frmShop::pickPicture(const QString &title, std::optional<QByteArray> &bytes
         return false;
     }
     bytes = data;
-    showPicture(box, img);
+    ShowPicture(box, img);
     return true;
 }
 
