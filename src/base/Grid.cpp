@@ -23,6 +23,18 @@ QColor rgb(int red, int green, int blue) { return QColor(red & 0xFF, green & 0xF
 
 }  // namespace
 
+void LayoutGrid(GridModel &grid, const std::vector<GridColumn> &columns)
+{
+    grid.setCols(int(columns.size()));
+    if (grid.rows() < 1)
+        grid.setRows(1);
+    for (int c = 0; c < int(columns.size()); ++c) {
+        grid.setText(0, c, columns[size_t(c)].header);
+        grid.setColWidth(c, columns[size_t(c)].width);
+        grid.setColAlignment(c, columns[size_t(c)].align);
+    }
+}
+
 void ShadeGridRows(GridModel &grid, int red, int green, int blue)
 {
     const QColor tint = rgb(red, green, blue);

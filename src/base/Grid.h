@@ -10,6 +10,16 @@
 
 namespace qv {
 
+// One column of a grid as a window declares it: header text (row 0), width in twips (0 hides the
+// column; the view turns twips into pixels) and the alignment of its data cells.
+struct GridColumn {
+    QString header;
+    int width = 1000;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+};
+// Sets the grid's column count, header texts, widths and alignments from the declaration.
+void LayoutGrid(GridModel &grid, const std::vector<GridColumn> &columns);
+
 // Row colours. Rows run 1 .. rows()-1 (row 0 is the header, left alone); a row is odd when its
 // number is odd; even rows are white. A row outside the grid throws QvError(err::Subscript).
 void ShadeGridRows(GridModel &grid, int red, int green, int blue);

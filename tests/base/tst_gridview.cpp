@@ -134,6 +134,31 @@ private slots:
         QVERIFY(!cbo->isVisible());
     }
 
+    void dateEditorUsesTheBuddhistEra()
+    {
+        Editable e;
+        auto *dt = new EraDateEdit(&e.window);
+        QVERIFY(dt->buddhist());  // the default calendar
+        e.view->setColumnEditor(2, dt);
+        e.model.setText(3, 2, QStringLiteral("05/03/2569"));
+        e.view->setCurrentCell(3, 2);
+        QVERIFY(dt->isVisible());
+        QCOMPARE(dt->date(), QDate(2026, 3, 5));
+        dt->setDate(QDate(2026, 12, 31));
+        QCOMPARE(e.model.text(3, 2), QStringLiteral("31/12/2569"));
+        QCOMPARE(dt->text(), QStringLiteral("31/12/2569"));
+    }
+
+    void declaredLayout()
+    {
+        GridModel g(3, 0);
+        LayoutGrid(g, {{QStringLiteral("A"), 900, Qt::AlignCenter}, {QStringLiteral("B"), 0}});
+        QCOMPARE(g.cols(), 2);
+        QCOMPARE(g.text(0, 0), QStringLiteral("A"));
+        QCOMPARE(g.colWidth(1), 0);
+        QCOMPARE(g.colAlignment(0), Qt::Alignment(Qt::AlignCenter));
+    }
+
     void tickColumnToggles()
     {
         QWidget w;

@@ -11,13 +11,14 @@
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/SharedState.h"
 #include "base/ThaiCalendar.h"
 
 namespace qv {
 
 // ---- dates ---------------------------------------------------------------------------------
 
-EraDateEdit::EraDateEdit(QWidget *parent) : QDateEdit(parent)
+EraDateEdit::EraDateEdit(QWidget *parent) : QDateEdit(parent), buddhist_(App::instance().settings.buddhistCalendar())
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setDateRange(QDate(1753, 1, 1), QDate(7999, 12, 31));

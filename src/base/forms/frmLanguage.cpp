@@ -75,20 +75,12 @@ void frmLanguage::load()
     } catch (const QvError &) {
         rows.clear();
     }
+    LayoutGrid(grid_, {{QStringLiteral("No"), 0}, {all(2), 3000}, {all(3), 3000}, {all(4), 3000}});
     grid_.setRows(int(rows.size()) + 1);
     for (int i = 0; i < int(rows.size()); ++i) {
         grid_.setText(i + 1, 0, QString::number(rows[i].no));
         for (int c = 0; c < 3; ++c)
             grid_.setText(i + 1, c + 1, rows[i].text[c]);
-    }
-    grid_.setText(0, 0, QStringLiteral("No"));
-    grid_.setText(0, 1, all(2));
-    grid_.setText(0, 2, all(3));
-    grid_.setText(0, 3, all(4));
-    const int widths[4] = {0, 3000, 3000, 3000};
-    for (int c = 0; c < 4; ++c) {
-        grid_.setColWidth(c, widths[c]);
-        grid_.setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     }
     ShadeGridRows(grid_, 183, 229, 161);
     mfgLanguage_->applyColumnLook();

@@ -62,21 +62,16 @@ bool frmListUser::load()
 {
     try {
         const std::vector<UserRow> rows = LoadCompanyUsers(App::instance().login.DataDbName);
+        LayoutGrid(grid_, {{QStringLiteral("ชื่อ Login"), 1600},
+                           {QStringLiteral("ชื่อผู้ใช้งาน"), 3700},
+                           {QStringLiteral("ระดับ"), 0},
+                           {QStringLiteral("กลุ่ม"), 1500}});
         grid_.setRows(int(rows.size()) + 1);
-        grid_.setText(0, 0, QStringLiteral("ชื่อ Login"));
-        grid_.setText(0, 1, QStringLiteral("ชื่อผู้ใช้งาน"));
-        grid_.setText(0, 2, QStringLiteral("ระดับ"));
-        grid_.setText(0, 3, QStringLiteral("กลุ่ม"));
         for (int i = 0; i < int(rows.size()); ++i) {
             grid_.setText(i + 1, 0, rows[i].login);
             grid_.setText(i + 1, 1, rows[i].name);
             grid_.setText(i + 1, 2, rows[i].level);
             grid_.setText(i + 1, 3, rows[i].group);
-        }
-        const int widths[4] = {1600, 3700, 0, 1500};
-        for (int c = 0; c < 4; ++c) {
-            grid_.setColWidth(c, widths[c]);
-            grid_.setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
         }
         ShadeGridRows(grid_, 233, 216, 169);
         mfgUser_->applyColumnLook();

@@ -75,23 +75,18 @@ bool frmUser::load()
     try {
         const std::vector<RightRow> rights = LoadRightsCatalogue();
         const QSet<int> denied = DecodeDenyList(LoadDenyList(app.dialog.SelectedKey));
+        const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+        LayoutGrid(grid_, {{QStringLiteral("ลำดับ"), 800, Qt::AlignCenter},
+                           {QStringLiteral("สิทธิ์"), 0, left},
+                           {QStringLiteral("รายการ"), 3300, left},
+                           {QStringLiteral("สิทธิ์"), 1200, left}});
         grid_.setRows(int(rights.size()) + 1);
-        grid_.setText(0, 0, QStringLiteral("ลำดับ"));
-        grid_.setText(0, 1, QStringLiteral("สิทธิ์"));
-        grid_.setText(0, 2, QStringLiteral("รายการ"));
-        grid_.setText(0, 3, QStringLiteral("สิทธิ์"));
         for (int i = 0; i < int(rights.size()); ++i) {
             grid_.setText(i + 1, 0, QString::number(rights[i].no));
             grid_.setText(i + 1, 1, rights[i].tag);
             grid_.setText(i + 1, 2, rights[i].desc);
             grid_.setText(i + 1, 3, denied.contains(rights[i].no) ? Denied : QString());
         }
-        const int widths[4] = {800, 0, 3300, 1200};
-        for (int c = 0; c < 4; ++c)
-            grid_.setColWidth(c, widths[c]);
-        grid_.setColAlignment(0, Qt::AlignCenter);
-        grid_.setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
-        grid_.setColAlignment(3, Qt::AlignLeft | Qt::AlignVCenter);
         ShadeGridRows(grid_, 222, 210, 168);
         mfgPermission_->applyColumnLook();
     } catch (const QvError &e) {
