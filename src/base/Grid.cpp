@@ -12,10 +12,13 @@ void requireRow(const GridModel &grid, int row)
         throw QvError(err::Subscript, QStringLiteral("grid row %1 of %2").arg(row).arg(grid.rows()));
 }
 
+// Every cell of the row shows the colour: cells coloured on their own give up their colour, and
+// the row colour (one change for the whole row) shows through.
 void colourRow(GridModel &grid, int row, const QColor &c)
 {
     for (int col = 0; col < grid.cols(); ++col)
-        grid.setCellColor(row, col, c);
+        if (grid.cellColor(row, col).isValid())
+            grid.setCellColor(row, col, QColor());
     grid.setRowColor(row, c);
 }
 

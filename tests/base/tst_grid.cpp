@@ -30,6 +30,7 @@ private slots:
         GridModel header(1, 3);
         ShadeGridRows(header, 1, 2, 3);  // only the header row: nothing coloured
         QVERIFY(!header.cellColor(0, 0).isValid());
+        QVERIFY(!header.rowColor(0).isValid());
 
         GridModel g(5, 3);
         ShadeGridRows(g, 233, 216, 169);
@@ -42,6 +43,7 @@ private slots:
     void shadeAndPaintOneRow()
     {
         GridModel g(8, 2);
+        g.setCellColor(6, 1, Qt::red);  // a cell coloured on its own takes the row's colour too
         ShadeGridRow(g, 6, 10, 20, 30);
         QCOMPARE(colourOf(g, 6, 1), QColor(Qt::white));
         ShadeGridRow(g, 7, 10, 20, 30);

@@ -161,7 +161,7 @@ private slots:
         const int clerk = rowOf(g, QStringLiteral("clerk"));
         QCOMPARE(g->text(clerk, 2), QStringLiteral("N"));
         QCOMPARE(g->text(clerk, 3), QStringLiteral("Verelund"));
-        QCOMPARE(g->cellColor(1, 0), QColor(233, 216, 169));
+        QCOMPARE(g->data(g->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(233, 216, 169));
         auto *view = w.findChild<GridView *>(QStringLiteral("mfgUser"));
         QVERIFY(view && view->isColumnHidden(2));
     }

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(g->text(0, 1), QStringLiteral("ภาษาไทย"));
         QCOMPARE(g->text(0, 3), QStringLiteral("ภาษาที่ 3"));
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("ภาษาปัจจุบัน :"));
-        QCOMPARE(g->cellColor(1, 1), QColor(183, 229, 161));
+        QCOMPARE(g->data(g->index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(183, 229, 161));
 
         auto *view = w.findChild<GridView *>(QStringLiteral("mfgLanguage"));
         auto *txt = w.findChild<QLineEdit *>(QStringLiteral("txtLanguage"));

@@ -50,6 +50,7 @@ class GridProxy : public QSortFilterProxyModel {
 public:
     explicit GridProxy(GridModel *grid, QObject *parent) : QSortFilterProxyModel(parent), grid_(grid)
     {
+        setDynamicSortFilter(false);  // rows are filtered by position only
         setSourceModel(grid);
         connect(grid, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl, const QModelIndex &br) {
             if (grid_ && tl.row() < grid_->fixedRows())

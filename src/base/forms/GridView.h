@@ -4,6 +4,16 @@
 // them, zero-width hidden columns, resizable columns, an optional tick column 0 and totals row)
 // and lays the window's in-cell editors over the current cell. Rows and columns are addressed as
 // the model addresses them: row 1 is the first data row.
+//
+// A window declares its grid and nothing more:
+//   LayoutGrid(model, {{"ลำดับ", 800, Qt::AlignCenter}, {"รายการ", 3300}, {"ราคา", 1200, Qt::AlignRight}});
+//   model.setEditable([](int row, int col) { return row >= 1 && col == 2; });
+//   view->setGrid(&model);
+//   view->setColumnEditor(2, txtPrice, keys::Decimal, /*numeric*/ true);  // overlay editor
+//   view->setEditableRange(2, 2);                                        // Enter/Tab/arrows
+//   ShadeGridRows(model, 233, 216, 169);                                  // tint after filling
+//   connect(view, &GridView::cellEdited, ...)  // e.g. changes.recordIfChanged(key, column, before, after)
+// and on save: changes.save(db, table, keyColumn).
 #include <QDateEdit>
 #include <QPointer>
 #include <QTableView>
