@@ -13,6 +13,7 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/WheelHook.h"
 #include "base/forms/frmLanguage.h"
 #include "base/forms/frmListUser.h"
 #include "base/forms/frmUser.h"
@@ -164,6 +165,20 @@ private slots:
         QCOMPARE(g->data(g->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(233, 216, 169));
         auto *view = w.findChild<GridView *>(QStringLiteral("mfgUser"));
         QVERIFY(view && view->isColumnHidden(2));
+
+        // A left click chooses the row; a right click pops the menu up without choosing.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint clerkCell = view->visualRect(view->model()->index(clerk - 1, 1)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, clerkCell);
+        QCOMPARE(w.chosenRow(), clerk);
+        QCOMPARE(App::instance().dialog.SelectedKey, QStringLiteral("clerk"));
+        const int other = clerk == 1 ? 2 : 1;
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {},
+                          view->visualRect(view->model()->index(other - 1, 1)).center());
+        QCOMPARE(w.chosenRow(), clerk);
+        QVERIFY(w.popup()->isVisible());
+        w.popup()->hide();
     }
 
     void commandsNeedAChosenRow()
@@ -201,6 +216,7 @@ private slots:
             u->show();
             GridModel *g = u->permissions();
             QCOMPARE(g->rows(), 50);  // header + rights 1..49
+            QVERIFY(IsWheelHooked(u));
             QCOMPARE(u->mode(), QStringLiteral("P"));
             QVERIFY(u->txtUser(1)->isReadOnly());
             QVERIFY(!u->txtUser(2)->isEnabled());
