@@ -98,6 +98,18 @@ private slots:
         QCOMPARE(edited.count(), 1);
     }
 
+    void reloadDropsTheOpenEdit()
+    {
+        Editable e;
+        QSignalSpy edited(e.view, &GridView::cellEdited);
+        e.view->setCurrentCell(2, 2);
+        e.txt->setText(QStringLiteral("half typed"));
+        e.model.removeRowAt(1);  // the window reloads its rows
+        QVERIFY(!e.txt->isVisible());
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(e.model.text(2, 2), QStringLiteral("3:2"));  // the row that moved up is untouched
+    }
+
     void numericEditorRefusesNonNumbers()
     {
         Editable e;

@@ -151,10 +151,17 @@ GridView::~GridView() = default;
 void GridView::setGrid(GridModel *grid)
 {
     commitEditor();
+    if (grid_)
+        disconnect(grid_, nullptr, this, nullptr);
     grid_ = grid;
     delete proxy_;
     proxy_ = new GridProxy(grid, this);
     setModel(proxy_);
+    // Rows moving under an open editor would send its text to another record: the edit is dropped.
+    connect(grid, &QAbstractItemModel::modelAboutToBeReset, this, [this] { cancelEditor(); });
+    connect(grid, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { cancelEditor(); });
+    connect(grid, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { cancelEditor(); });
+    connect(grid, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { cancelEditor(); });
     applyColumnLook();
 }
 
@@ -378,6 +385,20 @@ void GridView::commitEditor()
     committing_ = false;
     if (after != before_)
         emit cellEdited(r, c, before_, after);
+}
+
+void GridView::cancelEditor()
+{
+    if (!editing_)
+        return;
+    editing_ = false;
+    QWidget *w = editor_;
+    editor_ = nullptr;
+    if (w) {
+        if (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::OtherFocusReason);
+        w->hide();
+    }
 }
 
 int GridView::keyCodeOf(int qtKey)

@@ -78,6 +78,8 @@ public:
     QWidget *activeEditor() const { return editing_ ? editor_.data() : nullptr; }
     // Writes the open editor's text into its cell (reporting the edit) and hides it.
     void commitEditor();
+    // Hides the open editor without writing or reporting (the grid is being reloaded).
+    void cancelEditor();
     // Opens the column's editor over the current cell when it is editable.
     bool beginEdit();
     // One key of the navigation, as pressed in the grid or its editor. False when a numeric editor
