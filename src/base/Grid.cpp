@@ -151,6 +151,13 @@ QString ChangeList::updateStatement(const QString &table, const QString &column,
 
 int ChangeList::save(const QString &dbName, const QString &table, const QString &keyColumn)
 {
+    const int run = apply(dbName, table, keyColumn);
+    entries_.clear();
+    return run;
+}
+
+int ChangeList::apply(const QString &dbName, const QString &table, const QString &keyColumn) const
+{
     // Every name is checked before anything is written.
     for (const Entry &e : entries_)
         updateStatement(table, e.column, keyColumn);
@@ -167,7 +174,6 @@ int ChangeList::save(const QString &dbName, const QString &table, const QString 
         }
         tx.commit();
     }
-    entries_.clear();
     return run;
 }
 

@@ -83,7 +83,10 @@ public:
     // are checked identifiers (QvError(err::InvalidValue) otherwise).
     static QString updateStatement(const QString &table, const QString &column, const QString &keyColumn);
     // Writes every entry, one UPDATE per cell, in one transaction: a failure stores none of them
-    // and throws; on success the list is cleared. Returns the number of statements run.
+    // and throws. Returns the number of statements run. The list is kept (a replay over several
+    // company databases applies it to each).
+    int apply(const QString &dbName, const QString &table, const QString &keyColumn) const;
+    // apply, then clear the list.
     int save(const QString &dbName, const QString &table, const QString &keyColumn);
 
 private:
