@@ -26,6 +26,12 @@ RunningRow rowFrom(const Recordset &rs)
     return r;
 }
 
+// Columns are NOT NULL: an empty part is stored as the empty text.
+QString nn(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 bool allDigits(const QString &s)
 {
     if (s.isEmpty())
@@ -121,7 +127,7 @@ bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber, 
     }
     Db::execute(companyDb,
                 QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=?"),
-                {drawn.number, drawn.monthValue, drawn.yearValue, rnId});
+                {nn(drawn.number), nn(drawn.monthValue), nn(drawn.yearValue), rnId});
     tx.commit();
     outNumber = drawn.number;
     return true;
@@ -216,8 +222,8 @@ void SaveDigitFormats(const QString &companyDb, const DigitPreview &p,
         Db::execute(companyDb,
                     QStringLiteral("update runningid set rn_running=?, rn_dig1=?, rn_dig2=?, rn_dig3=?, "
                                    "rn_dig4=?, rn_digm=?, rn_dig5=? where rn_id=?"),
-                    {p.previewText[i], p.prefixPart[i], p.yearPart, p.counterPattern, p.yearValue,
-                     p.monthPart, p.monthValue, i + 1});
+                    {nn(p.previewText[i]), nn(p.prefixPart[i]), nn(p.yearPart), nn(p.counterPattern),
+                     nn(p.yearValue), nn(p.monthPart), nn(p.monthValue), i + 1});
     }
     tx.commit();
 }

@@ -79,7 +79,7 @@ NotifyResult PostNotify(const QUrl &url, const QString &token, const QString &me
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     result.httpStatus = status.isValid() ? status.toInt() : 0;
-    const QByteArray answer = reply->readAll();
+    const QByteArray answer = timedOut ? QByteArray() : reply->readAll();
     if (timedOut) {
         result.errorNumber = err::ConnectionFailed;
         result.description = QStringLiteral("ไม่ได้รับคำตอบจากบริการ Notify ภายใน %1 วินาที")

@@ -75,6 +75,7 @@ private slots:
     void formatSaveSkipsEmptyPrefixBoxes();
 
     void secondDrawWaitsForTheFirst();
+    void twoThreadsDrawDistinctNumbers();
 
 private:
     test::TestDb *db_ = nullptr;
@@ -228,7 +229,7 @@ void TestDocNumber::refusedDrawsStoreNothing_data()
     QTest::addColumn<int>("rnId");
     QTest::addColumn<QString>("dig1");
     QTest::addColumn<QString>("running");
-    QTest::newRow("no prefix") << 4 << QString() << QStringLiteral("10/68-0041");
+    QTest::newRow("no prefix") << 4 << QStringLiteral("") << QStringLiteral("10/68-0041");
     QTest::newRow("counter full") << 5 << QStringLiteral("QT-") << QStringLiteral("QT-10/68-9999");
 }
 
@@ -418,6 +419,48 @@ void TestDocNumber::secondDrawWaitsForTheFirst()
     QVERIFY(sawWait);
     QCOMPARE(n, QStringLiteral("QT-10/68-0078"));
     QCOMPARE(ReadRunningRow(company_, 5).running, n);
+}
+
+// Two threads, each with its own connection, drawing the same kind in turn as fast as they can:
+// every number is issued once and none is skipped.
+void TestDocNumber::twoThreadsDrawDistinctNumbers()
+{
+    setRow(company_, 4, {"PO", "", "", "0000", "PO0000", "", ""});
+    constexpr int perThread = 40;
+    QStringList drawn[2];
+    QString failure[2];
+    QSemaphore start;
+    auto worker = [&](int t) {
+        start.acquire();
+        try {
+            for (int i = 0; i < perThread; ++i) {
+                QString n;
+                if (!NextDocumentNumber(company_, 4, n, QDate(2025, 10, 1), true))
+                    failure[t] = QStringLiteral("refused");
+                drawn[t] << n;
+            }
+        } catch (const QvError &e) {
+            failure[t] = e.detail();
+        }
+    };
+    test::ScriptedPrompt prompt;
+    QThread *a = QThread::create(worker, 0);
+    QThread *b = QThread::create(worker, 1);
+    a->start();
+    b->start();
+    start.release(2);
+    a->wait();
+    b->wait();
+    delete a;
+    delete b;
+    QVERIFY2(failure[0].isEmpty() && failure[1].isEmpty(), qPrintable(failure[0] + failure[1]));
+    QStringList all = drawn[0] + drawn[1];
+    all.sort();
+    QStringList expected;
+    for (int i = 1; i <= 2 * perThread; ++i)
+        expected << QStringLiteral("PO%1").arg(i, 4, 10, QLatin1Char('0'));
+    QCOMPARE(all, expected);
+    QCOMPARE(ReadRunningRow(company_, 4).running, expected.last());
 }
 
 QTEST_GUILESS_MAIN(TestDocNumber)

@@ -58,13 +58,14 @@ void TestDocNumberWindow::cleanupTestCase()
 
 void TestDocNumberWindow::init()
 {
-    // Row 1 with every part, row 2 a four-digit year without separator, row 3 without prefix.
+    // Row 1 with every part, row 2 a four-digit year without separator, row 3 without prefix;
+    // the shared parts show the last row that has them: the month of row 5, year and counter of 6.
     db_->runSql(db_->company(),
                 QStringLiteral(
                     "update runningid set rn_dig1='QT-', rn_digm='mm/', rn_dig2='yy-', rn_dig3='0000', "
-                    "rn_running='QT-10/68-0041', rn_dig5='10', rn_dig4='68' where rn_id=1;"
+                    "rn_running='QT-10/68-0041', rn_dig5='10', rn_dig4='68' where rn_id in (1,4,5);"
                     "update runningid set rn_dig1='DN', rn_digm='', rn_dig2='yyyy', rn_dig3='00000', "
-                    "rn_running='DN256800012', rn_dig5='', rn_dig4='2568' where rn_id=2;"
+                    "rn_running='DN256800012', rn_dig5='', rn_dig4='2568' where rn_id in (2,6);"
                     "update runningid set rn_dig1='', rn_digm='', rn_dig2='', rn_dig3='', "
                     "rn_running='', rn_dig5='', rn_dig4='' where rn_id=3;"));
 }
@@ -82,7 +83,7 @@ void TestDocNumberWindow::loadsTheStoredFormats()
     QCOMPARE(child<QLineEdit>(w, "txtText_2")->text(), QString());
     QVERIFY(child<QCheckBox>(w, "chkText_3")->isChecked());
     QCOMPARE(child<QComboBox>(w, "cboText_6")->currentText(), QStringLiteral("/"));
-    // The shared parts show the last row that has them: row 2's four-digit year, no separator.
+    // Row 6's four-digit year without separator, row 5's month separator.
     QVERIFY(child<QCheckBox>(w, "chkText_1")->isChecked());
     QCOMPARE(child<QComboBox>(w, "cboDigit_0")->currentText(), QStringLiteral("ปี 4 หลัก"));
     QCOMPARE(child<QComboBox>(w, "cboText_7")->currentText(), QString());

@@ -53,14 +53,14 @@ void TestGlassSize::roundUp()
     QCOMPARE(RoundUpGlassInches(fx(inches)), fx(sheet));
 }
 
-// The 31 standard sizes: each is its own sheet, and the size just above the previous standard
+// The 28 standard sizes: each is its own sheet, and the size just above the previous standard
 // size rounds up to it.
 void TestGlassSize::everyStandardSize()
 {
     QList<int> sizes{12, 24, 30, 36, 42, 48};
     for (int s = 60; s <= 312; s += 12)
         sizes << s;
-    QCOMPARE(sizes.size(), 31);
+    QCOMPARE(sizes.size(), 28);
     int previous = 0;
     for (int s : sizes) {
         QCOMPARE(RoundUpGlassInches(Fixed::fromInt(s)), Fixed::fromInt(s));
