@@ -1,5 +1,4 @@
 #include "base/ThaiDate.h"
-#include <QStringList>
 
 namespace qv {
 
@@ -19,32 +18,6 @@ QString YearText(const QDate &date, int digits, bool buddhist)
 QString MonthText(const QDate &date)
 {
     return QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
-}
-
-QString ShortDateText(const QDate &date, bool buddhist)
-{
-    if (!date.isValid())
-        return QString();
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(YearText(date, 4, buddhist));
-}
-
-QDate ParseShortDate(const QString &text, bool buddhist)
-{
-    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
-    if (parts.size() != 3)
-        return QDate();
-    bool okD = false, okM = false, okY = false;
-    const int d = parts[0].toInt(&okD);
-    const int m = parts[1].toInt(&okM);
-    int y = parts[2].toInt(&okY);
-    if (!okD || !okM || !okY || parts[2].size() != 4)
-        return QDate();
-    if (buddhist)
-        y -= BuddhistEraOffset;
-    return QDate(y, m, d);
 }
 
 }  // namespace qv
