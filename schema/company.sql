@@ -10,6 +10,262 @@ CREATE TABLE IF NOT EXISTS maker (
   KEY (mk_cod)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Catalogue: aluminium colours and thicknesses, catalogue groups, profiles with their costs and
+-- whole-bar stock, off-cuts and the off-cut allowance, hardware parts with their units, glass
+-- items, glass stock, glass types, thicknesses, processes and the shapes of processed glass.
+-- The wide tables (aluinfo, alucost, alustockm, partprice, glsthick) grow at run time: adding a
+-- colour, a thickness of a colour, a frame group or a glass process appends its columns; the
+-- names of those columns are built by src/catalogue/CatalogueNames only. Rows of these tables
+-- are inserted with their fixed columns named, so every appended column takes its default.
+
+-- Aluminium colours. ac_id is ac_no written with two digits; ac_thick lists the thickness
+-- positions (aluthick.at_no - 1) as two digits joined by ",", always ending with "17".
+CREATE TABLE IF NOT EXISTS alucolor (
+  ac_no INT NOT NULL,
+  ac_id VARCHAR(2) NOT NULL,
+  ac_desc VARCHAR(100) NOT NULL DEFAULT '',
+  ac_thick VARCHAR(60) NOT NULL DEFAULT '17',
+  ac_sodin DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ac_solid DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ac_holwin DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ac_hollow DECIMAL(12,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (ac_no),
+  UNIQUE KEY (ac_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Aluminium thicknesses: 18 fixed rows, never written by the program. Row 17 is the extra
+-- thickness, row 18 the thickness of profiles made for a System or Series (every colour has it).
+CREATE TABLE IF NOT EXISTS aluthick (
+  at_no INT NOT NULL,
+  at_id VARCHAR(2) NOT NULL,
+  at_desc VARCHAR(60) NOT NULL DEFAULT '',
+  PRIMARY KEY (at_no),
+  UNIQUE KEY (at_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+INSERT INTO aluthick (at_no, at_id, at_desc) VALUES
+  (1, '01', '0.8'), (2, '02', '0.9'), (3, '03', '1.0'), (4, '04', '1.1'), (5, '05', '1.2'),
+  (6, '06', '1.3'), (7, '07', '1.4'), (8, '08', '1.5'), (9, '09', '1.6'), (10, '10', '1.7'),
+  (11, '11', '1.8'), (12, '12', '2.0'), (13, '13', '2.2'), (14, '14', '2.5'), (15, '15', '2.8'),
+  (16, '16', '3.0'), (17, '17', 'หนาพิเศษ'), (18, '18', 'System/Series');
+
+-- Catalogue groups of every kind ("A" profiles, "C" composite frame lines, "F" ceiling frame
+-- lines, "P" parts), one number sequence for all kinds. ag_flag is always "1".
+-- Groups 1 and 2 come with every company: the part windows find the selection groups in the
+-- second part group, and the calculation tests the group number 2.
+CREATE TABLE IF NOT EXISTS alugroup (
+  ag_no INT NOT NULL,
+  ag_group VARCHAR(1) NOT NULL,
+  ag_desc VARCHAR(100) NOT NULL DEFAULT '',
+  ag_flag VARCHAR(1) NOT NULL DEFAULT '1',
+  ag_system VARCHAR(1) NOT NULL DEFAULT '0',
+  PRIMARY KEY (ag_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+INSERT INTO alugroup (ag_no, ag_group, ag_desc, ag_flag, ag_system) VALUES
+  (1, 'P', 'อุปกรณ์ทั่วไป', '1', '0'),
+  (2, 'P', 'กลุ่มตัวเลือกอุปกรณ์', '1', '0');
+
+-- Profiles (and the frame lines of composite and ceiling work): one row in each of aluinfo,
+-- alucost and alustockm, joined by al_field. Wide columns follow the fixed ones: dis<colour>,
+-- p<colour><thickness>, wxx<thickness>, disf<group>/pf<group>, disc<group>/pc<group> here;
+-- c... in alucost; s... in alustockm. al_uncl is the bar length in centimetres.
+CREATE TABLE IF NOT EXISTS aluinfo (
+  al_no INT NOT NULL,
+  al_field VARCHAR(5) NOT NULL,
+  al_pos VARCHAR(1) NOT NULL DEFAULT '0',
+  al_group INT NOT NULL DEFAULT 0,
+  al_image LONGBLOB NULL,
+  al_bgimg LONGBLOB NULL,
+  al_both VARCHAR(1) NOT NULL DEFAULT '0',
+  al_desc VARCHAR(255) NOT NULL DEFAULT '',
+  al_uncl DECIMAL(12,4) NOT NULL DEFAULT 0,
+  al_unit VARCHAR(20) NOT NULL DEFAULT 'เส้น',
+  al_usegroup VARCHAR(60) NOT NULL DEFAULT '',
+  al_usegls VARCHAR(120) NOT NULL DEFAULT '',
+  al_code VARCHAR(15) NOT NULL DEFAULT '',
+  al_incvat VARCHAR(1) NOT NULL DEFAULT 'I',
+  al_type VARCHAR(1) NOT NULL DEFAULT 'H',
+  PRIMARY KEY (al_no),
+  UNIQUE KEY (al_field),
+  KEY (al_group),
+  KEY (al_usegroup)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS alucost (
+  al_no INT NOT NULL,
+  al_field VARCHAR(5) NOT NULL,
+  al_code VARCHAR(15) NOT NULL DEFAULT '',
+  al_group INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (al_no),
+  UNIQUE KEY (al_field)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS alustockm (
+  al_no INT NOT NULL,
+  al_field VARCHAR(5) NOT NULL,
+  al_code VARCHAR(15) NOT NULL DEFAULT '',
+  al_group INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (al_no),
+  UNIQUE KEY (al_field)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Off-cuts: pieces of one profile, thickness and colour with the same length (centimetres).
+CREATE TABLE IF NOT EXISTS alustock (
+  as_no INT NOT NULL,
+  as_field VARCHAR(5) NOT NULL DEFAULT '',
+  as_code VARCHAR(15) NOT NULL DEFAULT '',
+  as_group INT NOT NULL DEFAULT 0,
+  as_thick VARCHAR(2) NOT NULL DEFAULT '',
+  as_color VARCHAR(2) NOT NULL DEFAULT '',
+  as_long DECIMAL(12,4) NOT NULL DEFAULT 0,
+  as_amount DECIMAL(12,2) NOT NULL DEFAULT 0,
+  as_stock VARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (as_no),
+  KEY (as_field, as_thick, as_color),
+  KEY (as_group, as_color)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The off-cut allowance in centimetres: exactly one row, never inserted or deleted by the program.
+CREATE TABLE IF NOT EXISTS aluplus (
+  al_plus DECIMAL(12,4) NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+INSERT INTO aluplus (al_plus) VALUES (0);
+
+-- Units of count of the parts. The part windows pick units by position: the fifth ("-", counted)
+-- and ninth ("-", by length) are the units of a selection group.
+CREATE TABLE IF NOT EXISTS unit (
+  un_no INT NOT NULL,
+  un_tag VARCHAR(1) NOT NULL DEFAULT '0',
+  un_desc VARCHAR(40) NOT NULL DEFAULT '',
+  PRIMARY KEY (un_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+INSERT INTO unit (un_no, un_tag, un_desc) VALUES
+  (1, '0', 'ตัว'), (2, '0', 'ชุด'), (3, '0', 'อัน'), (4, '0', 'กล่อง'), (5, '0', '-'),
+  (6, '0', 'คู่'), (7, '0', 'ถุง'), (8, '1', 'เมตร'), (9, '1', '-'), (10, '1', 'ม้วน'),
+  (11, '0', 'แผ่น'), (12, '0', 'ขวด');
+
+-- Hardware parts and the sheet materials of composite and ceiling work. pt_field is the part
+-- key shared by every company of a group. The columns of the no-colour id "00" come with the
+-- table; the other colours' pt/pti/ptm/pts columns are appended when a colour is added.
+-- fp, fs, fpi: price, stock and cost of the composite ("C") and ceiling ("F") material rows.
+CREATE TABLE IF NOT EXISTS partprice (
+  pt_no INT NOT NULL,
+  pt_field VARCHAR(4) NOT NULL,
+  pt_group INT NOT NULL DEFAULT 0,
+  pt_nocol INT NOT NULL DEFAULT 0,
+  pt_rubber INT NOT NULL DEFAULT 0,
+  pt_desc VARCHAR(255) NOT NULL DEFAULT '',
+  pt_partno VARCHAR(60) NOT NULL DEFAULT '',
+  pt_use VARCHAR(30) NOT NULL DEFAULT '',
+  pt_untag VARCHAR(1) NOT NULL DEFAULT '0',
+  pt_image LONGBLOB NULL,
+  pt_unit DECIMAL(12,2) NOT NULL DEFAULT 0,
+  pt_unct VARCHAR(40) NOT NULL DEFAULT '',
+  pt_uncl DECIMAL(12,2) NOT NULL DEFAULT 0,
+  pt_unsb VARCHAR(40) NOT NULL DEFAULT '',
+  pt_incvat VARCHAR(1) NOT NULL DEFAULT 'I',
+  pt_setgroup VARCHAR(1) NOT NULL DEFAULT '',
+  pt_pos VARCHAR(1) NOT NULL DEFAULT '0',
+  fp DECIMAL(12,2) NULL DEFAULT 0,
+  fs DECIMAL(12,2) NULL DEFAULT 0,
+  fpi DECIMAL(12,2) NULL DEFAULT 0,
+  pt00 DECIMAL(9,2) NULL DEFAULT 0,
+  pti00 DECIMAL(9,2) NULL DEFAULT 0,
+  ptm00 DECIMAL(4,0) NULL DEFAULT 0,
+  pts00 DECIMAL(6,1) NULL DEFAULT 0,
+  PRIMARY KEY (pt_no),
+  UNIQUE KEY (pt_field),
+  KEY (pt_group),
+  KEY (pt_partno),
+  KEY (pt_rubber)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Glass types (gt_id: two digits, three from 100 on).
+CREATE TABLE IF NOT EXISTS glstype (
+  gt_no INT NOT NULL,
+  gt_id VARCHAR(3) NOT NULL,
+  gt_desc VARCHAR(100) NOT NULL DEFAULT '',
+  PRIMARY KEY (gt_no),
+  UNIQUE KEY (gt_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Glass thicknesses: preset rows; one processing-price column gt_<process code> per process
+-- is appended when the process is added (decimal(6,2), no default: empty until priced).
+CREATE TABLE IF NOT EXISTS glsthick (
+  gt_no INT NOT NULL,
+  gt_code VARCHAR(2) NOT NULL,
+  gt_desc VARCHAR(60) NOT NULL DEFAULT '',
+  PRIMARY KEY (gt_no),
+  UNIQUE KEY (gt_code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+INSERT INTO glsthick (gt_no, gt_code, gt_desc) VALUES
+  (1, '03', '3 มม.'), (2, '04', '4 มม.'), (3, '05', '5 มม.'), (4, '06', '6 มม.'),
+  (5, '08', '8 มม.'), (6, '10', '10 มม.'), (7, '12', '12 มม.'), (8, '15', '15 มม.'),
+  (9, '19', '19 มม.');
+
+-- Glass processes; gc_bypr: 0 per point, 1 per metre, 2 per square foot.
+CREATE TABLE IF NOT EXISTS glsprocess (
+  gc_no INT NOT NULL,
+  gc_code VARCHAR(3) NOT NULL,
+  gc_desc VARCHAR(100) NOT NULL DEFAULT '',
+  gc_bypr INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (gc_no),
+  UNIQUE KEY (gc_code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Glass items, named by type (gp_id) and item number within the type (gp_msktype); prices and
+-- weight per square foot.
+CREATE TABLE IF NOT EXISTS glsprice (
+  gp_no INT NOT NULL,
+  gp_id VARCHAR(3) NOT NULL,
+  gp_msktype VARCHAR(2) NOT NULL,
+  gp_gt_code VARCHAR(2) NOT NULL DEFAULT '',
+  gp_desc VARCHAR(255) NOT NULL DEFAULT '',
+  gp_pricei DECIMAL(12,3) NOT NULL DEFAULT 0,
+  gp_price DECIMAL(12,3) NOT NULL DEFAULT 0,
+  gp_curve DECIMAL(12,3) NOT NULL DEFAULT 0,
+  gp_discount DECIMAL(7,3) NOT NULL DEFAULT 0,
+  gp_weight DECIMAL(12,3) NOT NULL DEFAULT 0,
+  PRIMARY KEY (gp_no),
+  UNIQUE KEY (gp_id, gp_msktype)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Glass stock: full sheets (gs_fullsize 1) and off-cuts (0) of an item, by typed size.
+CREATE TABLE IF NOT EXISTS glsstock (
+  gs_no INT NOT NULL,
+  gs_id VARCHAR(3) NOT NULL,
+  gs_gp_mark VARCHAR(2) NOT NULL,
+  gs_gt_code VARCHAR(2) NOT NULL DEFAULT '',
+  gs_fullsize INT NOT NULL DEFAULT 1,
+  gs_size VARCHAR(60) NOT NULL DEFAULT '',
+  gs_amount DECIMAL(12,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (gs_no),
+  KEY (gs_id, gs_gp_mark, gs_gt_code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Shapes of processed glass (preset, no writer). The calculation keys its area and edge rules by
+-- gj_code "01" to "07"; gj_image is a picture path below the program folder.
+CREATE TABLE IF NOT EXISTS glsjtype (
+  gj_no INT NOT NULL,
+  gj_code VARCHAR(2) NOT NULL,
+  gj_desc VARCHAR(100) NOT NULL DEFAULT '',
+  gj_image VARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (gj_no),
+  UNIQUE KEY (gj_code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+INSERT INTO glsjtype (gj_no, gj_code, gj_desc, gj_image) VALUES
+  (1, '01', 'สี่เหลี่ยมผืนผ้า', '/images/glsshape01.jpg'),
+  (2, '02', 'สี่เหลี่ยมคางหมู', '/images/glsshape02.jpg'),
+  (3, '03', 'ห้าเหลี่ยม', '/images/glsshape03.jpg'),
+  (4, '04', 'สามเหลี่ยม', '/images/glsshape04.jpg'),
+  (5, '05', 'สี่เหลี่ยมตัดมุม', '/images/glsshape05.jpg'),
+  (6, '06', 'วงกลม', '/images/glsshape06.jpg'),
+  (7, '07', 'วงรี', '/images/glsshape07.jpg');
 -- Document numbers: one row per document kind (1 quotation, 2 delivery note, 3 tax invoice,
 -- 4 purchase order, 5 billing note / invoice, 6 receipt). Every row holds a format and the last
 -- number issued; the rows are never inserted or deleted by the program. Every preset last number
