@@ -2,9 +2,9 @@
 // a refused token, a peer that never answers, and no peer at all.
 #include <QtTest>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include "base/Errors.h"
 #include "base/LineNotify.h"
+#include "support/HttpPeer.h"
 #include "support/ScriptedPrompt.h"
 
 using namespace qv;
@@ -12,79 +12,6 @@ using namespace qv;
 namespace {
 
 const QString kToken = QStringLiteral("Tk9ZqW3xVb7LmN2pR5sT8uY1aC4dF6gH0jK3lM5nO7q");
-
-// Answers one request per connection as told: 200, 401, or nothing at all.
-class HttpPeer : public QObject {
-public:
-    enum class Mode { Accept, Refuse, Silent };
-    explicit HttpPeer(Mode mode) : mode_(mode)
-    {
-        QVERIFY(server_.listen(QHostAddress::LocalHost, 0));
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = server_.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { onData(s); });
-            }
-        });
-    }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api/notify").arg(server_.serverPort())); }
-
-    int requests = 0;
-    QByteArray method, path, body;
-    QMap<QByteArray, QByteArray> headers;  // lower-case names
-
-private:
-    void onData(QTcpSocket *s)
-    {
-        QByteArray &buf = buffers_[s];
-        buf += s->readAll();
-        const qsizetype end = buf.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        QMap<QByteArray, QByteArray> h;
-        const QList<QByteArray> lines = buf.left(end).split('\n');
-        for (int i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            if (colon > 0)
-                h.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-        }
-        const qsizetype length = h.value("content-length", "0").toLongLong();
-        if (buf.size() - end - 4 < length)
-            return;
-        const QList<QByteArray> first = lines[0].trimmed().split(' ');
-        method = first.value(0);
-        path = first.value(1);
-        headers = h;
-        body = buf.mid(end + 4, length);
-        ++requests;
-        QByteArray answer;
-        const auto reply = [](const QByteArray &status, const QByteArray &json) {
-            return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
-                   + QByteArray::number(json.size()) + "\r\nConnection: close\r\n\r\n" + json;
-        };
-        if (mode_ == Mode::Accept)
-            answer = reply("200 OK", R"({"status":200,"message":"ok"})");
-        else if (mode_ == Mode::Refuse)
-            answer = reply("401 Unauthorized", R"({"status":401,"message":"Invalid access token"})");
-        if (!answer.isEmpty()) {
-            s->write(answer);
-            s->flush();
-            s->disconnectFromHost();
-        }
-    }
-
-    Mode mode_;
-    QTcpServer server_;
-    QHash<QTcpSocket *, QByteArray> buffers_;
-};
-
-QString formValue(const QByteArray &body)
-{
-    if (!body.startsWith("message="))
-        return QStringLiteral("<no message field>");
-    QByteArray v = body.mid(8);
-    v.replace('+', ' ');
-    return QUrl::fromPercentEncoding(v);
-}
 
 Settings settingsFor(const QUrl &url, int timeoutMs = 5000)
 {
@@ -134,7 +61,7 @@ void TestNotify::postsTheMessage()
 {
     QFETCH(QString, message);
     QFETCH(QString, received);
-    HttpPeer peer(HttpPeer::Mode::Accept);
+    test::HttpPeer peer(test::HttpPeer::Mode::Accept);
     test::ScriptedPrompt prompt;
     QVERIFY(SendLineNotify(kToken, message, settingsFor(peer.url())));
     QCOMPARE(peer.requests, 1);
@@ -142,13 +69,13 @@ void TestNotify::postsTheMessage()
     QCOMPARE(peer.path, QByteArray("/api/notify"));
     QCOMPARE(peer.headers.value("authorization"), "Bearer " + kToken.toUtf8());
     QCOMPARE(peer.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
-    QCOMPARE(formValue(peer.body), received);
+    QCOMPARE(peer.formValue("message"), received);
     QVERIFY(prompt.shown.isEmpty());
 }
 
 void TestNotify::refusedTokenIsAFailure()
 {
-    HttpPeer peer(HttpPeer::Mode::Refuse);
+    test::HttpPeer peer(test::HttpPeer::Mode::Refuse);
     const NotifyResult r = PostNotify(peer.url(), kToken, QStringLiteral("x"), 5000);
     QVERIFY(!r.ok);
     QCOMPARE(r.httpStatus, 401);
@@ -163,7 +90,7 @@ void TestNotify::refusedTokenIsAFailure()
 
 void TestNotify::noAnswerWithinTheTimeLimit()
 {
-    HttpPeer peer(HttpPeer::Mode::Silent);
+    test::HttpPeer peer(test::HttpPeer::Mode::Silent);
     test::ScriptedPrompt prompt;
     QVERIFY(!SendLineNotify(kToken, QStringLiteral("x"), settingsFor(peer.url(), 300)));
     QCOMPARE(peer.requests, 1);
@@ -190,7 +117,7 @@ void TestNotify::noPeer()
 
 void TestNotify::missingTokenSendsNothing()
 {
-    HttpPeer peer(HttpPeer::Mode::Accept);
+    test::HttpPeer peer(test::HttpPeer::Mode::Accept);
     test::ScriptedPrompt prompt;
     QVERIFY(!SendLineNotify(QString(), QStringLiteral("x"), settingsFor(peer.url())));
     QCOMPARE(peer.requests, 0);
