@@ -385,11 +385,18 @@ void TestDocNumber::secondDrawWaitsForTheFirst()
             q.exec(QStringLiteral("start transaction"));
             q.exec(QStringLiteral("select rn_running from runningid where rn_id=5 for update"));
             locked.release();
-            // Wait until this workstation's draw is seen waiting for the row lock.
+            // Wait until this workstation's locking read is seen on the server, held up by the
+            // lock taken above (a read that took no lock would have finished at once).
             QSqlQuery w(c);
             for (int i = 0; i < 600 && !drawDone; ++i) {
-                w.exec(QStringLiteral("select count(*) from information_schema.innodb_trx "
-                                      "where trx_state='LOCK WAIT' and trx_query like '%runningid%'"));
+                w.prepare(QStringLiteral(
+                    "select count(*) from information_schema.processlist where id <> connection_id() "
+                    "and db = ? and info like 'select % from runningid where rn_id=% for update'"));
+                w.addBindValue(company_);
+                if (!w.exec()) {
+                    otherError = w.lastError().text();
+                    break;
+                }
                 if (w.next() && w.value(0).toInt() > 0) {
                     sawWait = true;
                     break;
@@ -415,6 +422,7 @@ void TestDocNumber::secondDrawWaitsForTheFirst()
     other->wait();
     delete other;
 
+    QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
     QVERIFY(drawn);
     QVERIFY(sawWait);
     QCOMPARE(n, QStringLiteral("QT-10/68-0078"));
