@@ -7,8 +7,9 @@
 // the counter starts again at 1 when the month or the year changes.
 //
 // Drawing a number locks the kind's row and stores the number in the same transaction, so two
-// workstations drawing the same kind at once never get the same number; the caller need not
-// store it afterwards (storing it again with the same text changes nothing).
+// workstations drawing the same kind at once never get the same number. The caller must NOT store
+// the number again afterwards: by then another workstation may have drawn the next one, and
+// writing the older number back would hand that one out a second time.
 #include <QDate>
 #include <QString>
 #include <QStringList>
