@@ -272,11 +272,11 @@ INSERT INTO glsjtype (gj_no, gj_code, gj_desc, gj_image) VALUES
 -- ends in counter 0, so the first number drawn of each kind has counter 1.
 CREATE TABLE IF NOT EXISTS runningid (
   rn_id INT NOT NULL,
-  rn_dig1 VARCHAR(50) NOT NULL DEFAULT '',
+  rn_dig1 VARCHAR(100) NOT NULL DEFAULT '',
   rn_digm VARCHAR(10) NOT NULL DEFAULT '',
   rn_dig2 VARCHAR(10) NOT NULL DEFAULT '',
   rn_dig3 VARCHAR(10) NOT NULL DEFAULT '',
-  rn_running VARCHAR(80) NOT NULL DEFAULT '',
+  rn_running VARCHAR(150) NOT NULL DEFAULT '',
   rn_dig5 VARCHAR(2) NOT NULL DEFAULT '',
   rn_dig4 VARCHAR(4) NOT NULL DEFAULT '',
   PRIMARY KEY (rn_id)

@@ -310,6 +310,7 @@ void TestDocNumber::formatSaveThenFirstDraw()
         c.prefix[k] = QStringLiteral("K%1").arg(k + 1);
         c.prefixSep[k] = QStringLiteral(".");
     }
+    c.prefix[5] = QStringLiteral("O'R\\");  // typed quotes and backslashes are stored unchanged
     c.useMonth = true;
     c.monthSep = QStringLiteral(":");
     c.useYear = true;
@@ -328,6 +329,7 @@ void TestDocNumber::formatSaveThenFirstDraw()
     QCOMPARE(saved.dig3, QStringLiteral("000"));
     QCOMPARE(saved.dig5, QStringLiteral("10"));
     QCOMPARE(saved.dig4, QStringLiteral("2568"));
+    QCOMPARE(ReadRunningRow(company_, 6).dig1, QStringLiteral("O'R\\."));
     test::ScriptedPrompt prompt;
     QString n;
     QVERIFY(NextDocumentNumber(company_, 1, n, today, true));

@@ -19,6 +19,8 @@ namespace {
 // Kind labels and the labels before each kind's separator list, by kind (rows 1..6).
 constexpr int kKindLabel[DocumentKinds] = {2, 3, 4, 8, 10, 11};
 constexpr int kSepLabel[DocumentKinds] = {0, 5, 6, 9, 12, 13};
+// rn_dig1 holds the prefix and its one-character separator.
+constexpr int kPrefixMaxLength = 99;
 const char *const kKindCaption[DocumentKinds] = {
     "ใบเสนอราคา :", "ใบส่งของ :", "ใบกำกับภาษี :", "ใบสั่งซื้อ :", "ใบวางบิล/ใบแจ้งหนี้ :", "ใบเสร็จรับเงิน :"};
 
@@ -77,6 +79,7 @@ frmDigit::frmDigit(QWidget *parent) : QDialog(parent)
         txtText_[k] = new QLineEdit(frame);
         txtText_[k]->setObjectName(QStringLiteral("txtText_%1").arg(k));
         txtText_[k]->setAlignment(Qt::AlignCenter);
+        txtText_[k]->setMaxLength(kPrefixMaxLength);
         lblPreview_[k] = new QLabel(frame);
         lblPreview_[k]->setObjectName(QStringLiteral("lblPreview_%1").arg(k));
         lblPreview_[k]->setFrameShape(QFrame::Box);
