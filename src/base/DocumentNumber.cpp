@@ -106,28 +106,37 @@ DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today,
     return DrawOutcome::Drawn;
 }
 
+RunningRow LockRunningRow(const QString &companyDb, int rnId)
+{
+    Recordset rs;
+    OpenRecordset(companyDb, rs,
+                  QStringLiteral("select * from runningid where rn_id=? for update"), {rnId});
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, QStringLiteral("runningid %1 missing").arg(rnId));
+    return rowFrom(rs);
+}
+
+void StoreRunningNumber(const QString &companyDb, int rnId, const QString &number,
+                        const QString &monthValue, const QString &yearValue)
+{
+    Db::execute(companyDb,
+                QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=?"),
+                {nn(number), nn(monthValue), nn(yearValue), rnId});
+}
+
 bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber, const QDate &today,
                         bool buddhist)
 {
     // The row lock is held from the read to the commit of the new last number: a second
     // workstation drawing the same kind waits here and then continues from this number.
     Transaction tx(companyDb);
-    Recordset rs;
-    OpenRecordset(companyDb, rs,
-                  QStringLiteral("select * from runningid where rn_id=? for update"), {rnId});
-    if (rs.eof())
-        throw QvError(err::NoCurrentRow, QStringLiteral("runningid %1 missing").arg(rnId));
-    const RunningRow row = rowFrom(rs);
-    rs.close();
-
+    const RunningRow row = LockRunningRow(companyDb, rnId);
     DrawnNumber drawn;
     if (ComputeNextDocumentNumber(row, today, buddhist, drawn) != DrawOutcome::Drawn) {
         ShowError(err::DocumentNumber);
         return false;
     }
-    Db::execute(companyDb,
-                QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=?"),
-                {nn(drawn.number), nn(drawn.monthValue), nn(drawn.yearValue), rnId});
+    StoreRunningNumber(companyDb, rnId, drawn.number, drawn.monthValue, drawn.yearValue);
     tx.commit();
     outNumber = drawn.number;
     return true;

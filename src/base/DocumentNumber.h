@@ -61,6 +61,13 @@ DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today,
 bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber,
                         const QDate &today = QDate::currentDate(), bool buddhist = true);
 
+// Building blocks for a caller that numbers a document inside its own Transaction on companyDb
+// (the job save numbers quotations from row 1 by its own rule): read the row with its lock held
+// until that transaction ends, then store the number in the same transaction.
+RunningRow LockRunningRow(const QString &companyDb, int rnId);  // QvError(3021) when missing
+void StoreRunningNumber(const QString &companyDb, int rnId, const QString &number,
+                        const QString &monthValue, const QString &yearValue);
+
 // ---- The formats window's logic ------------------------------------------------------------
 
 // The separator lists' entries, in order.
