@@ -57,9 +57,8 @@ QString ThaiBahtText(double amount)
         if (d != 0)
             bahtAboveZero = true;
         if (d == 0) {
-            // The millions word is said even when its own digit is 0 (สิบล้าน), but not for an
-            // amount whose whole part is 0.
-            if (place == 7 && fromRight > 1)
+            // The millions word is said even when its own digit is 0 (สิบล้าน).
+            if (place == 7)
                 out += kPlace[7];
             continue;
         }
