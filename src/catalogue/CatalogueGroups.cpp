@@ -3,6 +3,8 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "catalogue/SqlText.h"
+#include "catalogue/WideColumns.h"
 
 namespace qv::catalogue {
 
@@ -33,7 +35,7 @@ std::vector<CatalogueGroup> ReadGroups(const QString &db, const QString &kind)
 }
 
 ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const QString &name, bool system,
-                          const ReplayOptions &options, qint64 *numberOut)
+                          const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber)
 {
     if (!names::isCatalogueKind(kind)) {
         ShowError(err::InvalidValue);
@@ -41,8 +43,11 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
     }
     qint64 number = 1;
     try {
-        for (const QString &db : targets)
-            number = std::max(number, NextGroupNumber(Db::checkedIdentifier(db)));
+        if (fixedNumber > 0)
+            number = fixedNumber;
+        else
+            for (const QString &db : targets)
+                number = std::max(number, NextGroupNumber(Db::checkedIdentifier(db)));
         names::groupColumns(kind, number);  // checks the number before any name is built
     } catch (const QvError &e) {
         ShowError(e.number());
@@ -53,6 +58,19 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
     const QString systemText = (system && kind == QLatin1String("A")) ? QStringLiteral("1") : QStringLiteral("0");
 
     TargetWork work;
+    work.alreadyDone = [=](const QString &db) {
+        const qint64 same = Db::scalar(db,
+                                       QStringLiteral("select count(*) from alugroup where ag_no=? and ag_group=? and "
+                                                      "ag_desc=? and ag_system=?"),
+                                       {number, kind, sqlText(name), systemText})
+                                .toLongLong();
+        if (same == 0)
+            return false;
+        for (const WideColumn &c : names::groupColumns(kind, number))
+            if (!ColumnExists(db, c.table, c.name))
+                return false;
+        return true;
+    };
     work.check = [number](const QString &db) { RequireKeyAbsent(db, QStringLiteral("alugroup"), QStringLiteral("ag_no"), number); };
     work.columns = [kind, number](const QString &) { return names::groupColumns(kind, number); };
     work.write = [=](const QString &db) {
@@ -62,7 +80,7 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
             throw QvError(err::StatementFailed, QStringLiteral("group number %1 taken meanwhile").arg(number));
         Db::execute(db,
                     QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system) values (?,?,?,?,?)"),
-                    {number, kind, name, QStringLiteral("1"), systemText});
+                    {number, kind, sqlText(name), QStringLiteral("1"), systemText});
     };
     return RunOnTargetDatabases(targets, work, options);
 }

@@ -28,7 +28,9 @@ std::vector<CatalogueGroup> ReadGroups(const QString &db, const QString &kind = 
 // overwritten), the group's wide columns are added (kinds F and C) and the row is inserted in a
 // transaction that reads the largest number again. Kind must be A, C, F or P (else message 100);
 // the System mark is kept for kind A only. numberOut receives the number used.
+// fixedNumber > 0 repeats an earlier, failed save under its number: a target that holds that very
+// group already (same number, kind, name and mark, with its columns) is passed over.
 ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const QString &name, bool system,
-                          const ReplayOptions &options, qint64 *numberOut = nullptr);
+                          const ReplayOptions &options, qint64 *numberOut = nullptr, qint64 fixedNumber = 0);
 
 }  // namespace qv::catalogue

@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "catalogue/CatalogueNames.h"
+#include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
 #include "catalogue/WideColumns.h"
 
@@ -19,7 +20,7 @@ QString twoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1C
 // Whole-number value of a stored two- or three-digit id; 100 when it is none.
 qint64 idNumber(const QString &id)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{1,3}$"));
+    static const QRegularExpression re(QStringLiteral("^[0-9]{1,3}\\z"));
     if (!re.match(id).hasMatch())
         refuse(QStringLiteral("stored id ") + id);
     return id.toLongLong();
@@ -64,7 +65,7 @@ GlassType AddGlassType(const QString &db, const QString &desc)
         refuse(QStringLiteral("no glass type id left"));
     g.desc = desc;
     RequireKeyAbsent(db, QStringLiteral("glstype"), QStringLiteral("gt_id"), g.id);
-    Db::execute(db, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (?,?,?)"), {g.no, g.id, g.desc});
+    Db::execute(db, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (?,?,?)"), {g.no, g.id, sqlText(g.desc)});
     t.commit();
     return g;
 }
@@ -109,7 +110,7 @@ GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &
     Db::execute(db,
                 QStringLiteral("insert into glsprice (gp_no,gp_id,gp_msktype,gp_gt_code,gp_desc,gp_pricei,gp_price,gp_curve,"
                                "gp_discount,gp_weight) values (?,?,?,?,?,0,?,0,0,?)"),
-                {g.no, g.typeId, g.itemNo, g.thicknessCode, g.desc, g.price, g.weight});
+                {g.no, g.typeId, g.itemNo, g.thicknessCode, sqlText(g.desc), g.price, g.weight});
     t.commit();
     return g;
 }
@@ -146,7 +147,7 @@ qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &it
     Db::execute(db,
                 QStringLiteral("insert into glsstock (gs_no,gs_id,gs_gp_mark,gs_gt_code,gs_fullsize,gs_size,gs_amount) "
                                "values (?,?,?,?,?,?,?)"),
-                {no, item->typeId, item->itemNo, item->thicknessCode, fullSize, size, amount});
+                {no, item->typeId, item->itemNo, item->thicknessCode, fullSize, sqlText(size), amount});
     t.commit();
     return no;
 }
@@ -204,7 +205,7 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
             throw QvError(err::StatementFailed, QStringLiteral("process number taken meanwhile"));
         RequireKeyAbsent(db, QStringLiteral("glsprocess"), QStringLiteral("gc_code"), p.code);
         Db::execute(db, QStringLiteral("insert into glsprocess (gc_no,gc_code,gc_desc,gc_bypr) values (?,?,?,?)"),
-                    {p.no, p.code, p.desc, p.byPrice});
+                    {p.no, p.code, sqlText(p.desc), p.byPrice});
     });
     return p;
 }

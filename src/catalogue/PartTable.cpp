@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "catalogue/CatalogueNames.h"
+#include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
@@ -52,7 +53,7 @@ std::vector<PartRow> readRows(const QString &db, const QString &where, const QVa
 
 bool isRange(const QString &use)
 {
-    static const QRegularExpression re(QStringLiteral("^([0-9]+(\\.[0-9]+)?)-([0-9]+(\\.[0-9]+)?)$"));
+    static const QRegularExpression re(QStringLiteral("^([0-9]+(\\.[0-9]+)?)-([0-9]+(\\.[0-9]+)?)\\z"));
     const auto m = re.match(use);
     return m.hasMatch() && m.captured(1).toDouble() <= m.captured(3).toDouble();
 }
@@ -110,7 +111,7 @@ bool IsUsageCondition(ReferenceKind kind, const QString &use, const QStringList 
 
 void ValidatePart(const QString &db, const PartRow &row)
 {
-    static const QRegularExpression key(QStringLiteral("^[0-9]{4}$"));
+    static const QRegularExpression key(QStringLiteral("^[0-9]{4}\\z"));
     if (!key.match(row.field).hasMatch())
         refuse(QStringLiteral("part key ") + row.field);
     if (row.no < 0 || row.group < 1 || row.rubber < 0 || (row.noColour != 0 && row.noColour != 1))
@@ -124,7 +125,7 @@ void ValidatePart(const QString &db, const PartRow &row)
     if (row.unitCount < 0 || row.subCount < 0)
         refuse(QStringLiteral("part counts"));
     if (row.group == kSelectionGroupsGroup) {
-        static const QRegularExpression kind(QStringLiteral("^[0-4]$"));
+        static const QRegularExpression kind(QStringLiteral("^[0-4]\\z"));
         if (!kind.match(row.setGroup).hasMatch() || row.rubber < 1)
             refuse(QStringLiteral("selection group kind or number"));
         return;
@@ -158,8 +159,9 @@ qint64 InsertPartRow(const QString &db, PartRow row)
         row.no = NextNumber(db, QStringLiteral("partprice"), QStringLiteral("pt_no"));
     Db::execute(db, QStringLiteral("insert into partprice (") + kFixedColumns
                         + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {row.no, row.field, row.group, row.noColour, row.rubber, row.desc, row.partNo, row.use, row.unTag,
-                 row.image, row.unitCount, row.mainUnit, row.subCount, row.subUnit, row.incVat, row.setGroup, row.pos});
+                {row.no, row.field, row.group, row.noColour, row.rubber, sqlText(row.desc), sqlText(row.partNo),
+                 sqlText(row.use), row.unTag, row.image, row.unitCount, sqlText(row.mainUnit), row.subCount,
+                 sqlText(row.subUnit), row.incVat, sqlText(row.setGroup), row.pos});
     return row.no;
 }
 
@@ -230,7 +232,7 @@ qint64 AddUnit(const QString &db, const QString &tag, const QString &desc)
         refuse(QStringLiteral("unit tag ") + tag);
     Transaction t(db);
     const qint64 no = NextNumber(db, QStringLiteral("unit"), QStringLiteral("un_no"));
-    Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, desc});
+    Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, sqlText(desc)});
     t.commit();
     return no;
 }

@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "catalogue/CatalogueNames.h"
+#include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
@@ -60,7 +61,7 @@ double wideValue(const QString &db, const QString &table, const QString &column,
 
 void ValidateProfile(const ProfileRow &row)
 {
-    static const QRegularExpression key(QStringLiteral("^[0-9]{5}$"));
+    static const QRegularExpression key(QStringLiteral("^[0-9]{5}\\z"));
     if (!key.match(row.field).hasMatch())
         refuse(QStringLiteral("profile key ") + row.field);
     if (row.no < 0 || row.no > 32767)
@@ -84,11 +85,11 @@ qint64 InsertProfileRows(const QString &db, ProfileRow row)
     if (row.no > 32767)
         refuse(QStringLiteral("profile number beyond 32767"));
     Db::execute(db, QStringLiteral("insert into aluinfo (") + kFixedColumns + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {row.no, row.field, row.pos, row.group, row.image, row.bgImage, row.both, row.desc, row.length,
-                 row.unit, row.useGroup, row.useGlass, row.code, row.incVat, row.type});
+                {row.no, row.field, row.pos, row.group, row.image, row.bgImage, row.both, sqlText(row.desc), row.length,
+                 sqlText(row.unit), sqlText(row.useGroup), sqlText(row.useGlass), sqlText(row.code), row.incVat, row.type});
     for (const char *table : {"alustockm", "alucost"})
         Db::execute(db, QStringLiteral("insert into %1 (al_no,al_field,al_code,al_group) values (?,?,?,?)").arg(QLatin1String(table)),
-                    {row.no, row.field, row.code, row.group});
+                    {row.no, row.field, sqlText(row.code), row.group});
     return row.no;
 }
 
@@ -142,6 +143,49 @@ double ProfileStock(const QString &db, const QString &field, const QString &spec
 double ProfileCost(const QString &db, const QString &field, const QString &spec)
 {
     return wideValue(db, QStringLiteral("alucost"), names::costColumnForSpec(spec), field);
+}
+
+qint64 AddOffcut(const QString &db, OffcutRow row)
+{
+    static const QRegularExpression key(QStringLiteral("^[0-9]{5}\\z"));
+    if (!key.match(row.field).hasMatch() || row.group < 1 || row.length <= 0 || row.amount < 0)
+        refuse(QStringLiteral("off-cut"));
+    names::itemSpec(row.colour, row.thickness);
+    Transaction t(db);
+    if (row.no == 0)
+        row.no = NextNumber(db, QStringLiteral("alustock"), QStringLiteral("as_no"));
+    else
+        RequireKeyAbsent(db, QStringLiteral("alustock"), QStringLiteral("as_no"), row.no);
+    if (row.no > 32767)
+        refuse(QStringLiteral("off-cut number beyond 32767"));
+    Db::execute(db,
+                QStringLiteral("insert into alustock (as_no,as_field,as_code,as_group,as_thick,as_color,as_long,as_amount,as_stock) "
+                               "values (?,?,?,?,?,?,?,?,?)"),
+                {row.no, row.field, sqlText(row.code), row.group, row.thickness, row.colour, row.length, row.amount,
+                 sqlText(row.place)});
+    t.commit();
+    return row.no;
+}
+
+std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QString &colour)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select * from alustock where as_group=? and as_color=? order by as_no"), {group, colour});
+    std::vector<OffcutRow> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        OffcutRow r;
+        r.no = rs.integer(QStringLiteral("as_no"));
+        r.field = rs.textOr(QStringLiteral("as_field"));
+        r.code = rs.textOr(QStringLiteral("as_code"));
+        r.group = rs.integer(QStringLiteral("as_group"));
+        r.thickness = rs.textOr(QStringLiteral("as_thick"));
+        r.colour = rs.textOr(QStringLiteral("as_color"));
+        r.length = rs.numberOr(QStringLiteral("as_long"));
+        r.amount = rs.numberOr(QStringLiteral("as_amount"));
+        r.place = rs.textOr(QStringLiteral("as_stock"));
+        out.push_back(r);
+    }
+    return out;
 }
 
 }  // namespace qv::catalogue

@@ -46,4 +46,19 @@ double ProfilePrice(const QString &db, const QString &field, const QString &spec
 double ProfileStock(const QString &db, const QString &field, const QString &spec);
 double ProfileCost(const QString &db, const QString &field, const QString &spec);
 
+// Off-cuts (alustock): pieces of one profile, thickness and colour with one length (centimetres).
+struct OffcutRow {
+    qint64 no = 0;       // as_no; 0: the next number, read inside the writing transaction
+    QString field;       // as_field = al_field
+    QString code;        // as_code
+    qint64 group = 0;    // as_group
+    QString thickness;   // as_thick
+    QString colour;      // as_color
+    double length = 0;   // as_long, centimetres
+    double amount = 0;   // as_amount
+    QString place;       // as_stock
+};
+qint64 AddOffcut(const QString &db, OffcutRow row);
+std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QString &colour);
+
 }  // namespace qv::catalogue

@@ -97,6 +97,8 @@ QString failureTitle(const ReplayOptions &options, const QString &db, const QStr
 // One database's whole turn; throws on failure with nothing of the turn left behind.
 void runTurn(const QString &db, const TargetWork &work)
 {
+    if (work.alreadyDone && work.alreadyDone(db))
+        return;
     if (work.check)
         work.check(db);
     std::vector<WideColumn> columns;

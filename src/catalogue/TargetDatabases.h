@@ -60,6 +60,9 @@ struct ReplayOptions {
 
 // One save's work in one target database. Every member is optional.
 struct TargetWork {
+    // True when the database holds this very save already (a save repeated after a failure in a
+    // later database): its turn is passed over, so nothing is written twice.
+    std::function<bool(const QString &db)> alreadyDone;
     // Read-only preconditions (keys that must not exist yet, ...); throw QvError to report.
     std::function<void(const QString &db)> check;
     // Wide columns to add before the rows; checked to be absent first.

@@ -69,7 +69,7 @@ std::vector<std::pair<QString, std::vector<WideColumn>>> byTable(const std::vect
 // The type clause is one of the fixed texts of the naming module; refuse anything else.
 const QString &checkedType(const QString &type)
 {
-    static const QRegularExpression re(QStringLiteral("^decimal\\([0-9],[0-9]\\)( null default 0)?$"));
+    static const QRegularExpression re(QStringLiteral("^decimal\\([0-9],[0-9]\\)( null default 0)?\\z"));
     if (!re.match(type).hasMatch())
         throw QvError(err::InvalidValue, QStringLiteral("column type ") + type);
     return type;
@@ -199,9 +199,43 @@ void AddProcessColumn(const QString &db, const QString &processCode)
     AddColumns(db, plan);
 }
 
+TargetWork ColourColumnsWork(const QString &colourId, const QStringList &thicknessIds)
+{
+    names::colourId(colourId);
+    for (const QString &t : thicknessIds)
+        names::thicknessId(t);
+    TargetWork w;
+    w.columns = [=](const QString &db) { return ColourColumnPlan(db, colourId, thicknessIds); };
+    return w;
+}
+
+TargetWork ThicknessColumnsWork(const QString &colourId, const QString &thicknessId)
+{
+    names::itemSpec(colourId, thicknessId);
+    TargetWork w;
+    w.columns = [=](const QString &db) { return ThicknessColumnPlan(db, colourId, thicknessId); };
+    return w;
+}
+
+TargetWork GroupColumnsWork(const QString &kind, qint64 groupNumber)
+{
+    const std::vector<WideColumn> plan = names::groupColumns(kind, groupNumber);
+    TargetWork w;
+    w.columns = [plan](const QString &) { return plan; };
+    return w;
+}
+
+TargetWork ProcessColumnWork(const QString &processCode)
+{
+    const std::vector<WideColumn> plan{names::processColumnDef(processCode)};
+    TargetWork w;
+    w.columns = [plan](const QString &) { return plan; };
+    return w;
+}
+
 QStringList ThicknessIdsOfPositions(const QString &db, const QString &positions)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{2}(,[0-9]{2})*$"));
+    static const QRegularExpression re(QStringLiteral("^[0-9]{2}(,[0-9]{2})*\\z"));
     if (!re.match(positions).hasMatch())
         throw QvError(err::InvalidValue, QStringLiteral("thickness positions ") + positions);
     QStringList ids;

@@ -84,10 +84,16 @@ void frmProfileName::OKButton_Click()
     options.showSavedMessage = false;
     qint64 number = 0;
     const ReplayResult result =
-        SaveNewGroup(targets, kind, txtProfileName->text(), chkSystem->isChecked(), options, &number);
+        SaveNewGroup(targets, kind, txtProfileName->text(), chkSystem->isChecked(), options, &number, pendingNumber_);
     QApplication::restoreOverrideCursor();
-    if (result != ReplayResult::Completed)
-        return;  // the failure was shown; the dialog stays open
+    if (result != ReplayResult::Completed) {
+        // The failure was shown; the dialog stays open and a further save keeps the number, so
+        // the companies done before the failure are not given the group a second time.
+        if (number > 0)
+            pendingNumber_ = number;
+        return;
+    }
+    pendingNumber_ = 0;
     savedNumber_ = number;
     accept();
     ShowError(err::Saved);

@@ -30,6 +30,7 @@ private:
     void OKButton_Click();
     bool loaded_ = false;
     qint64 savedNumber_ = 0;
+    qint64 pendingNumber_ = 0;  // number of a save that failed part-way; the next save repeats it
 };
 
 }  // namespace qv::catalogue
