@@ -428,7 +428,7 @@ void Engine::dispatchGlassProcess()
     // The size in inches as the first six characters of its text.
     const Fixed wi = store(plainNumber(s.GlassWidthInch.toDouble(), 2).left(6).toDouble());
     const Fixed hi = store(plainNumber(s.GlassHeightInch.toDouble(), 2).left(6).toDouble());
-    GlassSizeInches(ref(s.GlassSizeText, 1), ref(s.GlassSheetText, 1), ref(s.GlassAreaSqFt, 1), wi,
+    qv::GlassSizeInches(ref(s.GlassSizeText, 1), ref(s.GlassSheetText, 1), ref(s.GlassAreaSqFt, 1), wi,
                     s.GlassWidthFrac, hi, s.GlassHeightFrac);
     ref(s.GlassQty, 1) = cnt(itemCellOrZero(PriceCol::Qty));
     ref(s.GlassDesc, 1) = glass.textOr(QStringLiteral("gp_desc"));
@@ -1262,7 +1262,7 @@ void Engine::glassLine()
     s.GlassRowCount += count;
     inchesAndTenths(quotient(s.GlassWidth.toDouble(), LM * 2.54), s.GlassWidthInch, s.GlassWidthFrac);
     inchesAndTenths(quotient(s.GlassHeight.toDouble(), LM * 2.54), s.GlassHeightInch, s.GlassHeightFrac);
-    GlassSizeInches(ref(s.GlassSizeText, k), ref(s.GlassSheetText, k), ref(s.GlassAreaSqFt, k), s.GlassWidthInch,
+    qv::GlassSizeInches(ref(s.GlassSizeText, k), ref(s.GlassSheetText, k), ref(s.GlassAreaSqFt, k), s.GlassWidthInch,
                     s.GlassWidthFrac, s.GlassHeightInch, s.GlassHeightFrac);
     ref(s.GlassQty, k) = count;
     ref(s.GlassDesc, k) = glass.textOr(QStringLiteral("gp_desc"));

@@ -490,13 +490,13 @@ void TstLines::glassSheets()
     inchesAndTenths(w, wi, wf);
     inchesAndTenths(h, hi, hf);
     QString size, sheet;
-    GlassSizeInches(size, sheet, area, wi, wf, hi, hf);
+    qv::GlassSizeInches(size, sheet, area, wi, wf, hi, hf);
     QTEST(size, "sizeText");
     QTEST(sheet, "sheetText");
     QTEST(area.toDouble(), "area");
-    QCOMPARE(RoundUpGlassInches(Fixed::fromDouble(12.0001)).toDouble(), 24.0);
-    QCOMPARE(RoundUpGlassInches(Fixed::fromDouble(48.5)).toDouble(), 60.0);
-    QCOMPARE(RoundUpGlassInches(Fixed::fromDouble(312.1)).toDouble(), 0.0);
+    QCOMPARE(qv::RoundUpGlassInches(Fixed::fromDouble(12.0001)).toDouble(), 24.0);
+    QCOMPARE(qv::RoundUpGlassInches(Fixed::fromDouble(48.5)).toDouble(), 60.0);
+    QCOMPARE(qv::RoundUpGlassInches(Fixed::fromDouble(312.1)).toDouble(), 0.0);
 }
 
 void TstLines::shapeTable_data()
