@@ -1347,7 +1347,10 @@ void Engine::Supply2Use()
         const QString xy = lineField(PieceField::XY);
         if (xy != QLatin1String("X") && xy != QLatin1String("Y"))
             return;
-        const CatRow &row = requireRow(linePriceRow_, QStringLiteral("profile"));
+        // A line the aluminium work did not price (an item without aluminium colour) cut nothing.
+        if (!linePriceRow_)
+            return;
+        const CatRow &row = *linePriceRow_;
         const qint64 m = qint64(materialNumber());
         const Fixed U = store(row.number(QStringLiteral("al_uncl")) * LM);
         const Fixed B = s.BarLimit;

@@ -671,6 +671,13 @@ void TstLines::colourDoesNotLeakToTheNextItem()
     r.items.addItem(designCode(framed), 100, 100, 1);
     QCOMPARE(r.run("P").calculated, 2);
     QCOMPARE(r.e->s.LineAmount[1].toDouble(), 93.75);  // 600 / 640 per cm x 100 cm
+
+    // An item without aluminium colour gets no aluminium work and books no bars.
+    Run m(db());
+    m.items.addItem(designCode(framed, "AN", "AN", "AN"), 100, 100, 1);
+    QCOMPARE(m.run("A").calculated, 1);
+    QCOMPARE(m.e->s.LineAmount[1].toDouble(), 0.0);
+    QCOMPARE(m.materials.ProfileLength[8].toDouble(), 0.0);
 }
 
 void TstLines::temperedGlassItem()
