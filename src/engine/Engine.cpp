@@ -996,6 +996,8 @@ void Engine::HWLengthUse(int xField1, int xField2, Fixed xFieldLength)
     for (const CatRow *r : catalogue.rangeMembers(xField1, xField2)) {
         const QString use = r->text(QStringLiteral("pt_use"));
         const QStringList bounds = use.split(QLatin1Char('-'));
+        if (bounds.size() < 2)
+            throw QvError(err::Subscript, QStringLiteral("range without an upper end: ") + use);
         const double low = textNumber(bounds.value(0));
         const double high = textNumber(bounds.value(1));
         if (low <= measure && measure <= high) {
@@ -1031,6 +1033,10 @@ void Engine::partLine()
         return r && r->textOr(QStringLiteral("pt_unsb")) == kMetre ? cfg.AreaUnitFactor : double(cfg.LengthMultiplier);
     };
     subUnitDivisor_ = divisorOf(loadedPart_);
+    // The part is read with the item's price columns: a colour the parts table has no column
+    // for is a rejected statement, whatever the line does next.
+    for (const QString &col : s.PartPriceColumns.split(QLatin1Char(',')))
+        loadedPart_->value(col);
     auto priceP1 = [this](const CatRow &r) {
         if (r.number(QStringLiteral("pt_nocol")) == 0)
             return partUnitPrice(r, false);
