@@ -388,6 +388,11 @@ void TstInterpreter::resetEmptiesTheItem()
     QCOMPARE(b.e->s.WorkColour, QString());       // nothing of the last item's lines stays
     QCOMPARE(b.e->s.ColourId, QStringLiteral("01"));  // the decoded fields stay until the next decode
     QCOMPARE(int(b.e->s.PanelW.size()), 10);
+    // A glass-processing item decoded next leaves the design item's fields alone.
+    b.e->decodeItem(QStringLiteral("etcgpj0101020601120.0080.0000.0000.0000.0000.0:01AA"));
+    QCOMPARE(b.e->s.ColourId, QStringLiteral("01"));
+    QCOMPARE(b.e->s.GpjGlassSpec, QStringLiteral("0206"));
+    QCOMPARE(b.e->s.WorkSetFields, (QStringList{QString(), QStringLiteral("01AA")}));
 }
 
 QTEST_GUILESS_MAIN(TstInterpreter)

@@ -100,6 +100,7 @@ private slots:
     void aluminiumPrice_data();
     void aluminiumPrice();
     void thicknessCarriesToTheNextFrameLine();
+    void sashThicknessAfterTheNames();
     void curvedPieceAndWeight();
     void glassThicknessMember();
     void barCategories_data();
@@ -197,6 +198,20 @@ void TstLines::thicknessCarriesToTheNextFrameLine()
     QCOMPARE(r.e->s.LineUnitPrice[2].toDouble(), 0.9375);  // 600 over 640, the item's thickness 10
     QCOMPARE(r.materials.ProfileThickId[8], QStringLiteral("10"));
     QCOMPARE(r.materials.ProfileThickName[8], QStringLiteral("1.7"));
+}
+
+void TstLines::sashThicknessAfterTheNames()
+{
+    const QString id = design({line({{PieceField::KindTag, "A"}, {PieceField::Kind, "W"}, {PieceField::ThickCode, "12"},
+                                     {PieceField::LengthRef, "00A"}, {PieceField::Logic1, "*"}, {PieceField::Logic1Value, "1"}})});
+    Run r(db());
+    r.items.addItem(designCode(id, "01", "10", "10"), 100, 100, 1);
+    QCOMPARE(r.run("P").calculated, 1);
+    QCOMPARE(r.materials.ProfileThickName[1], QStringLiteral("1.7"));  // named at the item's 10
+    QCOMPARE(r.e->s.LineSpec, QStringLiteral("0110"));
+    QCOMPARE(r.e->s.LineUnitPrice[1].toDouble(), 1.8);               // priced at 12
+    QCOMPARE(r.materials.ProfileThickId[1], QStringLiteral("12"));
+    QCOMPARE(r.materials.ProfileKind[1], QStringLiteral("W"));
 }
 
 void TstLines::curvedPieceAndWeight()
