@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(AccountPanelText(QStringLiteral("ร้าน ก"), QStringLiteral("Verelund"), QStringLiteral("Verelund")),
                  QStringLiteral("ร้าน ก"));
         QCOMPARE(CompanyNumberText(QStringLiteral("qv_shop00012")), QStringLiteral("12"));
-        QCOMPARE(CompanyNumberText(QStringLiteral("qv_shopabcde")), QStringLiteral("abcde"));
+        QCOMPARE(CompanyNumberText(QStringLiteral("qv_shopabcde")), QStringLiteral("qv_shopabcde"));
     }
 
     void dialogProposesTheLastLogin() {
