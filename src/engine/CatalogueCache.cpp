@@ -77,13 +77,22 @@ double CatRow::numberOr(const QString &column, double fallback) const
 // --- MemTable --------------------------------------------------------------------------------
 
 void MemTable::load(const QString &dbName, const QString &table, const QString &orderColumn,
-                    const QString &keyColumn, const QVariant &key)
+                    const QString &keyColumn, const QVariant &key, const QStringList &columns)
 {
     name_ = table;
     columns_.clear();
     rows_.clear();
     rowObjs_.clear();
-    QString sql = QStringLiteral("select * from ") + Db::checkedIdentifier(table);
+    textIndex_.clear();
+    numberIndex_.clear();
+    QString list = QStringLiteral("*");
+    if (!columns.isEmpty()) {
+        QStringList checked;
+        for (const QString &c : columns)
+            checked << Db::checkedIdentifier(c);
+        list = checked.join(QLatin1Char(','));
+    }
+    QString sql = QStringLiteral("select ") + list + QStringLiteral(" from ") + Db::checkedIdentifier(table);
     QVariantList binds;
     if (!keyColumn.isEmpty()) {
         sql += QStringLiteral(" where ") + Db::checkedIdentifier(keyColumn) + QStringLiteral("=?");
@@ -179,9 +188,31 @@ CatalogueCache::~CatalogueCache() = default;
 
 void CatalogueCache::load()
 {
-    auto one = [this](std::unique_ptr<MemTable> &t, const char *table, const char *order) {
+    // The columns of the catalogue tables without their pictures: one statement for all tables.
+    QHash<QString, QStringList> columns;
+    {
+        Recordset rs;
+        OpenRecordset(dbName_, rs,
+                      QStringLiteral("select table_name, column_name, data_type from information_schema.columns "
+                                     "where table_schema=? and table_name in "
+                                     "('aluinfo','partprice','glsprice','glsthick','glsprocess','alucolor','aluthick') "
+                                     "order by table_name, ordinal_position"),
+                      {dbName_});
+        ++statements_;
+        static const QStringList pictures{QStringLiteral("blob"), QStringLiteral("tinyblob"), QStringLiteral("mediumblob"),
+                                          QStringLiteral("longblob"), QStringLiteral("binary"), QStringLiteral("varbinary")};
+        while (!rs.eof()) {
+            const QString type = rs.value(2).toString().toLower();
+            const QString column = rs.value(1).toString();
+            if (!pictures.contains(type) && Db::isSafeIdentifier(column))
+                columns[rs.value(0).toString().toLower()] << column;
+            rs.moveNext();
+        }
+    }
+    auto one = [this, &columns](std::unique_ptr<MemTable> &t, const char *table, const char *order) {
         t = std::make_unique<MemTable>();
-        t->load(dbName_, QString::fromLatin1(table), QString::fromLatin1(order));
+        const QString name = QString::fromLatin1(table);
+        t->load(dbName_, name, QString::fromLatin1(order), QString(), QVariant(), columns.value(name));
         ++statements_;
     };
     one(aluinfo_, "aluinfo", "al_no");

@@ -44,8 +44,10 @@ private:
 class MemTable {
 public:
     // select * from table [where keyColumn = ?] order by orderColumn; returns statements sent.
+    // columns: the columns to read (all when empty).
     void load(const QString &dbName, const QString &table, const QString &orderColumn,
-              const QString &keyColumn = QString(), const QVariant &key = QVariant());
+              const QString &keyColumn = QString(), const QVariant &key = QVariant(),
+              const QStringList &columns = QStringList());
     int columnIndex(const QString &column) const;  // -1 when absent
     int rowCount() const { return int(rows_.size()); }
     const QVariant &cell(int row, int col) const { return rows_[size_t(row)][col]; }

@@ -729,9 +729,10 @@ void TstLines::catalogueReadOncePerRun()
         r.items.addItem(designCode(id), 100 + i, 100, 1);
     const qint64 before = Db::roundTrips();
     QCOMPARE(r.run("P").calculated, 20);
-    // Seven catalogue tables, the design and its pricing defaults: nothing per item.
-    QCOMPARE(r.catalogue->statements(), 9);
-    QVERIFY(Db::roundTrips() - before <= 9);
+    // The catalogue's columns, seven catalogue tables, the design and its pricing defaults:
+    // nothing per item.
+    QCOMPARE(r.catalogue->statements(), 10);
+    QVERIFY(Db::roundTrips() - before <= 10);
 }
 
 void TstLines::lookupsMatchTheQueries()
@@ -759,6 +760,10 @@ void TstLines::lookupsMatchTheQueries()
     for (const CatRow *r : cache.useGroupMembers(QStringLiteral("UG")))
         members << no(r, "al_no");
     QCOMPARE(members, (QList<int>{3, 4, 5}));
+    // Pictures are not read; wide columns are.
+    QVERIFY(!cache.profileByNo(1)->has(QStringLiteral("al_image")));
+    QVERIFY(!cache.partByNo(1)->has(QStringLiteral("pt_image")));
+    QVERIFY(cache.profileByNo(1)->has(QStringLiteral("p0112")));
     QCOMPARE(cache.profileCount(), 11);
     QCOMPARE(cache.partCount(), 9);
 }
