@@ -1,6 +1,4 @@
 #include "engine/Engine.h"
-#include <QRegularExpression>
-#include <cfenv>
 #include <cmath>
 #include "base/Errors.h"
 #include "base/GridModel.h"
