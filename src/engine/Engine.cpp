@@ -788,6 +788,9 @@ void Engine::quantityRule()
 
 double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick)
 {
+    // The price row is read with the weight column of the thickness: without one the statement
+    // is rejected, weighed line or not.
+    priceRow.value(names::weightColumn(thick));
     // Unit price per length unit from the bar price, the colour's discount and the bar length.
     const double P = priceRow.number(names::priceColumn(colour, thick));
     const double D = priceRow.number(names::discountColumn(colour));
