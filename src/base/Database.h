@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <map>
+#include <utility>
 #include <vector>
 #include "base/Settings.h"
 
@@ -68,7 +70,7 @@ public:
 
     bool isOpen() const { return open_; }
     void close();
-    bool eof() const { return !open_ || pos_ >= rows_.size(); }
+    bool eof() const { return !open_ || pos_ >= qint64(rows_.size()); }
     bool bof() const { return !open_ || pos_ < 0 || rows_.empty(); }
     qint64 recordCount() const { return open_ ? qint64(rows_.size()) : 0; }
     void moveFirst();
@@ -101,6 +103,7 @@ public:
 
 private:
     friend void OpenRecordset(const QString &, Recordset &, const QString &, const QVariantList &);
+    friend void OpenAccountRecordset(Recordset &, const QString &, const QVariantList &);
     friend void OpenRecordsetForUpdate(const QString &, Recordset &, const QString &, const QVariantList &);
     void openOn(const QString &dbName, const QString &sql, const QVariantList &binds, bool forUpdate);
     const QVariant &cell(int index) const;
@@ -111,6 +114,7 @@ private:
     QSqlRecord header_;
     std::vector<QVariantList> rows_;
     std::vector<std::vector<bool>> changed_;
+    std::map<std::pair<qint64, int>, QVariant> originals_;  // values as read, of changed cells
     qint64 pos_ = 0;
 };
 

@@ -26,7 +26,8 @@ public:
     virtual bool inputText(const QString &title, const QString &label, QString &text) = 0;
 
     static Prompt &current();
-    static void install(Prompt *prompt);  // not owned
+    static void install(Prompt *prompt);  // not owned; nullptr restores the console one
+    static Prompt *installedPrompt();
 };
 
 // The handlers' pattern: message-table text and title for the number, information icon.

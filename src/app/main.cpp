@@ -1,0 +1,29 @@
+#include <QApplication>
+#include <QFont>
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/WidgetPrompt.h"
+#include "base/forms/frmLogin.h"
+
+int main(int argc, char *argv[]) {
+    QApplication a(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    // A Thai font for every window (TLWG fonts come with the set-up).
+    QFont font(QStringLiteral("Loma"));
+    font.setPointSize(10);
+    QApplication::setFont(font);
+
+    qv::App &app = qv::App::instance();
+    app.programDir = QCoreApplication::applicationDirPath();
+    app.settings = qv::Settings::load();
+    qv::Db::configure(app.settings);
+    qv::WidgetPrompt prompt;
+    qv::Prompt::install(&prompt);
+    qv::App::setQuitAction([] { QCoreApplication::exit(0); });
+
+    qv::frmLogin login;
+    login.show();
+    const int rc = a.exec();
+    qv::Prompt::install(nullptr);
+    return rc;
+}

@@ -1,0 +1,169 @@
+#include "base/GridModel.h"
+
+namespace qv {
+
+GridModel::GridModel(int rows, int cols, QObject *parent) : QAbstractTableModel(parent) {
+    setCols(cols);
+    setRows(rows);
+}
+
+void GridModel::setRows(int rows) {
+    rows = std::max(rows, 0);
+    const int old = int(cells_.size());
+    if (rows == old) return;
+    if (rows > old) {
+        beginInsertRows({}, old, rows - 1);
+        cells_.resize(size_t(rows), QStringList(cols_, QString()));
+        for (int r = old; r < rows; ++r) {
+            // resize() copies one list; make each row its own.
+            cells_[size_t(r)] = QStringList();
+            for (int c = 0; c < cols_; ++c) cells_[size_t(r)] << QString();
+        }
+        rowColors_.resize(size_t(rows));
+        cellColors_.resize(size_t(rows));
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, rows, old - 1);
+        cells_.resize(size_t(rows));
+        rowColors_.resize(size_t(rows));
+        cellColors_.resize(size_t(rows));
+        endRemoveRows();
+    }
+}
+
+void GridModel::setCols(int cols) {
+    cols = std::max(cols, 0);
+    if (cols == cols_) return;
+    beginResetModel();
+    for (auto &row : cells_) {
+        while (row.size() < cols) row << QString();
+        while (row.size() > cols) row.removeLast();
+    }
+    for (auto &row : cellColors_)
+        if (int(row.size()) > cols) row.resize(size_t(cols));
+    cols_ = cols;
+    widths_.resize(size_t(cols), -1);
+    aligns_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
+    endResetModel();
+}
+
+void GridModel::clear() {
+    for (auto &row : cells_)
+        for (auto &cell : row) cell.clear();
+    if (!cells_.empty() && cols_ > 0)
+        emit dataChanged(index(0, 0), index(rows() - 1, cols_ - 1));
+}
+
+QString GridModel::text(int row, int col) const {
+    if (row < 0 || row >= rows() || col < 0 || col >= cols_) return {};
+    return cells_[size_t(row)][col];
+}
+
+void GridModel::setText(int row, int col, const QString &text) {
+    if (row < 0 || row >= rows() || col < 0 || col >= cols_) return;
+    QString &cell = cells_[size_t(row)][col];
+    if (cell == text) return;
+    cell = text;
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+}
+
+QStringList GridModel::rowTexts(int row) const {
+    if (row < 0 || row >= rows()) return {};
+    return cells_[size_t(row)];
+}
+
+void GridModel::insertRowAt(int row) {
+    row = std::clamp(row, 0, rows());
+    beginInsertRows({}, row, row);
+    QStringList empty;
+    for (int c = 0; c < cols_; ++c) empty << QString();
+    cells_.insert(cells_.begin() + row, empty);
+    rowColors_.insert(rowColors_.begin() + row, QColor());
+    cellColors_.insert(cellColors_.begin() + row, std::vector<QColor>());
+    endInsertRows();
+}
+
+void GridModel::removeRowAt(int row) {
+    if (row < 0 || row >= rows()) return;
+    beginRemoveRows({}, row, row);
+    cells_.erase(cells_.begin() + row);
+    rowColors_.erase(rowColors_.begin() + row);
+    cellColors_.erase(cellColors_.begin() + row);
+    endRemoveRows();
+}
+
+void GridModel::setColWidth(int col, int width) {
+    if (col >= 0 && col < cols_) widths_[size_t(col)] = width;
+}
+int GridModel::colWidth(int col) const { return col >= 0 && col < cols_ ? widths_[size_t(col)] : -1; }
+
+void GridModel::setColAlignment(int col, Qt::Alignment a) {
+    if (col >= 0 && col < cols_) aligns_[size_t(col)] = a;
+}
+Qt::Alignment GridModel::colAlignment(int col) const {
+    return col >= 0 && col < cols_ ? aligns_[size_t(col)] : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void GridModel::setRowColor(int row, const QColor &c) {
+    if (row < 0 || row >= rows()) return;
+    rowColors_[size_t(row)] = c;
+    if (cols_ > 0) emit dataChanged(index(row, 0), index(row, cols_ - 1), {Qt::BackgroundRole});
+}
+QColor GridModel::rowColor(int row) const { return row >= 0 && row < rows() ? rowColors_[size_t(row)] : QColor(); }
+
+void GridModel::setCellColor(int row, int col, const QColor &c) {
+    if (row < 0 || row >= rows() || col < 0 || col >= cols_) return;
+    auto &cc = cellColors_[size_t(row)];
+    if (int(cc.size()) < cols_) cc.resize(size_t(cols_));
+    cc[size_t(col)] = c;
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i, {Qt::BackgroundRole});
+}
+QColor GridModel::cellColor(int row, int col) const {
+    if (row < 0 || row >= rows() || col < 0) return {};
+    const auto &cc = cellColors_[size_t(row)];
+    return col < int(cc.size()) ? cc[size_t(col)] : QColor();
+}
+
+int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rows(); }
+int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : cols_; }
+
+QVariant GridModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid()) return {};
+    const int r = index.row(), c = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return text(r, c);
+    case Qt::TextAlignmentRole:
+        return r < fixedRows_ ? QVariant(Qt::AlignCenter) : QVariant(colAlignment(c));
+    case Qt::BackgroundRole: {
+        if (r < fixedRows_) return QColor(Qt::black);
+        QColor cc = cellColor(r, c);
+        if (cc.isValid()) return cc;
+        QColor rc = rowColor(r);
+        return rc.isValid() ? QVariant(rc) : QVariant();
+    }
+    case Qt::ForegroundRole:
+        return r < fixedRows_ ? QVariant(QColor(Qt::white)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    setText(index.row(), index.column(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex &index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.row() >= fixedRows_ && editable_ && editable_(index.row(), index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+}  // namespace qv

@@ -1,0 +1,51 @@
+#include "base/Prompt.h"
+
+#include <QTextStream>
+#include "base/Errors.h"
+
+namespace qv {
+
+namespace {
+
+// Before the windows install theirs (or in a tool without windows): print and answer No.
+class ConsolePrompt : public Prompt {
+public:
+    void message(const QString &text, const QString &title, Icon) override { print(title, text); }
+    bool question(const QString &text, const QString &title) override { print(title, text); return false; }
+    bool retryCancel(const QString &text, const QString &title) override { print(title, text); return false; }
+    bool okCancel(const QString &text, const QString &title, Icon) override { print(title, text); return false; }
+    QString openFileName(const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &) override { return {}; }
+    bool inputText(const QString &, const QString &, QString &) override { return false; }
+
+private:
+    static void print(const QString &title, const QString &text) {
+        QTextStream(stderr) << title << ": " << text << Qt::endl;
+    }
+};
+
+Prompt *&installed() {
+    static Prompt *p = nullptr;
+    return p;
+}
+
+}  // namespace
+
+Prompt &Prompt::current() {
+    static ConsolePrompt console;
+    Prompt *p = installed();
+    return p ? *p : console;
+}
+
+void Prompt::install(Prompt *prompt) { installed() = prompt; }
+
+Prompt *Prompt::installedPrompt() { return installed(); }
+
+void ShowError(int number) {
+    const ErrorText t = errorText(number);
+    Prompt::current().message(t.message, t.title, Prompt::Icon::Information);
+}
+
+QString ProgramTitle() { return QStringLiteral("Quorvane"); }
+
+}  // namespace qv

@@ -1,0 +1,80 @@
+#include "base/ReportData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include "base/Errors.h"
+
+// The creation script is compiled into the static core library.
+static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
+
+namespace qv {
+
+namespace {
+const QString kConnection = QStringLiteral("Data V3.0");
+
+QStringList statements(const QString &script) {
+    QStringList out;
+    QString current;
+    for (const QString &line : script.split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QStringLiteral("--"))) continue;
+        current += line + QLatin1Char('\n');
+        if (line.trimmed().endsWith(QLatin1Char(';'))) {
+            out << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty()) out << current.trimmed();
+    return out;
+}
+}  // namespace
+
+QString ReportData::path(const QString &programDir) {
+    return QDir(programDir).filePath(QStringLiteral("Report/Data.db"));
+}
+
+QSqlDatabase ReportData::connection(const QString &programDir) {
+    const QString file = path(programDir);
+    QSqlDatabase db;
+    if (QSqlDatabase::contains(kConnection)) {
+        db = QSqlDatabase::database(kConnection, false);
+        if (db.databaseName() != file) {
+            db.close();
+            db.setDatabaseName(file);
+        }
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        db.setDatabaseName(file);
+    }
+    if (!db.isOpen() && !db.open())
+        throw QvError(err::ReportEngine, db.lastError().text());
+    return db;
+}
+
+QStringList ReportData::ensure(const QString &programDir) {
+    QStringList messages;
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        messages << QStringLiteral("กรุณาติดตั้ง Access ODBC ก่อนใช้โปรแกรมนี้")
+                 << QStringLiteral("ไม่มี Driver ODBC ในระบบ");
+        return messages;
+    }
+    QDir(programDir).mkpath(QStringLiteral("Report"));
+    initSchemaResource();
+    QFile script(QStringLiteral(":/schema/report.sql"));
+    try {
+        if (!script.open(QIODevice::ReadOnly)) throw QvError(err::FileNotFound);
+        QSqlDatabase db = connection(programDir);
+        // Tables that already exist are kept as they are: "create table if not exists".
+        for (const QString &stmt : statements(QString::fromUtf8(script.readAll()))) {
+            QSqlQuery q(db);
+            if (!q.exec(stmt)) throw QvError(err::StatementFailed, q.lastError().text());
+        }
+    } catch (const QvError &) {
+        messages << QStringLiteral("ไม่สามารถสร้าง ODBC ได้") << QStringLiteral("Can't create database ODBC.");
+    }
+    return messages;
+}
+
+}  // namespace qv

@@ -1,0 +1,79 @@
+#include "base/forms/mdiMain.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QToolBar>
+#include "base/Errors.h"
+#include "base/Login.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/ThaiCalendar.h"
+#include "base/Version.h"
+#include "workspace/forms/frmMain.h"
+
+namespace qv {
+
+mdiMain::mdiMain(QWidget *parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("mdiMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(area_);
+    tblMainFile_ = addToolBar(QStringLiteral("tblMainFile"));
+    tblMainFile_->setObjectName(QStringLiteral("tblMainFile"));
+    auto *bar = statusBar();
+    bar->setObjectName(QStringLiteral("stbMain"));
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QStringLiteral("stbMain_%1").arg(i + 1));
+        panels_[i]->setFrameShape(QFrame::StyledPanel);
+        bar->addPermanentWidget(panels_[i], i == 0 ? 3 : 1);
+    }
+    panels_[1]->setAlignment(Qt::AlignCenter);
+    load();
+}
+
+void mdiMain::load() {
+    App &app = App::instance();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    const bool shaded = app.login.OemGroup == app.settings.shadedGroupCode();
+    area_->setBackground(shaded ? QColor(157, 159, 162) : QColor(0x9C, 0x9C, 0x9C));
+    QString count;
+    try {
+        count = DesignCountText(app.login.DataDbName);
+    } catch (const QvError &e) {
+        // A null or a failed count leaves the caption without it; the window still opens.
+        if (e.number() != err::NullValue) count.clear();
+    }
+    app.login.AppTitleText = ProgramTitle() + VersionText();
+    setWindowTitle(app.login.AppTitleText + count);
+    job_ = new frmMain();
+    jobSub_ = area_->addSubWindow(job_);
+    job_->show();
+    const QSize inner = area_->size(), size = jobSub_->size();
+    jobSub_->move(std::max(0, (inner.width() - size.width()) / 2), std::max(0, (inner.height() - size.height()) / 2 - 11));
+}
+
+void mdiMain::setStatusPanels(const QString &account, const QString &company, const QDate &loginDate) {
+    panels_[0]->setText(account);
+    panels_[1]->setText(company);
+    panels_[2]->setText(FormatDisplayDate(loginDate, App::instance().settings.buddhistCalendar()));
+}
+
+void mdiMain::closeEvent(QCloseEvent *event) {
+    if (!closed_) {
+        closed_ = true;
+        try {
+            MarkOffline(App::instance().login.UserCode);
+        } catch (const QvError &e) {
+            ShowError(e.number());  // the window closes all the same
+        }
+    }
+    event->accept();
+    App::quit();
+}
+
+}  // namespace qv

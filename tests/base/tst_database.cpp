@@ -1,0 +1,182 @@
+// The data-access contract against the real server: recordsets, bound values, identifiers,
+// transactions, error numbers.
+#include <QtTest>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::TestDb;
+
+namespace {
+int errorOf(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const QvError &e) {
+        return e.number();
+    }
+    return 0;
+}
+}  // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString co;
+
+private slots:
+    void initTestCase() {
+        db = std::make_unique<TestDb>();
+        co = db->company();
+        db->runSql(co, QStringLiteral("create table t (id int primary key, name varchar(80) null, pic longblob null, "
+                                      "amount decimal(19,4) null)"));
+    }
+    void init() { Db::execute(co, QStringLiteral("delete from t")); }
+
+    void recordsetReopensOnTheSameObject() {
+        Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'a'),(2,'b'),(3,'c')"));
+        Recordset rs;
+        OpenRecordset(co, rs, QStringLiteral("select * from t order by id"));
+        QCOMPARE(rs.recordCount(), 3);
+        rs.moveLast();
+        QCOMPARE(rs.text(QStringLiteral("name")), QStringLiteral("c"));
+        // The same object takes the next query; the old rows are gone.
+        OpenRecordset(co, rs, QStringLiteral("select name from t where id=?"), {2});
+        QVERIFY(rs.isOpen());
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("name")), QStringLiteral("b"));
+        QCOMPARE(rs.fieldCount(), 1);
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        QCOMPARE(errorOf([&] { rs.value(0); }), err::NoCurrentRow);
+        rs.close();
+        QCOMPARE(errorOf([&] { rs.moveFirst(); }), err::ObjectClosed);
+    }
+
+    void emptyResultIsAtEndOfFile() {
+        Recordset rs;
+        OpenRecordset(co, rs, QStringLiteral("select * from t where id=?"), {42});
+        QVERIFY(rs.isOpen());
+        QVERIFY(rs.eof());
+        QCOMPARE(rs.recordCount(), 0);
+        QCOMPARE(errorOf([&] { rs.text(QStringLiteral("name")); }), err::NoCurrentRow);
+    }
+
+    void nullReadsAreErrorsUnlessAsked() {
+        Db::execute(co, QStringLiteral("insert into t (id) values (7)"));
+        Recordset rs;
+        OpenRecordset(co, rs, QStringLiteral("select * from t"));
+        QVERIFY(rs.isNull(QStringLiteral("name")));
+        QCOMPARE(errorOf([&] { rs.text(QStringLiteral("name")); }), err::NullValue);
+        QCOMPARE(errorOf([&] { rs.number(QStringLiteral("amount")); }), err::NullValue);
+        QCOMPARE(rs.textOr(QStringLiteral("name"), QStringLiteral("-")), QStringLiteral("-"));
+        QCOMPARE(rs.numberOr(QStringLiteral("amount"), 1.5), 1.5);
+        QCOMPARE(errorOf([&] { rs.value(QStringLiteral("nosuch")); }), err::InvalidArgument);
+    }
+
+    void typedTextIsStoredUnchanged_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Brien's ' or '1'='1");
+        QTest::newRow("backslash") << QStringLiteral("C:\\temp\\'x\\");
+        QTest::newRow("thai") << QStringLiteral("บานเลื่อน 2 ช่อง \"พิเศษ\"");
+        QTest::newRow("statement") << QStringLiteral("x'); drop table t; --");
+    }
+    void typedTextIsStoredUnchanged() {
+        QFETCH(QString, text);
+        Db::execute(co, QStringLiteral("insert into t (id,name) values (?,?)"), {1, text});
+        Recordset rs;
+        OpenRecordset(co, rs, QStringLiteral("select name from t where name=?"), {text});
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("name")), text);
+    }
+
+    void updateWritesOnlyTheSelectedRow() {
+        Db::execute(co, QStringLiteral("insert into t (id,name,amount) values (1,'a',1.25),(2,'b',2.5)"));
+        Recordset rs;
+        OpenRecordsetForUpdate(co, rs, QStringLiteral("select * from t where id=?"), {2});
+        const QByteArray picture("\x89PNG\r\n\x1a\n\0\x01\x02", 11);
+        rs.setValue(QStringLiteral("pic"), picture);
+        rs.setValue(QStringLiteral("name"), QStringLiteral("บี"));
+        rs.update();
+        Recordset check;
+        OpenRecordset(co, check, QStringLiteral("select * from t order by id"));
+        QVERIFY(check.isNull(QStringLiteral("pic")));
+        QCOMPARE(check.text(QStringLiteral("name")), QStringLiteral("a"));
+        check.moveNext();
+        QCOMPARE(check.bytes(QStringLiteral("pic")), picture);
+        QCOMPARE(check.text(QStringLiteral("name")), QStringLiteral("บี"));
+        QCOMPARE(check.number(QStringLiteral("amount")), 2.5);
+        // A read-only recordset cannot be written through.
+        QVERIFY(errorOf([&] { check.setValue(QStringLiteral("name"), QStringLiteral("x")); }) != 0);
+    }
+
+    void updateDoesNotOverwriteAnotherUsersChange() {
+        Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'a')"));
+        Recordset rs;
+        OpenRecordsetForUpdate(co, rs, QStringLiteral("select * from t where id=1"));
+        Db::execute(co, QStringLiteral("update t set name='other user' where id=1"));
+        rs.setValue(QStringLiteral("name"), QStringLiteral("mine"));
+        QCOMPARE(errorOf([&] { rs.update(); }), err::StatementFailed);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select name from t where id=1")).toString(), QStringLiteral("other user"));
+    }
+
+    void transactionRollsBackUnlessCommitted() {
+        {
+            Transaction tx(co);
+            Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'x')"));
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
+        {
+            Transaction tx(co);
+            Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'x')"));
+            tx.commit();
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 1);
+    }
+
+    void errorsCarryTheirNumbers() {
+        QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("select * from no_such_table")); }), err::StatementFailed);
+        QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("insert into t (id) values (1),(1)")); }), err::StatementFailed);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
+        QCOMPARE(errorOf([&] { Db::connection(QStringLiteral("no_such_database_qv")); }), err::ConnectionFailed);
+    }
+
+    void droppedConnectionIsReopened() {
+        const qint64 id = Db::scalar(co, QStringLiteral("select connection_id()")).toLongLong();
+        Db::execute(db->account(), QStringLiteral("kill %1").arg(id));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select 1+1")).toInt(), 2);
+    }
+
+    void unreachableServerIsAConnectionFailure() {
+        Settings s = db->settings();
+        s.DbPort = 1;  // nothing listens there
+        Db::configure(s);
+        Recordset rs;
+        QCOMPARE(errorOf([&] { OpenAccountRecordset(rs, QStringLiteral("select 1")); }), err::ConnectionFailed);
+        QVERIFY(!rs.isOpen());
+        Db::configure(db->settings());
+    }
+
+    void identifiers_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("column") << QStringLiteral("p0105") << true;
+        QTest::newRow("db") << QStringLiteral("qv_demo00001") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("quote") << QStringLiteral("p01`; drop") << false;
+        QTest::newRow("space") << QStringLiteral("a b") << false;
+        QTest::newRow("thai") << QStringLiteral("สี") << false;
+        QTest::newRow("dash") << QStringLiteral("a-b") << false;
+    }
+    void identifiers() {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(Db::isSafeIdentifier(name), safe);
+        QCOMPARE(errorOf([&] { Db::checkedIdentifier(name); }), safe ? 0 : err::InvalidValue);
+    }
+
+    void cleanupTestCase() { db.reset(); }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

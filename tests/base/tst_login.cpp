@@ -1,0 +1,286 @@
+// Start-up and login: the account checks, the audit, the version notice, the main window and
+// its close, driven through the windows by their object names.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdlib>
+#include <ctime>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Login.h"
+#include "base/Password.h"
+#include "base/SharedState.h"
+#include "base/Version.h"
+#include "base/forms/frmLogin.h"
+#include "base/forms/mdiMain.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "workspace/forms/frmMain.h"
+
+using namespace qv;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+
+namespace {
+int quits = 0;
+void countQuit() { ++quits; }
+const QString kBad = QStringLiteral("รหัสผู้ใช้ และ/หรือรหัสผ่านไม่ถูกต้อง!");
+}  // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QTemporaryDir programDir;
+
+    void addLogin(const QString &name, const QString &password, const QString &group = QStringLiteral("Verelund")) {
+        Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_passw,d2_name,d2_admin,d2_oem,d2_db,"
+                                          "d2_alth) values (1,?,?,?,'Y',?,?,'.3.14')"),
+                           {name, HashPassword(password), QStringLiteral("ร้าน ก.การช่าง"), group, db->company()});
+    }
+    int auditRows(const QString &result) {
+        return Db::scalar(db->account(), QStringLiteral("select count(*) from db2log where dl_result=?"), {result}).toInt();
+    }
+    void typeAndPress(frmLogin &w, const QString &name, const QString &password) {
+        w.findChild<QLineEdit *>(QStringLiteral("txtUserName"))->setText(name);
+        w.findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(password);
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase() {
+        // The audit is written in local time: run as a workshop in Bangkok would.
+        qputenv("TZ", "Asia/Bangkok");
+        tzset();
+        db = std::make_unique<TestDb>();
+        App::instance().programDir = programDir.path();
+        App::setQuitAction(countQuit);
+    }
+    void init() {
+        quits = 0;
+        Db::executeAccount(QStringLiteral("delete from db2go"));
+        Db::executeAccount(QStringLiteral("delete from db2log"));
+        Db::executeAccount(QStringLiteral("update db2ver set dv_ver=NULL where dv_no='1'"));
+        QFile::remove(programDir.filePath(QStringLiteral("lastlog.log")));
+    }
+
+    void versionText() {
+        QCOMPARE(VersionText(56, 220, 168), QStringLiteral(" V5.6 Build 220168"));
+        QCOMPARE(VersionText(), QStringLiteral(" V5.6 Build 220168"));
+    }
+
+    void auditTimestampIsLocalTimeWithoutLeadingZeros() {
+        // 17:30:05 universal time is 00:30:05 the next day in Bangkok (bias -420 minutes).
+        const QDateTime utc(QDate(2026, 3, 9), QTime(17, 30, 5), Qt::UTC);
+        QCOMPARE(AuditTimestamp(ConvertGMTToDate(utc, -420)), QStringLiteral("2026-03-10 0:30:5"));
+        QCOMPARE(ConvertDateToGMT(ConvertGMTToDate(utc, -420), -420), utc);
+        QCOMPARE(LocalTimeZoneBias(), -420);
+    }
+
+    void statusPanelTexts() {
+        QCOMPARE(AccountPanelText(QStringLiteral("ร้าน ก"), QStringLiteral("Dorvask"), QStringLiteral("Verelund")),
+                 QStringLiteral("ร้าน ก [ Private ]"));
+        QCOMPARE(AccountPanelText(QStringLiteral("ร้าน ก"), QStringLiteral("Verelund"), QStringLiteral("Verelund")),
+                 QStringLiteral("ร้าน ก"));
+        QCOMPARE(CompanyNumberText(QStringLiteral("qv_shop00012")), QStringLiteral("12"));
+        QCOMPARE(CompanyNumberText(QStringLiteral("qv_shopabcde")), QStringLiteral("abcde"));
+    }
+
+    void dialogProposesTheLastLogin() {
+        ScriptedPrompt prompt;
+        {
+            frmLogin w;
+            QCOMPARE(w.windowTitle(), QStringLiteral("ลงชื่อเข้าใช้งาน V5.6 Build 220168"));
+            QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("txtUserName"))->text(), QString());
+            QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("txtPassword"))->echoMode(), QLineEdit::Password);
+        }
+        QVERIFY(WriteLastLoginName(programDir.path(), QStringLiteral("สมชาย")));
+        frmLogin w;
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("txtUserName"))->text(), QStringLiteral("สมชาย"));
+        QVERIFY(QFile::exists(programDir.filePath(QStringLiteral("Report/Data.db"))));
+        QVERIFY(prompt.shown.isEmpty());
+    }
+
+    void refusedLogins_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("auditRows");
+        QTest::newRow("unknown name") << QStringLiteral("nobody") << QStringLiteral("pw") << 0;
+        QTest::newRow("wrong password") << QStringLiteral("O'Neil") << QStringLiteral("wrong") << 1;
+        QTest::newRow("name in other case") << QStringLiteral("o'neil") << QStringLiteral("s3cret'") << 1;
+        QTest::newRow("injection in name") << QStringLiteral("' or '1'='1") << QStringLiteral("x") << 0;
+        QTest::newRow("injection in both") << QStringLiteral("O'Neil' -- ") << QStringLiteral("' or '1'='1") << 0;
+        QTest::newRow("injection in password") << QStringLiteral("O'Neil") << QStringLiteral("' or '1'='1") << 1;
+        QTest::newRow("empty password") << QStringLiteral("O'Neil") << QString() << 1;
+    }
+    void refusedLogins() {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(int, auditRows);
+        addLogin(QStringLiteral("O'Neil"), QStringLiteral("s3cret'"));
+        ScriptedPrompt prompt;
+        frmLogin w;
+        typeAndPress(w, name, password);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), kBad);
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("Login"));
+        QVERIFY(prompt.shown.last().icon == Prompt::Icon::Critical);
+        QVERIFY(!w.mainWindow());
+        QCOMPARE(quits, 0);
+        QCOMPARE(this->auditRows(QStringLiteral("Unsucess")), auditRows);
+        QCOMPARE(this->auditRows(QStringLiteral("Sucess")), 0);
+        // The typed texts stay, the tables are whole.
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("txtUserName"))->text(), name);
+        QCOMPARE(Db::scalar(db->account(), QStringLiteral("select count(*) from db2go")).toInt(), 1);
+        QCOMPARE(Db::scalar(db->account(), QStringLiteral("select d2_status from db2go")).toString(), QStringLiteral("0"));
+        if (auditRows) {
+            Recordset rs;
+            OpenAccountRecordset(rs, QStringLiteral("select * from db2log"));
+            QCOMPARE(rs.value(1).toString(), name);
+            QCOMPARE(rs.value(3).toString(), QStringLiteral("Software"));
+            const QString stamp = rs.value(0).toString();
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d{1,2}:\\d{1,2}:\\d{1,2}$")).match(stamp).hasMatch(),
+                     qPrintable(stamp));
+            // Local time of the machine, not the server's universal time.
+            const QDateTime logged = QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd H:m:s"));
+            QVERIFY2(qAbs(logged.secsTo(QDateTime::currentDateTime())) < 300, qPrintable(stamp));
+        }
+    }
+
+    void goodLoginOpensTheMainWindow() {
+        addLogin(QStringLiteral("O'Neil"), QStringLiteral("s3cret'"), QStringLiteral("Dorvask"));
+        Db::execute(db->company(), QStringLiteral("insert into maker (mk_id,mk_cod) values (1,'a'),(2,'b')"));
+        ScriptedPrompt prompt;
+        frmLogin w;
+        typeAndPress(w, QStringLiteral("O'Neil"), QStringLiteral("s3cret'"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        mdiMain *main = w.mainWindow();
+        QVERIFY(main);
+        QVERIFY(!w.isVisible());
+        const LoginValues &v = App::instance().login;
+        QCOMPARE(v.LoginName, QStringLiteral("O'Neil"));
+        QCOMPARE(v.UserCode, QStringLiteral("O'Neil"));
+        QCOMPARE(v.DataDbName, db->company());
+        QCOMPARE(v.RightsDenyList, QStringLiteral(".3.14"));
+        QCOMPARE(v.LengthMultiplierX, qint16(10));
+        QVERIFY(!v.DataConnString.contains(db->settings().DbPassword));
+        QCOMPARE(ReadLastLoginName(programDir.path()), QStringLiteral("O'Neil"));
+        QCOMPARE(auditRows(QStringLiteral("Sucess")), 1);
+        Recordset rs;
+        OpenAccountRecordset(rs, QStringLiteral("select * from db2go"));
+        QCOMPARE(rs.text(QStringLiteral("d2_status")), QStringLiteral("1"));
+        QCOMPARE(rs.text(QStringLiteral("d2_ver")), VersionText());
+        QVERIFY(qAbs(QDateTime::fromString(rs.text(QStringLiteral("d2_lastlogin")), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                         .secsTo(QDateTime::currentDateTime())) < 300);
+
+        QCOMPARE(main->windowTitle(),
+                 QStringLiteral("Quorvane V5.6 Build 220168 || +++++ ( จำนวนแบบคำนวณในปัจจุบัน 2 แบบ ) +++++"));
+        QCOMPARE(main->findChild<QLabel *>(QStringLiteral("stbMain_1"))->text(), QStringLiteral("ร้าน ก.การช่าง [ Private ]"));
+        QCOMPARE(main->findChild<QLabel *>(QStringLiteral("stbMain_2"))->text(), QStringLiteral("1"));
+        QVERIFY(!main->findChild<QLabel *>(QStringLiteral("stbMain_3"))->text().isEmpty());
+        QCOMPARE(main->mdiArea()->background().color(), QColor(157, 159, 162));
+        QVERIFY(main->jobWindow());
+        QCOMPARE(main->jobWindow()->windowTitle(), QStringLiteral("Quorvane V5.6 Build 220168"));
+
+        main->close();
+        QCOMPARE(quits, 1);
+        QCOMPARE(Db::scalar(db->account(), QStringLiteral("select d2_status from db2go")).toString(), QStringLiteral("0"));
+    }
+
+    void designCountUsesThousandsAndGreyBackground() {
+        Db::execute(db->company(), QStringLiteral("delete from maker"));
+        Db::execute(db->company(), QStringLiteral("insert into maker (mk_id,mk_cod) select seq, 'x' from seq_1_to_1234"));
+        QCOMPARE(DesignCountText(db->company()), QStringLiteral(" || +++++ ( จำนวนแบบคำนวณในปัจจุบัน 1,234 แบบ ) +++++"));
+        Db::execute(db->company(), QStringLiteral("delete from maker"));
+        QCOMPARE(DesignCountText(db->company()), QStringLiteral(" || +++++ ( จำนวนแบบคำนวณในปัจจุบัน 0 แบบ ) +++++"));
+        App::instance().login.OemGroup = QStringLiteral("Verelund");
+        App::instance().login.DataDbName = db->company();
+        mdiMain main;
+        QCOMPARE(main.mdiArea()->background().color(), QColor(0x9C, 0x9C, 0x9C));
+        main.setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+
+    void announcedVersionEndsTheProgram_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("ok") << QStringLiteral("OKButton");
+        QTest::newRow("cancel") << QStringLiteral("CancelButton");
+        QTest::newRow("frame") << QString();
+    }
+    void announcedVersionEndsTheProgram() {
+        QFETCH(QString, button);
+        addLogin(QStringLiteral("O'Neil"), QStringLiteral("s3cret'"));
+        Db::executeAccount(QStringLiteral("update db2ver set dv_ver=' V5.6 Build 220169', dv_link='file:///etc/passwd'"));
+        Db::executeAccount(QStringLiteral("delete from db2update"));
+        Db::executeAccount(QStringLiteral("insert into db2update values (2,'1','แก้ไขการพิมพ์'),(1,'1','เพิ่มรายงาน')"));
+        ScriptedPrompt prompt;
+        frmLogin w;
+        QString noticeTitle, noticeText;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *notice = QApplication::activeModalWidget();
+            QVERIFY(notice && notice->objectName() == QStringLiteral("frmUpdate"));
+            noticeTitle = notice->windowTitle();
+            noticeText = notice->findChild<QPlainTextEdit *>(QStringLiteral("txtUpdate"))->toPlainText();
+            if (button.isEmpty())
+                notice->close();
+            else
+                QTest::mouseClick(notice->findChild<QPushButton *>(button), Qt::LeftButton);
+        });
+        typeAndPress(w, QStringLiteral("O'Neil"), QStringLiteral("s3cret'"));
+        QCOMPARE(quits, 1);
+        QCOMPARE(noticeTitle, QStringLiteral("ซอฟต์แวร์มีการ Update เวอร์ชั่น  V5.6 Build 220169"));
+        QCOMPARE(noticeText, QStringLiteral("เพิ่มรายงาน\nแก้ไขการพิมพ์\n"));
+        QVERIFY(!w.mainWindow());
+        QCOMPARE(auditRows(QStringLiteral("Sucess")), 0);
+        QCOMPARE(Db::scalar(db->account(), QStringLiteral("select d2_status from db2go")).toString(), QStringLiteral("0"));
+        QVERIFY(Db::scalar(db->account(), QStringLiteral("select d2_lastlogin from db2go")).isNull());
+    }
+
+    void sameVersionShowsNoNotice() {
+        addLogin(QStringLiteral("a"), QStringLiteral("b"));
+        Db::executeAccount(QStringLiteral("update db2ver set dv_ver=?"), {VersionText()});
+        const LoginResult r = attemptLogin(QStringLiteral("a"), QStringLiteral("b"), VersionText(), db->settings(), 0);
+        QVERIFY(r.outcome == LoginResult::Outcome::LoggedIn);
+    }
+
+    void unreachableServerKeepsTheDialogUsable() {
+        Settings s = db->settings();
+        s.DbPort = 1;
+        Db::configure(s);
+        ScriptedPrompt prompt;
+        frmLogin w;
+        typeAndPress(w, QStringLiteral("x"), QStringLiteral("y"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("ไม่สามารถเชื่อมต่อฐานข้อมูล กรุณาตรวจสอบการเชื่อมต่อ"));
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("การเชื่อมต่อข้อมูล/อินเตอร์เน็ต"));
+        QVERIFY(w.findChild<QPushButton *>(QStringLiteral("cmdOK"))->isEnabled());
+        QCOMPARE(quits, 0);
+        Db::configure(db->settings());
+    }
+
+    void cancelEndsTheProgram() {
+        ScriptedPrompt prompt;
+        frmLogin w;
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        QCOMPARE(quits, 1);
+        QCOMPARE(Db::scalar(db->account(), QStringLiteral("select count(*) from db2log")).toInt(), 0);
+    }
+
+    void passwordHashes() {
+        const QString h = HashPassword(QStringLiteral("รหัส'ผ่าน"));
+        QVERIFY(h.startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(!h.contains(QStringLiteral("รหัส")));
+        QVERIFY(VerifyPassword(h, QStringLiteral("รหัส'ผ่าน")));
+        QVERIFY(!VerifyPassword(h, QStringLiteral("รหัส'ผ่าน ")));
+        QVERIFY(HashPassword(QStringLiteral("a")) != HashPassword(QStringLiteral("a")));  // salted
+        QVERIFY(!VerifyPassword(QStringLiteral("plain"), QStringLiteral("plain")));
+        QVERIFY(!VerifyPassword(QString(), QString()));
+    }
+
+    void cleanupTestCase() { db.reset(); }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

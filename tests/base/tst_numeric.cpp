@@ -1,0 +1,97 @@
+// Rounding, formats and parsing that every amount and length goes through; web addresses that
+// the program may open; the calendar of shown dates.
+#include <QtTest>
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/ThaiCalendar.h"
+#include "base/WebAddress.h"
+
+using namespace qv;
+
+class TestNumeric : public QObject {
+    Q_OBJECT
+private slots:
+    void rounding_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("even");
+        QTest::addColumn<double>("away");
+        QTest::newRow("half down to even") << 0.125 << 2 << 0.12 << 0.13;
+        QTest::newRow("half up to even") << 0.135 << 2 << 0.14 << 0.14;
+        QTest::newRow("binary noise") << 2.675 << 2 << 2.68 << 2.68;
+        QTest::newRow("negative half") << -2.5 << 0 << -2.0 << -3.0;
+        QTest::newRow("four places") << 1.23455 << 4 << 1.2346 << 1.2346;
+        QTest::newRow("not a half") << 1.2344 << 3 << 1.234 << 1.234;
+    }
+    void rounding() {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(double, even);
+        QFETCH(double, away);
+        QCOMPARE(roundHalfEven(value, decimals), even);
+        QCOMPARE(roundHalfAway(value, decimals), away);
+    }
+
+    void fixedPoint() {
+        const Fixed a = Fixed::fromDouble(1.00005);  // half of the last place: to even
+        QCOMPARE(a.raw(), 10000);
+        QCOMPARE((Fixed::fromDouble(2.5) * Fixed::fromDouble(0.0001)).raw(), 2);  // 0.00025 -> 0.0002
+        QCOMPARE((Fixed::fromDouble(3.5) * Fixed::fromDouble(0.0001)).raw(), 4);  // 0.00035 -> 0.0004
+        QCOMPARE((Fixed::fromDouble(10) / Fixed::fromDouble(3)).toDouble(), 3.3333);
+        QCOMPARE((Fixed::fromInt(2) / Fixed::fromInt(3)).toDouble(), 0.6667);
+        bool threw = false;
+        try { Fixed::fromInt(1) / Fixed(); } catch (const QvError &e) { threw = e.number() == err::DivisionByZero; }
+        QVERIFY(threw);
+        QCOMPARE(toCount(32767.4), int16_t(32767));
+        threw = false;
+        try { toCount(32768); } catch (const QvError &e) { threw = e.number() == 6; }
+        QVERIFY(threw);
+    }
+
+    void formats_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("money") << 1234567.005 << 2 << QStringLiteral("1,234,567.01");
+        QTest::newRow("glass") << 12.3456 << 3 << QStringLiteral("12.346");
+        QTest::newRow("count") << 1234.0 << 0 << QStringLiteral("1,234");
+        QTest::newRow("negative") << -1500.5 << 2 << QStringLiteral("-1,500.50");
+        QTest::newRow("no minus zero") << -0.001 << 2 << QStringLiteral("0.00");
+    }
+    void formats() {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(formatNumber(value, decimals), text);
+        QCOMPARE(*parseNumber(text), roundHalfAway(value, decimals) == 0 ? 0.0 : roundHalfAway(value, decimals));
+    }
+
+    void parsing() {
+        QCOMPARE(*parseNumber(QStringLiteral(" 1,200.00 ")), 1200.0);
+        QCOMPARE(*parseNumber(QString()), 0.0);
+        QVERIFY(!parseNumber(QStringLiteral("12a")));
+        QVERIFY(!parseNumber(QStringLiteral("nan")));
+        bool threw = false;
+        try { parseNumberOrThrow(QStringLiteral("x")); } catch (const QvError &e) { threw = e.number() == err::InvalidValue; }
+        QVERIFY(threw);
+    }
+
+    void webAddresses() {
+        QVERIFY(IsWebAddress(QStringLiteral("https://example.com/download")));
+        QVERIFY(IsWebAddress(QStringLiteral("http://example.com")));
+        QVERIFY(!IsWebAddress(QStringLiteral("file:///etc/passwd")));
+        QVERIFY(!IsWebAddress(QStringLiteral("javascript:alert(1)")));
+        QVERIFY(!IsWebAddress(QStringLiteral("/usr/bin/xterm")));
+        QVERIFY(!IsWebAddress(QString()));
+    }
+
+    void calendar() {
+        QCOMPARE(FormatDisplayDate(QDate(2026, 12, 12), true), QStringLiteral("12/12/2569"));
+        QCOMPARE(FormatDisplayDate(QDate(2026, 1, 2), false), QStringLiteral("02/01/2026"));
+        QCOMPARE(ParseDisplayDate(QStringLiteral("12/12/2569"), true), QDate(2026, 12, 12));
+        QVERIFY(!ParseDisplayDate(QStringLiteral("31/02/2569"), true).isValid());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumeric)
+#include "tst_numeric.moc"

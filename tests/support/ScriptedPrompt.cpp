@@ -1,0 +1,38 @@
+#include "support/ScriptedPrompt.h"
+
+namespace qv::test {
+
+ScriptedPrompt::ScriptedPrompt() : previous_(Prompt::installedPrompt()) { Prompt::install(this); }
+ScriptedPrompt::~ScriptedPrompt() { Prompt::install(previous_); }
+
+void ScriptedPrompt::message(const QString &text, const QString &title, Icon icon) {
+    shown << Shown{QStringLiteral("message"), text, title, icon};
+}
+bool ScriptedPrompt::question(const QString &text, const QString &title) {
+    shown << Shown{QStringLiteral("question"), text, title, Icon::Question};
+    return answers.isEmpty() ? false : answers.dequeue();
+}
+bool ScriptedPrompt::retryCancel(const QString &text, const QString &title) {
+    shown << Shown{QStringLiteral("retry"), text, title, Icon::Critical};
+    return answers.isEmpty() ? false : answers.dequeue();
+}
+bool ScriptedPrompt::okCancel(const QString &text, const QString &title, Icon icon) {
+    shown << Shown{QStringLiteral("okcancel"), text, title, icon};
+    return answers.isEmpty() ? false : answers.dequeue();
+}
+QString ScriptedPrompt::openFileName(const QString &caption, const QString &) {
+    shown << Shown{QStringLiteral("open"), caption, QString(), Icon::Information};
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+QString ScriptedPrompt::saveFileName(const QString &caption, const QString &) {
+    shown << Shown{QStringLiteral("save"), caption, QString(), Icon::Information};
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+bool ScriptedPrompt::inputText(const QString &title, const QString &label, QString &text) {
+    shown << Shown{QStringLiteral("input"), label, title, Icon::Information};
+    if (textAnswers.isEmpty()) return false;
+    text = textAnswers.dequeue();
+    return true;
+}
+
+}  // namespace qv::test

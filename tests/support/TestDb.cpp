@@ -1,0 +1,92 @@
+#include "support/TestDb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <atomic>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/SharedState.h"
+
+namespace qv::test {
+
+namespace {
+std::atomic<int> counter{0};
+
+QString env(const char *name) { return qEnvironmentVariable(name); }
+}  // namespace
+
+bool TestDb::available() { return !env("QV_TEST_DB_PORT").isEmpty(); }
+
+QString TestDb::sourcePath(const QString &relative) { return QDir(QStringLiteral(QV_SOURCE_DIR)).filePath(relative); }
+
+TestDb::TestDb(bool withDemo) {
+    if (!available()) qFatal("QV_TEST_DB_* is not set: run the tests through ./test");
+    settings_.DbServer = env("QV_TEST_DB_HOST");
+    settings_.DbPort = env("QV_TEST_DB_PORT").toInt();
+    settings_.DbUser = env("QV_TEST_DB_USER");
+    settings_.DbPassword = env("QV_TEST_DB_PASSWORD");
+    prefix_ = QStringLiteral("qvt%1x%2").arg(QCoreApplication::applicationPid()).arg(counter++);
+    account_ = prefix_ + QStringLiteral("acc");
+    settings_.AccountDbName = account_;
+    Db::configure(settings_);
+    App::instance().settings = settings_;
+    create(account_);
+    runFile(account_, sourcePath(QStringLiteral("schema/account.sql")));
+    if (withDemo && QFile::exists(sourcePath(QStringLiteral("schema/demo/account.sql"))))
+        runFile(account_, sourcePath(QStringLiteral("schema/demo/account.sql")));
+    company_ = addCompany(QStringLiteral("00001"), withDemo);
+}
+
+TestDb::~TestDb() {
+    Db::closeAll();
+    for (const QString &db : all_) runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(db));
+}
+
+QString TestDb::addCompany(const QString &number, bool withDemo) {
+    const QString name = prefix_ + QStringLiteral("co") + number;
+    create(name);
+    runFile(name, sourcePath(QStringLiteral("schema/company.sql")));
+    if (withDemo) {
+        QDir demo(sourcePath(QStringLiteral("schema/demo")));
+        for (const QString &f : demo.entryList({QStringLiteral("company*.sql")}, QDir::Files, QDir::Name))
+            runFile(name, demo.filePath(f));
+    }
+    return name;
+}
+
+void TestDb::create(const QString &db) const {
+    runSql(QString(), QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci").arg(db));
+    const_cast<QStringList &>(all_) << db;
+}
+
+static void runClient(const Settings &s, const QString &db, const QByteArray &input) {
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("MYSQL_PWD"), s.DbPassword);
+    p.setProcessEnvironment(e);
+    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"),
+                     QStringLiteral("--host=") + s.DbServer, QStringLiteral("--port=%1").arg(s.DbPort),
+                     QStringLiteral("--user=") + s.DbUser, QStringLiteral("--default-character-set=utf8mb4")};
+    if (!db.isEmpty()) args << db;
+    p.start(QStringLiteral("mariadb"), args);
+    if (!p.waitForStarted(10000)) qFatal("the mariadb client did not start");
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        qFatal("mariadb client failed on %s: %s", qPrintable(db), p.readAllStandardError().constData());
+}
+
+void TestDb::runFile(const QString &db, const QString &path) const {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    runClient(settings_, db, f.readAll());
+}
+
+void TestDb::runSql(const QString &db, const QString &sql) const { runClient(settings_, db, sql.toUtf8()); }
+
+}  // namespace qv::test
