@@ -100,8 +100,8 @@ public:
     const CatRow *partByUse(const QString &ptUse) const;                         // any sub-group
     const CatRow *partByRubberAndUse(double rubber, const QString &ptUse) const;
     // Members of a sub-group for a range choice: pt_use not "0", pt_rubber = code and
-    // pt_partno not equal to the definition's, by pt_no.
-    std::vector<const CatRow *> rangeMembers(double rubber, const QString &excludedPartNo) const;
+    // pt_partno (as a number, a text counting as 0) other than the definition's code, by pt_no.
+    std::vector<const CatRow *> rangeMembers(double rubber, double excludedPartNo) const;
 
     const CatRow *glassPrice(const QString &gpId, const QString &gpMskType) const;
     const CatRow *glassPrice(const QString &gpId, const QString &gpMskType, const QString &gtCode) const;

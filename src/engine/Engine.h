@@ -12,6 +12,7 @@
 #include <functional>
 #include "base/Numeric.h"
 #include "engine/CatalogueCache.h"
+#include "engine/TextNumber.h"
 #include "engine/WorkState.h"
 
 namespace qv {
@@ -108,7 +109,7 @@ public:
     void aluminiumFrameLine();
     void aluminiumSashLine();
     void partLine();
-    void HWLengthUse(int xField1, const QString &xField2, Fixed xFieldLength);
+    void HWLengthUse(int xField1, int xField2, Fixed xFieldLength);
     void xPtAfter6();
     void glassLine();
     void glassProcessLine();
@@ -127,22 +128,27 @@ public:
     int lineCountField(PieceField f) const;  // as a 16-bit whole number (halves to even)
 
 private:
-    void reportItemError(const QvError &e, bool withLine);
+    void reportItemError(const QvError &e);
     void runLine();
-    double resolveLineRef(int line) const;
-    const CatRow &requireRow(const CatRow *row, const char *what) const;
-    // The rows the current line loaded (aluminium price row, part rows).
-    const CatRow *linePriceRow_ = nullptr;
-    const CatRow *loadedPart_ = nullptr;
-    const CatRow *matchedPart_ = nullptr;
-    QString loadedPartDivisorSource_;
+    void dispatchWorkSets(bool composite);
+    void dispatchGlassProcess();
+    void ensureMaterialsSized();
+    // LineLength of the line a reference names; QvError(9) outside 1..number of lines.
+    Fixed lineLength(qint64 line) const;
+    // The line number a reference text holds, or -1 when it is not a number.
+    qint64 lineNumberOf(const QString &ref) const;
+    // The record number of LineMaterialNo (a statement with an empty or non-numeric number
+    // would be rejected: -2147217900).
+    double materialNumber() const;
+    const CatRow &requireRow(const CatRow *row, const QString &what) const;
+    double partUnitPrice(const CatRow &part, bool colourPrice) const;
+    double aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick);
+    bool itemFailed_ = false;
+    // Rows the current line opened and the later steps of the line read.
+    const CatRow *linePriceRow_ = nullptr;  // aluminium price row
+    const CatRow *loadedPart_ = nullptr;    // the part line's loaded part
+    const CatRow *matchedPart_ = nullptr;   // seal, add-on part or range member of a sub-group line
     double subUnitDivisor_ = 1;
 };
-
-// Number of a text with the desktop's conversion: blanks around and thousands commas
-// accepted; an empty text or any other text raises QvError(13).
-double textNumber(const QString &text);
-// Fixed-point store with the currency range; outside it raises QvError(6).
-Fixed store(double v);
 
 }  // namespace qv::engine

@@ -36,6 +36,12 @@ T &ref(std::vector<T> &v, qint64 i)
         throw QvError(err::Subscript, QStringLiteral("index %1 outside 0..%2").arg(i).arg(qint64(v.size()) - 1));
     return v[size_t(i)];
 }
+inline const QString &at(const QStringList &v, qint64 i)
+{
+    if (i < 0 || i >= v.size())
+        throw QvError(err::Subscript, QStringLiteral("index %1 outside 0..%2").arg(i).arg(v.size() - 1));
+    return v[i];
+}
 // A 1-based list of n elements (element 0 unused).
 template <class T>
 void sizeFromOne(std::vector<T> &v, int n, const T &fill = T())

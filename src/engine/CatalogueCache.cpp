@@ -1,0 +1,354 @@
+#include "engine/CatalogueCache.h"
+#include <algorithm>
+#include <cmath>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "engine/TextNumber.h"
+
+namespace qv::engine {
+
+namespace {
+
+// Texts compared as the company database's collation does: case and trailing blanks ignored.
+QString collationKey(const QString &s)
+{
+    QString t = s;
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t.toCaseFolded();
+}
+
+bool numericValue(const QVariant &v, double &out)
+{
+    if (v.isNull())
+        return false;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (ok)
+        out = d;
+    return ok;
+}
+
+}  // namespace
+
+// --- CatRow ----------------------------------------------------------------------------------
+
+const QVariant &CatRow::value(const QString &column) const
+{
+    const int c = table_->columnIndex(column);
+    if (c < 0)
+        throw QvError(err::StatementFailed,
+                      QStringLiteral("unknown column %1 in %2").arg(column, table_->name()));
+    return table_->cell(index_, c);
+}
+
+bool CatRow::has(const QString &column) const { return table_->columnIndex(column) >= 0; }
+
+bool CatRow::isNull(const QString &column) const { return value(column).isNull(); }
+
+QString CatRow::text(const QString &column) const
+{
+    const QVariant &v = value(column);
+    if (v.isNull())
+        throw QvError(err::NullValue, QStringLiteral("null %1 in %2").arg(column, table_->name()));
+    return v.toString();
+}
+
+QString CatRow::textOr(const QString &column, const QString &fallback) const
+{
+    const QVariant &v = value(column);
+    return v.isNull() ? fallback : v.toString();
+}
+
+double CatRow::number(const QString &column) const
+{
+    const QVariant &v = value(column);
+    if (v.isNull())
+        throw QvError(err::NullValue, QStringLiteral("null %1 in %2").arg(column, table_->name()));
+    return textNumber(v.toString());
+}
+
+double CatRow::numberOr(const QString &column, double fallback) const
+{
+    double d = 0;
+    return numericValue(value(column), d) ? d : fallback;
+}
+
+// --- MemTable --------------------------------------------------------------------------------
+
+void MemTable::load(const QString &dbName, const QString &table, const QString &orderColumn,
+                    const QString &keyColumn, const QVariant &key)
+{
+    name_ = table;
+    columns_.clear();
+    rows_.clear();
+    rowObjs_.clear();
+    QString sql = QStringLiteral("select * from ") + Db::checkedIdentifier(table);
+    QVariantList binds;
+    if (!keyColumn.isEmpty()) {
+        sql += QStringLiteral(" where ") + Db::checkedIdentifier(keyColumn) + QStringLiteral("=?");
+        binds << key;
+    }
+    sql += QStringLiteral(" order by ") + Db::checkedIdentifier(orderColumn);
+    Recordset rs;
+    OpenRecordset(dbName, rs, sql, binds);
+    const int n = rs.fieldCount();
+    for (int i = 0; i < n; ++i)
+        columns_.insert(rs.fieldName(i).toLower(), i);
+    while (!rs.eof()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(rs.value(i));
+        rows_.push_back(std::move(row));
+        rs.moveNext();
+    }
+    rs.close();
+    rowObjs_.reserve(rows_.size());
+    for (int i = 0; i < int(rows_.size()); ++i)
+        rowObjs_.emplace_back(this, i);
+}
+
+int MemTable::columnIndex(const QString &column) const { return columns_.value(column.toLower(), -1); }
+
+int MemTable::findText(const QString &column, const QString &value) const
+{
+    const int c = columnIndex(column);
+    if (c < 0)
+        throw QvError(err::StatementFailed, QStringLiteral("unknown column %1 in %2").arg(column, name_));
+    const QString key = collationKey(value);
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        const QVariant &v = rows_[size_t(i)][c];
+        if (!v.isNull() && collationKey(v.toString()) == key)
+            return i;
+    }
+    return -1;
+}
+
+int MemTable::findNumber(const QString &column, double n) const
+{
+    const int c = columnIndex(column);
+    if (c < 0)
+        throw QvError(err::StatementFailed, QStringLiteral("unknown column %1 in %2").arg(column, name_));
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        double d = 0;
+        if (numericValue(rows_[size_t(i)][c], d) && d == n)
+            return i;
+    }
+    return -1;
+}
+
+qint64 MemTable::maxOf(const QString &column) const
+{
+    const int c = columnIndex(column);
+    qint64 m = 0;
+    if (c < 0)
+        return 0;
+    for (const QVariantList &r : rows_) {
+        double d = 0;
+        if (numericValue(r[c], d))
+            m = std::max(m, qint64(d));
+    }
+    return m;
+}
+
+// --- CatalogueCache --------------------------------------------------------------------------
+
+CatalogueCache::CatalogueCache(QString dbName) : dbName_(std::move(dbName)) {}
+CatalogueCache::~CatalogueCache() = default;
+
+void CatalogueCache::load()
+{
+    auto one = [this](std::unique_ptr<MemTable> &t, const char *table, const char *order) {
+        t = std::make_unique<MemTable>();
+        t->load(dbName_, QString::fromLatin1(table), QString::fromLatin1(order));
+        ++statements_;
+    };
+    one(aluinfo_, "aluinfo", "al_no");
+    one(partprice_, "partprice", "pt_no");
+    one(glsprice_, "glsprice", "gp_no");
+    one(glsthick_, "glsthick", "gt_no");
+    one(glsprocess_, "glsprocess", "gc_no");
+    one(alucolor_, "alucolor", "ac_no");
+    one(aluthick_, "aluthick", "at_no");
+    designs_.clear();
+    makers_.clear();
+    makerIndex_.clear();
+    loaded_ = true;
+}
+
+int CatalogueCache::profileCount() const { return int(aluinfo_->maxOf(QStringLiteral("al_no"))); }
+int CatalogueCache::partCount() const { return int(partprice_->maxOf(QStringLiteral("pt_no"))); }
+
+const CatRow *CatalogueCache::profileByNo(double alNo) const
+{
+    return aluinfo_->row(aluinfo_->findNumber(QStringLiteral("al_no"), alNo));
+}
+
+const CatRow *CatalogueCache::profileByField(const QString &alField) const
+{
+    return aluinfo_->row(aluinfo_->findText(QStringLiteral("al_field"), alField));
+}
+
+std::vector<const CatRow *> CatalogueCache::useGroupMembers(const QString &useGroup) const
+{
+    std::vector<const CatRow *> out;
+    const QString key = collationKey(useGroup);
+    for (int i = 0; i < aluinfo_->rowCount(); ++i) {
+        const CatRow *r = aluinfo_->row(i);
+        if (collationKey(r->textOr(QStringLiteral("al_usegroup"))) == key)
+            out.push_back(r);
+    }
+    // Shortest bar first; rows of the same length stay in record-number order.
+    std::stable_sort(out.begin(), out.end(), [](const CatRow *a, const CatRow *b) {
+        return a->numberOr(QStringLiteral("al_uncl")) < b->numberOr(QStringLiteral("al_uncl"));
+    });
+    return out;
+}
+
+const CatRow *CatalogueCache::useGroupMemberForGlass(const QString &useGroup, const QString &thickCode) const
+{
+    const QString key = collationKey(useGroup);
+    const QString needle = (QStringLiteral(".") + thickCode).toCaseFolded();
+    for (int i = 0; i < aluinfo_->rowCount(); ++i) {
+        const CatRow *r = aluinfo_->row(i);
+        if (collationKey(r->textOr(QStringLiteral("al_usegroup"))) == key
+            && r->textOr(QStringLiteral("al_usegls")).toCaseFolded().contains(needle))
+            return r;
+    }
+    return nullptr;
+}
+
+const CatRow *CatalogueCache::partByNo(double ptNo) const
+{
+    return partprice_->row(partprice_->findNumber(QStringLiteral("pt_no"), ptNo));
+}
+
+const CatRow *CatalogueCache::partByField(const QString &ptField) const
+{
+    return partprice_->row(partprice_->findText(QStringLiteral("pt_field"), ptField));
+}
+
+const CatRow *CatalogueCache::partByPartNo(const QString &ptPartNo) const
+{
+    return partprice_->row(partprice_->findText(QStringLiteral("pt_partno"), ptPartNo));
+}
+
+const CatRow *CatalogueCache::partByUse(const QString &ptUse) const
+{
+    return partprice_->row(partprice_->findText(QStringLiteral("pt_use"), ptUse));
+}
+
+const CatRow *CatalogueCache::partByRubberAndUse(double rubber, const QString &ptUse) const
+{
+    const QString key = collationKey(ptUse);
+    for (int i = 0; i < partprice_->rowCount(); ++i) {
+        const CatRow *r = partprice_->row(i);
+        if (r->numberOr(QStringLiteral("pt_rubber"), -1e300) == rubber
+            && collationKey(r->textOr(QStringLiteral("pt_use"))) == key)
+            return r;
+    }
+    return nullptr;
+}
+
+std::vector<const CatRow *> CatalogueCache::rangeMembers(double rubber, double excludedPartNo) const
+{
+    std::vector<const CatRow *> out;
+    for (int i = 0; i < partprice_->rowCount(); ++i) {
+        const CatRow *r = partprice_->row(i);
+        if (r->numberOr(QStringLiteral("pt_rubber"), -1e300) != rubber)
+            continue;
+        if (collationKey(r->textOr(QStringLiteral("pt_use"))) == QLatin1String("0"))
+            continue;
+        if (r->numberOr(QStringLiteral("pt_partno"), 0) == excludedPartNo)
+            continue;
+        out.push_back(r);
+    }
+    return out;
+}
+
+const CatRow *CatalogueCache::glassPrice(const QString &gpId, const QString &gpMskType) const
+{
+    const QString a = collationKey(gpId), b = collationKey(gpMskType);
+    for (int i = 0; i < glsprice_->rowCount(); ++i) {
+        const CatRow *r = glsprice_->row(i);
+        if (collationKey(r->textOr(QStringLiteral("gp_id"))) == a
+            && collationKey(r->textOr(QStringLiteral("gp_msktype"))) == b)
+            return r;
+    }
+    return nullptr;
+}
+
+const CatRow *CatalogueCache::glassPrice(const QString &gpId, const QString &gpMskType, const QString &gtCode) const
+{
+    const QString a = collationKey(gpId), b = collationKey(gpMskType), c = collationKey(gtCode);
+    for (int i = 0; i < glsprice_->rowCount(); ++i) {
+        const CatRow *r = glsprice_->row(i);
+        if (collationKey(r->textOr(QStringLiteral("gp_id"))) == a
+            && collationKey(r->textOr(QStringLiteral("gp_msktype"))) == b
+            && collationKey(r->textOr(QStringLiteral("gp_gt_code"))) == c)
+            return r;
+    }
+    return nullptr;
+}
+
+const CatRow *CatalogueCache::glassThick(const QString &gtCode) const
+{
+    return glsthick_->row(glsthick_->findText(QStringLiteral("gt_code"), gtCode));
+}
+
+const CatRow *CatalogueCache::processByNo(double gcNo) const
+{
+    return glsprocess_->row(glsprocess_->findNumber(QStringLiteral("gc_no"), gcNo));
+}
+
+const CatRow *CatalogueCache::processByCode(const QString &gcCode) const
+{
+    return glsprocess_->row(glsprocess_->findText(QStringLiteral("gc_code"), gcCode));
+}
+
+const CatRow *CatalogueCache::colour(const QString &acId) const
+{
+    return alucolor_->row(alucolor_->findText(QStringLiteral("ac_id"), acId));
+}
+
+const CatRow *CatalogueCache::thickness(const QString &atId) const
+{
+    return aluthick_->row(aluthick_->findText(QStringLiteral("at_id"), atId));
+}
+
+const StoredDesign &CatalogueCache::design(const QString &jobId)
+{
+    const QString key = collationKey(jobId);
+    auto it = designs_.find(key);
+    if (it != designs_.end())
+        return it.value();
+    Recordset rs;
+    OpenRecordset(dbName_, rs,
+                  QStringLiteral("select ji_jobid,ji_option,ji_source from jobitem where ji_jobid=? order by ji_no"),
+                  {jobId});
+    ++statements_;
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, QStringLiteral("no design ") + jobId);
+    StoredDesign d;
+    d.jobId = rs.textOr(QStringLiteral("ji_jobid"));
+    d.optionList = rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0"));
+    d.lines = parseSource(rs.textOr(QStringLiteral("ji_source")));
+    return designs_.insert(key, std::move(d)).value();
+}
+
+const CatRow *CatalogueCache::maker(const QString &mkCod)
+{
+    const QString key = collationKey(mkCod);
+    auto it = makerIndex_.find(key);
+    if (it == makerIndex_.end()) {
+        auto t = std::make_unique<MemTable>();
+        t->load(dbName_, QStringLiteral("maker"), QStringLiteral("mk_id"), QStringLiteral("mk_cod"), mkCod);
+        ++statements_;
+        makers_.push_back(std::move(t));
+        it = makerIndex_.insert(key, int(makers_.size()) - 1);
+    }
+    return makers_[size_t(it.value())]->row(0);
+}
+
+}  // namespace qv::engine
