@@ -164,7 +164,7 @@ QVariant Db::scalar(const QString &dbName, const QString &sql, const QVariantLis
 }
 
 bool Db::isSafeIdentifier(const QString &name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+$"));
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+\\z"));  // \z: "$" would pass a final newline
     return !name.isEmpty() && name.size() <= 64 && re.match(name).hasMatch();
 }
 

@@ -8,12 +8,20 @@ namespace qv::catalogue::names {
 
 namespace {
 
-bool matches(const QString &text, const char *pattern)
+// The id patterns, compiled once: the calculation asks for column names line by line.
+const QRegularExpression &pattern(int which)
 {
-    // Anchored patterns; QRegularExpression objects are cheap to keep per pattern.
-    const QRegularExpression re(QString::fromLatin1(pattern));
-    return re.match(text).hasMatch();
+    static const QRegularExpression patterns[] = {
+        QRegularExpression(QStringLiteral("^[0-9]{2}\\z")),                 // colour id
+        QRegularExpression(QStringLiteral("^[0-9A-Za-z]{2}\\z")),           // thickness id
+        QRegularExpression(QStringLiteral("^[1-9][0-9]{0,4}\\z")),          // group number text
+        QRegularExpression(QStringLiteral("^([0-9]{2}|[1-9][0-9]{2})\\z")), // process code
+    };
+    return patterns[which];
 }
+enum { ColourPattern, ThicknessPattern, GroupPattern, ProcessPattern };
+
+bool matches(const QString &text, int which) { return pattern(which).match(text).hasMatch(); }
 
 [[noreturn]] void refuse(const QString &what, const QString &value)
 {
@@ -48,20 +56,20 @@ const QString kWeightType = QStringLiteral("decimal(5,3) null default 0");
 
 }  // namespace
 
-bool isColourId(const QString &id) { return matches(id, "^[0-9]{2}$"); }
-bool isThicknessId(const QString &id) { return matches(id, "^[0-9A-Za-z]{2}$"); }
+bool isColourId(const QString &id) { return matches(id, ColourPattern); }
+bool isThicknessId(const QString &id) { return matches(id, ThicknessPattern); }
 bool isItemSpec(const QString &spec)
 {
     return spec.size() == 4 && isColourId(spec.left(2)) && isThicknessId(spec.mid(2));
 }
 bool isGroupNumber(qint64 number) { return number >= 1 && number <= 99999; }
-bool isGroupNumberText(const QString &text) { return matches(text, "^[1-9][0-9]{0,4}$"); }
+bool isGroupNumberText(const QString &text) { return matches(text, GroupPattern); }
 bool isFrameKind(const QString &kind) { return kind == QLatin1String("F") || kind == QLatin1String("C"); }
 bool isCatalogueKind(const QString &kind)
 {
     return kind == QLatin1String("A") || kind == QLatin1String("P") || isFrameKind(kind);
 }
-bool isProcessCode(const QString &code) { return matches(code, "^([0-9]{2}|[1-9][0-9]{2})$"); }
+bool isProcessCode(const QString &code) { return matches(code, ProcessPattern); }
 bool isProfileSpec(const QString &spec)
 {
     if (isItemSpec(spec))

@@ -204,6 +204,20 @@ private slots:
         main.setAttribute(Qt::WA_DeleteOnClose, false);
     }
 
+    void closingWithTheServerGoneStillCloses() {
+        App::instance().login.UserCode = QStringLiteral("O'Neil");
+        App::instance().login.DataDbName = db->company();
+        auto *main = new mdiMain();
+        Settings s = db->settings();
+        s.DbPort = 1;
+        Db::configure(s);
+        ScriptedPrompt prompt;
+        QVERIFY(main->close());
+        QCOMPARE(prompt.lastText(), QStringLiteral("ไม่สามารถเชื่อมต่อฐานข้อมูล กรุณาตรวจสอบการเชื่อมต่อ"));
+        QCOMPARE(quits, 1);
+        Db::configure(db->settings());
+    }
+
     void announcedVersionEndsTheProgram_data() {
         QTest::addColumn<QString>("button");
         QTest::newRow("ok") << QStringLiteral("OKButton");

@@ -1,7 +1,12 @@
 #include "base/forms/mdiMain.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -33,6 +38,12 @@ mdiMain::mdiMain(QWidget *parent) : QMainWindow(parent) {
         bar->addPermanentWidget(panels_[i], i == 0 ? 3 : 1);
     }
     panels_[1]->setAlignment(Qt::AlignCenter);
+    // The label menu of the main window: kept hidden, as no user action pops it up here.
+    QMenu *mnuLanguage = menuBar()->addMenu(QStringLiteral("ภาษา"));
+    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    mnuLanguage->menuAction()->setVisible(false);
+    QAction *edit = mnuLanguage->addAction(QStringLiteral("แก้ไขป้ายข้อความ"));
+    edit->setObjectName(QStringLiteral("mnuLanguageEdit"));
     load();
 }
 
@@ -52,9 +63,20 @@ void mdiMain::load() {
     setWindowTitle(app.login.AppTitleText + count);
     job_ = new frmMain();
     jobSub_ = area_->addSubWindow(job_);
+    jobSub_->resize(job_->size());
     job_->show();
-    const QSize inner = area_->size(), size = jobSub_->size();
-    jobSub_->move(std::max(0, (inner.width() - size.width()) / 2), std::max(0, (inner.height() - size.height()) / 2 - 11));
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());  // maximised even where no window manager does it
+}
+
+void mdiMain::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    // Centre the job window once the frame has its size; a little above the middle.
+    QTimer::singleShot(0, this, [this] {
+        if (!jobSub_) return;
+        const QSize inner = area_->size(), size = jobSub_->size();
+        jobSub_->move(std::max(0, (inner.width() - size.width()) / 2), std::max(0, (inner.height() - size.height()) / 2 - 11));
+    });
 }
 
 void mdiMain::setStatusPanels(const QString &account, const QString &company, const QDate &loginDate) {

@@ -1,0 +1,88 @@
+#include "catalogue/CatalogueGroups.h"
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "catalogue/SqlText.h"
+#include "catalogue/WideColumns.h"
+
+namespace qv::catalogue {
+
+qint64 NextGroupNumber(const QString &db)
+{
+    return Db::scalar(db, QStringLiteral("select coalesce(max(ag_no),0)+1 from alugroup")).toLongLong();
+}
+
+std::vector<CatalogueGroup> ReadGroups(const QString &db, const QString &kind)
+{
+    Recordset rs;
+    if (kind.isEmpty())
+        OpenRecordset(db, rs, QStringLiteral("select * from alugroup order by ag_no"));
+    else
+        OpenRecordset(db, rs, QStringLiteral("select * from alugroup where ag_group=? order by ag_no"), {kind});
+    std::vector<CatalogueGroup> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        CatalogueGroup g;
+        g.no = rs.integer(QStringLiteral("ag_no"));
+        g.kind = rs.textOr(QStringLiteral("ag_group"));
+        g.desc = rs.textOr(QStringLiteral("ag_desc"));
+        g.flag = rs.textOr(QStringLiteral("ag_flag"));
+        g.system = rs.textOr(QStringLiteral("ag_system"));
+        out.push_back(g);
+    }
+    rs.close();
+    return out;
+}
+
+ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const QString &name, bool system,
+                          const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber)
+{
+    if (!names::isCatalogueKind(kind)) {
+        ShowError(err::InvalidValue);
+        return ReplayResult::Cancelled;
+    }
+    qint64 number = 1;
+    try {
+        if (fixedNumber > 0)
+            number = fixedNumber;
+        else
+            for (const QString &db : targets)
+                number = std::max(number, NextGroupNumber(Db::checkedIdentifier(db)));
+        names::groupColumns(kind, number);  // checks the number before any name is built
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return ReplayResult::Cancelled;
+    }
+    if (numberOut)
+        *numberOut = number;
+    const QString systemText = (system && kind == QLatin1String("A")) ? QStringLiteral("1") : QStringLiteral("0");
+
+    TargetWork work;
+    work.alreadyDone = [=](const QString &db) {
+        const qint64 same = Db::scalar(db,
+                                       QStringLiteral("select count(*) from alugroup where ag_no=? and ag_group=? and "
+                                                      "ag_desc=? and ag_system=?"),
+                                       {number, kind, sqlText(name), systemText})
+                                .toLongLong();
+        if (same == 0)
+            return false;
+        for (const WideColumn &c : names::groupColumns(kind, number))
+            if (!ColumnExists(db, c.table, c.name))
+                return false;
+        return true;
+    };
+    work.check = [number](const QString &db) { RequireKeyAbsent(db, QStringLiteral("alugroup"), QStringLiteral("ag_no"), number); };
+    work.columns = [kind, number](const QString &) { return names::groupColumns(kind, number); };
+    work.write = [=](const QString &db) {
+        // Read again under lock inside the transaction: another user may have taken the number
+        // since the check.
+        if (NextNumber(db, QStringLiteral("alugroup"), QStringLiteral("ag_no")) > number)
+            throw QvError(err::StatementFailed, QStringLiteral("group number %1 taken meanwhile").arg(number));
+        Db::execute(db,
+                    QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system) values (?,?,?,?,?)"),
+                    {number, kind, sqlText(name), QStringLiteral("1"), systemText});
+    };
+    return RunOnTargetDatabases(targets, work, options);
+}
+
+}  // namespace qv::catalogue

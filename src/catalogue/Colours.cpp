@@ -1,0 +1,102 @@
+#include "catalogue/Colours.h"
+
+#include <algorithm>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "catalogue/CatalogueNames.h"
+#include "catalogue/SqlText.h"
+#include "catalogue/TargetDatabases.h"
+#include "catalogue/WideColumns.h"
+
+namespace qv::catalogue {
+
+QString ThicknessPositionsText(QList<int> positions)
+{
+    for (int p : positions)
+        if (p < 0 || p > 17)
+            throw QvError(err::InvalidValue, QStringLiteral("thickness position %1").arg(p));
+    if (!positions.contains(17))
+        positions << 17;
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    QStringList parts;
+    for (int p : positions)
+        parts << QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'));
+    return parts.join(QLatin1Char(','));
+}
+
+std::vector<ColourRow> ReadColours(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select * from alucolor order by ac_no"));
+    std::vector<ColourRow> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        ColourRow c;
+        c.no = rs.integer(QStringLiteral("ac_no"));
+        c.id = rs.textOr(QStringLiteral("ac_id"));
+        c.desc = rs.textOr(QStringLiteral("ac_desc"));
+        c.thick = rs.textOr(QStringLiteral("ac_thick"));
+        c.solidCost = rs.numberOr(QStringLiteral("ac_sodin"));
+        c.solidPrice = rs.numberOr(QStringLiteral("ac_solid"));
+        c.hollowCost = rs.numberOr(QStringLiteral("ac_holwin"));
+        c.hollowPrice = rs.numberOr(QStringLiteral("ac_hollow"));
+        out.push_back(c);
+    }
+    return out;
+}
+
+ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost,
+                    double solidPrice, double hollowCost, double hollowPrice)
+{
+    ColourRow c;
+    c.thick = ThicknessPositionsText(positions);
+    c.no = Db::scalar(db, QStringLiteral("select coalesce(max(ac_no),0)+1 from alucolor")).toLongLong();
+    c.id = names::colourIdFromNumber(c.no);
+    c.desc = desc;
+    c.solidCost = solidCost;
+    c.solidPrice = solidPrice;
+    c.hollowCost = hollowCost;
+    c.hollowPrice = hollowPrice;
+    const std::vector<WideColumn> plan = ColourColumnPlan(db, c.id, ThicknessIdsOfPositions(db, c.thick));
+    RequireColumnsAbsent(db, plan);
+    AddColumnsThenWrite(db, plan, [&] {
+        if (NextNumber(db, QStringLiteral("alucolor"), QStringLiteral("ac_no")) != c.no)
+            throw QvError(err::StatementFailed, QStringLiteral("colour number taken meanwhile"));
+        Db::execute(db,
+                    QStringLiteral("insert into alucolor (ac_no,ac_id,ac_desc,ac_thick,ac_sodin,ac_solid,ac_holwin,ac_hollow) "
+                                   "values (?,?,?,?,?,?,?,?)"),
+                    {c.no, c.id, sqlText(c.desc), c.thick, c.solidCost, c.solidPrice, c.hollowCost, c.hollowPrice});
+    });
+    return c;
+}
+
+void AddColourThickness(const QString &db, const QString &colourId, int position)
+{
+    names::colourId(colourId);
+    if (position < 0 || position > 17)
+        throw QvError(err::InvalidValue, QStringLiteral("thickness position %1").arg(position));
+    const QVariant stored = Db::scalar(db, QStringLiteral("select ac_thick from alucolor where ac_id=?"), {colourId});
+    if (stored.isNull())
+        throw QvError(err::InvalidValue, QStringLiteral("no colour ") + colourId);
+    QStringList have = stored.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QString positionKey = QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
+    if (have.contains(positionKey))
+        throw QvError(err::StatementFailed, QStringLiteral("colour %1 has thickness position %2").arg(colourId, positionKey));
+    const QString thicknessId = ThicknessIdsOfPositions(db, positionKey).front();
+    const std::vector<WideColumn> plan = ThicknessColumnPlan(db, colourId, thicknessId);
+    RequireColumnsAbsent(db, plan);
+    QList<int> positions;
+    for (const QString &p : have)
+        positions << p.toInt();
+    positions << position;
+    const QString newList = ThicknessPositionsText(positions);
+    AddColumnsThenWrite(db, plan, [&] {
+        // Only when the list is still the one read: another user's change is not overwritten.
+        if (Db::execute(db, QStringLiteral("update alucolor set ac_thick=? where ac_id=? and ac_thick=?"),
+                        {newList, colourId, stored.toString()}) != 1)
+            throw QvError(err::StatementFailed, QStringLiteral("thicknesses of colour %1 changed meanwhile").arg(colourId));
+    });
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,221 @@
+#include "catalogue/GlassTables.h"
+
+#include <QRegularExpression>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "catalogue/CatalogueNames.h"
+#include "catalogue/SqlText.h"
+#include "catalogue/TargetDatabases.h"
+#include "catalogue/WideColumns.h"
+
+namespace qv::catalogue {
+
+namespace {
+
+void refuse(const QString &detail) { throw QvError(err::InvalidValue, detail); }
+
+QString twoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// Whole-number value of a stored two- or three-digit id; 100 when it is none.
+qint64 idNumber(const QString &id)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{1,3}\\z"));
+    if (!re.match(id).hasMatch())
+        refuse(QStringLiteral("stored id ") + id);
+    return id.toLongLong();
+}
+
+GlassItem readItem(const Recordset &rs)
+{
+    GlassItem g;
+    g.no = rs.integer(QStringLiteral("gp_no"));
+    g.typeId = rs.textOr(QStringLiteral("gp_id"));
+    g.itemNo = rs.textOr(QStringLiteral("gp_msktype"));
+    g.thicknessCode = rs.textOr(QStringLiteral("gp_gt_code"));
+    g.desc = rs.textOr(QStringLiteral("gp_desc"));
+    g.costPrice = rs.numberOr(QStringLiteral("gp_pricei"));
+    g.price = rs.numberOr(QStringLiteral("gp_price"));
+    g.curvePrice = rs.numberOr(QStringLiteral("gp_curve"));
+    g.discount = rs.numberOr(QStringLiteral("gp_discount"));
+    g.weight = rs.numberOr(QStringLiteral("gp_weight"));
+    return g;
+}
+
+}  // namespace
+
+std::vector<GlassType> ReadGlassTypes(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select gt_no,gt_id,gt_desc from glstype order by gt_no"));
+    std::vector<GlassType> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.integer(QStringLiteral("gt_no")), rs.textOr(QStringLiteral("gt_id")), rs.textOr(QStringLiteral("gt_desc"))});
+    return out;
+}
+
+GlassType AddGlassType(const QString &db, const QString &desc)
+{
+    Transaction t(db);
+    GlassType g;
+    g.no = NextNumber(db, QStringLiteral("glstype"), QStringLiteral("gt_no"));
+    const QVariant last = Db::scalar(db, QStringLiteral("select gt_id from glstype order by gt_no desc limit 1"));
+    g.id = twoDigits(last.isNull() ? 1 : idNumber(last.toString()) + 1);
+    if (g.id.size() > 3)
+        refuse(QStringLiteral("no glass type id left"));
+    g.desc = desc;
+    RequireKeyAbsent(db, QStringLiteral("glstype"), QStringLiteral("gt_id"), g.id);
+    Db::execute(db, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (?,?,?)"), {g.no, g.id, sqlText(g.desc)});
+    t.commit();
+    return g;
+}
+
+std::vector<GlassThickness> ReadGlassThicknesses(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select gt_no,gt_code,gt_desc from glsthick order by gt_no"));
+    std::vector<GlassThickness> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.integer(QStringLiteral("gt_no")), rs.textOr(QStringLiteral("gt_code")), rs.textOr(QStringLiteral("gt_desc"))});
+    return out;
+}
+
+GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &thicknessCode, const QString &desc,
+                       double price, double weight)
+{
+    if (price < 0 || weight < 0)
+        refuse(QStringLiteral("glass price or weight"));
+    Transaction t(db);
+    if (Db::scalar(db, QStringLiteral("select count(*) from glstype where gt_id=?"), {typeId}).toLongLong() == 0)
+        refuse(QStringLiteral("glass type ") + typeId);
+    if (Db::scalar(db, QStringLiteral("select count(*) from glsthick where gt_code=?"), {thicknessCode}).toLongLong() == 0)
+        refuse(QStringLiteral("glass thickness ") + thicknessCode);
+    GlassItem g;
+    g.no = NextNumber(db, QStringLiteral("glsprice"), QStringLiteral("gp_no"));
+    const QVariant last = Db::scalar(
+        db, QStringLiteral("select gp_msktype from glsprice where gp_id=? order by gp_no desc limit 1 for update"), {typeId});
+    const qint64 next = last.isNull() ? 1 : idNumber(last.toString()) + 1;
+    if (next > 99)
+        refuse(QStringLiteral("glass type %1 holds 99 items").arg(typeId));
+    g.typeId = typeId;
+    g.itemNo = twoDigits(next);
+    g.thicknessCode = thicknessCode;
+    g.desc = desc;
+    g.price = price;
+    g.weight = weight;
+    // An earlier item of the type may carry a higher number than the last one: never two items
+    // under one name.
+    if (Db::scalar(db, QStringLiteral("select count(*) from glsprice where gp_id=? and gp_msktype=?"), {typeId, g.itemNo}).toLongLong() > 0)
+        throw QvError(err::StatementFailed, QStringLiteral("glass item %1/%2 exists").arg(typeId, g.itemNo));
+    Db::execute(db,
+                QStringLiteral("insert into glsprice (gp_no,gp_id,gp_msktype,gp_gt_code,gp_desc,gp_pricei,gp_price,gp_curve,"
+                               "gp_discount,gp_weight) values (?,?,?,?,?,0,?,0,0,?)"),
+                {g.no, g.typeId, g.itemNo, g.thicknessCode, sqlText(g.desc), g.price, g.weight});
+    t.commit();
+    return g;
+}
+
+std::vector<GlassItem> ReadGlassItems(const QString &db, const QString &typeId)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select * from glsprice where gp_id=? order by gp_no"), {typeId});
+    std::vector<GlassItem> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back(readItem(rs));
+    return out;
+}
+
+std::optional<GlassItem> ReadGlassItem(const QString &db, const QString &typeId, const QString &itemNo)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select * from glsprice where gp_id=? and gp_msktype=?"), {typeId, itemNo});
+    if (rs.eof())
+        return std::nullopt;
+    return readItem(rs);
+}
+
+qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize,
+                     const QString &size, double amount)
+{
+    if ((fullSize != 0 && fullSize != 1) || amount < 0)
+        refuse(QStringLiteral("glass stock kind or amount"));
+    Transaction t(db);
+    const std::optional<GlassItem> item = ReadGlassItem(db, typeId, itemNo);
+    if (!item)
+        refuse(QStringLiteral("no glass item %1/%2").arg(typeId, itemNo));
+    const qint64 no = NextNumber(db, QStringLiteral("glsstock"), QStringLiteral("gs_no"));
+    Db::execute(db,
+                QStringLiteral("insert into glsstock (gs_no,gs_id,gs_gp_mark,gs_gt_code,gs_fullsize,gs_size,gs_amount) "
+                               "values (?,?,?,?,?,?,?)"),
+                {no, item->typeId, item->itemNo, item->thicknessCode, fullSize, sqlText(size), amount});
+    t.commit();
+    return no;
+}
+
+std::vector<GlassStockRow> ReadGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select * from glsstock where gs_id=? and gs_gp_mark=? and gs_fullsize=? order by gs_no"),
+                  {typeId, itemNo, fullSize});
+    std::vector<GlassStockRow> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        GlassStockRow r;
+        r.no = rs.integer(QStringLiteral("gs_no"));
+        r.typeId = rs.textOr(QStringLiteral("gs_id"));
+        r.itemNo = rs.textOr(QStringLiteral("gs_gp_mark"));
+        r.thicknessCode = rs.textOr(QStringLiteral("gs_gt_code"));
+        r.fullSize = int(rs.integer(QStringLiteral("gs_fullsize")));
+        r.size = rs.textOr(QStringLiteral("gs_size"));
+        r.amount = rs.numberOr(QStringLiteral("gs_amount"));
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<GlassProcess> ReadGlassProcesses(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select gc_no,gc_code,gc_desc,gc_bypr from glsprocess order by gc_no"));
+    std::vector<GlassProcess> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.integer(QStringLiteral("gc_no")), rs.textOr(QStringLiteral("gc_code")),
+                       rs.textOr(QStringLiteral("gc_desc")), int(rs.integer(QStringLiteral("gc_bypr")))});
+    return out;
+}
+
+GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice)
+{
+    if (byPrice < 0 || byPrice > 2)
+        refuse(QStringLiteral("pricing basis"));
+    GlassProcess p;
+    p.desc = desc;
+    p.byPrice = byPrice;
+    {
+        Recordset rs;
+        OpenRecordset(db, rs, QStringLiteral("select gc_no,gc_code from glsprocess order by gc_no desc limit 1"));
+        p.no = rs.eof() ? 1 : rs.integer(QStringLiteral("gc_no")) + 1;
+        p.code = names::nextProcessCode(rs.eof() ? QString() : rs.textOr(QStringLiteral("gc_code")));
+    }
+    const std::vector<WideColumn> columns{names::processColumnDef(p.code)};
+    RequireColumnsAbsent(db, columns);
+    AddColumnsThenWrite(db, columns, [&] {
+        // The number and code are read again under lock: another user may have added a process.
+        if (NextNumber(db, QStringLiteral("glsprocess"), QStringLiteral("gc_no")) > p.no)
+            throw QvError(err::StatementFailed, QStringLiteral("process number taken meanwhile"));
+        RequireKeyAbsent(db, QStringLiteral("glsprocess"), QStringLiteral("gc_code"), p.code);
+        Db::execute(db, QStringLiteral("insert into glsprocess (gc_no,gc_code,gc_desc,gc_bypr) values (?,?,?,?)"),
+                    {p.no, p.code, sqlText(p.desc), p.byPrice});
+    });
+    return p;
+}
+
+double ProcessPrice(const QString &db, const QString &thicknessCode, const QString &processCode)
+{
+    const QVariant v = Db::scalar(db, QStringLiteral("select ") + names::processPriceColumn(processCode)
+                                          + QStringLiteral(" from glsthick where gt_code=?"),
+                                  {thicknessCode});
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,240 @@
+#include "catalogue/PartTable.h"
+
+#include <QRegularExpression>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "catalogue/CatalogueNames.h"
+#include "catalogue/SqlText.h"
+#include "catalogue/TargetDatabases.h"
+
+namespace qv::catalogue {
+
+namespace {
+
+void refuse(const QString &detail) { throw QvError(err::InvalidValue, detail); }
+
+const QString kFixedColumns = QStringLiteral(
+    "pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,pt_use,pt_untag,pt_image,pt_unit,pt_unct,"
+    "pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos");
+
+PartRow readRow(const Recordset &rs)
+{
+    PartRow r;
+    r.no = rs.integer(QStringLiteral("pt_no"));
+    r.field = rs.textOr(QStringLiteral("pt_field"));
+    r.group = rs.integer(QStringLiteral("pt_group"));
+    r.noColour = int(rs.integer(QStringLiteral("pt_nocol")));
+    r.rubber = rs.integer(QStringLiteral("pt_rubber"));
+    r.desc = rs.textOr(QStringLiteral("pt_desc"));
+    r.partNo = rs.textOr(QStringLiteral("pt_partno"));
+    r.use = rs.textOr(QStringLiteral("pt_use"));
+    r.unTag = rs.textOr(QStringLiteral("pt_untag"));
+    r.image = rs.bytes(QStringLiteral("pt_image"));
+    r.unitCount = rs.numberOr(QStringLiteral("pt_unit"));
+    r.mainUnit = rs.textOr(QStringLiteral("pt_unct"));
+    r.subCount = rs.numberOr(QStringLiteral("pt_uncl"));
+    r.subUnit = rs.textOr(QStringLiteral("pt_unsb"));
+    r.incVat = rs.textOr(QStringLiteral("pt_incvat"));
+    r.setGroup = rs.textOr(QStringLiteral("pt_setgroup"));
+    r.pos = rs.textOr(QStringLiteral("pt_pos"));
+    return r;
+}
+
+std::vector<PartRow> readRows(const QString &db, const QString &where, const QVariantList &binds)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ") + kFixedColumns + QStringLiteral(" from partprice ") + where, binds);
+    std::vector<PartRow> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back(readRow(rs));
+    return out;
+}
+
+bool isRange(const QString &use)
+{
+    static const QRegularExpression re(QStringLiteral("^([0-9]+(\\.[0-9]+)?)-([0-9]+(\\.[0-9]+)?)\\z"));
+    const auto m = re.match(use);
+    return m.hasMatch() && m.captured(1).toDouble() <= m.captured(3).toDouble();
+}
+
+double partValue(const QString &db, const QString &column, const QString &field)
+{
+    const QVariant v = Db::scalar(db, QStringLiteral("select ") + Db::checkedIdentifier(column)
+                                          + QStringLiteral(" from partprice where pt_field=?"),
+                                  {field});
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+}  // namespace
+
+QString ReferenceCode(ReferenceKind kind)
+{
+    switch (kind) {
+    case ReferenceKind::SashWeight: return QStringLiteral("8");
+    case ReferenceKind::GlassThickness: return QStringLiteral("1");
+    case ReferenceKind::Length: return QStringLiteral("9");
+    case ReferenceKind::Side:
+    case ReferenceKind::None: return QStringLiteral("0");
+    }
+    return QStringLiteral("0");
+}
+
+PartRow MakeSelectionGroup(const QString &field, qint64 number, const QString &name, ReferenceKind kind, int noColour)
+{
+    PartRow r;
+    r.field = field;
+    r.group = kSelectionGroupsGroup;
+    r.noColour = noColour;
+    r.rubber = number;
+    r.desc = name;
+    r.partNo = ReferenceCode(kind);
+    r.unTag = QStringLiteral("1");
+    r.mainUnit = QStringLiteral("-");
+    r.subUnit = QStringLiteral("-");
+    r.setGroup = QString::number(int(kind));
+    return r;
+}
+
+bool IsUsageCondition(ReferenceKind kind, const QString &use, const QStringList &glassCodes)
+{
+    switch (kind) {
+    case ReferenceKind::SashWeight:
+    case ReferenceKind::Length: return isRange(use);
+    case ReferenceKind::GlassThickness: return glassCodes.contains(use);
+    case ReferenceKind::Side:
+        return use == QLatin1String("xxxR") || use == QLatin1String("xxxL") || use == QLatin1String("xxxH");
+    case ReferenceKind::None: return use.isEmpty();
+    }
+    return false;
+}
+
+void ValidatePart(const QString &db, const PartRow &row)
+{
+    static const QRegularExpression key(QStringLiteral("^[0-9]{4}\\z"));
+    if (!key.match(row.field).hasMatch())
+        refuse(QStringLiteral("part key ") + row.field);
+    if (row.no < 0 || row.group < 1 || row.rubber < 0 || (row.noColour != 0 && row.noColour != 1))
+        refuse(QStringLiteral("part numbers"));
+    if (row.unTag != QLatin1String("0") && row.unTag != QLatin1String("1"))
+        refuse(QStringLiteral("part unit tag"));
+    if (row.incVat != QLatin1String("I") && row.incVat != QLatin1String("E") && row.incVat != QLatin1String("N"))
+        refuse(QStringLiteral("part tax mode"));
+    if (row.pos != QLatin1String("0") && row.pos != QLatin1String("1"))
+        refuse(QStringLiteral("part ready-for-sale flag"));
+    if (row.unitCount < 0 || row.subCount < 0)
+        refuse(QStringLiteral("part counts"));
+    if (row.group == kSelectionGroupsGroup) {
+        static const QRegularExpression kind(QStringLiteral("^[0-4]\\z"));
+        if (!kind.match(row.setGroup).hasMatch() || row.rubber < 1)
+            refuse(QStringLiteral("selection group kind or number"));
+        return;
+    }
+    if (!row.setGroup.isEmpty())
+        refuse(QStringLiteral("reference kind on an ordinary part"));
+    if (row.rubber == 0)
+        return;  // no selection group: a side code (kind 3 without group), a family letter or nothing
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select pt_setgroup from partprice where pt_group=? and pt_rubber=?"),
+                  {kSelectionGroupsGroup, row.rubber});
+    if (rs.eof())
+        refuse(QStringLiteral("no selection group %1").arg(row.rubber));
+    const ReferenceKind kind = ReferenceKind(rs.textOr(QStringLiteral("pt_setgroup")).toInt());
+    rs.close();
+    QStringList glassCodes;
+    if (kind == ReferenceKind::GlassThickness) {
+        OpenRecordset(db, rs, QStringLiteral("select gt_code from glsthick order by gt_no"));
+        for (; !rs.eof(); rs.moveNext())
+            glassCodes << rs.textOr(QStringLiteral("gt_code"));
+    }
+    if (!IsUsageCondition(kind, row.use, glassCodes))
+        throw QvError(109, QStringLiteral("usage condition ") + row.use);
+}
+
+qint64 InsertPartRow(const QString &db, PartRow row)
+{
+    ValidatePart(db, row);
+    RequireKeyAbsent(db, QStringLiteral("partprice"), QStringLiteral("pt_field"), row.field);
+    if (row.no == 0)
+        row.no = NextNumber(db, QStringLiteral("partprice"), QStringLiteral("pt_no"));
+    Db::execute(db, QStringLiteral("insert into partprice (") + kFixedColumns
+                        + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {row.no, row.field, row.group, row.noColour, row.rubber, sqlText(row.desc), sqlText(row.partNo),
+                 sqlText(row.use), row.unTag, row.image, row.unitCount, sqlText(row.mainUnit), row.subCount,
+                 sqlText(row.subUnit), row.incVat, sqlText(row.setGroup), row.pos});
+    return row.no;
+}
+
+qint64 InsertPart(const QString &db, PartRow row)
+{
+    Transaction t(db);
+    const qint64 no = InsertPartRow(db, std::move(row));
+    t.commit();
+    return no;
+}
+
+std::optional<PartRow> ReadPart(const QString &db, const QString &field)
+{
+    auto rows = readRows(db, QStringLiteral("where pt_field=?"), {field});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+std::vector<PartRow> ReadPartsOfGroup(const QString &db, qint64 group)
+{
+    return readRows(db, QStringLiteral("where pt_group=? order by pt_no"), {group});
+}
+
+std::vector<PartRow> ReadSelectionGroups(const QString &db)
+{
+    return ReadPartsOfGroup(db, kSelectionGroupsGroup);
+}
+
+std::vector<PartRow> ReadSelectionMembers(const QString &db, qint64 selectionGroup)
+{
+    return readRows(db, QStringLiteral("where pt_rubber=? and pt_group<>? order by pt_no"),
+                    {selectionGroup, kSelectionGroupsGroup});
+}
+
+QString NextPartKey(const QString &db)
+{
+    const qint64 next =
+        Db::scalar(db, QStringLiteral("select coalesce(max(cast(pt_field as unsigned)),0)+1 from partprice")).toLongLong();
+    if (next > 9999)
+        refuse(QStringLiteral("no part key left"));
+    return QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
+}
+
+double PartPrice(const QString &db, const QString &field, const QString &colour)
+{
+    return partValue(db, names::partPriceColumn(colour), field);
+}
+
+double PartCost(const QString &db, const QString &field, const QString &colour)
+{
+    return partValue(db, names::partCostColumn(colour), field);
+}
+
+std::vector<UnitRow> ReadUnits(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select un_no,un_tag,un_desc from unit order by un_no"));
+    std::vector<UnitRow> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.integer(QStringLiteral("un_no")), rs.textOr(QStringLiteral("un_tag")), rs.textOr(QStringLiteral("un_desc"))});
+    return out;
+}
+
+qint64 AddUnit(const QString &db, const QString &tag, const QString &desc)
+{
+    if (tag != QLatin1String("0") && tag != QLatin1String("1"))
+        refuse(QStringLiteral("unit tag ") + tag);
+    Transaction t(db);
+    const qint64 no = NextNumber(db, QStringLiteral("unit"), QStringLiteral("un_no"));
+    Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, sqlText(desc)});
+    t.commit();
+    return no;
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,191 @@
+#include "catalogue/ProfileTables.h"
+
+#include <QRegularExpression>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "catalogue/CatalogueNames.h"
+#include "catalogue/SqlText.h"
+#include "catalogue/TargetDatabases.h"
+
+namespace qv::catalogue {
+
+namespace {
+
+void refuse(const QString &detail) { throw QvError(err::InvalidValue, detail); }
+
+bool isOneOf(const QString &v, std::initializer_list<const char *> allowed)
+{
+    for (const char *a : allowed)
+        if (v == QLatin1String(a))
+            return true;
+    return false;
+}
+
+ProfileRow readRow(const Recordset &rs)
+{
+    ProfileRow r;
+    r.no = rs.integer(QStringLiteral("al_no"));
+    r.field = rs.textOr(QStringLiteral("al_field"));
+    r.pos = rs.textOr(QStringLiteral("al_pos"));
+    r.group = rs.integer(QStringLiteral("al_group"));
+    r.image = rs.bytes(QStringLiteral("al_image"));
+    r.bgImage = rs.bytes(QStringLiteral("al_bgimg"));
+    r.both = rs.textOr(QStringLiteral("al_both"));
+    r.desc = rs.textOr(QStringLiteral("al_desc"));
+    r.length = rs.numberOr(QStringLiteral("al_uncl"));
+    r.unit = rs.textOr(QStringLiteral("al_unit"));
+    r.useGroup = rs.textOr(QStringLiteral("al_usegroup"));
+    r.useGlass = rs.textOr(QStringLiteral("al_usegls"));
+    r.code = rs.textOr(QStringLiteral("al_code"));
+    r.incVat = rs.textOr(QStringLiteral("al_incvat"));
+    r.type = rs.textOr(QStringLiteral("al_type"));
+    return r;
+}
+
+const QString kFixedColumns = QStringLiteral(
+    "al_no,al_field,al_pos,al_group,al_image,al_bgimg,al_both,al_desc,al_uncl,al_unit,al_usegroup,al_usegls,"
+    "al_code,al_incvat,al_type");
+
+double wideValue(const QString &db, const QString &table, const QString &column, const QString &field)
+{
+    const QVariant v = Db::scalar(db, QStringLiteral("select ") + Db::checkedIdentifier(column) + QStringLiteral(" from ")
+                                          + table + QStringLiteral(" where al_field=?"),
+                                  {field});
+    if (v.isNull())
+        return 0;
+    return v.toDouble();
+}
+
+}  // namespace
+
+void ValidateProfile(const ProfileRow &row)
+{
+    static const QRegularExpression key(QStringLiteral("^[0-9]{5}\\z"));
+    if (!key.match(row.field).hasMatch())
+        refuse(QStringLiteral("profile key ") + row.field);
+    if (row.no < 0 || row.no > 32767)
+        refuse(QStringLiteral("profile number"));
+    if (row.group < 1)
+        refuse(QStringLiteral("profile group"));
+    if (!isOneOf(row.pos, {"0", "1"}) || !isOneOf(row.both, {"0", "1"}))
+        refuse(QStringLiteral("profile flags"));
+    if (!isOneOf(row.incVat, {"I", "E", "N"}) || !isOneOf(row.type, {"H", "S"}))
+        refuse(QStringLiteral("profile tax mode or type"));
+    if (row.code.size() > 15 || row.length < 0)
+        refuse(QStringLiteral("profile code or length"));
+}
+
+qint64 InsertProfileRows(const QString &db, ProfileRow row)
+{
+    ValidateProfile(row);
+    RequireKeyAbsent(db, QStringLiteral("aluinfo"), QStringLiteral("al_field"), row.field);
+    if (row.no == 0)
+        row.no = NextNumber(db, QStringLiteral("aluinfo"), QStringLiteral("al_no"));
+    if (row.no > 32767)
+        refuse(QStringLiteral("profile number beyond 32767"));
+    Db::execute(db, QStringLiteral("insert into aluinfo (") + kFixedColumns + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {row.no, row.field, row.pos, row.group, row.image, row.bgImage, row.both, sqlText(row.desc), row.length,
+                 sqlText(row.unit), sqlText(row.useGroup), sqlText(row.useGlass), sqlText(row.code), row.incVat, row.type});
+    for (const char *table : {"alustockm", "alucost"})
+        Db::execute(db, QStringLiteral("insert into %1 (al_no,al_field,al_code,al_group) values (?,?,?,?)").arg(QLatin1String(table)),
+                    {row.no, row.field, sqlText(row.code), row.group});
+    return row.no;
+}
+
+qint64 InsertProfile(const QString &db, ProfileRow row)
+{
+    Transaction t(db);
+    const qint64 no = InsertProfileRows(db, std::move(row));
+    t.commit();
+    return no;
+}
+
+std::optional<ProfileRow> ReadProfile(const QString &db, const QString &field)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ") + kFixedColumns + QStringLiteral(" from aluinfo where al_field=?"), {field});
+    if (rs.eof())
+        return std::nullopt;
+    return readRow(rs);
+}
+
+std::vector<ProfileRow> ReadProfilesOfGroup(const QString &db, qint64 group)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ") + kFixedColumns + QStringLiteral(" from aluinfo where al_group=? order by al_no"),
+                  {group});
+    std::vector<ProfileRow> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back(readRow(rs));
+    return out;
+}
+
+QString NextProfileKey(const QString &db)
+{
+    const QVariant v = Db::scalar(db, QStringLiteral("select coalesce(max(cast(al_field as unsigned)),0)+1 from aluinfo"));
+    const qint64 next = v.toLongLong();
+    if (next > 99999)
+        refuse(QStringLiteral("no profile key left"));
+    return QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'));
+}
+
+double ProfilePrice(const QString &db, const QString &field, const QString &spec)
+{
+    return wideValue(db, QStringLiteral("aluinfo"), names::priceColumnForSpec(spec), field);
+}
+
+double ProfileStock(const QString &db, const QString &field, const QString &spec)
+{
+    return wideValue(db, QStringLiteral("alustockm"), names::stockColumnForSpec(spec), field);
+}
+
+double ProfileCost(const QString &db, const QString &field, const QString &spec)
+{
+    return wideValue(db, QStringLiteral("alucost"), names::costColumnForSpec(spec), field);
+}
+
+qint64 AddOffcut(const QString &db, OffcutRow row)
+{
+    static const QRegularExpression key(QStringLiteral("^[0-9]{5}\\z"));
+    if (!key.match(row.field).hasMatch() || row.group < 1 || row.length <= 0 || row.amount < 0)
+        refuse(QStringLiteral("off-cut"));
+    names::itemSpec(row.colour, row.thickness);
+    Transaction t(db);
+    if (row.no == 0)
+        row.no = NextNumber(db, QStringLiteral("alustock"), QStringLiteral("as_no"));
+    else
+        RequireKeyAbsent(db, QStringLiteral("alustock"), QStringLiteral("as_no"), row.no);
+    if (row.no > 32767)
+        refuse(QStringLiteral("off-cut number beyond 32767"));
+    Db::execute(db,
+                QStringLiteral("insert into alustock (as_no,as_field,as_code,as_group,as_thick,as_color,as_long,as_amount,as_stock) "
+                               "values (?,?,?,?,?,?,?,?,?)"),
+                {row.no, row.field, sqlText(row.code), row.group, row.thickness, row.colour, row.length, row.amount,
+                 sqlText(row.place)});
+    t.commit();
+    return row.no;
+}
+
+std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QString &colour)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select * from alustock where as_group=? and as_color=? order by as_no"), {group, colour});
+    std::vector<OffcutRow> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        OffcutRow r;
+        r.no = rs.integer(QStringLiteral("as_no"));
+        r.field = rs.textOr(QStringLiteral("as_field"));
+        r.code = rs.textOr(QStringLiteral("as_code"));
+        r.group = rs.integer(QStringLiteral("as_group"));
+        r.thickness = rs.textOr(QStringLiteral("as_thick"));
+        r.colour = rs.textOr(QStringLiteral("as_color"));
+        r.length = rs.numberOr(QStringLiteral("as_long"));
+        r.amount = rs.numberOr(QStringLiteral("as_amount"));
+        r.place = rs.textOr(QStringLiteral("as_stock"));
+        out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,64 @@
+#pragma once
+// The profile tables: one profile (or frame line) is a row in each of aluinfo, alustockm and
+// alucost, joined by the profile key al_field. Only the fixed columns are written here; the wide
+// price, stock, cost, discount and weight columns keep their default 0 until entered.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace qv::catalogue {
+
+struct ProfileRow {
+    qint64 no = 0;        // al_no; 0: the next number, read inside the writing transaction
+    QString field;        // al_field, five digits
+    QString pos = QStringLiteral("0");     // al_pos, ready for sale
+    qint64 group = 0;     // al_group = ag_no
+    QByteArray image;     // al_image
+    QByteArray bgImage;   // al_bgimg
+    QString both = QStringLiteral("0");    // al_both: "1" used vertically and horizontally
+    QString desc;         // al_desc
+    double length = 0;    // al_uncl, bar length in centimetres
+    QString unit = QStringLiteral("เส้น");  // al_unit
+    QString useGroup;     // al_usegroup
+    QString useGlass;     // al_usegls
+    QString code;         // al_code, up to 15 characters
+    QString incVat = QStringLiteral("I");  // al_incvat: I, E or N
+    QString type = QStringLiteral("H");    // al_type: H hollow, S solid
+};
+
+// Throws QvError(100) for a row that does not fit the tables (key, flags, code length, group).
+void ValidateProfile(const ProfileRow &row);
+
+// Inserts the three rows in the order aluinfo, alustockm, alucost, in a transaction of its own.
+// The key must be free (reported otherwise, -2147217900). Returns al_no used.
+qint64 InsertProfile(const QString &db, ProfileRow row);
+// The three inserts alone, for a caller that holds the transaction (the replay's write step).
+qint64 InsertProfileRows(const QString &db, ProfileRow row);
+
+std::optional<ProfileRow> ReadProfile(const QString &db, const QString &field);
+std::vector<ProfileRow> ReadProfilesOfGroup(const QString &db, qint64 group);
+// Next profile key: largest al_field + 1 written with five digits ("00001" for the first).
+QString NextProfileKey(const QString &db);
+
+// A price, stock or cost of one profile by spec (colour+thickness, or f/c + group).
+double ProfilePrice(const QString &db, const QString &field, const QString &spec);
+double ProfileStock(const QString &db, const QString &field, const QString &spec);
+double ProfileCost(const QString &db, const QString &field, const QString &spec);
+
+// Off-cuts (alustock): pieces of one profile, thickness and colour with one length (centimetres).
+struct OffcutRow {
+    qint64 no = 0;       // as_no; 0: the next number, read inside the writing transaction
+    QString field;       // as_field = al_field
+    QString code;        // as_code
+    qint64 group = 0;    // as_group
+    QString thickness;   // as_thick
+    QString colour;      // as_color
+    double length = 0;   // as_long, centimetres
+    double amount = 0;   // as_amount
+    QString place;       // as_stock
+};
+qint64 AddOffcut(const QString &db, OffcutRow row);
+std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QString &colour);
+
+}  // namespace qv::catalogue

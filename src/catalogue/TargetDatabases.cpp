@@ -1,0 +1,167 @@
+#include "catalogue/TargetDatabases.h"
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "catalogue/WideColumns.h"
+
+namespace qv::catalogue {
+
+QString MaintainerLogin(const Settings &settings)
+{
+    return settings.value(kMaintainerLoginKey, QString());
+}
+
+bool IsMaintainerLogin(const QString &loginName, const QString &oemGroup, const QString &maintainerLogin)
+{
+    if (maintainerLogin.isEmpty() || loginName != maintainerLogin)
+        return false;
+    // A login without a group (empty code, or "0" once it left its group) would otherwise select
+    // every ungrouped company: such a login works on its own database only.
+    const QString group = oemGroup.trimmed();
+    return !group.isEmpty() && group != QLatin1String("0");
+}
+
+QStringList TargetDatabases(const LoginValues &login, const QString &maintainerLogin)
+{
+    if (!IsMaintainerLogin(login.LoginName, login.OemGroup, maintainerLogin))
+        return {Db::checkedIdentifier(login.DataDbName)};
+    Recordset rs;
+    OpenAccountRecordset(rs, QStringLiteral("select d2_name,d2_db from db2go where d2_oem=? order by d2_db,d2_no"),
+                         {login.OemGroup});
+    QStringList targets;
+    QString previous;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString db = rs.textOr(QStringLiteral("d2_db"));
+        if (db.isEmpty() || db == previous)
+            continue;
+        previous = db;
+        targets << Db::checkedIdentifier(db);
+    }
+    rs.close();
+    return targets;
+}
+
+QString CompanyNumber(const QString &dbName)
+{
+    const QString tail = dbName.right(5);
+    bool ok = tail.size() == 5;
+    for (QChar c : tail)
+        ok = ok && c.isDigit() && c.unicode() < 128;
+    return ok ? QString::number(tail.toLongLong()) : dbName;
+}
+
+QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum)
+{
+    const int percent = maximum > 0 ? int(qint64(value) * 100 / maximum) : 100;
+    return word + CompanyNumber(dbName) + QStringLiteral(")......") + QString::number(percent) + QStringLiteral(" %");
+}
+
+TargetWork StatementWork(std::vector<Statement> statements)
+{
+    TargetWork work;
+    work.write = [statements = std::move(statements)](const QString &db) {
+        for (const Statement &s : statements)
+            Db::execute(db, s.sql, s.binds);
+    };
+    return work;
+}
+
+void RequireKeyAbsent(const QString &db, const QString &table, const QString &column, const QVariant &value)
+{
+    const QVariant n = Db::scalar(db, QStringLiteral("select count(*) from ") + Db::checkedIdentifier(table)
+                                          + QStringLiteral(" where ") + Db::checkedIdentifier(column) + QStringLiteral("=?"),
+                                  {value});
+    if (n.toLongLong() > 0)
+        throw QvError(err::StatementFailed,
+                      QStringLiteral("%1.%2 = %3 exists already in %4").arg(table, column, value.toString(), db));
+}
+
+qint64 NextNumber(const QString &db, const QString &table, const QString &column)
+{
+    const QString col = Db::checkedIdentifier(column);
+    const QVariant v = Db::scalar(db, QStringLiteral("select coalesce(max(") + col + QStringLiteral("),0)+1 from ")
+                                          + Db::checkedIdentifier(table) + QStringLiteral(" for update"));
+    return v.toLongLong();
+}
+
+namespace {
+
+QString failureTitle(const ReplayOptions &options, const QString &db, const QString &errorTitle)
+{
+    const QString number = CompanyNumber(db);
+    return options.title == ReplayOptions::Title::NumberFirst ? number + QLatin1Char(' ') + errorTitle
+                                                               : errorTitle + QLatin1Char(' ') + number;
+}
+
+// One database's whole turn; throws on failure with nothing of the turn left behind.
+void runTurn(const QString &db, const TargetWork &work)
+{
+    if (work.alreadyDone && work.alreadyDone(db))
+        return;
+    if (work.check)
+        work.check(db);
+    std::vector<WideColumn> columns;
+    if (work.columns)
+        columns = work.columns(db);
+    if (!columns.empty())
+        RequireColumnsAbsent(db, columns);
+    AddColumnsThenWrite(db, columns, [&] {
+        if (work.write)
+            work.write(db);
+    });
+}
+
+}  // namespace
+
+ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &work, const ReplayOptions &options)
+{
+    const int maximum = int(targets.size());
+    const bool showProgress = !options.progressWord.isEmpty() && options.progress;
+    if (showProgress)
+        options.progress(0, maximum, QString());
+    int value = 0;
+    for (const QString &db : targets) {
+        bool advanced = false;
+        for (;;) {
+            try {
+                Db::checkedIdentifier(db);
+                Db::connection(db);  // the connection step: Retry tries it again
+                if (!advanced) {
+                    advanced = true;
+                    ++value;
+                    if (showProgress)
+                        options.progress(value, maximum, ProgressLabel(options.progressWord, db, value, maximum));
+                }
+                runTurn(db, work);
+                break;
+            } catch (const QvError &e) {
+                const ErrorText text = errorText(e.number());
+                if (!options.withRetry) {
+                    Prompt::current().message(text.message, text.title, Prompt::Icon::Information);
+                    return ReplayResult::Cancelled;
+                }
+                if (!Prompt::current().retryCancel(text.message, failureTitle(options, db, text.title)))
+                    return ReplayResult::Cancelled;
+            }
+        }
+    }
+    if (options.showSavedMessage)
+        ShowError(err::Saved);
+    return ReplayResult::Completed;
+}
+
+ReplayResult RunOnTargetDatabases(const LoginValues &login, const QString &maintainerLogin, const TargetWork &work,
+                                  const ReplayOptions &options)
+{
+    QStringList targets;
+    try {
+        targets = TargetDatabases(login, maintainerLogin);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return ReplayResult::Cancelled;
+    }
+    return RunOnTargetDatabases(targets, work, options);
+}
+
+}  // namespace qv::catalogue

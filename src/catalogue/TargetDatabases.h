@@ -1,0 +1,97 @@
+#pragma once
+// The maintainer replay: one catalogue or design save applied to every company database of the
+// maintainer's group, or to the login's own company database for every other login.
+//
+// - The maintainer login is the login whose name equals the setting MaintainerLogin exactly
+//   (letter case included) AND whose group code is a real group: an empty code, or "0" (the code
+//   of a login that left its group), never makes a maintainer, so such a login can never reach
+//   the companies without a group.
+// - TargetDatabases: for the maintainer the distinct company databases of the db2go rows with its
+//   group code, in ascending name order; for every other login its own company database.
+// - RunOnTargetDatabases: each target database in its own turn. A turn checks its preconditions
+//   (read only), adds the wide columns the save needs (one ALTER TABLE per table), then writes its
+//   rows in one transaction. A failure anywhere in the turn undoes the turn (the transaction rolls
+//   back, the columns added in the turn are dropped again), so a database either has the whole
+//   save or none of it. With retry the failure is shown in a Retry/Cancel box titled by the
+//   company number; Retry runs the database's turn again, Cancel ends the save (databases done
+//   before keep the save, later ones are not touched). Without retry an information box shows
+//   the failure and the save ends the same way.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+#include "base/SharedState.h"
+#include "catalogue/CatalogueNames.h"
+
+namespace qv::catalogue {
+
+// [General] key of the maintainer's login name; no maintainer when empty (the default).
+inline const QString kMaintainerLoginKey = QStringLiteral("MaintainerLogin");
+QString MaintainerLogin(const Settings &settings);
+
+bool IsMaintainerLogin(const QString &loginName, const QString &oemGroup, const QString &maintainerLogin);
+
+// Throws QvError for a failed read of the account database, and 100 when a db2go row names a
+// database that is no valid identifier (nothing is written anywhere then).
+QStringList TargetDatabases(const LoginValues &login, const QString &maintainerLogin);
+
+// The last five characters of a company database name as a whole number ("00012" -> "12");
+// the whole name when they are not digits.
+QString CompanyNumber(const QString &dbName);
+
+// Progress label: word + company number + ")......" + percent + " %".
+QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum);
+
+struct ReplayOptions {
+    // Caption word of the progress label ("กำลังบันทึก (", "กำลังปรับปรุง ("); the progress
+    // callback is called only when it is set.
+    QString progressWord;
+    std::function<void(int value, int maximum, const QString &label)> progress;
+    bool withRetry = true;
+    // Failure box title: "12 " + error title (the bulk editors), or error title + " 12" (the
+    // profile, part and weight saves).
+    enum class Title { NumberFirst, NumberLast };
+    Title title = Title::NumberFirst;
+    // Message 0 after the last database (the windows that close themselves show it themselves).
+    bool showSavedMessage = true;
+};
+
+// One save's work in one target database. Every member is optional.
+struct TargetWork {
+    // True when the database holds this very save already (a save repeated after a failure in a
+    // later database): its turn is passed over, so nothing is written twice.
+    std::function<bool(const QString &db)> alreadyDone;
+    // Read-only preconditions (keys that must not exist yet, ...); throw QvError to report.
+    std::function<void(const QString &db)> check;
+    // Wide columns to add before the rows; checked to be absent first.
+    std::function<std::vector<WideColumn>(const QString &db)> columns;
+    // The rows: runs inside the database's transaction.
+    std::function<void(const QString &db)> write;
+};
+
+// A statement of a save with its bound values, run unchanged in every target database.
+struct Statement {
+    QString sql;
+    QVariantList binds;
+};
+TargetWork StatementWork(std::vector<Statement> statements);
+
+// Throws QvError(StatementFailed) when `table` has a row whose `column` equals `value`: a key
+// replayed into a database that has it already is reported, never overwritten or duplicated.
+void RequireKeyAbsent(const QString &db, const QString &table, const QString &column, const QVariant &value);
+// Largest `column` + 1 (1 for an empty table), read with a lock inside the caller's transaction.
+qint64 NextNumber(const QString &db, const QString &table, const QString &column);
+
+enum class ReplayResult { Completed, Cancelled };
+
+// Runs the work in each database of the list, in order (see the top of this file).
+ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &work, const ReplayOptions &options);
+
+// Builds the target list for the login, then runs. A failure while reading the group list is
+// shown as an information box with the error's own title and ends the save (Cancelled).
+ReplayResult RunOnTargetDatabases(const LoginValues &login, const QString &maintainerLogin, const TargetWork &work,
+                                  const ReplayOptions &options);
+
+}  // namespace qv::catalogue

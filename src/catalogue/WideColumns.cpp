@@ -1,0 +1,220 @@
+#include "catalogue/WideColumns.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+
+namespace qv::catalogue {
+
+QStringList ExistingColumns(const QString &db, const QString &table)
+{
+    Db::checkedIdentifier(db);
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select column_name as name from information_schema.columns "
+                                 "where table_schema=? and table_name=? order by ordinal_position"),
+                  {db, table});
+    QStringList names;
+    for (; !rs.eof(); rs.moveNext())
+        names << rs.text(QStringLiteral("name"));
+    rs.close();
+    return names;
+}
+
+bool ColumnExists(const QString &db, const QString &table, const QString &column)
+{
+    return ExistingColumns(db, table).contains(column, Qt::CaseInsensitive);
+}
+
+void RequireColumnsAbsent(const QString &db, const std::vector<WideColumn> &columns)
+{
+    std::map<QString, QStringList> existing;
+    for (const WideColumn &c : columns) {
+        auto it = existing.find(c.table);
+        if (it == existing.end())
+            it = existing.emplace(c.table, ExistingColumns(db, c.table)).first;
+        if (it->second.contains(c.name, Qt::CaseInsensitive))
+            throw QvError(err::StatementFailed,
+                          QStringLiteral("column %1 of %2 exists already in %3").arg(c.name, c.table, db));
+    }
+    // Two entries of one list naming the same column (ids differing in letter case only).
+    for (size_t i = 0; i < columns.size(); ++i)
+        for (size_t j = i + 1; j < columns.size(); ++j)
+            if (columns[i].table == columns[j].table
+                && columns[i].name.compare(columns[j].name, Qt::CaseInsensitive) == 0)
+                throw QvError(err::StatementFailed,
+                              QStringLiteral("column %1 named twice").arg(columns[i].name));
+}
+
+namespace {
+
+// Tables in order of first appearance, each with its columns in list order.
+std::vector<std::pair<QString, std::vector<WideColumn>>> byTable(const std::vector<WideColumn> &columns)
+{
+    std::vector<std::pair<QString, std::vector<WideColumn>>> out;
+    for (const WideColumn &c : columns) {
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == c.table; });
+        if (it == out.end()) {
+            out.push_back({c.table, {}});
+            it = out.end() - 1;
+        }
+        it->second.push_back(c);
+    }
+    return out;
+}
+
+// The type clause is one of the fixed texts of the naming module; refuse anything else.
+const QString &checkedType(const QString &type)
+{
+    static const QRegularExpression re(QStringLiteral("^decimal\\([0-9],[0-9]\\)( null default 0)?\\z"));
+    if (!re.match(type).hasMatch())
+        throw QvError(err::InvalidValue, QStringLiteral("column type ") + type);
+    return type;
+}
+
+}  // namespace
+
+std::vector<WideColumn> AddColumns(const QString &db, const std::vector<WideColumn> &columns)
+{
+    std::vector<WideColumn> added;
+    for (const auto &[table, cols] : byTable(columns)) {
+        QStringList parts;
+        for (const WideColumn &c : cols)
+            parts << QStringLiteral("add column ") + Db::checkedIdentifier(c.name) + QLatin1Char(' ') + checkedType(c.type);
+        const QString sql = QStringLiteral("alter table ") + Db::checkedIdentifier(table) + QLatin1Char(' ')
+            + parts.join(QStringLiteral(", "));
+        try {
+            Db::execute(db, sql);
+        } catch (...) {
+            UndoColumns(db, added);
+            throw;
+        }
+        added.insert(added.end(), cols.begin(), cols.end());
+    }
+    return added;
+}
+
+void UndoColumns(const QString &db, const std::vector<WideColumn> &added)
+{
+    for (const auto &[table, cols] : byTable(added)) {
+        QStringList parts;
+        for (const WideColumn &c : cols)
+            parts << QStringLiteral("drop column ") + Db::checkedIdentifier(c.name);
+        try {
+            Db::execute(db, QStringLiteral("alter table ") + Db::checkedIdentifier(table) + QLatin1Char(' ')
+                                + parts.join(QStringLiteral(", ")));
+        } catch (const QvError &) {
+            // The failure being reported matters more; an undo that cannot run leaves empty columns.
+        }
+    }
+}
+
+void AddColumnsThenWrite(const QString &db, const std::vector<WideColumn> &columns,
+                         const std::function<void()> &write)
+{
+    const std::vector<WideColumn> added = AddColumns(db, columns);
+    try {
+        Transaction t(db);
+        if (write)
+            write();
+        t.commit();
+    } catch (...) {
+        UndoColumns(db, added);
+        throw;
+    }
+}
+
+namespace {
+
+void appendThickness(std::vector<WideColumn> &plan, const QStringList &aluinfoColumns,
+                     const QString &colourId, const QString &thicknessId)
+{
+    const std::vector<WideColumn> cols = names::thicknessColumns(colourId, thicknessId);
+    plan.push_back(cols[0]);  // p
+    const WideColumn weight = names::weightColumnDef(thicknessId);
+    const bool planned = std::any_of(plan.begin(), plan.end(), [&](const WideColumn &c) {
+        return c.table == weight.table && c.name.compare(weight.name, Qt::CaseInsensitive) == 0;
+    });
+    if (!planned && !aluinfoColumns.contains(weight.name, Qt::CaseInsensitive))
+        plan.push_back(weight);
+    plan.push_back(cols[1]);  // s
+    plan.push_back(cols[2]);  // c
+}
+
+}  // namespace
+
+std::vector<WideColumn> ColourColumnPlan(const QString &db, const QString &colourId, const QStringList &thicknessIds)
+{
+    // Every id is checked before the database is asked anything.
+    names::colourId(colourId);
+    for (const QString &t : thicknessIds)
+        names::thicknessId(t);
+    if (colourId == QLatin1String("00"))
+        throw QvError(err::InvalidValue, QStringLiteral("colour 00 is the fixed no-colour id"));
+    std::vector<WideColumn> plan = names::colourColumns(colourId);
+    const QStringList aluinfo = ExistingColumns(db, QStringLiteral("aluinfo"));
+    for (const QString &t : thicknessIds)
+        appendThickness(plan, aluinfo, colourId, t);
+    return plan;
+}
+
+std::vector<WideColumn> ThicknessColumnPlan(const QString &db, const QString &colourId, const QString &thicknessId)
+{
+    names::itemSpec(colourId, thicknessId);
+    std::vector<WideColumn> plan;
+    appendThickness(plan, ExistingColumns(db, QStringLiteral("aluinfo")), colourId, thicknessId);
+    return plan;
+}
+
+void AddColourColumns(const QString &db, const QString &colourId, const QStringList &thicknessIds)
+{
+    const std::vector<WideColumn> plan = ColourColumnPlan(db, colourId, thicknessIds);
+    RequireColumnsAbsent(db, plan);
+    AddColumns(db, plan);
+}
+
+void AddThicknessColumns(const QString &db, const QString &colourId, const QString &thicknessId)
+{
+    const std::vector<WideColumn> plan = ThicknessColumnPlan(db, colourId, thicknessId);
+    RequireColumnsAbsent(db, plan);
+    AddColumns(db, plan);
+}
+
+void AddGroupColumns(const QString &db, const QString &kind, qint64 groupNumber)
+{
+    const std::vector<WideColumn> plan = names::groupColumns(kind, groupNumber);
+    if (plan.empty())
+        return;
+    RequireColumnsAbsent(db, plan);
+    AddColumns(db, plan);
+}
+
+void AddProcessColumn(const QString &db, const QString &processCode)
+{
+    const std::vector<WideColumn> plan{names::processColumnDef(processCode)};
+    RequireColumnsAbsent(db, plan);
+    AddColumns(db, plan);
+}
+
+QStringList ThicknessIdsOfPositions(const QString &db, const QString &positions)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{2}(,[0-9]{2})*\\z"));
+    if (!re.match(positions).hasMatch())
+        throw QvError(err::InvalidValue, QStringLiteral("thickness positions ") + positions);
+    QStringList ids;
+    for (const QString &p : positions.split(QLatin1Char(','))) {
+        const int position = p.toInt();
+        if (position > 17)
+            throw QvError(err::InvalidValue, QStringLiteral("thickness position ") + p);
+        const QVariant id = Db::scalar(db, QStringLiteral("select at_id from aluthick where at_no=?"), {position + 1});
+        if (id.isNull())
+            throw QvError(err::InvalidValue, QStringLiteral("no thickness at position ") + p);
+        ids << names::thicknessId(id.toString());
+    }
+    return ids;
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,63 @@
+#pragma once
+// Adding the wide catalogue columns of a new colour, a new thickness of a colour, a new frame
+// group or a new glass process to one company database.
+//
+// Every operation validates its ids first (message 100, nothing sent), then reads which columns
+// the tables already have. A column that belongs to the new colour, thickness, group or process
+// and exists already is reported (QvError -2147217900) and nothing is added: two colours never
+// share a column silently. The weight column wxx<thickness> belongs to the thickness and is
+// shared on purpose: it is added only when missing.
+//
+// MariaDB commits every ALTER TABLE on its own, so a transaction cannot hold them. The columns
+// of one table are therefore added with one ALTER TABLE (all or nothing), and when the ALTER of
+// a later table fails the columns this call added to the earlier tables are dropped again, so a
+// failed add leaves the database as it found it. Rows that belong with the columns (the colour,
+// group or process row) are written after the columns, in a transaction; when that write fails
+// the new columns are dropped too. Never call these while holding a Transaction on the same
+// database: the server would commit it at the first ALTER.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "catalogue/CatalogueNames.h"
+
+namespace qv::catalogue {
+
+// Column names of a table of a database, as the server reports them.
+QStringList ExistingColumns(const QString &db, const QString &table);
+bool ColumnExists(const QString &db, const QString &table, const QString &column);
+
+// Throws QvError(StatementFailed) naming the first column of the list that exists already
+// (column names compare without regard to case, as the server does).
+void RequireColumnsAbsent(const QString &db, const std::vector<WideColumn> &columns);
+
+// Adds the columns, one ALTER TABLE per table in order of first appearance, each table's columns
+// in list order; undoes the earlier tables' columns when a later ALTER fails. Returns what it
+// added (for UndoColumns). Does not check for existing columns: call RequireColumnsAbsent first.
+std::vector<WideColumn> AddColumns(const QString &db, const std::vector<WideColumn> &columns);
+// Drops columns this program has just added (best effort; failures are passed over, since the
+// caller is already reporting the failure that made the undo necessary).
+void UndoColumns(const QString &db, const std::vector<WideColumn> &added);
+
+// Runs `write` in a transaction after the columns were added; drops the columns again when
+// `write` throws, and rethrows.
+void AddColumnsThenWrite(const QString &db, const std::vector<WideColumn> &columns,
+                         const std::function<void()> &write);
+
+// The column list of each operation, in the order the columns are added.
+// thicknessIds are the at_id of the colour's thicknesses in ascending order of position.
+std::vector<WideColumn> ColourColumnPlan(const QString &db, const QString &colourId, const QStringList &thicknessIds);
+std::vector<WideColumn> ThicknessColumnPlan(const QString &db, const QString &colourId, const QString &thicknessId);
+
+// The four operations.
+void AddColourColumns(const QString &db, const QString &colourId, const QStringList &thicknessIds);
+void AddThicknessColumns(const QString &db, const QString &colourId, const QString &thicknessId);
+void AddGroupColumns(const QString &db, const QString &kind, qint64 groupNumber);
+void AddProcessColumn(const QString &db, const QString &processCode);
+
+// at_id of the thickness positions (0 ... 17) of an ac_thick text such as "00,03,17".
+// Throws 100 for a malformed list or a position without an aluthick row.
+QStringList ThicknessIdsOfPositions(const QString &db, const QString &positions);
+
+}  // namespace qv::catalogue

@@ -1,0 +1,138 @@
+// The group dialog, driven by its control names: the maintainer's new frame group reaches every
+// company of its group with its columns; an ordinary login writes its own company only; a failure
+// keeps the dialog open.
+#include <QtTest>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "catalogue/CatalogueGroups.h"
+#include "catalogue/TargetDatabases.h"
+#include "catalogue/WideColumns.h"
+#include "catalogue/forms/frmProfileName.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::catalogue;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+
+class TestFrmProfileName : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString c1, c2;
+
+    void setLogin(const QString &name, const QString &kind)
+    {
+        App &app = App::instance();
+        app.settings.setValue(kMaintainerLoginKey, QStringLiteral("Maint"));
+        app.login.LoginName = name;
+        app.login.OemGroup = QStringLiteral("G1");
+        app.login.DataDbName = c1;
+        app.dialog.MaterialType = kind;
+    }
+
+    static bool saveThroughDialog(const QString &name, bool enableSystem, bool tick)
+    {
+        frmProfileName dlg;
+        dlg.chkSystem->setEnabled(enableSystem);
+        dlg.show();
+        auto *txt = dlg.findChild<QLineEdit *>(QStringLiteral("txtProfileName"));
+        auto *chk = dlg.findChild<QCheckBox *>(QStringLiteral("chkSystem"));
+        auto *ok = dlg.findChild<QPushButton *>(QStringLiteral("OKButton"));
+        if (!txt || !chk || !ok)
+            return false;
+        txt->setText(name);
+        if (tick)
+            QTest::mouseClick(chk, Qt::LeftButton);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return dlg.result() == QDialog::Accepted && !dlg.isVisible();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDb>();
+        c1 = db->company();
+        c2 = db->addCompany(QStringLiteral("00002"));
+        for (const QVariantList &r : {QVariantList{1, "Maint", "G1", c1}, QVariantList{2, "clerk", "G1", c2}})
+            Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"), r);
+    }
+
+    void captionAndControls()
+    {
+        setLogin(QStringLiteral("Maint"), QStringLiteral("A"));
+        ScriptedPrompt prompt;
+        frmProfileName dlg;
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("เพิ่มโปรไฟล์"));
+        QCOMPARE(dlg.OKButton->text(), QStringLiteral("บันทึก"));
+        QVERIFY(!dlg.chkSystem->isEnabled());
+        QVERIFY(!dlg.chkSystem->isChecked());
+    }
+
+    void maintainerFrameGroupReachesTheWholeGroup()
+    {
+        setLogin(QStringLiteral("Maint"), QStringLiteral("F"));
+        ScriptedPrompt prompt;
+        const QString name = QStringLiteral("ฝ้า 'ทีบาร์' \\ 1");
+        QVERIFY(saveThroughDialog(name, false, false));
+        for (const QString &c : {c1, c2}) {
+            const auto groups = ReadGroups(c, QStringLiteral("F"));
+            QCOMPARE(int(groups.size()), 1);
+            QCOMPARE(groups[0].no, 3);
+            QCOMPARE(groups[0].desc, name);
+            for (const char *col : {"disf3", "pf3"})
+                QVERIFY(ColumnExists(c, QStringLiteral("aluinfo"), QLatin1String(col)));
+            QVERIFY(ColumnExists(c, QStringLiteral("alustockm"), QStringLiteral("sf3")));
+            QVERIFY(ColumnExists(c, QStringLiteral("alucost"), QStringLiteral("cf3")));
+        }
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+    }
+
+    void ordinaryLoginWritesItsOwnCompany()
+    {
+        setLogin(QStringLiteral("maint"), QStringLiteral("A"));  // differs in case only
+        ScriptedPrompt prompt;
+        QVERIFY(saveThroughDialog(QStringLiteral("ระบบ Series"), true, true));
+        QCOMPARE(ReadGroups(c1, QStringLiteral("A")).back().system, QStringLiteral("1"));
+        QVERIFY(ReadGroups(c2, QStringLiteral("A")).empty());
+    }
+
+    void failureKeepsTheDialogOpen()
+    {
+        setLogin(QStringLiteral("Maint"), QStringLiteral("C"));
+        const qint64 next = std::max(NextGroupNumber(c1), NextGroupNumber(c2));
+        Db::execute(c2, QStringLiteral("alter table alustockm add column sc%1 decimal(3,0) null default 0").arg(next));
+        ScriptedPrompt prompt;
+        frmProfileName dlg;
+        dlg.show();
+        dlg.txtProfileName->setText(QStringLiteral("Composite"));
+        QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("รหัสข้อมูลผิดพลาด"));
+        QCOMPARE(ReadGroups(c1, QStringLiteral("C")).size(), size_t(1));  // the first company keeps it
+        QVERIFY(ReadGroups(c2, QStringLiteral("C")).empty());
+        QVERIFY(!ColumnExists(c2, QStringLiteral("aluinfo"), QStringLiteral("pc%1").arg(next)));
+
+        // The cause removed, the same dialog saves again: company 1 keeps its one group, company
+        // 2 gets it under the same number.
+        Db::execute(c2, QStringLiteral("alter table alustockm drop column sc%1").arg(next));
+        QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.savedGroupNumber(), next);
+        for (const QString &c : {c1, c2}) {
+            const auto groups = ReadGroups(c, QStringLiteral("C"));
+            QCOMPARE(int(groups.size()), 1);
+            QCOMPARE(groups[0].no, next);
+            QVERIFY(ColumnExists(c, QStringLiteral("alustockm"), QStringLiteral("sc%1").arg(next)));
+        }
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+    }
+};
+
+QTEST_MAIN(TestFrmProfileName)
+#include "tst_frmProfileName.moc"
