@@ -52,6 +52,11 @@ void Calculate_Composite(Engine &e, const PricingContext &ctx)
         [&] { PriceCurrentItem(e, ctx, last); });
 }
 
+void Calculate_GlassProcess(Engine &e, const PricingContext &ctx)
+{
+    Calculate_GlassProcess(e.s, e.CalcMode, [&] { PriceCurrentItem(e, ctx); });
+}
+
 void PriceCurrentItem(Engine &e, const PricingContext &ctx, bool allowWrite)
 {
     const WorkState &s = e.s;
