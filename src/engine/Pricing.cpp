@@ -273,8 +273,10 @@ void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals)
                                            QStringLiteral(" ตรม.)"));
     grid.setText(last, PriceCol::Amount, formatMoney(totals.JobTotalAmount.toDouble()));
     const QColor grey(137, 138, 140);
-    for (int c = 0; c <= PriceCol::Amount; ++c)
+    for (int c = 0; c <= PriceCol::Amount; ++c) {
         grid.setCellColor(last, c, grey);
+        grid.setCellTextColor(last, c, QColor(Qt::white));
+    }
 }
 
 }  // namespace qv::engine

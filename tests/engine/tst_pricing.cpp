@@ -299,6 +299,7 @@ private slots:
         }
         QCOMPARE(g.cellColor(4, 0), QColor(137, 138, 140));
         QCOMPARE(g.cellColor(4, PriceCol::Amount), QColor(137, 138, 140));
+        QCOMPARE(g.cellTextColor(4, PriceCol::Amount), QColor(Qt::white));
         QVERIFY(!g.cellColor(4, PriceCol::SnapshotRow).isValid());
         QCOMPARE(g.text(4, PriceCol::Qty), QStringLiteral("6"));  // kept, not the totals' business
 
