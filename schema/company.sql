@@ -2,13 +2,60 @@
 -- in its own section below.
 SET NAMES utf8mb4;
 
--- Designs: pricing defaults per design (the main window counts its rows).
+-- Designs: one jobitem row per work design with its piece records (ji_source) and the options
+-- they use (ji_option); jobrunning keeps the last design number given per work type; maker holds
+-- the pricing defaults of each design (mk_cod = the design id); xoption the design options, row 0
+-- being the "no option" entry that lists show first.
 CREATE TABLE IF NOT EXISTS maker (
   mk_id INT NOT NULL,
-  mk_cod VARCHAR(8) NOT NULL DEFAULT '',
+  mk_cod VARCHAR(20) NOT NULL DEFAULT '',
+  mk_jobcode VARCHAR(60) NOT NULL DEFAULT '',
+  mk_name VARCHAR(255) NOT NULL DEFAULT '',
+  mk_3 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  mk_4 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  mk_5 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  mk_6 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  mk_7 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  mk_report VARCHAR(255) NOT NULL DEFAULT '',
   PRIMARY KEY (mk_id),
   KEY (mk_cod)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS jobitem (
+  ji_no INT NOT NULL,
+  ji_jobtype VARCHAR(6) NOT NULL DEFAULT '',
+  ji_jobid VARCHAR(20) NOT NULL,
+  ji_jobcode VARCHAR(60) NOT NULL DEFAULT '',
+  ji_name VARCHAR(255) NOT NULL DEFAULT '',
+  ji_comment TEXT NULL,
+  ji_image LONGBLOB NULL,
+  ji_bigimg LONGBLOB NULL,
+  ji_horimg LONGBLOB NULL,
+  ji_verimg LONGBLOB NULL,
+  ji_option VARCHAR(255) NOT NULL DEFAULT '0',
+  ji_source MEDIUMTEXT NOT NULL,
+  PRIMARY KEY (ji_no),
+  UNIQUE KEY (ji_jobid),
+  KEY (ji_jobtype)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS jobrunning (
+  jr_no INT NOT NULL,
+  jr_type VARCHAR(6) NOT NULL,
+  jr_running INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (jr_no),
+  UNIQUE KEY (jr_type)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS xoption (
+  xp_no SMALLINT NOT NULL,
+  xp_desc VARCHAR(255) NOT NULL DEFAULT '',
+  xp_key VARCHAR(3) NOT NULL DEFAULT 'all',
+  PRIMARY KEY (xp_no),
+  KEY (xp_key)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+INSERT INTO xoption (xp_no, xp_desc, xp_key) VALUES (0, 'ไม่ระบุ', 'all');
 
 -- Catalogue: aluminium colours and thicknesses, catalogue groups, profiles with their costs and
 -- whole-bar stock, off-cuts and the off-cut allowance, hardware parts with their units, glass

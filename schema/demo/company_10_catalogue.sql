@@ -102,26 +102,31 @@ INSERT INTO alustock (as_no, as_field, as_code, as_group, as_thick, as_color, as
   (3, '00009', 'CM-201', 4, '05', '02', 210, 1, 'ชั้นเก็บเศษ B2');
 UPDATE aluplus SET al_plus=10;
 
--- Parts. Selection group 1 (in part group 2) picks the sliding roller by sash weight.
+-- Parts. The selection groups (part group 2): 13 sliding rollers by sash weight, 19 sliding handles
+-- and locks, 21 casement handles by side.
 INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (1, '0001', 1, 0, 0, 'สกรูเกลียวปล่อย 7 x 1/2"', 'SC-712', '', '0', NULL, 1, 'กล่อง', 100, 'ตัว', 'I', '', '1');
 UPDATE partprice SET pt00=120, pti00=90, ptm00=20, pts00=0 WHERE pt_field='0001';
 INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (2, '0002', 1, 0, 0, 'ยางอัดกระจก (ยางลูกปลา)', 'RB-01', '', '1', NULL, 1, 'ม้วน', 100, 'เมตร', 'I', '', '1');
 UPDATE partprice SET pt00=450, pti00=320, ptm00=8, pts00=40 WHERE pt_field='0002';
-INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (3, '0003', 2, 0, 1, 'ล้อบานเลื่อน (เลือกตามน้ำหนักบาน)', '8', '', '1', NULL, 0, '-', 0, '-', 'I', '0', '0');
-INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (4, '0004', 5, 0, 1, 'ล้อบานเลื่อน รับน้ำหนัก 40 กก.', 'RL-40', '0-40', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
+INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (3, '0003', 2, 0, 13, 'ล้อบานเลื่อน (เลือกตามน้ำหนักบาน)', '8', '', '1', NULL, 0, '-', 0, '-', 'I', '0', '0');
+INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (4, '0004', 5, 0, 13, 'ล้อบานเลื่อน รับน้ำหนัก 40 กก.', 'RL-40', '0-40', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
 UPDATE partprice SET pt00=35, pti00=22, ptm00=200, pts00=200 WHERE pt_field='0004';
-INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (5, '0005', 5, 0, 1, 'ล้อบานเลื่อน รับน้ำหนัก 80 กก.', 'RL-80', '40-80', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
+INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (5, '0005', 5, 0, 13, 'ล้อบานเลื่อน รับน้ำหนัก 80 กก.', 'RL-80', '40-80', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
 UPDATE partprice SET pt00=65, pti00=45, ptm00=100, pts00=100 WHERE pt_field='0005';
-INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (6, '0006', 5, 1, 0, 'กุญแจบานเลื่อน (ล็อคตะขอ)', 'LK-S1', '', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
-UPDATE partprice SET pt01=120, pti01=80, ptm01=30, pts01=30, pt02=120, pti02=80, ptm02=25, pts02=25, pt03=140, pti03=95, ptm03=10, pts03=10 WHERE pt_field='0006';
-INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (7, '0007', 6, 1, 0, 'มือจับบานเปิด ซ้าย', 'HD-C1L', 'xxxL', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
-UPDATE partprice SET pt01=180, pti01=120, ptm01=15, pts01=15, pt02=180, pti02=120, ptm02=15, pts02=15, pt03=210, pti03=140, ptm03=6, pts03=6 WHERE pt_field='0007';
-INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (8, '0008', 6, 1, 0, 'มือจับบานเปิด ขวา', 'HD-C1R', 'xxxR', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
-UPDATE partprice SET pt01=180, pti01=120, ptm01=15, pts01=15, pt02=180, pti02=120, ptm02=15, pts02=15, pt03=210, pti03=140, ptm03=6, pts03=6 WHERE pt_field='0008';
-INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (9, '0009', 6, 1, 0, 'บานพับบานเปิด (คู่)', 'HG-C1', '', '0', NULL, 1, 'คู่', 1, 'คู่', 'I', '', '1');
-UPDATE partprice SET pt01=95, pti01=60, ptm01=40, pts01=40, pt02=95, pti02=60, ptm02=40, pts02=40, pt03=110, pti03=70, ptm03=20, pts03=20 WHERE pt_field='0009';
-INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (10, '0010', 6, 1, 0, 'กุญแจบานเปิด (ก้านโยก)', 'LK-C1', '', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
-UPDATE partprice SET pt01=260, pti01=175, ptm01=12, pts01=12, pt02=260, pti02=175, ptm02=12, pts02=12, pt03=290, pti03=195, ptm03=5, pts03=5 WHERE pt_field='0010';
+INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (6, '0006', 2, 0, 19, 'มือจับ/กุญแจบานเลื่อน', '0', '', '1', NULL, 0, '-', 0, '-', 'I', '4', '0');
+INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (7, '0007', 5, 1, 19, 'กุญแจบานเลื่อน (ล็อคตะขอ)', 'LK-S1', '', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
+UPDATE partprice SET pt01=120, pti01=80, ptm01=30, pts01=30, pt02=120, pti02=80, ptm02=25, pts02=25, pt03=140, pti03=95, ptm03=10, pts03=10 WHERE pt_field='0007';
+INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (8, '0008', 5, 1, 19, 'มือจับบานเลื่อน ฝังเรียบ', 'HD-S1', '', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
+UPDATE partprice SET pt01=85, pti01=55, ptm01=30, pts01=30, pt02=85, pti02=55, ptm02=30, pts02=30, pt03=95, pti03=60, ptm03=12, pts03=12 WHERE pt_field='0008';
+INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (9, '0009', 2, 0, 21, 'มือจับบานเปิด (ซ้าย/ขวา)', '0', '', '1', NULL, 0, '-', 0, '-', 'I', '3', '0');
+INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (10, '0010', 6, 1, 21, 'มือจับบานเปิด ซ้าย', 'HD-C1L', 'xxxL', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
+UPDATE partprice SET pt01=180, pti01=120, ptm01=15, pts01=15, pt02=180, pti02=120, ptm02=15, pts02=15, pt03=210, pti03=140, ptm03=6, pts03=6 WHERE pt_field='0010';
+INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (11, '0011', 6, 1, 21, 'มือจับบานเปิด ขวา', 'HD-C1R', 'xxxR', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
+UPDATE partprice SET pt01=180, pti01=120, ptm01=15, pts01=15, pt02=180, pti02=120, ptm02=15, pts02=15, pt03=210, pti03=140, ptm03=6, pts03=6 WHERE pt_field='0011';
+INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (12, '0012', 6, 1, 0, 'บานพับบานเปิด (คู่)', 'HG-C1', '', '0', NULL, 1, 'คู่', 1, 'คู่', 'I', '', '1');
+UPDATE partprice SET pt01=95, pti01=60, ptm01=40, pts01=40, pt02=95, pti02=60, ptm02=40, pts02=40, pt03=110, pti03=70, ptm03=20, pts03=20 WHERE pt_field='0012';
+INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, pt_partno, pt_use, pt_untag, pt_image, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_incvat, pt_setgroup, pt_pos) VALUES (13, '0013', 6, 1, 0, 'กุญแจบานเปิด (ก้านโยก)', 'LK-C1', '', '0', NULL, 1, 'ตัว', 1, 'ตัว', 'I', '', '1');
+UPDATE partprice SET pt01=260, pti01=175, ptm01=12, pts01=12, pt02=260, pti02=175, ptm02=12, pts02=12, pt03=290, pti03=195, ptm03=5, pts03=5 WHERE pt_field='0013';
 
 -- Glass: clear and tinted, 5 and 6 mm, prices and weights per square foot.
 INSERT INTO glstype (gt_no, gt_id, gt_desc) VALUES (1, '01', 'กระจกใส'), (2, '02', 'กระจกสีชา');

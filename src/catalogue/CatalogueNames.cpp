@@ -153,6 +153,13 @@ QString partCostColumn(const QString &colour) { return QStringLiteral("pti") + c
 QString partMainStockColumn(const QString &colour) { return QStringLiteral("ptm") + colourId(colour); }
 QString partSubStockColumn(const QString &colour) { return QStringLiteral("pts") + colourId(colour); }
 
+QString partColourOf(const QString &itemColour)
+{
+    if (itemColour == QLatin1String("AN"))
+        return QStringLiteral("00");
+    return colourId(itemColour);
+}
+
 QString processPriceColumn(const QString &code) { return QStringLiteral("gt_") + processCode(code); }
 
 std::vector<WideColumn> colourColumns(const QString &colour)

@@ -87,6 +87,10 @@ QString partCostColumn(const QString &colour);        // pti03
 QString partMainStockColumn(const QString &colour);   // ptm03
 QString partSubStockColumn(const QString &colour);    // pts03
 
+// The colour id whose part columns an item's colour uses: the item colour "AN" (no aluminium
+// colour) and the part lists' "00" use the fixed no-colour columns; any other must be a colour id.
+QString partColourOf(const QString &itemColour);
+
 // --- glass ---
 QString processPriceColumn(const QString &code);      // glsthick gt_04
 

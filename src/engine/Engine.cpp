@@ -7,6 +7,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "catalogue/CatalogueNames.h"
+#include "engine/GlassShape.h"
 #include "engine/GlassSheet.h"
 #include "engine/ItemCode.h"
 
@@ -140,16 +141,24 @@ const CatRow &Engine::requireRow(const CatRow *row, const QString &what) const
 
 void Engine::ensureMaterialsSized()
 {
+    // The lists are indexed by record number; they grow to the catalogue's largest numbers and
+    // never lose what a run has booked so far.
     const size_t profiles = size_t(catalogue.profileCount()) + 1;
     const size_t parts = size_t(catalogue.partCount()) + 1;
-    if (materials.ProfileKind.size() != profiles || materials.ProfileLength.size() != profiles
-        || materials.ProfileBars.size() != profiles || materials.ProfileThickId.size() != profiles
-        || materials.ProfileThickName.size() != profiles || materials.ProfileColourName.size() != profiles
-        || materials.ProfileColour2.size() != profiles || materials.ProfileCuts.size() != profiles
-        || materials.PartQty.size() != parts)
-        materials.reset(catalogue.profileCount(), catalogue.partCount());
-    if (materials.GlassList.size() < 2)
-        sizeFromOne(materials.GlassList, 1);
+    auto grow = [](auto &v, size_t n) {
+        if (v.size() < n)
+            v.resize(n);
+    };
+    grow(materials.ProfileLength, profiles);
+    grow(materials.ProfileBars, profiles);
+    grow(materials.ProfileKind, profiles);
+    grow(materials.ProfileThickId, profiles);
+    grow(materials.ProfileThickName, profiles);
+    grow(materials.ProfileColourName, profiles);
+    grow(materials.ProfileColour2, profiles);
+    grow(materials.ProfileCuts, profiles);
+    grow(materials.PartQty, parts);
+    grow(materials.GlassList, 2);
 }
 
 void Engine::reportItemError(const QvError &e)
@@ -396,26 +405,13 @@ void Engine::dispatchGlassProcess()
     MakerRs = catalogue.maker(s.ItemDesignId);
     s.GlassCount = 0;
 
-    const double A = s.GpjSize1.toDouble(), B = s.GpjSize2.toDouble(), C = s.GpjSize3.toDouble(),
-                 D = s.GpjSize4.toDouble(), E = s.GpjSize5.toDouble(), H = s.GpjSize6.toDouble();
+    const GlassShapeSizes sizes{s.GpjSize1.toDouble(), s.GpjSize2.toDouble(), s.GpjSize3.toDouble(),
+                                s.GpjSize4.toDouble(), s.GpjSize5.toDouble(), s.GpjSize6.toDouble()};
     const QString shape = s.GpjShape;
-    bool known = true;
-    double w = 0, h = 0, area = 0;
-    if (shape == QLatin1String("01")) { w = A; h = B; area = A * B / 10000; }
-    else if (shape == QLatin1String("02")) { w = H; h = A; area = A * B / 10000; }
-    else if (shape == QLatin1String("03")) { w = E; h = C; area = E * C / 10000; }
-    else if (shape == QLatin1String("04")) { w = H; h = A; area = H * A / 10000; }
-    else if (shape == QLatin1String("05")) { w = B; h = A; area = (A + B + C) / 100 * 0.5 * 10.675; }
-    else if (shape == QLatin1String("06")) { w = 2 * A; h = 2 * A; area = A * A / 10000 * 3.14 * 10.675; }
-    else if (shape == QLatin1String("07")) { w = 2 * A; h = 2 * B; area = A * B / 10000 * 3.14 * 10.675; }
-    else known = false;
-    if (known) {
-        s.GpjWidth = store(w);
-        s.GpjHeight = store(h);
-        s.GpjArea = store(area);
-    } else {
-        s.GpjWidth = s.GpjHeight = s.GpjArea = Fixed();
-    }
+    const GlassShapeGeometry geometry = glassShapeGeometry(shape, sizes);
+    s.GpjWidth = store(geometry.width);
+    s.GpjHeight = store(geometry.height);
+    s.GpjArea = store(geometry.area);
 
     const CatRow &glass = requireRow(catalogue.glassPrice(s.GpjGlassTypeId, s.GpjGlassSpec.left(2), s.GpjGlassSpec.right(2)),
                                      QStringLiteral("glass ") + s.GpjGlassTypeId + s.GpjGlassSpec);
@@ -449,33 +445,8 @@ void Engine::dispatchGlassProcess()
         const int basis = cnt(process.number(QStringLiteral("gc_bypr")));
         ref(s.ProcessBasis, s.LineNo) = int16_t(basis);
         if (basis == 1) {
-            double edge = 0;
-            bool has = true;
-            const bool aa = tag == QLatin1String("AA");
-            const int side = tag.size() == 2 && tag[0] == QLatin1Char('2') ? tag[1].unicode() - 'A' : -1;  // 0..3 for A..D
-            if (shape == QLatin1String("01")) {
-                if (aa) edge = 4 * (A + B);
-                else if (side == 0) edge = A; else if (side == 1) edge = B; else if (side == 2) edge = C; else if (side == 3) edge = D;
-                else has = false;
-            } else if (shape == QLatin1String("02") || shape == QLatin1String("03")) {
-                if (aa) edge = shape == QLatin1String("02") ? 4 * (A + B) : 2 * (A + B + C + D);
-                else if (side == 0 || side == 2) edge = A; else if (side == 1 || side == 3) edge = B;
-                else has = false;
-            } else if (shape == QLatin1String("04")) {
-                edge = aa ? 8 * A : A;
-            } else if (shape == QLatin1String("05")) {
-                if (aa) edge = 2 * (A + B + C);
-                else if (side == 0 || side == 2) edge = A; else if (side == 1) edge = B;
-                else has = false;
-            } else if (shape == QLatin1String("06")) {
-                edge = 2 * A * 3.14;
-            } else if (shape == QLatin1String("07")) {
-                edge = 6.28 * std::sqrt((A * A + B * B) * 0.5);
-            } else {
-                has = false;
-            }
-            if (has)
-                ref(s.ProcessQty, s.LineNo) = store(edge);
+            if (const auto edge = glassEdgeLength(shape, tag, sizes))
+                ref(s.ProcessQty, s.LineNo) = store(*edge);
         } else if (basis == 2) {
             ref(s.ProcessQty, s.LineNo) = at(s.GlassAreaSqFt, s.GlassCount);
         } else if (basis == 0) {
@@ -506,38 +477,44 @@ void Engine::Open_Datasource()
     }
 }
 
+void Engine::beginFormula()
+{
+    const int n = int(s.DesignLines.size());
+    sizeFromOne(s.LineMaterialNo, n);
+    sizeFromOne(s.LineCount, n);
+    sizeFromOne(s.LineLength, n);
+    sizeFromOne(s.LineUnitPrice, n);
+    sizeFromOne(s.LineAmount, n);
+    sizeFromOne(s.LineClass, n);
+    sizeFromOne(s.LineWeightCount, n);
+    sizeFromOne(s.LineCutAngle, n);
+    sizeFromOne(s.LineDesc, n);
+    sizeFromOne(s.LineLogic2Int, n);
+    sizeFromOne(s.LinePartUse, n);
+    sizeFromOne(s.LineSubGroup, n);
+    s.OptionTag.clear();
+    s.GlassRowCount = 0;
+    s.WeighedWeight = Fixed();
+    s.GlassCount = 0;
+    s.ItemFrameThick = s.FrameThickId;
+    s.ItemSashThick = s.SashThickId;
+    s.LastStockProfile.clear();
+    // Every item starts in its own colour, whatever the previous item's last line used.
+    s.WorkColour = s.ColourId;
+    s.PartPriceColumns = s.ColourId == kAN
+        ? names::partPriceColumn(QStringLiteral("00"))
+        : names::partPriceColumn(QStringLiteral("00")) + QLatin1Char(',') + names::partPriceColumn(s.ColourId);
+    if (s.DesignOptions.isEmpty())
+        s.DesignOptions = QStringList{QStringLiteral("0")};
+    s.ItemOptions = s.ItemOptionText.split(QLatin1Char(','));
+
+}
+
 void Engine::Calculate_Aluminium()
 {
     try {
+        beginFormula();
         const int n = int(s.DesignLines.size());
-        sizeFromOne(s.LineMaterialNo, n);
-        sizeFromOne(s.LineCount, n);
-        sizeFromOne(s.LineLength, n);
-        sizeFromOne(s.LineUnitPrice, n);
-        sizeFromOne(s.LineAmount, n);
-        sizeFromOne(s.LineClass, n);
-        sizeFromOne(s.LineWeightCount, n);
-        sizeFromOne(s.LineCutAngle, n);
-        sizeFromOne(s.LineDesc, n);
-        sizeFromOne(s.LineLogic2Int, n);
-        sizeFromOne(s.LinePartUse, n);
-        sizeFromOne(s.LineSubGroup, n);
-        s.OptionTag.clear();
-        s.GlassRowCount = 0;
-        s.WeighedWeight = Fixed();
-        s.GlassCount = 0;
-        s.ItemFrameThick = s.FrameThickId;
-        s.ItemSashThick = s.SashThickId;
-        s.LastStockProfile.clear();
-        // Every item starts in its own colour, whatever the previous item's last line used.
-        s.WorkColour = s.ColourId;
-        s.PartPriceColumns = s.ColourId == kAN
-            ? names::partPriceColumn(QStringLiteral("00"))
-            : names::partPriceColumn(QStringLiteral("00")) + QLatin1Char(',') + names::partPriceColumn(s.ColourId);
-        if (s.DesignOptions.isEmpty())
-            s.DesignOptions = QStringList{QStringLiteral("0")};
-        s.ItemOptions = s.ItemOptionText.split(QLatin1Char(','));
-
         for (s.LineNo = 1; s.LineNo <= n; ++s.LineNo) {
             if (progress)
                 progress(s.LineNo, n, QStringLiteral("รายการที่ %1: %2 %").arg(s.CurrentRow).arg(s.LineNo * 100 / n));

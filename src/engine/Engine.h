@@ -84,6 +84,9 @@ public:
     void decodeItem(const QString &itemCode);
     void Open_Datasource();
     void Calculate_Aluminium();
+    // The start of a formula evaluation: per-line lists sized for DesignLines, the item's colour,
+    // thicknesses and option lists taken (Calculate_Aluminium calls it first).
+    void beginFormula();
 
     // A whole run over mfgPrice: every item row (rows 1 to the last before the totals row)
     // whose code does not begin with "ext". Returns the number of items calculated.

@@ -72,16 +72,23 @@ private slots:
         QVERIFY(!ReadOffcuts(co, 3, QStringLiteral("01")).empty());
     }
 
-    void partsAndSelectionGroup()
+    void partsAndSelectionGroups()
     {
-        const auto selection = ReadSelectionGroups(co);
-        QCOMPARE(int(selection.size()), 1);
-        const auto members = ReadSelectionMembers(co, selection[0].rubber);
-        QCOMPARE(int(members.size()), 2);
-        for (const PartRow &m : members)
-            ValidatePart(co, m);
+        // The groups the item dialog offers: 13 rollers, 19 sliding handles, 21 casement handles.
+        QStringList numbers;
+        for (const PartRow &g : ReadSelectionGroups(co))
+            numbers << QString::number(g.rubber);
+        QCOMPARE(numbers, QStringList({"13", "19", "21"}));
+        for (qint64 group : {13, 19, 21}) {
+            const auto members = ReadSelectionMembers(co, group);
+            QCOMPARE(int(members.size()), 2);
+            for (const PartRow &m : members) {
+                ValidatePart(co, m);
+                QVERIFY(m.unitCount > 0);
+            }
+        }
         QCOMPARE(PartPrice(co, QStringLiteral("0001"), QStringLiteral("00")), 120.0);
-        QCOMPARE(PartPrice(co, QStringLiteral("0006"), QStringLiteral("03")), 140.0);
+        QCOMPARE(PartPrice(co, QStringLiteral("0007"), QStringLiteral("03")), 140.0);
         QCOMPARE(ReadUnits(co)[4].desc, QStringLiteral("-"));
         QCOMPARE(ReadUnits(co)[8].tag, QStringLiteral("1"));
     }

@@ -37,6 +37,7 @@ QString build(const QString &family, const QString &a, const QString &b)
         {"ptm", [](auto &c, auto &) { return names::partMainStockColumn(c); }},
         {"pts", [](auto &c, auto &) { return names::partSubStockColumn(c); }},
         {"gt", [](auto &p, auto &) { return names::processPriceColumn(p); }},
+        {"partcolour", [](auto &c, auto &) { return names::partPriceColumn(names::partColourOf(c)); }},
         {"colourid", [](auto &n, auto &) { return names::colourIdFromNumber(n.toLongLong()); }},
         {"nextprocess", [](auto &p, auto &) { return names::nextProcessCode(p); }},
     };
@@ -76,6 +77,9 @@ private slots:
         row("ptm 05", "ptm", "05", "", "ptm05");
         row("pts 99", "pts", "99", "", "pts99");
         row("gt_ 04", "gt", "04", "", "gt_04");
+        row("part colour of AN", "partcolour", "AN", "", "pt00");
+        row("part colour of 03", "partcolour", "03", "", "pt03");
+        row("part colour of an", "partcolour", "an", "", "");
         row("gt_ 100", "gt", "100", "", "gt_100");
         row("colour id 1", "colourid", "1", "", "01");
         row("colour id 6", "colourid", "6", "", "06");
