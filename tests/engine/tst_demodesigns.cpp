@@ -16,7 +16,7 @@
 //   interlock al 6 552.96 -> 0.87552 = 0.8755 x 106 = 92.8030 x 2 = 185.6060
 //   glass (160 - 10) / 2 = 75 x (110 - 12) = 98 cm = 29.53 x 38.58 in -> 29.4 x 38.4 -> sheet
 //         30 x 42 = 8.75 sq ft x 45 = 393.75 x 2 panes = 787.5000
-//   lock pt 6 pt01 120 x 1 = 120; rubber pt 2 450 / 100 m = 4.5 x 1.6 m x 4 = 28.80;
+//   lock pt 7 pt01 120 x 1 = 120; rubber pt 2 450 / 100 m = 4.5 x 1.6 m x 4 = 28.80;
 //   screws pt 1 120 / 100 = 1.2 x 20 = 24.00
 //   material 2,301.5924; area 1.6 x 1.1 = 1.76 m2; maker 250 / 150 / 3 % / 10 % / 25 %:
 //   production 440, installation 264, consumables 69.0478, subtotal 3,074.6402,
@@ -29,7 +29,7 @@
 //   sash  al 9 668.16 -> 1.05792 = 1.0579: x 115 = 121.6585 x 2 = 243.3170, x 55 = 58.1845 x 2 = 116.3690
 //   bead  al 11 108.00 -> 0.1710: x 48 = 8.2080 x 2 = 16.4160, x 108 = 18.4680 x 2 = 36.9360
 //   glass 46 x 106 cm = 18.11 x 41.73 in -> 18.1 x 41.6 -> sheet 24 x 42 = 7 sq ft x 55 = 385.00
-//   hinges 95, handle 180, lock 260, rubber 2 x 4.5 x 1.2 m = 10.80
+//   hinges pt 12 95, handle pt 10 180, lock pt 13 260, rubber 2 x 4.5 x 1.2 m = 10.80
 //   material 1,750.9620; area 0.72 m2; maker 300 / 200 / 5 % / 10 % / 30 %: production 216,
 //   installation 144, consumables 87.5481, subtotal 2,198.5101, operating 219.8510,
 //   price 2,418.3611 / 0.7 = 3,454.8016, profit 1,036.4405, cost 2,058.3611; 3 sets = 10,364.40.
