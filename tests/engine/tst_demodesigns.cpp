@@ -220,6 +220,26 @@ private slots:
         QCOMPARE(grid.text(5, PriceCol::Desc), QStringLiteral("รวมเงินทั้งหมด (พื้นที่ 7.6 ตรม.)"));
     }
 
+    // Without a rounding-step row every item fails at its pricing step with message 3021, is
+    // reported once and keeps its row as it was; the run goes on.
+    void noRoundingRow()
+    {
+        db_->runSql(db_->company(), QStringLiteral("DELETE FROM curadjust;"));
+        test::ScriptedPrompt prompt;
+        GridModel grid;
+        const auto result = price(grid,
+                                  {{designCode("SLW20001", "01", "01", "0"), "160", "110", "2"},
+                                   {designCode("FXW10001", "02", "01", "0"), "120", "100", "1"}},
+                                  QString(), prompt);
+        setRounding(0);
+        QCOMPARE(result.calculated, 0);
+        QCOMPARE(result.failed, 2);
+        QCOMPARE(prompt.shown.size(), 2);
+        QVERIFY(prompt.lastText().endsWith(QStringLiteral("ไม่พบข้อมูล หรือมีการระบุสเปควัสดุที่ไม่ถูกต้อง")));
+        QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("0.00"));
+        QCOMPARE(grid.text(2, PriceCol::Amount), QStringLiteral("0.00"));
+    }
+
     // An item that fails is reported once, left unpriced and not counted; the items after it
     // are priced in full.
     void failingItemsDoNotStopTheRun()
