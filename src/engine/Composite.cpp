@@ -1,8 +1,6 @@
 #include "engine/Composite.h"
 #include "base/Errors.h"
-#include "engine/Engine.h"
 #include "engine/GypsumCommon.h"
-#include "engine/Pricing.h"
 
 namespace qv::engine {
 

@@ -13,8 +13,9 @@ namespace qv::engine {
 class Engine;
 struct PricingContext;
 
-// The amounts of the process lines 1..m (m: ProcessLineCount, within the arrays the decoder sized); price (may be empty)
-// runs at the end unless calcMode is "A". The amounts are those of one pane.
+// The amounts of the process lines 1..m (m: ProcessLineCount, within the arrays the decoder
+// sized); price (may be empty) runs at the end unless calcMode is "A". The amounts are those of
+// one pane.
 void Calculate_GlassProcess(WorkState &s, const QString &calcMode,
                             const std::function<void()> &price);
 

@@ -1,9 +1,6 @@
 #include "engine/Gypsum.h"
 #include "base/Errors.h"
-#include "engine/CatalogueCache.h"
-#include "engine/Engine.h"
 #include "engine/GypsumCommon.h"
-#include "engine/Pricing.h"
 
 namespace qv::engine {
 

@@ -5,12 +5,10 @@
 // money type of base/Numeric.h; the grid is a GridModel, never a widget.
 #include <QString>
 #include <QVariant>
-#include <map>
 #include <optional>
 #include <span>
 #include "base/GridModel.h"
 #include "base/Numeric.h"
-
 #include "engine/Engine.h"
 
 namespace qv::engine {
