@@ -313,3 +313,83 @@ INSERT INTO glsjtype (gj_no, gj_code, gj_desc, gj_image) VALUES
   (5, '05', 'สี่เหลี่ยมตัดมุม', '/images/glsshape05.jpg'),
   (6, '06', 'วงกลม', '/images/glsshape06.jpg'),
   (7, '07', 'วงรี', '/images/glsshape07.jpg');
+
+-- ---------------------------------------------------------------------------------------------
+-- Application base: company settings (rounding step, label texts, company profiles).
+
+-- The rounding step of prices per set: exactly one row, 0 (none), 10 or 100.
+CREATE TABLE IF NOT EXISTS curadjust (
+  cd_type INT NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+INSERT INTO curadjust (cd_type) SELECT 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM curadjust);
+
+-- Label texts per window (three-letter form key) in three languages; the editor only updates them.
+CREATE TABLE IF NOT EXISTS language (
+  lg_no INT NOT NULL,
+  lg_key VARCHAR(3) NOT NULL DEFAULT '',
+  lg_active VARCHAR(1) NOT NULL DEFAULT '1',
+  lg_1 VARCHAR(255) NOT NULL DEFAULT '',
+  lg_2 VARCHAR(255) NOT NULL DEFAULT '',
+  lg_3 VARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (lg_no),
+  KEY (lg_key)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- The shared "all" texts the editor itself shows: 2nd..4th the names of the three languages,
+-- 5th the caption of its language label.
+INSERT IGNORE INTO language (lg_no, lg_key, lg_active, lg_1, lg_2, lg_3) VALUES
+  (1, 'all', '1', 'ภาษา', 'Language', 'Language'),
+  (2, 'all', '1', 'ภาษาไทย', 'Thai', 'Thai'),
+  (3, 'all', '1', 'ภาษาอังกฤษ', 'English', 'English'),
+  (4, 'all', '1', 'ภาษาที่ 3', 'Third language', 'Third language'),
+  (5, 'all', '1', 'ภาษาปัจจุบัน', 'Current language', 'Current language'),
+  (101, 'lus', '1', 'ผู้ใช้งาน', 'Users', 'Users'),
+  (102, 'lus', '1', 'ผู้ใช้งาน On line', 'Users on line', 'Users on line'),
+  (103, 'lus', '1', 'ชื่อ Login', 'Login name', 'Login name'),
+  (104, 'lus', '1', 'ชื่อผู้ใช้งาน', 'User name', 'User name'),
+  (105, 'lus', '1', 'กลุ่ม', 'Group', 'Group'),
+  (201, 'usr', '1', 'กำหนดสิทธิ์ผู้ใช้งาน', 'User rights', 'User rights'),
+  (202, 'usr', '1', 'ลงทะเบียนผู้ใช้', 'User registration', 'User registration'),
+  (203, 'usr', '1', 'กำหนดสิทธิ์การใช้งาน', 'Rights', 'Rights'),
+  (301, 'shp', '1', 'รายละเอียดร้าน / บริษัท', 'Shop / company details', 'Shop / company details'),
+  (401, 'crn', '1', 'ปรับแสดงผลตัวเลข (เฉพาะราคารวมต่อชุด)', 'Rounding of prices per set', 'Rounding of prices per set');
+
+-- Company profiles; profile 1 is the default of the printed documents and the About box.
+CREATE TABLE IF NOT EXISTS company (
+  cp_no INT NOT NULL,
+  cp_id VARCHAR(20) NOT NULL DEFAULT '',
+  cp_comp VARCHAR(255) NOT NULL DEFAULT '',
+  cp_name VARCHAR(255) NOT NULL DEFAULT '',
+  cp_add TEXT NOT NULL,
+  cp_tell VARCHAR(255) NOT NULL DEFAULT '',
+  cp_tax INT NOT NULL DEFAULT 0,
+  cp_fee DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cp_logo LONGBLOB NULL,
+  cp_sign LONGBLOB NULL,
+  cp_etc TEXT NULL,
+  cp_bank TEXT NULL,
+  PRIMARY KEY (cp_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+INSERT IGNORE INTO company (cp_no, cp_id, cp_comp, cp_name, cp_add, cp_tell, cp_tax, cp_fee, cp_bank)
+  VALUES (1, '', '', '', '', '', 7, 0, NULL);
+-- Document numbers: one row per document kind (1 quotation, 2 delivery note, 3 tax invoice,
+-- 4 purchase order, 5 billing note / invoice, 6 receipt). Every row holds a format and the last
+-- number issued; the rows are never inserted or deleted by the program. Every preset last number
+-- ends in counter 0, so the first number drawn of each kind has counter 1.
+CREATE TABLE IF NOT EXISTS runningid (
+  rn_id INT NOT NULL,
+  rn_dig1 VARCHAR(100) NOT NULL DEFAULT '',
+  rn_digm VARCHAR(10) NOT NULL DEFAULT '',
+  rn_dig2 VARCHAR(10) NOT NULL DEFAULT '',
+  rn_dig3 VARCHAR(10) NOT NULL DEFAULT '',
+  rn_running VARCHAR(150) NOT NULL DEFAULT '',
+  rn_dig5 VARCHAR(2) NOT NULL DEFAULT '',
+  rn_dig4 VARCHAR(4) NOT NULL DEFAULT '',
+  PRIMARY KEY (rn_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+INSERT IGNORE INTO runningid (rn_id, rn_dig1, rn_digm, rn_dig2, rn_dig3, rn_running, rn_dig5, rn_dig4) VALUES
+  (1, 'QT-', '', 'yy-', '0000', 'QT-68-0000', '', '68'),
+  (2, 'DN-', '', 'yy-', '0000', 'DN-68-0000', '', '68'),
+  (3, 'IV-', '', 'yy-', '0000', 'IV-68-0000', '', '68'),
+  (4, 'PO-', '', 'yy-', '0000', 'PO-68-0000', '', '68'),
+  (5, 'BL-', '', 'yy-', '0000', 'BL-68-0000', '', '68'),
+  (6, 'RC-', '', 'yy-', '0000', 'RC-68-0000', '', '68');

@@ -96,8 +96,14 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         } else {
             ok = q.prepare(sql);
             if (ok) {
-                for (const QVariant &v : binds)
-                    q.addBindValue(v);
+                for (const QVariant &v : binds) {
+                    // An empty text from a window is a null QString, which the driver would send
+                    // as NULL; a text value is always a text. NULL is asked for with QVariant().
+                    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+                        q.addBindValue(QString(QLatin1String("")));
+                    else
+                        q.addBindValue(v);
+                }
                 ok = q.exec();
             }
         }

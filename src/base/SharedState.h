@@ -1,6 +1,7 @@
 #pragma once
 // The shared values every window reads, grouped by kind. One application object owns them;
 // logic takes what it needs as arguments.
+#include <QByteArray>
 #include <QString>
 #include <QDate>
 #include "base/Settings.h"
@@ -42,6 +43,7 @@ struct DialogValues {
     QString CommentKey;
     QString CommentMode;
     QString LastPicture;
+    QByteArray LastPictureBytes;  // the picture LoadImageFromTable showed last, as stored
 };
 
 struct JobState {

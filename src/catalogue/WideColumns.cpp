@@ -199,6 +199,40 @@ void AddProcessColumn(const QString &db, const QString &processCode)
     AddColumns(db, plan);
 }
 
+TargetWork ColourColumnsWork(const QString &colourId, const QStringList &thicknessIds)
+{
+    names::colourId(colourId);
+    for (const QString &t : thicknessIds)
+        names::thicknessId(t);
+    TargetWork w;
+    w.columns = [=](const QString &db) { return ColourColumnPlan(db, colourId, thicknessIds); };
+    return w;
+}
+
+TargetWork ThicknessColumnsWork(const QString &colourId, const QString &thicknessId)
+{
+    names::itemSpec(colourId, thicknessId);
+    TargetWork w;
+    w.columns = [=](const QString &db) { return ThicknessColumnPlan(db, colourId, thicknessId); };
+    return w;
+}
+
+TargetWork GroupColumnsWork(const QString &kind, qint64 groupNumber)
+{
+    const std::vector<WideColumn> plan = names::groupColumns(kind, groupNumber);
+    TargetWork w;
+    w.columns = [plan](const QString &) { return plan; };
+    return w;
+}
+
+TargetWork ProcessColumnWork(const QString &processCode)
+{
+    const std::vector<WideColumn> plan{names::processColumnDef(processCode)};
+    TargetWork w;
+    w.columns = [plan](const QString &) { return plan; };
+    return w;
+}
+
 QStringList ThicknessIdsOfPositions(const QString &db, const QString &positions)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]{2}(,[0-9]{2})*\\z"));

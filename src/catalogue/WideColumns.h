@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueNames.h"
+#include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
 
@@ -55,6 +56,13 @@ void AddColourColumns(const QString &db, const QString &colourId, const QStringL
 void AddThicknessColumns(const QString &db, const QString &colourId, const QString &thicknessId);
 void AddGroupColumns(const QString &db, const QString &kind, qint64 groupNumber);
 void AddProcessColumn(const QString &db, const QString &processCode);
+
+// The same additions as the work of a save over target databases (RunOnTargetDatabases): each
+// database gets all of the columns or, after a failure, none.
+TargetWork ColourColumnsWork(const QString &colourId, const QStringList &thicknessIds);
+TargetWork ThicknessColumnsWork(const QString &colourId, const QString &thicknessId);
+TargetWork GroupColumnsWork(const QString &kind, qint64 groupNumber);
+TargetWork ProcessColumnWork(const QString &processCode);
 
 // at_id of the thickness positions (0 ... 17) of an ac_thick text such as "00,03,17".
 // Throws 100 for a malformed list or a position without an aluthick row.

@@ -90,6 +90,16 @@ private slots:
         QCOMPARE(rs.text(QStringLiteral("name")), text);
     }
 
+    void emptyTextIsTextAndInvalidIsNull() {
+        Db::execute(co, QStringLiteral("insert into t (id,name) values (?,?),(?,?)"), {1, QString(), 2, QVariant()});
+        Recordset rs;
+        OpenRecordset(co, rs, QStringLiteral("select name from t order by id"));
+        QVERIFY(!rs.isNull(QStringLiteral("name")));
+        QCOMPARE(rs.text(QStringLiteral("name")), QString());
+        rs.moveNext();
+        QVERIFY(rs.isNull(QStringLiteral("name")));
+    }
+
     void updateWritesOnlyTheSelectedRow() {
         Db::execute(co, QStringLiteral("insert into t (id,name,amount) values (1,'a',1.25),(2,'b',2.5)"));
         Recordset rs;

@@ -277,6 +277,24 @@ private slots:
         QVERIFY(hasWholeSave(c1));
     }
 
+    void columnsFanOutToEveryTarget()
+    {
+        ScriptedPrompt prompt;
+        QCOMPARE(RunOnTargetDatabases({c1, c2, c3}, ColourColumnsWork(QStringLiteral("07"), {QStringLiteral("03")}), ReplayOptions{}),
+                 ReplayResult::Completed);
+        QCOMPARE(RunOnTargetDatabases({c1, c2, c3}, ProcessColumnWork(QStringLiteral("09")), ReplayOptions{}),
+                 ReplayResult::Completed);
+        for (const QString &c : {c1, c2, c3}) {
+            QVERIFY(ColumnExists(c, QStringLiteral("partprice"), QStringLiteral("pts07")));
+            QVERIFY(ColumnExists(c, QStringLiteral("alucost"), QStringLiteral("c0703")));
+            QVERIFY(ColumnExists(c, QStringLiteral("glsthick"), QStringLiteral("gt_09")));
+        }
+        // Again: the first company reports its existing columns; Cancel leaves the others as they are.
+        QCOMPARE(RunOnTargetDatabases({c1, c2, c3}, ThicknessColumnsWork(QStringLiteral("07"), QStringLiteral("03")), ReplayOptions{}),
+                 ReplayResult::Cancelled);
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("1 รหัสข้อมูลผิดพลาด"));
+    }
+
     void newGroupFansOutUnderOneNumber_data()
     {
         QTest::addColumn<QString>("kind");

@@ -1,0 +1,114 @@
+#include "base/CompanyProfile.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+
+namespace qv {
+
+QList<int> ProfileNumbers(const QString &companyDb)
+{
+    Recordset rs;
+    OpenRecordset(companyDb, rs, QStringLiteral("select cp_no from company order by cp_no"));
+    QList<int> nos;
+    for (; !rs.eof(); rs.moveNext())
+        nos << int(rs.integer(QStringLiteral("cp_no")));
+    rs.close();
+    return nos;
+}
+
+std::optional<CompanyProfile> LoadProfile(const QString &companyDb, int no)
+{
+    Recordset rs;
+    OpenRecordset(companyDb, rs,
+                  QStringLiteral("select cp_no,cp_id,cp_comp,cp_name,cp_add,cp_tell,cp_tax,cp_bank,cp_logo,cp_sign "
+                                 "from company where cp_no=?"),
+                  {no});
+    if (rs.eof())
+        return std::nullopt;
+    CompanyProfile p;
+    p.no = int(rs.integer(QStringLiteral("cp_no")));
+    p.company = rs.text(QStringLiteral("cp_comp"));
+    p.manager = rs.text(QStringLiteral("cp_name"));
+    p.address = rs.text(QStringLiteral("cp_add"));
+    p.phone = rs.text(QStringLiteral("cp_tell"));
+    p.taxId = rs.text(QStringLiteral("cp_id"));
+    p.taxBase = int(rs.integer(QStringLiteral("cp_tax")));
+    p.bank = rs.textOr(QStringLiteral("cp_bank"));
+    p.hasLogo = !rs.isNull(QStringLiteral("cp_logo"));
+    p.hasSign = !rs.isNull(QStringLiteral("cp_sign"));
+    p.logo = rs.bytes(QStringLiteral("cp_logo"));
+    p.sign = rs.bytes(QStringLiteral("cp_sign"));
+    rs.close();
+    return p;
+}
+
+int NextProfileNumber(const QString &companyDb)
+{
+    const QVariant max = Db::scalar(companyDb, QStringLiteral("select max(cp_no) from company"));
+    return max.isNull() ? 1 : max.toInt() + 1;
+}
+
+int ParseTaxBase(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || v < 0)
+        throw QvError(err::InvalidValue, QStringLiteral("tax base"));
+    for (QChar c : t)
+        if (!c.isDigit())
+            throw QvError(err::InvalidValue, QStringLiteral("tax base"));
+    return v;
+}
+
+namespace {
+// Texts are bound as texts: an empty box is the empty text, never NULL.
+QString nn(const QString &s) { return s.isNull() ? QString(u""_qs) : s; }
+}  // namespace
+
+int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
+                const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign)
+{
+    Transaction tx(companyDb);
+    int no = p.no;
+    if (isNew) {
+        // Locks the table's last number so two windows adding a profile never collide.
+        const QVariant max = Db::scalar(companyDb, QStringLiteral("select max(cp_no) from company for update"));
+        const int next = max.isNull() ? 1 : max.toInt() + 1;
+        if (no < next)
+            no = next;
+        Db::execute(companyDb,
+                    QStringLiteral("insert into company (cp_no,cp_id,cp_comp,cp_name,cp_add,cp_tell,cp_tax,cp_fee,"
+                                   "cp_logo,cp_sign,cp_etc,cp_bank) values (?,?,?,?,?,?,?,0,'','','',?)"),
+                    {no, nn(p.taxId), nn(p.company), nn(p.manager), nn(p.address), nn(p.phone), p.taxBase, nn(p.bank)});
+    } else {
+        if (Db::execute(companyDb,
+                        QStringLiteral("update company set cp_id=?,cp_comp=?,cp_name=?,cp_add=?,cp_tell=?,cp_tax=?,"
+                                       "cp_bank=? where cp_no=?"),
+                        {nn(p.taxId), nn(p.company), nn(p.manager), nn(p.address), nn(p.phone), p.taxBase, nn(p.bank), no}) == 0)
+            throw QvError(err::NoCurrentRow, QStringLiteral("no profile %1").arg(no));
+    }
+    if (logo)
+        Db::execute(companyDb, QStringLiteral("update company set cp_logo=? where cp_no=?"), {logo->isNull() ? QByteArray("") : *logo, no});
+    if (sign)
+        Db::execute(companyDb, QStringLiteral("update company set cp_sign=? where cp_no=?"), {sign->isNull() ? QByteArray("") : *sign, no});
+    tx.commit();
+    return no;
+}
+
+QString LicensedText(const QString &companyDb)
+{
+    Recordset rs;
+    OpenRecordset(companyDb, rs,
+                  QStringLiteral("select cp_name,cp_comp,cp_add,cp_tell from company where cp_no=1"));
+    if (rs.eof())
+        return QString();
+    const QString text = rs.textOr(QStringLiteral("cp_name")) + QLatin1Char('\n') + rs.textOr(QStringLiteral("cp_comp")) +
+                         QLatin1Char('\n') + rs.textOr(QStringLiteral("cp_add")) + QLatin1Char(' ') +
+                         rs.textOr(QStringLiteral("cp_tell"));
+    rs.close();
+    return text;
+}
+
+}  // namespace qv

@@ -1,0 +1,240 @@
+#include "base/DocumentNumber.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/ThaiDate.h"
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+const QString kMonthPlaceholder = QStringLiteral("mm");
+
+RunningRow rowFrom(const Recordset &rs)
+{
+    RunningRow r;
+    r.rnId = int(rs.integer(QStringLiteral("rn_id")));
+    // A null column reads as empty: the row then simply lacks that part.
+    r.dig1 = rs.textOr(QStringLiteral("rn_dig1"));
+    r.digm = rs.textOr(QStringLiteral("rn_digm"));
+    r.dig2 = rs.textOr(QStringLiteral("rn_dig2"));
+    r.dig3 = rs.textOr(QStringLiteral("rn_dig3"));
+    r.running = rs.textOr(QStringLiteral("rn_running"));
+    r.dig5 = rs.textOr(QStringLiteral("rn_dig5"));
+    r.dig4 = rs.textOr(QStringLiteral("rn_dig4"));
+    return r;
+}
+
+// Columns are NOT NULL: an empty part is stored as the empty text.
+QString nn(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int MaxDocumentCounter(int width)
+{
+    int max = 0;
+    for (int i = 0; i < width && max <= 32767; ++i)
+        max = max * 10 + 9;
+    return max > 32767 ? 32767 : max;
+}
+
+DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today, bool buddhist,
+                                      DrawnNumber &out)
+{
+    if (row.dig1.isEmpty())
+        return DrawOutcome::NoFormat;
+
+    const int width = int(row.dig3.size());
+    const QString lastText = row.running.right(width);
+    if (width == 0 || !allDigits(lastText))
+        throw QvError(err::TypeMismatch,
+                      QStringLiteral("runningid %1: last counter is not a number").arg(row.rnId));
+    bool ok = false;
+    const qint64 last = lastText.toLongLong(&ok);
+    if (!ok)
+        throw QvError(err::TypeMismatch,
+                      QStringLiteral("runningid %1: last counter is not a number").arg(row.rnId));
+
+    DrawnNumber d;
+    d.monthValue = row.dig5;
+    d.yearValue = row.dig4;
+    QString text = row.dig1;
+
+    if (row.digm.startsWith(kMonthPlaceholder)) {
+        const QString month = MonthText(today);
+        if (month != row.dig5) {
+            d.monthValue = month;
+            d.restarted = true;
+        }
+        QString part = row.digm;
+        text += part.replace(kMonthPlaceholder, d.monthValue);
+    }
+
+    if (!row.dig2.isEmpty()) {
+        const bool four = row.dig2.size() >= 4;
+        const QString placeholder = four ? QStringLiteral("yyyy") : QStringLiteral("yy");
+        const QString year = YearText(today, four ? 4 : 2, buddhist);
+        if (year != row.dig4) {
+            d.yearValue = year;
+            d.restarted = true;
+        }
+        QString part = row.dig2;
+        text += part.replace(placeholder, d.yearValue);
+    }
+
+    const qint64 next = d.restarted ? 1 : last + 1;
+    if (next > MaxDocumentCounter(width))
+        return DrawOutcome::CounterFull;
+    d.counter = int(next);
+    text += QStringLiteral("%1").arg(d.counter, width, 10, QLatin1Char('0'));
+    d.number = text;
+    out = d;
+    return DrawOutcome::Drawn;
+}
+
+RunningRow LockRunningRow(const QString &companyDb, int rnId)
+{
+    Recordset rs;
+    OpenRecordset(companyDb, rs,
+                  QStringLiteral("select * from runningid where rn_id=? for update"), {rnId});
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, QStringLiteral("runningid %1 missing").arg(rnId));
+    return rowFrom(rs);
+}
+
+void StoreRunningNumber(const QString &companyDb, int rnId, const QString &number,
+                        const QString &monthValue, const QString &yearValue)
+{
+    Db::execute(companyDb,
+                QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=?"),
+                {nn(number), nn(monthValue), nn(yearValue), rnId});
+}
+
+bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber, const QDate &today,
+                        bool buddhist)
+{
+    // The row lock is held from the read to the commit of the new last number: a second
+    // workstation drawing the same kind waits here and then continues from this number.
+    Transaction tx(companyDb);
+    const RunningRow row = LockRunningRow(companyDb, rnId);
+    DrawnNumber drawn;
+    if (ComputeNextDocumentNumber(row, today, buddhist, drawn) != DrawOutcome::Drawn) {
+        ShowError(err::DocumentNumber);
+        return false;
+    }
+    StoreRunningNumber(companyDb, rnId, drawn.number, drawn.monthValue, drawn.yearValue);
+    tx.commit();
+    outNumber = drawn.number;
+    return true;
+}
+
+const QStringList &DocumentSeparators()
+{
+    static const QStringList list{QString(), QStringLiteral("/"), QStringLiteral("-"),
+                                  QStringLiteral(":"), QStringLiteral(".")};
+    return list;
+}
+
+DigitRowView ParseRunningRow(const RunningRow &row)
+{
+    DigitRowView v;
+    const QStringList &seps = DocumentSeparators();
+    v.hasPrefix = !row.dig1.isEmpty();
+    const QString last = row.dig1.right(1);
+    if (!last.isEmpty() && seps.indexOf(last) > 0) {
+        v.prefixText = row.dig1.left(row.dig1.size() - 1);
+        v.prefixSep = last;
+    } else {
+        v.prefixText = row.dig1;
+    }
+    if (!row.dig2.isEmpty()) {
+        v.hasYear = true;
+        const bool four = row.dig2.startsWith(QStringLiteral("yyyy"));
+        v.yearDigits = four ? 4 : 2;
+        v.yearSep = row.dig2.mid(four ? 4 : 2);
+    }
+    if (!row.dig3.isEmpty()) {
+        v.hasCounter = true;
+        v.counterWidth = int(std::clamp<qsizetype>(row.dig3.size(), 2, 6));
+    }
+    if (!row.digm.isEmpty()) {
+        v.hasMonth = true;
+        v.monthSep = row.digm.size() >= 3 ? row.digm.right(1) : QString();
+    }
+    return v;
+}
+
+DigitPreview BuildDigitPreview(const DigitChoices &c, const QDate &today, bool buddhist)
+{
+    DigitPreview p;
+    for (int i = 0; i < DocumentKinds; ++i)
+        p.prefixPart[i] = c.usePrefix ? c.prefix[i] + c.prefixSep[i] : QString();
+    if (c.useMonth) {
+        p.monthPart = kMonthPlaceholder + c.monthSep;
+        p.monthValue = MonthText(today);
+        p.monthText = p.monthValue + c.monthSep;
+    }
+    if (c.useYear) {
+        const bool four = c.yearDigits == 4;
+        p.yearPart = (four ? QStringLiteral("yyyy") : QStringLiteral("yy")) + c.yearSep;
+        p.yearValue = YearText(today, four ? 4 : 2, buddhist);
+        p.yearText = p.yearValue + c.yearSep;
+    }
+    if (c.useCounter)
+        p.counterPattern = QString(std::clamp(c.counterWidth, 2, 6), QLatin1Char('0'));
+    for (int i = 0; i < DocumentKinds; ++i)
+        p.previewText[i] = p.prefixPart[i] + p.monthText + p.yearText + p.counterPattern;
+    return p;
+}
+
+std::vector<RunningRow> ReadRunningRows(const QString &companyDb)
+{
+    Recordset rs;
+    OpenRecordset(companyDb, rs, QStringLiteral("select * from runningid order by rn_id"));
+    std::vector<RunningRow> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back(rowFrom(rs));
+    rs.close();
+    return rows;
+}
+
+RunningRow ReadRunningRow(const QString &companyDb, int rnId)
+{
+    Recordset rs;
+    OpenRecordset(companyDb, rs, QStringLiteral("select * from runningid where rn_id=?"), {rnId});
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, QStringLiteral("runningid %1 missing").arg(rnId));
+    return rowFrom(rs);
+}
+
+void SaveDigitFormats(const QString &companyDb, const DigitPreview &p,
+                      const std::array<bool, DocumentKinds> &kindHasPrefix)
+{
+    Transaction tx(companyDb);
+    for (int i = 0; i < DocumentKinds; ++i) {
+        if (!kindHasPrefix[i])
+            continue;
+        Db::execute(companyDb,
+                    QStringLiteral("update runningid set rn_running=?, rn_dig1=?, rn_dig2=?, rn_dig3=?, "
+                                   "rn_dig4=?, rn_digm=?, rn_dig5=? where rn_id=?"),
+                    {nn(p.previewText[i]), nn(p.prefixPart[i]), nn(p.yearPart), nn(p.counterPattern),
+                     nn(p.yearValue), nn(p.monthPart), nn(p.monthValue), i + 1});
+    }
+    tx.commit();
+}
+
+}  // namespace qv

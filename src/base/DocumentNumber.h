@@ -1,0 +1,130 @@
+#pragma once
+// Running document numbers: one row of `runningid` per document kind (1 quotation, 2 delivery
+// note, 3 tax invoice, 4 purchase order, 5 billing note / invoice, 6 receipt) holding the
+// format (prefix with its separator, optional month part "mm"+sep, optional year part
+// "yy"/"yyyy"+sep, counter pattern "00".."000000") and the numbering in force (last number
+// issued, month value, year value). A number is prefix, month, year and the zero-padded counter;
+// the counter starts again at 1 when the month or the year changes.
+//
+// Drawing a number locks the kind's row and stores the number in the same transaction, so two
+// workstations drawing the same kind at once never get the same number. The caller must NOT store
+// the number again afterwards: by then another workstation may have drawn the next one, and
+// writing the older number back would hand that one out a second time.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace qv {
+
+struct RunningRow {
+    int rnId = 0;
+    QString dig1;     // prefix and its separator; empty: no usable format
+    QString digm;     // "mm" + month separator, or empty
+    QString dig2;     // "yy"/"yyyy" + year separator, or empty
+    QString dig3;     // counter pattern; its length is the counter width
+    QString running;  // last number issued
+    QString dig5;     // month value in force ("01".."12")
+    QString dig4;     // year value in force
+};
+
+struct DrawnNumber {
+    QString number;
+    int counter = 0;
+    bool restarted = false;
+    QString monthValue;  // rn_dig5 after the draw
+    QString yearValue;   // rn_dig4 after the draw
+};
+
+enum class DrawOutcome {
+    Drawn,
+    NoFormat,     // the kind has no prefix: message 115
+    CounterFull,  // the next counter would not fit its width (or 32767): message 115
+};
+
+// The largest counter a pattern of `width` digits issues: all nines, at most 32767 (the
+// counter's range). Beyond it a draw is refused rather than wrapping to a number already issued.
+int MaxDocumentCounter(int width);
+
+// The next number of a row on `today` (year shown in the Buddhist era when `buddhist`), without
+// touching the database. Throws QvError(13) when the last counter is not a number (an empty last
+// number or an empty counter pattern among them).
+DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today, bool buddhist,
+                                      DrawnNumber &out);
+
+// Draws the next number of kind `rnId` from `runningid` of `companyDb` and stores it (with the new
+// month or year) in one transaction holding the row's lock. On success sets outNumber and returns
+// true. A kind without a prefix, or whose counter is full, shows message 115, leaves outNumber as
+// it was and returns false. A missing row throws QvError(3021); a counter that is not a number
+// QvError(13); nothing is stored then.
+bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber,
+                        const QDate &today = QDate::currentDate(), bool buddhist = true);
+
+// Building blocks for a caller that numbers a document inside its own Transaction on companyDb
+// (the job save numbers quotations from row 1 by its own rule): read the row with its lock held
+// until that transaction ends, then store the number in the same transaction.
+RunningRow LockRunningRow(const QString &companyDb, int rnId);  // QvError(3021) when missing
+void StoreRunningNumber(const QString &companyDb, int rnId, const QString &number,
+                        const QString &monthValue, const QString &yearValue);
+
+// ---- The formats window's logic ------------------------------------------------------------
+
+// The separator lists' entries, in order.
+const QStringList &DocumentSeparators();
+constexpr int DocumentKinds = 6;
+
+// What one stored row shows in the formats window.
+struct DigitRowView {
+    bool hasPrefix = false;
+    QString prefixText;      // prefix box
+    QString prefixSep;       // separator after the prefix
+    bool hasYear = false;
+    int yearDigits = 2;      // 2 or 4
+    QString yearSep;
+    bool hasCounter = false;
+    int counterWidth = 2;    // 2..6
+    bool hasMonth = false;
+    QString monthSep;
+};
+DigitRowView ParseRunningRow(const RunningRow &row);
+
+// The window's choices at the moment of a preview.
+struct DigitChoices {
+    bool usePrefix = false;
+    std::array<QString, DocumentKinds> prefix;
+    std::array<QString, DocumentKinds> prefixSep;
+    bool useMonth = false;
+    QString monthSep;
+    bool useYear = false;
+    int yearDigits = 2;
+    QString yearSep;
+    bool useCounter = false;
+    int counterWidth = 2;
+};
+
+// What a preview builds and a save stores.
+struct DigitPreview {
+    std::array<QString, DocumentKinds> prefixPart;  // rn_dig1
+    QString monthPart;       // rn_digm: "mm" + sep
+    QString yearPart;        // rn_dig2: placeholder + sep
+    QString counterPattern;  // rn_dig3
+    QString monthText;       // today's month + sep
+    QString monthValue;      // rn_dig5: today's month, empty without a month part
+    QString yearText;        // today's year + sep
+    QString yearValue;       // rn_dig4
+    std::array<QString, DocumentKinds> previewText;  // also the new rn_running
+};
+DigitPreview BuildDigitPreview(const DigitChoices &choices, const QDate &today, bool buddhist);
+
+// All rows in kind order.
+std::vector<RunningRow> ReadRunningRows(const QString &companyDb);
+// One row (throws QvError(3021) when missing).
+RunningRow ReadRunningRow(const QString &companyDb, int rnId);
+
+// Stores the preview into every kind whose prefix box holds text (the others keep their row),
+// all in one transaction: a failure stores nothing.
+void SaveDigitFormats(const QString &companyDb, const DigitPreview &preview,
+                      const std::array<bool, DocumentKinds> &kindHasPrefix);
+
+}  // namespace qv

@@ -1,0 +1,180 @@
+#include "base/Grid.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+
+namespace qv {
+
+namespace {
+
+void requireRow(const GridModel &grid, int row)
+{
+    if (row < 0 || row >= grid.rows())
+        throw QvError(err::Subscript, QStringLiteral("grid row %1 of %2").arg(row).arg(grid.rows()));
+}
+
+// Every cell of the row shows the colour: cells coloured on their own give up their colour, and
+// the row colour (one change for the whole row) shows through.
+void colourRow(GridModel &grid, int row, const QColor &c)
+{
+    for (int col = 0; col < grid.cols(); ++col)
+        if (grid.cellColor(row, col).isValid())
+            grid.setCellColor(row, col, QColor());
+    grid.setRowColor(row, c);
+}
+
+QColor rgb(int red, int green, int blue) { return QColor(red & 0xFF, green & 0xFF, blue & 0xFF); }
+
+}  // namespace
+
+void LayoutGrid(GridModel &grid, const std::vector<GridColumn> &columns)
+{
+    grid.setCols(int(columns.size()));
+    if (grid.rows() < 1)
+        grid.setRows(1);
+    for (int c = 0; c < int(columns.size()); ++c) {
+        grid.setText(0, c, columns[size_t(c)].header);
+        grid.setColWidth(c, columns[size_t(c)].width);
+        grid.setColAlignment(c, columns[size_t(c)].align);
+    }
+}
+
+void ShadeGridRows(GridModel &grid, int red, int green, int blue)
+{
+    const QColor tint = rgb(red, green, blue);
+    for (int row = 1; row < grid.rows(); ++row)
+        colourRow(grid, row, row % 2 == 1 ? tint : QColor(Qt::white));
+}
+
+void ShadeGridRow(GridModel &grid, int row, int red, int green, int blue)
+{
+    requireRow(grid, row);
+    colourRow(grid, row, row % 2 == 1 ? rgb(red, green, blue) : QColor(Qt::white));
+}
+
+void PaintGridRow(GridModel &grid, int row, int red, int green, int blue)
+{
+    requireRow(grid, row);
+    colourRow(grid, row, rgb(red, green, blue));
+}
+
+GridCell MoveGridCellByKey(const GridModel &grid, GridCell c, int keyCode, int firstCol, int lastCol)
+{
+    const int cols = grid.cols();
+    const int rows = grid.rows();
+    // A move to the next row that would pass the last row keeps the row (the column has moved).
+    auto nextRow = [&](int row) { return row + 1 <= rows - 1 ? row + 1 : row; };
+    if (keyCode == gridkey::Tab)
+        keyCode = gridkey::Enter;
+    switch (keyCode) {
+    case gridkey::Right:
+        if (c.col < cols - 1)
+            ++c.col;
+        else if (c.col == lastCol) {
+            c.col = firstCol;
+            c.row = nextRow(c.row);
+        }
+        break;
+    case gridkey::Left:
+        if (firstCol < c.col)
+            --c.col;
+        else if (c.col == firstCol && c.row > 1) {
+            c.col = lastCol;
+            --c.row;
+        }
+        break;
+    case gridkey::Up:
+        if (c.row > 1)
+            --c.row;
+        break;
+    case gridkey::Down:
+        if (c.row < rows - 1)
+            ++c.row;
+        break;
+    case gridkey::Enter:
+        if (c.col < cols - 1)
+            ++c.col;
+        else if (cols == c.col + 1 && c.row < rows - 1) {
+            c.col = firstCol;
+            ++c.row;
+        }
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+void ToggleGridCheckMark(GridModel &grid, int row)
+{
+    requireRow(grid, row);
+    const QString now = grid.text(row, 0);
+    grid.setText(row, 0, now == QString(QChar(TickEmpty)) ? QString(QChar(TickChecked)) : QString(QChar(TickEmpty)));
+}
+
+bool IsGridRowTicked(const GridModel &grid, int row)
+{
+    return grid.text(row, 0) == QString(QChar(TickChecked));
+}
+
+void ChangeList::record(const QString &key, const QString &column, const QVariant &value)
+{
+    for (Entry &e : entries_) {
+        if (e.key == key && e.column == column) {
+            e.value = value;
+            return;
+        }
+    }
+    entries_.push_back({key, column, value});
+}
+
+bool ChangeList::recordIfChanged(const QString &key, const QString &column, const QString &before, const QString &after)
+{
+    if (before == after)
+        return false;
+    record(key, column, after);
+    return true;
+}
+
+const ChangeList::Entry *ChangeList::find(const QString &key, const QString &column) const
+{
+    for (const Entry &e : entries_)
+        if (e.key == key && e.column == column)
+            return &e;
+    return nullptr;
+}
+
+QString ChangeList::updateStatement(const QString &table, const QString &column, const QString &keyColumn)
+{
+    return QStringLiteral("update %1 set %2=? where %3=?")
+        .arg(Db::checkedIdentifier(table), Db::checkedIdentifier(column), Db::checkedIdentifier(keyColumn));
+}
+
+int ChangeList::save(const QString &dbName, const QString &table, const QString &keyColumn)
+{
+    const int run = apply(dbName, table, keyColumn);
+    entries_.clear();
+    return run;
+}
+
+int ChangeList::apply(const QString &dbName, const QString &table, const QString &keyColumn) const
+{
+    // Every name is checked before anything is written.
+    for (const Entry &e : entries_)
+        updateStatement(table, e.column, keyColumn);
+    int run = 0;
+    if (!entries_.empty()) {
+        Transaction tx(dbName);
+        for (const Entry &e : entries_) {
+            // An empty cell is stored as the empty text, not NULL.
+            QVariant v = e.value;
+            if (v.typeId() == QMetaType::QString && v.toString().isNull())
+                v = QString(u""_qs);
+            Db::execute(dbName, updateStatement(table, e.column, keyColumn), {v, e.key});
+            ++run;
+        }
+        tx.commit();
+    }
+    return run;
+}
+
+}  // namespace qv

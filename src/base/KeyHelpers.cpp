@@ -1,0 +1,24 @@
+#include "base/KeyHelpers.h"
+
+namespace qv {
+
+void FilterKeyAscii(const QString &allowed, int &keyAscii)
+{
+    if (keyAscii >= 1 && keyAscii <= 26)
+        return;
+    if (keyAscii <= 0 || keyAscii > 0xFFFF || !allowed.contains(QChar(char16_t(keyAscii)), Qt::CaseSensitive))
+        keyAscii = 0;
+}
+
+bool KeyTextAllowed(const QString &allowed, const QString &typed)
+{
+    for (QChar ch : typed) {
+        int code = ch.unicode();
+        FilterKeyAscii(allowed, code);
+        if (code == 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace qv

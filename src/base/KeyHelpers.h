@@ -1,0 +1,21 @@
+#pragma once
+// Keystroke filter of the entry fields: a field names the characters it accepts.
+#include <QString>
+
+namespace qv {
+
+// Common allowed-character lists.
+namespace keys {
+inline const QString Decimal = QStringLiteral("0123456789.");
+inline const QString Whole = QStringLiteral("0123456789");
+inline const QString Signed = QStringLiteral("+-0123456789.");
+}  // namespace keys
+
+// keyAscii is the code of the typed character; codes 1 to 26 (Backspace, Enter, Ctrl
+// combinations) always pass; any other character not in allowed (case-sensitive) becomes 0,
+// which drops the keystroke.
+void FilterKeyAscii(const QString &allowed, int &keyAscii);
+// The same test on a typed text (a key event's text): true when every character passes.
+bool KeyTextAllowed(const QString &allowed, const QString &typed);
+
+}  // namespace qv

@@ -1,0 +1,121 @@
+#include "base/LineNotify.h"
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace qv {
+
+QUrl LineNotifyUrl(const Settings &settings)
+{
+    return QUrl(settings.value(kLineNotifyUrlKey, kLineNotifyUrlDefault));
+}
+
+QString LineNotifyToken(const Settings &settings)
+{
+    return settings.value(kLineNotifyTokenKey, QString());
+}
+
+int LineNotifyTimeoutMs(const Settings &settings)
+{
+    bool ok = false;
+    const int ms = settings.value(kLineNotifyTimeoutKey).toInt(&ok);
+    return ok && ms > 0 ? ms : kLineNotifyTimeoutDefault;
+}
+
+QByteArray NotifyBody(const QString &message)
+{
+    // Blanks only, as the design trims; line breaks inside and around the text are kept.
+    qsizetype b = 0, e = message.size();
+    while (b < e && message.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && message.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return QByteArrayLiteral("message=") + QUrl::toPercentEncoding(message.mid(b, e - b));
+}
+
+NotifyResult PostNotify(const QUrl &url, const QString &token, const QString &message, int timeoutMs)
+{
+    NotifyResult result;
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
+        result.errorNumber = err::ConnectionFailed;
+        result.description = QStringLiteral("ที่อยู่ส่ง Notify ไม่ถูกต้อง");
+        return result;
+    }
+    if (token.isEmpty()) {
+        result.errorNumber = err::ConnectionFailed;
+        result.description = QStringLiteral("ยังไม่ได้กำหนด %1").arg(kLineNotifyTokenKey);
+        return result;
+    }
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setRawHeader(QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+
+    QNetworkReply *reply = manager.post(request, NotifyBody(message));
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+        loop.quit();
+    });
+    timer.start(timeoutMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    result.httpStatus = status.isValid() ? status.toInt() : 0;
+    const QByteArray answer = timedOut ? QByteArray() : reply->readAll();
+    if (timedOut) {
+        result.errorNumber = err::ConnectionFailed;
+        result.description = QStringLiteral("ไม่ได้รับคำตอบจากบริการ Notify ภายใน %1 วินาที")
+                                 .arg(double(timeoutMs) / 1000.0);
+    } else if (result.httpStatus >= 200 && result.httpStatus < 300) {
+        result.ok = true;
+    } else if (result.httpStatus != 0) {
+        // The service refused the post: its own explanation when it gave one.
+        result.errorNumber = result.httpStatus;
+        const QJsonObject obj = QJsonDocument::fromJson(answer).object();
+        QString why = obj.value(QStringLiteral("message")).toString();
+        if (why.isEmpty())
+            why = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        result.description = QStringLiteral("บริการ Notify ปฏิเสธการส่ง (HTTP %1) %2")
+                                 .arg(result.httpStatus)
+                                 .arg(why)
+                                 .trimmed();
+    } else {
+        result.errorNumber = err::ConnectionFailed;
+        result.description = reply->errorString();
+    }
+    delete reply;
+    // The token must never reach a text that is shown.
+    if (!token.isEmpty())
+        result.description.replace(token, QStringLiteral("***"));
+    return result;
+}
+
+bool SendLineNotify(const QString &token, const QString &message, const Settings &settings)
+{
+    const NotifyResult r = PostNotify(LineNotifyUrl(settings), token, message, LineNotifyTimeoutMs(settings));
+    if (!r.ok) {
+        Prompt::current().message(QString::number(r.errorNumber) + QStringLiteral("\r\n") + r.description,
+                                  ProgramTitle(), Prompt::Icon::Information);
+    }
+    return r.ok;
+}
+
+}  // namespace qv

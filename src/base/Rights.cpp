@@ -1,0 +1,136 @@
+#include "base/Rights.h"
+#include <algorithm>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Password.h"
+
+namespace qv {
+
+QString EncodeDenyList(const QList<int> &codes)
+{
+    // Never a null text: a null would be stored as NULL.
+    QList<int> sorted;
+    for (int c : codes)
+        if (c >= 1 && !sorted.contains(c))
+            sorted.append(c);
+    std::sort(sorted.begin(), sorted.end());
+    QString out(u""_qs);
+    for (int c : sorted)
+        out += QLatin1Char('.') + QString::number(c);
+    return out;
+}
+
+QSet<int> DecodeDenyList(const QString &stored)
+{
+    QSet<int> codes;
+    const QStringList pieces = stored.split(QLatin1Char('.'));
+    for (int i = 1; i < pieces.size(); ++i) {
+        // The whole part of the number at the piece's start (leading blanks skipped).
+        const QString p = pieces[i].trimmed();
+        int n = 0;
+        int digits = 0;
+        while (digits < p.size() && p[digits].isDigit() && digits < 9) {
+            n = n * 10 + p[digits].digitValue();
+            ++digits;
+        }
+        if (digits > 0 && n >= 1)
+            codes.insert(n);
+    }
+    return codes;
+}
+
+std::vector<UserRow> LoadCompanyUsers(const QString &companyDb)
+{
+    Recordset rs;
+    OpenAccountRecordset(rs, QStringLiteral("select d2_musra,d2_name,d2_admin,d2_oem from db2go where d2_db=?"),
+                         {companyDb});
+    std::vector<UserRow> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({rs.textOr(QStringLiteral("d2_musra")), rs.textOr(QStringLiteral("d2_name")),
+                        rs.textOr(QStringLiteral("d2_admin")), rs.textOr(QStringLiteral("d2_oem"))});
+    rs.close();
+    return rows;
+}
+
+std::vector<RightRow> LoadRightsCatalogue()
+{
+    Recordset rs;
+    OpenAccountRecordset(rs, QStringLiteral("select dp_no,dp_tag,dp_desc from dbpermis order by dp_no"));
+    std::vector<RightRow> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({int(rs.integer(QStringLiteral("dp_no"))), rs.textOr(QStringLiteral("dp_tag")),
+                        rs.textOr(QStringLiteral("dp_desc"))});
+    rs.close();
+    return rows;
+}
+
+QString LoadDenyList(const QString &login)
+{
+    Recordset rs;
+    OpenAccountRecordset(rs, QStringLiteral("select d2_alth from db2go where d2_musra=?"), {login});
+    const QString list = rs.text(QStringLiteral("d2_alth"));  // NoCurrentRow / NullValue reach the caller
+    rs.close();
+    return list;
+}
+
+void SaveDenyList(const QString &login, const QString &denyList)
+{
+    if (Db::executeAccount(QStringLiteral("update db2go set d2_alth=? where d2_musra=?"), {denyList.isNull() ? QString(u""_qs) : denyList, login}) == 0)
+        throw QvError(err::NoCurrentRow, QStringLiteral("no login row"));
+}
+
+void ChangePassword(const QString &login, const QString &password)
+{
+    if (!password.isEmpty() && password.trimmed().isEmpty())
+        throw QvError(err::InvalidValue, QStringLiteral("password of blanks only"));
+    const QString hash = HashPassword(password);
+    if (Db::executeAccount(QStringLiteral("update db2go set d2_passw=? where d2_musra=?"), {hash, login}) == 0)
+        throw QvError(err::NoCurrentRow, QStringLiteral("no login row"));
+}
+
+void RemoveFromGroup(const QString &login)
+{
+    Db::executeAccount(QStringLiteral("update db2go set d2_oem='0' where d2_musra=?"), {login});
+}
+
+QString MaintainerLogin(const Settings &settings)
+{
+    return settings.value(QStringLiteral("MaintainerLogin"), QString());
+}
+
+bool IsMaintainerLogin(const Settings &settings, const QString &loginName)
+{
+    const QString m = MaintainerLogin(settings);
+    return !m.isEmpty() && m == loginName;
+}
+
+UserMenuState UserPopupState(UserMenuState s, bool rowChosen, bool isMaintainer, const QString &adminFlag,
+                             const QString &rowLevel, const QString &selectedKey, const QString &loginName)
+{
+    const QString Y = QStringLiteral("Y");
+    const QString N = QStringLiteral("N");
+    if (isMaintainer && adminFlag == Y) {
+        s.permitEnabled = false;
+        s.passwordEnabled = true;
+        s.showExitGroup = true;
+        return s;
+    }
+    if (!rowChosen)
+        return s;
+    if (adminFlag == Y && rowLevel == Y) {
+        s.permitEnabled = false;
+        s.passwordEnabled = true;
+    } else if (adminFlag == Y && rowLevel == N) {
+        s.permitEnabled = true;
+        s.passwordEnabled = true;
+    } else if (adminFlag == N && rowLevel == Y) {
+        s.permitEnabled = false;
+        s.passwordEnabled = false;
+    } else if (adminFlag == N && rowLevel == N) {
+        s.permitEnabled = false;
+        s.passwordEnabled = selectedKey == loginName;
+    }
+    return s;
+}
+
+}  // namespace qv

@@ -1,0 +1,62 @@
+#pragma once
+// Users of a company database and their denied rights (d2_alth of db2go), password changes.
+// Logins are made outside the program; here they are only listed and changed.
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <vector>
+#include "base/Settings.h"
+
+namespace qv {
+
+// Deny list text: "." before each code, ascending, nothing between or after: {3,14,22} -> ".3.14.22".
+// Codes below 1 are left out; repeated codes are written once.
+QString EncodeDenyList(const QList<int> &codes);
+// Reads a stored list: split at ".", the piece before the first "." is ignored (so "3.14" denies
+// only 14), every other piece read as a number whose whole part is the code ("14" -> 14,
+// "14.5" cannot occur since "." splits; " 7" -> 7, "x" -> nothing).
+QSet<int> DecodeDenyList(const QString &stored);
+
+struct UserRow {
+    QString login;    // d2_musra
+    QString name;     // d2_name
+    QString level;    // d2_admin "Y"/"N"
+    QString group;    // d2_oem
+};
+// The logins sharing a company database, in the server's order.
+std::vector<UserRow> LoadCompanyUsers(const QString &companyDb);
+
+struct RightRow {
+    int no = 0;     // dp_no
+    QString tag;    // dp_tag
+    QString desc;   // dp_desc
+};
+std::vector<RightRow> LoadRightsCatalogue();
+// d2_alth of one login; throws QvError(err::NoCurrentRow) for an unknown login.
+QString LoadDenyList(const QString &login);
+void SaveDenyList(const QString &login, const QString &denyList);
+
+// Stores an Argon2id hash of the password in d2_passw (never the clear text; d2_smvch is not
+// touched). A password made only of blanks is refused with QvError(err::InvalidValue); the empty
+// password is hashed like any other. Throws NoCurrentRow when no row has that login.
+void ChangePassword(const QString &login, const QString &password);
+
+// Takes a login out of its group (d2_oem "0"). Its denied rights stay as they are: leaving the
+// group must not hand the login every right.
+void RemoveFromGroup(const QString &login);
+
+// The configured maintainer login ([General] MaintainerLogin; empty: nobody).
+QString MaintainerLogin(const Settings &settings);
+bool IsMaintainerLogin(const Settings &settings, const QString &loginName);
+
+// Enabled state of the users list's pop-up commands for a right click.
+struct UserMenuState {
+    bool permitEnabled = true;
+    bool passwordEnabled = true;
+    bool showExitGroup = false;
+};
+// current: the state before this click (kept when no rule applies). rowChosen false: no row yet.
+UserMenuState UserPopupState(UserMenuState current, bool rowChosen, bool isMaintainer, const QString &adminFlag,
+                             const QString &rowLevel, const QString &selectedKey, const QString &loginName);
+
+}  // namespace qv

@@ -1,0 +1,23 @@
+#include "base/ThaiDate.h"
+
+namespace qv {
+
+int DisplayYear(const QDate &date, bool buddhist)
+{
+    return date.year() + (buddhist ? BuddhistEraOffset : 0);
+}
+
+QString YearText(const QDate &date, int digits, bool buddhist)
+{
+    const int year = DisplayYear(date, buddhist);
+    if (digits == 2)
+        return QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+QString MonthText(const QDate &date)
+{
+    return QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace qv

@@ -1,0 +1,19 @@
+#pragma once
+// The year and month parts of dates as the windows show them (see ThaiCalendar.h: stored in the
+// Christian era, shown as Christian year + 543 under the Buddhist calendar, the default).
+#include <QDate>
+#include <QString>
+#include "base/ThaiCalendar.h"
+
+namespace qv {
+
+// The year as shown: year + 543 under the Buddhist calendar.
+int DisplayYear(const QDate &date, bool buddhist);
+// The shown year with 2 digits ("yy": 2568 -> "68") or 4 digits ("yyyy").
+QString YearText(const QDate &date, int digits, bool buddhist);
+// The month as two digits ("mm").
+QString MonthText(const QDate &date);
+// The short date as the Thai desktop writes it: "dd/MM/yyyy" with the shown year.
+inline QString ShortDateText(const QDate &date, bool buddhist) { return FormatDisplayDate(date, buddhist); }
+
+}  // namespace qv

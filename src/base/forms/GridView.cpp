@@ -1,0 +1,551 @@
+#include "base/forms/GridView.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include "base/KeyHelpers.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/ThaiCalendar.h"
+
+namespace qv {
+
+// ---- dates ---------------------------------------------------------------------------------
+
+EraDateEdit::EraDateEdit(QWidget *parent) : QDateEdit(parent), buddhist_(App::instance().settings.buddhistCalendar())
+{
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setDateRange(QDate(1753, 1, 1), QDate(7999, 12, 31));
+}
+
+QString EraDateEdit::textFromDateTime(const QDateTime &dt) const { return FormatDisplayDate(dt.date(), buddhist_); }
+
+QDateTime EraDateEdit::dateTimeFromText(const QString &text) const
+{
+    return QDateTime(ParseDisplayDate(text, buddhist_), QTime(0, 0));
+}
+
+QValidator::State EraDateEdit::validate(QString &input, int &) const
+{
+    if (ParseDisplayDate(input, buddhist_).isValid())
+        return QValidator::Acceptable;
+    for (QChar c : input)
+        if (!c.isDigit() && c != QLatin1Char('/'))
+            return QValidator::Invalid;
+    return QValidator::Intermediate;
+}
+
+// ---- model and drawing -----------------------------------------------------------------------
+
+namespace {
+
+// Shows the data rows of the grid; row 0 becomes the horizontal header.
+class GridProxy : public QSortFilterProxyModel {
+public:
+    explicit GridProxy(GridModel *grid, QObject *parent) : QSortFilterProxyModel(parent), grid_(grid)
+    {
+        setDynamicSortFilter(false);  // rows are filtered by position only
+        setSourceModel(grid);
+        connect(grid, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl, const QModelIndex &br) {
+            if (grid_ && tl.row() < grid_->fixedRows())
+                emit headerDataChanged(Qt::Horizontal, tl.column(), br.column());
+        });
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && grid_) {
+            if (role == Qt::DisplayRole)
+                return grid_->text(0, section);
+            if (role == Qt::TextAlignmentRole)
+                return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        }
+        return QSortFilterProxyModel::headerData(section, o, role);
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &) const override
+    {
+        return grid_ && sourceRow >= grid_->fixedRows();
+    }
+
+private:
+    // The window may destroy its model before the view (a member model goes before the children).
+    QPointer<GridModel> grid_;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(GridView *view) : QStyledItemDelegate(view), view_(view) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (view_->tickColumn() && index.column() == 0) {
+            QStyleOptionViewItem bg = option;
+            initStyleOption(&bg, index);
+            bg.text.clear();
+            QStyle *style = view_->style();
+            style->drawControl(QStyle::CE_ItemViewItem, &bg, p, view_);
+            const QString t = index.data().toString();
+            if (t == QString(QChar(TickEmpty)) || t == QString(QChar(TickChecked))) {
+                QStyleOptionButton box;
+                const int side = qMin(option.rect.height() - 4, 16);
+                box.rect = QRect(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
+                box.state = QStyle::State_Enabled | (t == QString(QChar(TickChecked)) ? QStyle::State_On : QStyle::State_Off);
+                style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, view_);
+            }
+            return;
+        }
+        QStyledItemDelegate::paint(p, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (view_->totalsRow() && index.row() == index.model()->rowCount() - 1)
+            option->font.setBold(true);
+    }
+
+private:
+    GridView *view_;
+};
+
+}  // namespace
+
+// ---- view ------------------------------------------------------------------------------------
+
+GridView::GridView(QWidget *parent) : QTableView(parent)
+{
+    setItemDelegate(new GridDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);  // the window's own overlay editors edit
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    setTabKeyNavigation(false);  // Tab in an editor moves the cell; Tab on the grid leaves it
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setFixedHeight(fontMetrics().height() + 6);
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: black; color: white; border: 1px solid #505050; }"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Highlight, QColor(0, 0, 255));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0, 0, 255));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
+    setPalette(pal);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditor(); });
+}
+
+GridView::~GridView() = default;
+
+void GridView::setGrid(GridModel *grid)
+{
+    commitEditor();
+    if (grid_)
+        disconnect(grid_, nullptr, this, nullptr);
+    grid_ = grid;
+    delete proxy_;
+    proxy_ = new GridProxy(grid, this);
+    setModel(proxy_);
+    // Rows moving under an open editor would send its text to another record: the edit is dropped.
+    connect(grid, &QAbstractItemModel::modelAboutToBeReset, this, [this] { cancelEditor(); });
+    connect(grid, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { cancelEditor(); });
+    connect(grid, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { cancelEditor(); });
+    connect(grid, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { cancelEditor(); });
+    applyColumnLook();
+}
+
+void GridView::applyColumnLook()
+{
+    if (!grid_)
+        return;
+    for (int c = 0; c < grid_->cols(); ++c) {
+        const int w = grid_->colWidth(c);
+        setColumnHidden(c, w == 0);
+        if (w > 0)
+            setColumnWidth(c, twipsToPixels(w));
+    }
+    placeEditor();
+}
+
+QModelIndex GridView::viewIndex(int row, int col) const
+{
+    if (!proxy_ || !grid_)
+        return QModelIndex();
+    return proxy_->mapFromSource(grid_->index(row, col));
+}
+
+int GridView::row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? proxy_->mapToSource(i).row() : 0;
+}
+
+int GridView::col() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : 0;
+}
+
+void GridView::setCurrentCell(int row, int col)
+{
+    const QModelIndex i = viewIndex(row, col);
+    if (i.isValid())
+        setCurrentIndex(i);
+}
+
+int GridView::topRow() const
+{
+    return verticalScrollBar()->value() + (grid_ ? grid_->fixedRows() : 1);
+}
+
+void GridView::setTopRow(int row)
+{
+    verticalScrollBar()->setValue(row - (grid_ ? grid_->fixedRows() : 1));
+}
+
+bool GridView::isRowVisible(int row) const
+{
+    const QModelIndex i = viewIndex(row, 0);
+    if (!i.isValid())
+        return false;
+    const int y = rowViewportPosition(i.row());
+    return y >= 0 && y < viewport()->height();
+}
+
+void GridView::scrollByWheel(int rotation)
+{
+    if (!grid_)
+        return;
+    const int rowH = horizontalHeader()->height();
+    int k = rowH > 0 ? height() / rowH : 0;
+    if (k > grid_->rows())
+        return;
+    const int top = topRow();
+    while (k > 0 && !isRowVisible(top + k))
+        --k;
+    if (rotation > 0)
+        setTopRow(qMax(1, top - k));
+    else
+        setTopRow(qMin(grid_->rows() - 1, top + k));
+}
+
+void GridView::setEditableRange(int firstCol, int lastCol)
+{
+    firstEditCol_ = firstCol;
+    lastEditCol_ = lastCol;
+}
+
+bool GridView::attach(int col, QWidget *w, const QString &allowed, bool numeric)
+{
+    bool known = false;
+    for (const auto &[c, spec] : editors_)
+        known = known || spec.widget == w;
+    editors_[col] = {w, allowed, numeric};
+    if (known)
+        return false;
+    w->setParent(viewport());
+    w->hide();
+    w->installEventFilter(this);
+    return true;
+}
+
+void GridView::setColumnEditor(int col, QLineEdit *editor, const QString &allowed, bool numeric)
+{
+    if (!attach(col, editor, allowed, numeric))
+        return;
+    editor->setFrame(false);
+    connect(editor, &QLineEdit::textChanged, this, [this, editor] {
+        if (editing_ && editor_ == editor)
+            mirror();
+    });
+}
+
+void GridView::setColumnEditor(int col, QComboBox *editor)
+{
+    if (!attach(col, editor, QString(), false))
+        return;
+    connect(editor, &QComboBox::currentTextChanged, this, [this, editor] {
+        if (editing_ && editor_ == editor)
+            mirror();
+    });
+}
+
+void GridView::setColumnEditor(int col, EraDateEdit *editor)
+{
+    if (!attach(col, editor, QString(), false))
+        return;
+    connect(editor, &QDateEdit::dateChanged, this, [this, editor] {
+        if (editing_ && editor_ == editor)
+            mirror();
+    });
+}
+
+QString GridView::editorText() const
+{
+    if (auto *le = qobject_cast<QLineEdit *>(editor_.data()))
+        return le->text();
+    if (auto *cb = qobject_cast<QComboBox *>(editor_.data()))
+        return cb->currentText();
+    if (auto *de = qobject_cast<EraDateEdit *>(editor_.data()))
+        return FormatDisplayDate(de->date(), de->buddhist());
+    return QString();
+}
+
+void GridView::setEditorText(const QString &text)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(editor_.data())) {
+        le->setText(text);
+        le->selectAll();
+    } else if (auto *cb = qobject_cast<QComboBox *>(editor_.data())) {
+        const int i = cb->findText(text);
+        if (i >= 0)
+            cb->setCurrentIndex(i);
+        else if (cb->isEditable())
+            cb->setEditText(text);
+        if (cb->lineEdit())
+            cb->lineEdit()->selectAll();
+    } else if (auto *de = qobject_cast<EraDateEdit *>(editor_.data())) {
+        const QDate d = ParseDisplayDate(text, de->buddhist());
+        de->setDate(d.isValid() ? d : QDate::currentDate());
+    }
+}
+
+void GridView::mirror()
+{
+    if (grid_ && editing_)
+        grid_->setText(editRow_, editCol_, editorText());
+}
+
+void GridView::placeEditor()
+{
+    if (!editing_ || !editor_)
+        return;
+    const QModelIndex i = viewIndex(editRow_, editCol_);
+    QRect r = visualRect(i);
+    // Over the cell, a little above and left of it, with the cell's size.
+    r.translate(-1, -1);
+    editor_->setGeometry(r);
+}
+
+bool GridView::beginEdit()
+{
+    if (!grid_ || editing_)
+        return editing_;
+    const int r = row();
+    const int c = col();
+    if (r < grid_->fixedRows() || (totalsRow_ && r == grid_->rows() - 1))
+        return false;
+    auto it = editors_.find(c);
+    if (it == editors_.end())
+        return false;
+    if (!(grid_->flags(grid_->index(r, c)) & Qt::ItemIsEditable))
+        return false;
+    editor_ = it->second.widget;
+    editRow_ = r;
+    editCol_ = c;
+    before_ = grid_->text(r, c);
+    setEditorText(before_);
+    editing_ = true;
+    placeEditor();
+    editor_->show();
+    editor_->raise();
+    editor_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void GridView::commitEditor()
+{
+    if (!editing_ || committing_)
+        return;
+    committing_ = true;
+    const QString after = editorText();
+    const int r = editRow_, c = editCol_;
+    editing_ = false;
+    if (grid_)
+        grid_->setText(r, c, after);
+    QWidget *w = editor_;
+    editor_ = nullptr;
+    if (w) {
+        // The grid takes the focus before the editor hides, so that hiding moves no focus elsewhere.
+        if (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::OtherFocusReason);
+        w->hide();
+    }
+    committing_ = false;
+    if (after != before_)
+        emit cellEdited(r, c, before_, after);
+}
+
+void GridView::cancelEditor()
+{
+    if (!editing_)
+        return;
+    editing_ = false;
+    QWidget *w = editor_;
+    editor_ = nullptr;
+    if (w) {
+        if (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::OtherFocusReason);
+        w->hide();
+    }
+}
+
+int GridView::keyCodeOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return gridkey::Enter;
+    case Qt::Key_Tab:
+        return gridkey::Tab;
+    case Qt::Key_Left:
+        return gridkey::Left;
+    case Qt::Key_Right:
+        return gridkey::Right;
+    case Qt::Key_Up:
+        return gridkey::Up;
+    case Qt::Key_Down:
+        return gridkey::Down;
+    default:
+        return 0;
+    }
+}
+
+bool GridView::moveByKey(int keyCode)
+{
+    if (!grid_)
+        return false;
+    if (editing_) {
+        auto it = editors_.find(editCol_);
+        if (it != editors_.end() && it->second.numeric && !parseNumber(editorText())) {
+            ShowError(100);
+            return false;
+        }
+        commitEditor();
+    }
+    const GridCell from{row(), col()};
+    const GridCell to = MoveGridCellByKey(*grid_, from, keyCode, firstEditCol_, lastEditCol_);
+    setFocus(Qt::OtherFocusReason);
+    if (!(to == from))
+        setCurrentCell(to.row, to.col);
+    return true;
+}
+
+void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // The old cell's text is written (and its edit reported) before the editor takes the new cell.
+    commitEditor();
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid())
+        return;
+    emit currentCellChanged(row(), col());
+    beginEdit();
+}
+
+void GridView::keyPressEvent(QKeyEvent *e)
+{
+    const int code = keyCodeOf(e->key());
+    if (tickColumn_ && col() == 0 && row() >= 1 && (e->key() == Qt::Key_Space || code == gridkey::Enter)) {
+        ToggleGridCheckMark(*grid_, row());
+        emit tickToggled(row());
+        return;
+    }
+    if (code == gridkey::Enter || code == gridkey::Tab) {
+        moveByKey(code);
+        return;
+    }
+    const QString typed = e->text();
+    if (!code && !typed.isEmpty() && typed.at(0).isPrint() && beginEdit()) {
+        // The first key typed on a cell starts its editor with that key.
+        if (auto *le = qobject_cast<QLineEdit *>(editor_.data())) {
+            le->clear();
+            QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), typed);
+            QApplication::sendEvent(le, &copy);
+        }
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void GridView::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::RightButton) {
+        const QModelIndex at = indexAt(e->position().toPoint());
+        emit rightClicked(at.isValid() ? proxy_->mapToSource(at).row() : 0, at.isValid() ? at.column() : 0,
+                          e->globalPosition().toPoint());
+        return;
+    }
+    const QModelIndex before = currentIndex();
+    QTableView::mousePressEvent(e);
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (!at.isValid())
+        return;
+    const int r = proxy_->mapToSource(at).row();
+    emit cellClicked(r, at.column());
+    if (e->button() == Qt::LeftButton && tickColumn_ && at.column() == 0) {
+        ToggleGridCheckMark(*grid_, r);
+        emit tickToggled(r);
+    } else if (at == before) {
+        beginEdit();  // a click on the current cell edits it again
+    }
+}
+
+bool GridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (editing_ && watched == editor_) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *ke = static_cast<QKeyEvent *>(event);
+            const int code = keyCodeOf(ke->key());
+            const bool isCombo = qobject_cast<QComboBox *>(editor_.data()) != nullptr;
+            const bool isDate = qobject_cast<EraDateEdit *>(editor_.data()) != nullptr;
+            bool handles = code != 0;
+            if (isCombo && (code == gridkey::Up || code == gridkey::Down))
+                handles = false;
+            if (isDate && code != gridkey::Enter && code != gridkey::Tab)
+                handles = false;
+            if (handles) {
+                moveByKey(code);
+                return true;
+            }
+            if (ke->key() == Qt::Key_Escape) {
+                setEditorText(before_);
+                commitEditor();
+                return true;
+            }
+            auto it = editors_.find(editCol_);
+            if (it != editors_.end() && !it->second.allowed.isEmpty() && !ke->text().isEmpty() &&
+                !KeyTextAllowed(it->second.allowed, ke->text()))
+                return true;  // the field's filter drops the keystroke
+        } else if (event->type() == QEvent::FocusOut) {
+            auto *fe = static_cast<QFocusEvent *>(event);
+            if (fe->reason() != Qt::PopupFocusReason)
+                commitEditor();
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void GridView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placeEditor();
+}
+
+void GridView::resizeEvent(QResizeEvent *e)
+{
+    QTableView::resizeEvent(e);
+    placeEditor();
+}
+
+}  // namespace qv

@@ -1,0 +1,144 @@
+#pragma once
+// The shared grid view of every window: shows a GridModel with the look of the system's grids
+// (row 0 as the black header with white text, blue selection, tinted rows as the model colours
+// them, zero-width hidden columns, resizable columns, an optional tick column 0 and totals row)
+// and lays the window's in-cell editors over the current cell. Rows and columns are addressed as
+// the model addresses them: row 1 is the first data row.
+//
+// A window declares its grid and nothing more:
+//   LayoutGrid(model, {{"ลำดับ", 800, Qt::AlignCenter}, {"รายการ", 3300}, {"ราคา", 1200, Qt::AlignRight}});
+//   model.setEditable([](int row, int col) { return row >= 1 && col == 2; });
+//   view->setGrid(&model);
+//   view->setColumnEditor(2, txtPrice, keys::Decimal, /*numeric*/ true);  // overlay editor
+//   view->setEditableRange(2, 2);                                        // Enter/Tab/arrows
+//   ShadeGridRows(model, 233, 216, 169);                                  // tint after filling
+//   connect(view, &GridView::cellEdited, ...)  // e.g. changes.recordIfChanged(key, column, before, after)
+// and on save: changes.save(db, table, keyColumn).
+#include <QDateEdit>
+#include <QPointer>
+#include <QTableView>
+#include <map>
+#include "base/Grid.h"
+#include "base/GridModel.h"
+
+class QComboBox;
+class QLineEdit;
+class QSortFilterProxyModel;
+
+namespace qv {
+
+// A date editor that shows and takes years in the configured calendar (Buddhist era: year + 543).
+class EraDateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit EraDateEdit(QWidget *parent = nullptr);
+    void setBuddhist(bool on) { buddhist_ = on; }
+    bool buddhist() const { return buddhist_; }
+
+protected:
+    QString textFromDateTime(const QDateTime &dt) const override;
+    QDateTime dateTimeFromText(const QString &text) const override;
+    QValidator::State validate(QString &input, int &pos) const override;
+
+private:
+    bool buddhist_ = true;
+};
+
+
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(QWidget *parent = nullptr);
+    ~GridView() override;
+
+    void setGrid(GridModel *grid);
+    GridModel *grid() const { return grid_; }
+
+    // Widths from the model (twips, 0 hides the column) and alignments; call after a layout change.
+    void applyColumnLook();
+    static int twipsToPixels(int twips) { return (twips + 14) / 15; }
+
+    // The current cell (the design's Row and Col); row 0 is never current.
+    int row() const;
+    int col() const;
+    void setCurrentCell(int row, int col);
+    // First visible data row (the design's TopRow).
+    int topRow() const;
+    void setTopRow(int row);
+    bool isRowVisible(int row) const;
+
+    // The editable columns for the key navigation (MoveGridCellByKey's range).
+    void setEditableRange(int firstCol, int lastCol);
+    // In-cell editors of the window (owned by the window, shown over the current cell when it is
+    // editable). Every change is written into the cell at once. allowed: the editor's keystroke
+    // filter (empty: any); numeric: a non-number is answered with message 100 and the editor stays.
+    void setColumnEditor(int col, QLineEdit *editor, const QString &allowed = QString(), bool numeric = false);
+    void setColumnEditor(int col, QComboBox *editor);
+    void setColumnEditor(int col, EraDateEdit *editor);
+    QWidget *activeEditor() const { return editing_ ? editor_.data() : nullptr; }
+    // Writes the open editor's text into its cell (reporting the edit) and hides it.
+    void commitEditor();
+    // Hides the open editor without writing or reporting (the grid is being reloaded).
+    void cancelEditor();
+    // Opens the column's editor over the current cell when it is editable.
+    bool beginEdit();
+    // One key of the navigation, as pressed in the grid or its editor. False when a numeric editor
+    // refused its text.
+    bool moveByKey(int keyCode);
+
+    // Column 0 holds tick boxes ("q" / U+F8C7); Space, Enter or a click toggles them.
+    void setTickColumn(bool on) { tickColumn_ = on; viewport()->update(); }
+    bool tickColumn() const { return tickColumn_; }
+    // The last row is a totals row (bold, never edited).
+    void setTotalsRow(bool on) { totalsRow_ = on; viewport()->update(); }
+    bool totalsRow() const { return totalsRow_; }
+
+    // One page of the wheel: rotation > 0 up, otherwise down (ScrollGridByWheel).
+    void scrollByWheel(int rotation);
+
+    static int keyCodeOf(int qtKey);
+
+signals:
+    void currentCellChanged(int row, int col);
+    void cellEdited(int row, int col, const QString &before, const QString &after);
+    void tickToggled(int row);
+    void cellClicked(int row, int col);  // left button
+    void rightClicked(int row, int col, const QPoint &global);  // right button: the current cell stays
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    struct EditorSpec {
+        QWidget *widget = nullptr;
+        QString allowed;
+        bool numeric = false;
+    };
+    bool attach(int col, QWidget *w, const QString &allowed, bool numeric);
+    QModelIndex viewIndex(int row, int col) const;
+    void placeEditor();
+    QString editorText() const;
+    void setEditorText(const QString &text);
+    void mirror();
+
+    QPointer<GridModel> grid_;
+    QSortFilterProxyModel *proxy_ = nullptr;
+    std::map<int, EditorSpec> editors_;
+    QPointer<QWidget> editor_;
+    bool editing_ = false;
+    bool committing_ = false;
+    int editRow_ = 0;
+    int editCol_ = 0;
+    QString before_;
+    int firstEditCol_ = 0;
+    int lastEditCol_ = 0;
+    bool tickColumn_ = false;
+    bool totalsRow_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+// The rounding step of prices per set: none, whole tens or whole hundreds.
+#include <QDialog>
+
+class QRadioButton;
+class QPushButton;
+
+namespace qv {
+
+class frmCurrency : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCurrency(QWidget *parent = nullptr);
+    // Selects the stored step's option; on a failure shows its message and returns false.
+    bool load();
+    QRadioButton *option(int i) const { return optCurrency_[i]; }
+    // The step of the selected option (0 when none is selected).
+    int selectedStep() const;
+
+public slots:
+    void save();  // OKButton
+
+private:
+    QRadioButton *optCurrency_[3] = {};
+    QPushButton *OKButton_ = nullptr;
+};
+
+}  // namespace qv

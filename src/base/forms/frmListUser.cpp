@@ -1,0 +1,181 @@
+#include "base/forms/frmListUser.h"
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "base/forms/frmLanguage.h"
+#include "base/forms/frmUser.h"
+
+namespace qv {
+
+frmListUser::frmListUser(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmListUser"));
+    setWindowTitle(QStringLiteral("ผู้ใช้งาน"));
+    auto *frame = new QGroupBox(QStringLiteral("ผู้ใช้งาน On line"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *fv = new QVBoxLayout(frame);
+    mfgUser_ = new GridView(frame);
+    mfgUser_->setObjectName(QStringLiteral("mfgUser"));
+    mfgUser_->setMinimumSize(460, 300);
+    fv->addWidget(mfgUser_);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(frame);
+
+    mnuPopup_ = new QMenu(this);
+    mnuPopup_->setObjectName(QStringLiteral("mnuPopup"));
+    auto add = [this](const char *name, const char *caption) {
+        QAction *a = mnuPopup_->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    mnuPopupPermit_ = add("mnuPopupPermit", "กำหนดสิทธิ์การใช้งาน");
+    mnuPopupPwd_ = add("mnuPopupPwd", "เปลี่ยนรหัสผ่าน");
+    mnuPopupExitGroup_ = add("mnuPopupExitGroup", "แยกกลุ่ม");
+    mnuPopupExitGroup_->setVisible(false);
+    mnuPopup_->addSeparator();
+    mnuLanguageEdit_ = add("mnuLanguageEdit", "แก้ไขภาษา");
+    connect(mnuPopupPermit_, &QAction::triggered, this, &frmListUser::permit);
+    connect(mnuPopupPwd_, &QAction::triggered, this, &frmListUser::changePassword);
+    connect(mnuPopupExitGroup_, &QAction::triggered, this, &frmListUser::exitGroup);
+    connect(mnuLanguageEdit_, &QAction::triggered, this, &frmListUser::editLanguage);
+
+    grid_.setCols(4);
+    mfgUser_->setGrid(&grid_);
+    connect(mfgUser_, &GridView::cellClicked, this, [this](int row, int) { chooseRow(row); });
+    connect(mfgUser_, &GridView::rightClicked, this, [this](int, int, const QPoint &g) { showPopup(g); });
+}
+
+QAction *frmListUser::action(const QString &name) const
+{
+    return mnuPopup_->findChild<QAction *>(name);
+}
+
+bool frmListUser::load()
+{
+    try {
+        const std::vector<UserRow> rows = LoadCompanyUsers(App::instance().login.DataDbName);
+        LayoutGrid(grid_, {{QStringLiteral("ชื่อ Login"), 1600},
+                           {QStringLiteral("ชื่อผู้ใช้งาน"), 3700},
+                           {QStringLiteral("ระดับ"), 0},
+                           {QStringLiteral("กลุ่ม"), 1500}});
+        grid_.setRows(int(rows.size()) + 1);
+        for (int i = 0; i < int(rows.size()); ++i) {
+            grid_.setText(i + 1, 0, rows[i].login);
+            grid_.setText(i + 1, 1, rows[i].name);
+            grid_.setText(i + 1, 2, rows[i].level);
+            grid_.setText(i + 1, 3, rows[i].group);
+        }
+        ShadeGridRows(grid_, 233, 216, 169);
+        mfgUser_->applyColumnLook();
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+void frmListUser::chooseRow(int row)
+{
+    if (row < 1 || row >= grid_.rows())
+        return;
+    chosen_ = row;
+    App::instance().dialog.SelectedKey = grid_.text(row, 0);
+}
+
+void frmListUser::preparePopup()
+{
+    const App &app = App::instance();
+    UserMenuState s{mnuPopupPermit_->isEnabled(), mnuPopupPwd_->isEnabled(), mnuPopupExitGroup_->isVisible()};
+    s = UserPopupState(s, chosen_ >= 1, IsMaintainerLogin(app.settings, app.login.LoginName), app.login.UserAdminFlag,
+                       chosen_ >= 1 ? grid_.text(chosen_, 2) : QString(), app.dialog.SelectedKey, app.login.LoginName);
+    mnuPopupPermit_->setEnabled(s.permitEnabled);
+    mnuPopupPwd_->setEnabled(s.passwordEnabled);
+    if (s.showExitGroup)
+        mnuPopupExitGroup_->setVisible(true);  // once shown, it stays until the window closes
+}
+
+void frmListUser::showPopup(const QPoint &global)
+{
+    preparePopup();
+    mnuPopup_->popup(global);
+}
+
+bool frmListUser::requireRow()
+{
+    if (chosen_ >= 1)
+        return true;
+    Prompt::current().message(QStringLiteral("กรุณาคลิกเลือกชื่อผู้ใช้"), QStringLiteral("เลือกข้อมูล"));
+    return false;
+}
+
+void frmListUser::permit()
+{
+    if (!mnuPopupPermit_->isEnabled() || !requireRow())
+        return;
+    frmUser w(this);
+    if (!w.load())
+        return;
+    w.setMode(QStringLiteral("P"));
+    w.txtUser(0)->setText(grid_.text(chosen_, 1));
+    w.txtUser(1)->setText(grid_.text(chosen_, 0));
+    w.txtUser(0)->setReadOnly(true);
+    w.txtUser(1)->setReadOnly(true);
+    w.txtUser(2)->setEnabled(false);
+    w.txtUser(3)->setEnabled(false);
+    ShowModal(&w);
+}
+
+void frmListUser::changePassword()
+{
+    if (!mnuPopupPwd_->isEnabled() || !requireRow())
+        return;
+    frmUser w(this);
+    if (!w.load())
+        return;
+    w.setMode(QStringLiteral("C"));
+    w.txtUser(0)->setEnabled(false);
+    w.txtUser(1)->setEnabled(false);
+    w.frame2()->setEnabled(false);
+    w.txtUser(0)->setText(grid_.text(chosen_, 1));
+    w.txtUser(1)->setText(grid_.text(chosen_, 0));
+    ShowModal(&w);
+}
+
+void frmListUser::exitGroup()
+{
+    const App &app = App::instance();
+    // Only the maintainer with the administrator flag is offered the command.
+    if (!IsMaintainerLogin(app.settings, app.login.LoginName) || app.login.UserAdminFlag != QLatin1String("Y"))
+        return;
+    if (!requireRow())
+        return;
+    const QString key = grid_.text(chosen_, 0);
+    if (!Prompt::current().question(QStringLiteral("คุณต้องการตั้งค่าผู้ใช้งาน ") + key + QStringLiteral(" ออกจากกลุ่ม ") +
+                                        app.settings.publicGroupCode() + QStringLiteral("!"),
+                                    QStringLiteral("ออกจากกลุ่ม")))
+        return;
+    try {
+        RemoveFromGroup(key);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmListUser::editLanguage()
+{
+    App::instance().dialog.LangSection = QStringLiteral("lus");
+    frmLanguage w(this);
+    w.load();
+    w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + windowTitle());
+    ShowModal(&w);
+}
+
+}  // namespace qv

@@ -1,0 +1,49 @@
+#pragma once
+// The logins of the current company database; its pop-up menu opens the rights and password
+// window for the chosen login, or (for the maintainer) takes the login out of its group.
+#include <QDialog>
+#include "base/GridModel.h"
+#include "base/Rights.h"
+
+class QAction;
+class QMenu;
+
+namespace qv {
+
+class GridView;
+
+class frmListUser : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmListUser(QWidget *parent = nullptr);
+    // Reads the list; on a failure shows its message and returns false.
+    bool load();
+
+    GridModel *users() { return &grid_; }
+    int chosenRow() const { return chosen_; }
+    QMenu *popup() const { return mnuPopup_; }
+    QAction *action(const QString &name) const;
+
+public slots:
+    void chooseRow(int row);                // left button
+    void preparePopup();                    // right button: command states
+    void showPopup(const QPoint &global);   // preparePopup + pop up the menu
+    void permit();                          // mnuPopupPermit
+    void changePassword();                  // mnuPopupPwd
+    void exitGroup();                       // mnuPopupExitGroup
+    void editLanguage();                    // mnuLanguageEdit
+
+private:
+    bool requireRow();
+
+    GridView *mfgUser_ = nullptr;
+    GridModel grid_;
+    QMenu *mnuPopup_ = nullptr;
+    QAction *mnuPopupPermit_ = nullptr;
+    QAction *mnuPopupPwd_ = nullptr;
+    QAction *mnuPopupExitGroup_ = nullptr;
+    QAction *mnuLanguageEdit_ = nullptr;
+    int chosen_ = 0;
+};
+
+}  // namespace qv

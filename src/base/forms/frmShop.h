@@ -1,0 +1,56 @@
+#pragma once
+// Company profiles: one profile shown at a time, chosen by number; a new profile can be added;
+// the shown one is saved with its logo and signature pictures.
+#include <QByteArray>
+#include <QDialog>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace qv {
+
+class frmShop : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmShop(QWidget *parent = nullptr);
+    // Lists the profiles and shows the first; on a failure shows its message and returns false.
+    bool load();
+
+    QString text(int i) const;          // txtShop(i)
+    void setText(int i, const QString &t);
+    QWidget *field(int i) const { return txtShop_[i]; }
+    QComboBox *profiles() const { return cboComNo_; }
+    QLabel *logo() const { return picLogo_; }
+    QLabel *sign() const { return picSign_; }
+    int currentNumber() const { return current_; }
+    bool isNewProfile() const { return newNo_ != 0 && newNo_ == current_; }
+
+public slots:
+    void chooseProfile(int index);  // cboComNo
+    void addProfile();              // cmdAddComp
+    void pickLogo();                // picLogo click
+    void pickSign();                // picSign click
+    void save();                    // OKButton
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showPictures(const QByteArray &logo, bool hasLogo, const QByteArray &sign, bool hasSign);
+    bool pickPicture(const QString &title, std::optional<QByteArray> &bytes, QLabel *box);
+
+    QComboBox *cboComNo_ = nullptr;
+    QLabel *picLogo_ = nullptr;
+    QLabel *picSign_ = nullptr;
+    QWidget *txtShop_[7] = {};
+    QPushButton *cmdAddComp_ = nullptr;
+    QPushButton *OKButton_ = nullptr;
+    int current_ = 0;
+    int newNo_ = 0;
+    std::optional<QByteArray> logoBytes_;
+    std::optional<QByteArray> signBytes_;
+};
+
+}  // namespace qv

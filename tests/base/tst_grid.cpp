@@ -1,0 +1,240 @@
+// The shared grid operations: row colours, key navigation, tick boxes, keystroke filter, the
+// change list saved against the real server, and pictures read from a table.
+#include <QBuffer>
+#include <QImage>
+#include <QtTest>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/KeyHelpers.h"
+#include "base/PictureHelpers.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::TestDb;
+
+class TestGrid : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+
+    static QColor colourOf(const GridModel &g, int row, int col)
+    {
+        return g.data(g.index(row, col), Qt::BackgroundRole).value<QColor>();
+    }
+
+private slots:
+    void initTestCase() { db = std::make_unique<TestDb>(); }
+
+    void shadeGridRowsTintsOddRowsOnly()
+    {
+        GridModel header(1, 3);
+        ShadeGridRows(header, 1, 2, 3);  // only the header row: nothing coloured
+        QVERIFY(!header.cellColor(0, 0).isValid());
+        QVERIFY(!header.rowColor(0).isValid());
+
+        GridModel g(5, 3);
+        ShadeGridRows(g, 233, 216, 169);
+        for (int row = 1; row <= 4; ++row)
+            for (int col = 0; col < 3; ++col)
+                QCOMPARE(colourOf(g, row, col), row % 2 ? QColor(233, 216, 169) : QColor(Qt::white));
+        QCOMPARE(colourOf(g, 0, 0), QColor(Qt::black));  // the header keeps its look
+    }
+
+    void shadeAndPaintOneRow()
+    {
+        GridModel g(8, 2);
+        g.setCellColor(6, 1, Qt::red);  // a cell coloured on its own takes the row's colour too
+        ShadeGridRow(g, 6, 10, 20, 30);
+        QCOMPARE(colourOf(g, 6, 1), QColor(Qt::white));
+        ShadeGridRow(g, 7, 10, 20, 30);
+        QCOMPARE(colourOf(g, 7, 0), QColor(10, 20, 30));
+        PaintGridRow(g, 6, 1, 2, 3);
+        QCOMPARE(colourOf(g, 6, 0), QColor(1, 2, 3));
+        // A row outside the grid reaches the caller as an error.
+        try {
+            PaintGridRow(g, 8, 1, 2, 3);
+            QFAIL("no error");
+        } catch (const QvError &e) {
+            QCOMPARE(e.number(), err::Subscript);
+        }
+    }
+
+    void moveByKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toCol");
+        // Grid of 6 rows (header + 5) and 6 columns, editable range 1..3.
+        QTest::newRow("right inside") << gridkey::Right << 2 << 3 << 2 << 4;
+        QTest::newRow("right at last column") << gridkey::Right << 2 << 5 << 2 << 5;
+        QTest::newRow("enter at last column wraps") << gridkey::Enter << 2 << 5 << 3 << 1;
+        QTest::newRow("enter at last column, last row") << gridkey::Enter << 5 << 5 << 5 << 5;
+        QTest::newRow("tab moves as enter") << gridkey::Tab << 2 << 2 << 2 << 3;
+        QTest::newRow("left at first of range, row 1") << gridkey::Left << 1 << 1 << 1 << 1;
+        QTest::newRow("left at first of range wraps up") << gridkey::Left << 4 << 1 << 3 << 3;
+        QTest::newRow("left inside") << gridkey::Left << 4 << 3 << 4 << 2;
+        QTest::newRow("up stops at row 1") << gridkey::Up << 1 << 2 << 1 << 2;
+        QTest::newRow("up") << gridkey::Up << 3 << 2 << 2 << 2;
+        QTest::newRow("down stops at last row") << gridkey::Down << 5 << 2 << 5 << 2;
+        QTest::newRow("down") << gridkey::Down << 2 << 2 << 3 << 2;
+        QTest::newRow("other key") << 65 << 2 << 2 << 2 << 2;
+    }
+    void moveByKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, toRow);
+        QFETCH(int, toCol);
+        GridModel g(6, 6);
+        const GridCell to = MoveGridCellByKey(g, {row, col}, key, 1, 3);
+        QCOMPARE(to.row, toRow);
+        QCOMPARE(to.col, toCol);
+    }
+
+    void rightWrapsOnlyFromTheGridsLastColumn()
+    {
+        // Range 1..5 on a grid of 6 columns: Right at column 5 wraps; at the last row the column
+        // changes and the row stays.
+        GridModel g(4, 6);
+        QCOMPARE(MoveGridCellByKey(g, {2, 5}, gridkey::Right, 1, 5), (GridCell{3, 1}));
+        QCOMPARE(MoveGridCellByKey(g, {3, 5}, gridkey::Right, 1, 5), (GridCell{3, 1}));
+    }
+
+    void toggleCheckMark()
+    {
+        GridModel g(3, 2);
+        g.setText(1, 0, QStringLiteral("q"));
+        ToggleGridCheckMark(g, 1);
+        QCOMPARE(g.text(1, 0), QString(QChar(0xF8C7)));
+        QVERIFY(IsGridRowTicked(g, 1));
+        ToggleGridCheckMark(g, 1);
+        QCOMPARE(g.text(1, 0), QStringLiteral("q"));
+        ToggleGridCheckMark(g, 2);  // empty cell
+        QCOMPARE(g.text(2, 0), QStringLiteral("q"));
+        g.setText(2, 0, QStringLiteral("x"));
+        ToggleGridCheckMark(g, 2);
+        QCOMPARE(g.text(2, 0), QStringLiteral("q"));
+    }
+
+    void filterKeyAscii_data()
+    {
+        QTest::addColumn<QString>("allowed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        const QString money = QStringLiteral("0123456789.");
+        const QString code = QStringLiteral("0123456789-/ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        QTest::newRow("letter dropped") << money << int('a') << 0;
+        QTest::newRow("comma dropped") << money << int(',') << 0;
+        QTest::newRow("digit passes") << money << int('7') << int('7');
+        QTest::newRow("point passes") << money << int('.') << int('.');
+        QTest::newRow("backspace passes") << money << 8 << 8;
+        QTest::newRow("enter passes") << money << 13 << 13;
+        QTest::newRow("ctrl-z passes") << money << 26 << 26;
+        QTest::newRow("blank dropped") << money << int(' ') << 0;
+        QTest::newRow("lower case dropped") << code << int('a') << 0;
+        QTest::newRow("upper case passes") << code << int('A') << int('A');
+        QTest::newRow("thai letter dropped") << money << 0x0E01 << 0;
+    }
+    void filterKeyAscii()
+    {
+        QFETCH(QString, allowed);
+        QFETCH(int, key);
+        QFETCH(int, result);
+        FilterKeyAscii(allowed, key);
+        QCOMPARE(key, result);
+    }
+
+    void changeListKeepsOneEntryPerCell()
+    {
+        ChangeList c;
+        QVERIFY(!c.recordIfChanged(QStringLiteral("7"), QStringLiteral("lg_2"), QStringLiteral("a"), QStringLiteral("a")));
+        QVERIFY(c.isEmpty());
+        c.record(QStringLiteral("7"), QStringLiteral("lg_2"), QStringLiteral("first"));
+        c.record(QStringLiteral("9"), QStringLiteral("lg_1"), QStringLiteral("x"));
+        c.record(QStringLiteral("7"), QStringLiteral("lg_2"), QStringLiteral("second"));
+        QCOMPARE(c.size(), 2);
+        QCOMPARE(c.entries()[0].key, QStringLiteral("7"));
+        QCOMPARE(c.entries()[0].value.toString(), QStringLiteral("second"));
+    }
+
+    void changeListSavesOneUpdatePerCellByKey()
+    {
+        const QString co = db->company();
+        db->runSql(co, QStringLiteral("insert into language (lg_no,lg_key,lg_active,lg_1,lg_2,lg_3) values "
+                                      "(9001,'tst','1','a','b','c'),(9002,'tst','1','d','e','f')"));
+        ChangeList c;
+        // Texts with quotes and backslashes are stored as typed.
+        c.record(QStringLiteral("9002"), QStringLiteral("lg_2"), QStringLiteral("it's \\ ok"));
+        c.record(QStringLiteral("9001"), QStringLiteral("lg_3"), QStringLiteral("ใหม่"));
+        QCOMPARE(c.save(co, QStringLiteral("language"), QStringLiteral("lg_no")), 2);
+        QVERIFY(c.isEmpty());
+        QCOMPARE(Db::scalar(co, QStringLiteral("select lg_2 from language where lg_no=9002")).toString(),
+                 QStringLiteral("it's \\ ok"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select lg_3 from language where lg_no=9001")).toString(),
+                 QStringLiteral("ใหม่"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select lg_1 from language where lg_no=9002")).toString(),
+                 QStringLiteral("d"));
+    }
+
+    void changeListRefusesBadNamesAndWritesNothing()
+    {
+        const QString co = db->company();
+        db->runSql(co, QStringLiteral("insert into language (lg_no,lg_key,lg_1) values (9101,'tst','keep')"));
+        ChangeList c;
+        c.record(QStringLiteral("9101"), QStringLiteral("lg_1"), QStringLiteral("changed"));
+        c.record(QStringLiteral("9101"), QStringLiteral("lg_1=1;drop table x;--"), QStringLiteral("x"));
+        try {
+            c.save(co, QStringLiteral("language"), QStringLiteral("lg_no"));
+            QFAIL("no error");
+        } catch (const QvError &e) {
+            QCOMPARE(e.number(), err::InvalidValue);
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select lg_1 from language where lg_no=9101")).toString(),
+                 QStringLiteral("keep"));
+        QCOMPARE(c.size(), 2);  // kept for another try
+
+        // A statement the server rejects rolls back the ones before it.
+        ChangeList d;
+        d.record(QStringLiteral("9101"), QStringLiteral("lg_1"), QStringLiteral("changed"));
+        d.record(QStringLiteral("9101"), QStringLiteral("lg_nosuch"), QStringLiteral("x"));
+        QVERIFY_THROWS_EXCEPTION(QvError, d.save(co, QStringLiteral("language"), QStringLiteral("lg_no")));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select lg_1 from language where lg_no=9101")).toString(),
+                 QStringLiteral("keep"));
+    }
+
+    void loadImageFromTableDecodesInMemory()
+    {
+        const QString co = db->company();
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        Db::execute(co, QStringLiteral("update company set cp_logo=? where cp_no=1"), {png});
+
+        const StoredPicture pic = LoadImageFromTable(co, QStringLiteral("cp_logo"), QStringLiteral("company"),
+                                                     QStringLiteral("cp_no"), QStringLiteral("1"));
+        QVERIFY(!pic.isNull);
+        QCOMPARE(pic.image.size(), QSize(20, 10));
+        QCOMPARE(pic.bytes, png);
+
+        const StoredPicture none = LoadImageFromTable(co, QStringLiteral("cp_sign"), QStringLiteral("company"),
+                                                      QStringLiteral("cp_no"), QStringLiteral("1"));
+        QVERIFY(none.isNull);
+        QVERIFY(none.image.isNull());
+        // A missing row, a missing column or a name that is no identifier give no picture.
+        QVERIFY(LoadImageFromTable(co, QStringLiteral("cp_logo"), QStringLiteral("company"), QStringLiteral("cp_no"),
+                                   QStringLiteral("77")).isNull);
+        QVERIFY(LoadImageFromTable(co, QStringLiteral("cp_nosuch"), QStringLiteral("company"), QStringLiteral("cp_no"),
+                                   QStringLiteral("1")).isNull);
+        QVERIFY(LoadImageFromTable(co, QStringLiteral("cp_logo from company;--"), QStringLiteral("company"),
+                                   QStringLiteral("cp_no"), QStringLiteral("1")).isNull);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGrid)
+#include "tst_grid.moc"

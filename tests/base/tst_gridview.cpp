@@ -1,0 +1,300 @@
+// The shared grid view: header from row 0, hidden columns, overlay editors that mirror every key
+// into the cell and move with Enter, Tab and the arrows, tick boxes, and the wheel routing.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QWheelEvent>
+#include <QtTest>
+#include "base/Grid.h"
+#include "base/KeyHelpers.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/GridView.h"
+#include "base/forms/WheelHook.h"
+#include "support/ScriptedPrompt.h"
+
+using namespace qv;
+using qv::test::ScriptedPrompt;
+
+class TestGridView : public QObject {
+    Q_OBJECT
+
+    // A window with an editable grid of 5 data rows and 5 columns (column 4 hidden).
+    struct Editable {
+        GridModel model{6, 5};
+        QWidget window;
+        GridView *view = new GridView(&window);
+        QLineEdit *txt = new QLineEdit(&window);
+        Editable()
+        {
+            view->setObjectName(QStringLiteral("mfgTest"));
+            txt->setObjectName(QStringLiteral("txtTest"));
+            for (int c = 0; c < 5; ++c)
+                model.setText(0, c, QStringLiteral("H%1").arg(c));
+            for (int r = 1; r < 6; ++r)
+                for (int c = 0; c < 5; ++c)
+                    model.setText(r, c, QStringLiteral("%1:%2").arg(r).arg(c));
+            model.setColWidth(0, 600);
+            model.setColWidth(4, 0);
+            model.setEditable([](int row, int col) { return row >= 1 && col >= 1 && col <= 3; });
+            view->setGrid(&model);
+            for (int c = 1; c <= 3; ++c)
+                view->setColumnEditor(c, txt);
+            view->setEditableRange(1, 3);
+            window.resize(500, 300);
+            view->setGeometry(0, 0, 500, 300);
+            window.show();
+            QTest::qWaitForWindowExposed(&window);
+        }
+    };
+
+private slots:
+    void headerAndColumns()
+    {
+        Editable e;
+        QCOMPARE(e.view->model()->rowCount(), 5);  // the header row is not a data row
+        QCOMPARE(e.view->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("H2"));
+        e.model.setText(0, 2, QStringLiteral("new"));
+        QCOMPARE(e.view->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("new"));
+        QVERIFY(e.view->isColumnHidden(4));
+        QVERIFY(!e.view->isColumnHidden(0));
+        QCOMPARE(e.view->columnWidth(0), 40);  // 600 twips
+        e.view->setCurrentCell(3, 2);
+        QCOMPARE(e.view->row(), 3);
+        QCOMPARE(e.view->col(), 2);
+    }
+
+    void editorMirrorsKeysAndMovesWithKeys()
+    {
+        Editable e;
+        QSignalSpy edited(e.view, &GridView::cellEdited);
+        e.view->setCurrentCell(2, 1);
+        QVERIFY(e.txt->isVisible());
+        QCOMPARE(e.txt->text(), QStringLiteral("2:1"));
+        e.txt->selectAll();
+        QTest::keyClicks(e.txt, QStringLiteral("ab"));
+        QCOMPARE(e.model.text(2, 1), QStringLiteral("ab"));  // every key reaches the cell at once
+        QTest::keyClick(e.txt, Qt::Key_Return);
+        QCOMPARE(e.view->row(), 2);
+        QCOMPARE(e.view->col(), 2);
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(edited[0][0].toInt(), 2);
+        QCOMPARE(edited[0][2].toString(), QStringLiteral("2:1"));
+        QCOMPARE(edited[0][3].toString(), QStringLiteral("ab"));
+        QCOMPARE(e.txt->text(), QStringLiteral("2:2"));  // the editor took the new cell
+
+        // Leaving a cell unchanged reports nothing; Down, Left, Tab move as the grid rules say.
+        QTest::keyClick(e.txt, Qt::Key_Down);
+        QCOMPARE(e.view->row(), 3);
+        QTest::keyClick(e.txt, Qt::Key_Left);
+        QCOMPARE(e.view->col(), 1);
+        QTest::keyClick(e.txt, Qt::Key_Left);  // wraps to column 3 of the row above
+        QCOMPARE(e.view->row(), 2);
+        QCOMPARE(e.view->col(), 3);
+        QTest::keyClick(e.txt, Qt::Key_Tab);  // moves on to column 4 (hidden), not editable
+        QCOMPARE(e.view->col(), 4);
+        QVERIFY(!e.txt->isVisible());
+        QCOMPARE(edited.count(), 1);
+    }
+
+    void reloadDropsTheOpenEdit()
+    {
+        Editable e;
+        QSignalSpy edited(e.view, &GridView::cellEdited);
+        e.view->setCurrentCell(2, 2);
+        e.txt->setText(QStringLiteral("half typed"));
+        e.model.removeRowAt(1);  // the window reloads its rows
+        QVERIFY(!e.txt->isVisible());
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(e.model.text(2, 2), QStringLiteral("3:2"));  // the row that moved up is untouched
+    }
+
+    void numericEditorRefusesNonNumbers()
+    {
+        Editable e;
+        ScriptedPrompt prompt;
+        auto *num = new QLineEdit(&e.window);
+        e.view->setColumnEditor(2, num, keys::Decimal, true);
+        e.view->setCurrentCell(1, 2);
+        num->clear();
+        QTest::keyClicks(num, QStringLiteral("1a2,3"));
+        QCOMPARE(num->text(), QStringLiteral("123"));  // the keystroke filter dropped "a" and ","
+        num->setText(QStringLiteral("1..2"));
+        QTest::keyClick(num, Qt::Key_Return);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(e.view->col(), 2);  // stays on the cell
+        QVERIFY(num->isVisible());
+        num->setText(QStringLiteral("1,200.50"));
+        QTest::keyClick(num, Qt::Key_Return);
+        QCOMPARE(e.view->col(), 3);
+        QCOMPARE(e.model.text(1, 2), QStringLiteral("1,200.50"));
+    }
+
+    void comboEditorWritesItsChoice()
+    {
+        Editable e;
+        auto *cbo = new QComboBox(&e.window);
+        cbo->setEditable(true);
+        cbo->addItems({QString(), QStringLiteral("ไม่อนุญาต")});
+        e.view->setColumnEditor(3, cbo);
+        e.view->setCurrentCell(4, 3);
+        QVERIFY(cbo->isVisible());
+        cbo->setCurrentIndex(1);
+        QCOMPARE(e.model.text(4, 3), QStringLiteral("ไม่อนุญาต"));
+        e.view->commitEditor();
+        QVERIFY(!cbo->isVisible());
+    }
+
+    void dateEditorUsesTheBuddhistEra()
+    {
+        Editable e;
+        auto *dt = new EraDateEdit(&e.window);
+        QVERIFY(dt->buddhist());  // the default calendar
+        e.view->setColumnEditor(2, dt);
+        e.model.setText(3, 2, QStringLiteral("05/03/2569"));
+        e.view->setCurrentCell(3, 2);
+        QVERIFY(dt->isVisible());
+        QCOMPARE(dt->date(), QDate(2026, 3, 5));
+        dt->setDate(QDate(2026, 12, 31));
+        QCOMPARE(e.model.text(3, 2), QStringLiteral("31/12/2569"));
+        QCOMPARE(dt->text(), QStringLiteral("31/12/2569"));
+    }
+
+    void declaredLayout()
+    {
+        GridModel g(3, 0);
+        LayoutGrid(g, {{QStringLiteral("A"), 900, Qt::AlignCenter}, {QStringLiteral("B"), 0}});
+        QCOMPARE(g.cols(), 2);
+        QCOMPARE(g.text(0, 0), QStringLiteral("A"));
+        QCOMPARE(g.colWidth(1), 0);
+        QCOMPARE(g.colAlignment(0), Qt::Alignment(Qt::AlignCenter));
+    }
+
+    void tickColumnToggles()
+    {
+        QWidget w;
+        GridModel m(3, 2);
+        m.setText(1, 0, QStringLiteral("q"));
+        auto *v = new GridView(&w);
+        v->setGrid(&m);
+        v->setTickColumn(true);
+        w.show();
+        QSignalSpy ticks(v, &GridView::tickToggled);
+        v->setCurrentCell(1, 0);
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_Space);
+        QVERIFY(IsGridRowTicked(m, 1));
+        QTest::keyClick(v, Qt::Key_Return);
+        QCOMPARE(m.text(1, 0), QStringLiteral("q"));
+        QCOMPARE(ticks.count(), 2);
+    }
+
+    void wheelScrollsOnePage()
+    {
+        QWidget w;
+        GridModel m(101, 2);
+        for (int r = 1; r <= 100; ++r)
+            m.setText(r, 0, QString::number(r));
+        auto *v = new GridView(&w);
+        v->setGrid(&m);
+        const int rowH = v->horizontalHeader()->height();
+        v->setGeometry(0, 0, 200, rowH * 21 + 2 * v->frameWidth());
+        w.resize(220, v->height() + 10);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        HookMouseWheel(&w);
+        HookMouseWheel(&w);  // hooking twice keeps one hook
+        QVERIFY(IsWheelHooked(&w));
+        QCOMPARE(v->topRow(), 1);
+        int lastVisible = 1;
+        while (v->isRowVisible(lastVisible + 1))
+            ++lastVisible;
+
+        const QPoint local(50, rowH * 3);
+        auto turn = [&](int delta) {
+            QWheelEvent ev(local, v->viewport()->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(v->viewport(), &ev);
+        };
+        turn(-120);
+        QCOMPARE(v->topRow(), lastVisible);  // the last visible row becomes the first
+        turn(120);
+        QCOMPARE(v->topRow(), 1);
+        turn(120);
+        QCOMPARE(v->topRow(), 1);  // stops at the top
+        for (int i = 0; i < 20; ++i)
+            turn(-120);
+        QVERIFY(v->isRowVisible(100));
+
+        UnhookMouseWheel(&w);
+        QVERIFY(!IsWheelHooked(&w));
+    }
+
+    void wheelRoutingByControlUnderPointer()
+    {
+        QWidget w;
+        w.resize(400, 300);
+        // A disabled text box lies over the grid and comes first in the window's controls.
+        auto *txt = new QLineEdit(&w);
+        txt->setGeometry(10, 10, 100, 24);
+        txt->setEnabled(false);
+        GridModel m(101, 1);
+        auto *v = new GridView(&w);
+        v->setGrid(&m);
+        v->setGeometry(0, 0, 200, 200);
+        auto *pic = new QLabel(&w);
+        pic->setObjectName(QStringLiteral("picWheel"));
+        pic->setGeometry(250, 10, 100, 50);
+        auto *list = new QLineEdit(&w);
+        list->setGeometry(250, 100, 100, 24);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        const QPoint overText = txt->mapToGlobal(QPoint(5, 5));
+        QVERIFY(MouseWheel(&w, 0, -120, overText.x(), overText.y()));
+        QCOMPARE(v->topRow(), 1);
+
+        const QPoint overPic = pic->mapToGlobal(QPoint(5, 5));
+        MouseWheel(&w, 0, -120, overPic.x(), overPic.y());
+        QCOMPARE(pic->text(), QStringLiteral("MouseWheel Down"));
+        MouseWheel(&w, 0, 240, overPic.x(), overPic.y());
+        QCOMPARE(pic->text(), QStringLiteral("MouseWheel Up"));
+
+        const QPoint overBox = list->mapToGlobal(QPoint(5, 5));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(MouseWheel(&w, 0, -120, overBox.x(), overBox.y()));
+        QVERIFY(list->hasFocus());
+        // Once focused, the box handles further turns itself.
+        QVERIFY(!MouseWheel(&w, 0, -120, overBox.x(), overBox.y()));
+
+        const QPoint overGrid = v->mapToGlobal(QPoint(150, 150));
+        QVERIFY(MouseWheel(&w, 0, -120, overGrid.x(), overGrid.y()));
+        QVERIFY(v->topRow() > 1);
+        // Left of everything: no control matches.
+        QVERIFY(!MouseWheel(&w, 0, -120, -5, overGrid.y()));
+    }
+
+    void enterMovesToTheNextField()
+    {
+        QWidget w;
+        auto *a = new QLineEdit(&w);
+        auto *b = new QLineEdit(&w);
+        a->move(0, 0);
+        b->move(0, 40);
+        EnterMovesFocus(a);
+        AllowKeys(a, keys::Whole);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        a->setFocus();
+        QTest::keyClicks(a, QStringLiteral("1x2"));
+        QCOMPARE(a->text(), QStringLiteral("12"));
+        QTest::keyClick(a, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), b);
+    }
+};
+
+QTEST_MAIN(TestGridView)
+#include "tst_gridview.moc"
