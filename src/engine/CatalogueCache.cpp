@@ -116,13 +116,20 @@ int MemTable::findText(const QString &column, const QString &value) const
     const int c = columnIndex(column);
     if (c < 0)
         throw QvError(err::StatementFailed, QStringLiteral("unknown column %1 in %2").arg(column, name_));
-    const QString key = collationKey(value);
-    for (int i = 0; i < int(rows_.size()); ++i) {
-        const QVariant &v = rows_[size_t(i)][c];
-        if (!v.isNull() && collationKey(v.toString()) == key)
-            return i;
+    auto it = textIndex_.find(c);
+    if (it == textIndex_.end()) {
+        QHash<QString, int> index;
+        for (int i = 0; i < int(rows_.size()); ++i) {
+            const QVariant &v = rows_[size_t(i)][c];
+            if (!v.isNull()) {
+                const QString key = collationKey(v.toString());
+                if (!index.contains(key))
+                    index.insert(key, i);
+            }
+        }
+        it = textIndex_.insert(c, index);
     }
-    return -1;
+    return it->value(collationKey(value), -1);
 }
 
 int MemTable::findNumber(const QString &column, double n) const
@@ -130,12 +137,25 @@ int MemTable::findNumber(const QString &column, double n) const
     const int c = columnIndex(column);
     if (c < 0)
         throw QvError(err::StatementFailed, QStringLiteral("unknown column %1 in %2").arg(column, name_));
-    for (int i = 0; i < int(rows_.size()); ++i) {
-        double d = 0;
-        if (numericValue(rows_[size_t(i)][c], d) && d == n)
-            return i;
+    if (n != std::floor(n) || std::fabs(n) > 9.0e15) {
+        for (int i = 0; i < int(rows_.size()); ++i) {
+            double d = 0;
+            if (numericValue(rows_[size_t(i)][c], d) && d == n)
+                return i;
+        }
+        return -1;
     }
-    return -1;
+    auto it = numberIndex_.find(c);
+    if (it == numberIndex_.end()) {
+        QHash<qint64, int> index;
+        for (int i = 0; i < int(rows_.size()); ++i) {
+            double d = 0;
+            if (numericValue(rows_[size_t(i)][c], d) && d == std::floor(d) && !index.contains(qint64(d)))
+                index.insert(qint64(d), i);
+        }
+        it = numberIndex_.insert(c, index);
+    }
+    return it->value(qint64(n), -1);
 }
 
 qint64 MemTable::maxOf(const QString &column) const
@@ -174,6 +194,12 @@ void CatalogueCache::load()
     designs_.clear();
     makers_.clear();
     makerIndex_.clear();
+    glassIndex2_.clear();
+    glassIndex3_.clear();
+    partRubberUseIndex_.clear();
+    useGroups_.clear();
+    partsByRubber_.clear();
+    indexed_ = false;
     loaded_ = true;
 }
 
@@ -190,33 +216,67 @@ const CatRow *CatalogueCache::profileByField(const QString &alField) const
     return aluinfo_->row(aluinfo_->findText(QStringLiteral("al_field"), alField));
 }
 
-std::vector<const CatRow *> CatalogueCache::useGroupMembers(const QString &useGroup) const
+namespace {
+QString joinKeys(std::initializer_list<QString> parts)
 {
-    std::vector<const CatRow *> out;
-    const QString key = collationKey(useGroup);
+    QString k;
+    for (const QString &p : parts)
+        k += collationKey(p) + QChar(0x1f);
+    return k;
+}
+}  // namespace
+
+void CatalogueCache::buildIndexes() const
+{
+    if (indexed_)
+        return;
+    for (int i = 0; i < glsprice_->rowCount(); ++i) {
+        const CatRow *r = glsprice_->row(i);
+        const QString id = r->textOr(QStringLiteral("gp_id")), msk = r->textOr(QStringLiteral("gp_msktype"));
+        const QString k2 = joinKeys({id, msk});
+        const QString k3 = joinKeys({id, msk, r->textOr(QStringLiteral("gp_gt_code"))});
+        if (!glassIndex2_.contains(k2))
+            glassIndex2_.insert(k2, i);
+        if (!glassIndex3_.contains(k3))
+            glassIndex3_.insert(k3, i);
+    }
+    for (int i = 0; i < partprice_->rowCount(); ++i) {
+        const CatRow *r = partprice_->row(i);
+        const double rubber = r->numberOr(QStringLiteral("pt_rubber"), -1e300);
+        if (rubber != std::floor(rubber) || std::fabs(rubber) > 9.0e15)
+            continue;
+        partsByRubber_[qint64(rubber)].push_back(r);
+        const QString k = QString::number(qint64(rubber)) + QChar(0x1f) + collationKey(r->textOr(QStringLiteral("pt_use")));
+        if (!partRubberUseIndex_.contains(k))
+            partRubberUseIndex_.insert(k, i);
+    }
     for (int i = 0; i < aluinfo_->rowCount(); ++i) {
         const CatRow *r = aluinfo_->row(i);
-        if (collationKey(r->textOr(QStringLiteral("al_usegroup"))) == key)
-            out.push_back(r);
+        useGroups_[collationKey(r->textOr(QStringLiteral("al_usegroup")))].push_back(r);
     }
     // Shortest bar first; rows of the same length stay in record-number order.
-    std::stable_sort(out.begin(), out.end(), [](const CatRow *a, const CatRow *b) {
-        return a->numberOr(QStringLiteral("al_uncl")) < b->numberOr(QStringLiteral("al_uncl"));
-    });
-    return out;
+    for (auto &members : useGroups_)
+        std::stable_sort(members.begin(), members.end(), [](const CatRow *a, const CatRow *b) {
+            return a->numberOr(QStringLiteral("al_uncl")) < b->numberOr(QStringLiteral("al_uncl"));
+        });
+    indexed_ = true;
+}
+
+std::vector<const CatRow *> CatalogueCache::useGroupMembers(const QString &useGroup) const
+{
+    buildIndexes();
+    return useGroups_.value(collationKey(useGroup));
 }
 
 const CatRow *CatalogueCache::useGroupMemberForGlass(const QString &useGroup, const QString &thickCode) const
 {
-    const QString key = collationKey(useGroup);
+    buildIndexes();
     const QString needle = (QStringLiteral(".") + thickCode).toCaseFolded();
-    for (int i = 0; i < aluinfo_->rowCount(); ++i) {
-        const CatRow *r = aluinfo_->row(i);
-        if (collationKey(r->textOr(QStringLiteral("al_usegroup"))) == key
-            && r->textOr(QStringLiteral("al_usegls")).toCaseFolded().contains(needle))
-            return r;
-    }
-    return nullptr;
+    const CatRow *first = nullptr;
+    for (const CatRow *r : useGroups_.value(collationKey(useGroup)))
+        if (r->textOr(QStringLiteral("al_usegls")).toCaseFolded().contains(needle) && (!first || r->index() < first->index()))
+            first = r;
+    return first;
 }
 
 const CatRow *CatalogueCache::partByNo(double ptNo) const
@@ -241,23 +301,20 @@ const CatRow *CatalogueCache::partByUse(const QString &ptUse) const
 
 const CatRow *CatalogueCache::partByRubberAndUse(double rubber, const QString &ptUse) const
 {
-    const QString key = collationKey(ptUse);
-    for (int i = 0; i < partprice_->rowCount(); ++i) {
-        const CatRow *r = partprice_->row(i);
-        if (r->numberOr(QStringLiteral("pt_rubber"), -1e300) == rubber
-            && collationKey(r->textOr(QStringLiteral("pt_use"))) == key)
-            return r;
-    }
-    return nullptr;
+    if (rubber != std::floor(rubber) || std::fabs(rubber) > 9.0e15)
+        return nullptr;
+    buildIndexes();
+    const QString k = QString::number(qint64(rubber)) + QChar(0x1f) + collationKey(ptUse);
+    return partprice_->row(partRubberUseIndex_.value(k, -1));
 }
 
 std::vector<const CatRow *> CatalogueCache::rangeMembers(double rubber, double excludedPartNo) const
 {
     std::vector<const CatRow *> out;
-    for (int i = 0; i < partprice_->rowCount(); ++i) {
-        const CatRow *r = partprice_->row(i);
-        if (r->numberOr(QStringLiteral("pt_rubber"), -1e300) != rubber)
-            continue;
+    if (rubber != std::floor(rubber) || std::fabs(rubber) > 9.0e15)
+        return out;
+    buildIndexes();
+    for (const CatRow *r : partsByRubber_.value(qint64(rubber))) {
         if (collationKey(r->textOr(QStringLiteral("pt_use"))) == QLatin1String("0"))
             continue;
         if (r->numberOr(QStringLiteral("pt_partno"), 0) == excludedPartNo)
@@ -269,27 +326,14 @@ std::vector<const CatRow *> CatalogueCache::rangeMembers(double rubber, double e
 
 const CatRow *CatalogueCache::glassPrice(const QString &gpId, const QString &gpMskType) const
 {
-    const QString a = collationKey(gpId), b = collationKey(gpMskType);
-    for (int i = 0; i < glsprice_->rowCount(); ++i) {
-        const CatRow *r = glsprice_->row(i);
-        if (collationKey(r->textOr(QStringLiteral("gp_id"))) == a
-            && collationKey(r->textOr(QStringLiteral("gp_msktype"))) == b)
-            return r;
-    }
-    return nullptr;
+    buildIndexes();
+    return glsprice_->row(glassIndex2_.value(joinKeys({gpId, gpMskType}), -1));
 }
 
 const CatRow *CatalogueCache::glassPrice(const QString &gpId, const QString &gpMskType, const QString &gtCode) const
 {
-    const QString a = collationKey(gpId), b = collationKey(gpMskType), c = collationKey(gtCode);
-    for (int i = 0; i < glsprice_->rowCount(); ++i) {
-        const CatRow *r = glsprice_->row(i);
-        if (collationKey(r->textOr(QStringLiteral("gp_id"))) == a
-            && collationKey(r->textOr(QStringLiteral("gp_msktype"))) == b
-            && collationKey(r->textOr(QStringLiteral("gp_gt_code"))) == c)
-            return r;
-    }
-    return nullptr;
+    buildIndexes();
+    return glsprice_->row(glassIndex3_.value(joinKeys({gpId, gpMskType, gtCode}), -1));
 }
 
 const CatRow *CatalogueCache::glassThick(const QString &gtCode) const

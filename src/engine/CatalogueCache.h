@@ -64,6 +64,9 @@ private:
     QHash<QString, int> columns_;
     std::vector<QVariantList> rows_;
     std::vector<CatRow> rowObjs_;
+    // Lookup indexes by column, built on first use: the first row of each value.
+    mutable QHash<int, QHash<QString, int>> textIndex_;
+    mutable QHash<int, QHash<qint64, int>> numberIndex_;
 };
 
 struct StoredDesign {
@@ -126,6 +129,12 @@ private:
     std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
         aluthick_;
     QHash<QString, StoredDesign> designs_;
+    // Indexes of the composite lookups, built on first use.
+    mutable QHash<QString, int> glassIndex2_, glassIndex3_, partRubberUseIndex_;
+    mutable QHash<QString, std::vector<const CatRow *>> useGroups_;
+    mutable QHash<qint64, std::vector<const CatRow *>> partsByRubber_;
+    mutable bool indexed_ = false;
+    void buildIndexes() const;
     std::vector<std::unique_ptr<MemTable>> makers_;
     QHash<QString, int> makerIndex_;  // mk_cod (lower case) -> makers_ entry, -1 none
 };

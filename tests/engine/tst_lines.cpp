@@ -123,6 +123,8 @@ private slots:
     void colourDoesNotLeakToTheNextItem();
     void temperedGlassItem();
     void catalogueReadOncePerRun();
+    void lookupsMatchTheQueries();
+    void decodeOnly();
 };
 
 void TstLines::initTestCase()
@@ -696,6 +698,52 @@ void TstLines::catalogueReadOncePerRun()
     // Seven catalogue tables, the design and its pricing defaults: nothing per item.
     QCOMPARE(r.catalogue->statements(), 9);
     QVERIFY(Db::roundTrips() - before <= 9);
+}
+
+void TstLines::lookupsMatchTheQueries()
+{
+    CatalogueCache cache(db());
+    cache.load();
+    auto first = [this](const QString &sql, const QVariantList &binds) {
+        const QVariant v = Db::scalar(db(), sql + QStringLiteral(" limit 1"), binds);
+        return v.isNull() ? -1 : v.toInt();
+    };
+    auto no = [](const CatRow *r, const char *col) { return r ? int(r->number(QString::fromLatin1(col))) : -1; };
+    for (const QString &use : {QStringLiteral("0"), QStringLiteral("05"), QStringLiteral("40-80"), QStringLiteral("9")})
+        QCOMPARE(no(cache.partByUse(use), "pt_no"),
+                 first(QStringLiteral("select pt_no from partprice where pt_use=? order by pt_no"), {use}));
+    for (const QString &f : {QStringLiteral("p001"), QStringLiteral("HX01 "), QStringLiteral("ZZZZ")})
+        QCOMPARE(no(cache.partByField(f), "pt_no"),
+                 first(QStringLiteral("select pt_no from partprice where pt_field=? order by pt_no"), {f}));
+    QCOMPARE(no(cache.glassPrice(QStringLiteral("02"), QStringLiteral("01")), "gp_no"),
+             first(QStringLiteral("select gp_no from glsprice where gp_id=? and gp_msktype=? order by gp_no"),
+                   {QStringLiteral("02"), QStringLiteral("01")}));
+    QCOMPARE(no(cache.useGroupMemberForGlass(QStringLiteral("GG"), QStringLiteral("08")), "al_no"),
+             first(QStringLiteral("select al_no from aluinfo where al_usegroup=? and al_usegls like ? order by al_no"),
+                   {QStringLiteral("GG"), QStringLiteral("%.08%")}));
+    QList<int> members;
+    for (const CatRow *r : cache.useGroupMembers(QStringLiteral("UG")))
+        members << no(r, "al_no");
+    QCOMPARE(members, (QList<int>{3, 4, 5}));
+    QCOMPARE(cache.profileCount(), 11);
+    QCOMPARE(cache.partCount(), 9);
+}
+
+void TstLines::decodeOnly()
+{
+    const QString id = design({line({{PieceField::KindTag, "P"}, {PieceField::Kind, "P"}})});
+    Run r(db());
+    r.items.addItem(designCode(id, "03", "12", "10", "01", "01"), 100, 100, 1);
+    Engine &e = r.engine();
+    e.DecodeOnly = QStringLiteral("Y");
+    e.s.CurrentRow = 1;
+    QVERIFY(e.Extract_Code());
+    QCOMPARE(e.s.ColourId, QStringLiteral("03"));
+    QCOMPARE(e.s.FrameThickId, QStringLiteral("12"));
+    QCOMPARE(e.s.GlassTypeId, QStringLiteral("01"));
+    QVERIFY(e.s.DesignLines.empty());  // neither the design nor its formula was read
+    QCOMPARE(r.catalogue->statements(), 0);
+    QVERIFY(r.priced.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstLines)
