@@ -70,9 +70,7 @@ void BM_PriceJob(benchmark::State &state)
     if (!db) {
         db = std::make_unique<test::TestDb>(true);
         db->runSql(db->company(),
-                   QStringLiteral("CREATE TABLE IF NOT EXISTS curadjust (cd_type INT NOT NULL "
-                                            "DEFAULT 0) ENGINE=InnoDB; DELETE FROM curadjust; INSERT INTO "
-                                            "curadjust (cd_type) VALUES (10);"));
+                   QStringLiteral("UPDATE curadjust SET cd_type=10;"));
     }
     test::ScriptedPrompt prompt;
     GridModel grid;

@@ -110,13 +110,11 @@ class TestDemoDesigns : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
 
-    // The company's rounding step and a customer with a discount, as the job window keeps them.
+    // The company's rounding step (one row of curadjust).
     void setRounding(int step)
     {
         db_->runSql(db_->company(),
-                    QStringLiteral("CREATE TABLE IF NOT EXISTS curadjust (cd_type INT NOT NULL DEFAULT 0) "
-                                   "ENGINE=InnoDB; DELETE FROM curadjust; INSERT INTO curadjust (cd_type) "
-                                   "VALUES (%1);").arg(step));
+                    QStringLiteral("DELETE FROM curadjust; INSERT INTO curadjust (cd_type) VALUES (%1);").arg(step));
     }
 
     // Prices the items as the price run does; returns the engine's count of calculated items.

@@ -71,8 +71,6 @@ private slots:
             QSKIP("no test database server");
         db_ = std::make_unique<test::TestDb>(false);
         QString sql = QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS curadjust (cd_type INT NOT NULL DEFAULT 0) ENGINE=InnoDB;\n"
-            "DELETE FROM curadjust; INSERT INTO curadjust (cd_type) VALUES (0);\n"
             "ALTER TABLE aluinfo ADD COLUMN pf7 decimal(7,2) null default 0, ADD COLUMN pc7 decimal(7,2) null default 0;\n"
             "INSERT INTO aluinfo (al_no, al_field, al_group, al_desc, al_uncl) VALUES (90, '00090', 7, 'frame', 400), "
             "(91, '00091', 7, 'frame', 400);\n"
