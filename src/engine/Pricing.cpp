@@ -121,33 +121,33 @@ double MakerDefaults::value(int n) const
 PricingContext PricingContext::load(const QString &dbName, const QString &customerCode,
                                     const QString &calcMode, double areaUnitFactor)
 {
+    // A value that cannot be read keeps its error number: every item then reports it at the step
+    // that needs the value, and the run goes on, as when each item read it itself.
     PricingContext ctx;
     ctx.calcMode = calcMode;
     ctx.areaUnitFactor = areaUnitFactor;
     if (!customerCode.isEmpty()) {
-        Recordset rs;
-        OpenRecordset(dbName, rs, QStringLiteral("select cs_dis from customer where cs_id=?"),
-                      {customerCode});
-        if (!rs.eof()) {
-            try {
+        try {
+            Recordset rs;
+            OpenRecordset(dbName, rs, QStringLiteral("select cs_dis from customer where cs_id=?"),
+                          {customerCode});
+            if (!rs.eof())
                 ctx.discountPercent = variantNumber(rs.value(QStringLiteral("cs_dis")), "cs_dis");
-            } catch (const QvError &e) {
-                ctx.discountError = e.number();
-            }
+        } catch (const QvError &e) {
+            ctx.discountError = e.number();
         }
     }
     // Only the price run writes the grid and so reads the rounding step.
     if (calcMode == QLatin1String("P")) {
-        Recordset rs;
-        OpenRecordset(dbName, rs, QStringLiteral("select cd_type from curadjust limit 1"));
-        if (rs.eof()) {
-            ctx.roundingError = err::NoCurrentRow;
-        } else {
-            try {
+        try {
+            Recordset rs;
+            OpenRecordset(dbName, rs, QStringLiteral("select cd_type from curadjust limit 1"));
+            if (rs.eof())
+                ctx.roundingError = err::NoCurrentRow;
+            else
                 ctx.roundingStep = int(variantNumber(rs.value(QStringLiteral("cd_type")), "cd_type"));
-            } catch (const QvError &e) {
-                ctx.roundingError = e.number();
-            }
+        } catch (const QvError &e) {
+            ctx.roundingError = e.number();
         }
     }
     return ctx;

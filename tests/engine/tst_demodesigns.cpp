@@ -49,6 +49,7 @@
 //   4 x (120 + 80) = 800 cm = 8 m x 35 = 280; drilling 4 x 40 = 160; material 980; maker
 //   0 / 0 / 0 % / 10 % / 30 %: operating 98, price 1,078 / 0.7 = 1,540.00, profit 462.
 #include <QtTest>
+#include "base/Errors.h"
 #include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
 #include "engine/Engine.h"
@@ -236,6 +237,25 @@ private slots:
         QVERIFY(prompt.lastText().endsWith(QStringLiteral("ไม่พบข้อมูล หรือมีการระบุสเปควัสดุที่ไม่ถูกต้อง")));
         QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("0.00"));
         QCOMPARE(grid.text(2, PriceCol::Amount), QStringLiteral("0.00"));
+    }
+
+    // A customer whose discount cannot be read (here: no customer table) fails each item with
+    // the database's message, and the run still ends.
+    void unreadableDiscount()
+    {
+        setRounding(0);
+        db_->runSql(db_->company(), QStringLiteral("RENAME TABLE customer TO customer_away;"));
+        test::ScriptedPrompt prompt;
+        GridModel grid;
+        const auto result = price(grid,
+                                  {{designCode("SLW20001", "01", "01", "0"), "160", "110", "2"},
+                                   {designCode("FXW10001", "02", "01", "0"), "120", "100", "1"}},
+                                  QStringLiteral("C9001"), prompt);
+        db_->runSql(db_->company(), QStringLiteral("RENAME TABLE customer_away TO customer;"));
+        QCOMPARE(result.failed, 2);
+        QCOMPARE(prompt.shown.size(), 2);
+        QCOMPARE(prompt.lastTitle(), errorText(err::StatementFailed).title);
+        QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("0.00"));
     }
 
     // An item that fails is reported once, left unpriced and not counted; the items after it
