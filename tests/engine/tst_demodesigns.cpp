@@ -164,6 +164,8 @@ private slots:
         const QString fixed = designCode("FXW10001", "02", "01", "0");
         QTest::newRow("sliding") << sliding << "160" << "110" << "2" << "" << 0
             << QStringList{"2,678.10", "704.00", "1,127.37", "4,509.47", "0.00", "9,018.94", "440.00", "264.00", "307.46"};
+        QTest::newRow("sliding, customer without a row") << sliding << "160" << "110" << "2" << "C0000" << 0
+            << QStringList{"2,678.10", "704.00", "1,127.37", "4,509.47", "0.00", "9,018.94", "440.00", "264.00", "307.46"};
         QTest::newRow("sliding, customer 5 %, step 10") << sliding << "160" << "110" << "2" << "C9001" << 10
             << QStringList{"2,678.10", "704.00", "1,127.37", "4,510.00", "230.00", "8,560.00", "450.00", "270.00", "310.00"};
         QTest::newRow("casement") << casement << "60" << "120" << "3" << "" << 0
