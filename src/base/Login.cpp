@@ -52,8 +52,8 @@ QString CompanyNumberText(const QString &companyDb) {
     const QString tail = companyDb.right(5);
     bool ok = false;
     const int n = tail.toInt(&ok);
-    // Not five digits: the tail is shown as it is rather than a made-up number.
-    if (!ok || tail.size() != 5 || n < 0) return tail;
+    // Not five digits: the whole name rather than a made-up number.
+    if (!ok || tail.size() != 5 || n < 0) return companyDb;
     return QString::number(n);
 }
 

@@ -31,7 +31,8 @@ QDateTime ConvertDateToGMT(const QDateTime &local, int biasMinutes);
 // db2log's time stamp: "yyyy-mm-dd" then hour, minute, second without leading zeros joined by ":".
 QString AuditTimestamp(const QDateTime &dt);
 
-// Status bar panel 1 and 2 texts.
+// Status bar panel 1 and 2 texts. The company number: the last five characters of the company
+// database name as a whole number ("00012" -> "12"); the whole name when they are not digits.
 QString AccountPanelText(const QString &displayName, const QString &groupCode, const QString &publicGroupCode);
 QString CompanyNumberText(const QString &companyDb);
 

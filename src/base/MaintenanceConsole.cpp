@@ -1,5 +1,6 @@
 #include "base/MaintenanceConsole.h"
 #include "base/Errors.h"
+#include "base/Maintainer.h"
 #include "base/ThaiDate.h"
 #include "base/Version.h"
 
@@ -8,7 +9,7 @@ namespace qv {
 bool MaintenanceConsoleOffered(const LoginValues &login, const Settings &settings)
 {
     return !login.DataDbName.isEmpty() && login.DataDbName == settings.specialCompanyDb()
-           && catalogue::IsMaintainerLogin(login.LoginName, login.OemGroup, catalogue::MaintainerLogin(settings));
+           && IsMaintainerLogin(login.LoginName, login.OemGroup, MaintainerLogin(settings));
 }
 
 QString ConsoleAnnouncement()
@@ -37,9 +38,9 @@ QStringList ConsoleCorrectionDatabases(const Settings &settings)
 {
     // The group's list as the maintainer replay reads it, for the configured dealer group.
     LoginValues group;
-    group.LoginName = catalogue::MaintainerLogin(settings);
+    group.LoginName = MaintainerLogin(settings);
     group.OemGroup = settings.value(kConsoleGroupKey, kConsoleGroupDefault);
-    if (group.LoginName.isEmpty() || !catalogue::IsMaintainerLogin(group.LoginName, group.OemGroup, group.LoginName))
+    if (group.LoginName.isEmpty() || !IsMaintainerLogin(group.LoginName, group.OemGroup, group.LoginName))
         return {};
     return catalogue::TargetDatabases(group, group.LoginName);
 }
@@ -69,7 +70,7 @@ catalogue::ReplayResult RunConsoleCorrection(const Settings &settings, const Con
 
 QStringList StepConsoleDatabases(const LoginValues &login, const Settings &settings, const ConsoleProgress &progress)
 {
-    const QStringList targets = catalogue::TargetDatabases(login, catalogue::MaintainerLogin(settings));
+    const QStringList targets = catalogue::TargetDatabases(login, MaintainerLogin(settings));
     const int maximum = int(targets.size());
     if (progress)
         progress(0, maximum, QString());

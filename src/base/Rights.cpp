@@ -93,17 +93,6 @@ void RemoveFromGroup(const QString &login)
     Db::executeAccount(QStringLiteral("update db2go set d2_oem='0' where d2_musra=?"), {login});
 }
 
-QString MaintainerLogin(const Settings &settings)
-{
-    return settings.value(QStringLiteral("MaintainerLogin"), QString());
-}
-
-bool IsMaintainerLogin(const Settings &settings, const QString &loginName)
-{
-    const QString m = MaintainerLogin(settings);
-    return !m.isEmpty() && m == loginName;
-}
-
 UserMenuState UserPopupState(UserMenuState s, bool rowChosen, bool isMaintainer, const QString &adminFlag,
                              const QString &rowLevel, const QString &selectedKey, const QString &loginName)
 {

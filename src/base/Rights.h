@@ -45,9 +45,6 @@ void ChangePassword(const QString &login, const QString &password);
 // group must not hand the login every right.
 void RemoveFromGroup(const QString &login);
 
-// The configured maintainer login ([General] MaintainerLogin; empty: nobody).
-QString MaintainerLogin(const Settings &settings);
-bool IsMaintainerLogin(const Settings &settings, const QString &loginName);
 
 // Enabled state of the users list's pop-up commands for a right click.
 struct UserMenuState {

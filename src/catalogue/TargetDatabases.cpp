@@ -7,21 +7,6 @@
 
 namespace qv::catalogue {
 
-QString MaintainerLogin(const Settings &settings)
-{
-    return settings.value(kMaintainerLoginKey, QString());
-}
-
-bool IsMaintainerLogin(const QString &loginName, const QString &oemGroup, const QString &maintainerLogin)
-{
-    if (maintainerLogin.isEmpty() || loginName != maintainerLogin)
-        return false;
-    // A login without a group (empty code, or "0" once it left its group) would otherwise select
-    // every ungrouped company: such a login works on its own database only.
-    const QString group = oemGroup.trimmed();
-    return !group.isEmpty() && group != QLatin1String("0");
-}
-
 QStringList TargetDatabases(const LoginValues &login, const QString &maintainerLogin)
 {
     if (!IsMaintainerLogin(login.LoginName, login.OemGroup, maintainerLogin))
@@ -42,19 +27,10 @@ QStringList TargetDatabases(const LoginValues &login, const QString &maintainerL
     return targets;
 }
 
-QString CompanyNumber(const QString &dbName)
-{
-    const QString tail = dbName.right(5);
-    bool ok = tail.size() == 5;
-    for (QChar c : tail)
-        ok = ok && c.isDigit() && c.unicode() < 128;
-    return ok ? QString::number(tail.toLongLong()) : dbName;
-}
-
 QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum)
 {
     const int percent = maximum > 0 ? int(qint64(value) * 100 / maximum) : 100;
-    return word + CompanyNumber(dbName) + QStringLiteral(")......") + QString::number(percent) + QStringLiteral(" %");
+    return word + CompanyNumberText(dbName) + QStringLiteral(")......") + QString::number(percent) + QStringLiteral(" %");
 }
 
 TargetWork StatementWork(std::vector<Statement> statements)
@@ -89,7 +65,7 @@ namespace {
 
 QString failureTitle(const ReplayOptions &options, const QString &db, const QString &errorTitle)
 {
-    const QString number = CompanyNumber(db);
+    const QString number = CompanyNumberText(db);
     return options.title == ReplayOptions::Title::NumberFirst ? number + QLatin1Char(' ') + errorTitle
                                                                : errorTitle + QLatin1Char(' ') + number;
 }

@@ -22,24 +22,16 @@
 #include <functional>
 #include <vector>
 
+#include "base/Login.h"
+#include "base/Maintainer.h"
 #include "base/SharedState.h"
 #include "catalogue/CatalogueNames.h"
 
 namespace qv::catalogue {
 
-// [General] key of the maintainer's login name; no maintainer when empty (the default).
-inline const QString kMaintainerLoginKey = QStringLiteral("MaintainerLogin");
-QString MaintainerLogin(const Settings &settings);
-
-bool IsMaintainerLogin(const QString &loginName, const QString &oemGroup, const QString &maintainerLogin);
-
 // Throws QvError for a failed read of the account database, and 100 when a db2go row names a
 // database that is no valid identifier (nothing is written anywhere then).
 QStringList TargetDatabases(const LoginValues &login, const QString &maintainerLogin);
-
-// The last five characters of a company database name as a whole number ("00012" -> "12");
-// the whole name when they are not digits.
-QString CompanyNumber(const QString &dbName);
 
 // Progress label: word + company number + ")......" + percent + " %".
 QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum);

@@ -45,7 +45,7 @@ class TestGridView : public QObject {
             window.resize(500, 300);
             view->setGeometry(0, 0, 500, 300);
             window.show();
-            QTest::qWaitForWindowExposed(&window);
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
         }
     };
 

@@ -16,6 +16,7 @@
 #include "base/Password.h"
 #include "base/SharedState.h"
 #include "base/Version.h"
+#include "base/forms/ShowModal.h"
 #include "base/forms/frmLogin.h"
 #include "base/forms/mdiMain.h"
 #include "support/ScriptedPrompt.h"
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(AccountPanelText(QStringLiteral("ร้าน ก"), QStringLiteral("Verelund"), QStringLiteral("Verelund")),
                  QStringLiteral("ร้าน ก"));
         QCOMPARE(CompanyNumberText(QStringLiteral("qv_shop00012")), QStringLiteral("12"));
-        QCOMPARE(CompanyNumberText(QStringLiteral("qv_shopabcde")), QStringLiteral("abcde"));
+        QCOMPARE(CompanyNumberText(QStringLiteral("qv_shopabcde")), QStringLiteral("qv_shopabcde"));
     }
 
     void dialogProposesTheLastLogin() {
@@ -185,6 +186,18 @@ private slots:
         QCOMPARE(main->mdiArea()->background().color(), QColor(157, 159, 162));
         QVERIFY(main->jobWindow());
         QCOMPARE(main->jobWindow()->windowTitle(), QStringLiteral("Quorvane V5.6 Build 220168"));
+
+        // The label editor of the main window: its own key, the job window's caption.
+        QString editorTitle, section;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            editorTitle = d->windowTitle();
+            section = App::instance().dialog.LangSection;
+            return 0;
+        });
+        main->findChild<QAction *>(QStringLiteral("mnuLanguageEdit"))->trigger();
+        SetModalRunner(previous);
+        QCOMPARE(section, QStringLiteral("lgu"));
+        QVERIFY2(editorTitle.endsWith(QStringLiteral(" : : Quorvane V5.6 Build 220168")), qPrintable(editorTitle));
 
         main->close();
         QCOMPARE(quits, 1);

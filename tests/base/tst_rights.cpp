@@ -44,6 +44,7 @@ class TestRights : public QObject {
         App::instance().login.LoginName = name;
         App::instance().login.UserAdminFlag = admin;
         App::instance().login.DataDbName = db->company();
+        App::instance().login.OemGroup = QStringLiteral("Verelund");
     }
     QString stored(const QString &col, const QString &login)
     {

@@ -160,9 +160,9 @@ private slots:
 
     void companyNumberAndLabel()
     {
-        QCOMPARE(CompanyNumber(QStringLiteral("firm00012")), QStringLiteral("12"));
-        QCOMPARE(CompanyNumber(QStringLiteral("firm00000")), QStringLiteral("0"));
-        QCOMPARE(CompanyNumber(QStringLiteral("firmabcde")), QStringLiteral("firmabcde"));
+        QCOMPARE(CompanyNumberText(QStringLiteral("firm00012")), QStringLiteral("12"));
+        QCOMPARE(CompanyNumberText(QStringLiteral("firm00000")), QStringLiteral("0"));
+        QCOMPARE(CompanyNumberText(QStringLiteral("firmabcde")), QStringLiteral("firmabcde"));
         QCOMPARE(ProgressLabel(QStringLiteral("กำลังบันทึก ("), QStringLiteral("firm00012"), 2, 4),
                  QStringLiteral("กำลังบันทึก (12)......50 %"));
         QCOMPARE(ProgressLabel(QStringLiteral("กำลังปรับปรุง ("), QStringLiteral("firm00003"), 1, 3),

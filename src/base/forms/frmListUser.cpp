@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/Maintainer.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
@@ -94,7 +95,7 @@ void frmListUser::preparePopup()
 {
     const App &app = App::instance();
     UserMenuState s{mnuPopupPermit_->isEnabled(), mnuPopupPwd_->isEnabled(), mnuPopupExitGroup_->isVisible()};
-    s = UserPopupState(s, chosen_ >= 1, IsMaintainerLogin(app.settings, app.login.LoginName), app.login.UserAdminFlag,
+    s = UserPopupState(s, chosen_ >= 1, IsMaintainer(app.settings, app.login), app.login.UserAdminFlag,
                        chosen_ >= 1 ? grid_.text(chosen_, 2) : QString(), app.dialog.SelectedKey, app.login.LoginName);
     mnuPopupPermit_->setEnabled(s.permitEnabled);
     mnuPopupPwd_->setEnabled(s.passwordEnabled);
@@ -153,7 +154,7 @@ void frmListUser::exitGroup()
 {
     const App &app = App::instance();
     // Only the maintainer with the administrator flag is offered the command.
-    if (!IsMaintainerLogin(app.settings, app.login.LoginName) || app.login.UserAdminFlag != QLatin1String("Y"))
+    if (!IsMaintainer(app.settings, app.login) || app.login.UserAdminFlag != QLatin1String("Y"))
         return;
     if (!requireRow())
         return;

@@ -10,6 +10,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Prompt.h"
+#include "base/Maintainer.h"
 #include "base/Rights.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
@@ -122,7 +123,7 @@ bool mayChange(const QString &target, bool rights)
     if (rs.eof() || rs.textOr(QStringLiteral("d2_db")) != app.login.DataDbName)
         return false;
     const UserMenuState s =
-        UserPopupState(UserMenuState{}, true, IsMaintainerLogin(app.settings, app.login.LoginName), app.login.UserAdminFlag,
+        UserPopupState(UserMenuState{}, true, IsMaintainer(app.settings, app.login), app.login.UserAdminFlag,
                        rs.textOr(QStringLiteral("d2_admin")), target, app.login.LoginName);
     return rights ? s.permitEnabled : s.passwordEnabled;
 }

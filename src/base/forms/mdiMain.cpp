@@ -17,6 +17,8 @@
 #include "base/SharedState.h"
 #include "base/ThaiCalendar.h"
 #include "base/Version.h"
+#include "base/forms/ShowModal.h"
+#include "base/forms/frmLanguage.h"
 #include "workspace/forms/frmMain.h"
 
 namespace qv {
@@ -44,6 +46,14 @@ mdiMain::mdiMain(QWidget *parent) : QMainWindow(parent) {
     mnuLanguage->menuAction()->setVisible(false);
     QAction *edit = mnuLanguage->addAction(QStringLiteral("แก้ไขป้ายข้อความ"));
     edit->setObjectName(QStringLiteral("mnuLanguageEdit"));
+    connect(edit, &QAction::triggered, this, [this] {
+        // "lgu" lists the labels of the main window, its menus and the shared ones.
+        App::instance().dialog.LangSection = QStringLiteral("lgu");
+        frmLanguage w(this);
+        w.load();
+        w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + (job_ ? job_->windowTitle() : QString()));
+        ShowModal(&w);
+    });
     load();
 }
 
