@@ -512,6 +512,7 @@ void Engine::beginFormula()
 
 void Engine::Calculate_Aluminium()
 {
+    s.LineNo = 0;  // a fault before the first line names no line
     try {
         beginFormula();
         const int n = int(s.DesignLines.size());

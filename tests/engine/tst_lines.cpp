@@ -602,6 +602,17 @@ void TstLines::failedItemDoesNotStopTheRun()
     QCOMPARE(prompt.shown[1].text, errorText(err::InvalidArgument).message);
     QCOMPARE(r.e->CalcErrorShown, QStringLiteral("1"));
     QCOMPARE(r.e->s.LineAmount[1].toDouble(), 4.0);  // 2 pieces at 2
+
+    // A stored design whose record lost a field is refused for its own items only.
+    Db::execute(db(), QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_option,ji_source) values (?,?,?,?,?)"),
+                {900, QStringLiteral("u01A01"), QStringLiteral("u01A0198"), QStringLiteral("0"), QStringLiteral("|1;2;3")});
+    Run broken(db());
+    broken.items.addItem(designCode(QStringLiteral("u01A0198")), 100, 100, 1);
+    broken.items.addItem(designCode(good), 100, 100, 1);
+    const auto again = broken.run("P");
+    QCOMPARE(again.failedRows, QList<int>{1});
+    QCOMPARE(broken.priced, QList<int>{2});
+    QCOMPARE(prompt.lastText(), errorText(err::Subscript).message);
 }
 
 void TstLines::outOfRangeReferences_data()
@@ -614,6 +625,7 @@ void TstLines::outOfRangeReferences_data()
     QTest::newRow("count reference to line 0") << "qtyRef" << "0" << int(err::Subscript);
     QTest::newRow("option effect on a missing line") << "opRef" << "7" << int(err::Subscript);
     QTest::newRow("colour without price columns") << "colour" << "05" << int(err::NoCurrentRow);
+    QTest::newRow("colour id that is no id") << "colour" << "X'" << int(err::InvalidValue);
 }
 
 void TstLines::outOfRangeReferences()
