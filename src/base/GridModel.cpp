@@ -21,12 +21,14 @@ void GridModel::setRows(int rows) {
         }
         rowColors_.resize(size_t(rows));
         cellColors_.resize(size_t(rows));
+        cellTextColors_.resize(size_t(rows));
         endInsertRows();
     } else {
         beginRemoveRows({}, rows, old - 1);
         cells_.resize(size_t(rows));
         rowColors_.resize(size_t(rows));
         cellColors_.resize(size_t(rows));
+        cellTextColors_.resize(size_t(rows));
         endRemoveRows();
     }
 }
@@ -40,6 +42,8 @@ void GridModel::setCols(int cols) {
         while (row.size() > cols) row.removeLast();
     }
     for (auto &row : cellColors_)
+        if (int(row.size()) > cols) row.resize(size_t(cols));
+    for (auto &row : cellTextColors_)
         if (int(row.size()) > cols) row.resize(size_t(cols));
     cols_ = cols;
     widths_.resize(size_t(cols), -1);
@@ -81,6 +85,7 @@ void GridModel::insertRowAt(int row) {
     cells_.insert(cells_.begin() + row, empty);
     rowColors_.insert(rowColors_.begin() + row, QColor());
     cellColors_.insert(cellColors_.begin() + row, std::vector<QColor>());
+    cellTextColors_.insert(cellTextColors_.begin() + row, std::vector<QColor>());
     endInsertRows();
 }
 
@@ -90,6 +95,7 @@ void GridModel::removeRowAt(int row) {
     cells_.erase(cells_.begin() + row);
     rowColors_.erase(rowColors_.begin() + row);
     cellColors_.erase(cellColors_.begin() + row);
+    cellTextColors_.erase(cellTextColors_.begin() + row);
     endRemoveRows();
 }
 
@@ -129,6 +135,20 @@ QColor GridModel::cellColor(int row, int col) const {
 int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rows(); }
 int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : cols_; }
 
+void GridModel::setCellTextColor(int row, int col, const QColor &c) {
+    if (row < 0 || row >= rows() || col < 0 || col >= cols_) return;
+    auto &tc = cellTextColors_[size_t(row)];
+    if (int(tc.size()) < cols_) tc.resize(size_t(cols_));
+    tc[size_t(col)] = c;
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i, {Qt::ForegroundRole});
+}
+QColor GridModel::cellTextColor(int row, int col) const {
+    if (row < 0 || row >= rows() || col < 0) return {};
+    const auto &tc = cellTextColors_[size_t(row)];
+    return col < int(tc.size()) ? tc[size_t(col)] : QColor();
+}
+
 QVariant GridModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid()) return {};
     const int r = index.row(), c = index.column();
@@ -145,8 +165,11 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
         QColor rc = rowColor(r);
         return rc.isValid() ? QVariant(rc) : QVariant();
     }
-    case Qt::ForegroundRole:
-        return r < fixedRows_ ? QVariant(QColor(Qt::white)) : QVariant();
+    case Qt::ForegroundRole: {
+        if (r < fixedRows_) return QColor(Qt::white);
+        const QColor tc = cellTextColor(r, c);
+        return tc.isValid() ? QVariant(tc) : QVariant();
+    }
     default:
         return {};
     }

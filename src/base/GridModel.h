@@ -39,6 +39,9 @@ public:
     QColor rowColor(int row) const;
     void setCellColor(int row, int col, const QColor &c);
     QColor cellColor(int row, int col) const;
+    // Text colour of a cell; invalid colour = default (black, white in the header rows).
+    void setCellTextColor(int row, int col, const QColor &c);
+    QColor cellTextColor(int row, int col) const;
     // Header rows (the black fixed rows at the top; as a rule 1).
     void setFixedRows(int n) { fixedRows_ = n; }
     int fixedRows() const { return fixedRows_; }
@@ -60,6 +63,7 @@ private:
     std::vector<Qt::Alignment> aligns_;
     std::vector<QColor> rowColors_;
     std::vector<std::vector<QColor>> cellColors_;
+    std::vector<std::vector<QColor>> cellTextColors_;
     std::function<bool(int, int)> editable_;
 };
 

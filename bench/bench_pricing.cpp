@@ -1,0 +1,113 @@
+// Prices a 500-item job of the demo designs on the private MariaDB, as the price button does:
+// the catalogue read once, every item decoded, calculated and priced, then the totals row.
+// Reports items per second and database round trips per item.
+// Run with the test server's address in the environment (see ./test or scripts/db env).
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <memory>
+#include "base/Database.h"
+#include "base/GridModel.h"
+#include "engine/CatalogueCache.h"
+#include "engine/Engine.h"
+#include "engine/ItemCode.h"
+#include "engine/Pricing.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::engine;
+
+namespace {
+
+constexpr int JobItems = 500;
+
+QString designCode(const char *designId, const char *glassType, const char *glassSpec, const char *options)
+{
+    DesignItemCode c;
+    c.designId = QString::fromLatin1(designId);
+    c.spec.mainColour = QStringLiteral("01");
+    c.spec.secondColour = QStringLiteral("01");
+    c.spec.frameThick = QStringLiteral("05");
+    c.spec.sashThick = QStringLiteral("05");
+    c.spec.glassType = QString::fromLatin1(glassType);
+    c.spec.glassSpec = QString::fromLatin1(glassSpec);
+    c.optionList = QString::fromLatin1(options);
+    return c.pack();
+}
+
+// A job of the demo designs in several sizes and quantities.
+void fillJob(GridModel &grid)
+{
+    struct Kind {
+        QString code;
+        int width, height;
+    };
+    const Kind kinds[] = {{designCode("SLW20001", "01", "01", "0"), 160, 110},
+                          {designCode("CMW10001", "01", "02", "0"), 60, 120},
+                          {designCode("CMW10001", "01", "02", "21"), 60, 120},
+                          {designCode("FXW10001", "02", "01", "0"), 120, 100}};
+    InitPriceGrid(grid, QStringLiteral("ซม."));
+    for (int i = 0; i < JobItems; ++i) {
+        const Kind &k = kinds[i % 4];
+        AddPriceRow(grid, QString(), QStringLiteral("item"), QString::number(k.width + 10 * (i % 7)),
+                    QString::number(k.height + 5 * (i % 5)), QString::number(1 + i % 3), k.code);
+    }
+}
+
+std::unique_ptr<test::TestDb> &database()
+{
+    static std::unique_ptr<test::TestDb> db;
+    return db;
+}
+
+void BM_PriceJob(benchmark::State &state)
+{
+    if (!test::TestDb::available()) {
+        state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
+        return;
+    }
+    auto &db = database();
+    if (!db) {
+        db = std::make_unique<test::TestDb>(true);
+        db->runSql(db->company(),
+                   QStringLiteral("UPDATE curadjust SET cd_type=10;"));
+    }
+    test::ScriptedPrompt prompt;
+    GridModel grid;
+    fillJob(grid);
+    qint64 trips = 0, items = 0, failed = 0;
+    for (auto _ : state) {
+        const qint64 before = Db::roundTrips();
+        CatalogueCache catalogue(db->company());
+        JobMaterialLists materials;
+        RunSettings rs;
+        rs.DataDbName = db->company();
+        Engine e(rs, grid, catalogue, materials);
+        InstallPricing(e, PricingContext::load(db->company(), QString(), QStringLiteral("P"), rs.AreaUnitFactor));
+        const auto result = e.runItems(QStringLiteral("P"));
+        JobTotals totals;
+        xSumGrandTotal(grid, rs.AreaUnitFactor, totals);
+        benchmark::DoNotOptimize(totals.JobTotalAmount);
+        trips += Db::roundTrips() - before;
+        items += result.calculated;
+        failed += result.failed;
+    }
+    if (failed)
+        state.SkipWithError("items failed");
+    state.counters["items_per_second"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
+    state.counters["round_trips_per_item"] = double(trips) / double(std::max<qint64>(items, 1));
+    state.counters["items_per_run"] = double(JobItems);
+}
+BENCHMARK(BM_PriceJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    database().reset();
+    return 0;
+}

@@ -1,0 +1,282 @@
+#include "engine/Pricing.h"
+#include <QColor>
+#include <array>
+#include <cmath>
+#include "base/Database.h"
+#include "base/Errors.h"
+
+namespace qv::engine {
+
+namespace {
+
+double cellNumber(const GridModel &grid, int row, int col)
+{
+    const auto v = parseNumber(grid.text(row, col));
+    if (!v)
+        throw QvError(err::TypeMismatch, QStringLiteral("mfgPrice row %1 column %2 is no number")
+                                             .arg(row).arg(col));
+    return *v;
+}
+
+double variantNumber(const QVariant &v, const char *what)
+{
+    if (v.isNull() || !v.isValid())
+        throw QvError(err::NullValue, QLatin1String(what));
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        throw QvError(err::TypeMismatch, QLatin1String(what));
+    return d;
+}
+
+// What pricing tells apart by the first six characters of the design id.
+enum class PricedKind { Composite, GlassProcess, Other };
+PricedKind pricedKind(const QString &designId)
+{
+    const QString head = designId.left(6);
+    if (head == QLatin1String("etccmp"))
+        return PricedKind::Composite;
+    if (head == QLatin1String("etcgpj"))
+        return PricedKind::GlassProcess;
+    return PricedKind::Other;  // design items, tempered glass and gypsum items
+}
+
+Fixed sum(std::span<const Fixed> values)
+{
+    Fixed s;
+    for (const Fixed &v : values)
+        s += v;
+    return s;
+}
+
+}  // namespace
+
+void InitPriceGrid(GridModel &grid, const QString &unit)
+{
+    grid.setCols(PriceCol::Count);
+    grid.setRows(2);
+    grid.clear();
+    const QStringList headers = {
+        QStringLiteral("ลำดับ"), QStringLiteral("แบบ"), QStringLiteral("รายการ"),
+        QStringLiteral("กว้าง (") + unit + QLatin1Char(')'),
+        QStringLiteral("สูง (") + unit + QLatin1Char(')'), QStringLiteral("ปริมาณ"),
+        QStringLiteral("ต้นทุน/ชุด"), QStringLiteral("ค่าแรงผลิต-ติดตั้ง/ชุด"),
+        QStringLiteral("กำไร/ชุด"), QStringLiteral("ราคา/ชุด"), QStringLiteral("ส่วนลด 0 %"),
+        QStringLiteral("จำนวนเงิน"), QStringLiteral("JH-NO"), QStringLiteral("ค่าแรงผลิต"),
+        QStringLiteral("ค่าแรงติดตั้ง"), QStringLiteral("ค่าดำเนินการ"), QStringLiteral("NewSpec"),
+        QStringLiteral("NewCode"), QStringLiteral("รหัสคำนวณแบบงาน")};
+    for (int c = 0; c < PriceCol::Count; ++c)
+        grid.setText(0, c, headers.at(c));
+    for (int c = PriceCol::SnapshotRow; c < PriceCol::Count; ++c)
+        grid.setColWidth(c, 0);
+    grid.setFixedRows(1);
+}
+
+int AddPriceRow(GridModel &grid, const QString &userCode, const QString &description,
+                const QString &width, const QString &height, const QString &quantity,
+                const QString &itemCode, const QString &specIndex, const QString &specId)
+{
+    if (grid.cols() < PriceCol::Count)
+        InitPriceGrid(grid, QString());
+    // The totals row is the last row; a new job's row 1 is empty and becomes the first item.
+    int row = grid.rows() - 1;
+    if (row < 1) {
+        grid.setRows(2);
+        row = 1;
+    }
+    grid.setText(row, PriceCol::No, QString::number(row));
+    grid.setText(row, PriceCol::Code, userCode);
+    grid.setText(row, PriceCol::Desc, description);
+    grid.setText(row, PriceCol::Width, width);
+    grid.setText(row, PriceCol::Height, height);
+    grid.setText(row, PriceCol::Qty, quantity);
+    for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
+        grid.setText(row, c, QStringLiteral("0.00"));
+    grid.setText(row, PriceCol::NewSpec, specIndex);
+    grid.setText(row, PriceCol::NewCode, specId);
+    grid.setText(row, PriceCol::ItemCode, itemCode);
+    grid.setRows(row + 2);
+    const int totals = row + 1;
+    for (int c = 0; c < PriceCol::Count; ++c)
+        grid.setText(totals, c, QString());
+    double qty = 0;
+    for (int r = 1; r < totals; ++r)
+        qty += parseNumber(grid.text(r, PriceCol::Qty)).value_or(0);
+    grid.setText(totals, PriceCol::Qty, QString::number(qty));
+    return row;
+}
+
+double MakerDefaults::value(int n) const
+{
+    switch (n) {
+    case 3: return variantNumber(mk3, "mk_3");
+    case 4: return variantNumber(mk4, "mk_4");
+    case 5: return variantNumber(mk5, "mk_5");
+    case 6: return variantNumber(mk6, "mk_6");
+    case 7: return variantNumber(mk7, "mk_7");
+    default: throw QvError(err::Subscript, QStringLiteral("mk_%1").arg(n));
+    }
+}
+
+PricingContext PricingContext::load(const QString &dbName, const QString &customerCode,
+                                    const QString &calcMode, double areaUnitFactor)
+{
+    // A value that cannot be read keeps its error number: every item then reports it at the step
+    // that needs the value, and the run goes on, as when each item read it itself.
+    PricingContext ctx;
+    ctx.calcMode = calcMode;
+    ctx.areaUnitFactor = areaUnitFactor;
+    if (!customerCode.isEmpty()) {
+        try {
+            Recordset rs;
+            OpenRecordset(dbName, rs, QStringLiteral("select cs_dis from customer where cs_id=?"),
+                          {customerCode});
+            if (!rs.eof())
+                ctx.discountPercent = variantNumber(rs.value(QStringLiteral("cs_dis")), "cs_dis");
+        } catch (const QvError &e) {
+            ctx.discountError = e.number();
+        }
+    }
+    // Only the price run writes the grid and so reads the rounding step.
+    if (calcMode == QLatin1String("P")) {
+        try {
+            Recordset rs;
+            OpenRecordset(dbName, rs, QStringLiteral("select cd_type from curadjust limit 1"));
+            if (rs.eof())
+                ctx.roundingError = err::NoCurrentRow;
+            else
+                ctx.roundingStep = int(variantNumber(rs.value(QStringLiteral("cd_type")), "cd_type"));
+        } catch (const QvError &e) {
+            ctx.roundingError = e.number();
+        }
+    }
+    return ctx;
+}
+
+double RoundUpToStep(double v, int step)
+{
+    if (step == 0 || v == 0)
+        return v;
+    return double(step) * std::floor(v / double(step) + 1.0);
+}
+
+void Price2Show(GridModel &grid, int row, const PriceInput &in, const MakerDefaults &maker,
+                const PricingContext &ctx, ItemPricing &out, bool allowWrite)
+{
+    // 1. The customer's discount percent (read once per run).
+    if (ctx.discountError)
+        throw QvError(ctx.discountError, QStringLiteral("cs_dis"));
+    const double discountPercent = ctx.discountPercent;
+
+    // 2. Material cost and area by the item's kind.
+    const PricedKind kind = pricedKind(in.designId);
+    out.ItemMaterialCost = sum(in.lineAmounts);
+    if (kind == PricedKind::Composite) {
+        Fixed area;
+        const size_t n = std::min(in.setAreas.size(), size_t(std::max(in.workSetNo, 0)));
+        for (size_t i = 0; i < n; ++i)
+            area += in.setAreas[i];
+        out.ItemArea = area;
+    } else if (kind == PricedKind::GlassProcess) {
+        // A pane the engine did not price adds no glass cost.
+        if (in.glassPiecePrice)
+            out.ItemMaterialCost += *in.glassPiecePrice;
+        out.ItemArea = in.gpjArea;
+    } else {
+        const double w = cellNumber(grid, row, PriceCol::Width);
+        const double h = cellNumber(grid, row, PriceCol::Height);
+        const double f = ctx.areaUnitFactor;
+        out.ItemArea = Fixed::fromDouble((w / f) * (h / f));
+    }
+
+    // 3-9. Labour, consumables, subtotal, operating cost, price, discount and profit.
+    const double mk3 = maker.value(3), mk4 = maker.value(4), mk5 = maker.value(5),
+                 mk6 = maker.value(6), mk7 = maker.value(7);
+    out.ItemProdLabour = Fixed::fromDouble(mk3 * out.ItemArea.toDouble());
+    out.ItemInstLabour = Fixed::fromDouble(mk4 * out.ItemArea.toDouble());
+    out.ItemConsumables = Fixed::fromDouble(mk5 / 100.0 * out.ItemMaterialCost.toDouble());
+    out.ItemSubtotal = out.ItemConsumables + out.ItemInstLabour + out.ItemProdLabour +
+                       out.ItemMaterialCost;
+    out.ItemOperating = Fixed::fromDouble(mk6 / 100.0 * out.ItemSubtotal.toDouble());
+    const double margin = 1.0 - mk7 / 100.0;
+    if (margin == 0.0)
+        throw QvError(err::DivisionByZero, QStringLiteral("profit margin of 100 %"));
+    out.ItemPrice = Fixed::fromDouble((out.ItemSubtotal + out.ItemOperating).toDouble() / margin);
+    out.ItemDiscount = Fixed::fromDouble(out.ItemPrice.toDouble() * (discountPercent / 100.0));
+    out.ItemProfit = out.ItemPrice - out.ItemOperating - out.ItemSubtotal;
+
+    // 10. Only the price run writes the row.
+    if (ctx.calcMode != QLatin1String("P") || !allowWrite)
+        return;
+
+    // 11-14. Every text is made before the first is written, so that a failure (no rounding
+    // step, a quantity that is no number) leaves the row as it was instead of half priced.
+    std::array<QString, PriceCol::Count> texts;
+    // Cost, labour and profit per set, unrounded.
+    texts[PriceCol::Cost] =
+        formatMoney((out.ItemMaterialCost + out.ItemConsumables + out.ItemOperating).toDouble());
+    texts[PriceCol::Labour] = formatMoney((out.ItemProdLabour + out.ItemInstLabour).toDouble());
+    texts[PriceCol::Profit] = formatMoney(out.ItemProfit.toDouble());
+    // The rounding step applies to price, discount and the hidden cost columns.
+    if (ctx.roundingError)
+        throw QvError(ctx.roundingError, QStringLiteral("curadjust"));
+    const int step = ctx.roundingStep;
+    auto money = [step](Fixed v) { return formatMoney(RoundUpToStep(v.toDouble(), step)); };
+    texts[PriceCol::Price] = money(out.ItemPrice);
+    texts[PriceCol::Discount] = money(out.ItemDiscount);
+    texts[PriceCol::ProductionLabour] = money(out.ItemProdLabour);
+    texts[PriceCol::InstallLabour] = money(out.ItemInstLabour);
+    texts[PriceCol::OperatingCost] = money(out.ItemOperating);
+    // The line amount from the texts as written (rounded, two decimals).
+    const double qty = cellNumber(grid, row, PriceCol::Qty);
+    const double price = parseNumber(texts[PriceCol::Price]).value_or(0);
+    const double discount = parseNumber(texts[PriceCol::Discount]).value_or(0);
+    texts[PriceCol::Amount] = formatMoney(qty * (price - discount));
+    for (int c : {int(PriceCol::Cost), int(PriceCol::Labour), int(PriceCol::Profit),
+                  int(PriceCol::Price), int(PriceCol::Discount), int(PriceCol::ProductionLabour),
+                  int(PriceCol::InstallLabour), int(PriceCol::OperatingCost), int(PriceCol::Amount)})
+        grid.setText(row, c, texts[size_t(c)]);
+}
+
+QString PlainNumber(Fixed v)
+{
+    const int64_t raw = v.raw();
+    const bool negative = raw < 0;
+    const uint64_t a = negative ? uint64_t(-raw) : uint64_t(raw);
+    QString s = QString::number(a / uint64_t(Fixed::Scale));
+    uint64_t frac = a % uint64_t(Fixed::Scale);
+    if (frac) {
+        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+        while (f.endsWith(QLatin1Char('0')))
+            f.chop(1);
+        s += QLatin1Char('.') + f;
+    }
+    return negative ? QLatin1Char('-') + s : s;
+}
+
+void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals)
+{
+    totals.JobTotalArea = Fixed();
+    const int last = grid.rows() - 1;
+    if (last < 1)
+        return;
+    const double f2 = areaUnitFactor * areaUnitFactor;
+    for (int r = 1; r < last; ++r) {
+        totals.JobTotalAmount += Fixed::fromDouble(cellNumber(grid, r, PriceCol::Amount));
+        const double qty = cellNumber(grid, r, PriceCol::Qty);
+        const double h = cellNumber(grid, r, PriceCol::Height);
+        const double w = cellNumber(grid, r, PriceCol::Width);
+        totals.JobTotalArea += Fixed::fromDouble(qty * (h * w / f2));
+    }
+    grid.setText(last, PriceCol::Desc, QStringLiteral("รวมเงินทั้งหมด (พื้นที่ ") +
+                                           PlainNumber(totals.JobTotalArea) +
+                                           QStringLiteral(" ตรม.)"));
+    grid.setText(last, PriceCol::Amount, formatMoney(totals.JobTotalAmount.toDouble()));
+    const QColor grey(137, 138, 140);
+    for (int c = 0; c <= PriceCol::Amount; ++c) {
+        grid.setCellColor(last, c, grey);
+        grid.setCellTextColor(last, c, QColor(Qt::white));
+    }
+}
+
+}  // namespace qv::engine

@@ -1,0 +1,101 @@
+#pragma once
+// Item pricing and the totals row of the item grid mfgPrice: material cost, labour per square
+// metre, consumables and operating percentages, the profit margin on the selling price, the
+// customer's discount and the company's rounding step. Everything is computed in the fixed-point
+// money type of base/Numeric.h; the grid is a GridModel, never a widget.
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <span>
+#include "base/GridModel.h"
+#include "base/Numeric.h"
+#include "engine/Engine.h"
+
+namespace qv::engine {
+
+// The header row texts, the hidden columns and a new job's rows (header and one empty row,
+// which is the totals row until items are added). Columns: PriceCol of engine/Engine.h.
+void InitPriceGrid(GridModel &grid, const QString &lengthUnitLabel);
+// Adds an item row before the totals row the way the item dialogs do (money columns "0.00") and
+// keeps the total quantity in the totals row. Returns the new row's number.
+int AddPriceRow(GridModel &grid, const QString &userCode, const QString &description,
+                const QString &width, const QString &height, const QString &quantity,
+                const QString &itemCode, const QString &specIndex = QString(),
+                const QString &specId = QString());
+
+// The design's pricing defaults (its maker row): mk_3 production labour and mk_4 installation
+// labour per square metre, mk_5 consumables %, mk_6 operating cost %, mk_7 profit % (margin).
+struct MakerDefaults {
+    QVariant mk3, mk4, mk5, mk6, mk7;
+    // From the design's maker row; no row (nullptr) gives QvError(3021).
+    static MakerDefaults fromRow(const CatRow *row);
+    // mk_n as a number: an empty value gives QvError(94), a text that is no number QvError(13).
+    double value(int n) const;
+};
+
+// What pricing needs of the job and the company, read once per run. A value that could not be
+// read keeps the error number that reading it row by row would raise, so that each item fails at
+// the same step as before.
+struct PricingContext {
+    QString calcMode = QStringLiteral("P");
+    double areaUnitFactor = 100.0;
+    double discountPercent = 0;  // of the job's customer; 0 without a customer
+    int discountError = 0;
+    int roundingStep = 0;        // cd_type of curadjust: 0, 10 or 100
+    int roundingError = 0;
+
+    // customerCode empty: no customer, no query. Reads curadjust's first row (at most two round
+    // trips per run).
+    static PricingContext load(const QString &dbName, const QString &customerCode,
+                               const QString &calcMode, double areaUnitFactor);
+};
+
+// The item values pricing computes, per set (the engine's reset clears them before each item).
+struct ItemPricing {
+    Fixed ItemMaterialCost, ItemArea, ItemProdLabour, ItemInstLabour, ItemConsumables,
+        ItemSubtotal, ItemOperating, ItemPrice, ItemDiscount, ItemProfit;
+    void reset() { *this = ItemPricing(); }
+};
+
+// The engine's totals of the item being priced.
+struct PriceInput {
+    QString designId;                 // first eight characters of the ItemCode
+    std::span<const Fixed> lineAmounts;  // every line amount of the item (formula lines, or the
+                                         // fixed calculators' materials, or process lines)
+    std::span<const Fixed> setAreas;  // composite: SetArea of work sets 1..n
+    int workSetNo = 0;                // composite: sets priced so far
+    Fixed gpjArea;                    // glass processing: the pane's area
+    std::optional<Fixed> glassPiecePrice;  // glass processing: price of the pane, when any
+};
+
+// Prices the item in row `row`; writes the grid only when the context's mode is "P".
+// Throws QvError (13 for a size or quantity that is no number, 94 for an empty default,
+// 11 for a profit margin of 100 %, 3021 for a missing curadjust row); what was written before
+// the failing step stays.
+// allowWrite false computes the values only (a calculator's intermediate call): the row is written
+// once, by the call that leaves the item's final price, and not at all when the item fails.
+void Price2Show(GridModel &grid, int row, const PriceInput &input, const MakerDefaults &maker,
+                const PricingContext &ctx, ItemPricing &out, bool allowWrite = true);
+
+// The rounding step rule: v != 0 becomes step * Int(v / step + 1); step 0 leaves v.
+double RoundUpToStep(double v, int step);
+
+struct JobTotals {
+    Fixed JobTotalAmount, JobTotalArea;
+};
+// Recomputes the totals row (the last row): the sum of the line amounts into column 11 and the
+// caption with the job's area into column 2, columns 0-11 grey. The caller zeroes JobTotalAmount.
+void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals);
+
+// Fills the engine's pricing step (Price2Show) and the fixed calculators (gypsum, composite,
+// glass processing) for a run; the context is kept by value. Mode and area factor come from the
+// engine at each call.
+void InstallPricing(Engine &engine, const PricingContext &ctx);
+// The engine's pricing step for its current item (what the installed hook runs). allowWrite as
+// for Price2Show above.
+void PriceCurrentItem(Engine &engine, const PricingContext &ctx, bool allowWrite = true);
+
+// A value as a plain number: up to four decimals, no grouping, no trailing zeros (12.5, 3, 0.0625).
+QString PlainNumber(Fixed v);
+
+}  // namespace qv::engine
