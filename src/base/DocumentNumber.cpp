@@ -1,6 +1,7 @@
 #include "base/DocumentNumber.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/ThaiDate.h"
 #include <algorithm>
@@ -32,16 +33,6 @@ QString nn(const QString &s)
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-bool allDigits(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 int MaxDocumentCounter(int width)
@@ -60,7 +51,7 @@ DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today,
 
     const int width = int(row.dig3.size());
     const QString lastText = row.running.right(width);
-    if (width == 0 || !allDigits(lastText))
+    if (width == 0 || !isAllDigits(lastText))
         throw QvError(err::TypeMismatch,
                       QStringLiteral("runningid %1: last counter is not a number").arg(row.rnId));
     bool ok = false;

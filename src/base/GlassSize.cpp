@@ -44,16 +44,7 @@ Fixed GlassTenths(Fixed inches)
 
 QString ShortNumberText(Fixed v)
 {
-    QString t = QString::number(v.toDouble(), 'f', 4);
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    if (t == QLatin1String("-0"))
-        t = QStringLiteral("0");
-    return t;
+    return formatPlain(v.toDouble(), 4);
 }
 
 void GlassSizeInches(QString &sizeText, QString &sheetText, Fixed &areaSqFt,

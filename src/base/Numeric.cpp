@@ -74,6 +74,23 @@ QString formatNumber(double v, int decimals) {
     return s;
 }
 
+QString formatPlain(double v, int maxDecimals) {
+    QString t = QString::number(v, 'f', maxDecimals);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return t;
+}
+
+bool isAllDigits(const QString &s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
 std::optional<double> parseNumber(const QString &text) {
     QString t = text.trimmed();
     if (t.isEmpty()) return 0.0;

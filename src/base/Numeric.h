@@ -47,6 +47,11 @@ QString formatNumber(double v, int decimals);
 inline QString formatMoney(double v) { return formatNumber(v, 2); }   // "#,##0.00"
 inline QString formatGlass(double v) { return formatNumber(v, 3); }   // "#,##0.000"
 inline QString formatCount(double v) { return formatNumber(v, 0); }   // "#,##0"
+// The plain text of a number as the design's string conversion writes it: no thousands
+// separator, at most maxDecimals decimals, no trailing zeros ("1200", "12.5", "0").
+QString formatPlain(double v, int maxDecimals = 4);
+// True for a non-empty text of the digits 0-9 only.
+bool isAllDigits(const QString &s);
 // Grid text to number: blanks around, thousands commas and an empty text (0) accepted;
 // anything else is nullopt.
 std::optional<double> parseNumber(const QString &text);

@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include "base/Errors.h"
+#include "base/Numeric.h"
 
 namespace qv::engine {
 
@@ -14,16 +15,6 @@ namespace {
 [[noreturn]] void doesNotFit(const QString &what)
 {
     throw QvError(err::InvalidValue, QStringLiteral("value does not fit its item-code field: ") + what);
-}
-
-bool allDigits(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 // 1-based substring as the layouts give it.
@@ -102,23 +93,14 @@ QString packLength(double shownLength, int lengthMultiplierX)
 
 qint64 unpackLength(const QString &six)
 {
-    if (six.size() != 6 || !allDigits(six))
+    if (six.size() != 6 || !isAllDigits(six))
         malformed(QStringLiteral("length field ") + six);
     return six.toLongLong();
 }
 
 QString plainNumber(double v, int maxDecimals)
 {
-    QString t = QString::number(v, 'f', maxDecimals);
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    if (t == QLatin1String("-0"))
-        t = QStringLiteral("0");
-    return t;
+    return formatPlain(v, maxDecimals);
 }
 
 // --- SpecIdString ---------------------------------------------------------------------------
@@ -160,7 +142,7 @@ QString SpecIndexString::pack() const
 
 SpecIndexString SpecIndexString::unpack(const QString &text)
 {
-    if (text.size() != 12 || !allDigits(text))
+    if (text.size() != 12 || !isAllDigits(text))
         malformed(QStringLiteral("SpecIndexString ") + text);
     SpecIndexString s;
     for (int i = 0; i < 6; ++i)
@@ -247,7 +229,7 @@ TemperedGlassCode TemperedGlassCode::unpack(const QString &code)
     for (int n = 0; n < 10; ++n) {
         t.slotDistances[size_t(n)] = readSix(code, 33 + 24 * n);
         const QString rest = mid1(code, 39 + 24 * n, 18);
-        if (!allDigits(rest))
+        if (!isAllDigits(rest))
             malformed(QStringLiteral("tempered-glass position slot"));
     }
     t.glassTypeId = mid1(code, 279, 2);
@@ -299,7 +281,7 @@ GypsumItemCode GypsumItemCode::unpack(const QString &code)
         malformed(QStringLiteral("gypsum or composite code too short"));
     g.runningNo = mid1(code, 7, 2);
     const QString group = mid1(code, 9, 3);
-    if (!allDigits(group))
+    if (!isAllDigits(group))
         malformed(QStringLiteral("frame group ") + group);
     g.frameGroupNo = group.toInt();
     g.frameProfileField = mid1(code, 12, 5);
@@ -316,7 +298,7 @@ GypsumItemCode GypsumItemCode::unpack(const QString &code)
         w.direction = board.mid(4);
         for (int i = 0; i < 9; ++i) {
             const QString n = parts[10 * k - 8 + i];
-            if (!allDigits(n) || n.size() > 9)
+            if (!isAllDigits(n) || n.size() > 9)
                 malformed(QStringLiteral("work-set number ") + n);
             w.numbers[size_t(i)] = n.toInt();
         }

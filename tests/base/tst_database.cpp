@@ -1,23 +1,14 @@
 // The data-access contract against the real server: recordsets, bound values, identifiers,
 // transactions, error numbers.
 #include <QtTest>
+#include "support/ErrorOf.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "support/TestDb.h"
 
 using namespace qv;
+using qv::test::errorOf;
 using qv::test::TestDb;
-
-namespace {
-int errorOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const QvError &e) {
-        return e.number();
-    }
-    return 0;
-}
-}  // namespace
 
 class TestDatabase : public QObject {
     Q_OBJECT

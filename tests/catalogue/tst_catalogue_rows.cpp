@@ -2,6 +2,7 @@
 // table's typed texts (apostrophes, backslashes, Thai) surviving the round trip unchanged.
 #include <QtTest>
 
+#include "support/ErrorOf.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "catalogue/CatalogueGroups.h"
@@ -13,20 +14,11 @@
 #include "support/TestDb.h"
 
 using namespace qv;
+using qv::test::errorOf;
 using namespace qv::catalogue;
 using qv::test::TestDb;
 
 namespace {
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const QvError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QString key(int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
 

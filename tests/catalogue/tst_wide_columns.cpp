@@ -3,6 +3,7 @@
 // refused, and a failed add leaves nothing behind.
 #include <QtTest>
 
+#include "support/ErrorOf.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "catalogue/CatalogueGroups.h"
@@ -15,20 +16,11 @@
 #include "support/TestDb.h"
 
 using namespace qv;
+using qv::test::errorOf;
 using namespace qv::catalogue;
 using qv::test::TestDb;
 
 namespace {
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const QvError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QStringList familyColumns(const QString &db, const QString &table, const QStringList &fixed)
 {

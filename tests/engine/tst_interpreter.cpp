@@ -2,26 +2,18 @@
 // gate and effects, the tall-sash replacement, the up-cost and the per-line state, on lines of a
 // kind without material work (no catalogue needed).
 #include <QtTest>
+#include "support/ErrorOf.h"
 #include "EngineFixture.h"
 #include "base/Errors.h"
 #include "engine/WorkState.h"
 #include "support/ScriptedPrompt.h"
 
 using namespace qv;
+using qv::test::errorOf;
 using namespace qv::engine;
 using namespace qv::engine::test;
 
 namespace {
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const QvError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct Bench {
     ItemGrid items;

@@ -1,23 +1,15 @@
 // Item-code layouts: packing and unpacking of every kind, the companions of column 16 and 17,
 // and the refusal of codes and values that do not follow their layout.
 #include <QtTest>
+#include "support/ErrorOf.h"
 #include "base/Errors.h"
 #include "engine/ItemCode.h"
 
 using namespace qv;
+using qv::test::errorOf;
 using namespace qv::engine;
 
 namespace {
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const QvError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 DesignItemCode sampleDesign()
 {

@@ -1,6 +1,7 @@
 // The stored design format: records of 35 named fields, ji_source, ji_option and the conversion
 // of design-grid rows into records; and a design stored in jobitem read back by the engine.
 #include <QtTest>
+#include "support/ErrorOf.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/GridModel.h"
@@ -9,19 +10,10 @@
 #include "support/TestDb.h"
 
 using namespace qv;
+using qv::test::errorOf;
 using namespace qv::engine;
 
 namespace {
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const QvError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // One design-grid row with neutral values in every cell the conversion reads.
 void fillRow(GridModel &g, int row)
