@@ -856,21 +856,27 @@ void Engine::aluminiumFrameLine()
     ref(materials.ProfileThickName, m) = requireRow(catalogue.thickness(t), QStringLiteral("thickness ") + t).text(QStringLiteral("at_desc"));
     s.LineSpec = c + t;
 
-    const QString useGroup = profile.textOr(QStringLiteral("al_usegroup"));
-    if (useGroup != QStringLiteral("ไม่ระบุ") && !useGroup.isEmpty()) {
-        // The member list selects the price columns of this colour and thickness.
-        for (const QString &col : {names::discountColumn(c), names::priceColumn(c, t), names::weightColumn(t)})
-            profile.value(col);
-        xAluminiumFrame(catalogue.useGroupMembers(useGroup));
-        xAluminiumUsegroup(profile, useGroup);
-        if (profile.textOr(QStringLiteral("al_usegls")) == QLatin1String("00"))
-            sAluLength();
-    }
+    useGroupWork(profile, c, t);
     xLogicState1();
     if (s.OptionActive == 1)
         xTagOption();
     linePriceRow_ = &requireRow(catalogue.profileByNo(materialNumber()), QStringLiteral("profile"));
     aluminiumLineWork(*linePriceRow_, c, t);
+}
+
+// A profile with a use group: the group's members give the bar lengths of this colour and
+// thickness (the member list selects their price columns).
+void Engine::useGroupWork(const CatRow &profile, const QString &c, const QString &t)
+{
+    const QString useGroup = profile.textOr(QStringLiteral("al_usegroup"));
+    if (useGroup == QStringLiteral("ไม่ระบุ") || useGroup.isEmpty())
+        return;
+    for (const QString &col : {names::discountColumn(c), names::priceColumn(c, t), names::weightColumn(t)})
+        profile.value(col);
+    xAluminiumFrame(catalogue.useGroupMembers(useGroup));
+    xAluminiumUsegroup(profile, useGroup);
+    if (profile.textOr(QStringLiteral("al_usegls")) == QLatin1String("00"))
+        sAluLength();
 }
 
 void Engine::aluminiumSashLine()
@@ -887,15 +893,7 @@ void Engine::aluminiumSashLine()
     ref(materials.ProfileThickName, m0) = requireRow(catalogue.thickness(t), QStringLiteral("thickness ") + t).text(QStringLiteral("at_desc"));
     s.LineSpec = c + t;
 
-    const QString useGroup = profile.textOr(QStringLiteral("al_usegroup"));
-    if (useGroup != QStringLiteral("ไม่ระบุ") && !useGroup.isEmpty()) {
-        for (const QString &col : {names::discountColumn(c), names::priceColumn(c, t), names::weightColumn(t)})
-            profile.value(col);
-        xAluminiumFrame(catalogue.useGroupMembers(useGroup));
-        xAluminiumUsegroup(profile, useGroup);
-        if (profile.textOr(QStringLiteral("al_usegls")) == QLatin1String("00"))
-            sAluLength();
-    }
+    useGroupWork(profile, c, t);
     const qint64 m = qint64(materialNumber());
     ref(materials.ProfileKind, m) = QStringLiteral("W");
     xLogicState1();

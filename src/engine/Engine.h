@@ -111,6 +111,7 @@ public:
     // --- line work ---------------------------------------------------------------------------
     void aluminiumFrameLine();
     void aluminiumSashLine();
+    void useGroupWork(const CatRow &profile, const QString &colour, const QString &thickness);
     void partLine();
     void HWLengthUse(int xField1, int xField2, Fixed xFieldLength);
     void xPtAfter6();
