@@ -14,22 +14,15 @@
 #include "base/forms/frmSQLEdit.h"
 #include "support/HttpPeer.h"
 #include "support/ScriptedPrompt.h"
+#include "support/Controls.h"
 #include "support/TestDb.h"
 
 using namespace qv;
+using qv::test::child;
 
 namespace {
 
 const QString kToken = QStringLiteral("Zx8Ab3Cd5Ef7Gh9Ij1Kl3Mn5Op7Qr9St1Uv3Wx5Yz7A");
-
-template <typename T>
-T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 }  // namespace
 

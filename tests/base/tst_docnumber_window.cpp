@@ -12,20 +12,11 @@
 #include "base/SharedState.h"
 #include "base/forms/frmDigit.h"
 #include "support/ScriptedPrompt.h"
+#include "support/Controls.h"
 #include "support/TestDb.h"
 
 using namespace qv;
-
-namespace {
-template <typename T>
-T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-}  // namespace
+using qv::test::child;
 
 class TestDocNumberWindow : public QObject {
     Q_OBJECT
