@@ -11,8 +11,6 @@
 
 namespace qv::workspace {
 
-namespace SupplyCol = engine::SupplyCol;
-
 std::vector<SupplierEntry> LoadSuppliers(const QString &db)
 {
     std::vector<SupplierEntry> out;

@@ -6,10 +6,14 @@
 #include <QStringList>
 #include <vector>
 #include "base/GridModel.h"
+#include "engine/MaterialLists.h"
 
 namespace qv::workspace {
 
 struct JobRights;
+
+// Columns of mfgSupply, as the material lists lay it out.
+namespace SupplyCol = engine::SupplyCol;
 
 // One supplier of a page's supplier pair: the name in the visible list, the number in the hidden.
 struct SupplierEntry {
