@@ -1,8 +1,10 @@
 #pragma once
 #include <QDialog>
+#include <memory>
 
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class frmLogin;
+}
 
 namespace qv {
 
@@ -14,6 +16,7 @@ class frmLogin : public QDialog {
     Q_OBJECT
 public:
     explicit frmLogin(QWidget *parent = nullptr);
+    ~frmLogin() override;
     // The main window opened by a successful login (null before).
     mdiMain *mainWindow() const { return main_; }
 
@@ -23,10 +26,9 @@ private slots:
 
 private:
     void load();
-    QLineEdit *txtUserName;
-    QLineEdit *txtPassword;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
+    // The hand-over after a successful login: the main window with its status bar.
+    void openMainWindow();
+    std::unique_ptr<Ui::frmLogin> ui;
     mdiMain *main_ = nullptr;
 };
 
