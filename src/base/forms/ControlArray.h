@@ -1,26 +1,19 @@
 #pragma once
 // The design's control arrays (txtShop(0) .. txtShop(6)) live in the .ui files as name_0, name_1
-// ...; a window gathers them into an array by those names after setupUi.
+// ...; a window gathers them into an array (plain or std::array of pointers) by those names after
+// setupUi.
 #include <QWidget>
-#include <array>
-#include <cstddef>
+#include <iterator>
+#include <type_traits>
 
 namespace qv {
 
-template <typename T, std::size_t N>
-void GatherControls(QWidget *window, const QString &name, T *(&controls)[N])
+template <typename Controls>
+void GatherControls(QWidget *window, const QString &name, Controls &controls)
 {
-    for (std::size_t i = 0; i < N; ++i) {
-        controls[i] = window->findChild<T *>(name + QLatin1Char('_') + QString::number(i));
-        Q_ASSERT_X(controls[i], "GatherControls", qPrintable(name));
-    }
-}
-
-template <typename T, std::size_t N>
-void GatherControls(QWidget *window, const QString &name, std::array<T *, N> &controls)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        controls[i] = window->findChild<T *>(name + QLatin1Char('_') + QString::number(i));
+    using Control = std::remove_pointer_t<std::remove_reference_t<decltype(controls[0])>>;
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        controls[i] = window->findChild<Control *>(name + QLatin1Char('_') + QString::number(i));
         Q_ASSERT_X(controls[i], "GatherControls", qPrintable(name));
     }
 }
