@@ -4,6 +4,7 @@
 #include "base/SharedState.h"
 #include "base/forms/WidgetPrompt.h"
 #include "base/forms/frmLogin.h"
+#include "workspace/forms/mdiMain.h"
 
 int main(int argc, char *argv[]) {
     QApplication a(argc, argv);
@@ -21,6 +22,7 @@ int main(int argc, char *argv[]) {
     qv::Prompt::install(&prompt);
     qv::App::setQuitAction([] { QCoreApplication::exit(0); });
 
+    qv::SetLoginHandOver(&qv::mdiMain::openAfterLogin);
     qv::frmLogin login;
     login.show();
     const int rc = a.exec();

@@ -14,9 +14,17 @@
 #include "base/SharedState.h"
 #include "base/Version.h"
 #include "base/forms/frmUpdate.h"
-#include "base/forms/mdiMain.h"
 
 namespace qv {
+
+namespace {
+LoginHandOver &handOver() {
+    static LoginHandOver h;
+    return h;
+}
+}  // namespace
+
+void SetLoginHandOver(LoginHandOver h) { handOver() = std::move(h); }
 
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLogin"));
@@ -84,9 +92,7 @@ void frmLogin::cmdOK_Click() {
     // The dialog is done; the main window takes over (it reports its own failures).
     disconnect(this, &QDialog::rejected, this, &frmLogin::cmdCancel_Click);
     hide();
-    main_ = new mdiMain();
-    main_->setStatusPanels(app.login.AccountDisplayName, app.login.CompanyNumber, app.login.LoginDate);
-    main_->showMaximized();
+    if (handOver()) main_ = handOver()();
     accept();
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
 
 namespace qv {
 
-class mdiMain;
+// What a successful login opens. The program sets it (the main window belongs to a later layer
+// than the login); it returns the shown main window, or null when there is none.
+using LoginHandOver = std::function<QWidget *()>;
+void SetLoginHandOver(LoginHandOver handOver);
 
 // The first window: proposes the last login name, checks a login against the account database
 // and hands over to the main window.
@@ -15,7 +19,7 @@ class frmLogin : public QDialog {
 public:
     explicit frmLogin(QWidget *parent = nullptr);
     // The main window opened by a successful login (null before).
-    mdiMain *mainWindow() const { return main_; }
+    QWidget *mainWindow() const { return main_; }
 
 private slots:
     void cmdOK_Click();
@@ -27,7 +31,7 @@ private:
     QLineEdit *txtPassword;
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
-    mdiMain *main_ = nullptr;
+    QWidget *main_ = nullptr;
 };
 
 }  // namespace qv
