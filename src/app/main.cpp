@@ -6,6 +6,7 @@
 #include "base/StandardDialogs.h"
 #include "base/forms/WidgetPrompt.h"
 #include "base/forms/frmLogin.h"
+#include "workspace/forms/mdiMain.h"
 
 int main(int argc, char *argv[]) {
     QApplication a(argc, argv);
@@ -26,6 +27,7 @@ int main(int argc, char *argv[]) {
     qv::Prompt::install(&prompt);
     qv::App::setQuitAction([] { QCoreApplication::exit(0); });
 
+    qv::SetLoginHandOver(&qv::mdiMain::openAfterLogin);
     qv::frmLogin login;
     login.show();
     const int rc = a.exec();

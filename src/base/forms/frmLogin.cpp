@@ -10,10 +10,18 @@
 #include "base/Version.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/frmUpdate.h"
-#include "base/forms/mdiMain.h"
 #include "ui_frmLogin.h"
 
 namespace qv {
+
+namespace {
+LoginHandOver &handOver() {
+    static LoginHandOver h;
+    return h;
+}
+}  // namespace
+
+void SetLoginHandOver(LoginHandOver h) { handOver() = std::move(h); }
 
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmLogin>())
 {
@@ -75,16 +83,8 @@ void frmLogin::cmdOK_Click()
     // The dialog is done; the main window takes over (it reports its own failures).
     disconnect(this, &QDialog::rejected, this, &frmLogin::cmdCancel_Click);
     hide();
-    openMainWindow();
+    if (handOver()) main_ = handOver()();
     accept();
-}
-
-void frmLogin::openMainWindow()
-{
-    const App &app = App::instance();
-    main_ = new mdiMain();
-    main_->setStatusPanels(app.login.AccountDisplayName, app.login.CompanyNumber, app.login.LoginDate);
-    main_->showMaximized();
 }
 
 void frmLogin::cmdCancel_Click() { App::quit(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -8,7 +9,10 @@ class frmLogin;
 
 namespace qv {
 
-class mdiMain;
+// What a successful login opens. The program sets it (the main window belongs to a later layer
+// than the login); it returns the shown main window, or null when there is none.
+using LoginHandOver = std::function<QWidget *()>;
+void SetLoginHandOver(LoginHandOver handOver);
 
 // The first window: proposes the last login name, checks a login against the account database
 // and hands over to the main window.
@@ -18,7 +22,7 @@ public:
     explicit frmLogin(QWidget *parent = nullptr);
     ~frmLogin() override;
     // The main window opened by a successful login (null before).
-    mdiMain *mainWindow() const { return main_; }
+    QWidget *mainWindow() const { return main_; }
 
 private slots:
     void cmdOK_Click();
@@ -26,10 +30,8 @@ private slots:
 
 private:
     void load();
-    // The hand-over after a successful login: the main window with its status bar.
-    void openMainWindow();
     std::unique_ptr<Ui::frmLogin> ui;
-    mdiMain *main_ = nullptr;
+    QWidget *main_ = nullptr;
 };
 
 }  // namespace qv
