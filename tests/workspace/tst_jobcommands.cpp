@@ -197,7 +197,9 @@ private slots:
         ws.rights = JobRights();
         QCOMPARE(CommitSupplyPriceEdit(g, 1, QStringLiteral("95.5"), db_->company(), ws.rights), SupplyPriceOutcome::Written);
         QCOMPARE(g.text(1, SupplyCol::Price), QStringLiteral("95.50"));
-        QCOMPARE(g.text(1, SupplyCol::Amount), QStringLiteral("1,146.00"));
+        // 12 bars x (95.50 less the colour's 5 %) = 12 x 90.725
+        QCOMPARE(g.text(1, SupplyCol::Discount), QStringLiteral("5.00"));
+        QCOMPARE(g.text(1, SupplyCol::Amount), QStringLiteral("1,088.70"));
         QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select %1 from aluinfo where al_field=?").arg(column), {field}).toDouble(), 95.5);
         const int totals = g.rows() - 1;
         QCOMPARE(g.text(totals, SupplyCol::Item), QStringLiteral("รวมเงินทั้งหมด"));
