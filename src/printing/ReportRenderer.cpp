@@ -112,6 +112,26 @@ QVariant ReportDocument::oneRowValue(const QString &table, const QString &column
     return *v;
 }
 
+void ReportDocument::validate() const
+{
+    const int row = rows_.empty() ? -1 : 0;
+    const RowContext ctx(*this, row, 0, int(rows_.size()), 0, 1);
+    auto check = [&](const ReportBand &band) {
+        for (const ReportElement &e : band.elements) {
+            if (e.value) Evaluate(e.value, ctx);
+            if (e.visible) Evaluate(e.visible, ctx);
+        }
+    };
+    for (const ReportBand *b : {&tpl_.reportHeader, &tpl_.pageHeader, &tpl_.detail, &tpl_.reportFooter, &tpl_.pageFooter})
+        check(*b);
+    for (const ReportGroup &g : tpl_.groups) {
+        Evaluate(g.by, ctx);
+        check(g.header);
+        check(g.footer);
+    }
+    for (const Expr &f : formulas_) Evaluate(f, ctx);
+}
+
 QString ReportDocument::elementText(const ReportElement &e, const RowContext &ctx) const
 {
     return FormatValue(Evaluate(e.value, ctx), e.format);
@@ -336,13 +356,11 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
 void ReportDocument::paintPage(QPainter &p, int page)
 {
     if (page < 0 || page >= int(pages_.size())) return;
-    p.save();
     for (const Placed &placed : pages_[size_t(page)].items) paintBand(p, placed, page);
     if (tpl_.pageFooter.present) {
         const double y = tpl_.bodySize().height() - tpl_.pageFooter.height;
         paintBand(p, Placed{&tpl_.pageFooter, 0, y, tpl_.pageFooter.height, -1, 0, 0, true}, page);
     }
-    p.restore();
 }
 
 void ReportDocument::print(QPagedPaintDevice *device)

@@ -29,6 +29,9 @@ public:
                    const QMap<QString, QString> &formulas = {});
 
     const ReportTemplate &reportTemplate() const { return tpl_; }
+    // Evaluates every element, group key and formula once on the first row, so a name the
+    // staging tables do not have is found before a page is shown (err::ReportEngine).
+    void validate() const;
     const QStringList &parameters() const { return params_; }
     int rowCount() const { return int(rows_.size()); }
 

@@ -31,7 +31,9 @@ std::unique_ptr<ReportDocument> OpenReport(const QString &programDir, const Repo
 {
     ReportTemplate tpl = LoadReportTemplate(request.templatePath);
     Staging staging(programDir);
-    return std::make_unique<ReportDocument>(std::move(tpl), staging.db(), request.parameters, request.formulas);
+    auto doc = std::make_unique<ReportDocument>(std::move(tpl), staging.db(), request.parameters, request.formulas);
+    doc->validate();
+    return doc;
 }
 
 void PreviewReport(const QString &programDir, const ReportRequest &request)
