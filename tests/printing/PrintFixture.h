@@ -38,6 +38,13 @@ private:
     QTemporaryDir dir_;
 };
 
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
 // Rows of a staging table, each as its values in column order.
 inline QList<QVariantList> stagedRows(const QString &programDir, const QString &table, const QString &order = QStringLiteral("rowid"))
 {
