@@ -4,6 +4,7 @@
 #include "base/SharedState.h"
 #include "base/forms/WidgetPrompt.h"
 #include "base/forms/frmLogin.h"
+#include "printing/forms/frmPreview.h"
 
 int main(int argc, char *argv[]) {
     QApplication a(argc, argv);
@@ -19,6 +20,7 @@ int main(int argc, char *argv[]) {
     qv::Db::configure(app.settings);
     qv::WidgetPrompt prompt;
     qv::Prompt::install(&prompt);
+    qv::printing::InstallPreviewWindow();
     qv::App::setQuitAction([] { QCoreApplication::exit(0); });
 
     qv::frmLogin login;
