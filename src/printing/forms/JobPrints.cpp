@@ -33,11 +33,6 @@ std::optional<ReferValues> askReference(QWidget *parent, const QString &caption,
 {
     const std::optional<ReferResult> r = frmRefer::ask(parent, caption, fee);
     if (!r) return std::nullopt;
-    JobState &js = App::instance().job;
-    js.PrintHead[1] = r->values.head1;
-    js.PrintHead[2] = r->values.head2;
-    js.PrintHead[3] = r->values.head3;
-    js.PrintHead[4] = r->values.head4;
     return r->values;
 }
 

@@ -64,6 +64,12 @@ void frmRefer::OKButton_Click()
     in.pickedDate = pickedDate_;
     in.fee = ui->txtFee->text();
     result_ = ConfirmRefer(in);
+    // The print header values every print after this dialog reads.
+    JobState &js = App::instance().job;
+    js.PrintHead[1] = result_->values.head1;
+    js.PrintHead[2] = result_->values.head2;
+    js.PrintHead[3] = result_->values.head3;
+    js.PrintHead[4] = result_->values.head4;
     accept();
 }
 
