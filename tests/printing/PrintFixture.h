@@ -2,7 +2,10 @@
 // Helpers of the printing tests: a program folder of its own (Report/ with the shipped pictures
 // and templates), a viewer that renders what PreviewReport shows to PDF, and the PDF read back
 // with poppler's pdftotext / pdfimages.
+#include <QBuffer>
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
@@ -37,6 +40,18 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The bytes of a small one-colour picture ("PNG" or "JPG").
+inline QByteArray pictureBytes(const QColor &c, const char *format = "PNG")
+{
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(c);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return b;
+}
 
 inline QByteArray readFile(const QString &path)
 {

@@ -2,8 +2,6 @@
 // staged rows and 13 parameters, the bill of quantities and job-cost report, the print
 // reference values and the calculation detail, each read back from the staging store and,
 // where the print is the point, from the PDF.
-#include <QBuffer>
-#include <QImage>
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -16,17 +14,6 @@ using namespace qv;
 using namespace qv::printing;
 
 namespace {
-
-QByteArray picture(const QColor &c)
-{
-    QImage img(30, 20, QImage::Format_RGB32);
-    img.fill(c);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return b;
-}
 
 int errorOf(const std::function<void()> &f)
 {
@@ -82,7 +69,7 @@ private slots:
         db_ = new test::TestDb(true);
         company_ = db_->company();
         test::addJobTables(*db_);
-        Db::execute(company_, QStringLiteral("update jobitem set ji_image=? where ji_jobid='SLW20001'"), {picture(Qt::darkGreen)});
+        Db::execute(company_, QStringLiteral("update jobitem set ji_image=? where ji_jobid='SLW20001'"), {test::pictureBytes(Qt::darkGreen)});
     }
     void cleanupTestCase() { delete db_; }
 
@@ -185,7 +172,7 @@ private slots:
         QCOMPARE(rows[0][3].toDouble(), 1334.75);
         QCOMPARE(rows[0][4].toDouble(), 120.0);
         QCOMPARE(rows[0][7].toDouble(), 3750.0);
-        QCOMPARE(rows[0][10].toByteArray(), picture(Qt::darkGreen));
+        QCOMPARE(rows[0][10].toByteArray(), test::pictureBytes(Qt::darkGreen));
         QCOMPARE(rows[1][1].toString(), QStringLiteral("ค่าขนส่ง"));
         QCOMPARE(rows[1][10].toByteArray(), test::readFile(pf.file(QStringLiteral("Report/default.jpg"))));
         QCOMPARE(rows[2][1].toString(), QStringLiteral("W3 เจาะกระจก ขนาด 50.0x60.0 ซม. กระจกสีชา 6 มม."));
@@ -257,8 +244,7 @@ private slots:
         test::ProgramFolder pf;
         GridModel g;
         test::fillPriceGrid(g, demoRows(), QStringLiteral("5,400.00"));
-        g.setText(2, column == int(engine::PriceCol::ItemCode) ? column : column, text);
-        if (column == int(engine::PriceCol::ItemCode)) g.setText(2, column, text);
+        g.setText(2, column, text);
         const JobHeader job = test::savedJob();
         QCOMPARE(errorOf([&] { StageQuotation(pf.path(), company_, job, g, defaultOptions(company_, job)); }), error);
         QCOMPARE(test::stagedRows(pf.path(), QStringLiteral("price")).size(), 1);  // rows before the fault stay
@@ -310,7 +296,6 @@ private slots:
         for (int c : {0, 1, 2, 4, 5, 6, 7, 8}) QCOMPARE(boqRows[0][c], costRows[0][c]);
 
         // Parameters: project, reference, saver, account, material; then the BOQ's totals.
-        // profit 100.25 x 2.5 + 0 + 50 + 100 = 400.625 -> 400.63 (4 decimals: 400.625)
         QCOMPARE(cost.parameters, (QStringList{QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("QT-69-0007"),
                                                QStringLiteral("นายช่าง ผู้บันทึก"), QStringLiteral("ผู้ใช้ปัจจุบัน"),
                                                QStringLiteral("สีขาว")}));
@@ -357,10 +342,10 @@ private slots:
                                                  QStringLiteral("02-000-0000"), QStringLiteral("7"), QString(),
                                                  QStringLiteral("earlier")}));
         QCOMPARE(row[0][7].toByteArray(), test::readFile(pf.file(QStringLiteral("Report/Company.jpg"))));
-        Db::execute(company_, QStringLiteral("update company set cp_logo=? where cp_no=1"), {picture(Qt::red)});
+        Db::execute(company_, QStringLiteral("update company set cp_logo=? where cp_no=1"), {test::pictureBytes(Qt::red)});
         xCmp2Mdb(pf.path(), company_);
         row = test::stagedRows(pf.path(), QStringLiteral("logocmp"));
-        QCOMPARE(row[0][7].toByteArray(), picture(Qt::red));
+        QCOMPARE(row[0][7].toByteArray(), test::pictureBytes(Qt::red));
         Db::execute(company_, QStringLiteral("update company set cp_logo=NULL where cp_no=1"));
     }
 
@@ -405,7 +390,7 @@ private slots:
         QVERIFY(staged[1][6].isNull());
         const QList<QVariantList> job = test::stagedRows(pf.path(), QStringLiteral("job"));
         QCOMPARE(job[0][1].toString(), QStringLiteral("หน้าต่างบานเลื่อน ขนาด 120x110 ซม."));
-        QCOMPARE(job[0][2].toByteArray(), picture(Qt::darkGreen));
+        QCOMPARE(job[0][2].toByteArray(), test::pictureBytes(Qt::darkGreen));
         QVERIFY(!req.zoom100);
 
         test::PdfViewer viewer(pf.path());

@@ -1,8 +1,6 @@
 // The report renderer with small templates: page breaks with repeated headers and page n of N,
 // groups and their totals, growing rows, labels across, pictures held once, Thai read back
 // exactly, expressions and formats, and templates refused before anything is drawn.
-#include <QBuffer>
-#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPdfWriter>
@@ -54,17 +52,6 @@ QStringList render(const test::ProgramFolder &pf, const QByteArray &json, const 
     if (pages) *pages = doc->pageCount();
     if (decoded) *decoded = doc->decodedPictures();
     return test::pdfPages(pdf);
-}
-
-QByteArray jpeg(const QColor &c)
-{
-    QImage img(40, 30, QImage::Format_RGB32);
-    img.fill(c);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG");
-    return b;
 }
 
 class TestContext : public ExprContext {
@@ -160,7 +147,7 @@ private slots:
     void eachDistinctPictureIsDecodedAndHeldOnce()
     {
         test::ProgramFolder pf;
-        const QByteArray red = jpeg(Qt::red), blue = jpeg(Qt::blue);
+        const QByteArray red = test::pictureBytes(Qt::red, "JPG"), blue = test::pictureBytes(Qt::blue, "JPG");
         stageRows(pf.path(), {{1, "", "a", 0, red}, {2, "", "b", 0, red}, {3, "", "c", 0, blue}, {4, "", "d", 0, red},
                               {5, "", "e", 0, QVariant()}});
         int decoded = 0;
