@@ -14,6 +14,7 @@
 #include "engine/ItemCode.h"
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
+#include "FixedItemsFixture.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -122,32 +123,8 @@ private slots:
             "UPDATE partprice SET pt00=80, ptm01=1, pts01=5 WHERE pt_no=60;\n"
             "UPDATE partprice SET pt00=3.5, pts01=7 WHERE pt_no=61;\n"
             "UPDATE partprice SET pt00=10, pt01=20 WHERE pt_no=62;\n"
-            "UPDATE partprice SET pt00=7, pt01=99 WHERE pt_no=63;\n"
-            // Gypsum and composite: frames, part slots and boards.
-            "ALTER TABLE aluinfo ADD COLUMN pf7 decimal(7,2) null default 0, ADD COLUMN pc7 decimal(7,2) null default 0, "
-            "ADD COLUMN disf7 decimal(4,1) null default 0, ADD COLUMN disc7 decimal(4,1) null default 0;\n"
-            "ALTER TABLE alustockm ADD COLUMN sf7 decimal(4,0) null default 0, ADD COLUMN sc7 decimal(4,0) null default 0;\n"
-            "INSERT INTO aluinfo (al_no, al_field, al_group, al_desc, al_uncl, al_unit) VALUES "
-            "(90, '00090', 7, 'gypsum frame', 600, 'เส้น'), (91, '00091', 7, 'composite frame', 600, 'เส้น');\n"
-            "UPDATE aluinfo SET pf7=500, disf7=10 WHERE al_no=90; UPDATE aluinfo SET pc7=500, disc7=10 WHERE al_no=91;\n"
-            "INSERT INTO alustockm (al_no, al_field) VALUES (90, '00090'), (91, '00091');\n"
-            "UPDATE alustockm SET sf7=4 WHERE al_no=90;\n"
-            "INSERT INTO maker (mk_id, mk_cod, mk_3, mk_4, mk_5, mk_6, mk_7) VALUES "
-            "(9001, 'etcgyp01', 10, 0, 0, 0, 0), (9002, 'etccmp01', 10, 0, 0, 0, 0);\n");
-        auto part = [&](int no, const QString &field, const QString &partNo, double fp, int u, const char *unct, const char *unsb) {
-            sql += QStringLiteral("INSERT INTO partprice (pt_no, pt_field, pt_group, pt_desc, pt_partno, pt_unit, pt_unct, pt_uncl, "
-                                  "pt_unsb) VALUES (%1, '%2', 9, 'slot %3', '%3', 1, '%4', %5, '%6'); "
-                                  "UPDATE partprice SET fp=%7, fs=2 WHERE pt_no=%1;\n")
-                       .arg(no).arg(field, partNo, QString::fromUtf8(unct)).arg(u).arg(QString::fromUtf8(unsb)).arg(fp);
-        };
-        for (int i = 1; i <= 11; ++i)
-            part(100 + i, QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0')),
-                 1, i == 1 ? 10 : 1, i == 1 ? "กล่อง" : "ตัว", "ตัว");
-        for (int i = 1; i <= 7; ++i)
-            part(120 + i, QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')),
-                 1, 1, "ตัว", "ตัว");
-        part(131, QStringLiteral("GB01"), QStringLiteral("GB-9"), 100, 1, "แผ่น", "แผ่น");
-        part(133, QStringLiteral("CB01"), QStringLiteral("CB244"), 500, 1, "แผ่น", "แผ่น");
+            "UPDATE partprice SET pt00=7, pt01=99 WHERE pt_no=63;\n");
+        sql += test::fixedItemsCatalogueSql();
         db_->runSql(db_->company(), sql);
     }
     void cleanupTestCase() { db_.reset(); }
