@@ -63,18 +63,26 @@ std::unique_ptr<test::TestDb> &database()
     return db;
 }
 
-void BM_PriceJob(benchmark::State &state)
+// The demo company of the benchmarks (rounding step 10), made once; nullptr without a server.
+test::TestDb *benchDatabase(benchmark::State &state)
 {
     if (!test::TestDb::available()) {
         state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
-        return;
+        return nullptr;
     }
     auto &db = database();
     if (!db) {
         db = std::make_unique<test::TestDb>(true);
-        db->runSql(db->company(),
-                   QStringLiteral("UPDATE curadjust SET cd_type=10;"));
+        db->runSql(db->company(), QStringLiteral("UPDATE curadjust SET cd_type=10;"));
     }
+    return db.get();
+}
+
+void BM_PriceJob(benchmark::State &state)
+{
+    test::TestDb *db = benchDatabase(state);
+    if (!db)
+        return;
     test::ScriptedPrompt prompt;
     GridModel grid;
     fillJob(grid);
@@ -108,13 +116,9 @@ BENCHMARK(BM_PriceJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 // reported as a counter (milliseconds per iteration).
 void BM_PriceMaterialCutJob(benchmark::State &state)
 {
-    if (!test::TestDb::available()) {
-        state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
-        return;
-    }
-    auto &db = database();
+    test::TestDb *db = benchDatabase(state);
     if (!db)
-        db = std::make_unique<test::TestDb>(true);
+        return;
     test::ScriptedPrompt prompt;
     GridModel grid;
     fillJob(grid);

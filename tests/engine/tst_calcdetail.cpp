@@ -20,13 +20,7 @@ using namespace qv::engine;
 
 namespace {
 
-RunSettings cmLogin(const QString &db)
-{
-    RunSettings rs;
-    rs.DataDbName = db;
-    rs.LengthUnitLabel = QStringLiteral("ซม.");
-    return rs;
-}
+RunSettings cmLogin(const QString &db) { return qv::engine::test::loginUnits(db); }
 
 // Column texts of a detail row, joined by " | ".
 QString rowText(const GridModel &g, int row)
@@ -94,18 +88,11 @@ private slots:
     // A priced demo item end to end: its lines, the summary and the weight rows with their colours.
     void demoItem()
     {
-        DesignItemCode c;
-        c.designId = QStringLiteral("SLW20001");
-        c.spec.mainColour = c.spec.secondColour = QStringLiteral("01");
-        c.spec.frameThick = c.spec.sashThick = QStringLiteral("05");
-        c.spec.glassType = c.spec.glassSpec = QStringLiteral("01");
-        c.optionList = QStringLiteral("0");
-        GridModel price;
-        InitPriceGrid(price, QStringLiteral("ซม."));
-        AddPriceRow(price, QString(), QStringLiteral("window"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"), c.pack());
-        CatalogueCache cat(db_->company());
-        JobMaterialLists materials;
-        Engine e(cmLogin(db_->company()), price, cat, materials);
+        qv::engine::test::JobRun job(db_->company());
+        job.add(QStringLiteral("window"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
+                qv::engine::test::demoItemCode(QStringLiteral("SLW20001")));
+        const GridModel &price = job.price;
+        Engine &e = job.e;
         GridModel g;
         prompt_.shown.clear();
         const CalcDetailResult r = RunCalcDetail(e, 1, g);
@@ -219,13 +206,11 @@ private slots:
     // A gypsum item of two work sets: slot rows 1 to 12, 13, 13; the summary at grid row 15.
     void gypsumItem()
     {
-        GridModel price;
-        InitPriceGrid(price, QStringLiteral("ซม."));
-        AddPriceRow(price, QString(), QStringLiteral("ceiling"), QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("1"),
-                    QStringLiteral("etcgyp0100700090B001:GB01X:600:400:50:1:60:40:0:0:0:GB01X:300:400:50:1:60:40:0:0:0"));
-        CatalogueCache cat(db_->company());
-        JobMaterialLists materials;
-        Engine e(cmLogin(db_->company()), price, cat, materials);
+        qv::engine::test::JobRun job(db_->company());
+        job.add(QStringLiteral("ceiling"), QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("1"),
+                QStringLiteral("etcgyp0100700090B001:GB01X:600:400:50:1:60:40:0:0:0:GB01X:300:400:50:1:60:40:0:0:0"));
+        const GridModel &price = job.price;
+        Engine &e = job.e;
         GridModel g;
         prompt_.shown.clear();
         const CalcDetailResult r = RunCalcDetail(e, 1, g);

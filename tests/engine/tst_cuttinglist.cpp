@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
+#include "EngineFixture.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -17,44 +18,26 @@ using namespace qv::engine;
 
 namespace {
 
-RunSettings login(const QString &db, bool mm)
-{
-    RunSettings rs;
-    rs.DataDbName = db;
-    rs.LengthMultiplier = mm ? 10 : 1;
-    rs.LengthMultiplierX = mm ? 1 : 10;
-    rs.AreaUnitFactor = mm ? 1000 : 100;
-    rs.LengthUnitLabel = mm ? QStringLiteral("มม.") : QStringLiteral("ซม.");
-    return rs;
-}
+RunSettings login(const QString &db, bool mm) { return qv::engine::test::loginUnits(db, mm); }
 
 QString designCode(const char *designId, const char *colour)
 {
-    DesignItemCode c;
-    c.designId = QString::fromLatin1(designId);
-    c.spec.mainColour = QString::fromLatin1(colour);
-    c.spec.secondColour = QString::fromLatin1(colour);
-    c.spec.frameThick = QStringLiteral("05");
-    c.spec.sashThick = QStringLiteral("05");
-    c.spec.glassType = QStringLiteral("01");
-    c.spec.glassSpec = QStringLiteral("01");
-    c.optionList = QStringLiteral("0");
-    return c.pack();
+    return qv::engine::test::demoItemCode(QString::fromLatin1(designId), QString::fromLatin1(colour));
 }
 
 }  // namespace
 
 class TestCuttingList : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db_;
-    test::ScriptedPrompt prompt_;
+    std::unique_ptr<qv::test::TestDb> db_;
+    qv::test::ScriptedPrompt prompt_;
 
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available())
+        if (!qv::test::TestDb::available())
             QSKIP("no test database server");
-        db_ = std::make_unique<test::TestDb>(true);
+        db_ = std::make_unique<qv::test::TestDb>(true);
         db_->runSql(db_->company(),
                     QStringLiteral("INSERT INTO alustock (as_no, as_field, as_thick, as_color, as_long, as_amount, as_stock) "
                                    "VALUES (50, '00050', '05', '01', 128, 1, 'Z9');"));

@@ -14,6 +14,7 @@
 #include "engine/ItemCode.h"
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
+#include "EngineFixture.h"
 #include "FixedItemsFixture.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -38,37 +39,8 @@ struct Lists {
     }
 };
 
-RunSettings cmLogin(const QString &db)
-{
-    RunSettings rs;
-    rs.DataDbName = db;
-    rs.LengthUnitLabel = QStringLiteral("ซม.");
-    return rs;
-}
-
-RunSettings mmLogin(const QString &db)
-{
-    RunSettings rs = cmLogin(db);
-    rs.LengthMultiplier = 10;
-    rs.LengthMultiplierX = 1;
-    rs.AreaUnitFactor = 1000;
-    rs.LengthUnitLabel = QStringLiteral("มม.");
-    return rs;
-}
-
-QString designCode(const char *designId, const char *colour, const char *glassType = "01", const char *glassSpec = "01")
-{
-    DesignItemCode c;
-    c.designId = QString::fromLatin1(designId);
-    c.spec.mainColour = QString::fromLatin1(colour);
-    c.spec.secondColour = QString::fromLatin1(colour);
-    c.spec.frameThick = QStringLiteral("05");
-    c.spec.sashThick = QStringLiteral("05");
-    c.spec.glassType = QString::fromLatin1(glassType);
-    c.spec.glassSpec = QString::fromLatin1(glassSpec);
-    c.optionList = QStringLiteral("0");
-    return c.pack();
-}
+RunSettings cmLogin(const QString &db) { return qv::engine::test::loginUnits(db); }
+RunSettings mmLogin(const QString &db) { return qv::engine::test::loginUnits(db, true); }
 
 // Rows of a grid as "item | qty | amount" texts (data rows only).
 QStringList rowsOf(const GridModel &g, int itemCol, int qtyCol, int amountCol)
@@ -79,12 +51,38 @@ QStringList rowsOf(const GridModel &g, int itemCol, int qtyCol, int amountCol)
     return out;
 }
 
+// A gypsum (slots G01-G11) or composite (C01-C07) item of frame group 7; slot 1 holds 20 pieces,
+// the others 1; boards per work set.
+FixedItemMaterials fixedItem(bool composite, const char *frame, int frameLength,
+                             const std::vector<std::pair<const char *, int>> &sets)
+{
+    FixedItemMaterials f;
+    f.composite = composite;
+    f.frameGroupNo = 7;
+    f.frameProfileField = QString::fromLatin1(frame);
+    f.frameLength = Fixed::fromInt(frameLength);
+    const int parts = composite ? 7 : 11;
+    sizeFromOne(f.slotPartNo, composite ? 9 : 11);
+    sizeFromOne(f.slotQty, composite ? 9 : 11);
+    for (int i = 1; i <= parts; ++i) {
+        f.slotPartNo[size_t(i)] = QStringLiteral("%1%2").arg(composite ? QLatin1Char('C') : QLatin1Char('G')).arg(i, 2, 10, QLatin1Char('0'));
+        f.slotQty[size_t(i)] = Fixed::fromInt(!composite && i == 1 ? 20 : 1);
+    }
+    sizeFromOne(f.boardField, int(sets.size()));
+    sizeFromOne(f.boards, int(sets.size()));
+    for (size_t k = 0; k < sets.size(); ++k) {
+        f.boardField[k + 1] = QString::fromLatin1(sets[k].first);
+        f.boards[k + 1] = int16_t(sets[k].second);
+    }
+    return f;
+}
+
 }  // namespace
 
 class TestMaterialLists : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::TestDb> db_;
-    test::ScriptedPrompt prompt_;
+    std::unique_ptr<qv::test::TestDb> db_;
+    qv::test::ScriptedPrompt prompt_;
 
     bool fill(JobMaterialLists &m, Lists &l, const RunSettings &rs, const QString &colour = QStringLiteral("01"))
     {
@@ -107,9 +105,9 @@ class TestMaterialLists : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available())
+        if (!qv::test::TestDb::available())
             QSKIP("no test database server");
-        db_ = std::make_unique<test::TestDb>(true);
+        db_ = std::make_unique<qv::test::TestDb>(true);
         QString sql = QStringLiteral(
             "INSERT INTO aluinfo (al_no, al_field, al_group, al_desc, al_uncl, al_unit, al_code) VALUES "
             "(50, '00050', 3, 'weighed', 640, 'เส้น', 'W-50');\n"
@@ -124,7 +122,7 @@ private slots:
             "UPDATE partprice SET pt00=3.5, pts01=7 WHERE pt_no=61;\n"
             "UPDATE partprice SET pt00=10, pt01=20 WHERE pt_no=62;\n"
             "UPDATE partprice SET pt00=7, pt01=99 WHERE pt_no=63;\n");
-        sql += test::fixedItemsCatalogueSql();
+        sql += qv::test::fixedItemsCatalogueSql();
         db_->runSql(db_->company(), sql);
     }
     void cleanupTestCase() { db_.reset(); }
@@ -246,31 +244,9 @@ private slots:
     void fixedItems()
     {
         JobMaterialLists m = emptyLists();
-        FixedItemMaterials g;
-        g.frameGroupNo = 7;
-        g.frameProfileField = QStringLiteral("00090");
-        g.frameLength = Fixed::fromInt(1000);  // 1000 / 600 -> 1, one more: 2 bars
-        sizeFromOne(g.slotPartNo, 11);
-        sizeFromOne(g.slotQty, 11);
-        for (int i = 1; i <= 11; ++i) {
-            g.slotPartNo[size_t(i)] = QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'));
-            g.slotQty[size_t(i)] = Fixed::fromInt(i == 1 ? 20 : 1);
-        }
-        g.boardField = {QString(), QStringLiteral("GB01"), QStringLiteral("GB01")};
-        g.boards = {0, 3, 2};
-        FixedItemMaterials c;
-        c.composite = true;
-        c.frameGroupNo = 7;
-        c.frameProfileField = QStringLiteral("00091");
-        c.frameLength = Fixed::fromInt(1200);  // an exact multiple still gets one more: 3 bars
-        sizeFromOne(c.slotPartNo, 9);
-        sizeFromOne(c.slotQty, 9);
-        for (int i = 1; i <= 7; ++i) {
-            c.slotPartNo[size_t(i)] = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
-            c.slotQty[size_t(i)] = Fixed::fromInt(1);
-        }
-        c.boardField = {QString(), QStringLiteral("CB01")};
-        c.boards = {0, 4};
+        // Gypsum: 1000 / 600 -> 1 bar, one more: 2; composite: an exact multiple still gets one more: 3.
+        const FixedItemMaterials g = fixedItem(false, "00090", 1000, {{"GB01", 3}, {"GB01", 2}});
+        const FixedItemMaterials c = fixedItem(true, "00091", 1200, {{"CB01", 4}});
         m.FixedItems = {g, c};
         Lists l;
         QVERIFY(fill(m, l, cmLogin(db_->company())));
@@ -306,15 +282,11 @@ private slots:
     // Two colours of one design: each colour listed at its own price and stock.
     void twoColourJob()
     {
-        GridModel price;
-        InitPriceGrid(price, QStringLiteral("ซม."));
-        AddPriceRow(price, QString(), QStringLiteral("a"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
-                    designCode("SLW20001", "01"));
-        AddPriceRow(price, QString(), QStringLiteral("b"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
-                    designCode("SLW20001", "02"));
-        CatalogueCache cat(db_->company());
-        JobMaterialLists materials;
-        Engine e(cmLogin(db_->company()), price, cat, materials);
+        qv::engine::test::JobRun job(db_->company());
+        job.add(QStringLiteral("a"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"), qv::engine::test::demoItemCode(QStringLiteral("SLW20001")));
+        job.add(QStringLiteral("b"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
+                qv::engine::test::demoItemCode(QStringLiteral("SLW20001"), QStringLiteral("02")));
+        Engine &e = job.e;
         Lists l;
         prompt_.shown.clear();
         QVERIFY(RunMaterialRequirements(e, l.supply, l.parts, l.glass, l.state));
@@ -340,15 +312,12 @@ private slots:
     // A gypsum item calculated last adds its materials instead of replacing the job's lists.
     void gypsumLastAdds()
     {
-        GridModel price;
-        InitPriceGrid(price, QStringLiteral("ซม."));
-        AddPriceRow(price, QString(), QStringLiteral("window"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
-                    designCode("SLW20001", "01"));
-        AddPriceRow(price, QString(), QStringLiteral("ceiling"), QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("1"),
-                    QStringLiteral("etcgyp0100700090B001:GB01X:600:400:50:1:60:40:0:0:0"));
-        CatalogueCache cat(db_->company());
-        JobMaterialLists materials;
-        Engine e(cmLogin(db_->company()), price, cat, materials);
+        qv::engine::test::JobRun job(db_->company());
+        job.add(QStringLiteral("window"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
+                qv::engine::test::demoItemCode(QStringLiteral("SLW20001")));
+        job.add(QStringLiteral("ceiling"), QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("1"),
+                QStringLiteral("etcgyp0100700090B001:GB01X:600:400:50:1:60:40:0:0:0"));
+        Engine &e = job.e;
         Lists l;
         prompt_.shown.clear();
         QVERIFY(RunMaterialRequirements(e, l.supply, l.parts, l.glass, l.state));
