@@ -1,7 +1,7 @@
 // The calculation detail of one item: its material rows, the ten summary rows, the weight rows and
 // the rows of gypsum, composite and glass-processing items; the right that opens it.
 //
-// SLW20001 of the demo (160 x 110 cm, see tst_demodesigns): material 2,301.5924, price per set
+// sl2s0101 of the demo (160 x 110 cm, see tst_demodesigns): material 2,301.5924, price per set
 // 4,509.4723, one glass line of 2 panes of clear 5 mm at 45 per sq ft.
 #include <QtTest>
 #include "base/Grid.h"
@@ -52,7 +52,7 @@ class TestCalcDetail : public QObject {
             cat.load();
             e.s.CurrentRow = 1;
             e.s.ItemDesignId = code.left(8);
-            e.MakerRs = cat.maker(QStringLiteral("SLW20001"));
+            e.MakerRs = cat.maker(QStringLiteral("sl2s0101"));
         }
     };
 
@@ -90,7 +90,7 @@ private slots:
     {
         qv::engine::test::JobRun job(db_->company());
         job.add(QStringLiteral("window"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
-                qv::engine::test::demoItemCode(QStringLiteral("SLW20001")));
+                qv::engine::test::demoItemCode(QStringLiteral("sl2s0101")));
         const GridModel &price = job.price;
         Engine &e = job.e;
         GridModel g;
@@ -124,13 +124,13 @@ private slots:
         QCOMPARE(g.rowColor(summary + 8), QColor(255, 0, 12));
         QCOMPARE(g.rowColor(summary + 9), QColor(255, 0, 12));
         QCOMPARE(g.rowColor(R - r.weightRows), QColor(0, 101, 24));
-        QCOMPARE(CalcDetailCaption(price, 1, Fixed(), QStringLiteral("ซม.")), QStringLiteral("SLW20001 - window ขนาด 160x110 ซม."));
+        QCOMPARE(CalcDetailCaption(price, 1, Fixed(), QStringLiteral("ซม.")), QStringLiteral("sl2s0101 - window ขนาด 160x110 ซม."));
     }
 
     // T 1,000.00 at 5 %: discount 50.00, net 950.00; over 2.5 m2, 380.00 a square metre.
     void summary()
     {
-        Hand h(db_->company(), QStringLiteral("SLW20001"));
+        Hand h(db_->company(), QStringLiteral("sl2s0101"));
         WorkState &s = h.e.s;
         s.MaterialCost = Fixed::fromInt(600);
         s.Consumables = Fixed::fromInt(20);
@@ -155,7 +155,7 @@ private slots:
     // Area 0 ends the detail at row 10's amount with message 11; no weight rows follow.
     void areaZero()
     {
-        Hand h(db_->company(), QStringLiteral("SLW20001"));
+        Hand h(db_->company(), QStringLiteral("sl2s0101"));
         h.e.s.MaterialCost = Fixed::fromInt(100);
         GridModel g;
         InitCalcDetailGrid(g);
@@ -170,7 +170,7 @@ private slots:
     // Flat and curved glass lines less the discount; panes of 2 and 1 sheets give 6 weight rows.
     void glassLinesAndWeights()
     {
-        Hand h(db_->company(), QStringLiteral("SLW20001"));
+        Hand h(db_->company(), QStringLiteral("sl2s0101"));
         WorkState &s = h.e.s;
         s.GlassTypeId = s.GlassSpecId = QStringLiteral("09");
         s.DesignLines = {qv::engine::test::line({{PieceField::Kind, "G"}, {PieceField::PieceDesc, "upper"}}),

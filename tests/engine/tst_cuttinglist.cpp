@@ -86,11 +86,11 @@ private slots:
         GridModel price;
         InitPriceGrid(price, QStringLiteral("ซม."));
         AddPriceRow(price, QStringLiteral("W1"), QStringLiteral("window a"), QStringLiteral("160"), QStringLiteral("110"),
-                    QStringLiteral("2"), designCode("SLW20001", "01"));
+                    QStringLiteral("2"), designCode("sl2s0101", "01"));
         AddPriceRow(price, QString(), QStringLiteral("transport"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
                     QStringLiteral("ext0500"));
         AddPriceRow(price, QStringLiteral("W2"), QStringLiteral("window b"), QStringLiteral("160"), QStringLiteral("110"),
-                    QStringLiteral("1000"), designCode("SLW20001", "02"));
+                    QStringLiteral("1000"), designCode("sl2s0101", "02"));
         CatalogueCache cat(db_->company());
         JobMaterialLists materials;
         Engine e(login(db_->company(), false), price, cat, materials);
@@ -146,7 +146,7 @@ private slots:
         GridModel price;
         InitPriceGrid(price, QStringLiteral("ซม."));
         AddPriceRow(price, QString(), QStringLiteral("a"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
-                    designCode("SLW20001", "01"));
+                    designCode("sl2s0101", "01"));
         CatalogueCache cat(db_->company());
         JobMaterialLists materials;
         Engine e(login(db_->company(), false), price, cat, materials);

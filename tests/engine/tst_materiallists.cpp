@@ -283,9 +283,9 @@ private slots:
     void twoColourJob()
     {
         qv::engine::test::JobRun job(db_->company());
-        job.add(QStringLiteral("a"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"), qv::engine::test::demoItemCode(QStringLiteral("SLW20001")));
+        job.add(QStringLiteral("a"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"), qv::engine::test::demoItemCode(QStringLiteral("sl2s0101")));
         job.add(QStringLiteral("b"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
-                qv::engine::test::demoItemCode(QStringLiteral("SLW20001"), QStringLiteral("02")));
+                qv::engine::test::demoItemCode(QStringLiteral("sl2s0101"), QStringLiteral("02")));
         Engine &e = job.e;
         Lists l;
         prompt_.shown.clear();
@@ -314,7 +314,7 @@ private slots:
     {
         qv::engine::test::JobRun job(db_->company());
         job.add(QStringLiteral("window"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
-                qv::engine::test::demoItemCode(QStringLiteral("SLW20001")));
+                qv::engine::test::demoItemCode(QStringLiteral("sl2s0101")));
         job.add(QStringLiteral("ceiling"), QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("1"),
                 QStringLiteral("etcgyp0100700090B001:GB01X:600:400:50:1:60:40:0:0:0"));
         Engine &e = job.e;
