@@ -138,8 +138,6 @@ class TestDemoDesigns : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available())
-            QSKIP("no test database server");
         db_ = std::make_unique<test::TestDb>(true);
         db_->runSql(db_->company(),
                     QStringLiteral("CREATE TABLE IF NOT EXISTS customer (cs_id VARCHAR(20) NOT NULL, "

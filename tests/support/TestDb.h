@@ -13,6 +13,8 @@ public:
     // An account database (schema/account.sql) and one company database (schema/company.sql),
     // both empty of business rows but the presets; withDemo adds schema/demo/*.sql.
     explicit TestDb(bool withDemo = false);
+    // The same on another server (a TestServer of the test's own).
+    explicit TestDb(const Settings &server, bool withDemo = false);
     ~TestDb();
     TestDb(const TestDb &) = delete;
     TestDb &operator=(const TestDb &) = delete;
@@ -28,10 +30,16 @@ public:
     void runSql(const QString &db, const QString &sql) const;
     // Absolute path of a file of the source tree (schema/..., tests/...).
     static QString sourcePath(const QString &relative);
-    // True when the environment names a server (tests QSKIP otherwise).
+    // True when the environment names a server.
     static bool available();
+    // Ends the test program with exit code 77, which CTest reports as skipped, when the environment
+    // names no server: a run without the database never shows as passed.
+    static void requireServer();
+    // The server the environment names (requireServer first).
+    static Settings serverFromEnvironment();
 
 private:
+    void setUp(const Settings &server, bool withDemo);
     void create(const QString &db) const;
     QString prefix_;
     QString account_;
