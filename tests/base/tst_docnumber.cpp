@@ -398,13 +398,8 @@ void TestDocNumber::secondDrawWaitsForTheFirst()
     QThread *other = QThread::create([&] {
         const QString name = QStringLiteral("other-workstation");
         {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-            c.setHostName(s.DbServer);
-            c.setPort(s.DbPort);
-            c.setUserName(s.DbUser);
-            c.setPassword(s.DbPassword);
-            c.setDatabaseName(company_);
-            if (!c.open()) {
+            QSqlDatabase c = test::TestDb::otherWorkstation(s, name, company_);
+            if (!c.isOpen()) {
                 otherError = c.lastError().text();
                 locked.release();
                 return;

@@ -51,6 +51,16 @@ class TestRights : public QObject {
     {
         return Db::scalar(db->account(), QStringLiteral("select %1 from db2go where d2_musra=?").arg(col), {login}).toString();
     }
+    // Types a new password for `login` in the password window and saves it, answering Yes.
+    static void savePassword(frmUser &u, ScriptedPrompt &prompt, const QString &login, const QString &password)
+    {
+        u.setMode(QStringLiteral("C"));
+        u.txtUser(1)->setText(login);
+        u.txtUser(2)->setText(password);
+        u.txtUser(3)->setText(password);
+        prompt.answers.enqueue(true);
+        u.save();
+    }
     static int rowOf(GridModel *g, const QString &login)
     {
         for (int r = 1; r < g->rows(); ++r)
@@ -330,19 +340,10 @@ private slots:
         App::instance().dialog.SelectedKey = QStringLiteral("boss");
         frmUser u;
         QVERIFY(u.load());
-        u.setMode(QStringLiteral("C"));
-        u.txtUser(1)->setText(QStringLiteral("boss"));
-        u.txtUser(2)->setText(QStringLiteral("x"));
-        u.txtUser(3)->setText(QStringLiteral("x"));
-        prompt.answers.enqueue(true);
-        u.save();
+        savePassword(u, prompt, QStringLiteral("boss"), QStringLiteral("x"));
         QVERIFY(VerifyPassword(stored(QStringLiteral("d2_passw"), QStringLiteral("boss")), QStringLiteral("old")));
         // Blanks only are refused.
-        u.txtUser(1)->setText(QStringLiteral("clerk"));
-        u.txtUser(2)->setText(QStringLiteral("   "));
-        u.txtUser(3)->setText(QStringLiteral("   "));
-        prompt.answers.enqueue(true);
-        u.save();
+        savePassword(u, prompt, QStringLiteral("clerk"), QStringLiteral("   "));
         QVERIFY(VerifyPassword(stored(QStringLiteral("d2_passw"), QStringLiteral("clerk")), QStringLiteral("old")));
     }
 
@@ -368,12 +369,7 @@ private slots:
         App::instance().dialog.SelectedKey = QStringLiteral("target");
         frmUser u;
         QVERIFY(u.load());
-        u.setMode(QStringLiteral("C"));
-        u.txtUser(1)->setText(QStringLiteral("target"));
-        u.txtUser(2)->setText(QStringLiteral("x"));
-        u.txtUser(3)->setText(QStringLiteral("x"));
-        prompt.answers.enqueue(true);
-        u.save();
+        savePassword(u, prompt, QStringLiteral("target"), QStringLiteral("x"));
         QVERIFY(VerifyPassword(stored(QStringLiteral("d2_passw"), QStringLiteral("target")), QStringLiteral("old")));
         QCOMPARE(prompt.lastTitle(), errorText(err::NoRights).title);
     }

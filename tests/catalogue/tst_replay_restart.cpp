@@ -25,12 +25,8 @@ void killWhenHeld(test::TestServer &server)
     const Settings s = server.settings();
     const QString name = QStringLiteral("watcher");
     {
-        QSqlDatabase w = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        w.setHostName(s.DbServer);
-        w.setPort(s.DbPort);
-        w.setUserName(s.DbUser);
-        w.setPassword(s.DbPassword);
-        if (w.open()) {
+        QSqlDatabase w = test::TestDb::otherWorkstation(s, name);
+        if (w.isOpen()) {
             for (int i = 0; i < 600; ++i) {
                 QSqlQuery q(w);
                 if (q.exec(QStringLiteral("select count(*) from information_schema.processlist where state='User sleep'"))

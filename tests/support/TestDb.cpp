@@ -40,6 +40,17 @@ Settings TestDb::serverFromEnvironment() {
     return s;
 }
 
+QSqlDatabase TestDb::otherWorkstation(const Settings &server, const QString &name, const QString &db) {
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    c.setHostName(server.DbServer);
+    c.setPort(server.DbPort);
+    c.setUserName(server.DbUser);
+    c.setPassword(server.DbPassword);
+    if (!db.isEmpty()) c.setDatabaseName(db);
+    c.open();
+    return c;
+}
+
 QString TestDb::sourcePath(const QString &relative) { return QDir(QStringLiteral(QV_SOURCE_DIR)).filePath(relative); }
 
 TestDb::TestDb(bool withDemo) {
