@@ -30,7 +30,8 @@ public:
     static void configure(const Settings &settings);
     static const Settings &settings();
     // The open connection for a database name (the account database or a company database).
-    // Opens it on first use and reopens it when the server dropped it. Throws ConnectionFailed.
+    // Opens it on first use. It asks the server nothing: a connection the server dropped is found
+    // by the next statement or transaction, which reopens it. Throws ConnectionFailed.
     static QSqlDatabase connection(const QString &dbName);
     static QString accountDbName();
     // Drops every kept connection (tests that drop databases, or a changed configuration).
