@@ -9,7 +9,16 @@
 
 namespace qv::test {
 
-TestServer::TestServer() : dir_(QStringLiteral("/tmp/quorvane-faultdb.XXXXXX")) {
+namespace {
+// Inside the shared server's folder when ./test names it, so that its clean-up stops this server
+// too should the test program die first.
+QString folderTemplate() {
+    const QString shared = qEnvironmentVariable("QV_TEST_DB_DIR");
+    return (shared.isEmpty() ? QStringLiteral("/tmp/quorvane") : shared + QStringLiteral("/fault")) + QStringLiteral("-XXXXXX");
+}
+}  // namespace
+
+TestServer::TestServer() : dir_(folderTemplate()) {
     TestDb::requireServer();
     if (!dir_.isValid()) qFatal("no temporary folder for the test server");
     start();
