@@ -35,10 +35,17 @@ QString nn(const QString &s)
 
 }  // namespace
 
-namespace {
+QString LastCounterText(const QString &running, const QString &head, int width)
+{
+    if (running.startsWith(head)) {
+        const QString rest = running.mid(head.size());
+        if (rest.size() > width && isAllDigits(rest))
+            return rest;
+    }
+    return running.right(width);
+}
 
-// The largest counter a draw issues: 18 digits still read as a 64-bit number.
-constexpr qint64 kMaxCounter = 999999999999999999LL;
+namespace {
 
 // The counter of the last number issued. A number the row's own format built (its prefix, month
 // and year values in front) has its counter read whole, so that a counter grown past the
@@ -51,12 +58,7 @@ qint64 lastCounter(const RunningRow &row, int width)
         head += QString(row.digm).replace(kMonthPlaceholder, row.dig5);
     if (!row.dig2.isEmpty())
         head += QString(row.dig2).replace(row.dig2.size() >= 4 ? QStringLiteral("yyyy") : QStringLiteral("yy"), row.dig4);
-    QString text = row.running.right(width);
-    if (row.running.startsWith(head)) {
-        const QString rest = row.running.mid(head.size());
-        if (rest.size() > width && isAllDigits(rest))
-            text = rest;
-    }
+    const QString text = LastCounterText(row.running, head, width);
     bool ok = false;
     const qint64 last = text.toLongLong(&ok);
     if (width == 0 || !isAllDigits(text) || !ok)
@@ -104,7 +106,7 @@ DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today,
     }
 
     const qint64 next = d.restarted ? 1 : last + 1;
-    if (next > kMaxCounter)
+    if (next > MaxDocumentCounter)
         return DrawOutcome::CounterFull;
     d.counter = next;
     text += QStringLiteral("%1").arg(d.counter, width, 10, QLatin1Char('0'));

@@ -41,8 +41,16 @@ struct DrawnNumber {
 enum class DrawOutcome {
     Drawn,
     NoFormat,     // the kind has no prefix: message 115
-    CounterFull,  // the next counter would pass 18 digits: message 115
+    CounterFull,  // the next counter would pass MaxDocumentCounter: message 115
 };
+
+// The largest counter a draw issues: 18 digits, still one 64-bit number.
+constexpr qint64 MaxDocumentCounter = 999999999999999999LL;
+
+// The counter characters of a last number whose format put `head` in front of the counter: all
+// the digits after the head when there are more than `width` of them (a counter grown past its
+// pattern, "A-100" after "A-99"), else the last `width` characters (the caller checks them).
+QString LastCounterText(const QString &running, const QString &head, int width);
 
 // The next number of a row on `today` (year shown in the Buddhist era when `buddhist`), without
 // touching the database. Throws QvError(13) when the last counter is not a number (an empty last
