@@ -9,6 +9,7 @@ namespace qv {
 namespace err {
 constexpr int Saved = 0;
 constexpr int InvalidArgument = 5;
+constexpr int Overflow = 6;
 constexpr int Subscript = 9;
 constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;
