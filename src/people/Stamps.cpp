@@ -187,6 +187,59 @@ PaySummary SummarisePay(const GridModel &grid, double rate, const QString &payTy
     return s;
 }
 
+QStringList WorkingEmployeeEntries(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ep_id, ep_name from employee where ep_status='0' order by ep_id"));
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext())
+        out << rs.text(QStringLiteral("ep_id")) + QLatin1Char(' ') + rs.textOr(QStringLiteral("ep_name"));
+    return out;
+}
+
+GridCell StampSheetMove(const GridModel &grid, GridCell from, int keyCode, int shift)
+{
+    const int last = grid.rows() - 1;
+    GridCell to = from;
+    switch (keyCode) {
+    case gridkey::Right:
+    case gridkey::Enter:
+        if (from.col < col::Comment)
+            ++to.col;
+        else if (from.row < last)
+            to = {from.row + 1, col::Site};
+        break;
+    case gridkey::Left:
+        if (from.col > col::Site)
+            --to.col;
+        else if (from.row > 1)
+            to = {from.row - 1, col::Comment};
+        break;
+    case gridkey::Up:
+        if (from.row > 1)
+            --to.row;
+        break;
+    case gridkey::Down:
+        if (from.row < last)
+            ++to.row;
+        break;
+    case gridkey::Tab:
+        if (shift == 1) {
+            if (from.col > col::Id)
+                --to.col;
+        } else if (shift == 0) {
+            if (from.col < col::Loan)
+                ++to.col;
+            else if (from.col == col::Loan && from.row < last)
+                to = {from.row + 1, col::Id};
+        }
+        break;
+    default:
+        break;
+    }
+    return to;
+}
+
 double OvertimeRate(const QString &db)
 {
     Recordset rs;

@@ -7,6 +7,8 @@
 // configured calendar. Works on the grid model, never on a widget.
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include "base/Grid.h"
 #include "base/GridModel.h"
 
 namespace qv::people {
@@ -54,6 +56,14 @@ struct PaySummary {
     QString text;  // the summary line under the grid
 };
 PaySummary SummarisePay(const GridModel &grid, double rate, const QString &payType, double overtimeRate);
+
+// The employee box's entries of every working employee: id, blank, name.
+QStringList WorkingEmployeeEntries(const QString &db);
+
+// Where the sheet's current cell goes for a key in an editor (the desktop's key codes, shift 1 with
+// Shift alone): Enter and the arrows move over the editable columns 3 to 8 and wrap between rows;
+// Tab walks columns 0 to 7 and goes on at column 0 of the next row; Shift+Tab steps back.
+GridCell StampSheetMove(const GridModel &grid, GridCell from, int keyCode, int shift);
 
 // The overtime pay per hour of row '1'; QvError(3021) without it.
 double OvertimeRate(const QString &db);

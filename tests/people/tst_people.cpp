@@ -68,6 +68,45 @@ private slots:
         QCOMPARE(DaysInMonth(date), days);
     }
 
+    // The sheet's keys over a grid of three data rows (columns 0 to 8).
+    void sheetKeys_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toCol");
+        QTest::newRow("Right") << 1 << 4 << int(gridkey::Right) << 0 << 1 << 5;
+        QTest::newRow("Right wraps to the site") << 1 << 8 << int(gridkey::Right) << 0 << 2 << 3;
+        QTest::newRow("Right stops in the last row") << 3 << 8 << int(gridkey::Right) << 0 << 3 << 8;
+        QTest::newRow("Left wraps to the note") << 2 << 3 << int(gridkey::Left) << 0 << 1 << 8;
+        QTest::newRow("Left stops in the first row") << 1 << 3 << int(gridkey::Left) << 0 << 1 << 3;
+        QTest::newRow("Down stops in the last row") << 3 << 5 << int(gridkey::Down) << 0 << 3 << 5;
+        QTest::newRow("Up") << 2 << 5 << int(gridkey::Up) << 0 << 1 << 5;
+        QTest::newRow("Enter") << 1 << 8 << int(gridkey::Enter) << 0 << 2 << 3;
+        QTest::newRow("Tab") << 1 << 6 << int(gridkey::Tab) << 0 << 1 << 7;
+        QTest::newRow("Tab from the extra goes to the next row's id") << 1 << 7 << int(gridkey::Tab) << 0 << 2 << 0;
+        QTest::newRow("Tab from the note stays") << 1 << 8 << int(gridkey::Tab) << 0 << 1 << 8;
+        QTest::newRow("Shift+Tab") << 2 << 1 << int(gridkey::Tab) << 1 << 2 << 0;
+        QTest::newRow("Shift+Tab at the id stays") << 2 << 0 << int(gridkey::Tab) << 1 << 2 << 0;
+    }
+    void sheetKeys()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, key);
+        QFETCH(int, shift);
+        QFETCH(int, toRow);
+        QFETCH(int, toCol);
+        GridModel grid;
+        GridTitle(grid);
+        grid.setRows(4);
+        const GridCell to = StampSheetMove(grid, {row, col}, key, shift);
+        QCOMPARE(to.row, toRow);
+        QCOMPARE(to.col, toCol);
+    }
+
     void idsGrowAndStopAtTheirWidth()
     {
         QCOMPARE(NextDepartmentId(co), QStringLiteral("01"));
