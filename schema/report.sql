@@ -23,3 +23,9 @@ CREATE TABLE IF NOT EXISTS price (num INTEGER, item TEXT, quantity REAL, costpro
 -- The item rows of the bill of quantities and of the job-cost report.
 CREATE TABLE IF NOT EXISTS cost (num INTEGER, item TEXT, quantity REAL, unitcost REAL, prodlabour REAL,
   instlabour REAL, unitprice REAL, unitdiscount REAL, amount REAL);
+-- The statement's rows: each staged employee with the month's stamps (one empty row for a month
+-- without stamps), so the template groups per employee.
+CREATE VIEW IF NOT EXISTS statement AS SELECT e.ep_id, e.ep_name, e.ep_ent, e.ep_salary, e.ep_typ_salary,
+  e.ep_typ_word, s.st_date, s.st_site, coalesce(s.st_work, 0) AS st_work, coalesce(s.st_pay, 0) AS st_pay,
+  coalesce(s.st_ot, 0) AS st_ot, coalesce(s.st_loan, 0) AS st_loan, s.st_comment
+  FROM employee e LEFT JOIN stamp s ON s.st_ep_id = e.ep_id;

@@ -19,6 +19,7 @@
 #include "people/forms/frmOtSetting.h"
 #include "people/forms/frmStamp.h"
 #include "people/forms/frmTermsalary.h"
+#include "printing/PrintFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -251,6 +252,35 @@ private slots:
         QCOMPARE(w.sheet().rows(), today.daysInMonth() + 1);
         QVERIFY(child<QLabel>(w, "lblTitle")->text().startsWith(QStringLiteral("รายการเดือน ")));
         QVERIFY(child<QLabel>(w, "lblSum")->text().contains(QStringLiteral("ทำงานนอกเวลา 1234.5 ชั่วโมง คิดเป็นเงิน 74070 บาท")));
+    }
+
+    // The statement of a month: one page per working employee, the pay as the summary works it out.
+    void statementPrintsEachEmployeesPay()
+    {
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('0001','สมศรี มีสุข','01',400,'D'),('0002','ประเสริฐ ติดตั้งไว','01',15000,'M');"));
+        people::GenerateMonth(co, QDate::currentDate());
+        db->runSql(co, QStringLiteral("update stamp set st_work=1 where day(st_date)<=22; "
+                                      "update stamp set st_work=0.5 where day(st_date)=23; "
+                                      "update stamp set st_pay=1000 where day(st_date)=5 and st_ep_id='0001'; "
+                                      "update stamp set st_ot=2 where day(st_date)<=5 and st_ep_id='0001'; "
+                                      "update stamp set st_loan=500 where day(st_date)=28 and st_ep_id='0001';"));
+        frmStamp w;
+        QVERIFY(w.load());
+        child<QPushButton>(w, "cmdPrint")->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QStringList pages = qv::test::pdfPages(viewer.pdfs.first());
+        QCOMPARE(pages.size(), 2);
+        // 400 x 22.5 - 1,000 + 60 x 10 + 500 = 9,100; the monthly rate is the month's pay.
+        QVERIFY2(pages[0].contains(QStringLiteral("สมศรี มีสุข")), qPrintable(pages[0]));
+        QVERIFY2(pages[0].contains(QStringLiteral("9,100.00")), qPrintable(pages[0]));
+        QVERIFY2(pages[0].contains(QStringLiteral("เก้าพันหนึ่งร้อยบาทถ้วน")), qPrintable(pages[0]));
+        QVERIFY2(pages[1].contains(QStringLiteral("15,000.00")), qPrintable(pages[1]));
     }
 };
 

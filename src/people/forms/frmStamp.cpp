@@ -12,6 +12,7 @@
 #include "base/forms/WheelHook.h"
 #include "people/Stamps.h"
 #include "people/Statement.h"
+#include "printing/ReportRun.h"
 #include "ui_frmStamp.h"
 
 namespace qv {
@@ -166,7 +167,22 @@ void frmStamp::save()
 
 void frmStamp::printStatement()
 {
-    ShowError(err::ReportEngine);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QString dir = App::instance().programDir;
+        printing::Staging staging(dir);
+        printing::xCmp2Mdb(dir, db());
+        people::StageStatement(db(), staging.db(), ui->dtDate->date());
+        printing::ReportRequest request;
+        request.templatePath = printing::ReportTemplatePath(dir, QStringLiteral("rptStatement"));
+        request.zoom100 = true;
+        QApplication::restoreOverrideCursor();
+        printing::PreviewReport(dir, request);
+        return;
+    } catch (const QvError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(e.number());
+    }
 }
 
 void frmStamp::closeEvent(QCloseEvent *event)
