@@ -131,19 +131,9 @@ std::vector<Statement> GroupNameStatements(const ChangeList &edits)
 
 std::vector<WeightColumn> WeightColumns(const QString &db, const QString &colourId, const QString &agSystem)
 {
-    Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select ac_thick from alucolor where ac_id=?"), {colourId});
-    if (rs.eof())
-        throw QvError(err::NoCurrentRow, colourId);
     std::vector<WeightColumn> out;
-    for (int p : OfferedThicknessPositions(rs.textOr(QStringLiteral("ac_thick")), agSystem)) {
-        Recordset t;
-        OpenRecordset(db, t, QStringLiteral("select at_id,at_desc from aluthick where at_no=?"), {p + 1});
-        if (t.eof())
-            continue;
-        const QString id = t.text(QStringLiteral("at_id"));
-        out.push_back({id, t.textOr(QStringLiteral("at_desc")), names::weightColumn(id)});
-    }
+    for (const ThicknessChoice &t : OfferedThicknessesOfSystem(db, colourId, agSystem))
+        out.push_back({t.id, t.desc, names::weightColumn(t.id)});
     return out;
 }
 
@@ -229,12 +219,7 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
             ++result.cells;
         }
     }
-    if (statements.empty())
-        return result;
-    Transaction t(db);
-    for (const Statement &s : statements)
-        Db::execute(db, s.sql, s.binds);
-    t.commit();
+    ExecuteTogether(db, statements);
     return result;
 }
 
@@ -258,12 +243,7 @@ void SaveKilogramPrices(const QString &db, const ChangeList &edits)
         statements.push_back({ChangeList::updateStatement(QStringLiteral("alucolor"), e.column, QStringLiteral("ac_id")),
                               {v, e.key}});
     }
-    if (statements.empty())
-        return;
-    Transaction t(db);
-    for (const Statement &s : statements)
-        Db::execute(db, s.sql, s.binds);
-    t.commit();
+    ExecuteTogether(db, statements);
 }
 
 QString GlassTagOfEntry(const QString &entryText)

@@ -36,23 +36,36 @@ QList<int> OfferedThicknessPositions(const QString &acThick, const QString &agSy
     return out;
 }
 
-std::vector<ThicknessChoice> OfferedThicknesses(const QString &db, const QString &colourId, qint64 group)
+std::vector<ThicknessChoice> OfferedThicknessesOfSystem(const QString &db, const QString &colourId, const QString &agSystem)
 {
-    const QVariant system = Db::scalar(db, QStringLiteral("select ag_system from alugroup where ag_no=?"), {group});
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select ac_thick from alucolor where ac_id=?"), {colourId});
     if (rs.eof())
         throw QvError(err::NoCurrentRow, colourId);
-    const QList<int> positions = OfferedThicknessPositions(rs.textOr(QStringLiteral("ac_thick")), system.toString());
     std::vector<ThicknessChoice> out;
-    for (int p : positions) {
+    for (int p : OfferedThicknessPositions(rs.textOr(QStringLiteral("ac_thick")), agSystem)) {
         Recordset t;
         OpenRecordset(db, t, QStringLiteral("select at_id,at_desc from aluthick where at_no=?"), {p + 1});
-        if (t.eof())
-            continue;
-        out.push_back({t.text(QStringLiteral("at_id")), t.textOr(QStringLiteral("at_desc"))});
+        if (!t.eof())
+            out.push_back({t.text(QStringLiteral("at_id")), t.textOr(QStringLiteral("at_desc"))});
     }
     return out;
+}
+
+std::vector<ThicknessChoice> OfferedThicknesses(const QString &db, const QString &colourId, qint64 group)
+{
+    const QVariant system = Db::scalar(db, QStringLiteral("select ag_system from alugroup where ag_no=?"), {group});
+    return OfferedThicknessesOfSystem(db, colourId, system.toString());
+}
+
+void ExecuteTogether(const QString &db, const std::vector<Statement> &statements)
+{
+    if (statements.empty())
+        return;
+    Transaction t(db);
+    for (const Statement &s : statements)
+        Db::execute(db, s.sql, s.binds);
+    t.commit();
 }
 
 PriceSpecification MakePriceSpec(const QString &kind, qint64 group, const QString &colour, const QString &thickness)
@@ -139,12 +152,7 @@ void SavePriceEdits(const QString &db, const ChangeList &edits)
             throw QvError(err::InvalidValue, e.column + QLatin1Char('=') + e.value.toString());
         statements.push_back({ChangeList::updateStatement(table, e.column, QStringLiteral("al_field")), {*v, e.key}});
     }
-    if (statements.empty())
-        return;
-    Transaction t(db);
-    for (const Statement &s : statements)
-        Db::execute(db, s.sql, s.binds);
-    t.commit();
+    ExecuteTogether(db, statements);
 }
 
 std::vector<ProfileName> ProfileNames(const QString &db, qint64 group)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Grid.h"
+#include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
 
@@ -29,6 +30,10 @@ struct ThicknessChoice {
 };
 // The aluthick rows of the offered positions, in ac_thick order (the colour must exist: 3021).
 std::vector<ThicknessChoice> OfferedThicknesses(const QString &db, const QString &colourId, qint64 group);
+std::vector<ThicknessChoice> OfferedThicknessesOfSystem(const QString &db, const QString &colourId, const QString &agSystem);
+
+// Runs the statements in one transaction on the database: all of them are stored or none.
+void ExecuteTogether(const QString &db, const std::vector<Statement> &statements);
 
 // --- price specification ---
 struct PriceSpecification {

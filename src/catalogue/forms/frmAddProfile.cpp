@@ -21,6 +21,7 @@
 #include "catalogue/GlassTables.h"
 #include "catalogue/forms/ProfilePictureDelegate.h"
 #include "catalogue/forms/frmProfileName.h"
+#include "catalogue/forms/ReplayEdits.h"
 #include "ui_frmAddProfile.h"
 
 namespace qv::catalogue {
@@ -130,6 +131,17 @@ void frmAddProfile::HListAlu()
     ui->mfgListAlu->applyColumnLook();
 }
 
+void frmAddProfile::emptyGrid()
+{
+    newKeys_.clear();
+    loadedCount_ = 0;
+    grid_.clear();
+    grid_.setRows(2);
+    HListAlu();
+    section_->forget();
+    enlarged_->forget();
+}
+
 void frmAddProfile::groupChosen(int index)
 {
     const QString text = ui->cboProfile->itemText(index);
@@ -160,13 +172,7 @@ void frmAddProfile::Prog_FindData()
     // profiles stay with their key.
     for (const QString &k : std::as_const(newKeys_))
         pictures_.remove(k);
-    newKeys_.clear();
-    loadedCount_ = 0;
-    grid_.clear();
-    grid_.setRows(2);
-    HListAlu();
-    section_->forget();
-    enlarged_->forget();
+    emptyGrid();
     const QString group = ui->cboProfile->itemData(groupIndex_).toString();
     if (group.isEmpty())
         return;
@@ -354,12 +360,7 @@ void frmAddProfile::OKButton_Click()
     }
     ReplayOptions options;
     options.progressWord = rows.empty() ? QStringLiteral("กำลังปรับปรุง (") : QStringLiteral("กำลังบันทึก (");
-    options.progress = [this](int value, int maximum, const QString &label) {
-        ui->prgAddProfile->setRange(0, std::max(1, maximum));
-        ui->prgAddProfile->setValue(value);
-        ui->Label2->setText(label);
-        ui->Label2->repaint();
-    };
+    options.progress = ProgressOn(ui->prgAddProfile, ui->Label2);
     options.withRetry = true;
     options.title = ReplayOptions::Title::NumberLast;
     ui->prgAddProfile->show();
@@ -372,15 +373,8 @@ void frmAddProfile::OKButton_Click()
         return;  // the failure was shown; rows and pictures stay for a save again
     pendingNumber_ = 0;
     pictures_.clear();
-    if (inserting) {
-        newKeys_.clear();
-        loadedCount_ = 0;
-        grid_.clear();
-        grid_.setRows(2);
-        HListAlu();
-        section_->forget();
-        enlarged_->forget();
-    }
+    if (inserting)
+        emptyGrid();
     resetGlassSelection();
     ui->prgAddProfile->hide();
     ui->Label2->hide();

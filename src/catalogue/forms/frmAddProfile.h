@@ -41,6 +41,8 @@ public:
 private:
     void groupChosen(int index);
     void Prog_FindData();
+    // The header row and one empty row; no loaded or added rows.
+    void emptyGrid();
     void rebuildGlassSelection();
     void resetGlassSelection();
 

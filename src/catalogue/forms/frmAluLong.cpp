@@ -11,6 +11,7 @@
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluEditors.h"
 #include "catalogue/CatalogueGroups.h"
+#include "catalogue/forms/ReplayEdits.h"
 #include "ui_frmAluLong.h"
 
 namespace qv::catalogue {
@@ -137,30 +138,11 @@ void frmAluLong::cellEdited(int row, int col, const QString &before, const QStri
 void frmAluLong::save()
 {
     ui->mfgAluLong->commitEditor();
-    App &app = App::instance();
-    std::vector<Statement> statements;
-    try {
-        statements = BulkProfileStatements(changes_, multiplier_);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return;
-    }
     ReplayOptions options;
     options.progressWord = QStringLiteral("กำลังปรับปรุง (");
-    options.progress = [this](int value, int maximum, const QString &label) {
-        ui->prgAlulong->setRange(0, std::max(1, maximum));
-        ui->prgAlulong->setValue(value);
-        ui->lblAlulong->setText(label);
-        ui->lblAlulong->repaint();
-    };
-    options.withRetry = true;
+    options.progress = ProgressOn(ui->prgAlulong, ui->lblAlulong);
     options.title = ReplayOptions::Title::NumberFirst;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReplayResult result =
-        RunOnTargetDatabases(app.login, MaintainerLogin(app.settings), StatementWork(std::move(statements)), options);
-    QApplication::restoreOverrideCursor();
-    if (result == ReplayResult::Completed)
-        changes_.clear();
+    ReplayEdits(changes_, [this] { return BulkProfileStatements(changes_, multiplier_); }, options);
 }
 
 }  // namespace qv::catalogue

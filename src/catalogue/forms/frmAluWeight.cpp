@@ -13,6 +13,7 @@
 #include "catalogue/AluPrices.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/Colours.h"
+#include "catalogue/forms/ReplayEdits.h"
 #include "ui_frmAluWeight.h"
 
 namespace qv::catalogue {
@@ -125,23 +126,9 @@ void frmAluWeight::cellEdited(int row, int col, const QString &before, const QSt
 void frmAluWeight::save()
 {
     ui->mfgAluWeight->commitEditor();
-    App &app = App::instance();
-    std::vector<Statement> statements;
-    try {
-        statements = WeightStatements(changes_);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return;
-    }
     ReplayOptions options;
-    options.withRetry = true;
     options.title = ReplayOptions::Title::NumberLast;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReplayResult result =
-        RunOnTargetDatabases(app.login, MaintainerLogin(app.settings), StatementWork(std::move(statements)), options);
-    QApplication::restoreOverrideCursor();
-    if (result == ReplayResult::Completed)
-        changes_.clear();
+    ReplayEdits(changes_, [this] { return WeightStatements(changes_); }, options);
 }
 
 void frmAluWeight::priceRun()

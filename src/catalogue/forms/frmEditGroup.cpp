@@ -10,6 +10,7 @@
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluEditors.h"
 #include "catalogue/CatalogueGroups.h"
+#include "catalogue/forms/ReplayEdits.h"
 #include "ui_frmEditGroup.h"
 
 namespace qv::catalogue {
@@ -75,17 +76,11 @@ void frmEditGroup::cellEdited(int row, int col, const QString &before, const QSt
 void frmEditGroup::save()
 {
     ui->mfgEditGroup->commitEditor();
-    App &app = App::instance();
     ReplayOptions options;
     options.withRetry = false;
     options.showSavedMessage = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReplayResult result = RunOnTargetDatabases(app.login, MaintainerLogin(app.settings),
-                                                     StatementWork(GroupNameStatements(changes_)), options);
-    QApplication::restoreOverrideCursor();
-    if (result != ReplayResult::Completed)
+    if (ReplayEdits(changes_, [this] { return GroupNameStatements(changes_); }, options) != ReplayResult::Completed)
         return;
-    changes_.clear();
     accept();
     ShowError(err::Saved);
 }
