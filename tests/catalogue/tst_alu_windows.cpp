@@ -3,6 +3,7 @@
 // a new search, the off-cut tab in millimetres saved twice, the rights of the commands, and the
 // editors' saves.
 #include <QtTest>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "catalogue/forms/frmAluColor.h"
 #include "catalogue/forms/frmAluLong.h"
 #include "catalogue/forms/frmAluWeight.h"
+#include "catalogue/forms/ProfilePictureDelegate.h"
 #include "catalogue/forms/frmAluminium.h"
 #include "catalogue/forms/frmEditGroup.h"
 #include "catalogue/forms/frmMetre.h"
@@ -161,6 +163,32 @@ private slots:
         QCOMPARE(ProfileStock(co, "00005", "0108"), 12.0);
         QCOMPARE(ProfileStock(co, "00005", "0105"), 40.0);
         QVERIFY(w.changes().isEmpty());
+    }
+
+    void sectionPicturesAreDrawnFromTheirRowsOnly()
+    {
+        login();
+        ScriptedPrompt prompt;
+        QImage red(20, 10, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        red.save(&buffer, "PNG");
+        Db::execute(co, QStringLiteral("update aluinfo set al_image=? where al_field='00001'"), {png});
+        frmAluminium w(QStringLiteral("A"));
+        w.resize(1000, 700);
+        w.show();
+        chooseText(child<QComboBox>(w, "cboAluGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        chooseText(child<QComboBox>(w, "cboAluColor_0"), QStringLiteral("สีดำ"));
+        chooseText(child<QComboBox>(w, "cboAluThick_0"), QStringLiteral("1.5"));
+        QCOMPARE(w.pictures()->decodedCount(), 0);  // nothing read before the rows are drawn
+        QTest::mouseClick(child<QPushButton>(w, "cmdSearch"), Qt::LeftButton);
+        auto *grid = child<GridView>(w, "mfgAluPrice");
+        const QImage shown = grid->viewport()->grab().toImage();
+        const QRect cell = grid->visualRect(grid->model()->index(0, 2));  // the first data row
+        QCOMPARE(shown.pixelColor(cell.center()), QColor(Qt::red));
+        QVERIFY(w.pictures()->decodedCount() <= 7);
+        Db::execute(co, QStringLiteral("update aluinfo set al_image=NULL where al_field='00001'"));
     }
 
     void frameKindsShowOneTabWithoutColourOrThickness_data()

@@ -19,8 +19,7 @@ void ProfilePictureDelegate::setPicture(const QString &key, const QImage &image)
 void ProfilePictureDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    if (index.row() < 1)
-        return;
+    // The view shows data rows only (the header row is its header), so every row has its key.
     const QString key = index.sibling(index.row(), keyCol_).data().toString();
     if (key.isEmpty())
         return;
