@@ -87,25 +87,24 @@ std::vector<Statement> BulkProfileStatements(const ChangeList &edits, int length
     static const QStringList flags = {QStringLiteral("al_pos"), QStringLiteral("al_both"), QStringLiteral("al_incvat")};
     if (lengthMultiplier < 1)
         throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
-    std::vector<Statement> out;
+    const QString info = QStringLiteral("aluinfo");
+    std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
         const QString text = e.value.toString();
         CheckBulkCell(e.column, text);
-        const QString update = ChangeList::updateStatement(QStringLiteral("aluinfo"), e.column, QStringLiteral("al_field"));
         if (texts.contains(e.column)) {
-            out.push_back({update, {sqlText(text), e.key}});
+            cells.push_back({info, e.column, e.key, sqlText(text)});
             if (e.column == QLatin1String("al_code"))
-                out.push_back({ChangeList::updateStatement(QStringLiteral("alustockm"), e.column, QStringLiteral("al_field")),
-                               {sqlText(text), e.key}});
+                cells.push_back({QStringLiteral("alustockm"), e.column, e.key, sqlText(text)});
         } else if (flags.contains(e.column)) {
-            out.push_back({update, {sqlText(text.left(1)), e.key}});
+            cells.push_back({info, e.column, e.key, sqlText(text.left(1))});
         } else if (e.column == QLatin1String("al_uncl")) {
-            out.push_back({update, {roundHalfEven(numberOr(text, err::InvalidValue) / lengthMultiplier, 4), e.key}});
+            cells.push_back({info, e.column, e.key, roundHalfEven(numberOr(text, err::InvalidValue) / lengthMultiplier, 4)});
         } else {
             throw QvError(err::InvalidValue, e.column);
         }
     }
-    return out;
+    return UpdateStatements(QStringLiteral("al_field"), cells);
 }
 
 QString SystemLabel(const QString &code)
@@ -163,17 +162,16 @@ std::vector<WeightRow> SearchWeights(const QString &db, qint64 group, const std:
 
 std::vector<Statement> WeightStatements(const ChangeList &edits)
 {
-    std::vector<Statement> out;
+    std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
         if (!e.column.startsWith(QLatin1String("wxx")))
             throw QvError(err::InvalidValue, e.column);
         const double v = numberOr(e.value.toString(), err::InvalidValue);
         if (!WideValueFits(e.column, v))
             throw QvError(err::InvalidValue, e.column);
-        out.push_back({ChangeList::updateStatement(QStringLiteral("aluinfo"), e.column, QStringLiteral("al_field")),
-                       {v, e.key}});
+        cells.push_back({QStringLiteral("aluinfo"), e.column, e.key, v});
     }
-    return out;
+    return UpdateStatements(QStringLiteral("al_field"), cells);
 }
 
 double BarAmount(double perKilogram, double weight, double lengthCm)
@@ -196,7 +194,7 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
     rs.close();
 
     PriceRunResult result;
-    std::vector<Statement> statements;
+    std::vector<CellUpdate> cells;
     for (const WeightRow &r : rows) {
         const bool isSolid = r.type == QLatin1String("S");
         if (!isSolid && r.type != QLatin1String("H")) {
@@ -212,14 +210,12 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
             const double cost = BarAmount(isSolid ? sodin : holwin, r.weights[i], r.length);
             if (!WideValueFits(priceCol, price) || !WideValueFits(costCol, cost))
                 throw QvError(err::InvalidValue, r.field + QLatin1Char(' ') + priceCol);
-            statements.push_back({ChangeList::updateStatement(QStringLiteral("aluinfo"), priceCol, QStringLiteral("al_field")),
-                                  {price, r.field}});
-            statements.push_back({ChangeList::updateStatement(QStringLiteral("alucost"), costCol, QStringLiteral("al_field")),
-                                  {cost, r.field}});
+            cells.push_back({QStringLiteral("aluinfo"), priceCol, r.field, price});
+            cells.push_back({QStringLiteral("alucost"), costCol, r.field, cost});
             ++result.cells;
         }
     }
-    ExecuteTogether(db, statements);
+    ExecuteTogether(db, UpdateStatements(QStringLiteral("al_field"), cells));
     return result;
 }
 

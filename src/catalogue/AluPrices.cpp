@@ -1,10 +1,12 @@
 #include "catalogue/AluPrices.h"
 
+#include <QHash>
 #include <cmath>
 
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
+#include "base/PictureHelpers.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/ProfileTables.h"
 #include "catalogue/SqlText.h"
@@ -56,6 +58,50 @@ std::vector<ThicknessChoice> OfferedThicknesses(const QString &db, const QString
 {
     const QVariant system = Db::scalar(db, QStringLiteral("select ag_system from alugroup where ag_no=?"), {group});
     return OfferedThicknessesOfSystem(db, colourId, system.toString());
+}
+
+std::vector<Statement> UpdateStatements(const QString &keyColumn, const std::vector<CellUpdate> &cells)
+{
+    constexpr int Chunk = 500;
+    const QString key = Db::checkedIdentifier(keyColumn);
+    // (table, column) in order of first appearance, each with its keys in order and last values.
+    std::vector<std::pair<QString, QString>> order;
+    QHash<QString, std::vector<std::pair<QString, QVariant>>> values;
+    QHash<QString, QHash<QString, int>> at;
+    for (const CellUpdate &c : cells) {
+        const QString id = Db::checkedIdentifier(c.table) + QLatin1Char('.') + Db::checkedIdentifier(c.column);
+        if (!values.contains(id))
+            order.emplace_back(c.table, c.column);
+        auto &list = values[id];
+        auto &index = at[id];
+        const auto found = index.constFind(c.key);
+        if (found != index.cend()) {
+            list[size_t(*found)].second = c.value;
+        } else {
+            index.insert(c.key, int(list.size()));
+            list.emplace_back(c.key, c.value);
+        }
+    }
+    std::vector<Statement> out;
+    for (const auto &[table, column] : order) {
+        const auto &list = values[table + QLatin1Char('.') + column];
+        for (size_t from = 0; from < list.size(); from += Chunk) {
+            const size_t to = std::min(list.size(), from + Chunk);
+            Statement st;
+            st.sql = QStringLiteral("update ") + table + QStringLiteral(" set ") + column + QStringLiteral("=case ") + key;
+            QString in;
+            for (size_t i = from; i < to; ++i) {
+                st.sql += QStringLiteral(" when ? then ?");
+                st.binds << list[i].first << list[i].second;
+                in += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            }
+            st.sql += QStringLiteral(" end where ") + key + QStringLiteral(" in (") + in + QLatin1Char(')');
+            for (size_t i = from; i < to; ++i)
+                st.binds << list[i].first;
+            out.push_back(std::move(st));
+        }
+    }
+    return out;
 }
 
 void ExecuteTogether(const QString &db, const std::vector<Statement> &statements)
@@ -144,15 +190,15 @@ QString tableOfPriceColumn(const QString &column)
 
 void SavePriceEdits(const QString &db, const ChangeList &edits)
 {
-    std::vector<Statement> statements;
+    std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
         const QString table = tableOfPriceColumn(e.column);
         const std::optional<double> v = parseNumber(e.value.toString());
         if (!v || e.value.toString().trimmed().isEmpty() || !WideValueFits(e.column, *v))
             throw QvError(err::InvalidValue, e.column + QLatin1Char('=') + e.value.toString());
-        statements.push_back({ChangeList::updateStatement(table, e.column, QStringLiteral("al_field")), {*v, e.key}});
+        cells.push_back({table, e.column, e.key, *v});
     }
-    ExecuteTogether(db, statements);
+    ExecuteTogether(db, UpdateStatements(QStringLiteral("al_field"), cells));
 }
 
 std::vector<ProfileName> ProfileNames(const QString &db, qint64 group)
@@ -162,6 +208,28 @@ std::vector<ProfileName> ProfileNames(const QString &db, qint64 group)
     std::vector<ProfileName> out;
     for (; !rs.eof(); rs.moveNext())
         out.push_back({rs.textOr(QStringLiteral("al_field")), rs.textOr(QStringLiteral("al_code")), rs.textOr(QStringLiteral("al_desc"))});
+    return out;
+}
+
+QHash<QString, QImage> ReadProfilePictures(const QString &db, const QString &column, const QStringList &keys)
+{
+    QHash<QString, QImage> out;
+    if (column != QLatin1String("al_image") && column != QLatin1String("al_bgimg"))
+        throw QvError(err::InvalidValue, column);
+    if (keys.isEmpty())
+        return out;
+    QVariantList binds;
+    QString in;
+    for (const QString &k : keys) {
+        out.insert(k, QImage());
+        in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        binds << k;
+    }
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select al_field,") + column + QStringLiteral(" from aluinfo where al_field in (") + in + QLatin1Char(')'),
+                  binds);
+    for (; !rs.eof(); rs.moveNext())
+        out.insert(rs.textOr(QStringLiteral("al_field")), DecodePicture(rs.bytes(column)));
     return out;
 }
 

@@ -7,9 +7,12 @@
 // Edits are kept in the base ChangeList by profile key and column name, so an edit made under one
 // search is stored in the profile and column it was made in, whatever the grid shows at the save.
 // A value beyond its wide column's range is refused with message 100, never clipped by the server.
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 #include "base/Grid.h"
@@ -31,6 +34,19 @@ struct ThicknessChoice {
 // The aluthick rows of the offered positions, in ac_thick order (the colour must exist: 3021).
 std::vector<ThicknessChoice> OfferedThicknesses(const QString &db, const QString &colourId, qint64 group);
 std::vector<ThicknessChoice> OfferedThicknessesOfSystem(const QString &db, const QString &colourId, const QString &agSystem);
+
+// One cell of a bulk change: the table's row whose key column holds key gets value in column.
+struct CellUpdate {
+    QString table;
+    QString column;
+    QString key;
+    QVariant value;
+};
+// The UPDATEs of many cells, few round trips: one statement per table, column and up to 500 keys
+// ("update t set c=case k when ? then ? ... end where k in (?, ...)"), in the order the pairs
+// first appear; a key given twice for one column keeps its last value. Names are checked
+// identifiers (100).
+std::vector<Statement> UpdateStatements(const QString &keyColumn, const std::vector<CellUpdate> &cells);
 
 // Runs the statements in one transaction on the database: all of them are stored or none.
 void ExecuteTogether(const QString &db, const std::vector<Statement> &statements);
@@ -73,6 +89,10 @@ struct ProfileName {
     QString field, code, desc;
 };
 std::vector<ProfileName> ProfileNames(const QString &db, qint64 group);
+
+// The pictures (al_image or al_bgimg) of the given profiles in one read, decoded; a profile without
+// one (or with bytes that are no picture) maps to a null image.
+QHash<QString, QImage> ReadProfilePictures(const QString &db, const QString &column, const QStringList &keys);
 
 // --- off-cuts ---
 struct OffcutListRow {

@@ -2,9 +2,14 @@
 
 #include <QPainter>
 
-#include "base/PictureHelpers.h"
+#include "base/Errors.h"
+#include "catalogue/AluPrices.h"
 
 namespace qv::catalogue {
+
+namespace {
+constexpr int kPage = 60;
+}
 
 ProfilePictureDelegate::ProfilePictureDelegate(QString db, QString column, int keyCol, QObject *parent)
     : QStyledItemDelegate(parent), db_(std::move(db)), column_(std::move(column)), keyCol_(keyCol)
@@ -25,9 +30,24 @@ void ProfilePictureDelegate::paint(QPainter *painter, const QStyleOptionViewItem
         return;
     auto it = cache_.find(key);
     if (it == cache_.end()) {
-        const StoredPicture p = LoadImageFromTable(db_, column_, QStringLiteral("aluinfo"), QStringLiteral("al_field"), key);
-        ++decoded_;
-        it = cache_.insert(key, p.image);
+        // A row not read yet: the pictures of the page of rows from it are read together.
+        QStringList keys;
+        const QAbstractItemModel *model = index.model();
+        for (int r = index.row(); r < model->rowCount() && keys.size() < kPage; ++r) {
+            const QString k = model->index(r, keyCol_).data().toString();
+            if (!k.isEmpty() && !cache_.contains(k))
+                keys << k;
+        }
+        QHash<QString, QImage> read;
+        try {
+            read = ReadProfilePictures(db_, column_, keys);
+        } catch (const QvError &) {
+            // A picture that cannot be read leaves its cell empty, as a damaged stored picture does.
+        }
+        for (const QString &k : keys)
+            cache_.insert(k, read.value(k));
+        decoded_ += int(keys.size());
+        it = cache_.find(key);
     }
     if (it->isNull())
         return;

@@ -211,6 +211,8 @@ void frmAluminium::showPrices(const std::vector<PriceRow> &rows)
             return parseNumber(e->value.toString()).value_or(stored);
         return stored;
     };
+    // Thousands of rows are written with the model quiet and shown with one change notice.
+    const QSignalBlocker quiet(&price_);
     for (int i = 0; i < int(rows.size()); ++i) {
         const PriceRow &p = rows[size_t(i)];
         const int r = i + 1;
@@ -225,6 +227,8 @@ void frmAluminium::showPrices(const std::vector<PriceRow> &rows)
         price_.setText(r, Income, formatMoney((Fixed::fromDouble(price) - Fixed::fromDouble(cost)).toDouble()));
         price_.setText(r, Stock, formatMoney(shown(p.field, sCol, p.stock)));
     }
+    price_.blockSignals(false);
+    emit price_.dataChanged(price_.index(0, 0), price_.index(price_.rows() - 1, price_.cols() - 1));
     Head_mfgAluPrice();
     ShadeGridRows(price_, 183, 229, 161);
     ui->lblItem->setText(QStringLiteral("ค้นพบจำนวน ") + QString::number(rows.size()) + QStringLiteral(" รายการ"));
