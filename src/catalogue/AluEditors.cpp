@@ -263,26 +263,32 @@ void CheckNewProfileEntry(const QString &code, const QString &desc, const QStrin
         throw QvError(err::InvalidValue, QStringLiteral("code beyond 15 characters"));
 }
 
-ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> rows,
+ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,
                           const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
                           qint64 &firstNumber)
 {
     try {
-        for (const ProfileRow &r : rows)
-            ValidateProfile(r);
         if (firstNumber <= 0 && !rows.empty()) {
-            qint64 number = 1;
-            for (const QString &db : targets)
+            qint64 number = 1, key = 1;
+            for (const QString &db : targets) {
                 number = std::max(number, NextNumber(Db::checkedIdentifier(db), QStringLiteral("aluinfo"), QStringLiteral("al_no")));
+                key = std::max(key, NextProfileKey(db).toLongLong());
+            }
+            if (key + qint64(rows.size()) - 1 > 99999)
+                throw QvError(err::InvalidValue, QStringLiteral("no profile key left"));
             firstNumber = number;
+            for (ProfileRow &r : rows)
+                r.field = QStringLiteral("%1").arg(key++, 5, 10, QLatin1Char('0'));
+        }
+        qint64 n = firstNumber;
+        for (ProfileRow &r : rows) {
+            r.no = n++;
+            ValidateProfile(r);
         }
     } catch (const QvError &e) {
         ShowError(e.number());
         return ReplayResult::Cancelled;
     }
-    qint64 n = firstNumber;
-    for (ProfileRow &r : rows)
-        r.no = n++;
 
     // A target that holds a row under this very number has it from an earlier, cancelled run of
     // this save: the row is passed over there, never inserted twice.

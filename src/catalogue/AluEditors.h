@@ -99,12 +99,13 @@ struct ProfilePictures {
     QByteArray image;    // al_image; empty: none chosen
     QByteArray bgImage;  // al_bgimg
 };
-// One save of the profile editor: new rows (their key, code, texts; no = 0) and pictures chosen
-// for stored profiles, by profile key. The rows' al_no is drawn at the save as the largest over
-// every target + 1. A target that holds the rows already (a save repeated after a Cancel) is
-// passed over; a key a target holds otherwise is reported. firstNumber: 0 draws the number and
-// receives it; a save repeated after a failure passes it back, so every target gets the same al_no.
-ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> rows,
+// One save of the profile editor: new rows (code, texts, pictures) and pictures chosen for stored
+// profiles, by profile key. A first save draws the rows' keys and numbers as the largest al_field
+// and al_no over every target + 1 (so a profile has one key and one number in every company),
+// writes them into rows and the first number into firstNumber. A save repeated after a failure
+// passes both back unchanged: a target that holds the rows already is passed over, a key a
+// target holds otherwise is reported.
+ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,
                           const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
                           qint64 &firstNumber);
 

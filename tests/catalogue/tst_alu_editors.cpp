@@ -258,30 +258,32 @@ private slots:
         QCOMPARE(errorOf([] { CheckNewProfileEntry("", "x", "1.5"); }), 0);
     }
 
-    void newProfilesGetOneNumberInEveryCompany()
+    void newProfilesGetOneKeyAndNumberInEveryCompany()
     {
-        // The third company's profiles reach further: the number is drawn over all of them.
-        Db::execute(c3, "update aluinfo set al_no=40 where al_field='00011'");
-        Db::execute(c3, "update alustockm set al_no=40 where al_field='00011'");
-        Db::execute(c3, "update alucost set al_no=40 where al_field='00011'");
-        // The second company holds the first new key already: it is reported, Cancel.
-        ProfileRow clash;
-        clash.field = QStringLiteral("00091");
-        clash.group = 3;
-        clash.no = 90;
-        InsertProfile(c2, clash);
+        // The third company's numbers and the second company's keys reach further: both are drawn
+        // over all of them.
+        for (const char *t : {"aluinfo", "alustockm", "alucost"})
+            Db::execute(c3, QStringLiteral("update %1 set al_no=40 where al_field='00011'").arg(QLatin1String(t)));
+        ProfileRow far;
+        far.field = QStringLiteral("00090");
+        far.group = 3;
+        far.no = 30;
+        InsertProfile(c2, far);
+        // The second company cannot take the rows (its cost table is away): Cancel.
+        Db::execute(c2, QStringLiteral("rename table alucost to alucost_away"));
 
         ProfileRow a;
-        a.field = QStringLiteral("00091");
+        a.field = QStringLiteral("00016");  // as the window gave it; the save draws the key again
         a.code = QStringLiteral("N-1");
         a.desc = QStringLiteral("ใหม่ 1");
         a.group = 3;
         a.length = 600;
         a.image = QByteArray("pic-a");
         ProfileRow b = a;
-        b.field = QStringLiteral("00092");
+        b.field = QStringLiteral("00017");
         b.code = QStringLiteral("N-2");
         b.bgImage = QByteArray("big-b");
+        std::vector<ProfileRow> rows = {a, b};
         QMap<QString, ProfilePictures> stored;
         stored.insert(QStringLiteral("00001"), {QByteArray("pic-1"), QByteArray()});
         ReplayOptions options;
@@ -289,22 +291,24 @@ private slots:
         qint64 first = 0;
         {
             ScriptedPrompt prompt;
-            prompt.answers << false;
-            QCOMPARE(SaveProfiles({c1, c2, c3}, {a, b}, stored, options, first), ReplayResult::Cancelled);
+            prompt.answers << true << false;  // Retry fails again, then Cancel
+            QCOMPARE(SaveProfiles({c1, c2, c3}, rows, stored, options, first), ReplayResult::Cancelled);
+            QCOMPARE(prompt.shown.size(), 2);
         }
-        QCOMPARE(first, 91);  // 90 in the second company
-        QCOMPARE(num(c1, "select al_no from aluinfo where al_field='00092'"), 92.0);
+        QCOMPARE(first, 41);
+        QCOMPARE(rows[0].field, QStringLiteral("00091"));
+        QCOMPARE(rows[1].field, QStringLiteral("00092"));
+        QCOMPARE(num(c1, "select al_no from aluinfo where al_field='00092'"), 42.0);
         QCOMPARE(Db::scalar(c1, "select al_image from aluinfo where al_field='00001'").toByteArray(), QByteArray("pic-1"));
+        QCOMPARE(num(c2, "select count(*) from aluinfo where al_field='00091'"), 0.0);  // undone whole
         QCOMPARE(num(c3, "select count(*) from aluinfo where al_field='00092'"), 0.0);
-        // Mended; saved again under the same numbers, the first company is passed over.
-        Db::execute(c2, "delete from aluinfo where al_field='00091'");
-        Db::execute(c2, "delete from alustockm where al_field='00091'");
-        Db::execute(c2, "delete from alucost where al_field='00091'");
+        // Mended; saved again under the same keys and numbers, the first company is passed over.
+        Db::execute(c2, QStringLiteral("rename table alucost_away to alucost"));
         ScriptedPrompt prompt;
-        QCOMPARE(SaveProfiles({c1, c2, c3}, {a, b}, stored, options, first), ReplayResult::Completed);
+        QCOMPARE(SaveProfiles({c1, c2, c3}, rows, stored, options, first), ReplayResult::Completed);
         for (const QString &c : {c1, c2, c3}) {
             QCOMPARE(num(c, "select count(*) from aluinfo where al_field in ('00091','00092')"), 2.0);
-            QCOMPARE(num(c, "select al_no from alucost where al_field='00092'"), 92.0);
+            QCOMPARE(num(c, "select al_no from alucost where al_field='00092'"), 42.0);
             QCOMPARE(Db::scalar(c, "select al_image from aluinfo where al_field='00091'").toByteArray(), QByteArray("pic-a"));
             QCOMPARE(Db::scalar(c, "select al_bgimg from aluinfo where al_field='00092'").toByteArray(), QByteArray("big-b"));
             QCOMPARE(Db::scalar(c, "select al_image from aluinfo where al_field='00001'").toByteArray(), QByteArray("pic-1"));

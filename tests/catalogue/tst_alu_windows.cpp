@@ -478,8 +478,9 @@ private slots:
             child<QLineEdit>(w, "txtPriceKg")->setText(QStringLiteral("180"));
             w.thicknessBox(4)->setChecked(true);
             w.thicknessBox(7)->setChecked(true);
-            QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
+            QTest::keyClick(child<QLineEdit>(w, "txtAluColor"), Qt::Key_Return);  // Enter presses the button once
             QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+            QCOMPARE(w.grid().rows(), 5);
             QCOMPARE(w.grid().text(4, 0), QStringLiteral("04"));
             QCOMPARE(w.grid().text(4, 6), QStringLiteral("180.00"));
             // Edit mode adds 1.0 mm to it.
@@ -527,7 +528,9 @@ private slots:
         glass->item(2)->setCheckState(Qt::Checked);  // 5 มม.
         glass->item(6)->setCheckState(Qt::Checked);  // 12 มม.
         QCOMPARE(child<QLabel>(w, "lblSelections")->text(), QStringLiteral("5 มม.,12 มม."));
-        QTest::mouseClick(add, Qt::LeftButton);
+        QTest::keyClick(child<QCheckBox>(w, "chkAluType"), Qt::Key_Return);  // Enter elsewhere adds nothing
+        QCOMPARE(w.grid().rows(), 3);
+        QTest::keyClick(child<QCheckBox>(w, "chkBoth"), Qt::Key_Return);  // Enter in the last box adds
         QCOMPARE(w.grid().rows(), 4);
         QCOMPARE(w.grid().text(3, 11), QStringLiteral(".5X.12"));
         QCOMPARE(w.grid().text(3, 8), QStringLiteral("0"));

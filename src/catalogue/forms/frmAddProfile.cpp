@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 
@@ -78,6 +79,7 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
     });
     connect(ui->lsGlsThick, &QListWidget::itemChanged, this, &frmAddProfile::rebuildGlassSelection);
     connect(ui->cmdAddAlu, &QPushButton::clicked, this, &frmAddProfile::cmdAddAlu_Click);
+    ui->chkBoth->installEventFilter(this);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAddProfile::OKButton_Click);
 
     try {
@@ -110,6 +112,18 @@ frmAddProfile::~frmAddProfile()
     UnhookMouseWheel(this);
 }
 
+bool frmAddProfile::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->chkBoth && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdAddAlu_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void frmAddProfile::HListAlu()
 {
     const auto c = Qt::AlignCenter;
@@ -129,6 +143,30 @@ void frmAddProfile::HListAlu()
                        {QStringLiteral("AluType"), 0},
                        {QStringLiteral("ตำแหน่งรูปขยาย"), 0}});
     ui->mfgListAlu->applyColumnLook();
+}
+
+void frmAddProfile::rekeyNewRows(const std::vector<ProfileRow> &saved)
+{
+    QSet<QString> keys;
+    QMap<QString, ProfilePictures> pictures;
+    size_t i = 0;
+    for (int r = 1; r < grid_.rows(); ++r) {
+        const QString old = grid_.text(r, Key);
+        if (!newKeys_.contains(old) || i >= saved.size())
+            continue;
+        const QString key = saved[i++].field;
+        keys.insert(key);
+        grid_.setText(r, Key, key);
+        if (!pictures_.contains(old))
+            continue;
+        const ProfilePictures p = pictures_.take(old);
+        pictures.insert(key, p);
+        section_->setPicture(key, DecodePicture(p.image));
+        enlarged_->setPicture(key, DecodePicture(p.bgImage));
+    }
+    newKeys_ = keys;
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+        pictures_.insert(it.key(), it.value());
 }
 
 void frmAddProfile::emptyGrid()
@@ -367,10 +405,14 @@ void frmAddProfile::OKButton_Click()
     ui->Label2->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool inserting = !rows.empty();
-    const ReplayResult result = SaveProfiles(targets, std::move(rows), stored, options, pendingNumber_);
+    const ReplayResult result = SaveProfiles(targets, rows, stored, options, pendingNumber_);
     QApplication::restoreOverrideCursor();
-    if (result != ReplayResult::Completed)
-        return;  // the failure was shown; rows and pictures stay for a save again
+    if (result != ReplayResult::Completed) {
+        // The failure was shown; the rows keep the keys the save gave them, so a save again
+        // writes the same profiles under the same keys and numbers.
+        rekeyNewRows(rows);
+        return;
+    }
     pendingNumber_ = 0;
     pictures_.clear();
     if (inserting)

@@ -38,11 +38,17 @@ public:
 
     std::unique_ptr<Ui::frmAddProfile> ui;
 
+protected:
+    // Enter in the both-directions box adds the row, as the add button does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void groupChosen(int index);
     void Prog_FindData();
     // The header row and one empty row; no loaded or added rows.
     void emptyGrid();
+    // The new rows take the keys a failed save gave them (in grid order).
+    void rekeyNewRows(const std::vector<ProfileRow> &saved);
     void rebuildGlassSelection();
     void resetGlassSelection();
 
