@@ -34,6 +34,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "workspace/forms/frmMain.h"
 
 using namespace qv;
 using namespace qv::catalogue;
@@ -270,6 +271,53 @@ private slots:
             QCOMPARE(prompt.lastText(), QStringLiteral("สิทธิ์ของท่านไม่เพียงพอสำหรับการทำรายการนี้ กรุณาติดต่อ Admin"));
         if (command == 8)
             QVERIFY(!addEnabled);  // right 4: the window opens read-only for new rows
+    }
+
+    void jobWindowMenusOpenTheWindows_data()
+    {
+        QTest::addColumn<QString>("deny");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("prices") << "" << "mnuAluPrice" << "frmAluminium" << "ราคาและสต๊อกอลูมิเนียม";
+        QTest::newRow("ceiling lines") << "" << "mnuSupplyLineWall" << "frmAluminium" << "ราคาและสต๊อกโครงคร่าวฝ้าเพดาน";
+        QTest::newRow("composite lines") << "" << "mnuSupplyComposite" << "frmAluminium" << "ราคาและสต๊อกโครงคร่าว Composite";
+        QTest::newRow("colours") << "" << "mnuSettingAluColor" << "frmAluColor" << "เพิ่มเฉดสี/ความหนาเส้นอลูมิเนียม";
+        QTest::newRow("profiles") << "" << "mnuSettingProfile" << "frmAddProfile" << "เพิ่ม/แก้ไขโปรไฟล์อลูมิเนียม";
+        QTest::newRow("profiles, right 4") << ".4" << "mnuSettingProfile" << "frmAddProfile" << "เพิ่ม/แก้ไขโปรไฟล์อลูมิเนียม";
+        QTest::newRow("composite profiles") << "" << "mnuSettingAddComposite" << "frmAddProfile" << "เพิ่มกลุ่ม/วัสดุงานแผ่น Composite";
+        QTest::newRow("ceiling profiles") << "" << "mnuSettingAddLineWall" << "frmAddProfile" << "เพิ่มกลุ่ม/วัสดุงานฝ้าเพดาน";
+        QTest::newRow("group names") << "" << "mnuSettingEditProfile" << "frmEditGroup" << "แก้ไขชื่อกลุ่ม/โปรไฟล์";
+        QTest::newRow("weights") << "" << "mnuSettingAluWeight" << "frmAluWeight" << "ตั้งค่าน้ำหนักอลูมิเนียม";
+        QTest::newRow("bulk editor") << "" << "mnuSettingLength" << "frmAluLong" << "แก้ไขชื่อและตั้งค่าความยาวอลูมิเนียม";
+        QTest::newRow("unit") << "" << "mnuSettingMetre" << "frmMetre" << "ตั้งค่าหน่วยวัด (งานกระจกอลูมิเนียม)";
+        QTest::newRow("prices, right 7") << ".7" << "mnuAluPrice" << "" << "";
+        QTest::newRow("weights, right 33") << ".33" << "mnuSettingAluWeight" << "" << "";
+    }
+    void jobWindowMenusOpenTheWindows()
+    {
+        QFETCH(QString, deny);
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QString, title);
+        login(1, deny);
+        ScriptedPrompt prompt;
+        frmMain main;
+        QString opened, caption;
+        bool addEnabled = true;
+        SetModalRunner([&](QDialog *d) {
+            opened = d->objectName();
+            caption = d->windowTitle();
+            if (auto *b = d->findChild<QPushButton *>(QStringLiteral("cmdAddAlu")))
+                addEnabled = b->isEnabled();
+            return 0;
+        });
+        main.action(command)->trigger();
+        QCOMPARE(opened, window);
+        QVERIFY(window.isEmpty() || caption.startsWith(title));
+        if (window.isEmpty())
+            QCOMPARE(prompt.lastText(), QStringLiteral("สิทธิ์ของท่านไม่เพียงพอสำหรับการทำรายการนี้ กรุณาติดต่อ Admin"));
+        QCOMPARE(addEnabled, deny != QLatin1String(".4"));
     }
 
     void offcutsInMillimetresSavedOnce()

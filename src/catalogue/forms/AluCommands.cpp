@@ -33,7 +33,6 @@ bool allowed(int code)
     return false;
 }
 
-// A window whose loading failed has shown its failure and is not opened.
 template <typename Window>
 int showLoaded(Window &w, const QString &title = QString())
 {
@@ -43,11 +42,10 @@ int showLoaded(Window &w, const QString &title = QString())
         w.setWindowTitle(title);
     return ShowModal(&w);
 }
+}  // namespace
 
-int openPrices(QWidget *parent, int right, const QString &kind, const QString &caption)
+int OpenAluminium(QWidget *parent, const QString &kind, const QString &caption)
 {
-    if (!allowed(right))
-        return 0;
     App::instance().dialog.MaterialType = kind;
     try {
         frmAluminium w(kind, parent);
@@ -63,97 +61,105 @@ int openPrices(QWidget *parent, int right, const QString &kind, const QString &c
     }
 }
 
-int openProfiles(QWidget *parent, const QString &kind, const QString &caption, const QString &frame1)
+int OpenAddProfile(QWidget *parent, const QString &kind, const QString &caption, bool addAllowed)
 {
     App::instance().dialog.MaterialType = kind;
     frmAddProfile w(kind, parent);
-    if (kind == QLatin1String("A")) {
-        w.ui->cmdAddAlu->setEnabled(!RightDenied(4));
-    } else {
+    w.ui->cmdAddAlu->setEnabled(addAllowed);
+    if (kind != QLatin1String("A")) {
         w.setWindowTitle(caption);
-        w.ui->Frame1->setTitle(frame1);
+        w.ui->Frame1->setTitle(kind == QLatin1String("C") ? QStringLiteral("เพิ่มกลุ่มโครงเคร่างานแผ่น Composite")
+                                                          : QStringLiteral("เพิ่มกลุ่มโครงเคร่างานฝ้าเพดาน"));
         w.ui->Frame2->setTitle(QStringLiteral("เพิ่มเส้นโครงเคร่า"));
     }
     return showLoaded(w);
 }
-}  // namespace
 
-int mnuAluPrice_Click(QWidget *parent)
+int OpenAluLong(QWidget *parent, const QString &caption)
 {
-    return openPrices(parent, 7, QStringLiteral("A"), QStringLiteral("ราคาและสต๊อกอลูมิเนียม"));
-}
-
-int mnuSupplyComposite_Click(QWidget *parent)
-{
-    return openPrices(parent, 35, QStringLiteral("C"), QStringLiteral("ราคาและสต๊อกโครงคร่าว Composite"));
-}
-
-int mnuSupplyLineWall_Click(QWidget *parent)
-{
-    return openPrices(parent, 34, QStringLiteral("F"), QStringLiteral("ราคาและสต๊อกโครงคร่าวฝ้าเพดาน"));
-}
-
-int mnuSettingLength_Click(QWidget *parent)
-{
-    if (!allowed(5))
-        return 0;
     frmAluLong w(parent);
-    return showLoaded(w, QStringLiteral("แก้ไขชื่อและตั้งค่าความยาวอลูมิเนียม"));
+    return showLoaded(w, caption);
 }
 
-int mnuSettingMetre_Click(QWidget *parent)
+int OpenMetre(QWidget *parent, const QString &caption)
 {
-    if (!allowed(25))
-        return 0;
     frmMetre w(parent);
-    w.setWindowTitle(QStringLiteral("ตั้งค่าหน่วยวัด (งานกระจกอลูมิเนียม)"));
+    w.setWindowTitle(caption);
     return ShowModal(&w);
 }
 
-int mnuSettingEditProfile_Click(QWidget *parent)
+int OpenEditGroup(QWidget *parent, const QString &caption)
 {
-    if (!allowed(32))
-        return 0;
     frmEditGroup w(parent);
-    return showLoaded(w, QStringLiteral("แก้ไขชื่อกลุ่ม/โปรไฟล์"));
+    return showLoaded(w, caption);
 }
 
-int mnuSettingAluWeight_Click(QWidget *parent)
+int OpenAluWeight(QWidget *parent, const QString &caption)
 {
-    if (!allowed(33))
-        return 0;
     frmAluWeight w(parent);
-    return showLoaded(w, QStringLiteral("ตั้งค่าน้ำหนักอลูมิเนียม"));
+    return showLoaded(w, caption);
 }
 
-int mnuSettingAluColor_Click(QWidget *parent)
+int OpenAluColor(QWidget *parent)
 {
-    if (!allowed(36))
-        return 0;
     App::instance().dialog.LangSection = QStringLiteral("col");
     frmAluColor w(parent);
     return showLoaded(w);
 }
 
+int mnuAluPrice_Click(QWidget *parent)
+{
+    return allowed(7) ? OpenAluminium(parent, QStringLiteral("A"), QStringLiteral("ราคาและสต๊อกอลูมิเนียม")) : 0;
+}
+
+int mnuSupplyComposite_Click(QWidget *parent)
+{
+    return allowed(35) ? OpenAluminium(parent, QStringLiteral("C"), QStringLiteral("ราคาและสต๊อกโครงคร่าว Composite")) : 0;
+}
+
+int mnuSupplyLineWall_Click(QWidget *parent)
+{
+    return allowed(34) ? OpenAluminium(parent, QStringLiteral("F"), QStringLiteral("ราคาและสต๊อกโครงคร่าวฝ้าเพดาน")) : 0;
+}
+
+int mnuSettingLength_Click(QWidget *parent)
+{
+    return allowed(5) ? OpenAluLong(parent, QStringLiteral("แก้ไขชื่อและตั้งค่าความยาวอลูมิเนียม")) : 0;
+}
+
+int mnuSettingMetre_Click(QWidget *parent)
+{
+    return allowed(25) ? OpenMetre(parent, QStringLiteral("ตั้งค่าหน่วยวัด (งานกระจกอลูมิเนียม)")) : 0;
+}
+
+int mnuSettingEditProfile_Click(QWidget *parent)
+{
+    return allowed(32) ? OpenEditGroup(parent, QStringLiteral("แก้ไขชื่อกลุ่ม/โปรไฟล์")) : 0;
+}
+
+int mnuSettingAluWeight_Click(QWidget *parent)
+{
+    return allowed(33) ? OpenAluWeight(parent, QStringLiteral("ตั้งค่าน้ำหนักอลูมิเนียม")) : 0;
+}
+
+int mnuSettingAluColor_Click(QWidget *parent)
+{
+    return allowed(36) ? OpenAluColor(parent) : 0;
+}
+
 int mnuSettingProfile_Click(QWidget *parent)
 {
-    return openProfiles(parent, QStringLiteral("A"), QString(), QString());
+    return OpenAddProfile(parent, QStringLiteral("A"), QString(), !RightDenied(4));
 }
 
 int mnuSettingAddComposite_Click(QWidget *parent)
 {
-    if (!allowed(35))
-        return 0;
-    return openProfiles(parent, QStringLiteral("C"), QStringLiteral("เพิ่มกลุ่ม/วัสดุงานแผ่น Composite"),
-                        QStringLiteral("เพิ่มกลุ่มโครงเคร่างานแผ่น Composite"));
+    return allowed(35) ? OpenAddProfile(parent, QStringLiteral("C"), QStringLiteral("เพิ่มกลุ่ม/วัสดุงานแผ่น Composite"), true) : 0;
 }
 
 int mnuSettingAddLineWall_Click(QWidget *parent)
 {
-    if (!allowed(34))
-        return 0;
-    return openProfiles(parent, QStringLiteral("F"), QStringLiteral("เพิ่มกลุ่ม/วัสดุงานฝ้าเพดาน"),
-                        QStringLiteral("เพิ่มกลุ่มโครงเคร่างานฝ้าเพดาน"));
+    return allowed(34) ? OpenAddProfile(parent, QStringLiteral("F"), QStringLiteral("เพิ่มกลุ่ม/วัสดุงานฝ้าเพดาน"), true) : 0;
 }
 
 }  // namespace qv::catalogue

@@ -1,14 +1,26 @@
 #pragma once
-// The job window's commands that open the aluminium catalogue windows: each tests its right (a
-// denied right shows message 111 and opens nothing, except right 4, which opens the profile
-// editor without its add button), sets MaterialType and the caption the command gives, and shows
-// the window modally. Each returns the window's result (0 when nothing opened).
+// Openers of the aluminium catalogue windows. The Open* functions do what the job window's
+// command does once its right allowed it (MaterialType, caption, the window's settings) and show
+// the window modally; the job window's command table calls them. The mnu*_Click functions test
+// the command's right first (a denied right shows message 111 and opens nothing; right 4 opens the
+// profile editor without its add button) for a caller without the command table. Each returns the
+// window's result (0 when nothing opened; a window whose loading failed showed why and is not shown).
+#include <QString>
+
 class QWidget;
 
 namespace qv::catalogue {
 
 // True when the login's deny list holds the code.
 bool RightDenied(int code);
+
+int OpenAluminium(QWidget *parent, const QString &kind, const QString &caption);   // frmAluminium
+int OpenAddProfile(QWidget *parent, const QString &kind, const QString &caption, bool addAllowed);  // frmAddProfile
+int OpenAluLong(QWidget *parent, const QString &caption);       // frmAluLong
+int OpenMetre(QWidget *parent, const QString &caption);         // frmMetre
+int OpenEditGroup(QWidget *parent, const QString &caption);     // frmEditGroup
+int OpenAluWeight(QWidget *parent, const QString &caption);     // frmAluWeight
+int OpenAluColor(QWidget *parent);                              // frmAluColor
 
 int mnuAluPrice_Click(QWidget *parent);             // right 7:  frmAluminium, kind A
 int mnuSupplyComposite_Click(QWidget *parent);      // right 35: frmAluminium, kind C, one tab
