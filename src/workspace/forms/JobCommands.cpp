@@ -18,6 +18,7 @@
 #include "people/forms/frmOtSetting.h"
 #include "people/forms/frmStamp.h"
 #include "people/forms/frmTermsalary.h"
+#include "catalogue/forms/AluCommands.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/forms/frmBuilding.h"
 #include "workspace/forms/frmMain.h"
@@ -72,6 +73,23 @@ void helpClip(frmMain &, const JobCommand &) {
     QDesktopServices::openUrl(QUrl(address));
 }
 
+// The aluminium catalogue's windows (the row's right was tested already).
+QString captionOf(frmMain &w, const JobCommand &c) { return w.caption(QString::fromLatin1(c.item)); }
+void openAluPrice(frmMain &w, const JobCommand &c) {
+    catalogue::OpenAluminium(&w, hand().MaterialType, captionOf(w, c));
+}
+void openAddProfile(frmMain &w, const JobCommand &c) {
+    // Right 4 makes the window read-only for new rows instead of refusing it.
+    const bool readOnly = hand().MaterialType == QLatin1String("A") &&
+                          w.workspace().rights.tag(QStringLiteral("mnuSettingProfile")) == QLatin1String("4");
+    catalogue::OpenAddProfile(&w, hand().MaterialType, captionOf(w, c), !readOnly);
+}
+void openAluColor(frmMain &w, const JobCommand &) { catalogue::OpenAluColor(&w); }
+void openEditGroup(frmMain &w, const JobCommand &c) { catalogue::OpenEditGroup(&w, captionOf(w, c)); }
+void openAluWeight(frmMain &w, const JobCommand &c) { catalogue::OpenAluWeight(&w, captionOf(w, c)); }
+void openAluLong(frmMain &w, const JobCommand &c) { catalogue::OpenAluLong(&w, captionOf(w, c)); }
+void openMetre(frmMain &w, const JobCommand &c) { catalogue::OpenMetre(&w, captionOf(w, c)); }
+
 // The job window's own commands.
 void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
 void fileOpen(frmMain &w, const JobCommand &) { w.fileOpen(); }
@@ -104,26 +122,26 @@ const JobCommand kCommands[] = {
     {"mnuFileBuilding",          none,  "frmBuilding",      nullptr,      openBuilding},
     {"mnuFileSql",               none,  "frmSQLEdit",       nullptr,      openSqlEdit},
     {"mnuFileExit",              none,  "",                 nullptr,      fileExit},
-    {"mnuSettingAluColor",       tag,   "frmAluColor",      nullptr,      nullptr},
-    {"mnuSettingProfile",        none,  "frmAddProfile",    materialA,    nullptr},
+    {"mnuSettingAluColor",       tag,   "frmAluColor",      nullptr,      openAluColor},
+    {"mnuSettingProfile",        none,  "frmAddProfile",    materialA,    openAddProfile},
     {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      nullptr},
     {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      nullptr},
-    {"mnuSettingEditProfile",    tag,   "frmEditGroup",     nullptr,      nullptr},
-    {"mnuSettingAluWeight",      tag,   "frmAluWeight",     nullptr,      nullptr},
-    {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      nullptr},
+    {"mnuSettingEditProfile",    tag,   "frmEditGroup",     nullptr,      openEditGroup},
+    {"mnuSettingAluWeight",      tag,   "frmAluWeight",     nullptr,      openAluWeight},
+    {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      openAluLong},
     {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      nullptr},
-    {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    nullptr},
+    {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    openAddProfile},
     {"mnuSettingGypsum",         tag,   "frmPartGypsum",    materialF,    nullptr},
-    {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    nullptr},
+    {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    openAddProfile},
     {"mnuSettingComposite",      tag,   "frmPartGypsum",    materialC,    nullptr},
-    {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      nullptr},
+    {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      openMetre},
     {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      nullptr},
-    {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    nullptr},
+    {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    openAluPrice},
     {"mnuSupplyParts",           tag,   "frmPart",          materialA,    nullptr},
     {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      nullptr},
-    {"mnuSupplyLineWall",        tag,   "frmAluminium",     materialF,    nullptr},
+    {"mnuSupplyLineWall",        tag,   "frmAluminium",     materialF,    openAluPrice},
     {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    nullptr},
-    {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    nullptr},
+    {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    openAluPrice},
     {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    nullptr},
     {"mnuDataShop",              tag,   "frmShop",          nullptr,      titled<frmShop>},
     {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      nullptr},
