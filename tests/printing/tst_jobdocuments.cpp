@@ -69,7 +69,7 @@ private slots:
         db_ = new test::TestDb(true);
         company_ = db_->company();
         test::addJobTables(*db_);
-        Db::execute(company_, QStringLiteral("update jobitem set ji_image=? where ji_jobid='SLW20001'"), {test::pictureBytes(Qt::darkGreen)});
+        Db::execute(company_, QStringLiteral("update jobitem set ji_image=? where ji_jobid='sl2s0101'"), {test::pictureBytes(Qt::darkGreen)});
     }
     void cleanupTestCase() { delete db_; }
 
@@ -102,20 +102,20 @@ private slots:
 
     void optionsOpenWithTheJobsOwnCustomerAndFirstProfile()
     {
-        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("C0001"), QStringLiteral("QT-69-0007"),
+        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("QV001"), QStringLiteral("QT-69-0907"),
                                                         QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("สีขาว หนา 0.9"));
         QCOMPARE(d.companies.size(), 2);
         QCOMPARE(d.companies[1].no, 3);
         QCOMPARE(d.options.companyNo, 1);
         QCOMPARE(d.options.customerName, QStringLiteral("คุณสมชาย ใจดี"));
         QCOMPARE(d.options.customerAddress, QStringLiteral("บ้านสวน 12 ถนนสุขุมวิท โทร. 081-111-2222"));
-        QCOMPARE(d.options.quotationNo, QStringLiteral("QT-69-0007"));
+        QCOMPARE(d.options.quotationNo, QStringLiteral("QT-69-0907"));
         QVERIFY(d.options.vat);  // profile 1 has VAT 7
         QCOMPARE(d.options.payTerms, QStringLiteral("มัดจำ 50% เมื่อตกลงสั่งงาน ส่วนที่เหลือชำระเมื่อติดตั้งแล้วเสร็จ"));
         // A customer with empty columns reads them as empty texts.
-        QCOMPARE(LoadQuoteOptions(company_, QStringLiteral("C0002"), {}, {}, {}).options.customerAddress,
+        QCOMPARE(LoadQuoteOptions(company_, QStringLiteral("QV002"), {}, {}, {}).options.customerAddress,
                  QStringLiteral("  โทร. "));
-        QCOMPARE(errorOf([&] { LoadQuoteOptions(company_, QStringLiteral("C9999"), {}, {}, {}); }), err::NoCurrentRow);
+        QCOMPARE(errorOf([&] { LoadQuoteOptions(company_, QStringLiteral("QV999"), {}, {}, {}); }), err::NoCurrentRow);
     }
 
     void printTextsAreStoredOnlyWhenChanged()
@@ -142,8 +142,8 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
         QTest::newRow("colour and thickness") << test::designCode() << "สีอลูมิเนียมธรรมชาติ (อะโนไดซ์) หนา 0.9";
-        QTest::newRow("no colour") << test::itemCode(QStringLiteral("SLW20001"), {{273, QStringLiteral("AN")}}) << "-";
-        QTest::newRow("unknown colour") << test::itemCode(QStringLiteral("SLW20001"), {{273, QStringLiteral("ZZ")}}) << "";
+        QTest::newRow("no colour") << test::itemCode(QStringLiteral("sl2s0101"), {{273, QStringLiteral("AN")}}) << "-";
+        QTest::newRow("unknown colour") << test::itemCode(QStringLiteral("sl2s0101"), {{273, QStringLiteral("ZZ")}}) << "";
         QTest::newRow("short code") << QStringLiteral("ext0500") << "-";
     }
     void materialText()
@@ -185,7 +185,7 @@ private slots:
                                               QStringLiteral("99 หมู่ 1 ต.ในเมือง 02-000-0000"),
                                               QStringLiteral("คุณสมชาย ใจดี"),
                                               QStringLiteral("บ้านสวน 12 ถนนสุขุมวิท โทร. 081-111-2222"),
-                                              QStringLiteral("QT-69-0007"), QStringLiteral("นายผู้จัดการ"),
+                                              QStringLiteral("QT-69-0907"), QStringLiteral("นายผู้จัดการ"),
                                               QStringLiteral("นายช่าง ผู้บันทึก"), QStringLiteral("ผู้ใช้ปัจจุบัน"),
                                               QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("-"), o.payTerms, o.validity,
                                               QStringLiteral("พื้นที่รวม 5.125 ตรม.")}));
@@ -280,7 +280,7 @@ private slots:
         GridModel g;
         test::fillPriceGrid(g, demoRows(), QStringLiteral("5,400.00"));
         const JobHeader job = test::savedJob();
-        const ReferValues refer{QStringLiteral("QT-69-0007"), QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("สีขาว"),
+        const ReferValues refer{QStringLiteral("QT-69-0907"), QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("สีขาว"),
                                 QStringLiteral("นายช่าง ผู้บันทึก")};
         const ReportRequest boq = StageBoq(pf.path(), company_, job, g, refer);
         const QList<QVariantList> boqRows = test::stagedRows(pf.path(), QStringLiteral("cost"));
@@ -296,7 +296,7 @@ private slots:
         for (int c : {0, 1, 2, 4, 5, 6, 7, 8}) QCOMPARE(boqRows[0][c], costRows[0][c]);
 
         // Parameters: project, reference, saver, account, material; then the BOQ's totals.
-        QCOMPARE(cost.parameters, (QStringList{QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("QT-69-0007"),
+        QCOMPARE(cost.parameters, (QStringList{QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("QT-69-0907"),
                                                QStringLiteral("นายช่าง ผู้บันทึก"), QStringLiteral("ผู้ใช้ปัจจุบัน"),
                                                QStringLiteral("สีขาว")}));
         QCOMPARE(boq.parameters.mid(0, 5), cost.parameters);
@@ -381,7 +381,7 @@ private slots:
                                          {"3", "ต้นทุนวัสดุ/อุปกรณ์", "", "", "", "1", "1,500.00"}};
         for (int r = 0; r < rows.size(); ++r)
             for (int c = 0; c < 7; ++c) d.setText(r + 1, c, rows[r][c]);
-        const QString caption = QStringLiteral("SLW20001 - หน้าต่างบานเลื่อน ขนาด 120x110 ซม.");
+        const QString caption = QStringLiteral("sl2s0101 - หน้าต่างบานเลื่อน ขนาด 120x110 ซม.");
         const ReportRequest req = StageCalcDetail(pf.path(), company_, caption, d, QStringLiteral("ผู้ใช้"));
         const QList<QVariantList> staged = test::stagedRows(pf.path(), QStringLiteral("detail"));
         QCOMPARE(staged.size(), 3);

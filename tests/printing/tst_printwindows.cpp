@@ -93,7 +93,7 @@ private slots:
 
     void optionsOkWithoutEditsWritesNothing()
     {
-        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("C0001"), QStringLiteral("QT-69-0007"),
+        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("QV001"), QStringLiteral("QT-69-0907"),
                                                         QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("-"));
         // Without row "2" any write of it would fail: OK must not try.
         Db::execute(company_, QStringLiteral("delete from printd where pd_no='2'"));
@@ -113,7 +113,7 @@ private slots:
 
     void optionsThirdProfileAndPicturesKind()
     {
-        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("C0001"), {}, {}, {});
+        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("QV001"), {}, {}, {});
         frmSelectReport w(company_, d);
         child<QCheckBox>(w, QStringLiteral("chkEditHead"))->click();
         QVERIFY(child<QGroupBox>(w, QStringLiteral("Frame2"))->isEnabled());
@@ -130,7 +130,7 @@ private slots:
 
     void optionsCloseBoxCancels()
     {
-        frmSelectReport w(company_, LoadQuoteOptions(company_, QStringLiteral("C0001"), {}, {}, {}));
+        frmSelectReport w(company_, LoadQuoteOptions(company_, QStringLiteral("QV001"), {}, {}, {}));
         w.show();
         w.close();
         QCOMPARE(w.result().printTarget, QString());
@@ -152,7 +152,7 @@ private slots:
         QFETCH(bool, confirmed);
         QFETCH(QString, context);
         frmRefer::setJobPicker([](frmRefer &r) {
-            r.fillFromJob(QStringLiteral("QT-69-0007"), QStringLiteral("บ้านสวน"), QStringLiteral("05/12/2026"),
+            r.fillFromJob(QStringLiteral("QT-69-0907"), QStringLiteral("บ้านสวน"), QStringLiteral("05/12/2026"),
                           QStringLiteral("สีอลูมิเนียมไม่ระบุ"), QStringLiteral("นายช่าง"));
         });
         ModalScript modal;
@@ -171,7 +171,7 @@ private slots:
         if (!r) return;
         QCOMPARE(int(*r->feePercent), 5);
         if (how == QLatin1String("search")) {
-            QCOMPARE(r->values.head1, QStringLiteral("QT-69-0007"));
+            QCOMPARE(r->values.head1, QStringLiteral("QT-69-0907"));
             QCOMPARE(r->values.head4, QStringLiteral("นายช่าง"));
             QCOMPARE(r->pickedDate, QStringLiteral("05/12/2026"));
         } else {
@@ -184,7 +184,7 @@ private slots:
     {
         GridModel g;
         pricedGrid(g);
-        QuoteOptions o = LoadQuoteOptions(company_, QStringLiteral("C0001"), {}, {}, {}).options;
+        QuoteOptions o = LoadQuoteOptions(company_, QStringLiteral("QV001"), {}, {}, {}).options;
         const ReportRequest req = StageQuotation(pf_->path(), company_, test::savedJob(), g, o);
         auto doc = OpenReport(pf_->path(), req);
         frmPreview w(*doc, req);
@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(d.text(0, 5), QStringLiteral("จำนวนที่ใช้"));
         const QStringList cells = {"1", "อลูมิเนียมกรอบบน", "A01", "350.00", "120.0", "2", "700.00"};
         for (int c = 0; c < 7; ++c) d.setText(1, c, cells[c]);
-        frmCalcDetail w(d, QStringLiteral("SLW20001 - หน้าต่าง ขนาด 120x110 ซม."));
+        frmCalcDetail w(d, QStringLiteral("sl2s0101 - หน้าต่าง ขนาด 120x110 ซม."));
         child<QPushButton>(w, QStringLiteral("cmdPrintCalc"))->click();
         QVERIFY(prompt.shown.isEmpty());
         QCOMPARE(viewer.pdfs.size(), 1);
