@@ -71,7 +71,6 @@ inline printing::JobHeader savedJob()
     h.jobName = QStringLiteral("บ้านคุณสมชาย");
     h.jobDocNo = QStringLiteral("QT-69-0907");
     h.customerCode = QStringLiteral("QV001");
-    h.totalArea = 5.125;
     h.lengthUnitLabel = QStringLiteral("ซม.");
     h.areaUnitFactor = 100;
     h.accountName = QStringLiteral("ผู้ใช้ปัจจุบัน");

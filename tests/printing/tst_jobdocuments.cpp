@@ -9,6 +9,7 @@
 #include "printing/JobFixture.h"
 #include "printing/PrintFixture.h"
 #include "support/ErrorOf.h"
+#include "workspace/JobSnapshot.h"
 
 using namespace qv;
 using namespace qv::printing;
@@ -188,7 +189,7 @@ private slots:
                                               QStringLiteral("QT-69-0907"), QStringLiteral("นายผู้จัดการ"),
                                               QStringLiteral("นายช่าง ผู้บันทึก"), QStringLiteral("ผู้ใช้ปัจจุบัน"),
                                               QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("-"), o.payTerms, o.validity,
-                                              QStringLiteral("พื้นที่รวม 5.125 ตรม.")}));
+                                              QStringLiteral("พื้นที่รวม 4.6 ตรม.")}));
         QCOMPARE(req.formulas.value(QStringLiteral("xTax")), QStringLiteral("7"));
         const QList<QVariantList> logo = test::stagedRows(pf.path(), QStringLiteral("logocmp"));
         QCOMPARE(logo[0][6].toString(), QStringLiteral("ธนาคารตัวอย่าง 123-4-56789-0"));
@@ -370,6 +371,31 @@ private slots:
         QCOMPARE((QStringList{r.values.head1, r.values.head2, r.values.head3, r.values.head4}), heads);
         QCOMPARE(r.feePercent.has_value(), feePercent >= 0);
         if (feePercent >= 0) QCOMPARE(int(*r.feePercent), feePercent);
+    }
+
+    void pickedJobFillsTheReference_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("material");
+        QTest::newRow("first item's colour") << "01" << "สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)";
+        QTest::newRow("no colour") << "AN" << "สีอลูมิเนียมไม่ระบุ";
+    }
+    void pickedJobFillsTheReference()
+    {
+        QFETCH(QString, colour);
+        QFETCH(QString, material);
+        GridModel g;
+        QList<test::PriceRow> rows = demoRows().mid(0, 2);
+        rows[0].code.replace(272, 2, colour);
+        test::fillPriceGrid(g, rows, QStringLiteral("4,250.00"));
+        Db::execute(company_, QStringLiteral("delete from jobhist where jh_no=908"));
+        Db::execute(company_, QStringLiteral("insert into jobhist (jh_no, jh_running, jh_jobname, jh_jobdate, jh_user, jh_profile)"
+                                             " values (908, 'QT-69-0908', 'บ้านสวน', '2026-12-05', 'นายช่าง', ?)"),
+                    {workspace::EncodeSnapshot(g, 10)});
+        const PickedJob p = ReadPickedJob(company_, 908);
+        QCOMPARE((QStringList{p.quotationNo, p.jobName, p.jobDate, p.material, p.savedBy}),
+                 (QStringList{"QT-69-0908", "บ้านสวน", "05/12/2026", material, "นายช่าง"}));
+        QCOMPARE(errorOf([&] { ReadPickedJob(company_, 999); }), err::NoCurrentRow);
     }
 
     void calculationDetailKeepsEmptyCellsEmpty()

@@ -13,8 +13,12 @@
 #include "base/forms/frmListUser.h"
 #include "base/forms/frmSQLEdit.h"
 #include "base/forms/frmShop.h"
+#include "printing/JobDocuments.h"
+#include "printing/forms/JobPrints.h"
+#include "printing/forms/frmRefer.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/forms/frmBuilding.h"
+#include "workspace/forms/frmJobPicker.h"
 #include "workspace/forms/frmMain.h"
 
 namespace qv {
@@ -55,6 +59,46 @@ void openBuilding(frmMain &w, const JobCommand &c) {
     d.load();
     d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
     ShowModal(&d);
+}
+// The job documents: the job window's values of the job being printed.
+printing::JobHeader jobHeader(frmMain &w) {
+    const App &app = App::instance();
+    printing::JobHeader h;
+    h.caption = w.windowTitle();
+    h.appTitle = app.login.AppTitleText;
+    h.jobMode = w.workspace().job.JobMode;
+    h.jobName = w.workspace().job.JobName;
+    h.jobDocNo = w.workspace().job.JobDocNo;
+    h.customerCode = w.workspace().CustomerId;
+    h.lengthUnitLabel = app.login.LengthUnitLabel;
+    h.areaUnitFactor = app.login.AreaUnitFactor;
+    h.accountName = app.login.AccountDisplayName;
+    return h;
+}
+// The reference dialog's search: a stored job picked from a customer's job list.
+void installReferencePicker() {
+    printing::frmRefer::setJobPicker([](printing::frmRefer &dialog) {
+        frmJobPicker picker(frmJobPicker::Mode::OpenJob, &dialog);
+        if (!picker.load() || ShowModal(&picker) != QDialog::Accepted || picker.jobNo() <= 0) return;
+        try {
+            const printing::PickedJob p = printing::ReadPickedJob(App::instance().login.DataDbName, picker.jobNo());
+            dialog.fillFromJob(p.quotationNo, p.jobName, p.jobDate, p.material, p.savedBy);
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+    });
+}
+// Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's).
+void quotationPrint(frmMain &w, const JobCommand &) {
+    printing::PrintQuotation(&w, jobHeader(w), w.workspace().mfgPrice, false);
+}
+void exportBoq(frmMain &w, const JobCommand &) {
+    installReferencePicker();
+    printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
+}
+void exportCost(frmMain &w, const JobCommand &) {
+    installReferencePicker();
+    printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
 }
 void helpClip(frmMain &, const JobCommand &) {
     // The address is a setting; only a plain web page is handed to the browser.
@@ -134,8 +178,8 @@ const JobCommand kCommands[] = {
     {"mnuDataCurrency",          tag,   "frmCurrency",      nullptr,      titled<frmCurrency>},
     {"mnuDataDigit",             tag,   "frmDigit",         nullptr,      openDigit},
     {"mnuDataLanguage",          none,  "frmLanguage",      nullptr,      languageChoice},
-    {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      nullptr},
-    {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      nullptr},
+    {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      exportCost},
+    {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      exportBoq},
     {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      nullptr},
     {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  nullptr},
     {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   nullptr},
@@ -147,7 +191,7 @@ const JobCommand kCommands[] = {
     {"cmdPrice",                 tag,   "",                 nullptr,      priceRun},
     {"cmdSupply",                tag,   "",                 nullptr,      supplyRun},
     {"cmdCut",                   tag,   "",                 nullptr,      cutRun},
-    {"cmdPricePrint",            tag,   "rptQuotation",     nullptr,      nullptr},
+    {"cmdPricePrint",            tag,   "rptQuotation",     nullptr,      quotationPrint},
     {"cmdAluPrint",              tag,   "rptAluminium",     nullptr,      nullptr},
     {"cmdPartPrint",             tag,   "rptParts",         nullptr,      nullptr},
     {"cmdGlsPrint",              tag,   "rptGlass",         nullptr,      nullptr},
