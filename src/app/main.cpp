@@ -6,8 +6,8 @@
 #include "base/StandardDialogs.h"
 #include "base/forms/WidgetPrompt.h"
 #include "base/forms/frmLogin.h"
-#include "printing/forms/frmPreview.h"
 #include "workspace/forms/mdiMain.h"
+#include "printing/forms/frmPreview.h"
 
 int main(int argc, char *argv[]) {
     QApplication a(argc, argv);

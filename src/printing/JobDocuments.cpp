@@ -5,7 +5,6 @@
 #include <limits>
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
-#include "base/Grid.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "engine/Engine.h"
@@ -387,18 +386,6 @@ double JobTotalArea(const GridModel &price, double areaUnitFactor)
 }
 
 // ---- Calculation detail
-
-void InitCalcDetailGrid(GridModel &grid)
-{
-    LayoutGrid(grid, {{QStringLiteral("ลำดับ"), 800, Qt::AlignCenter},
-                      {QStringLiteral("รายการ"), 4000, Qt::AlignLeft | Qt::AlignVCenter},
-                      {QStringLiteral("รหัส"), 1200, Qt::AlignCenter},
-                      {QStringLiteral("ต้นทุน/หน่วย"), 1800, Qt::AlignRight | Qt::AlignVCenter},
-                      {QStringLiteral("ขนาดที่ใช้"), 1800, Qt::AlignRight | Qt::AlignVCenter},
-                      {QStringLiteral("จำนวนที่ใช้"), 1800, Qt::AlignCenter},
-                      {QStringLiteral("จำนวนเงิน"), 1800, Qt::AlignLeft | Qt::AlignVCenter}});
-    grid.setRows(2);
-}
 
 ReportRequest StageCalcDetail(const QString &programDir, const QString &companyDb, const QString &caption,
                               const GridModel &detail, const QString &accountName)

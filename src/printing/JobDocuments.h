@@ -122,9 +122,6 @@ PickedJob ReadPickedJob(const QString &companyDb, int jobNo);
 double JobTotalArea(const GridModel &price, double areaUnitFactor);
 
 // ---- Calculation detail
-// Lays out the detail window's grid mfgCalcDetail: 7 columns with their headers, widths and
-// alignments, the header row and one empty data row (the calculation detail then writes it).
-void InitCalcDetailGrid(GridModel &grid);
 // Stages job row 1 (the item text and its design picture) and one detail row per grid row;
 // an empty quantity or amount stays empty. The caption is the detail window's.
 ReportRequest StageCalcDetail(const QString &programDir, const QString &companyDb, const QString &caption,

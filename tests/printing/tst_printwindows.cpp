@@ -14,6 +14,7 @@
 #include "base/Errors.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
+#include "engine/CalcDetail.h"
 #include "printing/JobFixture.h"
 #include "printing/PrintFixture.h"
 #include "printing/forms/JobPrints.h"
@@ -314,7 +315,7 @@ private slots:
         test::ScriptedPrompt prompt;
         test::PdfViewer viewer(pf_->path());
         GridModel d;
-        InitCalcDetailGrid(d);
+        engine::InitCalcDetailGrid(d);
         QCOMPARE(d.cols(), 7);
         QCOMPARE(d.text(0, 5), QStringLiteral("จำนวนที่ใช้"));
         const QStringList cells = {"1", "อลูมิเนียมกรอบบน", "A01", "350.00", "120.0", "2", "700.00"};
