@@ -1,5 +1,6 @@
 #include "workspace/forms/JobCommands.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include "base/Errors.h"
@@ -13,10 +14,14 @@
 #include "base/forms/frmListUser.h"
 #include "base/forms/frmSQLEdit.h"
 #include "base/forms/frmShop.h"
+#include "engine/CalcDetail.h"
 #include "printing/JobDocuments.h"
 #include "printing/forms/JobPrints.h"
+#include "printing/forms/frmCalcDetail.h"
 #include "printing/forms/frmRefer.h"
 #include "workspace/JobWorkspace.h"
+#include "workspace/RowCommands.h"
+#include "workspace/Runs.h"
 #include "workspace/forms/frmBuilding.h"
 #include "workspace/forms/frmJobPicker.h"
 #include "workspace/forms/frmMain.h"
@@ -99,6 +104,25 @@ void exportBoq(frmMain &w, const JobCommand &) {
 void exportCost(frmMain &w, const JobCommand &) {
     installReferencePicker();
     printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
+}
+// The item pop-up's calculation detail: the row's checks, the item calculated in mode "D", then
+// the detail window with the filled grid.
+void popCalcDetail(frmMain &w, const JobCommand &) {
+    workspace::JobWorkspace &ws = w.workspace();
+    const App &app = App::instance();
+    const int row = ws.PopupRow;
+    if (!workspace::CheckPopupRow(ws.mfgPrice, row) || !workspace::CheckDetailRow(ws.mfgPrice, row)) return;
+    GridModel detail;
+    engine::InitCalcDetailGrid(detail);
+    double area = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const engine::CalcDetailResult r =
+        workspace::DetailRun(ws, engine::RunSettings::from(app.login, app.settings), row, detail, &area);
+    ws.job.CalcMode.clear();
+    QApplication::restoreOverrideCursor();
+    if (!r.completed) return;  // the engine has shown its message
+    printing::frmCalcDetail::showDetail(
+        &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel));
 }
 void helpClip(frmMain &, const JobCommand &) {
     // The address is a setting; only a plain web page is handed to the browser.
@@ -201,7 +225,7 @@ const JobCommand kCommands[] = {
     {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      nullptr},
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
-    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      nullptr},
+    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      popCalcDetail},
     {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      nullptr},
     {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      nullptr},
     {"mnuPopHandOver",           none,  "frmHandOver",      nullptr,      popHandOver},
