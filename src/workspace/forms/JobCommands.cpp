@@ -1,5 +1,6 @@
 #include "workspace/forms/JobCommands.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include "base/Errors.h"
@@ -19,8 +20,16 @@
 #include "people/forms/frmStamp.h"
 #include "people/forms/frmTermsalary.h"
 #include "catalogue/forms/AluCommands.h"
+#include "engine/CalcDetail.h"
+#include "printing/JobDocuments.h"
+#include "printing/forms/JobPrints.h"
+#include "printing/forms/frmCalcDetail.h"
+#include "printing/forms/frmRefer.h"
 #include "workspace/JobWorkspace.h"
+#include "workspace/RowCommands.h"
+#include "workspace/Runs.h"
 #include "workspace/forms/frmBuilding.h"
+#include "workspace/forms/frmJobPicker.h"
 #include "workspace/forms/frmMain.h"
 
 namespace qv {
@@ -61,6 +70,65 @@ void openBuilding(frmMain &w, const JobCommand &c) {
     d.load();
     d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
     ShowModal(&d);
+}
+// The job documents: the job window's values of the job being printed.
+printing::JobHeader jobHeader(frmMain &w) {
+    const App &app = App::instance();
+    printing::JobHeader h;
+    h.caption = w.windowTitle();
+    h.appTitle = app.login.AppTitleText;
+    h.jobMode = w.workspace().job.JobMode;
+    h.jobName = w.workspace().job.JobName;
+    h.jobDocNo = w.workspace().job.JobDocNo;
+    h.customerCode = w.workspace().CustomerId;
+    h.lengthUnitLabel = app.login.LengthUnitLabel;
+    h.areaUnitFactor = app.login.AreaUnitFactor;
+    h.accountName = app.login.AccountDisplayName;
+    return h;
+}
+// The reference dialog's search: a stored job picked from a customer's job list.
+void installReferencePicker() {
+    printing::frmRefer::setJobPicker([](printing::frmRefer &dialog) {
+        frmJobPicker picker(frmJobPicker::Mode::OpenJob, &dialog);
+        if (!picker.load() || ShowModal(&picker) != QDialog::Accepted || picker.jobNo() <= 0) return;
+        try {
+            const printing::PickedJob p = printing::ReadPickedJob(App::instance().login.DataDbName, picker.jobNo());
+            dialog.fillFromJob(p.quotationNo, p.jobName, p.jobDate, p.material, p.savedBy);
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+    });
+}
+// Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's).
+void quotationPrint(frmMain &w, const JobCommand &) {
+    printing::PrintQuotation(&w, jobHeader(w), w.workspace().mfgPrice, false);
+}
+void exportBoq(frmMain &w, const JobCommand &) {
+    installReferencePicker();
+    printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
+}
+void exportCost(frmMain &w, const JobCommand &) {
+    installReferencePicker();
+    printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
+}
+// The item pop-up's calculation detail: the row's checks, the item calculated in mode "D", then
+// the detail window with the filled grid.
+void popCalcDetail(frmMain &w, const JobCommand &) {
+    workspace::JobWorkspace &ws = w.workspace();
+    const App &app = App::instance();
+    const int row = ws.PopupRow;
+    if (!workspace::CheckPopupRow(ws.mfgPrice, row) || !workspace::CheckDetailRow(ws.mfgPrice, row)) return;
+    GridModel detail;
+    engine::InitCalcDetailGrid(detail);
+    double area = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const engine::CalcDetailResult r =
+        workspace::DetailRun(ws, engine::RunSettings::from(app.login, app.settings), row, detail, &area);
+    ws.job.CalcMode.clear();
+    QApplication::restoreOverrideCursor();
+    if (!r.completed) return;  // the engine has shown its message
+    printing::frmCalcDetail::showDetail(
+        &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel));
 }
 void helpClip(frmMain &, const JobCommand &) {
     // The address is a setting; only a plain web page is handed to the browser.
@@ -157,8 +225,8 @@ const JobCommand kCommands[] = {
     {"mnuDataCurrency",          tag,   "frmCurrency",      nullptr,      titled<frmCurrency>},
     {"mnuDataDigit",             tag,   "frmDigit",         nullptr,      openDigit},
     {"mnuDataLanguage",          none,  "frmLanguage",      nullptr,      languageChoice},
-    {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      nullptr},
-    {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      nullptr},
+    {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      exportCost},
+    {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      exportBoq},
     {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      nullptr},
     {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  nullptr},
     {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   nullptr},
@@ -170,7 +238,7 @@ const JobCommand kCommands[] = {
     {"cmdPrice",                 tag,   "",                 nullptr,      priceRun},
     {"cmdSupply",                tag,   "",                 nullptr,      supplyRun},
     {"cmdCut",                   tag,   "",                 nullptr,      cutRun},
-    {"cmdPricePrint",            tag,   "rptQuotation",     nullptr,      nullptr},
+    {"cmdPricePrint",            tag,   "rptQuotation",     nullptr,      quotationPrint},
     {"cmdAluPrint",              tag,   "rptAluminium",     nullptr,      nullptr},
     {"cmdPartPrint",             tag,   "rptParts",         nullptr,      nullptr},
     {"cmdGlsPrint",              tag,   "rptGlass",         nullptr,      nullptr},
@@ -180,7 +248,7 @@ const JobCommand kCommands[] = {
     {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      nullptr},
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
-    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      nullptr},
+    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      popCalcDetail},
     {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      nullptr},
     {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      nullptr},
     {"mnuPopHandOver",           none,  "frmHandOver",      nullptr,      popHandOver},
