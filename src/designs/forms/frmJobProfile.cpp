@@ -1,0 +1,323 @@
+#include "designs/forms/frmJobProfile.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QShortcut>
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Maintainer.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/PictureBox.h"
+#include "base/forms/ShowModal.h"
+#include "base/forms/WheelHook.h"
+#include "base/PictureHelpers.h"
+#include "catalogue/TargetDatabases.h"
+#include "designs/DesignNotice.h"
+#include "designs/DesignStore.h"
+#include "designs/forms/PictureChoice.h"
+#include "designs/forms/frmComment.h"
+#include "designs/forms/frmImage.h"
+#include "designs/forms/frmOpenJob.h"
+#include "ui_frmJobProfile.h"
+
+namespace qv {
+
+namespace {
+// A pricing box shows its number with two decimals; a text that is no number shows "0.00".
+QString pricingText(const QString &t)
+{
+    const auto v = parseNumber(t);
+    return formatMoney(v && !t.trimmed().isEmpty() ? *v : 0);
+}
+}  // namespace
+
+frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmJobProfile>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    designs::LayoutDesignGrid(grid_);
+    designs::ClearDesignGrid(grid_);
+    ui->mfgProduce->setGrid(&grid_);
+    ui->mfgProduce->applyColumnLook();
+
+    connect(ui->cboJobName, qOverload<int>(&QComboBox::activated), this, &frmJobProfile::openDesignAt);
+    connect(ui->cmdSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(ui->cmdPicture, &QPushButton::clicked, this, &frmJobProfile::choosePicture);
+    connect(ui->cmdComment, &QPushButton::clicked, this, &frmJobProfile::showComment);
+    designs::OnPictureClick(ui->picReg, [this] { showImages(); });
+    auto *copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    copy->setContext(Qt::WindowShortcut);
+    connect(copy, &QShortcut::activated, this, &frmJobProfile::copyKey);
+    for (QLineEdit *box : {ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee, ui->txtProfit}) {
+        AllowKeys(box, keys::Whole);
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { pricingLostFocus(box); });
+    }
+    // ";" and "|" would split a stored record: the code box refuses them as they are typed.
+    connect(ui->txtCode, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (!engine::isStorableFieldText(t)) {
+            QString clean = t;
+            clean.remove(QLatin1Char(';')).remove(QLatin1Char('|'));
+            ui->txtCode->setText(clean);
+            ShowError(err::InvalidValue);
+        }
+    });
+}
+
+frmJobProfile::~frmJobProfile()
+{
+    UnhookMouseWheel(this);
+}
+
+QString frmJobProfile::designId() const { return ui->lblJobID->text(); }
+
+void frmJobProfile::pricingLostFocus(QLineEdit *box) { box->setText(pricingText(box->text())); }
+
+void frmJobProfile::fillComposerLists()
+{
+    ui->cboMatch->addItems({QStringLiteral("ไม่ระบุ"), QStringLiteral("บวก"), QStringLiteral("ลบ"), QStringLiteral("คูณ"),
+                            QStringLiteral("หาร")});
+    ui->cboMatch1->addItems({QStringLiteral("เท่ากับ"), QStringLiteral("คูณ"), QStringLiteral("หาร")});
+    ui->cboSection_0->addItems({QStringLiteral("เส้นอลูมิเนียม"), QStringLiteral("วัสดุอุปกรณ์"), QStringLiteral("กระจก"),
+                                QStringLiteral("งานแปรรูปกระจก")});
+    ui->cboSection_0->setCurrentIndex(0);
+    ui->cboSection_2->addItems({QStringLiteral("ตัด 90"), QStringLiteral("ตัด 45")});
+    ui->cboSection_2->setCurrentIndex(0);
+    ui->cboCorner->addItems({QStringLiteral("90"), QStringLiteral("45")});
+    ui->cboSection_8->addItems({QStringLiteral("ชุดโครง"), QStringLiteral("ชุดบาน"), QStringLiteral("ทูโทน")});
+    ui->cboSection_8->setCurrentIndex(0);
+    // The option and thickness pairs that opening reads.
+    ui->cboOption_0->addItems(lists_.optionNames);
+    ui->cboOption_1->addItems(lists_.optionCodes);
+    ui->cboOption_0->addItem(QStringLiteral("-------------- เพิ่มรายการตัวเลือก --------------"));
+    ui->cboOption_1->addItem(QStringLiteral("xx"));
+    ui->cboFixThick_0->addItems(lists_.thickNames);
+}
+
+bool frmJobProfile::load()
+{
+    App &app = App::instance();
+    mode_ = app.dialog.DialogArgText;
+    jobType_ = app.dialog.JobTypeCode;
+    const QString db = app.login.DataDbName;
+    try {
+        ui->chkNotify->setVisible(IsMaintainer(app.settings, app.login));
+        ui->chkNotify->setChecked(true);
+        loadDate_ = QDate::currentDate();
+        clearDesignState();
+        app.dialog.CommentText.clear();
+        ui->Label1_2->setText(QStringLiteral("เผื่อรยะะ(") + app.login.LengthUnitLabel + QLatin1Char(')'));
+        ui->txtProcess->setText(pricingText(QStringLiteral("0")));
+        ui->txtInstall->setText(pricingText(QStringLiteral("0")));
+        ui->txtOther->setText(pricingText(QStringLiteral("0")));
+        ui->txtFee->setText(pricingText(QStringLiteral("10")));
+        ui->txtProfit->setText(pricingText(QStringLiteral("30")));
+        lists_ = designs::LoadDesignLists(db, jobType_);
+        fillComposerLists();
+        if (mode_ == QLatin1String("E")) {
+            ui->txtName->hide();
+            ui->cboJobName->show();
+            for (QWidget *w : std::initializer_list<QWidget *>{ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee,
+                                                              ui->txtProfit, ui->Label2_0, ui->Label2_1, ui->Label2_2,
+                                                              ui->Label2_3, ui->Label2_4})
+                w->setEnabled(false);
+            for (const designs::DesignHeader &d : designs::DesignsOfWorkType(db, jobType_)) {
+                ui->cboJobId->addItem(d.id);
+                ui->cboJobcode->addItem(d.code);
+                ui->cboJobName->addItem(d.name);
+            }
+            ui->cboJobName->setCurrentIndex(-1);
+            ui->cboJobName->setEditText(QString());
+        } else {
+            ui->cboJobName->hide();
+            nextDesignNo_ = designs::NextDesignNo(db, jobType_);
+            ui->lblJobID->setText(designs::DesignId(jobType_, nextDesignNo_));
+        }
+        HookMouseWheel(this);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+int frmJobProfile::open(QWidget *parent, const QString &mode, const QString &jobTypeCode, const QString &caption)
+{
+    App &app = App::instance();
+    if (jobTypeCode.size() != 6) {
+        ShowError(108);
+        return QDialog::Rejected;
+    }
+    app.dialog.DialogArgText = mode;
+    app.dialog.JobTypeCode = jobTypeCode;
+    frmJobProfile w(parent);
+    if (!w.load()) return QDialog::Rejected;
+    if (!caption.isEmpty()) w.setWindowTitle(caption);
+    // The job window stays out of reach while the editor is open.
+    return ShowModal(&w);
+}
+
+void frmJobProfile::clearDesignState()
+{
+    // Pictures and row edits chosen for one design never go with another.
+    designPicture_ = QByteArray();
+    noticePicture_ = QByteArray();
+    designPictureName_.clear();
+    bigPicture_ = QByteArray();
+    horPicture_ = QByteArray();
+    verPicture_ = QByteArray();
+    ui->picReg->clear();
+}
+
+void frmJobProfile::openDesignAt(int index)
+{
+    if (mode_ != QLatin1String("E") || index < 0) return;
+    App &app = App::instance();
+    const QString id = ui->cboJobId->itemText(index);
+    ui->cboJobId->setCurrentIndex(index);
+    ui->cboJobcode->setCurrentIndex(index);
+    clearDesignState();
+    opened_ = false;
+    ui->lblJobID->clear();
+    designs::ClearDesignGrid(grid_);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const designs::OpenedDesign d = designs::OpenDesign(app.login.DataDbName, id);
+        designs::FillDesignGrid(grid_, d.records, app.login.LengthMultiplier, lists_,
+                                designs::CatalogueMaterialNames(app.login.DataDbName));
+        ShowPicture(ui->picReg, DecodePicture(d.image));
+        ui->lblJobID->setText(d.id);
+        ui->txtCode->setText(d.code);
+        ui->cboJobName->setEditText(d.name);
+        app.dialog.CommentText = d.comment;
+        opened_ = true;
+    } catch (const QvError &e) {
+        // An unreadable design does not open, so it cannot be saved over.
+        designs::ClearDesignGrid(grid_);
+        QApplication::restoreOverrideCursor();
+        ShowError(e.number() == err::NoCurrentRow ? err::Subscript : e.number());
+        return;
+    }
+    ui->mfgProduce->applyColumnLook();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmJobProfile::copyKey()
+{
+    if (mode_ != QLatin1String("A")) return;
+    const QString id = frmOpenJob::choose(this, jobType_);
+    if (!id.isEmpty()) copyDesign(id);
+}
+
+void frmJobProfile::copyDesign(const QString &id)
+{
+    App &app = App::instance();
+    try {
+        const designs::OpenedDesign d = designs::OpenDesign(app.login.DataDbName, id);
+        ShowPicture(ui->picReg, DecodePicture(d.image));
+        app.dialog.CommentText = d.comment;
+        designs::FillDesignGrid(grid_, d.records, app.login.LengthMultiplier, lists_,
+                                designs::CatalogueMaterialNames(app.login.DataDbName));
+    } catch (const QvError &) {
+        // The copy shows no message; a design that cannot be read leaves no rows of another.
+        designs::ClearDesignGrid(grid_);
+    }
+    ui->mfgProduce->applyColumnLook();
+}
+
+void frmJobProfile::choosePicture()
+{
+    const designs::ChosenPicture c =
+        designs::ChoosePictureFile(QStringLiteral("เลือกรูปภาพ (240x168 Pixcel)"), QStringLiteral("Pictures (*.bmp *.jpg)"));
+    if (c.bytes.isNull()) return;
+    ShowPicture(ui->picReg, c.image);
+    designPicture_ = c.bytes;
+    noticePicture_ = c.bytes;
+    designPictureName_ = c.fileName;
+}
+
+void frmJobProfile::showComment()
+{
+    frmComment::showForEditing(this, designId(), App::instance().dialog.CommentText, bigPicture_);
+}
+
+void frmJobProfile::showImages() { frmImage::showForEditing(this, designId(), horPicture_, verPicture_); }
+
+bool frmJobProfile::save()
+{
+    App &app = App::instance();
+    designs::DesignSave s;
+    s.addMode = mode_ != QLatin1String("E");
+    s.jobTypeCode = jobType_;
+    s.designId = s.addMode ? QString() : (opened_ ? ui->lblJobID->text() : QString());
+    s.code = ui->txtCode->text();
+    s.name = s.addMode ? ui->txtName->text() : ui->cboJobName->currentText();
+    s.comment = app.dialog.CommentText;
+    s.image = designPicture_;
+    s.bigImage = bigPicture_;
+    s.horImage = horPicture_;
+    s.verImage = verPicture_;
+    const QLineEdit *boxes[5] = {ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee, ui->txtProfit};
+    for (int i = 0; i < 5; ++i) s.pricing[size_t(i)] = parseNumber(boxes[i]->text()).value_or(0);
+    s.lengthMultiplier = app.login.LengthMultiplier;
+
+    const bool maintainer = IsMaintainer(app.settings, app.login);
+    catalogue::ReplayOptions options;
+    options.progressWord = QStringLiteral("กำลังบันทึก (");
+    options.title = catalogue::ReplayOptions::Title::NumberLast;
+    options.showSavedMessage = false;
+    options.progress = [this](int value, int maximum, const QString &label) {
+        ui->pgbProgress->setVisible(true);
+        ui->lblProgress->setVisible(true);
+        ui->pgbProgress->setMaximum(maximum);
+        ui->pgbProgress->setValue(value);
+        ui->lblProgress->setText(label);
+        ui->lblProgress->repaint();
+    };
+    designs::SaveOutcome out;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (!s.addMode && s.designId.isEmpty()) throw QvError(108, QStringLiteral("no design is open"));
+        const QStringList targets = catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings));
+        out = designs::SaveDesign(targets, s, grid_, options);
+    } catch (const QvError &e) {
+        QApplication::restoreOverrideCursor();
+        ui->pgbProgress->hide();
+        ui->lblProgress->hide();
+        ShowError(e.number());
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    ui->pgbProgress->hide();
+    ui->lblProgress->hide();
+    if (!out.completed) return false;
+    bigPicture_ = horPicture_ = verPicture_ = QByteArray();
+    if (maintainer && ui->chkNotify->isChecked()) {
+        const QString text = designs::DesignNoticeText(s.addMode, loadDate_, true, out.makerId, s.code, s.name);
+        designs::SendDesignNotice(app.settings, text, noticePicture_, designPictureName_);
+        noticePicture_ = QByteArray();
+    }
+    if (s.addMode) {
+        // The new design stays open in edit mode.
+        mode_ = QStringLiteral("E");
+        app.dialog.DialogArgText = mode_;
+        ui->lblJobID->setText(out.designId);
+        ui->cboJobId->addItem(out.designId);
+        ui->cboJobcode->addItem(s.code);
+        ui->cboJobName->addItem(s.name);
+        ui->cboJobId->setCurrentIndex(ui->cboJobId->count() - 1);
+        ui->txtName->hide();
+        ui->cboJobName->show();
+        ui->cboJobName->setCurrentIndex(ui->cboJobName->count() - 1);
+        opened_ = true;
+        designPicture_ = QByteArray();
+    } else {
+        designPicture_ = QByteArray();
+    }
+    ShowError(err::Saved);
+    return true;
+}
+
+}  // namespace qv
