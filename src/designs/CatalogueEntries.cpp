@@ -5,16 +5,11 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Numeric.h"
+#include "designs/LikePrefix.h"
 
 namespace qv::designs {
 
 namespace {
-
-QString likeText(QString t)
-{
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('_'), QStringLiteral("\\_")).replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    return t + QLatin1Char('%');
-}
 
 // The largest two-digit counter after prefix among the keys of column in table (0 when none).
 int largestCounter(const QString &db, const QString &table, const QString &column, const QString &prefix, bool lock)
@@ -23,7 +18,7 @@ int largestCounter(const QString &db, const QString &table, const QString &colum
     OpenRecordset(db, rs,
                   QStringLiteral("select %1 from %2 where %1 like ?").arg(Db::checkedIdentifier(column), Db::checkedIdentifier(table)) +
                       (lock ? QStringLiteral(" for update") : QString()),
-                  {likeText(prefix)});
+                  {LikePrefix(prefix)});
     int largest = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const QString key = rs.textOr(column);

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
-#include <QUrl>
 #include "base/LineNotify.h"
 
 namespace qv::designs {
@@ -15,10 +14,6 @@ namespace qv::designs {
 // edit mode: "ปรับปรุงแบบงานรหัส " + code + ":" + name.
 QString DesignNoticeText(bool addMode, const QDate &loadDate, bool buddhist, qint64 makerId, const QString &code,
                          const QString &name);
-
-// One multipart POST of the picture; shows nothing.
-NotifyResult PostNotifyPicture(const QUrl &url, const QString &token, const QByteArray &picture,
-                               const QString &fileName, int timeoutMs);
 
 // The notice: the text through SendLineNotify, then the picture when there is one; a failed picture
 // post is shown like a failed text post. Returns whether every post was accepted.

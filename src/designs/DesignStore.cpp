@@ -5,6 +5,7 @@
 #include "base/GridModel.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignGrid.h"
+#include "designs/LikePrefix.h"
 
 namespace qv::designs {
 
@@ -17,7 +18,7 @@ int largestStoredNo(const QString &db, const QString &jobTypeCode, bool lock)
     OpenRecordset(db, rs,
                   QStringLiteral("select ji_jobid from jobitem where ji_jobid like ?") +
                       (lock ? QStringLiteral(" for update") : QString()),
-                  {QString(jobTypeCode).replace(QLatin1Char('_'), QStringLiteral("\\_")) + QLatin1Char('%')});
+                  {LikePrefix(jobTypeCode)});
     int largest = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const QString id = rs.textOr(QStringLiteral("ji_jobid"));

@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
+#include "designs/LikePrefix.h"
 #include "engine/PieceRecord.h"
 
 namespace qv::designs {
@@ -45,11 +46,9 @@ void LayoutMakerGrid(GridModel &grid)
 void FillMakerGrid(GridModel &grid, const QString &db, const QString &prefix)
 {
     Recordset rs;
-    QString like = prefix;
-    like.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('_'), QStringLiteral("\\_")).replace(QLatin1Char('%'), QStringLiteral("\\%"));
     OpenRecordset(db, rs,
                   QStringLiteral("select mk_cod,mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7 from maker where mk_cod like ? order by mk_id"),
-                  {like + QLatin1Char('%')});
+                  {LikePrefix(prefix)});
     grid.setRows(1);
     grid.setRows(std::max<qint64>(2, rs.recordCount() + 1));
     for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {

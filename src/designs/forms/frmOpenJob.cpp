@@ -4,6 +4,7 @@
 #include "base/SharedState.h"
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
+#include "designs/LikePrefix.h"
 #include "ui_frmOpenJob.h"
 
 namespace qv {
@@ -25,11 +26,9 @@ void frmOpenJob::load(const QString &jobTypeCode)
 {
     try {
         Recordset rs;
-        QString prefix = jobTypeCode.left(4);
-        prefix.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('_'), QStringLiteral("\\_")).replace(QLatin1Char('%'), QStringLiteral("\\%"));
         OpenRecordset(App::instance().login.DataDbName, rs,
                       QStringLiteral("select ji_jobid,ji_jobcode,ji_name from jobitem where ji_jobtype like ? order by ji_no"),
-                      {prefix + QLatin1Char('%')});
+                      {designs::LikePrefix(jobTypeCode.left(4))});
         for (; !rs.eof(); rs.moveNext()) {
             ui->cboJob_0->addItem(rs.textOr(QStringLiteral("ji_jobid")));
             ui->cboJob_1->addItem(rs.textOr(QStringLiteral("ji_jobcode")) + QStringLiteral(" - ") + rs.textOr(QStringLiteral("ji_name")));
