@@ -279,4 +279,94 @@ void CheckDesignRows(const GridModel &grid)
     }
 }
 
+// --- row commands ----------------------------------------------------------------------------
+
+namespace {
+const QColor kEditColour(255, 255, 0);
+
+void paintEditRow(GridModel &grid, const RowEditState &state)
+{
+    if (state.editRow >= 1 && state.editRow < grid.rows()) PaintGridRow(grid, state.editRow, 255, 255, 0);
+}
+
+void renumber(GridModel &grid)
+{
+    for (int r = 1; r <= DesignRowCount(grid); ++r) {
+        grid.setText(r, C::RowNo, QString::number(r));
+        grid.setText(r, C::LineSeq, QString::number(r));
+    }
+}
+}  // namespace
+
+bool BeginRowEdit(GridModel &grid, RowEditState &state, int row, bool editMode)
+{
+    if (row < 1 || row > DesignRowCount(grid)) return false;
+    state.editRow = row;
+    ShadeDesignRows(grid);
+    paintEditRow(grid, state);
+    if (state.editedRows.value(0) == 0)
+        state.editedRows[0] = row;
+    else if (editMode)
+        state.editedRows.append(row);
+    return true;
+}
+
+void DeleteDesignRow(GridModel &grid, RowEditState &state, int k)
+{
+    const int n = DesignRowCount(grid);
+    if (k < 1 || k > n) return;
+    if (n == 1) {
+        DeleteAllDesignRows(grid, state);
+        return;
+    }
+    grid.removeRowAt(k);
+    renumber(grid);
+    if (state.editRow == k) state.editRow = 0;
+    else if (state.editRow > k) --state.editRow;
+    ShadeDesignRows(grid);
+    paintEditRow(grid, state);
+}
+
+void DeleteLastDesignRow(GridModel &grid, RowEditState &state, int selectedRow)
+{
+    const int n = DesignRowCount(grid);
+    if (n == 0 || selectedRow != n) throw QvError(err::TypeMismatch, QStringLiteral("the selected row is not the last"));
+    DeleteDesignRow(grid, state, n);
+}
+
+void DeleteAllDesignRows(GridModel &grid, RowEditState &state)
+{
+    ClearDesignGrid(grid);
+    state.editRow = 0;
+}
+
+QStringList ReferenceList(const GridModel &grid, bool full)
+{
+    QStringList list;
+    const QStringList fixed = {QStringLiteral("00A"), QStringLiteral("00B"), QStringLiteral("00C"), QStringLiteral("00D"),
+                               QStringLiteral("00E"), QStringLiteral("00F"), QStringLiteral("00G")};
+    for (const QString &c : fixed) {
+        QString w = fixedWord(c);
+        if (full && c >= QLatin1String("00C") && c <= QLatin1String("00F"))
+            w += QStringLiteral("(%1)").arg(QStringList{QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("W1"), QStringLiteral("W2")}
+                                                 .at(c[2].unicode() - 'C'));
+        list << c + QStringLiteral("- ") + w;
+    }
+    const int sets = full ? 10 : 1;
+    for (int set = 1; set <= sets; ++set) {
+        const QString code = QStringLiteral("0") + (set == 10 ? QStringLiteral("A") : QString::number(set));
+        for (int k = 0; k < 4; ++k) list << code + QChar(u'A' + k) + QStringLiteral("- ") + kSetWords[k] + QString::number(set);
+    }
+    const QString kinds = full ? QStringLiteral("PWF") : QStringLiteral("WF");
+    for (int r = 1; r <= DesignRowCount(grid); ++r) {
+        const QString kind = grid.text(r, C::Kind);
+        if (kind.size() != 1 || !kinds.contains(kind)) continue;
+        QString e = QStringLiteral("%1").arg(grid.text(r, C::RowNo).toInt(), 3, 10, QLatin1Char('0')) + QStringLiteral("- ( ") +
+                    grid.text(r, C::MaterialName);
+        if (!grid.text(r, C::PieceDesc).isEmpty()) e += QLatin1Char('/') + grid.text(r, C::PieceDesc);
+        list << e + QStringLiteral(" )");
+    }
+    return list;
+}
+
 }  // namespace qv::designs

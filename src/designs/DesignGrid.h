@@ -5,6 +5,7 @@
 // in the login's unit (LengthMultiplier), and the rows are shaded. Opening a design and saving it
 // unchanged stores the same records. Works on the grid model, never on a widget.
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -63,5 +64,29 @@ int DesignRowCount(const GridModel &grid);
 // exist (length, count and option-effect references, and a glass row's width reference), or when
 // a text that goes into a record holds ";" or "|".
 void CheckDesignRows(const GridModel &grid);
+
+// --- Row commands of the grid's pop-up menu ------------------------------------------------------
+
+// The row-edit state: the row the composer replaces next (0: none) and the rows taken into the
+// row-edit command since the last save (first entry 0 until one is).
+struct RowEditState {
+    int editRow = 0;
+    QList<int> editedRows{0};
+};
+// Takes row into the row-edit command (painted yellow); the row edited before gets its zebra tint
+// back. A row that is no data row (none selected) does nothing: false.
+bool BeginRowEdit(GridModel &grid, RowEditState &state, int row, bool editMode);
+// Deletes data row k: the rows below move up, columns 0 and 45 are renumbered, references are kept
+// as they are (a save refuses one to a line that no longer exists). The only row leaves the empty
+// grid. An edit of row k ends; an edit further down follows its piece.
+void DeleteDesignRow(GridModel &grid, RowEditState &state, int k);
+// Deletes the last row; QvError(13) unless the selected row is the last one.
+void DeleteLastDesignRow(GridModel &grid, RowEditState &state, int selectedRow);
+// Leaves the empty grid and ends any edit.
+void DeleteAllDesignRows(GridModel &grid, RowEditState &state);
+
+// The composer's reference lists: the 47 dimension entries (full) or 11 (short), then one entry
+// "nnn- ( name / description )" per row of the kinds given ("PWF" full, "WF" short).
+QStringList ReferenceList(const GridModel &grid, bool full);
 
 }  // namespace qv::designs

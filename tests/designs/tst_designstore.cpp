@@ -355,6 +355,46 @@ private slots:
         }
     }
 
+    // Deleting row 3 of 10: the rows below move up and are renumbered, references stay as they
+    // were (the save then refuses one to a line that no longer exists), an edit follows its piece.
+    void rowCommands()
+    {
+        GridModel g;
+        openInto(g, db_->company(), QStringLiteral("sl2s0101"), 1);
+        RowEditState edit;
+        QVERIFY(!BeginRowEdit(g, edit, 0, true));  // no row selected: nothing
+        QCOMPARE(edit.editRow, 0);
+        QVERIFY(BeginRowEdit(g, edit, 6, true));
+        QCOMPARE(g.rowColor(6), QColor(255, 255, 0));
+        QVERIFY(BeginRowEdit(g, edit, 8, true));
+        QCOMPARE(edit.editedRows, (QList<int>{6, 8}));
+        const QString formerFour = g.text(4, C::PieceDesc);
+        g.setText(9, C::LengthRef, QStringLiteral("10"));
+        DeleteDesignRow(g, edit, 3);
+        QCOMPARE(DesignRowCount(g), 9);
+        QCOMPARE(g.text(3, C::PieceDesc), formerFour);
+        for (int r = 1; r <= 9; ++r) {
+            QCOMPARE(g.text(r, C::RowNo), QString::number(r));
+            QCOMPARE(g.text(r, C::LineSeq), QString::number(r));
+        }
+        QCOMPARE(edit.editRow, 7);
+        QCOMPARE(g.rowColor(7), QColor(255, 255, 0));
+        QCOMPARE(errorOf([&] { CheckDesignRows(g); }), err::InvalidValue);
+        g.setText(8, C::LengthRef, QStringLiteral("00A"));
+        CheckDesignRows(g);
+        DeleteDesignRow(g, edit, 7);  // the edited row itself: the edit ends
+        QCOMPARE(edit.editRow, 0);
+        QCOMPARE(errorOf([&] { DeleteLastDesignRow(g, edit, 3); }), err::TypeMismatch);
+        DeleteLastDesignRow(g, edit, 8);
+        QCOMPARE(DesignRowCount(g), 7);
+        DeleteAllDesignRows(g, edit);
+        QCOMPARE(DesignRowCount(g), 0);
+        QCOMPARE(g.text(0, C::MaterialName), QStringLiteral("ชื่อวัสดุ"));
+        QCOMPARE(ReferenceList(g, true).size(), 47);
+        QCOMPARE(ReferenceList(g, false).size(), 11);
+        QCOMPARE(ReferenceList(g, true).at(6), QStringLiteral("00G- ระบุขนาด/ระบุจำนวน"));
+    }
+
     void noticeText()
     {
         const QDate day(2026, 12, 12);

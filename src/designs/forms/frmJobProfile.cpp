@@ -1,6 +1,7 @@
 #include "designs/forms/frmJobProfile.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QShortcut>
 #include "base/Errors.h"
@@ -44,6 +45,7 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     ui->mfgProduce->applyColumnLook();
 
     connect(ui->cboJobName, qOverload<int>(&QComboBox::activated), this, &frmJobProfile::openDesignAt);
+    connect(ui->mfgProduce, &GridView::rightClicked, this, [this](int row, int, const QPoint &global) { popUpRowMenu(row, global); });
     connect(ui->cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(ui->cmdPicture, &QPushButton::clicked, this, &frmJobProfile::choosePicture);
     connect(ui->cmdComment, &QPushButton::clicked, this, &frmJobProfile::showComment);
@@ -169,6 +171,8 @@ void frmJobProfile::clearDesignState()
     horPicture_ = QByteArray();
     verPicture_ = QByteArray();
     ui->picReg->clear();
+    rowEdit_ = designs::RowEditState();
+    ui->OKButton->setText(QStringLiteral("เพิ่มรายการ"));
 }
 
 void frmJobProfile::openDesignAt(int index)
@@ -193,6 +197,7 @@ void frmJobProfile::openDesignAt(int index)
         ui->cboJobName->setEditText(d.name);
         app.dialog.CommentText = d.comment;
         opened_ = true;
+        refreshReferenceLists();
     } catch (const QvError &e) {
         // An unreadable design does not open, so it cannot be saved over.
         designs::ClearDesignGrid(grid_);
@@ -220,6 +225,8 @@ void frmJobProfile::copyDesign(const QString &id)
         app.dialog.CommentText = d.comment;
         designs::FillDesignGrid(grid_, d.records, app.login.LengthMultiplier, lists_,
                                 designs::CatalogueMaterialNames(app.login.DataDbName));
+        rowEdit_.editRow = 0;
+        refreshReferenceLists();
     } catch (const QvError &) {
         // The copy shows no message; a design that cannot be read leaves no rows of another.
         designs::ClearDesignGrid(grid_);
@@ -318,6 +325,89 @@ bool frmJobProfile::save()
     }
     ShowError(err::Saved);
     return true;
+}
+
+void frmJobProfile::refreshReferenceLists()
+{
+    // The short list for the work types whose key ends in "xx" (not "hug", not "?sr"), else the full one.
+    const bool shortList = jobType_.endsWith(QLatin1String("xx")) && !jobType_.startsWith(QLatin1String("hug")) &&
+                           jobType_.mid(1, 2) != QLatin1String("sr");
+    const QStringList refs = designs::ReferenceList(grid_, !shortList);
+    for (QComboBox *c : {ui->cboItemCutGlass_0, ui->cboQuatity}) {
+        c->clear();
+        c->addItems(refs);
+    }
+    ui->cboQuatity->setCurrentIndex(6);
+    ui->cboListEdit->clear();
+    ui->cboListEdit->addItems(designs::ReferenceList(grid_, true));
+}
+
+void frmJobProfile::popUpRowMenu(int row, const QPoint &global)
+{
+    QMenu menu(QStringLiteral("Delete"), this);
+    menu.setObjectName(QStringLiteral("mnuDeleteRow"));
+    auto add = [&](const char *name, const QString &caption, std::function<void()> run) {
+        QAction *a = menu.addAction(caption, this, std::move(run));
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    add("mnuEditRow", QStringLiteral("แก้ไขรายการที่ ") + QString::number(row), [this, row] { editRow(row); });
+    add("mnuDeleteSelectRow", QStringLiteral("ลบรายการที่ ") + QString::number(row), [this, row] { deleteSelectedRow(row); });
+    add("mnuDeleteLastRow", QStringLiteral("ลบรายการล่าสุด"), [this, row] { deleteLastRow(row); });
+    menu.addSeparator()->setObjectName(QStringLiteral("mnuDeleteSp1"));
+    add("mnuDeleteAllRow", QStringLiteral("ลบทุกรายการ"), [this] { deleteAllRows(); });
+    menu.addSeparator()->setObjectName(QStringLiteral("mnuDeleteSp2"));
+    add("mnuLanguageEdit", QStringLiteral("แก้ไขภาษา"), [] {})->setEnabled(false);
+    menu.exec(global);
+}
+
+void frmJobProfile::editRow(int row)
+{
+    const int current = rowEdit_.editRow;
+    if (row < 1 || row > designs::DesignRowCount(grid_)) return;
+    if (current != 0 && current != row &&
+        !Prompt::current().question(QStringLiteral("คุณกำลังอยู่ในฟังก์ชั่นแก้ไขรายการที่ ") + QString::number(current) +
+                                        QStringLiteral("\n ต้องการออกจากการฟังก์ชั่นแก้ไขรายการปัจจุบันใช่หรือไม่?"),
+                                    QStringLiteral("แก้ไขรายการ")))
+        return;
+    designs::BeginRowEdit(grid_, rowEdit_, row, !addMode());
+    ui->OKButton->setStyleSheet(QStringLiteral("background: yellow;"));
+    ui->OKButton->setText(QStringLiteral("ปรับปรุงรายการที่ ") + QString::number(row));
+}
+
+void frmJobProfile::rowsChanged()
+{
+    if (rowEdit_.editRow == 0) {
+        ui->OKButton->setStyleSheet(QString());
+        ui->OKButton->setText(QStringLiteral("เพิ่มรายการ"));
+    } else {
+        ui->OKButton->setText(QStringLiteral("ปรับปรุงรายการที่ ") + QString::number(rowEdit_.editRow));
+    }
+    refreshReferenceLists();
+}
+
+void frmJobProfile::deleteSelectedRow(int row)
+{
+    designs::DeleteDesignRow(grid_, rowEdit_, row);
+    rowsChanged();
+}
+
+void frmJobProfile::deleteLastRow(int row)
+{
+    try {
+        designs::DeleteLastDesignRow(grid_, rowEdit_, row);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    rowsChanged();
+}
+
+void frmJobProfile::deleteAllRows()
+{
+    designs::DeleteAllDesignRows(grid_, rowEdit_);
+    ui->cboBuffItem->clear();
+    rowsChanged();
 }
 
 }  // namespace qv

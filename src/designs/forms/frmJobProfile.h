@@ -41,9 +41,18 @@ public:
     void showComment();                     // cmdComment
     void showImages();                      // picReg click
     bool save();                            // cmdSave; true when stored everywhere
+    // The grid's pop-up commands on the row last clicked.
+    void editRow(int row);
+    void deleteSelectedRow(int row);
+    void deleteLastRow(int row);
+    void deleteAllRows();
+    const designs::RowEditState &rowEdit() const { return rowEdit_; }
 
 private:
     void fillComposerLists();
+    void refreshReferenceLists();
+    void rowsChanged();
+    void popUpRowMenu(int row, const QPoint &global);
     void clearDesignState();
     void pricingLostFocus(QLineEdit *box);
 
@@ -59,6 +68,7 @@ private:
     QString designPictureName_;
     QDate loadDate_;
     bool opened_ = false;        // edit mode: a design is open
+    designs::RowEditState rowEdit_;
 };
 
 }  // namespace qv
