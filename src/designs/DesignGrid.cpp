@@ -279,6 +279,34 @@ void CheckDesignRows(const GridModel &grid)
     }
 }
 
+// --- in-cell edits ---------------------------------------------------------------------------
+
+bool IsDesignCellEditable(int col)
+{
+    static const QList<int> cols = {8, 9, 11, 12, 17, 18, 20, 21, 23, 24, 25, 26, 44};
+    return cols.contains(col);
+}
+
+void ApplyDesignCellEdit(GridModel &grid, int row, int col, const QString &before)
+{
+    const QString text = grid.text(row, col);
+    if (!engine::isStorableFieldText(text)) {
+        grid.setText(row, col, before);
+        throw QvError(err::InvalidValue, QStringLiteral("separator typed into the grid"));
+    }
+    static const QHash<QString, QString> codes = {
+        {QStringLiteral("ไม่ระบุ"), QStringLiteral("0")}, {QStringLiteral("บวก"), QStringLiteral("+")},
+        {QStringLiteral("ลบ"), QStringLiteral("-")},     {QStringLiteral("คูณ"), QStringLiteral("*")},
+        {QStringLiteral("หาร"), QStringLiteral("/")},    {QStringLiteral("เท่ากับ"), QStringLiteral("=")}};
+    if (col == C::Logic1Name || col == C::Logic2Name || col == C::Logic3Name || col == C::Logic4Name) {
+        if (codes.contains(text)) grid.setText(row, col - 1, codes.value(text));
+    } else if (col == C::LengthRefName && text.size() > 5 && text.at(3) == QLatin1Char('-')) {
+        const QString code = text.left(3);
+        grid.setText(row, col, text.mid(5));
+        grid.setText(row, C::LengthRef, isAllDigits(code) ? QString::number(code.toInt()) : code);
+    }
+}
+
 // --- row commands ----------------------------------------------------------------------------
 
 namespace {

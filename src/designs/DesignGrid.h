@@ -65,6 +65,14 @@ int DesignRowCount(const GridModel &grid);
 // a text that goes into a record holds ";" or "|".
 void CheckDesignRows(const GridModel &grid);
 
+// The columns the grid's in-cell editors change (description, references, operators, amounts,
+// counts, cut angle).
+bool IsDesignCellEditable(int col);
+// Completes an in-cell edit of (row, col): an operator word also writes its code into the column on
+// its left, a reference entry ("nnn- word") leaves its word in the cell and its code in column 29.
+// A description holding ";" or "|" is refused with QvError(100) and the cell gets `before` back.
+void ApplyDesignCellEdit(GridModel &grid, int row, int col, const QString &before);
+
 // --- Row commands of the grid's pop-up menu ------------------------------------------------------
 
 // The row-edit state: the row the composer replaces next (0: none) and the rows taken into the

@@ -395,6 +395,25 @@ private slots:
         QCOMPARE(ReferenceList(g, true).at(6), QStringLiteral("00G- ระบุขนาด/ระบุจำนวน"));
     }
 
+    void cellEdits()
+    {
+        GridModel g;
+        openInto(g, db_->company(), QStringLiteral("sl2s0101"), 1);
+        g.setText(2, C::Logic2Name, QStringLiteral("หาร"));
+        ApplyDesignCellEdit(g, 2, C::Logic2Name, QString());
+        QCOMPARE(g.text(2, C::Logic2), QStringLiteral("/"));
+        g.setText(2, C::LengthRefName, QStringLiteral("003- ( SL-3 วงกบข้าง )"));
+        ApplyDesignCellEdit(g, 2, C::LengthRefName, QString());
+        QCOMPARE(g.text(2, C::LengthRef), QStringLiteral("3"));
+        QCOMPARE(g.text(2, C::LengthRefName), QStringLiteral("( SL-3 วงกบข้าง )"));
+        g.setText(2, C::LengthRefName, QStringLiteral("01B- ความสูงบานชุดที่ 1"));
+        ApplyDesignCellEdit(g, 2, C::LengthRefName, QString());
+        QCOMPARE(g.text(2, C::LengthRef), QStringLiteral("01B"));
+        g.setText(2, C::PieceDesc, QStringLiteral("ราง;ล่าง"));
+        QCOMPARE(errorOf([&] { ApplyDesignCellEdit(g, 2, C::PieceDesc, QStringLiteral("รางล่าง")); }), err::InvalidValue);
+        QCOMPARE(g.text(2, C::PieceDesc), QStringLiteral("รางล่าง"));
+    }
+
     void noticeText()
     {
         const QDate day(2026, 12, 12);

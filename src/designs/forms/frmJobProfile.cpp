@@ -43,6 +43,23 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     designs::ClearDesignGrid(grid_);
     ui->mfgProduce->setGrid(&grid_);
     ui->mfgProduce->applyColumnLook();
+    grid_.setEditable([this](int row, int col) {
+        return row >= 1 && designs::DesignRowCount(grid_) > 0 && designs::IsDesignCellEditable(col);
+    });
+    ui->mfgProduce->setColumnEditor(8, ui->txtEdit_1);
+    ui->mfgProduce->setColumnEditor(9, ui->cboListEdit);
+    for (int c : {11, 17}) ui->mfgProduce->setColumnEditor(c, ui->cboMatch);
+    for (int c : {20, 23}) ui->mfgProduce->setColumnEditor(c, ui->cboMatch1);
+    for (int c : {12, 18, 24}) ui->mfgProduce->setColumnEditor(c, ui->txtEdit_0, keys::Decimal);
+    for (int c : {21, 25, 44}) ui->mfgProduce->setColumnEditor(c, ui->txtEdit_2, keys::Whole);
+    ui->mfgProduce->setColumnEditor(26, ui->cboCorner);
+    connect(ui->mfgProduce, &GridView::cellEdited, this, [this](int row, int col, const QString &before, const QString &) {
+        try {
+            designs::ApplyDesignCellEdit(grid_, row, col, before);
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+    });
 
     connect(ui->cboJobName, qOverload<int>(&QComboBox::activated), this, &frmJobProfile::openDesignAt);
     connect(ui->mfgProduce, &GridView::rightClicked, this, [this](int row, int, const QPoint &global) { popUpRowMenu(row, global); });
