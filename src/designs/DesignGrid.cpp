@@ -317,14 +317,30 @@ void paintEditRow(GridModel &grid, const RowEditState &state)
     if (state.editRow >= 1 && state.editRow < grid.rows()) PaintGridRow(grid, state.editRow, 255, 255, 0);
 }
 
-void renumber(GridModel &grid)
+}  // namespace
+
+void RenumberDesignRows(GridModel &grid)
 {
     for (int r = 1; r <= DesignRowCount(grid); ++r) {
         grid.setText(r, C::RowNo, QString::number(r));
         grid.setText(r, C::LineSeq, QString::number(r));
     }
 }
-}  // namespace
+
+void MoveDesignRow(GridModel &grid, RowEditState &state, int from, int to)
+{
+    const int n = DesignRowCount(grid);
+    if (from < 1 || from > n || to < 1 || to > n || from == to) return;
+    const QStringList texts = grid.rowTexts(from);
+    grid.removeRowAt(from);
+    grid.insertRowAt(to);
+    for (int c = 0; c < texts.size(); ++c) grid.setText(to, c, texts[c]);
+    if (state.editRow == from) state.editRow = to;
+    else if (from < to && state.editRow > from && state.editRow <= to) --state.editRow;
+    else if (from > to && state.editRow >= to && state.editRow < from) ++state.editRow;
+    ShadeDesignRows(grid);
+    paintEditRow(grid, state);
+}
 
 bool BeginRowEdit(GridModel &grid, RowEditState &state, int row, bool editMode)
 {
@@ -348,7 +364,7 @@ void DeleteDesignRow(GridModel &grid, RowEditState &state, int k)
         return;
     }
     grid.removeRowAt(k);
-    renumber(grid);
+    RenumberDesignRows(grid);
     if (state.editRow == k) state.editRow = 0;
     else if (state.editRow > k) --state.editRow;
     ShadeDesignRows(grid);

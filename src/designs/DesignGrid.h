@@ -90,6 +90,11 @@ bool BeginRowEdit(GridModel &grid, RowEditState &state, int row, bool editMode);
 void DeleteDesignRow(GridModel &grid, RowEditState &state, int k);
 // Deletes the last row; QvError(13) unless the selected row is the last one.
 void DeleteLastDesignRow(GridModel &grid, RowEditState &state, int selectedRow);
+// Drag reorder: moves data row `from` to position `to` (the rows between shift by one); references
+// keep their numbers. An edit follows its piece. Columns 0 and 45 are renumbered when the drop ends
+// (RenumberDesignRows).
+void MoveDesignRow(GridModel &grid, RowEditState &state, int from, int to);
+void RenumberDesignRows(GridModel &grid);
 // Leaves the empty grid and ends any edit.
 void DeleteAllDesignRows(GridModel &grid, RowEditState &state);
 

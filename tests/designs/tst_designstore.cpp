@@ -382,6 +382,17 @@ private slots:
         QCOMPARE(errorOf([&] { CheckDesignRows(g); }), err::InvalidValue);
         g.setText(8, C::LengthRef, QStringLiteral("00A"));
         CheckDesignRows(g);
+        // Dragging row 2 down to 4 keeps references as numbers; the edit follows its piece.
+        const QString formerTwo = g.text(2, C::PieceDesc);
+        MoveDesignRow(g, edit, 2, 4);
+        RenumberDesignRows(g);
+        QCOMPARE(g.text(4, C::PieceDesc), formerTwo);
+        QCOMPARE(g.text(4, C::RowNo), QStringLiteral("4"));
+        QCOMPARE(edit.editRow, 7);
+        MoveDesignRow(g, edit, 7, 1);
+        QCOMPARE(edit.editRow, 1);
+        MoveDesignRow(g, edit, 1, 7);
+        RenumberDesignRows(g);
         DeleteDesignRow(g, edit, 7);  // the edited row itself: the edit ends
         QCOMPARE(edit.editRow, 0);
         QCOMPARE(errorOf([&] { DeleteLastDesignRow(g, edit, 3); }), err::TypeMismatch);

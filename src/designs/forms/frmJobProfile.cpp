@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include "base/Errors.h"
@@ -62,6 +63,7 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     });
 
     connect(ui->cboJobName, qOverload<int>(&QComboBox::activated), this, &frmJobProfile::openDesignAt);
+    ui->mfgProduce->viewport()->installEventFilter(this);
     connect(ui->mfgProduce, &GridView::rightClicked, this, [this](int row, int, const QPoint &global) { popUpRowMenu(row, global); });
     connect(ui->cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(ui->cmdPicture, &QPushButton::clicked, this, &frmJobProfile::choosePicture);
@@ -319,7 +321,7 @@ bool frmJobProfile::save()
     if (!out.completed) return false;
     bigPicture_ = horPicture_ = verPicture_ = QByteArray();
     if (maintainer && ui->chkNotify->isChecked()) {
-        const QString text = designs::DesignNoticeText(s.addMode, loadDate_, true, out.makerId, s.code, s.name);
+        const QString text = designs::DesignNoticeText(s.addMode, loadDate_, app.settings.buddhistCalendar(), out.makerId, s.code, s.name);
         designs::SendDesignNotice(app.settings, text, noticePicture_, designPictureName_);
         noticePicture_ = QByteArray();
     }
@@ -425,6 +427,31 @@ void frmJobProfile::deleteAllRows()
     designs::DeleteAllDesignRows(grid_, rowEdit_);
     ui->cboBuffItem->clear();
     rowsChanged();
+}
+
+bool frmJobProfile::eventFilter(QObject *watched, QEvent *event)
+{
+    // Rows are reordered by dragging their number (column 0); the drop renumbers them.
+    if (watched != ui->mfgProduce->viewport()) return QDialog::eventFilter(watched, event);
+    const auto *mouse = dynamic_cast<QMouseEvent *>(event);
+    if (!mouse) return false;
+    const int row = ui->mfgProduce->rowAt(int(mouse->position().y()));
+    const int count = designs::DesignRowCount(grid_);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        dragRow_ = (ui->mfgProduce->columnAt(int(mouse->position().x())) == 0 && row >= 1 && row <= count) ? row : 0;
+    } else if (event->type() == QEvent::MouseMove && dragRow_ && (mouse->buttons() & Qt::LeftButton)) {
+        if (row >= 1 && row <= count && row != dragRow_) {
+            designs::MoveDesignRow(grid_, rowEdit_, dragRow_, row);
+            dragRow_ = row;
+            ui->mfgProduce->setCurrentCell(row, 1);
+        }
+        return true;
+    } else if (event->type() == QEvent::MouseButtonRelease && dragRow_) {
+        dragRow_ = 0;
+        designs::RenumberDesignRows(grid_);
+        rowsChanged();
+    }
+    return false;
 }
 
 }  // namespace qv

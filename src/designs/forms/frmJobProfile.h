@@ -48,6 +48,11 @@ public:
     void deleteAllRows();
     const designs::RowEditState &rowEdit() const { return rowEdit_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+
 private:
     void fillComposerLists();
     void refreshReferenceLists();
@@ -69,6 +74,7 @@ private:
     QDate loadDate_;
     bool opened_ = false;        // edit mode: a design is open
     designs::RowEditState rowEdit_;
+    int dragRow_ = 0;            // the row being dragged by its number, 0 when none
 };
 
 }  // namespace qv
