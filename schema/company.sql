@@ -47,6 +47,25 @@ CREATE TABLE IF NOT EXISTS jobrunning (
   UNIQUE KEY (jr_type)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Job types of the catalogue's work types (a work-type key is group key + job type code + two
+-- digits); preset rows, never written by the program.
+CREATE TABLE IF NOT EXISTS jobtype (
+  jt_no INT NOT NULL,
+  jt_code VARCHAR(1) NOT NULL,
+  jt_desc VARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (jt_no),
+  UNIQUE KEY (jt_code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+INSERT IGNORE INTO jobtype (jt_no, jt_code, jt_desc) VALUES
+  (1, 's', 'หน้าต่างบานเลื่อน'),
+  (2, 'o', 'หน้าต่างบานเปิด'),
+  (3, 'f', 'ช่องแสงติดตาย'),
+  (4, 'd', 'ประตูบานเปิด'),
+  (5, 'l', 'ประตูบานเลื่อน'),
+  (6, 'h', 'บานกระทุ้ง'),
+  (7, 'p', 'ผนังกระจก'),
+  (8, 'x', 'งานอื่น ๆ');
+
 CREATE TABLE IF NOT EXISTS xoption (
   xp_no SMALLINT NOT NULL,
   xp_desc VARCHAR(255) NOT NULL DEFAULT '',

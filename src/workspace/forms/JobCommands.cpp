@@ -25,6 +25,9 @@
 #include "printing/forms/JobPrints.h"
 #include "printing/forms/frmCalcDetail.h"
 #include "printing/forms/frmRefer.h"
+#include "designs/forms/CatalogueDialogs.h"
+#include "designs/forms/frmJobProfile.h"
+#include "designs/forms/frmMaker.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/RowCommands.h"
 #include "workspace/Runs.h"
@@ -175,6 +178,27 @@ void groupRename(frmMain &w, const JobCommand &) { w.renameGroup(); }
 void workTypeRename(frmMain &w, const JobCommand &) { w.renameWorkType(); }
 void addDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral("A")); }
 void editDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral("E")); }
+void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, w.caption(QString::fromLatin1(c.item))); }
+// The catalogue dialogs, for the group or work type last chosen in the catalogue.
+QString chosenGroupKey(frmMain &w) {
+    const int g = w.selectedGroup();
+    return g >= 0 && g < int(w.catalogue().size()) ? w.catalogue()[size_t(g)].key : QString();
+}
+QString captionOf(frmMain &w, const JobCommand &c) { return w.caption(QString::fromLatin1(c.item)); }
+void addGroup(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("g"), captionOf(w, c)); }
+void addWorkType(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("d") + chosenGroupKey(w), captionOf(w, c)); }
+void groupPicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStringLiteral("L"), chosenGroupKey(w), captionOf(w, c)); }
+void workTypePicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStringLiteral("R"), w.rememberedWorkType(), captionOf(w, c)); }
+void groupOrder(frmMain &w, const JobCommand &c) { frmGroupSort::open(&w, QStringLiteral("L"), captionOf(w, c)); }
+void workTypeOrder(frmMain &w, const JobCommand &c) { frmGroupSort::open(&w, QStringLiteral("R") + chosenGroupKey(w), captionOf(w, c)); }
+// The design editor, captioned with the work type's catalogue label.
+void openJobProfile(frmMain &w, const JobCommand &) {
+    QString caption;
+    for (const auto &g : w.catalogue())
+        for (const auto &t : g.workTypes)
+            if (t.key == hand().JobTypeCode) caption = t.label();
+    frmJobProfile::open(&w, hand().DialogArgText, hand().JobTypeCode, caption);
+}
 
 constexpr bool tag = true;    // refused with message 111 when the rights table denies it
 constexpr bool none = false;  // no right test
@@ -203,7 +227,7 @@ const JobCommand kCommands[] = {
     {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    openAddProfile},
     {"mnuSettingComposite",      tag,   "frmPartGypsum",    materialC,    nullptr},
     {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      openMetre},
-    {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      nullptr},
+    {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      openMaker},
     {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    openAluPrice},
     {"mnuSupplyParts",           tag,   "frmPart",          materialA,    nullptr},
     {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      nullptr},
@@ -256,22 +280,22 @@ const JobCommand kCommands[] = {
     {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      nullptr},
     {"mnuPopDelete",             none,  "",                 nullptr,      popDelete},
     {"mnuGroupRename",           none,  "",                 nullptr,      groupRename},
-    {"mnuGroupImage",            none,  "frmChgImage",      nullptr,      nullptr},
-    {"mnuGroupNameAddGroup",     tag,   "frmAddBrand",      nullptr,      nullptr},
-    {"mnuGroupNameSort",         none,  "frmGroupSort",     nullptr,      nullptr},
+    {"mnuGroupImage",            none,  "frmChgImage",      nullptr,      groupPicture},
+    {"mnuGroupNameAddGroup",     tag,   "frmAddBrand",      nullptr,      addGroup},
+    {"mnuGroupNameSort",         none,  "frmGroupSort",     nullptr,      groupOrder},
     {"mnuJobNameProfile",        tag,   "frmJobProfile",    nullptr,      addDesign},
     {"mnuJobNameEditProfile",    tag,   "frmJobProfile",    nullptr,      editDesign},
     {"mnuJobNameEdit",           tag,   "",                 nullptr,      workTypeRename},
-    {"mnuJobNameImage",          none,  "frmChgImage",      nullptr,      nullptr},
-    {"mnuJobNameAddDetail",      tag,   "frmAddBrand",      nullptr,      nullptr},
-    {"mnuJobNameSort",           none,  "frmGroupSort",     nullptr,      nullptr},
+    {"mnuJobNameImage",          none,  "frmChgImage",      nullptr,      workTypePicture},
+    {"mnuJobNameAddDetail",      tag,   "frmAddBrand",      nullptr,      addWorkType},
+    {"mnuJobNameSort",           none,  "frmGroupSort",     nullptr,      workTypeOrder},
     // The catalogue's double-click, by the end of the work type's key, and the design editor.
     {"lvMain.gyp",               none,  "frmJobGypsum",     nullptr,      nullptr},
     {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      nullptr},
     {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      nullptr},
     {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      nullptr},
     {"lvMain.design",            none,  "frmJobDetail",     itemCount,    nullptr},
-    {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      nullptr},
+    {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      openJobProfile},
 };
 
 }  // namespace
