@@ -1,9 +1,11 @@
 #pragma once
 #include <QDialog>
 #include <functional>
+#include <memory>
 
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class frmLogin;
+}
 
 namespace qv {
 
@@ -18,6 +20,7 @@ class frmLogin : public QDialog {
     Q_OBJECT
 public:
     explicit frmLogin(QWidget *parent = nullptr);
+    ~frmLogin() override;
     // The main window opened by a successful login (null before).
     QWidget *mainWindow() const { return main_; }
 
@@ -27,10 +30,7 @@ private slots:
 
 private:
     void load();
-    QLineEdit *txtUserName;
-    QLineEdit *txtPassword;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
+    std::unique_ptr<Ui::frmLogin> ui;
     QWidget *main_ = nullptr;
 };
 

@@ -40,8 +40,6 @@ QIcon catalogueIcon(const QImage &picture) {
     return QIcon(QPixmap::fromImage(picture.scaled(kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-// The question asked before a job with unsaved changes is dropped.
-const QString kDropQuestion = QStringLiteral("งานที่เปิดอยู่ยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขนี้หรือไม่ ?");
 }  // namespace
 
 frmMain::frmMain(QWidget *parent)
@@ -212,7 +210,7 @@ void frmMain::loadCatalogue() {
     } catch (const QvError &e) {
         // The job window cannot work without its company database: the program ends.
         ShowError(e.number());
-        App::quit();
+        ExitProgram(app.login.UserCode);
         return;
     }
     // An empty catalogue opens with empty lists; the rest of the window works.
@@ -504,10 +502,7 @@ void frmMain::popDelete() {
 
 // --- the job file --------------------------------------------------------------------------
 
-bool frmMain::mayDropJob() {
-    if (!ws_.hasUnsavedChanges() || !ws_.hasItems()) return true;
-    return Prompt::current().question(kDropQuestion, ProgramTitle());
-}
+bool frmMain::mayDropJob() { return ConfirmDropChanges(ws_); }
 
 void frmMain::fileNew() {
     if (!mayDropJob()) return;
@@ -579,12 +574,7 @@ void frmMain::saveJob(bool asNew) {
 
 void frmMain::exitProgram() {
     if (!mayDropJob()) return;
-    try {
-        MarkOffline(App::instance().login.UserCode);
-    } catch (const QvError &e) {
-        ShowError(e.number());  // the program ends all the same
-    }
-    App::quit();
+    ExitProgram(App::instance().login.UserCode);
 }
 
 void frmMain::languageChoice() {
