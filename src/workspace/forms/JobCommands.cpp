@@ -14,6 +14,7 @@
 #include "base/forms/frmSQLEdit.h"
 #include "base/forms/frmShop.h"
 #include "workspace/JobWorkspace.h"
+#include "workspace/RowCommands.h"
 #include "workspace/forms/frmBuilding.h"
 #include "workspace/forms/frmMain.h"
 
@@ -65,6 +66,20 @@ void helpClip(frmMain &, const JobCommand &) {
         return;
     }
     QDesktopServices::openUrl(QUrl(address));
+}
+
+// Row commands whose window comes later: the row is checked as the command will check it.
+void notYet(frmMain &w, const JobCommand &c) { ShowNotYetAvailable(QString::fromLatin1(c.window), w.caption(QString::fromLatin1(c.item))); }
+void onItemRow(frmMain &w, const JobCommand &c) {
+    if (workspace::CheckPopupRow(w.workspace().mfgPrice, w.workspace().PopupRow)) notYet(w, c);
+}
+void onDetailRow(frmMain &w, const JobCommand &c) {
+    const GridModel &g = w.workspace().mfgPrice;
+    if (workspace::CheckPopupRow(g, w.workspace().PopupRow) && workspace::CheckDetailRow(g, w.workspace().PopupRow))
+        notYet(w, c);
+}
+void onAnyItem(frmMain &w, const JobCommand &c) {
+    if (workspace::CheckJobHasItems(w.workspace().mfgPrice)) notYet(w, c);
 }
 
 // The job window's own commands.
@@ -157,12 +172,12 @@ const JobCommand kCommands[] = {
     {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      nullptr},
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
-    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      nullptr},
-    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      nullptr},
+    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      onDetailRow},
+    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      onItemRow},
     {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      nullptr},
     {"mnuPopHandOver",           none,  "frmHandOver",      nullptr,      popHandOver},
-    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      nullptr},
-    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      nullptr},
+    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      onAnyItem},
+    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      onItemRow},
     {"mnuPopDelete",             none,  "",                 nullptr,      popDelete},
     {"mnuGroupRename",           none,  "",                 nullptr,      groupRename},
     {"mnuGroupImage",            none,  "frmChgImage",      nullptr,      nullptr},

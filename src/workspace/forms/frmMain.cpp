@@ -46,7 +46,10 @@ frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>()), ws_(App::instance().job) {
     ui->setupUi(this);
     for (const char *name : kSeparators)
-        if (QAction *a = action(QString::fromLatin1(name))) a->setSeparator(true);
+        if (QAction *a = action(QString::fromLatin1(name))) {
+            a->setSeparator(true);
+            a->setText(QString());
+        }
     // The three pop-up menus live in the menu bar as the design has them, never shown there.
     for (QMenu *m : {ui->mnuPopup, ui->mnuJobName, ui->mnuGroupName}) m->menuAction()->setVisible(false);
     wireCommands();
