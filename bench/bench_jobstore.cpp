@@ -7,7 +7,7 @@
 #include <memory>
 #include "base/Database.h"
 #include "base/SharedState.h"
-#include "engine/ItemCode.h"
+#include "support/DemoItems.h"
 #include "engine/Pricing.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -21,26 +21,14 @@ namespace {
 
 constexpr int JobItems = 500;
 
-QString designCode(const char *designId, const char *glassType, const char *glassSpec)
-{
-    engine::DesignItemCode c;
-    c.designId = QString::fromLatin1(designId);
-    c.spec.mainColour = QStringLiteral("01");
-    c.spec.secondColour = QStringLiteral("01");
-    c.spec.frameThick = QStringLiteral("05");
-    c.spec.sashThick = QStringLiteral("05");
-    c.spec.glassType = QString::fromLatin1(glassType);
-    c.spec.glassSpec = QString::fromLatin1(glassSpec);
-    return c.pack();
-}
-
 // A priced-looking job of the demo designs with descriptions that need escaping.
 void fillJob(JobWorkspace &ws)
 {
     ws.layoutGrids(QStringLiteral("ซม."));
     ws.NewJob();
-    const QString codes[] = {designCode("sl2s0101", "01", "01"), designCode("opno0101", "01", "02"),
-                             designCode("fixf0101", "02", "01")};
+    const QString codes[] = {test::demoDesignCode(QStringLiteral("sl2s0101")),
+                             test::demoDesignCode(QStringLiteral("opno0101"), QStringLiteral("01"), QStringLiteral("02")),
+                             test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02"), QStringLiteral("01"))};
     for (int i = 0; i < JobItems; ++i) {
         const int r = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("W%1").arg(i + 1),
                                           QStringLiteral("ห้อง %1; ชั้น %2 | ด้านหน้า").arg(i).arg(i % 4),

@@ -2,8 +2,6 @@
 #include <cmath>
 #include "base/Database.h"
 #include "base/Errors.h"
-#include "base/Login.h"
-#include "base/SharedState.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/ThaiDate.h"
@@ -269,23 +267,6 @@ std::vector<StoredJobRow> ListJobs(const QString &db, const QString &customerId)
         out.push_back(r);
     }
     return out;
-}
-
-bool ConfirmDropChanges(const JobWorkspace &ws)
-{
-    if (!ws.hasUnsavedChanges() || !ws.hasItems())
-        return true;
-    return Prompt::current().question(DropChangesText, DropChangesTitle);
-}
-
-void ExitProgram(const QString &userCode)
-{
-    try {
-        MarkOffline(userCode);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
-    App::quit();
 }
 
 }  // namespace qv::workspace

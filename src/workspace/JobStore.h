@@ -104,18 +104,6 @@ struct StoredJobRow {
 };
 std::vector<StoredJobRow> ListJobs(const QString &companyDb, const QString &customerId);
 
-// The question New, Open, Exit and a reopen from the job history ask before they drop a job
-// with unsaved changes: true when the job may be dropped (no changes, or the user said Yes).
-inline const QString DropChangesText = QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?");
-inline const QString DropChangesTitle = QStringLiteral("ยังไม่ได้บันทึกข้อมูล");
-bool ConfirmDropChanges(const JobWorkspace &ws);
-
-// Exit (mnuFileExit, and closing the main window): marks the login offline (d2_status '0' of
-// its db2go row) and ends the program; a failure to reach the account database is shown and
-// the program ends all the same. Also the way out after a failed load of the job window, so
-// the online flag is cleared there too.
-void ExitProgram(const QString &userCode);
-
 // "ส่วนลด " + discount + suffix: suffix "  %" after a save, " %" after a reopen.
 QString DiscountHeaderText(double discount, const QString &suffix);
 

@@ -47,8 +47,12 @@ SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &g, int row, const QString &t
     if (RefuseIfDenied(rights, QStringLiteral("mnuAluPrice")))
         return SupplyPriceOutcome::Refused;
     g.setText(row, SupplyCol::Price, formatMoney(*price));
+    // The amount keeps the colour's discount, as the material list wrote it.
     const Fixed bars = Fixed::fromDouble(parseNumber(g.text(row, SupplyCol::Qty)).value_or(0));
-    g.setText(row, SupplyCol::Amount, formatMoney((Fixed::fromDouble(*price) * bars).toDouble()));
+    const Fixed unit = Fixed::fromDouble(*price);
+    const Fixed discount = Fixed::fromDouble(parseNumber(g.text(row, SupplyCol::Discount)).value_or(0));
+    const Fixed net = unit - unit * discount / Fixed::fromInt(100);
+    g.setText(row, SupplyCol::Amount, formatMoney((net * bars).toDouble()));
     try {
         const QString column = g.text(row, SupplyCol::PriceColumn);
         if (!column.startsWith(QLatin1Char('p')))

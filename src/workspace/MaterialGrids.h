@@ -38,8 +38,8 @@ enum class SupplyPriceOutcome {
     Failed,      // the catalogue update failed: its message shown; cells keep the new values,
                  // the totals row is not rewritten
 };
-// The price edit's leave step on row `row`: cell := price with two decimals, amount := price x
-// bars, "update aluinfo set <column 10> = ? where al_field = ?" on the company database (the
+// The price edit's leave step on row `row`: cell := price with two decimals, amount := bars x
+// (price less the colour's discount of column 7, as the material list computes it), "update aluinfo set <column 10> = ? where al_field = ?" on the company database (the
 // column name checked through CatalogueNames), totals row "รวมเงินทั้งหมด" with the sum of the
 // amounts.
 SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &mfgSupply, int row, const QString &text,

@@ -209,7 +209,11 @@ PriceRunResult PriceOneRow(JobWorkspace &ws, const engine::RunSettings &settings
     const int asked = ws.isItemRow(row) && !ws.mfgPrice.text(row, PriceCol::No).isEmpty() ? row : 0;
     ws.PriceRunFirstRow = asked;
     ws.PriceRunLastRow = asked ? asked : ws.PriceRunLastRow;
-    return PriceRun(ws, settings, recalculateAll, feedback);
+    const PriceRunResult r = PriceRun(ws, settings, recalculateAll, feedback);
+    // A request that did not run must not turn the next click of cmdPrice into one for this row.
+    if (r.outcome != RunOutcome::Done)
+        ws.PriceRunFirstRow = 0;
+    return r;
 }
 
 MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &settings, const RunFeedback &feedback)

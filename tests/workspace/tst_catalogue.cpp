@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("glass processing") << "etcgpj" << int(ItemDialog::GlassProcess) << false;
         QTest::newRow("tempered") << "etctmp" << int(ItemDialog::Tempered) << true;
         QTest::newRow("sliding") << "sl2s01" << int(ItemDialog::Design) << true;
-        QTest::newRow("extra charge row's key") << "ext010" << int(ItemDialog::Design) << true;
+        QTest::newRow("extra charge row's key") << "ext010" << int(ItemDialog::ExtraCharge) << true;
     }
     void routing()
     {

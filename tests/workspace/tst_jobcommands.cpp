@@ -6,7 +6,7 @@
 #include "base/Database.h"
 #include "base/Grid.h"
 #include "base/SharedState.h"
-#include "engine/ItemCode.h"
+#include "support/DemoItems.h"
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
 #include "support/ScriptedPrompt.h"
@@ -22,17 +22,17 @@ namespace SupplyCol = engine::SupplyCol;
 
 namespace {
 
-QString demoCode(const QString &designId)
+using test::demoDesignCode;
+
+// A new job with one sliding window of 160 x 110, two sets, and a fixed-amount charge.
+void slidingJob(JobWorkspace &ws)
 {
-    engine::DesignItemCode c;
-    c.designId = designId;
-    c.spec.mainColour = QStringLiteral("01");
-    c.spec.secondColour = QStringLiteral("01");
-    c.spec.frameThick = QStringLiteral("05");
-    c.spec.sashThick = QStringLiteral("05");
-    c.spec.glassType = QStringLiteral("01");
-    c.spec.glassSpec = QStringLiteral("01");
-    return c.pack();
+    ws.layoutGrids(QStringLiteral("ซม."));
+    ws.NewJob();
+    engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
+                        QStringLiteral("2"), demoDesignCode(QStringLiteral("sl2s0101")));
+    engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+                        QStringLiteral("1"), QStringLiteral("ext0500"));
 }
 
 // Four items with quantities 1..4 and amounts 100.00 .. 400.00, after a price run.
@@ -42,7 +42,7 @@ void fourItems(JobWorkspace &ws)
     ws.NewJob();
     for (int i = 1; i <= 4; ++i) {
         const int r = engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("item %1").arg(i), QStringLiteral("100"),
-                                          QStringLiteral("100"), QString::number(i), demoCode(QStringLiteral("fixf0101")));
+                                          QStringLiteral("100"), QString::number(i), demoDesignCode(QStringLiteral("fixf0101")));
         ws.mfgPrice.setText(r, PriceCol::Amount, formatMoney(100.0 * i));
     }
     engine::JobTotals t;
@@ -175,10 +175,7 @@ private slots:
         test::ScriptedPrompt prompt;
         JobState job;
         JobWorkspace ws(job);
-        ws.layoutGrids(QStringLiteral("ซม."));
-        ws.NewJob();
-        engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
-                            QStringLiteral("2"), demoCode(QStringLiteral("sl2s0101")));
+        slidingJob(ws);
         QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
         QCOMPARE(prompt.shown.size(), 0);
         GridModel &g = ws.mfgSupply;
@@ -200,7 +197,9 @@ private slots:
         ws.rights = JobRights();
         QCOMPARE(CommitSupplyPriceEdit(g, 1, QStringLiteral("95.5"), db_->company(), ws.rights), SupplyPriceOutcome::Written);
         QCOMPARE(g.text(1, SupplyCol::Price), QStringLiteral("95.50"));
-        QCOMPARE(g.text(1, SupplyCol::Amount), QStringLiteral("1,146.00"));
+        // 12 bars x (95.50 less the colour's 5 %) = 12 x 90.725
+        QCOMPARE(g.text(1, SupplyCol::Discount), QStringLiteral("5.00"));
+        QCOMPARE(g.text(1, SupplyCol::Amount), QStringLiteral("1,088.70"));
         QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select %1 from aluinfo where al_field=?").arg(column), {field}).toDouble(), 95.5);
         const int totals = g.rows() - 1;
         QCOMPARE(g.text(totals, SupplyCol::Item), QStringLiteral("รวมเงินทั้งหมด"));
@@ -220,12 +219,7 @@ private slots:
         test::ScriptedPrompt prompt;
         JobState job;
         JobWorkspace ws(job);
-        ws.layoutGrids(QStringLiteral("ซม."));
-        ws.NewJob();
-        engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
-                            QStringLiteral("2"), demoCode(QStringLiteral("sl2s0101")));
-        engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
-                            QStringLiteral("1"), QStringLiteral("ext0500"));
+        slidingJob(ws);
         QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
         QCOMPARE(prompt.shown.size(), 0);
         GridModel &cut = ws.mfgCut;

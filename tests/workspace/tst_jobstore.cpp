@@ -274,36 +274,6 @@ private slots:
         QCOMPARE(CheckSave(ws), SaveOutcome::Refused);
     }
 
-    void dropChangesAsks()
-    {
-        test::ScriptedPrompt prompt;
-        JobState job;
-        JobWorkspace ws(job);
-        ws.layoutGrids(QStringLiteral("ซม."));
-        QVERIFY(ConfirmDropChanges(ws));  // an empty job is dropped without a question
-        twoItems(ws);
-        prompt.answers.enqueue(false);
-        QVERIFY(!ConfirmDropChanges(ws));
-        QCOMPARE(prompt.lastText(), DropChangesText);
-        prompt.answers.enqueue(true);
-        QVERIFY(ConfirmDropChanges(ws));
-        ws.markSaved();
-        prompt.shown.clear();
-        QVERIFY(ConfirmDropChanges(ws));
-        QCOMPARE(prompt.shown.size(), 0);
-    }
-
-    void exitMarksTheLoginOffline()
-    {
-        static int quits = 0;
-        App::setQuitAction([] { ++quits; });
-        Db::executeAccount(QStringLiteral("update db2go set d2_status='1' where d2_musra='admin'"));
-        ExitProgram(QStringLiteral("admin"));
-        QCOMPARE(quits, 1);
-        QCOMPARE(Db::scalar(db_->account(), QStringLiteral("select d2_status from db2go where d2_musra='admin'")).toString(),
-                 QStringLiteral("0"));
-    }
-
     // Two workstations saving new jobs at the same moment get different job and quotation numbers.
     void twoFirstSavesAtOnce()
     {

@@ -5,7 +5,7 @@
 #include <memory>
 #include "base/Database.h"
 #include "base/SharedState.h"
-#include "engine/ItemCode.h"
+#include "support/DemoItems.h"
 #include "engine/Pricing.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -17,25 +17,11 @@ using namespace qv::workspace;
 
 namespace {
 
-// A demo design item: colour 01, thickness 05, the given glass and options.
-QString designCode(const QString &designId, const QString &glassType = QStringLiteral("01"),
-                   const QString &glassSpec = QStringLiteral("01"), const QString &options = QStringLiteral("0"))
-{
-    engine::DesignItemCode c;
-    c.designId = designId;
-    c.spec.mainColour = QStringLiteral("01");
-    c.spec.secondColour = QStringLiteral("01");
-    c.spec.frameThick = QStringLiteral("05");
-    c.spec.sashThick = QStringLiteral("05");
-    c.spec.glassType = glassType;
-    c.spec.glassSpec = glassSpec;
-    c.optionList = options;
-    return c.pack();
-}
+using test::demoDesignCode;
 
-const QString kSliding = designCode(QStringLiteral("sl2s0101"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("0"));
-const QString kFixed = designCode(QStringLiteral("fixf0101"), QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("0"));
-const QString kCasement = designCode(QStringLiteral("opno0101"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("0"));
+const QString kSliding = demoDesignCode(QStringLiteral("sl2s0101"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("0"));
+const QString kFixed = demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("0"));
+const QString kCasement = demoDesignCode(QStringLiteral("opno0101"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("0"));
 
 int add(JobWorkspace &ws, const QString &code, const QString &w, const QString &h, const QString &qty)
 {
@@ -144,7 +130,7 @@ private slots:
         QVERIFY(r.pricedRows.isEmpty());
 
         // A row the engine cannot calculate stays unpriced and is tried again.
-        add(ws, designCode(QStringLiteral("sl2s0199")), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"));
+        add(ws, demoDesignCode(QStringLiteral("sl2s0199")), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"));
         prompt.shown.clear();
         r = PriceRun(ws, settings_, false);
         QCOMPARE(r.failedRows, (QList<int>{5}));
