@@ -194,6 +194,7 @@ const JobCommand kCommands[] = {
     {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      nullptr},
     {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      nullptr},
     {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      nullptr},
+    {"lvMain.ext",               none,  "frmAddWork",       nullptr,      nullptr},
     {"lvMain.design",            none,  "frmJobDetail",     itemCount,    nullptr},
     {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      nullptr},
 };

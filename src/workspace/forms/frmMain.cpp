@@ -213,7 +213,7 @@ void frmMain::loadCatalogue() {
     } catch (const QvError &e) {
         // The job window cannot work without its company database: the program ends.
         ShowError(e.number());
-        ExitProgram(app.login.UserCode);
+        endProgram();
         return;
     }
     // An empty catalogue opens with empty lists; the rest of the window works.
@@ -260,6 +260,7 @@ void frmMain::openItemDialog() {
     case ItemDialog::Composite: command = "lvMain.cmp"; break;
     case ItemDialog::GlassProcess: command = "lvMain.gpj"; break;
     case ItemDialog::Tempered: command = "lvMain.etctmp"; break;
+    case ItemDialog::ExtraCharge: command = "lvMain.ext"; break;
     case ItemDialog::Design: break;
     }
     runCommand(QString::fromLatin1(command));
@@ -505,7 +506,20 @@ void frmMain::popDelete() {
 
 // --- the job file --------------------------------------------------------------------------
 
-bool frmMain::mayDropJob() { return ConfirmDropChanges(ws_); }
+bool frmMain::mayDropJob() {
+    if (!ws_.hasUnsavedChanges() || !ws_.hasItems()) return true;
+    return Prompt::current().question(QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?"),
+                                      QStringLiteral("ยังไม่ได้บันทึกข้อมูล"));
+}
+
+void frmMain::endProgram() {
+    try {
+        MarkOffline(App::instance().login.UserCode);
+    } catch (const QvError &e) {
+        ShowError(e.number());  // the program ends all the same
+    }
+    App::quit();
+}
 
 void frmMain::fileNew() {
     if (!mayDropJob()) return;
@@ -577,7 +591,7 @@ void frmMain::saveJob(bool asNew) {
 
 void frmMain::exitProgram() {
     if (!mayDropJob()) return;
-    ExitProgram(App::instance().login.UserCode);
+    endProgram();
 }
 
 void frmMain::languageChoice() {
