@@ -344,6 +344,15 @@ private slots:
         w.action(QStringLiteral("mnuPopDelete"))->trigger();
         QCOMPARE(w.workspace().mfgPrice.rows(), 3);
         QCOMPARE(prompt.lastTitle(), QStringLiteral("ไม่พบข้อมูลที่ต้องการแก้ไข"));
+        // Before any left press the commands of one item name row 0 and refuse it.
+        const int shown = prompt.shown.size();
+        w.workspace().PopupRow = 0;
+        w.action(QStringLiteral("mnuPopCalcEdit"))->trigger();
+        QCOMPARE(prompt.shown.size(), shown + 1);
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ไม่พบข้อมูลที่ต้องการแก้ไข"));
+        // The whole job's spec change needs only an item.
+        w.action(QStringLiteral("mnuPopAllEdit"))->trigger();
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("frmChangeSpec")), qPrintable(prompt.lastText()));
     }
 
     void saveFlow() {

@@ -160,6 +160,16 @@ void openEditGroup(frmMain &w, const JobCommand &c) { catalogue::OpenEditGroup(&
 void openAluWeight(frmMain &w, const JobCommand &c) { catalogue::OpenAluWeight(&w, captionOf(w, c)); }
 void openAluLong(frmMain &w, const JobCommand &c) { catalogue::OpenAluLong(&w, captionOf(w, c)); }
 void openMetre(frmMain &w, const JobCommand &c) { catalogue::OpenMetre(&w, captionOf(w, c)); }
+// Row commands whose window comes later: the row is checked as the command will check it.
+void notYet(frmMain &w, const JobCommand &c) { ShowNotYetAvailable(QString::fromLatin1(c.window), w.caption(QString::fromLatin1(c.item))); }
+void onItemRow(frmMain &w, const JobCommand &c) {
+    if (workspace::CheckPopupRow(w.workspace().mfgPrice, w.workspace().PopupRow)) notYet(w, c);
+void onDetailRow(frmMain &w, const JobCommand &c) {
+    const GridModel &g = w.workspace().mfgPrice;
+    if (workspace::CheckPopupRow(g, w.workspace().PopupRow) && workspace::CheckDetailRow(g, w.workspace().PopupRow))
+        notYet(w, c);
+void onAnyItem(frmMain &w, const JobCommand &c) {
+    if (workspace::CheckJobHasItems(w.workspace().mfgPrice)) notYet(w, c);
 
 // The job window's own commands.
 void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
@@ -273,11 +283,11 @@ const JobCommand kCommands[] = {
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
     {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      popCalcDetail},
-    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      nullptr},
+    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      onItemRow},
     {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      nullptr},
     {"mnuPopHandOver",           none,  "frmHandOver",      nullptr,      popHandOver},
-    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      nullptr},
-    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      nullptr},
+    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      onAnyItem},
+    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      onItemRow},
     {"mnuPopDelete",             none,  "",                 nullptr,      popDelete},
     {"mnuGroupRename",           none,  "",                 nullptr,      groupRename},
     {"mnuGroupImage",            none,  "frmChgImage",      nullptr,      groupPicture},
@@ -294,6 +304,7 @@ const JobCommand kCommands[] = {
     {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      nullptr},
     {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      nullptr},
     {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      nullptr},
+    {"lvMain.ext",               none,  "frmAddWork",       nullptr,      nullptr},
     {"lvMain.design",            none,  "frmJobDetail",     itemCount,    nullptr},
     {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      openJobProfile},
 };
