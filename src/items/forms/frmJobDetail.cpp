@@ -351,6 +351,7 @@ void frmJobDetail::editLanguage()
 
 void frmJobDetail::mainColourChosen(int pos)
 {
+    setPos(spec(0), pos);
     setPos(spec(5), pos);
     setPos(spec(10), pos);
     secondColourChosen(pos);
