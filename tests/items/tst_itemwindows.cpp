@@ -3,6 +3,7 @@
 // extra-charge and spec-change dialogs write their rows, the glass reference dialog hands back
 // its header texts. Every row a dialog writes is left unpriced for the next price run.
 #include <QtTest>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -159,6 +160,50 @@ private slots:
         QCOMPARE(child<QComboBox>(d, "cboSpec_11")->currentText(), QStringLiteral("AN"));
         choose(d, "cboSpec_3", 0);
         QCOMPARE(child<QComboBox>(d, "cboSpec_9")->currentText(), QStringLiteral("GN"));
+    }
+
+    // Entry fields: digits and one point only; leaving a field that is no number gives 100 and
+    // the focus back. The option box: ticks in list order, the button closes an open list.
+    void entryFieldsAndOptions()
+    {
+        test::ScriptedPrompt prompt;
+        frmJobDetail::Context ctx{c_, QStringLiteral(QV_SOURCE_DIR), "CMW100", "020000010002", "0", 0, "ซม.", 10};
+        frmJobDetail d(ctx, ws_->mfgPrice);
+        QVERIFY(d.load());
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto *width = child<QLineEdit>(d, "txtInput_0");
+        auto *height = child<QLineEdit>(d, "txtInput_1");
+        width->setFocus();
+        width->clear();
+        QTest::keyClicks(width, "12a.5");
+        QCOMPARE(width->text(), QStringLiteral("12.5"));
+        QVERIFY(width->styleSheet().contains(QStringLiteral("255, 192, 192")));
+        QTest::keyClick(width, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), height);
+        QVERIFY(width->styleSheet().isEmpty());
+        height->setText(QStringLiteral("1.2.3"));
+        width->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), height);
+        QCOMPARE(prompt.lastText(), errorText(100).message);
+        height->setText(QStringLiteral("80"));
+
+        auto *options = child<QListWidget>(d, "lstOption");
+        auto *button = child<QPushButton>(d, "cmdDropDown");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(options->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);  // closes the open list, does not reopen it
+        QVERIFY(!options->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(options->isVisible());
+        options->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(d.itemOptionList(), QStringLiteral("21"));
+        QCOMPARE(child<QLabel>(d, "lblSelect")->text(), QStringLiteral("เพิ่มกุญแจล็อค 1 จุด"));
+        options->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(d.itemOptionList(), QStringLiteral("0"));
+        QCOMPARE(child<QLabel>(d, "lblSelect")->text(), QStringLiteral("ไม่ระบุ"));
+        d.reject();
     }
 
     void addsAnItemThePriceRunPrices()
