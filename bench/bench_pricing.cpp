@@ -42,10 +42,10 @@ void fillJob(GridModel &grid)
         QString code;
         int width, height;
     };
-    const Kind kinds[] = {{designCode("SLW20001", "01", "01", "0"), 160, 110},
-                          {designCode("CMW10001", "01", "02", "0"), 60, 120},
-                          {designCode("CMW10001", "01", "02", "21"), 60, 120},
-                          {designCode("FXW10001", "02", "01", "0"), 120, 100}};
+    const Kind kinds[] = {{designCode("sl2s0101", "01", "01", "0"), 160, 110},
+                          {designCode("opno0101", "01", "02", "0"), 60, 120},
+                          {designCode("opno0101", "01", "02", "21"), 60, 120},
+                          {designCode("fixf0101", "02", "01", "0"), 120, 100}};
     InitPriceGrid(grid, QStringLiteral("ซม."));
     for (int i = 0; i < JobItems; ++i) {
         const Kind &k = kinds[i % 4];

@@ -393,3 +393,99 @@ INSERT IGNORE INTO runningid (rn_id, rn_dig1, rn_digm, rn_dig2, rn_dig3, rn_runn
   (4, 'PO-', '', 'yy-', '0000', 'PO-68-0000', '', '68'),
   (5, 'BL-', '', 'yy-', '0000', 'BL-68-0000', '', '68'),
   (6, 'RC-', '', 'yy-', '0000', 'RC-68-0000', '', '68');
+
+-- ---------------------------------------------------------------------------------------------
+-- Job workspace: the catalogue groups and work types with their pictures, stored jobs, the
+-- customers and suppliers the job window reads, and the preset building pictures. Columns stand
+-- in the order rows are inserted by position.
+
+-- Catalogue groups (ig_key three characters) and their work types (im_key: group key, job type
+-- code, two digits). Pictures are kept as bytes; ig_src / im_inp are the names they had as files.
+CREATE TABLE IF NOT EXISTS imggroup (
+  ig_no INT NOT NULL,
+  ig_key VARCHAR(3) NOT NULL,
+  ig_src VARCHAR(255) NOT NULL DEFAULT '',
+  ig_desc VARCHAR(255) NOT NULL DEFAULT '',
+  ig_img LONGBLOB NULL,
+  ig_sort INT NOT NULL DEFAULT 0,
+  ig_thickset VARCHAR(1) NOT NULL DEFAULT '0',
+  PRIMARY KEY (ig_no),
+  UNIQUE KEY (ig_key),
+  KEY (ig_sort)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS images (
+  im_no INT NOT NULL,
+  im_group VARCHAR(3) NOT NULL,
+  im_key VARCHAR(6) NOT NULL,
+  im_inp VARCHAR(255) NOT NULL DEFAULT '',
+  im_desc VARCHAR(255) NOT NULL DEFAULT '',
+  im_img LONGBLOB NULL,
+  im_sort INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (im_no),
+  UNIQUE KEY (im_key),
+  KEY (im_group, im_sort)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Stored jobs: header values and the job snapshot (jh_profile). jh_no and jh_running are drawn
+-- under the lock of runningid row 1 in the save's transaction.
+CREATE TABLE IF NOT EXISTS jobhist (
+  jh_no INT NOT NULL,
+  jh_cs_id VARCHAR(20) NOT NULL DEFAULT '',
+  jh_running VARCHAR(150) NOT NULL DEFAULT '',
+  jh_jobname VARCHAR(255) NOT NULL DEFAULT '',
+  jh_jobamt DECIMAL(19,4) NOT NULL DEFAULT 0,
+  jh_upcost INT NOT NULL DEFAULT 0,
+  jh_jobdate VARCHAR(10) NOT NULL DEFAULT '',
+  jh_user VARCHAR(255) NOT NULL DEFAULT '',
+  jh_status VARCHAR(1) NOT NULL DEFAULT '1',
+  jh_payterm INT NOT NULL DEFAULT 0,
+  jh_tax3 INT NOT NULL DEFAULT 0,
+  jh_tax7 INT NOT NULL DEFAULT 0,
+  jh_warr INT NOT NULL DEFAULT 0,
+  jh_spare1 VARCHAR(255) NOT NULL DEFAULT '',
+  jh_spare2 VARCHAR(255) NOT NULL DEFAULT '',
+  jh_profile LONGTEXT NOT NULL,
+  jh_comment TEXT NULL,
+  jh_produce VARCHAR(1) NOT NULL DEFAULT '0',
+  PRIMARY KEY (jh_no),
+  KEY (jh_cs_id),
+  KEY (jh_running)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Customers: cs_id is the code the rest of the system refers to; cs_dis the bill discount in %.
+CREATE TABLE IF NOT EXISTS customer (
+  cs_no INT NOT NULL,
+  cs_id VARCHAR(20) NOT NULL,
+  cs_dis DECIMAL(7,2) NOT NULL DEFAULT 0,
+  cs_distmp DECIMAL(7,2) NOT NULL DEFAULT 0,
+  cs_comp VARCHAR(255) NOT NULL DEFAULT '',
+  cs_name VARCHAR(255) NOT NULL DEFAULT '',
+  cs_add TEXT NULL,
+  cs_tell VARCHAR(100) NOT NULL DEFAULT '',
+  cs_image LONGBLOB NULL,
+  cs_tax VARCHAR(13) NOT NULL DEFAULT '',
+  PRIMARY KEY (cs_no),
+  UNIQUE KEY (cs_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS supplier (
+  sp_no INT NOT NULL,
+  sp_id VARCHAR(50) NOT NULL DEFAULT '',
+  sp_comp VARCHAR(255) NOT NULL DEFAULT '',
+  sp_add TEXT NULL,
+  sp_tell VARCHAR(100) NOT NULL DEFAULT '',
+  sp_tax VARCHAR(20) NOT NULL DEFAULT '',
+  PRIMARY KEY (sp_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Preset building pictures (no writer in the program).
+CREATE TABLE IF NOT EXISTS buildimg (
+  bd_no INT NOT NULL,
+  bd_key VARCHAR(50) NOT NULL,
+  bd_inp VARCHAR(255) NOT NULL DEFAULT '',
+  bd_desc VARCHAR(255) NOT NULL DEFAULT '',
+  bd_img LONGBLOB NULL,
+  PRIMARY KEY (bd_no),
+  UNIQUE KEY (bd_key)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include "base/Database.h"
 #include "base/SharedState.h"
+#include "base/StandardDialogs.h"
 #include "base/forms/WidgetPrompt.h"
 #include "base/forms/frmLogin.h"
+#include "workspace/forms/mdiMain.h"
 
 int main(int argc, char *argv[]) {
     QApplication a(argc, argv);
@@ -12,15 +15,19 @@ int main(int argc, char *argv[]) {
     QFont font(QStringLiteral("Loma"));
     font.setPointSize(10);
     QApplication::setFont(font);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/quorvane.png")));
 
     qv::App &app = qv::App::instance();
     app.programDir = QCoreApplication::applicationDirPath();
+    // Without the file the standard buttons stay English; the program still works.
+    qv::InstallQtThai(app.programDir);
     app.settings = qv::Settings::load();
     qv::Db::configure(app.settings);
     qv::WidgetPrompt prompt;
     qv::Prompt::install(&prompt);
     qv::App::setQuitAction([] { QCoreApplication::exit(0); });
 
+    qv::SetLoginHandOver(&qv::mdiMain::openAfterLogin);
     qv::frmLogin login;
     login.show();
     const int rc = a.exec();

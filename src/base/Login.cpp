@@ -147,4 +147,9 @@ void MarkOffline(const QString &userCode) {
     Db::executeAccount(QStringLiteral("update db2go set d2_status='0' where d2_musra=?"), {userCode});
 }
 
+void SaveLanguageChoice(const QString &userCode, int language) {
+    if (language < 1 || language > 3) throw QvError(err::InvalidValue);
+    Db::executeAccount(QStringLiteral("update db2go set d2_language=? where d2_musra=?"), {language, userCode});
+}
+
 }  // namespace qv

@@ -44,5 +44,8 @@ bool WriteLastLoginName(const QString &programDir, const QString &name);
 QString DesignCountText(const QString &companyDb);
 // Clears the online flag (main window unload, job window Exit).
 void MarkOffline(const QString &userCode);
+// The language a login's labels use from its next start (1 to 3); the label editor's choice mode.
+// A number outside 1 to 3 (no entry chosen) is refused with QvError(100) and nothing is stored.
+void SaveLanguageChoice(const QString &userCode, int language);
 
 }  // namespace qv

@@ -35,4 +35,11 @@ StoredPicture LoadImageFromTable(const QString &dbName, const QString &column, c
     return pic;
 }
 
+QSizeF FitPictureSize(const QSizeF &picture, const QSizeF &box) {
+    if (picture.width() <= 0 || picture.height() <= 0) return {};
+    double scale = box.width() / picture.width();
+    if (picture.height() * scale > box.height()) scale = box.height() / picture.height();
+    return picture * scale;
+}
+
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures stored in binary columns: read and decoded in memory (no temporary file).
 #include <QByteArray>
+#include <QSizeF>
 #include <QImage>
 #include <QString>
 
@@ -22,4 +23,7 @@ StoredPicture LoadImageFromTable(const QString &dbName, const QString &column, c
 // Decodes picture bytes (any format Qt reads: JPEG, BMP, PNG ...).
 QImage DecodePicture(const QByteArray &bytes);
 
+// The size a picture is drawn at in a box: the box's width, or its height when the picture is
+// relatively taller, keeping the picture's proportions. An empty picture gives an empty size.
+QSizeF FitPictureSize(const QSizeF &picture, const QSizeF &box);
 }  // namespace qv

@@ -28,7 +28,6 @@ inline const QString SpecIndexAtStart = QStringLiteral("020000010002");
 inline const QString SpecIndexAfterNew = QStringLiteral("010000010001");
 
 class JobWorkspace : public QObject {
-    Q_OBJECT
 public:
     // job: the job state values the rest of the program reads (JobMode, JobName, JobDocNo, JobNo,
     // CalcMode); kept by reference, normally App::instance().job.

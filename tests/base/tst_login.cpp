@@ -18,10 +18,10 @@
 #include "base/Version.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/frmLogin.h"
-#include "base/forms/mdiMain.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "workspace/forms/frmMain.h"
+#include "workspace/forms/mdiMain.h"
 
 using namespace qv;
 using qv::test::ScriptedPrompt;
@@ -60,6 +60,7 @@ private slots:
         db = std::make_unique<TestDb>();
         App::instance().programDir = programDir.path();
         App::setQuitAction(countQuit);
+        SetLoginHandOver(&mdiMain::openAfterLogin);
     }
     void init() {
         quits = 0;
@@ -159,7 +160,7 @@ private slots:
         frmLogin w;
         typeAndPress(w, QStringLiteral("O'Neil"), QStringLiteral("s3cret'"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
-        mdiMain *main = w.mainWindow();
+        auto *main = qobject_cast<mdiMain *>(w.mainWindow());
         QVERIFY(main);
         QVERIFY(!w.isVisible());
         const LoginValues &v = App::instance().login;

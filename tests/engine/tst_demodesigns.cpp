@@ -7,7 +7,7 @@
 // (price per cm x length, to four decimals) x pieces. Glass sizes go to inches (cm / 2.54, two
 // decimals; tenths 5-8 drop by one eighth), up to the standard sheet, priced per sq ft of sheet.
 //
-// SLW20001 two-panel sliding window, 160 x 110 cm, glass 01/01 (clear 5 mm, 45 per sq ft):
+// sl2s0101 two-panel sliding window, 160 x 110 cm, glass 01/01 (clear 5 mm, 45 per sq ft):
 //   head     al 1  633.60 -> 1.0032 x 160 = 160.5120 x 1 = 160.5120
 //   sill     al 2  806.40 -> 1.2768 x 160 = 204.2880 x 1 = 204.2880
 //   jambs    al 3  576.00 -> 0.9120 x 110 = 100.3200 x 2 = 200.6400
@@ -23,7 +23,7 @@
 //   operating 307.4640, price 3,382.1042 / 0.75 = 4,509.4723, profit 1,127.3681,
 //   cost per set 2,301.5924 + 69.0478 + 307.4640 = 2,678.1042; 2 sets = 9,018.94.
 //   Customer 5 %, step 10: price 4,510.00, discount 225.4736 -> 230.00, 2 x 4,280 = 8,560.00.
-// CMW10001 casement window, 60 x 120 cm, glass 01/02 (clear 6 mm, 55 per sq ft):
+// opno0101 casement window, 60 x 120 cm, glass 01/02 (clear 6 mm, 55 per sq ft):
 //   frame al 8 714.24 -> 1.13088 = 1.1309: 1.1309 x 120 = 135.7080 x 2 = 271.4160,
 //         1.1309 x 60 = 67.8540 x 2 = 135.7080
 //   sash  al 9 668.16 -> 1.05792 = 1.0579: x 115 = 121.6585 x 2 = 243.3170, x 55 = 58.1845 x 2 = 116.3690
@@ -35,7 +35,7 @@
 //   price 2,418.3611 / 0.7 = 3,454.8016, profit 1,036.4405, cost 2,058.3611; 3 sets = 10,364.40.
 //   With option 21 (extra lock point, 260): material 2,010.9620, consumables 100.5481,
 //   subtotal 2,471.5101, operating 247.1510, price 3,883.8016, profit 1,165.1405, cost 2,358.6611.
-// FXW10001 fixed window, 120 x 100 cm, glass 02/01 (tinted 5 mm, 60 less 5 % = 57 per sq ft):
+// fixf0101 fixed window, 120 x 100 cm, glass 02/01 (tinted 5 mm, 60 less 5 % = 57 per sq ft):
 //   frame 1.1309 x 100 = 113.0900 x 2 = 226.1800, 1.1309 x 120 = 135.7080 x 2 = 271.4160
 //   bead 0.1710 x 112 = 19.1520 x 2 = 38.3040, 0.1710 x 92 = 15.7320 x 2 = 31.4640
 //   glass 112 x 92 cm = 44.09 x 36.22 in -> 44 x 36.2 -> sheet 48 x 42 = 14 sq ft x 57 = 798.00
@@ -140,11 +140,8 @@ private slots:
     {
         if (!test::TestDb::available())
             QSKIP("no test database server");
+        // The demo company's customer C0002 has a bill discount of 5 %.
         db_ = std::make_unique<test::TestDb>(true);
-        db_->runSql(db_->company(),
-                    QStringLiteral("CREATE TABLE IF NOT EXISTS customer (cs_id VARCHAR(20) NOT NULL, "
-                                   "cs_dis DECIMAL(5,2) NULL, PRIMARY KEY (cs_id)) ENGINE=InnoDB; "
-                                   "INSERT INTO customer (cs_id, cs_dis) VALUES ('C9001', 5);"));
     }
     void cleanupTestCase() { db_.reset(); }
 
@@ -158,25 +155,25 @@ private slots:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<int>("step");
         QTest::addColumn<QStringList>("expected");
-        const QString sliding = designCode("SLW20001", "01", "01", "0");
-        const QString casement = designCode("CMW10001", "01", "02", "0");
-        const QString casementLock = designCode("CMW10001", "01", "02", "21");
-        const QString fixed = designCode("FXW10001", "02", "01", "0");
+        const QString sliding = designCode("sl2s0101", "01", "01", "0");
+        const QString casement = designCode("opno0101", "01", "02", "0");
+        const QString casementLock = designCode("opno0101", "01", "02", "21");
+        const QString fixed = designCode("fixf0101", "02", "01", "0");
         QTest::newRow("sliding") << sliding << "160" << "110" << "2" << "" << 0
             << QStringList{"2,678.10", "704.00", "1,127.37", "4,509.47", "0.00", "9,018.94", "440.00", "264.00", "307.46"};
         QTest::newRow("sliding, customer without a row") << sliding << "160" << "110" << "2" << "C0000" << 0
             << QStringList{"2,678.10", "704.00", "1,127.37", "4,509.47", "0.00", "9,018.94", "440.00", "264.00", "307.46"};
-        QTest::newRow("sliding, customer 5 %, step 10") << sliding << "160" << "110" << "2" << "C9001" << 10
+        QTest::newRow("sliding, customer 5 %, step 10") << sliding << "160" << "110" << "2" << "C0002" << 10
             << QStringList{"2,678.10", "704.00", "1,127.37", "4,510.00", "230.00", "8,560.00", "450.00", "270.00", "310.00"};
         QTest::newRow("casement") << casement << "60" << "120" << "3" << "" << 0
             << QStringList{"2,058.36", "360.00", "1,036.44", "3,454.80", "0.00", "10,364.40", "216.00", "144.00", "219.85"};
-        QTest::newRow("casement, customer 5 %, step 10") << casement << "60" << "120" << "3" << "C9001" << 10
+        QTest::newRow("casement, customer 5 %, step 10") << casement << "60" << "120" << "3" << "C0002" << 10
             << QStringList{"2,058.36", "360.00", "1,036.44", "3,460.00", "180.00", "9,840.00", "220.00", "150.00", "220.00"};
         QTest::newRow("casement with the extra lock") << casementLock << "60" << "120" << "1" << "" << 0
             << QStringList{"2,358.66", "360.00", "1,165.14", "3,883.80", "0.00", "3,883.80", "216.00", "144.00", "247.15"};
         QTest::newRow("fixed") << fixed << "120" << "100" << "1" << "" << 0
             << QStringList{"1,611.51", "360.00", "844.93", "2,816.44", "0.00", "2,816.44", "240.00", "120.00", "179.23"};
-        QTest::newRow("fixed, customer 5 %, step 10") << fixed << "120" << "100" << "1" << "C9001" << 10
+        QTest::newRow("fixed, customer 5 %, step 10") << fixed << "120" << "100" << "1" << "C0002" << 10
             << QStringList{"1,611.51", "360.00", "844.93", "2,820.00", "150.00", "2,670.00", "250.00", "130.00", "180.00"};
         QTest::newRow("glass processing") << processCode() << "0" << "0" << "1" << "" << 0
             << QStringList{"1,078.00", "0.00", "462.00", "1,540.00", "0.00", "1,540.00", "0.00", "0.00", "98.00"};
@@ -208,10 +205,10 @@ private slots:
         test::ScriptedPrompt prompt;
         GridModel grid;
         const auto result = price(grid,
-                                  {{designCode("SLW20001", "01", "01", "0"), "160", "110", "2"},
-                                   {designCode("CMW10001", "01", "02", "0"), "60", "120", "3"},
-                                   {designCode("CMW10001", "01", "02", "21"), "60", "120", "1"},
-                                   {designCode("FXW10001", "02", "01", "0"), "120", "100", "1"}},
+                                  {{designCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
+                                   {designCode("opno0101", "01", "02", "0"), "60", "120", "3"},
+                                   {designCode("opno0101", "01", "02", "21"), "60", "120", "1"},
+                                   {designCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
                                   QString(), prompt);
         QCOMPARE(result.calculated, 4);
         JobTotals totals;
@@ -229,8 +226,8 @@ private slots:
         test::ScriptedPrompt prompt;
         GridModel grid;
         const auto result = price(grid,
-                                  {{designCode("SLW20001", "01", "01", "0"), "160", "110", "2"},
-                                   {designCode("FXW10001", "02", "01", "0"), "120", "100", "1"}},
+                                  {{designCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
+                                   {designCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
                                   QString(), prompt);
         setRounding(0);
         QCOMPARE(result.calculated, 0);
@@ -250,9 +247,9 @@ private slots:
         test::ScriptedPrompt prompt;
         GridModel grid;
         const auto result = price(grid,
-                                  {{designCode("SLW20001", "01", "01", "0"), "160", "110", "2"},
-                                   {designCode("FXW10001", "02", "01", "0"), "120", "100", "1"}},
-                                  QStringLiteral("C9001"), prompt);
+                                  {{designCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
+                                   {designCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
+                                  QStringLiteral("C0002"), prompt);
         db_->runSql(db_->company(), QStringLiteral("RENAME TABLE customer_away TO customer;"));
         QCOMPARE(result.failed, 2);
         QCOMPARE(prompt.shown.size(), 2);
@@ -268,10 +265,10 @@ private slots:
         test::ScriptedPrompt prompt;
         GridModel grid;
         const auto result = price(grid,
-                                  {{designCode("SLW20001", "01", "01", "0"), "160", "110", "2"},
-                                   {designCode("SLW20099", "01", "01", "0"), "160", "110", "1"},  // no such design
-                                   {designCode("FXW10001", "09", "01", "0"), "120", "100", "1"},  // no such glass
-                                   {designCode("FXW10001", "02", "01", "0"), "120", "100", "1"}},
+                                  {{designCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
+                                   {designCode("sl2s0199", "01", "01", "0"), "160", "110", "1"},  // no such design
+                                   {designCode("fixf0101", "09", "01", "0"), "120", "100", "1"},  // no such glass
+                                   {designCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
                                   QString(), prompt);
         QCOMPARE(result.calculated, 2);
         QCOMPARE(result.failed, 2);

@@ -408,6 +408,7 @@ int GridView::keyCodeOf(int qtKey)
     case Qt::Key_Enter:
         return gridkey::Enter;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return gridkey::Tab;
     case Qt::Key_Left:
         return gridkey::Left;
@@ -422,7 +423,11 @@ int GridView::keyCodeOf(int qtKey)
     }
 }
 
-bool GridView::moveByKey(int keyCode)
+namespace {
+int shiftOf(const QKeyEvent *e) { return (e->modifiers() & Qt::ShiftModifier) ? 1 : 0; }
+}  // namespace
+
+bool GridView::moveByKey(int keyCode, int shift)
 {
     if (!grid_)
         return false;
@@ -435,7 +440,8 @@ bool GridView::moveByKey(int keyCode)
         commitEditor();
     }
     const GridCell from{row(), col()};
-    const GridCell to = MoveGridCellByKey(*grid_, from, keyCode, firstEditCol_, lastEditCol_);
+    const GridCell to = navigator_ ? navigator_(*grid_, from, keyCode, shift)
+                                   : MoveGridCellByKey(*grid_, from, keyCode, firstEditCol_, lastEditCol_);
     setFocus(Qt::OtherFocusReason);
     if (!(to == from))
         setCurrentCell(to.row, to.col);
@@ -461,8 +467,8 @@ void GridView::keyPressEvent(QKeyEvent *e)
         emit tickToggled(row());
         return;
     }
-    if (code == gridkey::Enter || code == gridkey::Tab) {
-        moveByKey(code);
+    if (code == gridkey::Enter || code == gridkey::Tab || (navigator_ && code)) {
+        moveByKey(code, shiftOf(e));
         return;
     }
     const QString typed = e->text();
@@ -515,7 +521,7 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
             if (isDate && code != gridkey::Enter && code != gridkey::Tab)
                 handles = false;
             if (handles) {
-                moveByKey(code);
+                moveByKey(code, shiftOf(ke));
                 return true;
             }
             if (ke->key() == Qt::Key_Escape) {

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QPointer>
 #include <QTableView>
+#include <functional>
 #include <map>
 #include "base/Grid.h"
 #include "base/GridModel.h"
@@ -82,9 +83,13 @@ public:
     void cancelEditor();
     // Opens the column's editor over the current cell when it is editable.
     bool beginEdit();
-    // One key of the navigation, as pressed in the grid or its editor. False when a numeric editor
-    // refused its text.
-    bool moveByKey(int keyCode);
+    // One key of the navigation, as pressed in the grid or its editor (shift 1 with Shift held).
+    // False when a numeric editor refused its text.
+    bool moveByKey(int keyCode, int shift = 0);
+    // A window's own navigation table in place of the editable-range rule: where the current
+    // cell goes for a key and Shift state.
+    using Navigator = std::function<GridCell(const GridModel &grid, GridCell from, int keyCode, int shift)>;
+    void setNavigator(Navigator navigator) { navigator_ = std::move(navigator); }
 
     // Column 0 holds tick boxes ("q" / U+F8C7); Space, Enter or a click toggles them.
     void setTickColumn(bool on) { tickColumn_ = on; viewport()->update(); }
@@ -139,6 +144,7 @@ private:
     int lastEditCol_ = 0;
     bool tickColumn_ = false;
     bool totalsRow_ = false;
+    Navigator navigator_;
 };
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
+#include "base/StandardDialogs.h"
 #include "base/WebAddress.h"
 
 namespace qv {
@@ -44,11 +45,11 @@ bool WidgetPrompt::okCancel(const QString &text, const QString &title, Icon icon
 }
 
 QString WidgetPrompt::openFileName(const QString &caption, const QString &filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filter);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, FileDialogStartFolder(filter), filter);
 }
 
 QString WidgetPrompt::saveFileName(const QString &caption, const QString &filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, QString(), filter);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, FileDialogStartFolder(filter), filter);
 }
 
 bool WidgetPrompt::inputText(const QString &title, const QString &label, QString &text) {

@@ -1,16 +1,14 @@
 #include "base/forms/frmAbout.h"
-#include <QDesktopServices>
-#include <QLabel>
+#include <QApplication>
 #include <QMouseEvent>
-#include <QPushButton>
-#include <QUrl>
-#include <QVBoxLayout>
 #include "base/CompanyProfile.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/Version.h"
+#include "base/forms/DialogFrame.h"
 #include "base/forms/WidgetPrompt.h"
+#include "ui_frmAbout.h"
 
 namespace qv {
 
@@ -23,60 +21,38 @@ QString frmAbout::webAddress()
     return App::instance().settings.value(QStringLiteral("MakerWebAddress"), DefaultWebAddress);
 }
 
-frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
+frmAbout::frmAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAbout>())
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    auto make = [this](const char *name) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    lblTitle_ = make("lblTitle");
-    QFont f = lblTitle_->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setBold(true);
-    lblTitle_->setFont(f);
-    lblVersion_ = make("lblVersion");
-    lblLicensed_ = make("lblLicensed");
-    lblDisclaimer_ = make("lblDisclaimer");
-    lblDisclaimer_->setWordWrap(true);
-    lblwww_ = make("lblwww");
-    lblwww_->setCursor(Qt::PointingHandCursor);
-    lblwww_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
-    lblwww_->installEventFilter(this);
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
-    auto *v = new QVBoxLayout(this);
-    for (QWidget *w : {static_cast<QWidget *>(lblTitle_), static_cast<QWidget *>(lblVersion_),
-                       static_cast<QWidget *>(lblLicensed_), static_cast<QWidget *>(lblDisclaimer_),
-                       static_cast<QWidget *>(lblwww_)})
-        v->addWidget(w);
-    v->addWidget(cmdOK_, 0, Qt::AlignRight);
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    ui->picIcon->setPixmap(QApplication::windowIcon().pixmap(96, 96));
+    ui->lblwww->installEventFilter(this);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+frmAbout::~frmAbout() = default;
 
 void frmAbout::load()
 {
     setWindowTitle(QStringLiteral("About ") + ProgramTitle());
-    lblTitle_->setText(ProgramTitle());
-    lblVersion_->setText(QStringLiteral("Version") + VersionText());
-    lblDisclaimer_->setText(QStringLiteral(
+    ui->lblTitle->setText(ProgramTitle());
+    ui->lblVersion->setText(QStringLiteral("Version") + VersionText());
+    ui->lblDisclaimer->setText(QStringLiteral(
         "โปรแกรมนี้ได้รับความคุ้มครองตามกฎหมายลิขสิทธิ์\n"
         "ห้ามทำซ้ำ ดัดแปลง หรือเผยแพร่ส่วนใดส่วนหนึ่งโดยไม่ได้รับอนุญาต\n"
         "ผลการคำนวณเป็นค่าประมาณ กรุณาตรวจสอบก่อนใช้งานจริง"));
-    lblwww_->setText(webAddress());
+    ui->lblwww->setText(webAddress());
     try {
-        lblLicensed_->setText(LicensedText(App::instance().login.DataDbName));
+        ui->lblLicensed->setText(LicensedText(App::instance().login.DataDbName));
     } catch (const QvError &e) {
-        lblLicensed_->clear();
+        ui->lblLicensed->clear();
         ShowError(e.number());
     }
 }
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lblwww_ && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == ui->lblwww && event->type() == QEvent::MouseButtonRelease) {
         OpenWebAddress(webAddress());
         return true;
     }

@@ -2,9 +2,11 @@
 // The About box: program title and version, the licensed company (profile 1), the maker's notice
 // and web page.
 #include <QDialog>
+#include <memory>
 
-class QLabel;
-class QPushButton;
+namespace Ui {
+class frmAbout;
+}
 
 namespace qv {
 
@@ -12,6 +14,7 @@ class frmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget *parent = nullptr);
+    ~frmAbout() override;
     void load();
     // [General] MakerWebAddress.
     static QString webAddress();
@@ -20,12 +23,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLabel *lblTitle_ = nullptr;
-    QLabel *lblVersion_ = nullptr;
-    QLabel *lblDisclaimer_ = nullptr;
-    QLabel *lblLicensed_ = nullptr;
-    QLabel *lblwww_ = nullptr;
-    QPushButton *cmdOK_ = nullptr;
+    std::unique_ptr<Ui::frmAbout> ui;
 };
 
 }  // namespace qv

@@ -1,15 +1,12 @@
 #include "base/forms/frmCurrency.h"
 #include <QButtonGroup>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/Rounding.h"
 #include "base/SharedState.h"
+#include "base/forms/ControlArray.h"
+#include "base/forms/DialogFrame.h"
+#include "ui_frmCurrency.h"
 
 namespace qv {
 
@@ -17,41 +14,19 @@ namespace {
 constexpr int Steps[3] = {0, 10, 100};
 }
 
-frmCurrency::frmCurrency(QWidget *parent) : QDialog(parent)
+frmCurrency::frmCurrency(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmCurrency>())
 {
-    setObjectName(QStringLiteral("frmCurrency"));
-    setWindowTitle(QStringLiteral("ปรับข้อมูลผลรวมตัวเลข"));
-    auto *frame = new QGroupBox(QStringLiteral("ปรับแสดงผลตัวเลข (เฉพาะราคารวมต่อชุด)"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto *fv = new QVBoxLayout(frame);
-    const char *captions[3] = {"แสดงผลรวมปกติ", "แสดงผลจำนวนเต็มหลักสิบ", "แสดงผลจำนวนเต็มหลักร้อย"};
-    const char *examples[3] = {"ตัวอย่าง 5,678.69 จะแสดงผล 5,678.69", "ตัวอย่าง 5,678.69 จะแสดงผล 5,680.00",
-                               "ตัวอย่าง 5,678.69 จะแสดงผล 5,700.00"};
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    GatherControls(this, QStringLiteral("optCurrency"), optCurrency_);
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
-    for (int i = 0; i < 3; ++i) {
-        optCurrency_[i] = new QRadioButton(QString::fromUtf8(captions[i]), frame);
-        optCurrency_[i]->setObjectName(QStringLiteral("optCurrency_%1").arg(i));
+    for (int i = 0; i < 3; ++i)
         group->addButton(optCurrency_[i], i);
-        auto *example = new QLabel(QString::fromUtf8(examples[i]), frame);
-        example->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        example->setStyleSheet(QStringLiteral("color: red;"));
-        fv->addWidget(optCurrency_[i]);
-        fv->addWidget(example);
-        if (i < 2) {
-            auto *line = new QFrame(frame);
-            line->setObjectName(QStringLiteral("Line%1").arg(i + 1));
-            line->setFrameShape(QFrame::HLine);
-            fv->addWidget(line);
-        }
-    }
-    OKButton_ = new QPushButton(QStringLiteral("บันทึก"), this);
-    OKButton_->setObjectName(QStringLiteral("OKButton"));
-    connect(OKButton_, &QPushButton::clicked, this, &frmCurrency::save);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(frame);
-    v->addWidget(OKButton_, 0, Qt::AlignRight);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmCurrency::save);
 }
+
+frmCurrency::~frmCurrency() = default;
 
 bool frmCurrency::load()
 {

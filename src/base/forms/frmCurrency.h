@@ -1,9 +1,13 @@
 #pragma once
 // The rounding step of prices per set: none, whole tens or whole hundreds.
 #include <QDialog>
+#include <memory>
 
 class QRadioButton;
-class QPushButton;
+
+namespace Ui {
+class frmCurrency;
+}
 
 namespace qv {
 
@@ -11,6 +15,7 @@ class frmCurrency : public QDialog {
     Q_OBJECT
 public:
     explicit frmCurrency(QWidget *parent = nullptr);
+    ~frmCurrency() override;
     // Selects the stored step's option; on a failure shows its message and returns false.
     bool load();
     QRadioButton *option(int i) const { return optCurrency_[i]; }
@@ -21,8 +26,8 @@ public slots:
     void save();  // OKButton
 
 private:
+    std::unique_ptr<Ui::frmCurrency> ui;
     QRadioButton *optCurrency_[3] = {};
-    QPushButton *OKButton_ = nullptr;
 };
 
 }  // namespace qv

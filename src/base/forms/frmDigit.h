@@ -4,13 +4,17 @@
 #include <QDate>
 #include <QDialog>
 #include <array>
+#include <memory>
 #include "base/DocumentNumber.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+
+namespace Ui {
+class frmDigit;
+}
 
 namespace qv {
 
@@ -18,6 +22,7 @@ class frmDigit : public QDialog {
     Q_OBJECT
 public:
     explicit frmDigit(QWidget *parent = nullptr);
+    ~frmDigit() override;
 
     // The Load event: fills the lists and reads `runningid` of the login's company database.
     // False when the read failed (its message shown); the window is then not to be shown.
@@ -38,6 +43,7 @@ private:
     void chkText_Click(int index);
     DigitChoices currentChoices() const;
 
+    std::unique_ptr<Ui::frmDigit> ui;
     QString companyDb_;
     bool buddhist_ = true;
     QDate today_;
@@ -49,8 +55,6 @@ private:
     std::array<QComboBox *, 8> cboText_{};
     std::array<QComboBox *, 2> cboDigit_{};
     std::array<QLabel *, DocumentKinds> lblPreview_{};
-    QPushButton *cmdPreview_ = nullptr;
-    QPushButton *OKButton_ = nullptr;
 };
 
 }  // namespace qv

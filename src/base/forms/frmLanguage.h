@@ -3,13 +3,15 @@
 // edited cells are kept in a change list and saved one UPDATE per cell.
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 #include "base/Grid.h"
 #include "base/GridModel.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class frmLanguage;
+}
 
 namespace qv {
 
@@ -19,13 +21,14 @@ class frmLanguage : public QDialog {
     Q_OBJECT
 public:
     explicit frmLanguage(QWidget *parent = nullptr);
+    ~frmLanguage() override;
     // Reads the texts for App's LangSection; a failing step is skipped.
     void load();
 
     GridModel *labels() { return &grid_; }
-    GridView *view() const { return mfgLanguage_; }
+    GridView *view() const;
     const ChangeList &changes() const { return changes_; }
-    QPushButton *okButton() const { return OKButton_; }
+    QPushButton *okButton() const;
 
 public slots:
     void save();  // OKButton
@@ -33,11 +36,7 @@ public slots:
 private:
     void noteEdit(int row, int col, const QString &before, const QString &after);
 
-    QLabel *Label1_ = nullptr;
-    QComboBox *cboLanguage_ = nullptr;
-    GridView *mfgLanguage_ = nullptr;
-    QLineEdit *txtLanguage_ = nullptr;
-    QPushButton *OKButton_ = nullptr;
+    std::unique_ptr<Ui::frmLanguage> ui;
     GridModel grid_;
     ChangeList changes_;
     QStringList allTexts_;

@@ -1,9 +1,7 @@
 #include "base/forms/frmListUser.h"
 #include <QAction>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QVBoxLayout>
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Maintainer.h"
@@ -13,23 +11,14 @@
 #include "base/forms/ShowModal.h"
 #include "base/forms/frmLanguage.h"
 #include "base/forms/frmUser.h"
+#include "ui_frmListUser.h"
 
 namespace qv {
 
-frmListUser::frmListUser(QWidget *parent) : QDialog(parent)
+frmListUser::frmListUser(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmListUser>())
 {
-    setObjectName(QStringLiteral("frmListUser"));
-    setWindowTitle(QStringLiteral("ผู้ใช้งาน"));
-    auto *frame = new QGroupBox(QStringLiteral("ผู้ใช้งาน On line"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto *fv = new QVBoxLayout(frame);
-    mfgUser_ = new GridView(frame);
-    mfgUser_->setObjectName(QStringLiteral("mfgUser"));
-    mfgUser_->setMinimumSize(460, 300);
-    fv->addWidget(mfgUser_);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(frame);
-
+    ui->setupUi(this);
+    // The pop-up menu is built here: Designer keeps menus only on main windows.
     mnuPopup_ = new QMenu(this);
     mnuPopup_->setObjectName(QStringLiteral("mnuPopup"));
     auto add = [this](const char *name, const char *caption) {
@@ -49,10 +38,12 @@ frmListUser::frmListUser(QWidget *parent) : QDialog(parent)
     connect(mnuLanguageEdit_, &QAction::triggered, this, &frmListUser::editLanguage);
 
     grid_.setCols(4);
-    mfgUser_->setGrid(&grid_);
-    connect(mfgUser_, &GridView::cellClicked, this, [this](int row, int) { chooseRow(row); });
-    connect(mfgUser_, &GridView::rightClicked, this, [this](int, int, const QPoint &g) { showPopup(g); });
+    ui->mfgUser->setGrid(&grid_);
+    connect(ui->mfgUser, &GridView::cellClicked, this, [this](int row, int) { chooseRow(row); });
+    connect(ui->mfgUser, &GridView::rightClicked, this, [this](int, int, const QPoint &g) { showPopup(g); });
 }
+
+frmListUser::~frmListUser() = default;
 
 QAction *frmListUser::action(const QString &name) const
 {
@@ -75,7 +66,7 @@ bool frmListUser::load()
             grid_.setText(i + 1, 3, rows[i].group);
         }
         ShadeGridRows(grid_, 233, 216, 169);
-        mfgUser_->applyColumnLook();
+        ui->mfgUser->applyColumnLook();
     } catch (const QvError &e) {
         ShowError(e.number());
         return false;

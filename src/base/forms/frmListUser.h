@@ -2,11 +2,16 @@
 // The logins of the current company database; its pop-up menu opens the rights and password
 // window for the chosen login, or (for the maintainer) takes the login out of its group.
 #include <QDialog>
+#include <memory>
 #include "base/GridModel.h"
 #include "base/Rights.h"
 
 class QAction;
 class QMenu;
+
+namespace Ui {
+class frmListUser;
+}
 
 namespace qv {
 
@@ -16,6 +21,7 @@ class frmListUser : public QDialog {
     Q_OBJECT
 public:
     explicit frmListUser(QWidget *parent = nullptr);
+    ~frmListUser() override;
     // Reads the list; on a failure shows its message and returns false.
     bool load();
 
@@ -36,7 +42,7 @@ public slots:
 private:
     bool requireRow();
 
-    GridView *mfgUser_ = nullptr;
+    std::unique_ptr<Ui::frmListUser> ui;
     GridModel grid_;
     QMenu *mnuPopup_ = nullptr;
     QAction *mnuPopupPermit_ = nullptr;

@@ -1,72 +1,25 @@
 #include "base/forms/frmSQLEdit.h"
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include "base/Errors.h"
 #include "base/LineNotify.h"
 #include "base/MaintenanceConsole.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "ui_frmSQLEdit.h"
 
 namespace qv {
 
-namespace {
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+frmSQLEdit::frmSQLEdit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmSQLEdit>())
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-}  // namespace
-
-frmSQLEdit::frmSQLEdit(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("frmSQLEdit"));
-    setWindowTitle(QStringLiteral("แก้ไขข้อมูลรายกลุ่มผ่าน SQL"));
+    ui->setupUi(this);
     noticeDate_ = QDate::currentDate();
-
-    Label1_ = new QLabel(QStringLiteral("คำสั่ง SQL/ข้อความ :"), this);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    txtSQL_ = new QPlainTextEdit(this);
-    txtSQL_->setObjectName(QStringLiteral("txtSQL"));
-    txtSQL_->setPlainText(ConsoleAnnouncement());
-    cmdNotify_ = button(this, "cmdNotify", QStringLiteral("ส่ง Notify"));
-    cmdRun_ = button(this, "cmdRun", QStringLiteral("แก้ไข"));
-    cmdDrop_ = button(this, "cmdDrop", QStringLiteral("Drop"));
-    cmdAddField_ = button(this, "cmdAddField", QStringLiteral("เพิ่มฟิลด์ต้นทุน"));
-    OKButton_ = button(this, "OKButton", QStringLiteral("ดำเนินการ"));
-    txtDatabase_ = new QLineEdit(this);
-    txtDatabase_->setObjectName(QStringLiteral("txtDatabase"));
-    prgProcess_ = new QProgressBar(this);
-    prgProcess_->setObjectName(QStringLiteral("prgProcess"));
-    prgProcess_->setVisible(false);
-    Label2_ = new QLabel(this);
-    Label2_->setObjectName(QStringLiteral("Label2"));
-    Label2_->setVisible(false);
-
-    connect(cmdNotify_, &QPushButton::clicked, this, &frmSQLEdit::cmdNotify_Click);
-    connect(cmdRun_, &QPushButton::clicked, this, &frmSQLEdit::cmdRun_Click);
-    connect(OKButton_, &QPushButton::clicked, this, &frmSQLEdit::OKButton_Click);
+    ui->txtSQL->setPlainText(ConsoleAnnouncement());
+    connect(ui->cmdNotify, &QPushButton::clicked, this, &frmSQLEdit::cmdNotify_Click);
+    connect(ui->cmdRun, &QPushButton::clicked, this, &frmSQLEdit::cmdRun_Click);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmSQLEdit::OKButton_Click);
     // cmdDrop and cmdAddField have no action.
-
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {cmdNotify_, cmdRun_, cmdDrop_, cmdAddField_, OKButton_})
-        buttons->addWidget(b);
-    auto *outer = new QVBoxLayout(this);
-    outer->addWidget(Label1_);
-    outer->addWidget(txtSQL_, 1);
-    outer->addWidget(txtDatabase_);
-    outer->addLayout(buttons);
-    outer->addWidget(prgProcess_);
-    outer->addWidget(Label2_);
-    resize(640, 420);
 }
+
+frmSQLEdit::~frmSQLEdit() = default;
 
 void frmSQLEdit::showModal(QWidget *parent)
 {
@@ -82,7 +35,7 @@ void frmSQLEdit::showModal(QWidget *parent)
 void frmSQLEdit::cmdNotify_Click()
 {
     const Settings &settings = App::instance().settings;
-    const QString text = ConsoleNoticeText(noticeDate_, settings.buddhistCalendar(), txtSQL_->toPlainText());
+    const QString text = ConsoleNoticeText(noticeDate_, settings.buddhistCalendar(), ui->txtSQL->toPlainText());
     // A failed post has been reported by SendLineNotify; the window stays open so the notice can
     // be sent again, rather than claiming it went out.
     if (!SendLineNotify(LineNotifyToken(settings), text, settings))
@@ -94,14 +47,14 @@ void frmSQLEdit::cmdNotify_Click()
 
 void frmSQLEdit::showProgress(int value, int maximum, const QString &label)
 {
-    prgProcess_->setVisible(true);
-    Label2_->setVisible(true);
-    prgProcess_->setMinimum(0);
+    ui->prgProcess->setVisible(true);
+    ui->Label2->setVisible(true);
+    ui->prgProcess->setMinimum(0);
     // An empty list keeps an empty bar (a maximum of 0 would make it a busy indicator).
-    prgProcess_->setMaximum(maximum > 0 ? maximum : 1);
-    prgProcess_->setValue(value);
-    Label2_->setText(label);
-    Label2_->repaint();
+    ui->prgProcess->setMaximum(maximum > 0 ? maximum : 1);
+    ui->prgProcess->setValue(value);
+    ui->Label2->setText(label);
+    ui->Label2->repaint();
 }
 
 void frmSQLEdit::cmdRun_Click()

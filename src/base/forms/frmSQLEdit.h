@@ -3,12 +3,11 @@
 // run over the dealer group's company databases, and the group step-through with progress.
 #include <QDate>
 #include <QDialog>
+#include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
+namespace Ui {
+class frmSQLEdit;
+}
 
 namespace qv {
 
@@ -16,6 +15,7 @@ class frmSQLEdit : public QDialog {
     Q_OBJECT
 public:
     explicit frmSQLEdit(QWidget *parent = nullptr);
+    ~frmSQLEdit() override;
 
     // Shows the window modally when the login may use it; otherwise message 111.
     static void showModal(QWidget *parent);
@@ -31,17 +31,8 @@ public slots:
 private:
     void showProgress(int value, int maximum, const QString &label);
 
+    std::unique_ptr<Ui::frmSQLEdit> ui;
     QDate noticeDate_;
-    QLabel *Label1_ = nullptr;
-    QPlainTextEdit *txtSQL_ = nullptr;
-    QPushButton *cmdNotify_ = nullptr;
-    QPushButton *cmdRun_ = nullptr;
-    QPushButton *cmdDrop_ = nullptr;
-    QPushButton *cmdAddField_ = nullptr;
-    QPushButton *OKButton_ = nullptr;
-    QLineEdit *txtDatabase_ = nullptr;
-    QProgressBar *prgProcess_ = nullptr;
-    QLabel *Label2_ = nullptr;
 };
 
 }  // namespace qv

@@ -1,92 +1,37 @@
 #include "base/forms/frmShop.h"
-#include <QComboBox>
 #include <QFile>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include "base/CompanyProfile.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/PictureHelpers.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/ControlArray.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/PictureBox.h"
+#include "ui_frmShop.h"
 
 namespace qv {
 
-
-frmShop::frmShop(QWidget *parent) : QDialog(parent)
+frmShop::frmShop(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmShop>())
 {
-    setObjectName(QStringLiteral("frmShop"));
-    setWindowTitle(QStringLiteral("ร้าน/บริษัท/ห้างหุ้นส่วน"));
-    // Each entry field turns light red while it has the focus.
-    setStyleSheet(QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus { background: rgb(255, 192, 192); }"));
-
-    auto *frame = new QGroupBox(QStringLiteral("รายละเอียดร้าน / บริษัท"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    cboComNo_ = new QComboBox(frame);
-    cboComNo_->setObjectName(QStringLiteral("cboComNo"));
-    picLogo_ = new QLabel(frame);
-    picLogo_->setObjectName(QStringLiteral("picLogo"));
-    picLogo_->setFixedSize(200, 110);
-    picSign_ = new QLabel(frame);
-    picSign_->setObjectName(QStringLiteral("picSign"));
-    picSign_->setFixedSize(200, 43);
-    for (QLabel *pic : {picLogo_, picSign_}) {
-        pic->setFrameShape(QFrame::Box);
-        pic->setAlignment(Qt::AlignCenter);
-        pic->installEventFilter(this);
-    }
-    const char *labels[7] = {"ชื่อร้าน/บริษัท :", "ชื่อผู้จัดการ :", "ที่อยู่ :", "โทรศัพท์ :",
-                             "เลขที่ผู้เสียภาษี :", "ฐานภาษี :", "บัญชีธนาคาร :"};
-    auto *form = new QFormLayout;
-    form->addRow(QString(), cboComNo_);
-    for (int i = 0; i < 7; ++i) {
-        if (i == 2 || i == 6) {
-            auto *t = new QPlainTextEdit(frame);
-            t->setTabChangesFocus(true);
-            t->setFixedHeight(60);
-            if (i == 6)
-                t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            txtShop_[i] = t;
-        } else {
-            txtShop_[i] = new QLineEdit(frame);
-        }
-        txtShop_[i]->setObjectName(QStringLiteral("txtShop_%1").arg(i));
-        form->addRow(QString::fromUtf8(labels[i]), txtShop_[i]);
-    }
+    ui->setupUi(this);
+    GatherControls(this, QStringLiteral("txtShop"), txtShop_);
     AllowKeys(txtShop_[4], keys::Whole);
     AllowKeys(txtShop_[5], keys::Whole);
-    auto *pics = new QFormLayout;
-    pics->addRow(QStringLiteral("โลโก้ร้าน/บริษัท :"), picLogo_);
-    pics->addRow(QStringLiteral("ลายเซ็น :"), picSign_);
-    auto *fh = new QHBoxLayout(frame);
-    fh->addLayout(form, 2);
-    fh->addLayout(pics, 1);
-
-    cmdAddComp_ = new QPushButton(QStringLiteral("เพิ่มชื่อร้าน/บริษัท"), this);
-    cmdAddComp_->setObjectName(QStringLiteral("cmdAddComp"));
-    OKButton_ = new QPushButton(QStringLiteral("บันทึก"), this);
-    OKButton_->setObjectName(QStringLiteral("OKButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdAddComp_);
-    buttons->addStretch();
-    buttons->addWidget(OKButton_);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(frame);
-    v->addLayout(buttons);
-
-    connect(cboComNo_, &QComboBox::currentIndexChanged, this, &frmShop::chooseProfile);
-    connect(cmdAddComp_, &QPushButton::clicked, this, &frmShop::addProfile);
-    connect(OKButton_, &QPushButton::clicked, this, &frmShop::save);
+    ui->picLogo->installEventFilter(this);
+    ui->picSign->installEventFilter(this);
+    connect(ui->cboComNo, &QComboBox::currentIndexChanged, this, &frmShop::chooseProfile);
+    connect(ui->cmdAddComp, &QPushButton::clicked, this, &frmShop::addProfile);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmShop::save);
 }
+
+frmShop::~frmShop() = default;
+
+QComboBox *frmShop::profiles() const { return ui->cboComNo; }
+QLabel *frmShop::logo() const { return ui->picLogo; }
+QLabel *frmShop::sign() const { return ui->picSign; }
 
 QString frmShop::text(int i) const
 {
@@ -113,16 +58,16 @@ bool frmShop::load()
         // The first profile must be readable: a NULL in one of its text columns fails the load.
         if (!LoadProfile(App::instance().login.DataDbName, nos.first()))
             throw QvError(err::NoCurrentRow, QStringLiteral("no company profile"));
-        const QSignalBlocker block(cboComNo_);
-        cboComNo_->clear();
+        const QSignalBlocker block(ui->cboComNo);
+        ui->cboComNo->clear();
         for (int no : nos)
-            cboComNo_->addItem(QStringLiteral("บริษัทที่ ") + QString::number(no), no);
+            ui->cboComNo->addItem(QStringLiteral("บริษัทที่ ") + QString::number(no), no);
     } catch (const QvError &e) {
         ShowError(e.number());
         return false;
     }
-    cboComNo_->setCurrentIndex(-1);
-    cboComNo_->setCurrentIndex(0);
+    ui->cboComNo->setCurrentIndex(-1);
+    ui->cboComNo->setCurrentIndex(0);
     return true;
 }
 
@@ -130,19 +75,19 @@ void frmShop::showPictures(const QByteArray &logo, bool hasLogo, const QByteArra
 {
     // Without a logo neither picture is shown.
     if (!hasLogo) {
-        ShowPicture(picLogo_, QImage());
-        ShowPicture(picSign_, QImage());
+        ShowPicture(ui->picLogo, QImage());
+        ShowPicture(ui->picSign, QImage());
         return;
     }
-    ShowPicture(picLogo_, DecodePicture(logo));
-    ShowPicture(picSign_, hasSign ? DecodePicture(sign) : QImage());
+    ShowPicture(ui->picLogo, DecodePicture(logo));
+    ShowPicture(ui->picSign, hasSign ? DecodePicture(sign) : QImage());
 }
 
 void frmShop::chooseProfile(int index)
 {
     if (index < 0)
         return;
-    current_ = cboComNo_->itemData(index).toInt();
+    current_ = ui->cboComNo->itemData(index).toInt();
     // A picture chosen for one profile is never stored into another one.
     logoBytes_.reset();
     signBytes_.reset();
@@ -166,8 +111,8 @@ void frmShop::chooseProfile(int index)
 
 void frmShop::addProfile()
 {
-    ShowPicture(picLogo_, QImage());
-    ShowPicture(picSign_, QImage());
+    ShowPicture(ui->picLogo, QImage());
+    ShowPicture(ui->picSign, QImage());
     logoBytes_.reset();
     signBytes_.reset();
     for (int i = 0; i <= 4; ++i)
@@ -182,9 +127,9 @@ void frmShop::addProfile()
     // One new entry at a time: adding again reuses the entry not yet saved.
     if (newNo_ == 0) {
         newNo_ = next;
-        cboComNo_->addItem(QStringLiteral("บริษัทที่ ") + QString::number(newNo_), newNo_);
+        ui->cboComNo->addItem(QStringLiteral("บริษัทที่ ") + QString::number(newNo_), newNo_);
     }
-    cboComNo_->setCurrentIndex(cboComNo_->findData(newNo_));
+    ui->cboComNo->setCurrentIndex(ui->cboComNo->findData(newNo_));
 }
 
 bool frmShop::pickPicture(const QString &title, std::optional<QByteArray> &bytes, QLabel *box)
@@ -208,17 +153,17 @@ bool frmShop::pickPicture(const QString &title, std::optional<QByteArray> &bytes
     return true;
 }
 
-void frmShop::pickLogo() { pickPicture(QStringLiteral("เลือกรูปภาพ (200x110 Pixcel)"), logoBytes_, picLogo_); }
-void frmShop::pickSign() { pickPicture(QStringLiteral("เลือกรูปภาพ (200x43 Pixcel)"), signBytes_, picSign_); }
+void frmShop::pickLogo() { pickPicture(QStringLiteral("เลือกรูปภาพ (200x110 Pixcel)"), logoBytes_, ui->picLogo); }
+void frmShop::pickSign() { pickPicture(QStringLiteral("เลือกรูปภาพ (200x43 Pixcel)"), signBytes_, ui->picSign); }
 
 bool frmShop::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == picLogo_) {
+        if (watched == ui->picLogo) {
             pickLogo();
             return true;
         }
-        if (watched == picSign_) {
+        if (watched == ui->picSign) {
             pickSign();
             return true;
         }

@@ -3,11 +3,15 @@
 // the shown one is saved with its logo and signature pictures.
 #include <QByteArray>
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 class QComboBox;
 class QLabel;
-class QPushButton;
+
+namespace Ui {
+class frmShop;
+}
 
 namespace qv {
 
@@ -15,15 +19,16 @@ class frmShop : public QDialog {
     Q_OBJECT
 public:
     explicit frmShop(QWidget *parent = nullptr);
+    ~frmShop() override;
     // Lists the profiles and shows the first; on a failure shows its message and returns false.
     bool load();
 
     QString text(int i) const;          // txtShop(i)
     void setText(int i, const QString &t);
     QWidget *field(int i) const { return txtShop_[i]; }
-    QComboBox *profiles() const { return cboComNo_; }
-    QLabel *logo() const { return picLogo_; }
-    QLabel *sign() const { return picSign_; }
+    QComboBox *profiles() const;
+    QLabel *logo() const;
+    QLabel *sign() const;
     int currentNumber() const { return current_; }
     bool isNewProfile() const { return newNo_ != 0 && newNo_ == current_; }
 
@@ -41,12 +46,8 @@ private:
     void showPictures(const QByteArray &logo, bool hasLogo, const QByteArray &sign, bool hasSign);
     bool pickPicture(const QString &title, std::optional<QByteArray> &bytes, QLabel *box);
 
-    QComboBox *cboComNo_ = nullptr;
-    QLabel *picLogo_ = nullptr;
-    QLabel *picSign_ = nullptr;
+    std::unique_ptr<Ui::frmShop> ui;
     QWidget *txtShop_[7] = {};
-    QPushButton *cmdAddComp_ = nullptr;
-    QPushButton *OKButton_ = nullptr;
     int current_ = 0;
     int newNo_ = 0;
     std::optional<QByteArray> logoBytes_;

@@ -1,8 +1,10 @@
 #pragma once
 #include <QDialog>
+#include <memory>
 
-class QPlainTextEdit;
-class QPushButton;
+namespace Ui {
+class frmUpdate;
+}
 
 namespace qv {
 
@@ -11,15 +13,14 @@ class frmUpdate : public QDialog {
     Q_OBJECT
 public:
     frmUpdate(const QString &version, const QString &text, const QString &link, QWidget *parent = nullptr);
+    ~frmUpdate() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void end();
-    QPlainTextEdit *txtUpdate;
-    QPushButton *OKButton;
-    QPushButton *CancelButton;
+    std::unique_ptr<Ui::frmUpdate> ui;
     bool ended_ = false;
 };
 

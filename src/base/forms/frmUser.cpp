@@ -1,11 +1,4 @@
 #include "base/forms/frmUser.h"
-#include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -13,8 +6,10 @@
 #include "base/Maintainer.h"
 #include "base/Rights.h"
 #include "base/SharedState.h"
+#include "base/forms/ControlArray.h"
 #include "base/forms/GridView.h"
 #include "base/forms/WheelHook.h"
+#include "ui_frmUser.h"
 
 namespace qv {
 
@@ -22,57 +17,28 @@ namespace {
 const QString Denied = QStringLiteral("ไม่อนุญาต");
 }
 
-frmUser::frmUser(QWidget *parent) : QDialog(parent)
+frmUser::frmUser(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmUser>())
 {
-    setObjectName(QStringLiteral("frmUser"));
-    setWindowTitle(QStringLiteral("กำหนดสิทธิ์ผู้ใช้งาน"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
-
-    auto *frame1 = new QGroupBox(QStringLiteral("ลงทะเบียนผู้ใช้"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *form = new QFormLayout(frame1);
-    const char *labels[4] = {"ชื่อผู้ใช้ :", "ชื่อ Login :", "รหัสผ่าน :", "ยืนยันรหัสผ่าน :"};
-    for (int i = 0; i < 4; ++i) {
-        txtUser_[i] = new QLineEdit(frame1);
-        txtUser_[i]->setObjectName(QStringLiteral("txtUser_%1").arg(i));
-        if (i >= 2)
-            txtUser_[i]->setEchoMode(QLineEdit::Password);
-        form->addRow(QString::fromUtf8(labels[i]), txtUser_[i]);
-    }
-
-    frame2_ = new QGroupBox(QStringLiteral("กำหนดสิทธิ์การใช้งาน"), this);
-    frame2_->setObjectName(QStringLiteral("Frame2"));
-    auto *v2 = new QVBoxLayout(frame2_);
-    mfgPermission_ = new GridView(frame2_);
-    mfgPermission_->setObjectName(QStringLiteral("mfgPermission"));
-    mfgPermission_->setMinimumSize(380, 300);
-    v2->addWidget(mfgPermission_);
-    cboPermis_ = new QComboBox(frame2_);
-    cboPermis_->setObjectName(QStringLiteral("cboPermis"));
-    cboPermis_->setEditable(true);
-    cboPermis_->addItems({QString(), Denied});
-    cboPermis_->setCurrentIndex(0);
-
-    cmdSave_ = new QPushButton(QStringLiteral("บันทึก"), this);
-    cmdSave_->setObjectName(QStringLiteral("cmdSave"));
-    connect(cmdSave_, &QPushButton::clicked, this, &frmUser::save);
-
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(frame1);
-    v->addWidget(frame2_);
-    v->addWidget(cmdSave_, 0, Qt::AlignRight);
+    ui->setupUi(this);
+    GatherControls(this, QStringLiteral("txtUser"), txtUser_);
+    connect(ui->cmdSave, &QPushButton::clicked, this, &frmUser::save);
 
     grid_.setCols(4);
-    mfgPermission_->setGrid(&grid_);
-    mfgPermission_->setColumnEditor(3, cboPermis_);
-    mfgPermission_->setEditableRange(3, 3);
-    grid_.setEditable([this](int row, int col) { return row >= 1 && col == 3 && frame2_->isEnabled(); });
+    ui->mfgPermission->setGrid(&grid_);
+    ui->mfgPermission->setColumnEditor(3, ui->cboPermis);
+    ui->mfgPermission->setEditableRange(3, 3);
+    grid_.setEditable([this](int row, int col) { return row >= 1 && col == 3 && ui->Frame2->isEnabled(); });
 }
+
+frmUser::~frmUser() = default;
+
+QGroupBox *frmUser::frame2() const { return ui->Frame2; }
+GridView *frmUser::permissionView() const { return ui->mfgPermission; }
 
 bool frmUser::load()
 {
     const App &app = App::instance();
-    frame2_->setEnabled(app.login.UserAdminFlag == QLatin1String("Y"));
+    ui->Frame2->setEnabled(app.login.UserAdminFlag == QLatin1String("Y"));
     try {
         const std::vector<RightRow> rights = LoadRightsCatalogue();
         const QSet<int> denied = DecodeDenyList(LoadDenyList(app.dialog.SelectedKey));
@@ -89,7 +55,7 @@ bool frmUser::load()
             grid_.setText(i + 1, 3, denied.contains(rights[i].no) ? Denied : QString());
         }
         ShadeGridRows(grid_, 222, 210, 168);
-        mfgPermission_->applyColumnLook();
+        ui->mfgPermission->applyColumnLook();
     } catch (const QvError &e) {
         ShowError(e.number());
         return false;
@@ -100,7 +66,7 @@ bool frmUser::load()
 
 void frmUser::save()
 {
-    mfgPermission_->commitEditor();
+    ui->mfgPermission->commitEditor();
     try {
         if (mode_ == QLatin1String("P"))
             saveRights();

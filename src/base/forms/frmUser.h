@@ -2,12 +2,15 @@
 // Rights and password of one login: the denied rights are ticked in a grid and stored in d2_alth;
 // a new password is stored as an Argon2id hash.
 #include <QDialog>
+#include <memory>
 #include "base/GridModel.h"
 
-class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
+
+namespace Ui {
+class frmUser;
+}
 
 namespace qv {
 
@@ -17,6 +20,7 @@ class frmUser : public QDialog {
     Q_OBJECT
 public:
     explicit frmUser(QWidget *parent = nullptr);
+    ~frmUser() override;
 
     // Fills the rights grid for App's SelectedKey; on a failure shows its message and returns
     // false (the opener then does not show the window).
@@ -26,9 +30,9 @@ public:
     QString mode() const { return mode_; }
 
     QLineEdit *txtUser(int i) const { return txtUser_[i]; }
-    QGroupBox *frame2() const { return frame2_; }
+    QGroupBox *frame2() const;
     GridModel *permissions() { return &grid_; }
-    GridView *permissionView() const { return mfgPermission_; }
+    GridView *permissionView() const;
 
 public slots:
     void save();  // cmdSave
@@ -37,12 +41,9 @@ private:
     void saveRights();
     void savePassword();
 
+    std::unique_ptr<Ui::frmUser> ui;
     QString mode_;
     QLineEdit *txtUser_[4] = {};
-    QGroupBox *frame2_ = nullptr;
-    GridView *mfgPermission_ = nullptr;
-    QComboBox *cboPermis_ = nullptr;
-    QPushButton *cmdSave_ = nullptr;
     GridModel grid_;
 };
 

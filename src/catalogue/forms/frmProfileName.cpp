@@ -1,54 +1,29 @@
 #include "catalogue/forms/frmProfileName.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
 #include "catalogue/CatalogueGroups.h"
+#include "ui_frmProfileName.h"
 
 namespace qv::catalogue {
 
-frmProfileName::frmProfileName(QWidget *parent) : QDialog(parent)
+frmProfileName::frmProfileName(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmProfileName>())
 {
-    setObjectName(QStringLiteral("frmProfileName"));
-    setWindowTitle(QStringLiteral("เพิ่มโปรไฟล์"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-
-    auto *frame = new QGroupBox(QStringLiteral("ชื่อกลุ่มโปรไฟล์"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    txtProfileName = new QLineEdit(frame);
-    txtProfileName->setObjectName(QStringLiteral("txtProfileName"));
-    chkSystem = new QCheckBox(QStringLiteral("โปรไฟล์ในระบบ System หรือ Series"), frame);
-    chkSystem->setObjectName(QStringLiteral("chkSystem"));
-    chkSystem->setChecked(false);
-    chkSystem->setEnabled(false);  // the opener enables it for aluminium groups
-    auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(txtProfileName);
-    frameLayout->addWidget(chkSystem);
-
-    OKButton = new QPushButton(QStringLiteral("บันทึก"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    txtProfileName = ui->txtProfileName;
+    chkSystem = ui->chkSystem;  // unticked and disabled: the opener enables it for aluminium groups
+    OKButton = ui->OKButton;
     connect(OKButton, &QPushButton::clicked, this, &frmProfileName::OKButton_Click);
 }
+
+frmProfileName::~frmProfileName() = default;
 
 void frmProfileName::showEvent(QShowEvent *event)
 {

@@ -4,10 +4,15 @@
 // every target database of the login (the maintainer's whole group), with the columns of a new
 // frame group, and stops at the first failure with the plain message box.
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class frmProfileName;
+}
 
 namespace qv::catalogue {
 
@@ -15,6 +20,7 @@ class frmProfileName : public QDialog {
     Q_OBJECT
 public:
     explicit frmProfileName(QWidget *parent = nullptr);
+    ~frmProfileName() override;
 
     QLineEdit *txtProfileName = nullptr;
     QCheckBox *chkSystem = nullptr;
@@ -28,6 +34,7 @@ protected:
 
 private:
     void OKButton_Click();
+    std::unique_ptr<Ui::frmProfileName> ui;
     bool loaded_ = false;
     qint64 savedNumber_ = 0;
     qint64 pendingNumber_ = 0;  // number of a save that failed part-way; the next save repeats it

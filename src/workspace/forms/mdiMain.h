@@ -1,11 +1,16 @@
 #pragma once
 #include <QDate>
 #include <QMainWindow>
+#include <memory>
 
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
+
+namespace Ui {
+class mdiMain;
+}
 
 namespace qv {
 
@@ -17,19 +22,26 @@ class mdiMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit mdiMain(QWidget *parent = nullptr);
+    ~mdiMain() override;
+    // The login's hand-over: the main window with its status bar filled, shown maximised.
+    static QWidget *openAfterLogin();
     void setStatusPanels(const QString &account, const QString &company, const QDate &loginDate);
     frmMain *jobWindow() const { return job_; }
-    QMdiArea *mdiArea() const { return area_; }
-    QToolBar *toolbar() const { return tblMainFile_; }
+    QMdiArea *mdiArea() const;
+    QToolBar *toolbar() const;
+
+public slots:
+    // A toolbar button by its key ("b1" ... "b8"); other keys do nothing.
+    void tblMainFile_ButtonClick(const QString &key);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void load();
-    QMdiArea *area_;
-    QToolBar *tblMainFile_;
+    void setUpToolbar();
+    std::unique_ptr<Ui::mdiMain> ui;
     QLabel *panels_[3];
     frmMain *job_ = nullptr;
     QMdiSubWindow *jobSub_ = nullptr;
