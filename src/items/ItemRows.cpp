@@ -6,20 +6,17 @@
 #include "base/Numeric.h"
 #include "engine/Engine.h"
 #include "engine/Pricing.h"
+#include "workspace/RowCommands.h"
 
 namespace qv::items {
 
 namespace PriceCol = engine::PriceCol;
+using workspace::IsPopupItemRow;
 
 bool IsEntryNumber(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("^(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     return re.match(text).hasMatch();
-}
-
-bool IsItemRow(const GridModel &mfgPrice, int row)
-{
-    return row >= 1 && row <= mfgPrice.rows() - 2 && !mfgPrice.text(row, PriceCol::No).isEmpty();
 }
 
 namespace {
@@ -94,11 +91,11 @@ Refusal PackItemEntry(const GridModel &mfgPrice, const ItemEntry &e, int lengthM
     int target = 0;
     if (!e.editRow.isEmpty()) {
         target = isAllDigits(e.editRow) ? wholeRow(e.editRow) : -1;
-        if (!IsItemRow(mfgPrice, target))
+        if (!IsPopupItemRow(mfgPrice, target))
             return refuse(err::InvalidValue, Focus::AddButton);
     } else if (IsEntryNumber(e.replaceText)) {
         target = wholeRow(e.replaceText);
-        if (!IsItemRow(mfgPrice, target))
+        if (!IsPopupItemRow(mfgPrice, target))
             return refuse(err::InvalidValue, Focus::Replace);
     }
     try {
@@ -167,7 +164,7 @@ std::vector<int> ApplySpecChange(GridModel &mfgPrice, const QString &rows, const
         first = last = r;
     }
     for (int r = first; r <= last; ++r) {
-        if (!IsItemRow(mfgPrice, r))
+        if (!IsPopupItemRow(mfgPrice, r))
             continue;
         const QString code = mfgPrice.text(r, PriceCol::ItemCode);
         if (engine::itemKindOf(code) != engine::ItemKind::Design || code.startsWith(QLatin1String("etc")) ||

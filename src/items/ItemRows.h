@@ -66,9 +66,6 @@ Refusal PackItemEntry(const GridModel &mfgPrice, const ItemEntry &entry, int len
 // holds the packed texts and the written row.
 Refusal AddItem(GridModel &mfgPrice, const ItemEntry &entry, int lengthMultiplierX, PackedItem &out);
 
-// True for an item row of the grid: 1 .. Rows-2 with its number in column 0.
-bool IsItemRow(const GridModel &mfgPrice, int row);
-
 // The extra-charge dialog's row: "ext" + mode + the value, in place of the totals row, and one
 // row appended. Quantity and value must be digits (the boxes' filter): empty or other text gives
 // 100 on that box and writes nothing. Returns the row written (0 when refused).

@@ -162,7 +162,8 @@ private slots:
         QTest::newRow("job-type code s") << "abcs01" << 4;
         QTest::newRow("phu") << "phua01" << 5;
         QTest::newRow("upper case is another key") << "OPNA01" << 6;
-        QTest::newRow("demo sliding window") << "SLW200" << 6;
+        QTest::newRow("demo sliding window") << "sl2s01" << 4;
+        QTest::newRow("demo casement window") << "opno01" << 1;
     }
     void hardwareRules()
     {

@@ -92,7 +92,7 @@ class TestItemWindows : public QObject {
             return d->result();
         });
         const bool added = editRow.isEmpty()
-                               ? frmJobDetail::openNew(*ws_, "SLW200", "หน้าต่างบานเลื่อน")
+                               ? frmJobDetail::openNew(*ws_, "sl2s01", "หน้าต่างบานเลื่อน")
                                : frmJobDetail::openEdit(*ws_, editRow.toInt(), "หน้าต่างบานเลื่อน");
         SetModalRunner({});
         if (!editRow.isEmpty() && cmdAdd != QStringLiteral("แก้ไขรายการที่ ") + editRow)
@@ -131,13 +131,13 @@ private slots:
     void loads()
     {
         test::ScriptedPrompt prompt;
-        frmJobDetail::Context ctx{c_, QStringLiteral(QV_SOURCE_DIR), "SLW200", "020000010002", "0", 3, "ซม.", 10};
+        frmJobDetail::Context ctx{c_, QStringLiteral(QV_SOURCE_DIR), "sl2s01", "020000010002", "0", 3, "ซม.", 10};
         frmJobDetail d(ctx, ws_->mfgPrice);
         QVERIFY(d.load());
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(child<QListWidget>(d, "lvDetail")->count(), 1);
         QCOMPARE(child<QListWidget>(d, "lvDetail")->item(0)->text(), QStringLiteral("SW-2P : หน้าต่างบานเลื่อน 2 บาน"));
-        QCOMPARE(child<QLabel>(d, "lblJobId")->text(), QStringLiteral("SLW20001"));
+        QCOMPARE(child<QLabel>(d, "lblJobId")->text(), QStringLiteral("sl2s0101"));
         QCOMPARE(child<QLineEdit>(d, "txtJobName")->text(), QStringLiteral("SW-2P : หน้าต่างบานเลื่อน 2 บาน"));
         QCOMPARE(child<QComboBox>(d, "cboSpec_0")->itemText(0), QStringLiteral("ไม่ระบุอลูมิเนียม"));
         QCOMPARE(child<QComboBox>(d, "cboSpec_0")->currentText(), QStringLiteral("สีขาว(สีหลัก)"));
@@ -147,7 +147,8 @@ private slots:
         QCOMPARE(child<QComboBox>(d, "cboSpec_8")->currentText(), QStringLiteral("01"));
         QCOMPARE(child<QComboBox>(d, "cboSpec_4")->currentText(), QStringLiteral("กระจกใส 5 มม."));
         QCOMPARE(child<QComboBox>(d, "cboHandle_1")->currentText(), QStringLiteral("xxxx"));
-        QVERIFY(!child<QComboBox>(d, "cboHandle_0")->isEnabled());
+        QVERIFY(child<QComboBox>(d, "cboHandle_0")->isEnabled());
+        QCOMPARE(child<QComboBox>(d, "cboAddOn_1")->itemText(1), QStringLiteral("0004"));
         QCOMPARE(child<QComboBox>(d, "cboReplace")->count(), 4);
         QCOMPARE(child<QLabel>(d, "Label1_4")->text(), QStringLiteral("ซม."));
         QCOMPARE(child<QLabel>(d, "Label1_10")->text(), QStringLiteral("กว้าง (ซม.)"));
@@ -167,7 +168,7 @@ private slots:
     void entryFieldsAndOptions()
     {
         test::ScriptedPrompt prompt;
-        frmJobDetail::Context ctx{c_, QStringLiteral(QV_SOURCE_DIR), "CMW100", "020000010002", "0", 0, "ซม.", 10};
+        frmJobDetail::Context ctx{c_, QStringLiteral(QV_SOURCE_DIR), "opno01", "020000010002", "0", 0, "ซม.", 10};
         frmJobDetail d(ctx, ws_->mfgPrice);
         QVERIFY(d.load());
         d.show();
@@ -246,7 +247,7 @@ private slots:
             click(*d, "cmdAdd");
             return d->result();
         });
-        QVERIFY(frmJobDetail::openNew(*ws_, "CMW100", "หน้าต่างบานเปิด"));
+        QVERIFY(frmJobDetail::openNew(*ws_, "opno01", "หน้าต่างบานเปิด"));
         SetModalRunner({});
         QCOMPARE(ws_->mfgPrice.text(1, PriceCol::ItemCode).mid(292), QStringLiteral("21"));
         price(ws_->mfgPrice, c_);
@@ -303,7 +304,7 @@ private slots:
             open = d->result() != QDialog::Accepted;
             return d->result();
         });
-        QVERIFY(!frmJobDetail::openNew(*ws_, "SLW200", "หน้าต่างบานเลื่อน"));
+        QVERIFY(!frmJobDetail::openNew(*ws_, "sl2s01", "หน้าต่างบานเลื่อน"));
         SetModalRunner({});
         QVERIFY(open);
         QCOMPARE(prompt.lastText(), errorText(100).message);

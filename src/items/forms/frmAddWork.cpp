@@ -1,6 +1,7 @@
 #include "items/forms/frmAddWork.h"
 #include "ui_frmAddWork.h"
 
+#include "base/forms/DialogFrame.h"
 #include "base/KeyHelpers.h"
 #include "base/Prompt.h"
 #include "base/forms/EntryKeys.h"
@@ -14,7 +15,7 @@ frmAddWork::frmAddWork(GridModel &mfgPrice, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmAddWork>()), mfgPrice_(mfgPrice)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixDialogFrame(this);
     setFixedSize(size());
     ui->cboAddWork->addItems({QStringLiteral("ตามจำนวนเงินที่ระบุ"), QStringLiteral("% ของค่าวัสดุ"),
                               QStringLiteral("% ของมูลค่างานทั้งหมด")});

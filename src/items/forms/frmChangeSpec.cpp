@@ -1,6 +1,8 @@
 #include "items/forms/frmChangeSpec.h"
 #include "ui_frmChangeSpec.h"
 
+#include "base/forms/ControlArray.h"
+#include "base/forms/DialogFrame.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -10,6 +12,7 @@
 #include "items/ItemRows.h"
 #include "items/MaterialLists.h"
 #include "workspace/JobWorkspace.h"
+#include "workspace/RowCommands.h"
 
 namespace qv::items {
 
@@ -38,10 +41,9 @@ frmChangeSpec::frmChangeSpec(const QString &db, const QString &rows, const QStri
       mfgPrice_(mfgPrice)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixDialogFrame(this);
     setFixedSize(size());
-    for (int i = 0; i < 12; ++i)
-        boxes_.push_back(findChild<QComboBox *>(QStringLiteral("cboChgSpec_%1").arg(i)));
+    GatherControls(this, QStringLiteral("cboChgSpec"), boxes_);
     for (int i = 1; i < 12; i += 2)
         EnterMovesFocus(box(i));
     connect(box(1), &QComboBox::activated, this, &frmChangeSpec::mainColourChosen);
@@ -176,13 +178,10 @@ bool frmChangeSpec::open(workspace::JobWorkspace &ws, bool allItems, int popupRo
                          QWidget *parent)
 {
     const GridModel &g = ws.mfgPrice;
-    if (!IsItemRow(g, 1) || (!allItems && !IsItemRow(g, popupRow))) {
-        Prompt::current().message(QStringLiteral("กรุณาจัดทำรายการแบบงานอย่างน้อย 1 รายการ"),
-                                  QStringLiteral("ไม่พบข้อมูลที่ต้องการแก้ไข"));
+    if (allItems ? !workspace::CheckJobHasItems(g) : !workspace::CheckPopupRow(g, popupRow))
         return false;
-    }
     // The all-items change without a row under the pop-up preselects from the first item.
-    const int row = IsItemRow(g, popupRow) ? popupRow : 1;
+    const int row = workspace::IsPopupItemRow(g, popupRow) ? popupRow : 1;
     App::instance().dialog.DialogArgText = allItems ? QStringLiteral("*") : QString::number(popupRow);
     ws.SpecIndexString = g.text(row, engine::PriceCol::NewSpec);
     frmChangeSpec dlg(App::instance().login.DataDbName, App::instance().dialog.DialogArgText, ws.SpecIndexString,

@@ -4,6 +4,7 @@
 // rewrites the design items' columns 16-18 (items/ItemRows); a box without a selection refuses
 // with 107 and changes nothing.
 #include <QDialog>
+#include <array>
 #include <memory>
 #include <vector>
 #include "base/GridModel.h"
@@ -50,7 +51,7 @@ private:
     std::unique_ptr<Ui::frmChangeSpec> ui;
     QString db_, rows_, specIndex_;
     GridModel &mfgPrice_;
-    std::vector<QComboBox *> boxes_;
+    std::array<QComboBox *, 12> boxes_{};
     std::vector<int> changed_;
 };
 

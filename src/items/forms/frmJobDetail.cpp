@@ -10,6 +10,8 @@
 #include "base/KeyHelpers.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/ControlArray.h"
+#include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
@@ -18,6 +20,7 @@
 #include "engine/Engine.h"
 #include "items/MaterialLists.h"
 #include "workspace/JobWorkspace.h"
+#include "workspace/RowCommands.h"
 
 namespace qv::items {
 
@@ -29,13 +32,11 @@ frmJobDetail::frmJobDetail(const Context &context, GridModel &mfgPrice, QWidget 
     : QDialog(parent), ui(std::make_unique<Ui::frmJobDetail>()), ctx_(context), mfgPrice_(mfgPrice)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixDialogFrame(this);
     setFixedSize(size());
-    for (int i = 0; i < 12; ++i)
-        specs_.push_back(findChild<QComboBox *>(QStringLiteral("cboSpec_%1").arg(i)));
-    for (int i = 0; i < 11; ++i) {
-        QLineEdit *box = findChild<QLineEdit *>(QStringLiteral("txtInput_%1").arg(i));
-        inputs_.push_back(box);
+    GatherControls(this, QStringLiteral("cboSpec"), specs_);
+    GatherControls(this, QStringLiteral("txtInput"), inputs_);
+    for (QLineEdit *box : inputs_) {
         AllowKeys(box, keys::Decimal);
         EnterMovesFocus(box);
         box->installEventFilter(this);
@@ -477,10 +478,8 @@ bool frmJobDetail::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCo
 
 bool frmJobDetail::openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
 {
-    if (!IsItemRow(ws.mfgPrice, editRow)) {
-        ShowError(err::InvalidValue);
+    if (!workspace::CheckPopupRow(ws.mfgPrice, editRow))
         return false;
-    }
     return open(ws, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode).left(6), editRow, caption, parent);
 }
 

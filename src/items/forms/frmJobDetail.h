@@ -4,6 +4,7 @@
 // items/ItemRows). The dialog reads the catalogue and writes nothing to a database; it hands the
 // selection of the item just added back as the default of the next one.
 #include <QDialog>
+#include <array>
 #include <memory>
 #include <vector>
 #include "base/GridModel.h"
@@ -93,8 +94,8 @@ private:
     Context ctx_;
     GridModel &mfgPrice_;
     GridModel winNum_;
-    std::vector<QComboBox *> specs_;
-    std::vector<QLineEdit *> inputs_;
+    std::array<QComboBox *, 12> specs_{};
+    std::array<QLineEdit *, 11> inputs_{};
     std::vector<DesignEntry> designs_;
     DesignDetail detail_;
     QString itemOptionList_ = QStringLiteral("0");

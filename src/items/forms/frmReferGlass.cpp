@@ -1,6 +1,7 @@
 #include "items/forms/frmReferGlass.h"
 #include "ui_frmReferGlass.h"
 
+#include "base/forms/DialogFrame.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 
@@ -17,7 +18,7 @@ std::function<void(frmReferGlass &)> &jobPicker()
 frmReferGlass::frmReferGlass(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmReferGlass>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixDialogFrame(this);
     setFixedSize(size());
     App::instance().dialog.PickerContext.clear();
     connect(ui->OKButton, &QPushButton::clicked, this, &frmReferGlass::OKButton_Click);

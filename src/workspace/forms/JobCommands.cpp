@@ -13,6 +13,10 @@
 #include "base/forms/frmListUser.h"
 #include "base/forms/frmSQLEdit.h"
 #include "base/forms/frmShop.h"
+#include "engine/Engine.h"
+#include "items/forms/frmAddWork.h"
+#include "items/forms/frmChangeSpec.h"
+#include "items/forms/frmJobDetail.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/forms/frmBuilding.h"
 #include "workspace/forms/frmMain.h"
@@ -65,6 +69,32 @@ void helpClip(frmMain &, const JobCommand &) {
         return;
     }
     QDesktopServices::openUrl(QUrl(address));
+}
+
+// The job item dialogs. The item dialog's caption is the work type's name.
+QString workTypeName(frmMain &w, const QString &key) {
+    for (const workspace::GroupEntry &g : w.catalogue())
+        for (const workspace::WorkTypeEntry &t : g.workTypes)
+            if (t.key == key) return t.name;
+    return key;
+}
+void itemNew(frmMain &w, const JobCommand &) {
+    const QString key = w.rememberedWorkType();
+    items::frmJobDetail::openNew(w.workspace(), key, workTypeName(w, key), &w);
+}
+void itemEdit(frmMain &w, const JobCommand &) {
+    workspace::JobWorkspace &ws = w.workspace();
+    const QString key = ws.mfgPrice.text(ws.PopupRow, engine::PriceCol::ItemCode).left(6);
+    items::frmJobDetail::openEdit(ws, ws.PopupRow, workTypeName(w, key), &w);
+}
+void addWork(frmMain &w, const JobCommand &c) {
+    items::frmAddWork::open(w.workspace(), w.caption(QString::fromLatin1(c.item)), &w);
+}
+void changeSpecAll(frmMain &w, const JobCommand &c) {
+    items::frmChangeSpec::open(w.workspace(), true, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
+}
+void changeSpecOne(frmMain &w, const JobCommand &c) {
+    items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
 }
 
 // The job window's own commands.
@@ -158,11 +188,11 @@ const JobCommand kCommands[] = {
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
     {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      nullptr},
-    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      nullptr},
-    {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      nullptr},
+    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      itemEdit},
+    {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      addWork},
     {"mnuPopHandOver",           none,  "frmHandOver",      nullptr,      popHandOver},
-    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      nullptr},
-    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      nullptr},
+    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      changeSpecAll},
+    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      changeSpecOne},
     {"mnuPopDelete",             none,  "",                 nullptr,      popDelete},
     {"mnuGroupRename",           none,  "",                 nullptr,      groupRename},
     {"mnuGroupImage",            none,  "frmChgImage",      nullptr,      nullptr},
@@ -179,7 +209,7 @@ const JobCommand kCommands[] = {
     {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      nullptr},
     {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      nullptr},
     {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      nullptr},
-    {"lvMain.design",            none,  "frmJobDetail",     itemCount,    nullptr},
+    {"lvMain.design",            none,  "frmJobDetail",     itemCount,    itemNew},
     {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      nullptr},
 };
 
