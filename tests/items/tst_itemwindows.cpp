@@ -292,9 +292,13 @@ private slots:
         test::ScriptedPrompt prompt;
         QVERIFY(addSliding());
         GridModel &g = ws_->mfgPrice;
-        QList<QStringList> before;
-        for (int r = 0; r < g.rows(); ++r)
-            before << g.rowTexts(r);
+        const auto texts = [&g] {
+            QList<QStringList> all;
+            for (int r = 0; r < g.rows(); ++r)
+                all << g.rowTexts(r);
+            return all;
+        };
+        const auto before = texts();
         bool open = false;
         SetModalRunner([&](QDialog *d) {
             type(*d, 0, "100");
@@ -308,10 +312,7 @@ private slots:
         SetModalRunner({});
         QVERIFY(open);
         QCOMPARE(prompt.lastText(), errorText(100).message);
-        QList<QStringList> after;
-        for (int r = 0; r < g.rows(); ++r)
-            after << g.rowTexts(r);
-        QCOMPARE(after, before);
+        QCOMPARE(texts(), before);
     }
 
     void extraChargeRow()
