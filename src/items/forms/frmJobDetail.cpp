@@ -55,8 +55,13 @@ frmJobDetail::frmJobDetail(const Context &context, GridModel &mfgPrice, QWidget 
     connect(spec(10), &QComboBox::activated, this, &frmJobDetail::secondColourChosen);
     connect(ui->cboHandle_0, &QComboBox::activated, this, [this](int pos) { setPos(ui->cboHandle_1, pos); });
     connect(ui->cboAddOn_0, &QComboBox::activated, this, [this](int pos) { setPos(ui->cboAddOn_1, pos); });
-    connect(ui->lvDetail, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { showDesign(ui->lvDetail->row(item)); });
+    connect(ui->lvDetail, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        try {
+            showDesign(ui->lvDetail->row(item));
+        } catch (const QvError &e) {
+            ShowError(e.number());  // the steps done so far stay
+        }
+    });
     connect(ui->lstOption, &QListWidget::itemChanged, this, &frmJobDetail::optionClicked);
     connect(ui->cmdDropDown, &QPushButton::clicked, this, &frmJobDetail::dropDownClicked);
     connect(ui->cmdComment, &QPushButton::clicked, this, &frmJobDetail::showExplanation);

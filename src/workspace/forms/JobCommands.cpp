@@ -6,6 +6,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/WebAddress.h"
+#include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/frmAbout.h"
 #include "base/forms/frmCurrency.h"
@@ -80,7 +81,10 @@ QString workTypeName(frmMain &w, const QString &key) {
 }
 void itemNew(frmMain &w, const JobCommand &) {
     const QString key = w.rememberedWorkType();
-    items::frmJobDetail::openNew(w.workspace(), key, workTypeName(w, key), &w);
+    // The new item shows at the top of the item grid.
+    if (items::frmJobDetail::openNew(w.workspace(), key, workTypeName(w, key), &w))
+        if (auto *grid = w.findChild<GridView *>(QStringLiteral("mfgPrice")))
+            grid->setTopRow(w.workspace().mfgPrice.rows() - 1);
 }
 void itemEdit(frmMain &w, const JobCommand &) {
     workspace::JobWorkspace &ws = w.workspace();
