@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
+#include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -21,19 +22,7 @@ namespace {
 
 constexpr int JobItems = 500;
 
-QString designCode(const char *designId, const char *glassType, const char *glassSpec, const char *options)
-{
-    DesignItemCode c;
-    c.designId = QString::fromLatin1(designId);
-    c.spec.mainColour = QStringLiteral("01");
-    c.spec.secondColour = QStringLiteral("01");
-    c.spec.frameThick = QStringLiteral("05");
-    c.spec.sashThick = QStringLiteral("05");
-    c.spec.glassType = QString::fromLatin1(glassType);
-    c.spec.glassSpec = QString::fromLatin1(glassSpec);
-    c.optionList = QString::fromLatin1(options);
-    return c.pack();
-}
+using test::demoDesignCode;
 
 // A job of the demo designs in several sizes and quantities.
 void fillJob(GridModel &grid)
@@ -42,10 +31,10 @@ void fillJob(GridModel &grid)
         QString code;
         int width, height;
     };
-    const Kind kinds[] = {{designCode("sl2s0101", "01", "01", "0"), 160, 110},
-                          {designCode("opno0101", "01", "02", "0"), 60, 120},
-                          {designCode("opno0101", "01", "02", "21"), 60, 120},
-                          {designCode("fixf0101", "02", "01", "0"), 120, 100}};
+    const Kind kinds[] = {{demoDesignCode("sl2s0101", "01", "01", "0"), 160, 110},
+                          {demoDesignCode("opno0101", "01", "02", "0"), 60, 120},
+                          {demoDesignCode("opno0101", "01", "02", "21"), 60, 120},
+                          {demoDesignCode("fixf0101", "02", "01", "0"), 120, 100}};
     InitPriceGrid(grid, QStringLiteral("ซม."));
     for (int i = 0; i < JobItems; ++i) {
         const Kind &k = kinds[i % 4];

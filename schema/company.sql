@@ -489,3 +489,13 @@ CREATE TABLE IF NOT EXISTS buildimg (
   PRIMARY KEY (bd_no),
   UNIQUE KEY (bd_key)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- The two standard texts of the quotation: pd_no '1' the payment conditions, '2' the price
+-- validity. The program only updates them.
+CREATE TABLE IF NOT EXISTS printd (
+  pd_no VARCHAR(2) NOT NULL,
+  pd_desc TEXT NOT NULL,
+  PRIMARY KEY (pd_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+INSERT IGNORE INTO printd (pd_no, pd_desc) VALUES
+  ('1', 'มัดจำ 50% เมื่อตกลงสั่งงาน ส่วนที่เหลือชำระเมื่อติดตั้งแล้วเสร็จ'),
+  ('2', 'ยืนราคา 30 วัน นับจากวันที่เสนอราคา');

@@ -7,6 +7,7 @@
 #include "base/forms/WidgetPrompt.h"
 #include "base/forms/frmLogin.h"
 #include "workspace/forms/mdiMain.h"
+#include "printing/forms/frmPreview.h"
 
 int main(int argc, char *argv[]) {
     QApplication a(argc, argv);
@@ -25,6 +26,7 @@ int main(int argc, char *argv[]) {
     qv::Db::configure(app.settings);
     qv::WidgetPrompt prompt;
     qv::Prompt::install(&prompt);
+    qv::printing::InstallPreviewWindow();
     qv::App::setQuitAction([] { QCoreApplication::exit(0); });
 
     qv::SetLoginHandOver(&qv::mdiMain::openAfterLogin);

@@ -230,6 +230,11 @@ void CatalogueCache::load()
     partRubberUseIndex_.clear();
     useGroups_.clear();
     partsByRubber_.clear();
+    alustockm_.reset();
+    alustock_.reset();
+    aluplus_.reset();
+    glsstock_.reset();
+    offcutIndex_.clear();
     indexed_ = false;
     loaded_ = true;
 }
@@ -424,6 +429,56 @@ const CatRow *CatalogueCache::maker(const QString &mkCod)
         it = makerIndex_.insert(key, int(makers_.size()) - 1);
     }
     return makers_[size_t(it.value())]->row(0);
+}
+
+MemTable &CatalogueCache::stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order)
+{
+    if (!t) {
+        auto loaded = std::make_unique<MemTable>();
+        loaded->load(dbName_, QString::fromLatin1(table), QString::fromLatin1(order));
+        ++statements_;
+        t = std::move(loaded);
+    }
+    return *t;
+}
+
+const CatRow *CatalogueCache::stockBarsByNo(double alNo)
+{
+    MemTable &t = stockTable(alustockm_, "alustockm", "al_no");
+    return t.row(t.findNumber(QStringLiteral("al_no"), alNo));
+}
+
+const CatRow *CatalogueCache::stockBarsByField(const QString &alField)
+{
+    MemTable &t = stockTable(alustockm_, "alustockm", "al_no");
+    return t.row(t.findText(QStringLiteral("al_field"), alField));
+}
+
+std::vector<const CatRow *> CatalogueCache::offcuts(const QString &alField, const QString &thickId, const QString &colourId)
+{
+    MemTable &t = stockTable(alustock_, "alustock", "as_no");
+    if (offcutIndex_.isEmpty()) {
+        for (int i = 0; i < t.rowCount(); ++i) {
+            const CatRow *r = t.row(i);
+            offcutIndex_[joinKeys({r->textOr(QStringLiteral("as_field")), r->textOr(QStringLiteral("as_thick")),
+                                   r->textOr(QStringLiteral("as_color"))})]
+                .push_back(r);
+        }
+        if (offcutIndex_.isEmpty())
+            offcutIndex_.insert(QString(), {});  // read, and empty
+    }
+    return offcutIndex_.value(joinKeys({alField, thickId, colourId}));
+}
+
+const CatRow *CatalogueCache::offcutAllowance()
+{
+    return stockTable(aluplus_, "aluplus", "al_plus").row(0);
+}
+
+const CatRow *CatalogueCache::glassStock(const QString &size)
+{
+    MemTable &t = stockTable(glsstock_, "glsstock", "gs_no");
+    return t.row(t.findText(QStringLiteral("gs_size"), size));
 }
 
 }  // namespace qv::engine

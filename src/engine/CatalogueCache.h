@@ -121,6 +121,16 @@ public:
     const StoredDesign &design(const QString &jobId);
     const CatRow *maker(const QString &mkCod);
 
+    // Stock tables, read on first use and then kept for the run (one statement each).
+    const CatRow *stockBarsByNo(double alNo);                 // alustockm
+    const CatRow *stockBarsByField(const QString &alField);   // alustockm
+    // Off-cuts of a profile key, thickness and colour, in as_no order (alustock).
+    std::vector<const CatRow *> offcuts(const QString &alField, const QString &thickId, const QString &colourId);
+    // The row of aluplus (nullptr when the table is empty).
+    const CatRow *offcutAllowance();
+    // First glsstock row (by gs_no) of a standard sheet size.
+    const CatRow *glassStock(const QString &size);
+
     // Statements sent since construction (for the benchmark's round trips).
     int statements() const { return statements_; }
 
@@ -138,6 +148,9 @@ private:
     mutable bool indexed_ = false;
     void buildIndexes() const;
     std::vector<std::unique_ptr<MemTable>> makers_;
+    std::unique_ptr<MemTable> alustockm_, alustock_, aluplus_, glsstock_;
+    MemTable &stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order);
+    QHash<QString, std::vector<const CatRow *>> offcutIndex_;
     QHash<QString, int> makerIndex_;  // mk_cod (lower case) -> makers_ entry, -1 none
 };
 

@@ -218,10 +218,13 @@ bool Engine::Extract_Code()
             if (!catalogue.loaded())
                 catalogue.load();
             ensureMaterialsSized();
-            if (kind == ItemKind::GlassProcess)
+            if (kind == ItemKind::GlassProcess) {
                 dispatchGlassProcess();
-            else
+            } else {
                 dispatchWorkSets(kind == ItemKind::Composite);
+                if (CalcMode == QLatin1String("A"))
+                    keepFixedItemMaterials(kind == ItemKind::Composite);
+            }
             return true;
         }
         if (DecodeOnly == QLatin1String("Y"))
@@ -381,6 +384,23 @@ void Engine::dispatchWorkSets(bool composite)
     }
 }
 
+void Engine::keepFixedItemMaterials(bool composite)
+{
+    FixedItemMaterials m;
+    m.composite = composite;
+    m.frameGroupNo = s.FrameGroupNo;
+    m.frameProfileField = s.FrameProfileField;
+    m.frameLength = s.FrameLength;
+    m.slotPartNo = s.WorkMaterialIds;
+    m.slotQty = s.WorkMaterialQty;
+    const int sets = int(s.SetBoards.size()) - 1;
+    sizeFromOne(m.boardField, sets);
+    m.boards = s.SetBoards;
+    for (int k = 1; k <= sets; ++k)
+        ref(m.boardField, k) = at(s.WorkSetFields, 10 * k - 9).left(4);
+    materials.FixedItems.push_back(std::move(m));
+}
+
 // ----- glass processing ----------------------------------------------------------------------
 
 void Engine::dispatchGlassProcess()
@@ -490,6 +510,7 @@ void Engine::beginFormula()
     sizeFromOne(s.LineLogic2Int, n);
     sizeFromOne(s.LinePartUse, n);
     sizeFromOne(s.LineSubGroup, n);
+    sizeFromOne(s.LineSpecs, n);
     s.OptionTag.clear();
     s.GlassRowCount = 0;
     s.WeighedWeight = Fixed();
@@ -604,6 +625,8 @@ void Engine::runLine()
 
     if (s.LineKindTag == QLatin1String("A")) {
         ref(s.LineClass, s.LineNo) = QStringLiteral("A");
+        // The cutting list searches off-cuts and names the piece in the line's own colour.
+        ref(s.LineSpecs, s.LineNo) = s.LineSpec;
         const Fixed product = at(s.LineUnitPrice, s.LineNo) * at(s.LineLength, s.LineNo);
         ref(s.LineAmount, s.LineNo) = store(product.toDouble() * at(s.LineCount, s.LineNo));
     }
@@ -829,7 +852,9 @@ double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, 
     const int wc = at(s.LineWeightCount, s.LineNo);
     if (wc != 0) {
         const double G = priceRow.number(names::weightColumn(thick));
-        s.WeighedWeight += store(at(s.LineLength, s.LineNo).toDouble() / cfg.AreaUnitFactor * G * wc);
+        const Fixed w = store(at(s.LineLength, s.LineNo).toDouble() / cfg.AreaUnitFactor * G * wc);
+        s.WeighedWeight += w;
+        s.WeighedAluWeight += w;
     }
     return P;
 }
@@ -977,6 +1002,8 @@ void Engine::sAluLength()
     ref(materials.ProfileThickId, alNo) = s.LineThick;
     Fixed &len = ref(materials.ProfileLength, alNo);
     len = store(len.toDouble() + booked);
+    ProfileUse &use = materials.ProfileUses[ProfileUseKey{int(alNo), s.WorkColour, s.LineThick}];
+    use.length = store(use.length.toDouble() + booked);
 }
 
 // ===== part lines ============================================================================
@@ -1360,18 +1387,25 @@ void Engine::Supply2Use()
         const Fixed U = store(row.number(QStringLiteral("al_uncl")) * LM);
         const Fixed B = s.BarLimit;
         const Fixed threshold = store(320.5 * LM);
-        if (B < L && L < U) {
+        // The same booking per profile (the design's totals) and per profile, colour and
+        // thickness (what the aluminium list shows).
+        ProfileUse &use = materials.ProfileUses[ProfileUseKey{int(m), s.WorkColour, s.LineThick}];
+        auto addBars = [&](double v) {
             Fixed &bars = ref(materials.ProfileBars, m);
-            bars = store(bars.toDouble() + q * n);
+            bars = store(bars.toDouble() + v);
+            use.bars = store(use.bars.toDouble() + v);
+        };
+        if (B < L && L < U) {
+            addBars(q * n);
         } else if (L <= B && L < threshold) {
             Fixed &cut = ref(materials.ProfileLength, m);
-            cut = store(cut.toDouble() + L.toDouble() / LM * n * q);
+            const double v = L.toDouble() / LM * n * q;
+            cut = store(cut.toDouble() + v);
+            use.length = store(use.length.toDouble() + v);
         } else if (L <= B && L >= threshold) {
-            Fixed &bars = ref(materials.ProfileBars, m);
-            bars = store(bars.toDouble() + (L == B ? q * n : 0.5 * q * n));
+            addBars(L == B ? q * n : 0.5 * q * n);
         } else if (L > B && L >= U) {
-            Fixed &bars = ref(materials.ProfileBars, m);
-            bars = store(bars.toDouble() + 1.5 * q * n);
+            addBars(1.5 * q * n);
         }
     } else if (cls == QLatin1String("P")) {
         const CatRow &loaded = requireRow(loadedPart_, QStringLiteral("part"));

@@ -135,6 +135,8 @@ private:
     void reportItemError(const QvError &e);
     void runLine();
     void dispatchWorkSets(bool composite);
+    // A material run keeps each gypsum or composite item's frame, boards and parts for the lists.
+    void keepFixedItemMaterials(bool composite);
     void dispatchGlassProcess();
     void ensureMaterialsSized();
     // LineLength of the line a reference names; QvError(9) outside 1..number of lines.

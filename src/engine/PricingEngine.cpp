@@ -87,6 +87,7 @@ void PriceCurrentItem(Engine &e, const PricingContext &ctx, bool allowWrite)
     w.OperatingCost = out.ItemOperating;
     w.PricePerSet = out.ItemPrice;
     w.Profit = out.ItemProfit;
+    w.Discount = out.ItemDiscount;
 }
 
 void InstallPricing(Engine &e, const PricingContext &ctx)

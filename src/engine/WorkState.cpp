@@ -20,6 +20,8 @@ void JobMaterialLists::reset(int profileCount, int partCount)
     sizeFromOne(ProfileCuts, profileCount);
     sizeFromOne(PartQty, partCount);
     sizeFromOne(GlassList, 1);
+    ProfileUses.clear();
+    FixedItems.clear();
 }
 
 }  // namespace qv::engine

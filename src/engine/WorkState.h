@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <cstdint>
 #include <vector>
 #include "base/Errors.h"
@@ -103,6 +104,7 @@ struct ItemWork {
     std::vector<int16_t> LineLogic2Int;
     std::vector<QString> LinePartUse;
     std::vector<int16_t> LineSubGroup;
+    std::vector<QString> LineSpecs;       // colour id + thickness id an aluminium line was cut in
 
     // What carries from line to line within one item.
     QString LineKindTag;
@@ -115,6 +117,7 @@ struct ItemWork {
     QStringList DesignOptions;            // ji_option split at ","
     QString ItemFrameThick, ItemSashThick;
     Fixed WeighedWeight;
+    Fixed WeighedAluWeight;               // the aluminium part of WeighedWeight
     int GlassRowCount = 0;
     QString PartPriceColumns;             // "pt00,pt<colour>" or "pt00"
     QString WorkColour;                   // colour the current line is priced in
@@ -151,7 +154,7 @@ struct ItemWork {
 
     // Pricing results of the item (written by pricing).
     Fixed ItemArea, ProductionLabour, InstallLabour, MaterialCost, Consumables, OperatingCost,
-        Subtotal, PricePerSet, Profit;
+        Subtotal, PricePerSet, Profit, Discount;
     Fixed JobTotalAmount, JobTotalArea;
     QString MaterialListText;
 };
@@ -165,6 +168,39 @@ struct WorkState : DecodedItem, ItemWork {
 // Empties the per-item state (everything but the decoded fields and the run control).
 void xSumeryReset(WorkState &s);
 
+// What one profile, colour and thickness needs over the job: the list keeps one line for each,
+// so a two-colour job lists each colour at its own price and stock.
+struct ProfileUseKey {
+    int alNo = 0;
+    QString colour;   // ac_id
+    QString thick;    // at_id
+    friend bool operator<(const ProfileUseKey &a, const ProfileUseKey &b)
+    {
+        if (a.alNo != b.alNo)
+            return a.alNo < b.alNo;
+        if (a.colour != b.colour)
+            return a.colour < b.colour;
+        return a.thick < b.thick;
+    }
+};
+struct ProfileUse {
+    Fixed length;     // stored unit (cm), pieces longer than the counted ones
+    Fixed bars;       // bars counted per piece (may hold halves)
+};
+
+// The materials of a gypsum or composite item of a material run, kept per item so that the lists
+// add every such item's frame, boards and parts to the job's other materials.
+struct FixedItemMaterials {
+    bool composite = false;
+    int frameGroupNo = 0;
+    QString frameProfileField;
+    Fixed frameLength;                    // stored unit
+    std::vector<QString> slotPartNo;      // 1-based, pt_partno of the part slots
+    std::vector<Fixed> slotQty;           // 1-based, smallest unit
+    std::vector<QString> boardField;      // 1-based per work set: board pt_field
+    std::vector<int16_t> boards;          // 1-based per work set
+};
+
 // The job-wide material lists that the material-requirement run fills. The numeric lists are
 // indexed by the catalogue record number (al_no, pt_no) from 1.
 struct JobMaterialLists {
@@ -174,6 +210,8 @@ struct JobMaterialLists {
     std::vector<QString> ProfileKind, ProfileThickId, ProfileThickName, ProfileColourName,
         ProfileColour2, ProfileCuts;      // by al_no
     std::vector<QString> GlassList;       // 1-based; element 1 empty until the first glass line
+    std::map<ProfileUseKey, ProfileUse> ProfileUses;  // what the aluminium list shows
+    std::vector<FixedItemMaterials> FixedItems;       // gypsum and composite items, in run order
 
     // Re-creates the lists empty for the given catalogue sizes (largest record numbers).
     void reset(int profileCount, int partCount);

@@ -125,6 +125,8 @@ bool RenameWorkType(const QString &db, const QString &workTypeKey, const QString
 
 ItemDialog RouteWorkType(const QString &key)
 {
+    if (key.startsWith(QLatin1String("ext")))
+        return ItemDialog::ExtraCharge;
     if (key.endsWith(QLatin1String("gyp")))
         return ItemDialog::Gypsum;
     if (key.endsWith(QLatin1String("cmp")))

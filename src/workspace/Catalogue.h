@@ -46,13 +46,17 @@ QImage CatalogueFallbackPicture(const QString &programDir);
 bool RenameGroup(const QString &companyDb, const QString &groupKey, const QString &label);
 bool RenameWorkType(const QString &companyDb, const QString &workTypeKey, const QString &label);
 
-// The item dialog a work type's double-click opens, by the end of its key.
+// The item dialog a work type's double-click opens, by the end of its key; the item grid's
+// double-click and the pop-up's edit hand the first six characters of the row's item code, so an
+// extra-charge row ("ext...") goes back to the extra-charge dialog instead of the design dialog,
+// which has no designs for it.
 enum class ItemDialog {
     Gypsum,        // "gyp": frmJobGypsum, gypsum-ceiling set-up
     Composite,     // "cmp": frmJobGypsum, composite set-up
     GlassProcess,  // "gpj": frmJobGlsProcess
     Tempered,      // "etctmp": frmJobTemper
     Design,        // anything else: frmJobDetail
+    ExtraCharge,   // "ext" (an extra-charge row of the item grid): frmAddWork
 };
 ItemDialog RouteWorkType(const QString &workTypeKey);
 

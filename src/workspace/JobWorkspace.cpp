@@ -1,4 +1,6 @@
 #include "workspace/JobWorkspace.h"
+#include "engine/CuttingList.h"
+#include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
 
 namespace qv::workspace {
@@ -77,6 +79,10 @@ void JobWorkspace::watchItemGrid()
 void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
 {
     engine::InitPriceGrid(mfgPrice, lengthUnitLabel);
+    engine::HSupply(mfgSupply);
+    engine::HParts(mfgParts);
+    engine::HGlass(mfgGlass);
+    engine::HCut(mfgCut);
     for (int col : rights.hiddenPriceColumns)
         mfgPrice.setColWidth(col, 0);
     for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
@@ -88,6 +94,7 @@ void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
 void JobWorkspace::NewJob()
 {
     materials = engine::JobMaterialLists();
+    supplyState = engine::SupplyState();
     job.JobNo = 0;
     PriceRunState = 0;
     CustomerId.clear();

@@ -16,6 +16,7 @@
 #include "base/GridModel.h"
 #include "base/SharedState.h"
 #include "engine/Engine.h"
+#include "engine/MaterialLists.h"
 #include "engine/WorkState.h"
 #include "workspace/JobRights.h"
 
@@ -54,11 +55,14 @@ public:
     int PopupRow = 0;
     QString CalcErrorShown;
 
-    // Job-wide material totals that the material and cutting runs fill.
+    // Job-wide material totals that the material and cutting runs fill, and the aluminium
+    // list's weight text that its totals row shows.
     engine::JobMaterialLists materials;
+    engine::SupplyState supplyState;
 
-    // Lays out the item grid (HPrice) with the login's unit of length and empties all five grids
-    // to their header and one empty row. Called once when the window loads.
+    // Lays out the five grids (HPrice with the login's unit of length, HSupply, HParts, HGlass,
+    // HCut), holds the money columns the rights hide at width 0, and empties every grid to its
+    // header and one empty row. Called once when the window loads, after the rights are applied.
     void layoutGrids(const QString &lengthUnitLabel);
 
     // New job (mnuFileNew): no customer, discount header "ส่วนลด 0 %", JobMode "A", JobNo 0,

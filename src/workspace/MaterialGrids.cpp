@@ -6,6 +6,7 @@
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "catalogue/CatalogueNames.h"
+#include "engine/MaterialLists.h"
 #include "workspace/JobRights.h"
 
 namespace qv::workspace {
@@ -24,7 +25,7 @@ SupplyEditor SupplyEditorForCell(const GridModel &g, int row, int col)
 {
     if (row < 1 || row > g.rows() - 2)
         return SupplyEditor::None;
-    if (col == SupplyCol::Bars)
+    if (col == SupplyCol::Qty)
         return SupplyEditor::Quantity;
     if (col == SupplyCol::Price)
         return SupplyEditor::Price;
@@ -46,8 +47,12 @@ SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &g, int row, const QString &t
     if (RefuseIfDenied(rights, QStringLiteral("mnuAluPrice")))
         return SupplyPriceOutcome::Refused;
     g.setText(row, SupplyCol::Price, formatMoney(*price));
-    const Fixed bars = Fixed::fromDouble(parseNumber(g.text(row, SupplyCol::Bars)).value_or(0));
-    g.setText(row, SupplyCol::Amount, formatMoney((Fixed::fromDouble(*price) * bars).toDouble()));
+    // The amount keeps the colour's discount, as the material list wrote it.
+    const Fixed bars = Fixed::fromDouble(parseNumber(g.text(row, SupplyCol::Qty)).value_or(0));
+    const Fixed unit = Fixed::fromDouble(*price);
+    const Fixed discount = Fixed::fromDouble(parseNumber(g.text(row, SupplyCol::Discount)).value_or(0));
+    const Fixed net = unit - unit * discount / Fixed::fromInt(100);
+    g.setText(row, SupplyCol::Amount, formatMoney((net * bars).toDouble()));
     try {
         const QString column = g.text(row, SupplyCol::PriceColumn);
         if (!column.startsWith(QLatin1Char('p')))
@@ -63,7 +68,7 @@ SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &g, int row, const QString &t
     Fixed sum;
     for (int r = 1; r < totals; ++r)
         sum += Fixed::fromDouble(parseNumber(g.text(r, SupplyCol::Amount)).value_or(0));
-    g.setText(totals, SupplyCol::Desc, QStringLiteral("รวมเงินทั้งหมด"));
+    g.setText(totals, SupplyCol::Item, QStringLiteral("รวมเงินทั้งหมด"));
     g.setText(totals, SupplyCol::Amount, formatMoney(sum.toDouble()));
     return SupplyPriceOutcome::Written;
 }

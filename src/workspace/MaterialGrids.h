@@ -6,10 +6,14 @@
 #include <QStringList>
 #include <vector>
 #include "base/GridModel.h"
+#include "engine/MaterialLists.h"
 
 namespace qv::workspace {
 
 struct JobRights;
+
+// Columns of mfgSupply, as the material lists lay it out.
+namespace SupplyCol = engine::SupplyCol;
 
 // One supplier of a page's supplier pair: the name in the visible list, the number in the hidden.
 struct SupplierEntry {
@@ -19,13 +23,8 @@ struct SupplierEntry {
 // All suppliers in sp_no order (refilled at every visit of a material page).
 std::vector<SupplierEntry> LoadSuppliers(const QString &companyDb);
 
-// Columns of mfgSupply used here.
-namespace SupplyCol {
-enum : int { Tick = 0, No, Desc, Unit, Stock, Bars, Price, Discount, Amount, Field, PriceColumn, Count };
-}
-
-// The editor of the aluminium grid for a cell: 5 the quantity (txtQuatity), 6 the price
-// (txtEditPrice); material rows only (1 .. Rows-2).
+// The editor of the aluminium grid for a cell: 5 the quantity (txtQuatity, engine/MaterialLists),
+// 6 the price (txtEditPrice); material rows only (1 .. Rows-2).
 enum class SupplyEditor { None, Quantity, Price };
 SupplyEditor SupplyEditorForCell(const GridModel &mfgSupply, int row, int col);
 
@@ -39,8 +38,8 @@ enum class SupplyPriceOutcome {
     Failed,      // the catalogue update failed: its message shown; cells keep the new values,
                  // the totals row is not rewritten
 };
-// The price edit's leave step on row `row`: cell := price with two decimals, amount := price x
-// bars, "update aluinfo set <column 10> = ? where al_field = ?" on the company database (the
+// The price edit's leave step on row `row`: cell := price with two decimals, amount := bars x
+// (price less the colour's discount of column 7, as the material list computes it), "update aluinfo set <column 10> = ? where al_field = ?" on the company database (the
 // column name checked through CatalogueNames), totals row "รวมเงินทั้งหมด" with the sum of the
 // amounts.
 SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &mfgSupply, int row, const QString &text,

@@ -112,14 +112,4 @@ bool ReadHandOverTexts(const QString &db, const GridModel &g, int row, const QSt
     return true;
 }
 
-QString CalcDetailCaption(const GridModel &g, int row, double itemArea, const QString &unit)
-{
-    const QString code = g.text(row, PriceCol::ItemCode);
-    const QString head = code.left(6);
-    if (head == QLatin1String("etcgyp") || head == QLatin1String("etccmp"))
-        return g.text(row, PriceCol::Desc) + QStringLiteral(" ปริมาณ ") + formatMoney(itemArea) + QStringLiteral(" ตรม.");
-    return code.left(8) + QStringLiteral(" - ") + g.text(row, PriceCol::Desc) + QStringLiteral(" ขนาด ") +
-           g.text(row, PriceCol::Width) + QLatin1Char('x') + g.text(row, PriceCol::Height) + QLatin1Char(' ') + unit;
-}
-
 }  // namespace qv::workspace

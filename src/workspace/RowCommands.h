@@ -44,9 +44,4 @@ struct HandOverTexts {
 bool ReadHandOverTexts(const QString &companyDb, const GridModel &mfgPrice, int row,
                        const QString &jobDocNo, HandOverTexts &out);
 
-// The calculation detail's caption for a row (area of gypsum and composite items from the
-// engine's ItemArea).
-QString CalcDetailCaption(const GridModel &mfgPrice, int row, double itemArea,
-                          const QString &lengthUnitLabel);
-
 }  // namespace qv::workspace

@@ -5,6 +5,8 @@
 #include "base/Prompt.h"
 #include "base/Rounding.h"
 #include "engine/CatalogueCache.h"
+#include "engine/CuttingList.h"
+#include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
 #include "workspace/JobWorkspace.h"
 
@@ -207,13 +209,16 @@ PriceRunResult PriceOneRow(JobWorkspace &ws, const engine::RunSettings &settings
     const int asked = ws.isItemRow(row) && !ws.mfgPrice.text(row, PriceCol::No).isEmpty() ? row : 0;
     ws.PriceRunFirstRow = asked;
     ws.PriceRunLastRow = asked ? asked : ws.PriceRunLastRow;
-    return PriceRun(ws, settings, recalculateAll, feedback);
+    const PriceRunResult r = PriceRun(ws, settings, recalculateAll, feedback);
+    // A request that did not run must not turn the next click of cmdPrice into one for this row.
+    if (r.outcome != RunOutcome::Done)
+        ws.PriceRunFirstRow = 0;
+    return r;
 }
 
 MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &settings, const RunFeedback &feedback)
 {
     MaterialRunResult result;
-    ws.materials = engine::JobMaterialLists();
     ws.job.CalcMode = QStringLiteral("A");
     if (RefuseIfDenied(ws.rights, QStringLiteral("cmdSupply"))) {
         result.outcome = RunOutcome::Refused;
@@ -223,17 +228,12 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
         result.outcome = RunOutcome::NoItems;
         return result;
     }
-    for (GridModel *grid : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass}) {
-        grid->setRows(2);
-        for (int c = 0; c < grid->cols(); ++c)
-            grid->setText(1, c, QString());
-    }
     engine::CatalogueCache catalogue(settings.DataDbName);
     engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
-    const auto run = e.runItems(QStringLiteral("A"));
-    result.calculated = run.calculated;
+    engine::RunMaterialRequirements(e, ws.mfgSupply, ws.mfgParts, ws.mfgGlass, ws.supplyState, feedback.progress);
+    result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;
     if (feedback.done)
         feedback.done();
@@ -252,23 +252,34 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
         return result;
     }
     ws.job.CalcMode = QStringLiteral("C");
-    if (ws.mfgCut.rows() > 2) {
-        ws.mfgCut.setRows(2);
-        for (int c = 0; c <= 4; ++c)
-            ws.mfgCut.setText(1, c, QString());
-    }
     engine::CatalogueCache catalogue(settings.DataDbName);
     engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
-    const auto run = e.runItems(QStringLiteral("C"));
-    result.calculated = run.calculated;
+    engine::RunCuttingList(e, ws.mfgCut, feedback.progress);
+    result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;
     ws.job.CalcMode.clear();
-    ws.materials = engine::JobMaterialLists();
     if (feedback.done)
         feedback.done();
     return result;
+}
+
+engine::CalcDetailResult DetailRun(JobWorkspace &ws, const engine::RunSettings &settings, int row,
+                                   GridModel &mfgCalcDetail, double *itemArea)
+{
+    ws.job.CalcMode = QStringLiteral("D");
+    ws.CalcRow = row;
+    JobWorkspace::PricingWrites guard(ws);
+    engine::CatalogueCache catalogue(settings.DataDbName);
+    engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
+    e.UpCostText = ws.UpCostText;
+    engine::InstallPricing(e, engine::PricingContext::load(settings.DataDbName, ws.CustomerId, QStringLiteral("D"),
+                                                            settings.AreaUnitFactor));
+    const engine::CalcDetailResult r = engine::RunCalcDetail(e, row, mfgCalcDetail);
+    if (itemArea)
+        *itemArea = e.s.ItemArea.toDouble();
+    return r;
 }
 
 }  // namespace qv::workspace

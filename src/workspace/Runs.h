@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include "engine/CalcDetail.h"
 #include "engine/Engine.h"
 
 namespace qv::workspace {
@@ -71,5 +72,12 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
 // The cutting run: the cutting list from every design item.
 MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings,
                          const RunFeedback &feedback = {});
+
+// The calculation detail of the item pop-up (mnuPopCalcDetail) after the row checks of
+// CheckDetailRow: CalcMode "D", CalcRow := row, the item calculated with the job's customer
+// discount and nothing written to mfgPrice, the detail grid filled and coloured. Starts with no
+// error mark of an earlier run, so a design item is always calculated.
+engine::CalcDetailResult DetailRun(JobWorkspace &ws, const engine::RunSettings &settings, int row,
+                                   GridModel &mfgCalcDetail, double *itemArea = nullptr);
 
 }  // namespace qv::workspace

@@ -55,6 +55,7 @@
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
+#include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -63,20 +64,7 @@ using namespace qv::engine;
 
 namespace {
 
-QString designCode(const QString &designId, const QString &glassType, const QString &glassSpec,
-                   const QString &options)
-{
-    DesignItemCode c;
-    c.designId = designId;
-    c.spec.mainColour = QStringLiteral("01");
-    c.spec.secondColour = QStringLiteral("01");
-    c.spec.frameThick = QStringLiteral("05");
-    c.spec.sashThick = QStringLiteral("05");
-    c.spec.glassType = glassType;
-    c.spec.glassSpec = glassSpec;
-    c.optionList = options;
-    return c.pack();
-}
+using test::demoDesignCode;
 
 QString processCode()
 {
@@ -155,10 +143,10 @@ private slots:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<int>("step");
         QTest::addColumn<QStringList>("expected");
-        const QString sliding = designCode("sl2s0101", "01", "01", "0");
-        const QString casement = designCode("opno0101", "01", "02", "0");
-        const QString casementLock = designCode("opno0101", "01", "02", "21");
-        const QString fixed = designCode("fixf0101", "02", "01", "0");
+        const QString sliding = demoDesignCode("sl2s0101", "01", "01", "0");
+        const QString casement = demoDesignCode("opno0101", "01", "02", "0");
+        const QString casementLock = demoDesignCode("opno0101", "01", "02", "21");
+        const QString fixed = demoDesignCode("fixf0101", "02", "01", "0");
         QTest::newRow("sliding") << sliding << "160" << "110" << "2" << "" << 0
             << QStringList{"2,678.10", "704.00", "1,127.37", "4,509.47", "0.00", "9,018.94", "440.00", "264.00", "307.46"};
         QTest::newRow("sliding, customer without a row") << sliding << "160" << "110" << "2" << "C0000" << 0
@@ -205,10 +193,10 @@ private slots:
         test::ScriptedPrompt prompt;
         GridModel grid;
         const auto result = price(grid,
-                                  {{designCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
-                                   {designCode("opno0101", "01", "02", "0"), "60", "120", "3"},
-                                   {designCode("opno0101", "01", "02", "21"), "60", "120", "1"},
-                                   {designCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
+                                  {{demoDesignCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
+                                   {demoDesignCode("opno0101", "01", "02", "0"), "60", "120", "3"},
+                                   {demoDesignCode("opno0101", "01", "02", "21"), "60", "120", "1"},
+                                   {demoDesignCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
                                   QString(), prompt);
         QCOMPARE(result.calculated, 4);
         JobTotals totals;
@@ -226,8 +214,8 @@ private slots:
         test::ScriptedPrompt prompt;
         GridModel grid;
         const auto result = price(grid,
-                                  {{designCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
-                                   {designCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
+                                  {{demoDesignCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
+                                   {demoDesignCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
                                   QString(), prompt);
         setRounding(0);
         QCOMPARE(result.calculated, 0);
@@ -247,8 +235,8 @@ private slots:
         test::ScriptedPrompt prompt;
         GridModel grid;
         const auto result = price(grid,
-                                  {{designCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
-                                   {designCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
+                                  {{demoDesignCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
+                                   {demoDesignCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
                                   QStringLiteral("C0002"), prompt);
         db_->runSql(db_->company(), QStringLiteral("RENAME TABLE customer_away TO customer;"));
         QCOMPARE(result.failed, 2);
@@ -265,10 +253,10 @@ private slots:
         test::ScriptedPrompt prompt;
         GridModel grid;
         const auto result = price(grid,
-                                  {{designCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
-                                   {designCode("sl2s0199", "01", "01", "0"), "160", "110", "1"},  // no such design
-                                   {designCode("fixf0101", "09", "01", "0"), "120", "100", "1"},  // no such glass
-                                   {designCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
+                                  {{demoDesignCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
+                                   {demoDesignCode("sl2s0199", "01", "01", "0"), "160", "110", "1"},  // no such design
+                                   {demoDesignCode("fixf0101", "09", "01", "0"), "120", "100", "1"},  // no such glass
+                                   {demoDesignCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
                                   QString(), prompt);
         QCOMPARE(result.calculated, 2);
         QCOMPARE(result.failed, 2);

@@ -424,7 +424,10 @@ int GridView::keyCodeOf(int qtKey)
 }
 
 namespace {
-int shiftOf(const QKeyEvent *e) { return (e->modifiers() & Qt::ShiftModifier) ? 1 : 0; }
+// Shift+Tab reaches a view as Backtab without its modifier (focus navigation hands it over so).
+int shiftOf(const QKeyEvent *e) {
+    return (e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier)) ? 1 : 0;
+}
 }  // namespace
 
 bool GridView::moveByKey(int keyCode, int shift)

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include "base/Errors.h"
@@ -86,6 +88,8 @@ void frmMain::setUpGrids() {
     for (int c : {int(PriceCol::Width), int(PriceCol::Height), int(PriceCol::Qty), int(PriceCol::Price)})
         price->setColumnEditor(c, ui->txtInput, PriceInputKeys, true);
     for (int c : {int(PriceCol::Code), int(PriceCol::Desc)}) price->setColumnEditor(c, ui->txtItem);
+    // An editor whose text is no number keeps the edit: message 100 instead of moving on.
+    ui->txtInput->installEventFilter(this);
     price->setNavigator([](const GridModel &g, GridCell from, int key, int shift) {
         return xPriceGridNavigate(g, from, key, shift);
     });
@@ -110,6 +114,7 @@ void frmMain::setUpGrids() {
         return SupplyEditorForCell(ws_.mfgSupply, r, c) == SupplyEditor::Price;
     });
     ui->mfgSupply->setColumnEditor(SupplyCol::Price, ui->txtEditPrice, SupplyPriceKeys, true);
+    ui->txtEditPrice->installEventFilter(this);
     connect(ui->mfgSupply, &GridView::cellEdited, this,
             [this](int r, int c, const QString &, const QString &after) { supplyCellEdited(r, c, after); });
 
@@ -166,6 +171,7 @@ void frmMain::load() {
     }
     applyRights();
     ws_.layoutGrids(login.LengthUnitLabel);  // after the rights: their money columns stay at width 0
+    layoutPriceColumns();
     for (GridView *v : {ui->mfgPrice, ui->mfgSupply, ui->mfgParts, ui->mfgGlass, ui->mfgCut}) v->applyColumnLook();
     setWindowTitle(login.AppTitleText);
     const bool shaded = login.OemGroup == app.settings.shadedGroupCode();
@@ -180,6 +186,23 @@ void frmMain::load() {
     SortCutList(ws_.mfgCut, 0);
     HookMouseWheel(this);
     ws_.SpecIndexString = SpecIndexAtStart;
+}
+
+void frmMain::layoutPriceColumns() {
+    // HPrice's visible columns: widths in twips and the cells' alignment.
+    struct Look {
+        int width;
+        Qt::Alignment align;
+    };
+    const Qt::Alignment centre = Qt::AlignCenter, left = Qt::AlignLeft | Qt::AlignVCenter,
+                        general = Qt::AlignRight | Qt::AlignVCenter;
+    const Look looks[] = {{800, centre}, {800, centre},   {5900, left},    {1000, centre},
+                          {1000, centre}, {700, centre},  {1200, general}, {1200, general},
+                          {1200, general}, {1200, general}, {1000, general}, {1790, general}};
+    for (int c = 0; c < int(std::size(looks)); ++c) {
+        ws_.mfgPrice.setColAlignment(c, looks[c].align);
+        if (!ws_.rights.isPriceColumnHidden(c)) ws_.mfgPrice.setColWidth(c, looks[c].width);
+    }
 }
 
 void frmMain::loadCatalogue() {
@@ -242,6 +265,13 @@ void frmMain::openItemDialog() {
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == ui->txtInput || watched == ui->txtEditPrice) && event->type() == QEvent::KeyPress &&
+        GridView::keyCodeOf(static_cast<QKeyEvent *>(event)->key()) != 0 &&
+        !IsPriceInputNumber(static_cast<QLineEdit *>(watched)->text())) {
+        ShowError(err::InvalidValue);
+        static_cast<QWidget *>(watched)->setFocus();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::RightButton) {

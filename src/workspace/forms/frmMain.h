@@ -86,6 +86,7 @@ private:
     void wireCommands();
     void applyRights();
     void setUpGrids();
+    void layoutPriceColumns();
     void loadCatalogue();
     void fillSuppliers(int page);
     void chooseWorkType(QListWidgetItem *item);

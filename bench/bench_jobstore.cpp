@@ -1,0 +1,91 @@
+// Saves and reopens a 500-item job of the demo designs on the private MariaDB, as the job
+// window's Save (a later save of a stored job) and the job history's reopen do: the snapshot
+// written and read back, the grid refilled. The target is below 0.2 s for the pair.
+// Run with the test server's address in the environment (see ./test or scripts/db env).
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <memory>
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "support/DemoItems.h"
+#include "engine/Pricing.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "workspace/JobStore.h"
+#include "workspace/JobWorkspace.h"
+
+using namespace qv;
+using namespace qv::workspace;
+
+namespace {
+
+constexpr int JobItems = 500;
+
+// A priced-looking job of the demo designs with descriptions that need escaping.
+void fillJob(JobWorkspace &ws)
+{
+    ws.layoutGrids(QStringLiteral("ซม."));
+    ws.NewJob();
+    const QString codes[] = {test::demoDesignCode(QStringLiteral("sl2s0101")),
+                             test::demoDesignCode(QStringLiteral("opno0101"), QStringLiteral("01"), QStringLiteral("02")),
+                             test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02"), QStringLiteral("01"))};
+    for (int i = 0; i < JobItems; ++i) {
+        const int r = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("W%1").arg(i + 1),
+                                          QStringLiteral("ห้อง %1; ชั้น %2 | ด้านหน้า").arg(i).arg(i % 4),
+                                          QString::number(120 + i % 50), QString::number(100 + i % 30),
+                                          QString::number(1 + i % 3), codes[i % 3], QStringLiteral("010000010001"),
+                                          QStringLiteral("0101050501GN"));
+        for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
+            ws.mfgPrice.setText(r, c, formatMoney(1234.5 + i + c));
+    }
+    ws.mfgPrice.setText(ws.totalsRow(), PriceCol::Amount, QStringLiteral("1,000,000.00"));
+}
+
+void BM_SaveAndReopenJob(benchmark::State &state)
+{
+    if (!test::TestDb::available()) {
+        state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
+        return;
+    }
+    test::TestDb db(true);
+    test::ScriptedPrompt prompt;
+    JobState job;
+    JobWorkspace ws(job);
+    fillJob(ws);
+    SaveContext ctx;
+    ctx.companyDb = db.company();
+    ctx.appTitle = QStringLiteral("Quorvane");
+    if (SaveFirst(ws, ctx, {QStringLiteral("C0001"), QStringLiteral("งานใหญ่"), QString(), QStringLiteral("0")}).outcome !=
+        SaveOutcome::Saved) {
+        state.SkipWithError("first save failed");
+        return;
+    }
+    const int jobNo = job.JobNo;
+    qint64 trips = 0;
+    for (auto _ : state) {
+        const qint64 before = Db::roundTrips();
+        if (SaveLater(ws, ctx).outcome != SaveOutcome::Saved) {
+            state.SkipWithError("save failed");
+            return;
+        }
+        OpenJob(ws, db.company(), jobNo, 10, ctx.appTitle);
+        benchmark::DoNotOptimize(ws.mfgPrice.rows());
+        trips += Db::roundTrips() - before;
+    }
+    if (ws.mfgPrice.rows() != JobItems + 2)
+        state.SkipWithError("the reopened job lost rows");
+    state.counters["round_trips_per_pair"] = double(trips) / double(std::max<qint64>(state.iterations(), 1));
+    state.counters["items"] = double(JobItems);
+}
+BENCHMARK(BM_SaveAndReopenJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

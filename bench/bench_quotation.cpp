@@ -1,0 +1,117 @@
+// A 500-item demo quotation with design pictures (rptQuoteImg), as the print button runs it:
+// the price rows and their pictures staged in Report/Data.db, then every page rendered to PDF.
+// Reports the time of one print and the pictures decoded per run (each distinct picture once).
+// Run with the test server's address in the environment (see ./test or scripts/db env).
+#include <benchmark/benchmark.h>
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <memory>
+#include "base/Database.h"
+#include "base/GridModel.h"
+#include "engine/Engine.h"
+#include "printing/JobDocuments.h"
+#include "printing/JobFixture.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::printing;
+
+namespace {
+
+constexpr int JobItems = 500;
+
+QByteArray designPicture(const QColor &c)
+{
+    QImage img(480, 360, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setPen(QPen(c, 14));
+    p.drawRect(40, 30, 400, 300);
+    p.drawLine(240, 30, 240, 330);
+    p.end();
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG", 85);
+    return b;
+}
+
+struct Fixture {
+    std::unique_ptr<test::TestDb> db;
+    QTemporaryDir folder;
+    GridModel grid;
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    if (!f.db) {
+        f.db = std::make_unique<test::TestDb>(true);
+        test::addJobTables(*f.db);
+        const QString company = f.db->company();
+        const char *designs[] = {"SLW20001", "CMW10001", "FXW10001"};
+        const QColor colours[] = {Qt::darkGreen, Qt::darkBlue, Qt::darkRed};
+        for (int i = 0; i < 3; ++i)
+            Db::execute(company, QStringLiteral("update jobitem set ji_image=? where ji_jobid=?"),
+                        {designPicture(colours[i]), QString::fromLatin1(designs[i])});
+        QDir(f.folder.path()).mkpath(QStringLiteral("Report"));
+        const QDir src(QStringLiteral(QV_SOURCE_DIR "/Report"));
+        for (const QString &file : src.entryList(QDir::Files))
+            QFile::copy(src.filePath(file), QDir(f.folder.path()).filePath(QStringLiteral("Report/") + file));
+        QList<test::PriceRow> rows;
+        for (int i = 0; i < JobItems; ++i) {
+            const QString code = i % 10 == 9 ? QStringLiteral("ext0500")
+                                             : test::itemCode(QString::fromLatin1(designs[i % 3]),
+                                                              {{273, QStringLiteral("01")}, {277, QStringLiteral("02")},
+                                                               {281, QStringLiteral("01")}, {283, QStringLiteral("02")}});
+            rows.append({code, QStringLiteral("หน้าต่างบานเลื่อน %1").arg(i + 1), QStringLiteral("160.0"),
+                         QStringLiteral("110.0"), QStringLiteral("2"), QStringLiteral("2,345.50"), QStringLiteral("300.25"),
+                         QStringLiteral("2,900.00"), QStringLiteral("0.00"), QStringLiteral("5,800.00"),
+                         QStringLiteral("120.00"), QStringLiteral("80.00"), QStringLiteral("60.00")});
+        }
+        test::fillPriceGrid(f.grid, rows, QStringLiteral("2,900,000.00"));
+    }
+    return f;
+}
+
+void BM_QuotationToPdf(benchmark::State &state)
+{
+    if (!test::TestDb::available()) {
+        state.SkipWithError("no test database server");
+        return;
+    }
+    Fixture &f = fixture();
+    const QString company = f.db->company();
+    const JobHeader job = test::savedJob();
+    QuoteOptions o = LoadQuoteOptions(company, job.customerCode, job.jobDocNo, job.jobName, QStringLiteral("-")).options;
+    o.printTarget = QStringLiteral("I");
+    const QString pdf = QDir(f.folder.path()).filePath(QStringLiteral("quotation.pdf"));
+    int pages = 0, decoded = 0;
+    for (auto _ : state) {
+        const ReportRequest req = StageQuotation(f.folder.path(), company, job, f.grid, o);
+        auto doc = OpenReport(f.folder.path(), req);
+        doc->writePdf(pdf);
+        pages = doc->pageCount();
+        decoded = doc->decodedPictures();
+    }
+    state.counters["pages"] = pages;
+    state.counters["pictures_decoded"] = decoded;
+    state.counters["pdf_kb"] = double(QFileInfo(pdf).size()) / 1024.0;
+}
+BENCHMARK(BM_QuotationToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fixture().db.reset();
+    return 0;
+}

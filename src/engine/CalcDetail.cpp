@@ -1,0 +1,462 @@
+#include "engine/CalcDetail.h"
+#include <QColor>
+#include <functional>
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Prompt.h"
+#include "catalogue/CatalogueNames.h"
+#include "engine/GypsumCommon.h"
+#include "engine/Pricing.h"
+
+namespace qv::engine {
+
+namespace names = qv::catalogue::names;
+
+namespace {
+
+const QString kGN = QStringLiteral("GN");
+
+QString plain(Fixed v) { return PlainNumber(v); }
+QString plain(double v) { return formatPlain(v, 4); }
+// The desktop's default number of decimals, with digit grouping.
+QString standard(double v) { return formatMoney(v); }
+
+const CatRow &need(const CatRow *row, const QString &what)
+{
+    if (!row)
+        throw QvError(err::NoCurrentRow, what);
+    return *row;
+}
+
+class DetailWriter {
+public:
+    DetailWriter(Engine &e, GridModel &g) : e_(e), g_(g) {}
+
+    // A row with a running number: the grid always keeps one empty row at its end.
+    int addRow()
+    {
+        ++rowNo_;
+        g_.setRows(g_.rows() + 1);
+        g_.setText(rowNo_, DetailCol::No, QString::number(rowNo_));
+        return rowNo_;
+    }
+    // A slot row of a gypsum or composite item: written into the last (empty) row, numbered by its slot.
+    int addSlotRow(int slot)
+    {
+        const int row = g_.rows() - 1;
+        g_.setText(row, DetailCol::No, QString::number(slot));
+        g_.setRows(g_.rows() + 1);
+        ++slotRows_;
+        return row;
+    }
+    // One cell; a catalogue value that is empty leaves the cell empty and the detail goes on.
+    void cell(int row, int col, const std::function<QString()> &value)
+    {
+        try {
+            g_.setText(row, col, value());
+        } catch (const QvError &err) {
+            if (err.number() != err::NullValue)
+                throw;
+        }
+    }
+
+    void designRows();
+    void fixedCalculatorRows(bool composite);
+    void glassProcessRows();
+    void summaryRows(const QString &discountHeader);
+    int weightRows(bool designItem);
+
+    int rowNo_ = 0;
+    int slotRows_ = 0;
+    int glassIndex_ = 0;
+
+private:
+    Engine &e_;
+    GridModel &g_;
+};
+
+void DetailWriter::designRows()
+{
+    const WorkState &s = e_.s;
+    const QString &unit = e_.cfg.LengthUnitLabel;
+    glassIndex_ = 0;
+    const int lines = int(s.LineLength.size()) - 1;
+    for (int i = 1; i <= lines; ++i) {
+        if (at(s.LineLength, i) == Fixed())
+            continue;
+        const int row = addRow();
+        const QString kind = at(s.LineClass, i);
+        if (kind == QLatin1String("A")) {
+            const CatRow &p = need(e_.catalogue.profileByNo(textNumber(at(s.LineMaterialNo, i))),
+                                   QStringLiteral("aluinfo ") + at(s.LineMaterialNo, i));
+            cell(row, 1, [&] { return p.text(QStringLiteral("al_desc")); });
+            cell(row, 2, [&] {
+                return p.isNull(QStringLiteral("al_code")) ? p.text(QStringLiteral("al_field")) : p.text(QStringLiteral("al_code"));
+            });
+            cell(row, 3, [&] { return formatNumber(at(s.LineUnitPrice, i).toDouble(), 3) + QStringLiteral(" บาท/") + unit; });
+            cell(row, 4, [&] { return plain(at(s.LineLength, i)) + QLatin1Char(' ') + unit; });
+            cell(row, 5, [&] { return formatCount(at(s.LineCount, i)); });
+        } else if (kind == QLatin1String("P")) {
+            const QString use = at(s.LinePartUse, i);
+            const CatRow *part = use.isEmpty() ? e_.catalogue.partByNo(textNumber(at(s.LineMaterialNo, i)))
+                                               : e_.catalogue.partByRubberAndUse(at(s.LineSubGroup, i), use);
+            if (!part) {
+                g_.setText(row, 1, QStringLiteral("ไม่สามารถระบุ"));
+                g_.setText(row, 2, QStringLiteral("xxxx"));
+                g_.setText(row, 3, QStringLiteral("0 บาท/หน่วย"));
+                g_.setText(row, 4, QStringLiteral("-"));
+                g_.setText(row, 5, QStringLiteral("0"));
+            } else {
+                cell(row, 1, [&] { return part->text(QStringLiteral("pt_desc")); });
+                cell(row, 2, [&] { return part->text(QStringLiteral("pt_partno")); });
+                cell(row, 3, [&] {
+                    return formatNumber(at(s.LineUnitPrice, i).toDouble(), 3) + QStringLiteral(" บาท/") + part->text(QStringLiteral("pt_unsb"));
+                });
+                cell(row, 4, [&] {
+                    const int operand = at(s.LineLogic2Int, i);
+                    if (part->textOr(QStringLiteral("pt_untag")) == QLatin1String("1") && operand > 1)
+                        return plain(at(s.LineLength, i).toDouble() / e_.cfg.LengthMultiplier) + QLatin1Char(' ') + unit;
+                    if (part->textOr(QStringLiteral("pt_untag")) == QLatin1String("1") && operand == 1)
+                        return plain(at(s.LineLength, i)) + QLatin1Char(' ') + part->text(QStringLiteral("pt_unsb"));
+                    return QStringLiteral("-");
+                });
+                cell(row, 5, [&] { return formatCount(at(s.LineCount, i)); });
+            }
+        } else if (kind == QLatin1String("G")) {
+            const int g = ++glassIndex_;
+            const CatRow &glass = need(e_.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
+                                       QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId);
+            cell(row, 1, [&] { return at(s.GlassDesc, g) + QLatin1Char(' ') + at(s.GlassSheetText, g) + QStringLiteral(" นิ้ว"); });
+            cell(row, 2, [&] { return glass.text(QStringLiteral("gp_id")) + glass.text(QStringLiteral("gp_msktype")); });
+            cell(row, 3, [&] {
+                const QString glassKind = s.DesignLines[size_t(i - 1)][PieceField::Kind];
+                QString column;
+                if (glassKind == QLatin1String("G"))
+                    column = QStringLiteral("gp_price");
+                else if (glassKind == QLatin1String("C"))
+                    column = QStringLiteral("gp_curve");
+                else
+                    return QString();
+                const double p = glass.number(column);
+                return plain(p * (1 - glass.number(QStringLiteral("gp_discount")) / 100)) + QStringLiteral(" บาท/ตรฟ.");
+            });
+            cell(row, 4, [&] { return plain(at(s.GlassAreaSqFt, g)) + QStringLiteral(" ตรฟ."); });
+            cell(row, 5, [&] { return formatCount(at(s.LineCount, i)); });
+        } else if (kind == QLatin1String("J")) {
+            const CatRow &process = need(e_.catalogue.processByNo(textNumber(at(s.LineMaterialNo, i))),
+                                         QStringLiteral("glsprocess ") + at(s.LineMaterialNo, i));
+            cell(row, 1, [&] { return process.text(QStringLiteral("gc_desc")); });
+            cell(row, 2, [&] { return process.text(QStringLiteral("gc_code")); });
+            const QString basis = process.textOr(QStringLiteral("gc_bypr")).trimmed();
+            static const QStringList perUnit{QStringLiteral(" บาท/จุด"), QStringLiteral(" บาท/เมตร"), QStringLiteral(" บาท/ตรฟ.")};
+            static const QStringList units{QStringLiteral(" จุด"), QStringLiteral(" เมตร"), QStringLiteral(" ตรฟ.")};
+            const int b = basis == QLatin1String("0") ? 0 : basis == QLatin1String("1") ? 1 : basis == QLatin1String("2") ? 2 : -1;
+            if (b >= 0) {
+                g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + perUnit[b]);
+                g_.setText(row, 4, standard(at(s.LineLength, i).toDouble()) + units[b]);
+            }
+            cell(row, 5, [&] { return formatCount(at(s.LineCount, i)); });
+        } else if (s.GlassTypeId == kGN) {
+            g_.setText(row, 1, QStringLiteral("ไม่ระบุรายการกระจก"));
+        } else {
+            g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()));
+            g_.setText(row, 4, QStringLiteral("-"));
+        }
+        g_.setText(row, 6, formatMoney(at(s.LineAmount, i).toDouble()));
+    }
+}
+
+void DetailWriter::fixedCalculatorRows(bool composite)
+{
+    const WorkState &s = e_.s;
+    const QString kind = composite ? QStringLiteral("C") : QStringLiteral("F");
+    const int slotCount = int(s.LineAmount.size()) - 1;
+    const int frameSlot = composite ? 8 : 12;
+    const int boardSlot = composite ? 9 : 13;
+    const int sets = int(s.SetBoards.size()) - 1;
+    for (int i = 1; i <= slotCount; ++i) {
+        if (i == frameSlot) {
+            const CatRow &frame = need(e_.catalogue.profileByField(s.FrameProfileField), QStringLiteral("frame ") + s.FrameProfileField);
+            const int row = addSlotRow(i);
+            const QString priceCol = names::framePriceColumn(kind, s.FrameGroupNo);
+            const double p = frame.number(priceCol);
+            const double d = frame.number(names::frameDiscountColumn(kind, s.FrameGroupNo));
+            const qint64 B = detail::intDiv(s.FrameLength.toDouble(), frame.number(QStringLiteral("al_uncl"))) + 1;
+            cell(row, 1, [&] { return frame.text(QStringLiteral("al_desc")); });
+            cell(row, 2, [&] { return frame.text(QStringLiteral("al_field")); });
+            cell(row, 3, [&] { return frame.text(priceCol); });
+            g_.setText(row, 4, QStringLiteral("-"));
+            cell(row, 5, [&] { return QString::number(B) + QLatin1Char(' ') + frame.text(QStringLiteral("al_unit")); });
+            g_.setText(row, 6, formatMoney((p - p * d / 100) * double(B)));
+        } else if (i == boardSlot) {
+            for (int k = 1; k <= sets; ++k) {
+                const QString id = detail::setField(s, 10 * k - 9).left(4);
+                const CatRow &board = need(e_.catalogue.partByField(id), QStringLiteral("board ") + id);
+                const int row = addSlotRow(i);
+                const double fp = board.number(QStringLiteral("fp"));
+                const int boards = at(s.SetBoards, k);
+                cell(row, 1, [&] {
+                    QString t = board.text(QStringLiteral("pt_desc"));
+                    if (composite)
+                        t += QStringLiteral(" (") + board.text(QStringLiteral("pt_partno")).mid(2) + QStringLiteral(" ซม.)");
+                    return t;
+                });
+                cell(row, 2, [&] { return board.text(QStringLiteral("pt_field")); });
+                g_.setText(row, 3, formatMoney(fp));
+                g_.setText(row, 4, QStringLiteral("-"));
+                cell(row, 5, [&] { return QString::number(boards) + QLatin1Char(' ') + board.text(QStringLiteral("pt_unct")); });
+                g_.setText(row, 6, formatMoney(boards * fp));
+            }
+        } else {
+            const QString partNo = at(s.WorkMaterialIds, i);
+            const CatRow &part = need(e_.catalogue.partByPartNo(partNo), QStringLiteral("part ") + partNo);
+            const int row = addSlotRow(i);
+            const double q = at(s.WorkMaterialQty, i).toDouble();
+            const double n = part.number(QStringLiteral("pt_uncl"));
+            if (n == 0)
+                throw QvError(err::DivisionByZero, QStringLiteral("pt_uncl 0"));
+            const qint64 whole = detail::intDiv(q, n);
+            cell(row, 1, [&] {
+                QString t = part.text(QStringLiteral("pt_desc"));
+                if (n > 1)
+                    t += QStringLiteral(" (") + plain(n) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unsb")) + QLatin1Char('/') +
+                         part.text(QStringLiteral("pt_unct")) + QLatin1Char(')');
+                return t;
+            });
+            cell(row, 2, [&] { return part.text(QStringLiteral("pt_field")); });
+            const double fp = part.number(QStringLiteral("fp"));
+            g_.setText(row, 3, formatMoney(fp));
+            g_.setText(row, 4, QStringLiteral("-"));
+            cell(row, 5, [&] {
+                if (n != 1) {
+                    const qint64 rest = qint64(roundHalfEven(q, 0)) % qint64(roundHalfEven(n, 0));
+                    return QString::number(whole) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unct")) + QStringLiteral(" และ ") +
+                           QString::number(rest) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unsb"));
+                }
+                return (i == 9 ? plain(q / n) : QString::number(whole)) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unct"));
+            });
+            const double price = parseNumber(g_.text(row, 3)).value_or(0);
+            g_.setText(row, 6, formatMoney(price * (i == 8 ? double(whole) : q / n)));
+        }
+    }
+    // The summary starts in the grid's last, empty row.
+    rowNo_ = slotRows_;
+}
+
+void DetailWriter::glassProcessRows()
+{
+    const WorkState &s = e_.s;
+    int row = addRow();
+    cell(row, 1, [&] { return at(s.GlassDesc, 1) + at(s.GlassSheetText, 1) + QStringLiteral(" นิ้ว"); });
+    g_.setText(row, 2, s.GpjGlassTypeId + s.GpjGlassSpec.left(2));
+    g_.setText(row, 3, plain(at(s.GpjGlassPrice, 1)) + QStringLiteral(" บาท/ตรฟ."));
+    g_.setText(row, 4, plain(at(s.GlassAreaSqFt, 1)) + QStringLiteral(" ตรฟ."));
+    g_.setText(row, 5, QString::number(at(s.GlassQty, 1)));
+    g_.setText(row, 6, formatMoney(at(s.GlassPiecePrice, 1).toDouble()));
+    for (int i = 1; i <= s.ProcessLineCount; ++i) {
+        const QString entry = detail::setField(s, i);
+        const QString code = entry.left(entry.size() - 2);
+        const CatRow &process = need(e_.catalogue.processByCode(code), QStringLiteral("glsprocess ") + code);
+        row = addRow();
+        cell(row, 1, [&] { return process.text(QStringLiteral("gc_desc")); });
+        g_.setText(row, 2, code);
+        const QString basis = process.textOr(QStringLiteral("gc_bypr")).trimmed();
+        const QString sheets = QString::number(at(s.GlassQty, 1));
+        if (basis == QLatin1String("0")) {
+            g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/จุด"));
+            g_.setText(row, 4, standard(at(s.ProcessQty, i).toDouble()) + QStringLiteral(" จุด"));
+            g_.setText(row, 5, sheets);
+        } else if (basis == QLatin1String("1")) {
+            g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/เมตร"));
+            g_.setText(row, 4, standard(at(s.ProcessQty, i).toDouble() / e_.cfg.AreaUnitFactor) + QStringLiteral(" เมตร"));
+            g_.setText(row, 5, sheets);
+        } else if (basis == QLatin1String("2")) {
+            g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/ตรฟ."));
+            g_.setText(row, 4, standard(at(s.GlassAreaSqFt, 1).toDouble()) + QStringLiteral(" ตรฟ."));
+            g_.setText(row, 5, sheets);
+        }
+        g_.setText(row, 6, formatMoney(at(s.LineAmount, i).toDouble()));
+    }
+}
+
+void DetailWriter::summaryRows(const QString &discountHeader)
+{
+    const WorkState &s = e_.s;
+    const CatRow &maker = need(e_.MakerRs, QStringLiteral("maker"));
+    auto mk = [&](const char *c) { return maker.text(QLatin1String(c)); };
+    const Fixed T = s.MaterialCost + s.Consumables + s.ProductionLabour + s.InstallLabour + s.OperatingCost + s.Profit;
+    struct Summary {
+        QString item;
+        std::function<QString()> unitCost;
+        QString size;
+        std::function<QString()> amount;
+    };
+    const QString perSet = QStringLiteral("ต่อชุด");
+    const QString area = formatMoney(s.ItemArea.toDouble()) + QStringLiteral(" ตรม.");
+    const std::vector<Summary> rows{
+        {QStringLiteral("ต้นทุนวัสดุ/อุปกรณ์"), {}, perSet, [&] { return formatMoney(s.MaterialCost.toDouble()); }},
+        {QStringLiteral("วัสดุสิ้นเปลือง"), [&] { return mk("mk_5") + QStringLiteral(" %"); }, perSet,
+         [&] { return formatMoney(s.Consumables.toDouble()); }},
+        {QStringLiteral("ค่าแรงผลิต"), [&] { return mk("mk_3") + QStringLiteral(" บาท/ตรม."); }, area,
+         [&] { return formatMoney(s.ProductionLabour.toDouble()); }},
+        {QStringLiteral("ค่าแรงติดตั้ง"), [&] { return mk("mk_4") + QStringLiteral(" บาท/ตรม."); }, area,
+         [&] { return formatMoney(s.InstallLabour.toDouble()); }},
+        {QStringLiteral("ค่าดำเนินการ"), [&] { return mk("mk_6") + QStringLiteral(" %"); }, perSet,
+         [&] { return formatMoney(s.OperatingCost.toDouble()); }},
+        {QStringLiteral("กำไร"), [&] { return mk("mk_7") + QStringLiteral(" %"); }, perSet,
+         [&] { return formatMoney(s.Profit.toDouble()); }},
+        {QStringLiteral("รวมราคา"), {}, perSet, [&] { return formatMoney(T.toDouble()); }},
+        {QStringLiteral("ส่วนลด"), [&] { return discountHeader; }, perSet, [&] { return formatMoney(s.Discount.toDouble()); }},
+        {QStringLiteral("รวมสุทธิ"), {}, perSet, [&] { return formatMoney((T - s.Discount).toDouble()); }},
+        {QStringLiteral("ราคาต่อตารางเมตร"), [] { return QStringLiteral("เฉลี่ย"); }, QStringLiteral("ต่อ ตรม."), [&] {
+             // The net price of row 9 as shown, over the area of one set.
+             if (s.ItemArea == Fixed())
+                 throw QvError(err::DivisionByZero, QStringLiteral("area 0"));
+             return formatMoney(parseNumber(g_.text(rowNo_ - 1, 6)).value_or(0) / s.ItemArea.toDouble());
+         }}};
+    bool first = true;
+    for (const Summary &r : rows) {
+        int row;
+        if (first) {
+            row = ++rowNo_;  // the grid's last row is still empty
+            g_.setText(row, DetailCol::No, QString::number(row));
+            first = false;
+        } else {
+            row = addRow();
+        }
+        g_.setText(row, 1, r.item);
+        if (r.unitCost)
+            cell(row, 3, r.unitCost);
+        g_.setText(row, 4, r.size);
+        g_.setText(row, 5, QStringLiteral("1"));
+        cell(row, 6, r.amount);
+    }
+}
+
+int DetailWriter::weightRows(bool designItem)
+{
+    const WorkState &s = e_.s;
+    auto weightRow = [&](const QString &item, const QString &size, Fixed value) {
+        const int row = addRow();
+        g_.setText(row, 1, item);
+        g_.setText(row, 3, QStringLiteral("กิโลกรัม"));
+        g_.setText(row, 4, size);
+        g_.setText(row, 5, QStringLiteral("1"));
+        g_.setText(row, 6, formatGlass(value.toDouble()));
+    };
+    // Only design items carry weights; the fixed calculators' rows show 0.000.
+    const Fixed unit = designItem ? s.WeighedWeight : Fixed();
+    const Fixed alu = designItem ? s.WeighedAluWeight : Fixed();
+    int rows = 3;
+    weightRow(QStringLiteral("น้ำหนักรวมของบาน (กระจกและอลูมิเนียม)"), QStringLiteral("ต่อบาน"), unit);
+    weightRow(QStringLiteral("น้ำหนักรวมเฉพาะอลูมิเนียม"), QStringLiteral("ทั้งหมด"), alu);
+    if (designItem) {
+        for (int p = 1; p <= glassIndex_; ++p) {
+            for (int sheet = 1; sheet <= at(s.GlassQty, p); ++sheet) {
+                weightRow(QStringLiteral("น้ำหนัก ") + at(s.GlassPieceDesc, p) + QStringLiteral(" แผ่นที่ ") + QString::number(sheet),
+                          QStringLiteral("ต่อแผ่น"), at(s.GlassPieceWeight, p));
+                ++rows;
+            }
+        }
+    }
+    const double qty = parseNumber(e_.mfgPrice.text(s.CurrentRow, PriceCol::Qty)).value_or(0);
+    weightRow(QStringLiteral("น้ำหนักรวมทั้งหมด"), QStringLiteral("แบบงาน"), Fixed::fromDouble(unit.toDouble() * qty));
+    return rows;
+}
+
+}  // namespace
+
+void InitCalcDetailGrid(GridModel &g)
+{
+    g.setCols(DetailCol::Count);
+    g.setRows(2);
+    g.clear();
+    const QStringList headers{QStringLiteral("ลำดับ"), QStringLiteral("รายการ"), QStringLiteral("รหัส"),
+                              QStringLiteral("ต้นทุน/หน่วย"), QStringLiteral("ขนาดที่ใช้"), QStringLiteral("จำนวนที่ใช้"),
+                              QStringLiteral("จำนวนเงิน")};
+    for (int c = 0; c < DetailCol::Count; ++c)
+        g.setText(0, c, headers.at(c));
+    g.setFixedRows(1);
+}
+
+bool CalcDetailAllowed(const QSet<int> &denied)
+{
+    return !denied.contains(22) && !denied.contains(23) && !denied.contains(24);
+}
+
+CalcDetailResult Calc_Report(Engine &e, GridModel &g, const QString &discountHeader)
+{
+    CalcDetailResult result;
+    DetailWriter w(e, g);
+    const QString kind = e.s.ItemDesignId.left(6);
+    const bool designItem = kind != QLatin1String("etcgyp") && kind != QLatin1String("etccmp") && kind != QLatin1String("etcgpj");
+    // The weight rows a design item will end with: unit, aluminium, one per glass sheet, total.
+    result.weightRows = 3;
+    if (designItem) {
+        for (size_t i = 1; i < e.s.LineClass.size() && i < e.s.LineCount.size(); ++i)
+            if (e.s.LineClass[i] == QLatin1String("G"))
+                result.weightRows += e.s.LineCount[i];
+    }
+    try {
+        if (kind == QLatin1String("etcgyp") || kind == QLatin1String("etccmp"))
+            w.fixedCalculatorRows(kind == QLatin1String("etccmp"));
+        else if (kind == QLatin1String("etcgpj"))
+            w.glassProcessRows();
+        else
+            w.designRows();
+        w.summaryRows(discountHeader);
+        result.weightRows = w.weightRows(designItem);
+        result.completed = true;
+    } catch (const QvError &err) {
+        ShowError(err.number());
+        xSumeryReset(e.s);
+    }
+    e.MakerRs = nullptr;  // the maker row is closed
+    return result;
+}
+
+void ColourCalcDetailRows(GridModel &g, int n)
+{
+    const int R = g.rows();
+    auto paint = [&](int from, int to, const QColor &back, const QColor &text) {
+        for (int r = std::max(from, 1); r <= to && r < R; ++r) {
+            PaintGridRow(g, r, back.red(), back.green(), back.blue());
+            for (int c = 0; c < g.cols(); ++c)
+                g.setCellTextColor(r, c, text);
+        }
+    };
+    paint(R - n - 10, R - n, QColor(0, 0, 184), QColor(Qt::white));
+    paint(R - n - 2, R - n, QColor(255, 0, 12), QColor(Qt::black));
+    paint(R - n, R - 1, QColor(0, 101, 24), QColor(Qt::white));
+}
+
+QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, const QString &unit)
+{
+    const QString code = mfgPrice.text(row, PriceCol::ItemCode);
+    const QString name = mfgPrice.text(row, PriceCol::Desc);
+    if (code.startsWith(QLatin1String("etcgyp")) || code.startsWith(QLatin1String("etccmp")))
+        return name + QStringLiteral(" ปริมาณ ") + formatMoney(itemArea.toDouble()) + QStringLiteral(" ตรม.");
+    return code.left(8) + QStringLiteral(" - ") + name + QStringLiteral(" ขนาด ") + mfgPrice.text(row, PriceCol::Width) +
+           QLatin1Char('x') + mfgPrice.text(row, PriceCol::Height) + QLatin1Char(' ') + unit;
+}
+
+CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g)
+{
+    InitCalcDetailGrid(g);
+    if (!engine.Price2Show)
+        InstallPricing(engine, PricingContext::load(engine.cfg.DataDbName, QString(), QStringLiteral("D"),
+                                                    engine.cfg.AreaUnitFactor));
+    engine.CalcMode = QStringLiteral("D");
+    engine.CalcErrorShown.clear();
+    engine.s.CurrentRow = row;
+    xSumeryReset(engine.s);
+    CalcDetailResult result;
+    if (engine.Extract_Code()) {
+        result = Calc_Report(engine, g, engine.mfgPrice.text(0, PriceCol::Discount));
+        ColourCalcDetailRows(g, result.weightRows);
+    }
+    engine.CalcMode.clear();
+    return result;
+}
+
+}  // namespace qv::engine

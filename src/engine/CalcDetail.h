@@ -1,0 +1,48 @@
+#pragma once
+// The calculation detail of one item (Calc_Report): the rows of the grid mfgCalcDetail of the
+// window frmCalcDetail, seven text columns. First the item's own rows (one per material line of a
+// design item; the slots of a gypsum or composite item; the glass and processes of a
+// glass-processing item), then ten summary rows from the material cost to the price per square
+// metre, then the weight rows. It reads the working state that a run in mode "D" left (the engine
+// and pricing with allowWrite off) and the catalogue; it writes only the detail grid.
+#include <QSet>
+#include <QString>
+#include "base/GridModel.h"
+#include "engine/Engine.h"
+
+namespace qv::engine {
+
+// Columns of mfgCalcDetail (7).
+namespace DetailCol {
+enum : int { No = 0, Item, Code, UnitCost, SizeUsed, QtyUsed, Amount, Count };
+}
+
+// The header row and one empty data row, as frmCalcDetail lays the grid out when it loads.
+void InitCalcDetailGrid(GridModel &mfgCalcDetail);
+
+// The rights the detail shows: cost (22), labour (23) and profit (24) of the item grid. A login
+// denied any of them may not open it (message 111).
+bool CalcDetailAllowed(const QSet<int> &deniedRights);
+
+struct CalcDetailResult {
+    bool completed = false;  // false: a failure ended the detail (message shown)
+    int weightRows = 0;      // how many rows at the end are weight rows (for the colours)
+};
+
+// Fills mfgCalcDetail (laid out by InitCalcDetailGrid) from the item the engine has just
+// calculated in mode "D". discountHeader is the header text of column 10 of mfgPrice.
+CalcDetailResult Calc_Report(Engine &e, GridModel &mfgCalcDetail, const QString &discountHeader);
+
+// The command's colours after Calc_Report: the summary rows 1-8 dark blue with white text, rows
+// 9-10 red with black text, the weight rows green with white text.
+void ColourCalcDetailRows(GridModel &mfgCalcDetail, int weightRows);
+
+// The caption of frmCalcDetail for the item in row `row` of mfgPrice.
+QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, const QString &lengthUnitLabel);
+
+// The pop-up command after its checks: calculates the item of row `row` in mode "D" (nothing
+// written to mfgPrice), fills and colours the detail grid. A failing calculation leaves the grid
+// with its header and empty row (the engine has shown its message).
+CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &mfgCalcDetail);
+
+}  // namespace qv::engine

@@ -1,0 +1,193 @@
+#include "engine/CuttingList.h"
+#include <QColor>
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Prompt.h"
+#include "engine/MaterialLists.h"
+#include "engine/Pricing.h"
+
+namespace qv::engine {
+
+namespace {
+
+constexpr Qt::Alignment Centre = Qt::AlignHCenter | Qt::AlignVCenter;
+constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment General = Qt::AlignLeft | Qt::AlignVCenter;
+
+const CatRow &need(const CatRow *row, const QString &what)
+{
+    if (!row)
+        throw QvError(err::NoCurrentRow, what);
+    return *row;
+}
+
+}  // namespace
+
+void HCut(GridModel &g)
+{
+    LayoutGrid(g, {{QStringLiteral("เลือก"), 500, Centre},
+                   {QStringLiteral("ลำดับ"), 800, Centre},
+                   {QStringLiteral("รหัส"), 0, General},
+                   {QStringLiteral("แบบ"), 1200, Centre},
+                   {QStringLiteral("รายการ"), 5000, Left},
+                   {QStringLiteral("ขนาด"), 2500, Centre},
+                   {QStringLiteral("ตัดองศา"), 1000, Centre},
+                   {QStringLiteral("ปริมาณ"), 1100, Centre},
+                   {QStringLiteral("อธิบาย"), 2850, General},
+                   {QStringLiteral("สต๊อก"), 2850, General},
+                   {QStringLiteral("ลำดับตัด"), 0, General},
+                   {QStringLiteral("ลำดับแบบ"), 0, General},
+                   {QStringLiteral("ไซด์เต็มกระจก"), 0, General},
+                   {QStringLiteral("ไซด์ตัด"), 0, General},
+                   {QStringLiteral("จำนวน"), 0, General},
+                   {QStringLiteral("องศา"), 0, General},
+                   {QStringLiteral("เส้นยาว"), 0, General},
+                   {QStringLiteral("รหัสสี"), 0, General},
+                   {QStringLiteral("alno"), 0, General}});
+    g.setFixedRows(1);
+}
+
+QString OffcutText(CatalogueCache &catalogue, const RunSettings &cfg, const QString &alField, const QString &thickId,
+                   const QString &colourId, Fixed pieceLength)
+{
+    const CatRow &plus = need(catalogue.offcutAllowance(), QStringLiteral("aluplus"));
+    const double allowance = plus.number(QStringLiteral("al_plus"));
+    const double LM = cfg.LengthMultiplier;
+    const double lower = pieceLength.toDouble() / LM;
+    const double upper = (allowance * LM + pieceLength.toDouble()) / LM;
+    QString text;
+    for (const CatRow *r : catalogue.offcuts(alField, thickId, colourId)) {
+        const double len = r->number(QStringLiteral("as_long"));
+        // Bounds compared on four decimals, so an off-cut exactly at a bound is found.
+        const Fixed f = Fixed::fromDouble(len);
+        if (f < Fixed::fromDouble(lower) || f > Fixed::fromDouble(upper))
+            continue;
+        text += QStringLiteral("พบเศษ ") + PlainNumber(Fixed::fromDouble(len * LM)) + QLatin1Char(' ') + cfg.LengthUnitLabel +
+                QStringLiteral(" จำนวน ") + PlainNumber(Fixed::fromDouble(r->number(QStringLiteral("as_amount")))) +
+                QStringLiteral(" ท่อนที่") + r->textOr(QStringLiteral("as_stock"));
+    }
+    return text;
+}
+
+bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progress)
+{
+    const WorkState &s = e.s;
+    const GridModel &price = e.mfgPrice;
+    const int item = s.CurrentRow;
+    // The fixed calculators leave no line lists: such items give no rows.
+    const int lines = int(s.LineLength.size()) - 1;
+    if (lines < 1 || s.LineClass.size() < s.LineLength.size())
+        return true;
+    try {
+        const double qty = textNumber(price.text(item, PriceCol::Qty));
+        int glassIndex = 0;
+        int cutOrder = 0;
+        for (int i = 1; i <= lines; ++i) {
+            if (progress)
+                progress(i, lines, QStringLiteral("กำลังรวบรวม : %1 %").arg(i * 100 / lines));
+            const QString kind = at(s.LineClass, i);
+            if (kind != QLatin1String("A") && kind != QLatin1String("G"))
+                continue;
+            ++cutOrder;
+            ++listRow;
+            if (!g.text(g.rows() - 1, CutCol::No).isEmpty())
+                g.setRows(g.rows() + 1);
+            if (g.rows() <= listRow)
+                g.setRows(listRow + 1);
+            const int row = listRow;
+            g.setText(row, CutCol::No, QString::number(listRow));
+            const QString count = formatCount(qty * at(s.LineCount, i));
+            if (kind == QLatin1String("G")) {
+                ++glassIndex;
+                const CatRow &glass = need(e.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
+                                           QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId);
+                g.setText(row, CutCol::Code, glass.textOr(QStringLiteral("gp_id")) + glass.textOr(QStringLiteral("gp_msktype")) +
+                                                 QStringLiteral("00"));
+                g.setText(row, CutCol::Design, price.text(item, PriceCol::Desc));
+                g.setText(row, CutCol::Item, at(s.GlassDesc, glassIndex));
+                g.setText(row, CutCol::Size, at(s.GlassSizeText, glassIndex));
+                g.setText(row, CutCol::Angle, QStringLiteral("90 องศา"));
+                g.setText(row, CutCol::CutSize, at(s.GlassSizeText, glassIndex));
+                g.setText(row, CutCol::Offcut, QStringLiteral("สต๊อก"));
+                g.setText(row, CutCol::Qty, count + QStringLiteral(" แผ่น"));
+                g.setText(row, CutCol::Count, count);
+                g.setText(row, CutCol::SheetSize, at(s.GlassSheetText, glassIndex));
+                g.setText(row, CutCol::AngleValue, QStringLiteral("90"));
+                g.setText(row, CutCol::BarLength, QString());
+                g.setText(row, CutCol::Spec, QString());
+                g.setText(row, CutCol::AlNo, QStringLiteral("G"));
+            } else {
+                const double alNo = textNumber(at(s.LineMaterialNo, i));
+                const CatRow &profile = need(e.catalogue.profileByNo(alNo), QStringLiteral("aluinfo ") + at(s.LineMaterialNo, i));
+                g.setText(row, CutCol::Code, profile.textOr(QStringLiteral("al_code")));
+                // The line's own colour and thickness (colour id + thickness id).
+                const QString spec = at(s.LineSpecs, i);
+                const QString colour = spec.left(2), thickId = spec.mid(2, 2);
+                QString thickName;
+                if (thickId != QLatin1String("99"))
+                    thickName = need(e.catalogue.thickness(thickId), QStringLiteral("aluthick ") + thickId)
+                                    .text(QStringLiteral("at_desc"));
+                const QString length = PlainNumber(at(s.LineLength, i));
+                g.setText(row, CutCol::Design, price.text(item, PriceCol::Code));
+                g.setText(row, CutCol::Item, profile.text(QStringLiteral("al_desc")) + QLatin1Char(' ') + thickName);
+                g.setText(row, CutCol::Size, length + QLatin1Char(' ') + e.cfg.LengthUnitLabel);
+                g.setText(row, CutCol::CutSize, length);
+                g.setText(row, CutCol::Angle, at(s.LineCutAngle, i) + QStringLiteral(" องศา"));
+                g.setText(row, CutCol::Offcut, OffcutText(e.catalogue, e.cfg, profile.text(QStringLiteral("al_field")), thickId,
+                                                          colour, at(s.LineLength, i)));
+                g.setText(row, CutCol::Qty, count + QStringLiteral(" ท่อน"));
+                g.setText(row, CutCol::Count, count);
+                g.setText(row, CutCol::AngleValue, at(s.LineCutAngle, i));
+                g.setText(row, CutCol::BarLength, PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_uncl")) * 10)));
+                g.setText(row, CutCol::Spec, spec);
+                g.setText(row, CutCol::AlNo, PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_no")))));
+            }
+            g.setText(row, CutCol::Desc, at(s.LineDesc, i));
+            g.setText(row, CutCol::CutOrder, QString::number(cutOrder));
+            g.setText(row, CutCol::ItemNo, price.text(item, PriceCol::No));
+        }
+    } catch (const QvError &err) {
+        ShowError(err.number());
+        e.CalcErrorShown = QStringLiteral("1");
+        return false;
+    }
+    return true;
+}
+
+bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progress)
+{
+    mfgCut.setRows(2);
+    for (int c = 0; c < mfgCut.cols(); ++c)
+        mfgCut.setText(1, c, QString());
+    int listRow = 0;
+    bool ok = true;
+    engine.CalcMode = QStringLiteral("C");
+    engine.CalcErrorShown.clear();
+    try {
+        if (!engine.catalogue.loaded())
+            engine.catalogue.load();
+    } catch (const QvError &) {
+        // Reported by the first item.
+    }
+    for (int row = 1; row <= engine.mfgPrice.rows() - 2; ++row) {
+        if (engine.mfgPrice.text(row, PriceCol::ItemCode).left(3) == QLatin1String("ext"))
+            continue;
+        engine.s.CurrentRow = row;
+        xSumeryReset(engine.s);
+        if (!engine.Extract_Code()) {
+            ok = false;
+            continue;
+        }
+        if (!Cut_Report(engine, mfgCut, listRow, progress))
+            ok = false;
+    }
+    // The cutting list has no totals row: every row from 1 is a data row.
+    for (int r = 1; r < mfgCut.rows() && listRow > 0; ++r)
+        mfgCut.setText(r, CutCol::Tick, QString(QChar(TickChecked)));
+    ShadeGridRows(mfgCut, 255, 255, 180);
+    engine.CalcMode.clear();
+    xResetVarNewFile(engine.catalogue, engine.materials);
+    return ok;
+}
+
+}  // namespace qv::engine

@@ -1,0 +1,47 @@
+#pragma once
+// The cutting list mfgCut of the job window: one row for every aluminium piece line and every
+// glass pane line of every design item, with length or pane size, cut angle, pieces for the job
+// and, for aluminium, the off-cuts in stock long enough to cut the piece from. The design's names
+// stay: HCut lays the grid out, Cut_Report appends the rows of the item just calculated.
+//
+// Works on the grid model and on the catalogue the run read once; nothing is written to a
+// database. Items of the fixed calculators (gypsum, composite, glass processing) give no rows.
+#include <QString>
+#include <functional>
+#include "base/GridModel.h"
+#include "engine/Engine.h"
+
+namespace qv::engine {
+
+// Columns of mfgCut (19); 2 and 10 to 18 are hidden and carry what the production prints read.
+namespace CutCol {
+enum : int {
+    Tick = 0, No, Code, Design, Item, Size, Angle, Qty, Desc, Offcut, CutOrder, ItemNo, SheetSize,
+    CutSize, Count, AngleValue, BarLength, Spec, AlNo,
+    Columns  // 19
+};
+}
+
+// Header texts, widths (twips), alignments of mfgCut; rows are left as they are.
+void HCut(GridModel &mfgCut);
+
+using CutProgress = std::function<void(int value, int maximum, const QString &label)>;
+
+// Appends the rows of the item in row e.s.CurrentRow, which the engine has just calculated.
+// listRow is the last written data row (0 before the first item of a run) and is advanced.
+// Returns false when a failure ended the item's listing (message shown, CalcErrorShown "1";
+// rows written stay, the row being written keeps what it got).
+bool Cut_Report(Engine &e, GridModel &mfgCut, int &listRow, const CutProgress &progress = {});
+
+// The off-cut text of one aluminium piece: every alustock row of the profile, thickness and
+// colour whose length (cm) lies in [piece, piece + allowance], in as_no order, each as
+// "พบเศษ <length in the login's unit> <unit> จำนวน <count> ท่อนที่<place>".
+QString OffcutText(CatalogueCache &catalogue, const RunSettings &cfg, const QString &alField,
+                   const QString &thickId, const QString &colourId, Fixed pieceLength);
+
+// The cutting button after its checks: the grid cut back to the header and one blank row, every
+// item that is not an extra charge calculated (mode "C") and listed, the rows ticked and shaded,
+// the job-wide totals emptied. Returns false when an item reported a failure.
+bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progress = {});
+
+}  // namespace qv::engine

@@ -1,0 +1,466 @@
+#include "engine/MaterialLists.h"
+#include <QColor>
+#include <cmath>
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Prompt.h"
+#include "catalogue/CatalogueNames.h"
+#include "engine/GypsumCommon.h"
+#include "engine/Pricing.h"
+
+namespace qv::engine {
+
+namespace names = qv::catalogue::names;
+
+namespace {
+
+const QString kAN = QStringLiteral("AN");
+constexpr Qt::Alignment Centre = Qt::AlignHCenter | Qt::AlignVCenter;
+constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment General = Qt::AlignRight | Qt::AlignVCenter;  // numbers of a general column
+
+QString plain(double v) { return formatPlain(v, 4); }
+
+double checkedDivide(double a, double b, const char *what)
+{
+    if (b == 0)
+        throw QvError(err::DivisionByZero, QLatin1String(what));
+    return a / b;
+}
+
+// Whole number of a catalogue value as the design's Int conversion takes it (halves to even).
+qint64 whole(double v) { return qint64(roundHalfEven(v, 0)); }
+
+// Appends one listed row: the running number goes into the last (empty) row, the caller fills the
+// rest, and one empty row follows, which ends the list as its totals row.
+class RowAppender {
+public:
+    explicit RowAppender(GridModel &g) : g_(g) {}
+    int next()
+    {
+        const int row = g_.rows() - 1 < 1 ? 1 : g_.rows() - 1;
+        if (g_.rows() < 2)
+            g_.setRows(2);
+        g_.setText(row, 1, QString::number(row));
+        return row;
+    }
+    void done(int row) { g_.setRows(row + 2); }
+
+private:
+    GridModel &g_;
+};
+
+// The bars of a frame: the total and the bar length rounded to whole numbers first, one bar more
+// than the whole quotient (an exact multiple still gets a spare bar).
+qint64 frameBars(Fixed frameLength, double barLength)
+{
+    return detail::intDiv(frameLength.toDouble(), barLength) + 1;
+}
+
+void aluminiumList(const SupplySource &src, GridModel &grid, SupplyState &state, const SupplyProgress &progress)
+{
+    const RunSettings &cfg = src.cfg;
+    const int maximum = int(src.materials.ProfileUses.size());
+    int value = 0;
+    RowAppender rows(grid);
+    for (const auto &[key, use] : src.materials.ProfileUses) {
+        ++value;
+        if (progress)
+            progress(value, maximum, QStringLiteral("กำลังรวบรวม : %1 %").arg(value * 100 / std::max(maximum, 1)));
+        if (use.bars == Fixed() && use.length == Fixed())
+            continue;
+        // A line without aluminium colour is never booked; a key that has one anyway is skipped.
+        if (key.colour == kAN || key.colour.isEmpty())
+            continue;
+        const CatRow *profile = src.catalogue.profileByNo(key.alNo);
+        if (!profile)
+            throw QvError(err::NoCurrentRow, QStringLiteral("aluinfo %1").arg(key.alNo));
+        const QString &c = key.colour;
+        const QString &t = key.thick;
+        const double barLength = profile->number(QStringLiteral("al_uncl"));
+        const double discount = profile->number(names::discountColumn(c));
+        const double price = profile->number(names::priceColumn(c, t));
+        const double weight = profile->number(names::weightColumn(t));
+        const CatRow *stockRow = src.catalogue.stockBarsByNo(key.alNo);
+        if (!stockRow)
+            throw QvError(err::NoCurrentRow, QStringLiteral("alustockm %1").arg(key.alNo));
+        const qint64 stock = whole(stockRow->number(names::stockColumn(c, t)));
+        const CatRow *colour = src.catalogue.colour(c);
+        const CatRow *thick = src.catalogue.thickness(t);
+        if (!colour || !thick)
+            throw QvError(err::NoCurrentRow, QStringLiteral("colour or thickness ") + c + t);
+
+        // Bars from the long pieces, rounded up to whole bars; bars counted directly, likewise.
+        qint64 L = 0;
+        if (use.length != Fixed()) {
+            const double r = Fixed::fromDouble(checkedDivide(use.length.toDouble(), barLength, "al_uncl 0")).toDouble();
+            L = r == std::floor(r) ? qint64(r) : qint64(std::floor(r)) + 1;
+        }
+        const double counted = use.bars.toDouble();
+        const qint64 D = counted == std::floor(counted) ? qint64(counted) : qint64(std::floor(counted)) + 1;
+        const qint64 B = D + L;
+
+        const int row = rows.next();
+        QStringList item{profile->textOr(QStringLiteral("al_code")), profile->textOr(QStringLiteral("al_desc")),
+                         thick->textOr(QStringLiteral("at_desc")), colour->textOr(QStringLiteral("ac_desc"))};
+        grid.setText(row, SupplyCol::Item, item.join(QLatin1Char(' ')));
+        grid.setText(row, SupplyCol::Unit, plain(barLength * cfg.LengthMultiplier) + QStringLiteral(" / ") +
+                                               profile->textOr(QStringLiteral("al_unit")));
+        grid.setText(row, SupplyCol::Stock, QString::number(stock));
+        grid.setText(row, SupplyCol::Qty, QString::number(B));
+        grid.setText(row, SupplyCol::Price, formatMoney(price));
+        grid.setText(row, SupplyCol::Discount, formatMoney(discount));
+        grid.setText(row, SupplyCol::Amount, formatMoney(double(B) * (price - price * discount / 100)));
+        grid.setText(row, SupplyCol::Field, profile->textOr(QStringLiteral("al_field")));
+        grid.setText(row, SupplyCol::PriceColumn, names::priceColumn(c, t));
+        rows.done(row);
+        // The bar length in metres: stored length / (AreaUnitFactor / LengthMultiplier).
+        state.AluWeightTotal += Fixed::fromDouble(double(B) * weight * barLength /
+                                                  (cfg.AreaUnitFactor / cfg.LengthMultiplier));
+    }
+}
+
+void partsList(const SupplySource &src, GridModel &grid)
+{
+    const QString colour = src.lastItem.ColourId;
+    const bool noColour = colour == kAN || colour.isEmpty();
+    const QString cc = noColour ? QStringLiteral("00") : colour;
+    const QString priceCol = names::partPriceColumn(cc), mainStockCol = names::partMainStockColumn(cc),
+                  subStockCol = names::partSubStockColumn(cc);
+    RowAppender rows(grid);
+    const auto &qty = src.materials.PartQty;
+    for (size_t i = 1; i < qty.size(); ++i) {
+        const Fixed Qf = qty[i];
+        if (Qf == Fixed())
+            continue;
+        // Parts chosen within a group were booked under the chosen member's number.
+        const CatRow *part = src.catalogue.partByNo(double(i));
+        if (!part)
+            throw QvError(err::NoCurrentRow, QStringLiteral("partprice %1").arg(i));
+        const double Q = Qf.toDouble();
+        const QString unct = part->textOr(QStringLiteral("pt_unct"));
+        const QString unsb = part->textOr(QStringLiteral("pt_unsb"));
+        const double u = part->number(QStringLiteral("pt_uncl"));
+        const bool oneUnit = unsb == unct;
+        QString stock;
+        if (oneUnit)
+            stock = plain(part->number(subStockCol)) + QLatin1Char(' ') + unsb;
+        else
+            stock = plain(part->number(mainStockCol)) + QLatin1Char(' ') + unct + QStringLiteral(" และ ") +
+                    plain(part->number(subStockCol)) + QLatin1Char(' ') + unsb;
+        const double P = part->number(QStringLiteral("pt_nocol")) == 0 || noColour ? part->number(QStringLiteral("pt00"))
+                                                                                  : part->number(priceCol);
+        QString text;
+        double amount = 0;
+        if (oneUnit) {
+            text = plain(Q) + QLatin1Char(' ') + unsb;
+            amount = P * Q;
+        } else if (Q > u) {
+            const qint64 q = whole(Q), w = whole(u);
+            if (w == 0)
+                throw QvError(err::DivisionByZero, QStringLiteral("pt_uncl 0"));
+            const qint64 W = q / w, R = q % w;
+            text = QString::number(W) + QLatin1Char(' ') + unct;
+            if (R != 0)
+                text += QStringLiteral(" และ ") + QString::number(R) + QLatin1Char(' ') + unsb;
+            amount = double(W) * P + double(R) * P / u;
+        } else if (Q < u) {
+            text = plain(Q) + QLatin1Char(' ') + unsb;
+            amount = checkedDivide(P, u, "pt_uncl 0") * Q;
+        } else {
+            text = plain(checkedDivide(Q, u, "pt_uncl 0")) + QLatin1Char(' ') + unct;
+            amount = P;
+        }
+        QString desc = part->textOr(QStringLiteral("pt_desc"));
+        if (u > 1)
+            desc += QLatin1Char('(') + plain(u) + QLatin1Char(' ') + unsb + QLatin1Char('/') + unct + QLatin1Char(')');
+        const int row = rows.next();
+        grid.setText(row, PartsCol::Item, desc);
+        grid.setText(row, PartsCol::Stock, stock);
+        grid.setText(row, PartsCol::Qty, text);
+        grid.setText(row, PartsCol::Price, formatMoney(P));
+        grid.setText(row, PartsCol::Amount, formatMoney(amount));
+        rows.done(row);
+    }
+}
+
+void glassList(const SupplySource &src, GridModel &grid)
+{
+    RowAppender rows(grid);
+    const auto &entries = src.materials.GlassList;
+    for (size_t i = 1; i < entries.size(); ++i) {
+        if (entries[i].isEmpty())
+            continue;
+        const QStringList f = entries[i].split(QLatin1Char('/'));
+        if (f.size() < 5)
+            throw QvError(err::Subscript, QStringLiteral("glass entry ") + entries[i]);
+        const CatRow *stockRow = src.catalogue.glassStock(f[1]);
+        const qint64 stock = stockRow ? whole(stockRow->number(QStringLiteral("gs_amount"))) : 0;
+        const double pieces = textNumber(f[2]);
+        const double price = textNumber(f[3]);
+        const int row = rows.next();
+        grid.setText(row, GlassCol::Item, f[0] + QLatin1Char(' ') + f[1] + QLatin1Char(' ') + f[4]);
+        grid.setText(row, GlassCol::Unit, QStringLiteral("แผ่น"));
+        grid.setText(row, GlassCol::Stock, QString::number(stock));
+        grid.setText(row, GlassCol::Qty, f[2]);
+        grid.setText(row, GlassCol::Price, formatMoney(price));
+        grid.setText(row, GlassCol::Amount, formatMoney(pieces * price));
+        rows.done(row);
+    }
+}
+
+// The frame, boards and other material slots of one gypsum or composite item.
+void fixedItemLists(const SupplySource &src, const FixedItemMaterials &m, GridModel &supply, GridModel &parts)
+{
+    const QString kind = m.composite ? QStringLiteral("C") : QStringLiteral("F");
+    const int slotCount = m.composite ? 9 : 13;
+    const int frameSlot = m.composite ? 8 : 12;
+    const int boardSlot = m.composite ? 9 : 13;
+    RowAppender supplyRows(supply), partRows(parts);
+    for (int k = 1; k <= slotCount; ++k) {
+        if (k == frameSlot) {
+            const CatRow *frame = src.catalogue.profileByField(m.frameProfileField);
+            if (!frame)
+                throw QvError(err::NoCurrentRow, QStringLiteral("frame ") + m.frameProfileField);
+            const CatRow *stockRow = src.catalogue.stockBarsByField(m.frameProfileField);
+            if (!stockRow)
+                throw QvError(err::NoCurrentRow, QStringLiteral("alustockm ") + m.frameProfileField);
+            const double price = frame->number(names::framePriceColumn(kind, m.frameGroupNo));
+            const double discount = frame->number(names::frameDiscountColumn(kind, m.frameGroupNo));
+            const qint64 stock = whole(stockRow->number(names::frameStockColumn(kind, m.frameGroupNo)));
+            const qint64 B = frameBars(m.frameLength, frame->number(QStringLiteral("al_uncl")));
+            const int row = supplyRows.next();
+            supply.setText(row, SupplyCol::Item, frame->textOr(QStringLiteral("al_desc")));
+            supply.setText(row, SupplyCol::Unit, frame->textOr(QStringLiteral("al_unit")));
+            supply.setText(row, SupplyCol::Stock, QString::number(stock));
+            supply.setText(row, SupplyCol::Qty, QString::number(B));
+            supply.setText(row, SupplyCol::Price, formatMoney(price));
+            supply.setText(row, SupplyCol::Discount, formatMoney(discount));
+            supply.setText(row, SupplyCol::Amount, formatMoney(double(B) * (price - price * discount / 100)));
+            supplyRows.done(row);
+        } else if (k == boardSlot) {
+            for (size_t w = 1; w < m.boardField.size(); ++w) {
+                const CatRow *board = src.catalogue.partByField(m.boardField[w]);
+                if (!board)
+                    throw QvError(err::NoCurrentRow, QStringLiteral("board ") + m.boardField[w]);
+                QString desc = board->textOr(QStringLiteral("pt_desc"));
+                if (m.composite)
+                    desc += QStringLiteral(" (") + board->textOr(QStringLiteral("pt_partno")).mid(2) + QStringLiteral(" ซม.)");
+                const double fp = board->number(QStringLiteral("fp"));
+                const int boards = w < m.boards.size() ? m.boards[w] : 0;
+                const int row = partRows.next();
+                parts.setText(row, PartsCol::Item, desc);
+                parts.setText(row, PartsCol::Stock, board->text(QStringLiteral("fs")));
+                parts.setText(row, PartsCol::Qty, QString::number(boards) + QLatin1Char(' ') + board->textOr(QStringLiteral("pt_unct")));
+                parts.setText(row, PartsCol::Price, formatMoney(fp));
+                parts.setText(row, PartsCol::Amount, formatMoney(boards * fp));
+                partRows.done(row);
+            }
+        } else {
+            const QString partNo = size_t(k) < m.slotPartNo.size() ? m.slotPartNo[size_t(k)] : QString();
+            const CatRow *part = src.catalogue.partByPartNo(partNo);
+            if (!part)
+                throw QvError(err::NoCurrentRow, QStringLiteral("part ") + partNo);
+            const double Q = size_t(k) < m.slotQty.size() ? m.slotQty[size_t(k)].toDouble() : 0;
+            const double u = part->number(QStringLiteral("pt_uncl"));
+            const QString unct = part->textOr(QStringLiteral("pt_unct")), unsb = part->textOr(QStringLiteral("pt_unsb"));
+            const double fp = part->number(QStringLiteral("fp"));
+            QString desc = part->textOr(QStringLiteral("pt_desc"));
+            if (u > 1)
+                desc += QStringLiteral(" (") + plain(u) + QLatin1Char(' ') + unsb + QLatin1Char('/') + unct + QLatin1Char(')');
+            const qint64 W = detail::intDiv(Q, u);
+            QString text;
+            if (u != 1) {
+                const qint64 R = whole(Q) % whole(u);
+                text = QString::number(W) + QLatin1Char(' ') + unct + QStringLiteral(" และ ") + QString::number(R) +
+                       QLatin1Char(' ') + unsb;
+            } else {
+                text = (k == 9 ? plain(Q) : QString::number(whole(Q))) + QLatin1Char(' ') + unct;
+            }
+            const double amount = k == 8 ? fp * double(W) : fp * checkedDivide(Q, u, "pt_uncl 0");
+            const int row = partRows.next();
+            parts.setText(row, PartsCol::Item, desc);
+            parts.setText(row, PartsCol::Stock, part->text(QStringLiteral("fs")));
+            parts.setText(row, PartsCol::Qty, text);
+            parts.setText(row, PartsCol::Price, formatMoney(fp));
+            parts.setText(row, PartsCol::Amount, formatMoney(amount));
+            partRows.done(row);
+        }
+    }
+}
+
+}  // namespace
+
+void HSupply(GridModel &g)
+{
+    LayoutGrid(g, {{QStringLiteral("เลือก"), 500, Centre},
+                   {QStringLiteral("ลำดับ"), 1000, Centre},
+                   {QStringLiteral("รายการ"), 6000, Left},
+                   {QStringLiteral("หน่วย"), 1500, Centre},
+                   {QStringLiteral("สต๊อก"), 1500, Centre},
+                   {QStringLiteral("ปริมาณ"), 1500, Centre},
+                   {QStringLiteral("ราคา/หน่วย"), 1800, General},
+                   {QStringLiteral("ส่วนลด%"), 2000, General},
+                   {QStringLiteral("จำนวนเงิน"), 2000, General},
+                   {QStringLiteral("รหัส"), 0, General},
+                   {QStringLiteral("สีความหนา"), 0, General}});
+    g.setFixedRows(1);
+}
+
+void HParts(GridModel &g)
+{
+    LayoutGrid(g, {{QStringLiteral("เลือก"), 500, Centre},
+                   {QStringLiteral("ลำดับ"), 1000, Centre},
+                   {QStringLiteral("รายการ"), 6090, Left},
+                   {QStringLiteral("สต๊อก"), 3000, Centre},
+                   {QStringLiteral("ปริมาณที่ใช้"), 3000, Qt::AlignRight | Qt::AlignVCenter},
+                   {QStringLiteral("ราคาต่อหน่วย"), 1900, General},
+                   {QStringLiteral("จำนวนเงิน"), 2300, General},
+                   {QStringLiteral("ว่าง"), 0, General},
+                   {QStringLiteral("ว่าง"), 0, General}});
+    g.setFixedRows(1);
+}
+
+void HGlass(GridModel &g)
+{
+    LayoutGrid(g, {{QStringLiteral("เลือก"), 500, Centre},
+                   {QStringLiteral("ลำดับ"), 1000, Centre},
+                   {QStringLiteral("รายการ"), 6480, Left},
+                   {QStringLiteral("หน่วย"), 1200, Centre},
+                   {QStringLiteral("สต๊อก"), 2800, Centre},
+                   {QStringLiteral("จำนวนที่ใช้"), 1800, Centre},
+                   {QStringLiteral("ราคา/หน่วย"), 1800, General},
+                   {QStringLiteral("จำนวนเงิน"), 2200, General},
+                   {QStringLiteral("ว่างไว้"), 0, General},
+                   {QStringLiteral("ว่างไว้"), 0, General}});
+    g.setFixedRows(1);
+}
+
+int SupplyAmountColumn(const GridModel &grid) { return grid.cols() - 3; }
+
+void xResetVarNewFile(CatalogueCache &catalogue, JobMaterialLists &materials)
+{
+    // Errors are ignored: a catalogue that cannot be read leaves the lists without elements.
+    try {
+        if (!catalogue.loaded())
+            catalogue.load();
+        materials.reset(catalogue.profileCount(), catalogue.partCount());
+    } catch (const QvError &) {
+        materials.reset(0, 0);
+    }
+}
+
+bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
+                 SupplyState &state, const SupplyProgress &progress)
+{
+    state.AluWeightTotal = Fixed();
+    try {
+        aluminiumList(src, mfgSupply, state, progress);
+        partsList(src, mfgParts);
+        glassList(src, mfgGlass);
+        // Gypsum and composite items add their own materials to the job's lists.
+        for (const FixedItemMaterials &m : src.materials.FixedItems)
+            fixedItemLists(src, m, mfgSupply, mfgParts);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+void SumSupply(GridModel &target, GridModel &mfgSupply, SupplyState &state)
+{
+    if (target.rows() < 2)
+        target.setRows(2);
+    ShadeGridRows(target, 255, 255, 180);
+    const int A = SupplyAmountColumn(target);
+    const int last = target.rows() - 1;
+    Fixed sum;
+    for (int r = 1; r < last; ++r)
+        sum += Fixed::fromDouble(parseNumber(target.text(r, A)).value_or(0));
+    state.AluWeightText = QStringLiteral("(น้ำหนักรวม ") + formatMoney(state.AluWeightTotal.toDouble()) + QStringLiteral(" กก.)");
+    target.setText(last, 2, QStringLiteral("รวมเงินทั้งหมด"));
+    target.setText(last, A, formatMoney(sum.toDouble()));
+    if (mfgSupply.rows() >= 2)
+        mfgSupply.setText(mfgSupply.rows() - 1, 2, QStringLiteral("รวมเงินทั้งหมด ") + state.AluWeightText);
+    for (int c = 0; c < target.cols(); ++c) {
+        target.setCellColor(last, c, QColor(137, 138, 140));
+        target.setCellTextColor(last, c, QColor(Qt::white));
+    }
+}
+
+void TickDataRows(GridModel &grid)
+{
+    for (int r = 1; r <= grid.rows() - 2; ++r)
+        grid.setText(r, 0, QString(QChar(TickChecked)));
+}
+
+bool RunMaterialRequirements(Engine &engine, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
+                             SupplyState &state, const SupplyProgress &progress)
+{
+    xResetVarNewFile(engine.catalogue, engine.materials);
+    for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass}) {
+        g->setRows(2);
+        for (int c = 0; c < g->cols(); ++c)
+            g->setText(1, c, QString());
+    }
+    // The fixed calculators book their slots through the pricing hooks; mode "A" writes no price.
+    if (!engine.Price2Show)
+        InstallPricing(engine, PricingContext::load(engine.cfg.DataDbName, QString(), QStringLiteral("A"),
+                                                    engine.cfg.AreaUnitFactor));
+    const Engine::RunResult run = engine.runItems(QStringLiteral("A"));
+    const SupplySource src{engine.materials, engine.s, engine.cfg, engine.catalogue};
+    const bool filled = Supply2Show(src, mfgSupply, mfgParts, mfgGlass, state, progress);
+    if (!filled)
+        engine.CalcErrorShown = QStringLiteral("1");
+    for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass}) {
+        if (g == &mfgSupply)
+            HSupply(*g);
+        else if (g == &mfgParts)
+            HParts(*g);
+        else
+            HGlass(*g);
+        SumSupply(*g, mfgSupply, state);
+        TickDataRows(*g);
+    }
+    engine.CalcMode.clear();
+    return filled && run.failed == 0;
+}
+
+// ---- quantity editor -------------------------------------------------------------------------
+
+int FilterQuantityKey(int keyAscii)
+{
+    if (keyAscii <= 26)
+        return keyAscii;
+    return keyAscii >= '0' && keyAscii <= '9' ? keyAscii : 0;
+}
+
+bool QuantityKeyAccepted(const QString &boxText)
+{
+    return !boxText.trimmed().isEmpty() && parseNumber(boxText).has_value();
+}
+
+bool CommitSupplyQuantity(GridModel &g, int row, int col, const QString &boxText)
+{
+    if (!QuantityKeyAccepted(boxText))
+        return false;
+    const int last = g.rows() - 1;
+    if (row < 1 || row >= last)
+        return false;
+    const double qty = std::trunc(*parseNumber(boxText));
+    g.setText(row, col, formatCount(qty));
+    const double quantity = parseNumber(g.text(row, SupplyCol::Qty)).value_or(0);
+    const double price = parseNumber(g.text(row, SupplyCol::Price)).value_or(0);
+    const double discount = parseNumber(g.text(row, SupplyCol::Discount)).value_or(0);
+    // The row keeps its discount, as the material calculation applied it.
+    g.setText(row, SupplyCol::Amount, formatMoney(quantity * (price - price * discount / 100)));
+    Fixed sum;
+    for (int r = 1; r < last; ++r)
+        if (g.text(r, SupplyCol::Tick) != QLatin1String("q"))
+            sum += Fixed::fromDouble(parseNumber(g.text(r, SupplyCol::Amount)).value_or(0));
+    g.setText(last, SupplyCol::Amount, formatMoney(sum.toDouble()));
+    return true;
+}
+
+}  // namespace qv::engine

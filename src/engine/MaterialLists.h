@@ -1,0 +1,105 @@
+#pragma once
+// The job's material requirements: the three grids of the job window's material tabs (aluminium
+// bars mfgSupply, hardware parts mfgParts, glass mfgGlass) filled from the job-wide totals that a
+// material run (CalcMode "A") books, their totals rows, and the quantity editor txtQuatity of the
+// aluminium grid. The design's names stay: xResetVarNewFile, Supply2Show, SumSupply, HSupply,
+// HParts, HGlass.
+//
+// Everything works on GridModels and on the catalogue the run read once (CatalogueCache); nothing
+// here touches a widget or writes to a database. Failures of a fill are shown through the prompt
+// service with the message of their number (GetErrorText) and end the fill; rows written stay.
+#include <QString>
+#include <functional>
+#include "base/GridModel.h"
+#include "base/Numeric.h"
+#include "engine/CatalogueCache.h"
+#include "engine/Engine.h"
+#include "engine/WorkState.h"
+
+namespace qv::engine {
+
+// Columns of mfgSupply (11).
+namespace SupplyCol {
+enum : int { Tick = 0, No, Item, Unit, Stock, Qty, Price, Discount, Amount, Field, PriceColumn, Count };
+}
+// Columns of mfgParts (9).
+namespace PartsCol {
+enum : int { Tick = 0, No, Item, Stock, Qty, Price, Amount, Spare1, Spare2, Count };
+}
+// Columns of mfgGlass (10).
+namespace GlassCol {
+enum : int { Tick = 0, No, Item, Unit, Stock, Qty, Price, Amount, Spare1, Spare2, Count };
+}
+
+// The layouts of the three grids: header texts, widths in twips (0 hides), data alignments.
+// Rows are left as they are.
+void HSupply(GridModel &mfgSupply);
+void HParts(GridModel &mfgParts);
+void HGlass(GridModel &mfgGlass);
+
+// Amount column of a material grid: its column count less 3 (8, 6, 7).
+int SupplyAmountColumn(const GridModel &grid);
+
+// What the fill and the totals rows keep between them (the job window's members).
+struct SupplyState {
+    Fixed AluWeightTotal;   // kilograms of the listed bars
+    QString AluWeightText;  // "(น้ำหนักรวม 30.72 กก.)"
+};
+
+// Empties the job-wide totals and sizes them to the catalogue (largest al_no and pt_no). A
+// catalogue that cannot be read leaves the lists empty (no error is shown).
+void xResetVarNewFile(CatalogueCache &catalogue, JobMaterialLists &materials);
+
+// Progress of a fill: value, maximum and the label text ("กำลังรวบรวม : 50 %").
+using SupplyProgress = std::function<void(int value, int maximum, const QString &label)>;
+
+// What a fill reads: the totals of the run, the last item's working state (its main colour picks
+// the parts list's price columns), the login's units and the catalogue.
+struct SupplySource {
+    const JobMaterialLists &materials;
+    const WorkState &lastItem;
+    const RunSettings &cfg;
+    CatalogueCache &catalogue;
+};
+
+// Fills the three grids, which must hold their header row and one empty row: the aluminium list
+// (one row per profile, colour and thickness booked), then the parts list, then the glass list,
+// then the frames, boards and parts of every gypsum and composite item of the run. Returns false
+// when a failure ended the fill (its message shown, rows written so far kept).
+bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
+                 SupplyState &state, const SupplyProgress &progress = {});
+
+// The totals row (last row) of one material grid: data rows shaded light yellow, column 2
+// "รวมเงินทั้งหมด", the amount column the sum of the data rows, the weight text into
+// state.AluWeightText and, in mfgSupply's last row, "รวมเงินทั้งหมด (น้ำหนักรวม … กก.)"; the row grey
+// with white text.
+void SumSupply(GridModel &mfgSumTarget, GridModel &mfgSupply, SupplyState &state);
+
+// Puts the ticked box into column 0 of every data row (rows 1 to Rows-2), Wingdings style.
+void TickDataRows(GridModel &grid);
+
+// The whole material button after its checks: reset, the material run over every item (pricing
+// hooks installed, nothing written to the item grid), the fill, then for each grid its layout,
+// SumSupply and the ticks. The grids are cut back to two rows first. Returns false when an item
+// or the fill reported a failure (the lists are still laid out and totalled).
+bool RunMaterialRequirements(Engine &engine, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
+                             SupplyState &state, const SupplyProgress &progress = {});
+
+// ---- the quantity editor txtQuatity --------------------------------------------------------
+
+// Key filter of txtQuatity and txtUpCost: digits pass, control codes 26 and below pass, every
+// other character is dropped (0).
+int FilterQuantityKey(int keyAscii);
+
+// Enter, Tab or an arrow key in the box: true when its text reads as a number (the job window
+// then hands the key to xPriceGridNavigate); false means message 100, the key swallowed and the
+// box kept open.
+bool QuantityKeyAccepted(const QString &boxText);
+
+// The commit when the box loses the focus. A text that is not a number (empty too) changes
+// nothing and returns false: the box stays open. Otherwise the cell (row, col 5) gets the whole
+// number with digit grouping, the row's amount becomes quantity x price less the row's own
+// discount (column 7), and the totals row's amount the sum of the chosen rows' amounts.
+bool CommitSupplyQuantity(GridModel &mfgSupply, int row, int col, const QString &boxText);
+
+}  // namespace qv::engine

@@ -1,0 +1,144 @@
+#include "engine/SupplyPrint.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include "base/Database.h"
+#include "base/DocumentNumber.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Prompt.h"
+#include "base/ThaiBahtText.h"
+#include "engine/MaterialLists.h"
+
+namespace qv::engine {
+
+namespace {
+
+// Purchase orders are series 4 of runningid.
+constexpr int PurchaseOrderSeries = 4;
+
+bool hasDataRows(const GridModel &g) { return g.rows() > 2; }
+
+double cellNumber(const GridModel &g, int row, int col)
+{
+    const auto v = parseNumber(g.text(row, col));
+    if (!v)
+        throw QvError(err::TypeMismatch, QStringLiteral("row %1 column %2 is no number").arg(row).arg(col));
+    return *v;
+}
+
+void exec(QSqlQuery &q)
+{
+    if (!q.exec())
+        throw QvError(err::StatementFailed, q.lastError().text());
+}
+
+}  // namespace
+
+bool SupplyTargetFromText(const QString &t, SupplyTarget &out)
+{
+    static const std::pair<const char *, SupplyTarget> map[] = {{"A", SupplyTarget::A},     {"P", SupplyTarget::P},
+                                                                {"G", SupplyTarget::G},     {"APO", SupplyTarget::APO},
+                                                                {"PPO", SupplyTarget::PPO}, {"GPO", SupplyTarget::GPO}};
+    for (const auto &[text, target] : map)
+        if (t == QLatin1String(text)) {
+            out = target;
+            return true;
+        }
+    return false;
+}
+
+bool IsPurchaseOrder(SupplyTarget t) { return t == SupplyTarget::APO || t == SupplyTarget::PPO || t == SupplyTarget::GPO; }
+
+int SupplyPrintCheck(SupplyTarget t, const GridModel &ownGrid, const QString &supplierText, bool rightDenied)
+{
+    // Every list and order looks at its own grid: a parts order of a job without aluminium prints.
+    if (!hasDataRows(ownGrid))
+        return 103;
+    if (t == SupplyTarget::APO && supplierText.isEmpty())
+        return 130;
+    if (rightDenied)
+        return 111;
+    return 0;
+}
+
+QString SupplyAmountWords(const GridModel &grid)
+{
+    const int last = grid.rows() - 1;
+    const double total = last >= 1 ? parseNumber(grid.text(last, SupplyAmountColumn(grid))).value_or(0) : 0;
+    return QStringLiteral("( ") + ThaiBahtText(total) + QStringLiteral(" )");
+}
+
+int StageSupply(QSqlDatabase db, const GridModel &g, SupplyTarget target)
+{
+    QSqlQuery del(db);
+    del.prepare(QStringLiteral("delete from supply"));
+    exec(del);
+    const bool parts = target == SupplyTarget::P || target == SupplyTarget::PPO;
+    const bool glass = target == SupplyTarget::G || target == SupplyTarget::GPO;
+    QSqlQuery ins(db);
+    ins.prepare(QStringLiteral("insert into supply (num,item,unitname,instock,quantity,unitprice,discount,amount) "
+                               "values (?,?,?,?,?,?,?,?)"));
+    int n = 0;
+    for (int r = 1; r <= g.rows() - 2; ++r) {
+        if (g.text(r, 0) == QLatin1String("q"))
+            continue;
+        QVariantList v;
+        if (parts) {
+            v = {n + 1, g.text(r, 2), QStringLiteral("0"), g.text(r, 3), g.text(r, 4), cellNumber(g, r, 5), 0.0,
+                 cellNumber(g, r, 6)};
+        } else if (glass) {
+            v = {n + 1, g.text(r, 2), g.text(r, 3), g.text(r, 4), g.text(r, 5), cellNumber(g, r, 6), 0.0,
+                 cellNumber(g, r, 7)};
+        } else {
+            v = {n + 1, g.text(r, 2), g.text(r, 3), g.text(r, 4), g.text(r, 5), cellNumber(g, r, 6), cellNumber(g, r, 7),
+                 cellNumber(g, r, 8)};
+        }
+        for (int i = 0; i < v.size(); ++i)
+            ins.bindValue(i, v[i]);
+        exec(ins);
+        ++n;
+    }
+    return n;
+}
+
+bool SupplyPrintReport(QSqlDatabase reportDb, const GridModel &mfgTarget, const SupplyPrintInput &in, SupplyPreview &out)
+{
+    if (!hasDataRows(mfgTarget)) {
+        Prompt::current().message(QStringLiteral("กรุณาคำนวณวัสดุก่อนทำรายการพิมพ์"), QStringLiteral("ข้อมูลไม่ถูกต้อง"),
+                                  Prompt::Icon::Information);
+        return false;
+    }
+    try {
+        out.stagedRows = StageSupply(reportDb, mfgTarget, in.target);
+        if (!IsPurchaseOrder(in.target)) {
+            out.templateName = QStringLiteral("rptSupply");
+            out.parameters = {in.PrintHead1, in.PrintHead2, in.PrintHead3, in.accountName, in.SupplyAmountWords,
+                              in.target == SupplyTarget::A ? in.AluWeightText : QString()};
+            return true;
+        }
+        QVariant comp, add, tax, tell;  // without a supplier: no value
+        if (!in.supplierNo.isEmpty()) {
+            Recordset rs;
+            OpenRecordset(in.companyDb, rs, QStringLiteral("select sp_comp,sp_add,sp_tell,sp_tax from supplier where sp_no=?"),
+                          {in.supplierNo});
+            if (rs.eof())
+                throw QvError(err::NoCurrentRow, QStringLiteral("supplier ") + in.supplierNo);
+            comp = rs.textOr(QStringLiteral("sp_comp"));
+            add = rs.textOr(QStringLiteral("sp_add"));
+            tax = rs.textOr(QStringLiteral("sp_tax"));
+            tell = rs.textOr(QStringLiteral("sp_tell"));
+        }
+        // Each order draws and stores its own number; a series without a prefix shows 115 and
+        // the order prints without a number.
+        QString number;
+        NextDocumentNumber(in.companyDb, PurchaseOrderSeries, number);
+        out.templateName = QStringLiteral("rptPO");
+        out.parameters = {number, in.PrintHead2, comp, in.accountName, add, tax, tell};
+        return true;
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+}
+
+}  // namespace qv::engine

@@ -1,0 +1,402 @@
+#include "printing/JobDocuments.h"
+
+#include <QHash>
+#include <limits>
+#include "base/CompanyProfile.h"
+#include "base/Database.h"
+#include "base/Grid.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "engine/Engine.h"
+#include "engine/ItemCode.h"
+
+namespace qv::printing {
+
+using engine::PriceCol::Amount;
+using engine::PriceCol::Cost;
+using engine::PriceCol::Desc;
+using engine::PriceCol::Discount;
+using engine::PriceCol::Height;
+using engine::PriceCol::InstallLabour;
+using engine::PriceCol::ItemCode;
+using engine::PriceCol::OperatingCost;
+using engine::PriceCol::Price;
+using engine::PriceCol::ProductionLabour;
+using engine::PriceCol::Profit;
+using engine::PriceCol::Qty;
+using engine::PriceCol::Width;
+
+namespace {
+
+// A grid cell that must hold a number: an empty or other text is the design's type mismatch.
+double cellNumber(const GridModel &g, int row, int col)
+{
+    const QString t = g.text(row, col).trimmed();
+    const auto n = t.isEmpty() ? std::nullopt : parseNumber(t);
+    if (!n) throw QvError(err::TypeMismatch, QStringLiteral("row %1 column %2: \"%3\"").arg(row).arg(col).arg(t));
+    return *n;
+}
+
+// A cell that may be empty (printed empty): NULL for empty, else a number or 13.
+QVariant optionalCellNumber(const GridModel &g, int row, int col)
+{
+    if (g.text(row, col).trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Double));
+    return cellNumber(g, row, col);
+}
+
+double round4(double v) { return Fixed::fromDouble(v).toDouble(); }
+
+bool isExtra(const QString &code) { return engine::itemKindOf(code) == engine::ItemKind::ExtraCharge; }
+
+// The item's design picture (ji_image of the design id), fetched once per design per print.
+class DesignPictures {
+public:
+    DesignPictures(const QString &companyDb, const QString &programDir) : db_(companyDb), dir_(programDir) {}
+    QByteArray of(const QString &designId)
+    {
+        const auto it = cache_.constFind(designId);
+        if (it != cache_.constEnd()) return *it;
+        Recordset rs;
+        OpenRecordset(db_, rs, QStringLiteral("select ji_image from jobitem where ji_jobid=?"), {designId});
+        QByteArray bytes = rs.eof() ? QByteArray() : rs.bytes(QStringLiteral("ji_image"));
+        if (bytes.isEmpty()) bytes = fallback();
+        cache_.insert(designId, bytes);
+        return bytes;
+    }
+    QByteArray fallback()
+    {
+        if (!fallbackRead_) {
+            fallback_ = ReportFolderPicture(dir_, QStringLiteral("default.jpg"));
+            fallbackRead_ = true;
+        }
+        return fallback_;
+    }
+
+private:
+    QString db_, dir_;
+    QHash<QString, QByteArray> cache_;
+    QByteArray fallback_;
+    bool fallbackRead_ = false;
+};
+
+QVariant blob(const QByteArray &b) { return b.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(b); }
+
+// Positions (1-based) of an item's glass type and glass item ids, by kind.
+std::optional<std::pair<int, int>> glassPositions(const QString &code)
+{
+    switch (engine::itemKindOf(code)) {
+    case engine::ItemKind::Design: return std::pair{281, 283};
+    case engine::ItemKind::GlassProcess: return std::pair{9, 11};
+    case engine::ItemKind::TemperedGlass: return std::pair{279, 281};
+    default: return std::nullopt;
+    }
+}
+
+// The description of an item row as the quotation and the job-cost prints write it.
+QString sizeText(const GridModel &g, int r, const QString &unit)
+{
+    return g.text(r, Desc) + QStringLiteral(" ขนาด ") + g.text(r, Width) + QStringLiteral("x") + g.text(r, Height) +
+           QLatin1Char(' ') + unit + QLatin1Char(' ');
+}
+
+}  // namespace
+
+int JobPrintRefusal(bool rightDenied, const JobHeader &job, const GridModel &price)
+{
+    if (rightDenied) return err::NoRights;
+    if (!job.saved()) return 102;
+    if (price.rows() < 3 || price.text(price.rows() - 1, Amount).trimmed().isEmpty()) return 103;
+    return 0;
+}
+
+// ---- Quotation options
+
+QuoteOptionsDefaults LoadQuoteOptions(const QString &companyDb, const QString &customerCode,
+                                      const QString &jobDocNo, const QString &project, const QString &material)
+{
+    QuoteOptionsDefaults d;
+    Recordset rs;
+    OpenRecordset(companyDb, rs, QStringLiteral("select cp_no,cp_comp,cp_tax from company order by cp_no"));
+    if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile"));
+    d.firstCompanyTax = int(rs.numberOr(QStringLiteral("cp_tax")));
+    for (; !rs.eof(); rs.moveNext())
+        d.companies.append({int(rs.integer(QStringLiteral("cp_no"))), rs.textOr(QStringLiteral("cp_comp"))});
+
+    QuoteOptions &o = d.options;
+    o.printTarget = QStringLiteral("N");
+    o.companyNo = d.companies.first().no;
+    o.vat = d.firstCompanyTax > 0;
+    OpenRecordset(companyDb, rs, QStringLiteral("select cs_comp,cs_name,cs_add,cs_tell from customer where cs_id=?"),
+                  {customerCode});
+    if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no customer %1").arg(customerCode));
+    o.customerName = rs.textOr(QStringLiteral("cs_name"));
+    o.customerAddress = rs.textOr(QStringLiteral("cs_comp")) + QLatin1Char(' ') + rs.textOr(QStringLiteral("cs_add")) +
+                        QStringLiteral(" โทร. ") + rs.textOr(QStringLiteral("cs_tell"));
+    o.quotationNo = jobDocNo;
+    o.project = project;
+    o.material = material;
+    OpenRecordset(companyDb, rs, QStringLiteral("select pd_desc from printd order by pd_no"));
+    if (rs.recordCount() < 2) throw QvError(err::NoCurrentRow, QStringLiteral("printd needs two rows"));
+    o.payTerms = rs.textOr(QStringLiteral("pd_desc"));
+    rs.moveNext();
+    o.validity = rs.textOr(QStringLiteral("pd_desc"));
+    return d;
+}
+
+void SavePrintTexts(const QString &companyDb, const QuoteOptions &loaded, const QuoteOptions &chosen)
+{
+    auto store = [&](const QString &key, const QString &text) {
+        if (Db::execute(companyDb, QStringLiteral("update printd set pd_desc=? where pd_no=?"), {text, key}) < 1)
+            throw QvError(err::NoCurrentRow, QStringLiteral("printd has no row %1").arg(key));
+    };
+    if (chosen.payTerms != loaded.payTerms) store(QStringLiteral("1"), chosen.payTerms);
+    if (chosen.validity != loaded.validity) store(QStringLiteral("2"), chosen.validity);
+}
+
+QString QuoteMaterialText(const QString &companyDb, const QString &firstItemCode)
+{
+    const QString colour = firstItemCode.mid(272, 2);
+    if (colour.isEmpty() || colour == QLatin1String("AN")) return QStringLiteral("-");
+    Recordset rs;
+    OpenRecordset(companyDb, rs, QStringLiteral("select ac_desc from alucolor where ac_id=?"), {colour});
+    if (rs.eof()) return QString();
+    const QString colourName = rs.textOr(QStringLiteral("ac_desc"));
+    OpenRecordset(companyDb, rs, QStringLiteral("select at_desc from aluthick where at_id=?"), {firstItemCode.mid(276, 2)});
+    if (rs.eof()) return QString();
+    return colourName + QStringLiteral(" หนา ") + rs.textOr(QStringLiteral("at_desc"));
+}
+
+QString QuoteAreaText(double area)
+{
+    return QStringLiteral("พื้นที่รวม ") + formatPlain(area) + QStringLiteral(" ตรม.");
+}
+
+std::optional<QString> GlassNameOf(const QString &companyDb, const QString &itemCode)
+{
+    const auto pos = glassPositions(itemCode);
+    if (!pos) return std::nullopt;
+    const QString type = itemCode.mid(pos->first - 1, 2);
+    if (type.isEmpty() || type == QLatin1String("GN")) return std::nullopt;
+    Recordset rs;
+    OpenRecordset(companyDb, rs, QStringLiteral("select gp_desc from glsprice where gp_id=? and gp_msktype=?"),
+                  {type, itemCode.mid(pos->second - 1, 2)});
+    return rs.eof() ? QString() : rs.textOr(QStringLiteral("gp_desc"));
+}
+
+ReportRequest StageQuotation(const QString &programDir, const QString &companyDb, const JobHeader &job,
+                             const GridModel &price, const QuoteOptions &o)
+{
+    const std::optional<CompanyProfile> company = LoadProfile(companyDb, o.companyNo);
+    if (!company) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile %1").arg(o.companyNo));
+
+    QString quoter = job.accountName;
+    if (job.jobMode.startsWith(QLatin1Char('O'))) {
+        Recordset rs;
+        OpenRecordset(companyDb, rs, QStringLiteral("select jh_user from jobhist where jh_running=?"), {job.jobMode.mid(6)});
+        quoter = rs.text(QStringLiteral("jh_user"));  // no row: 3021
+    }
+
+    Staging staging(programDir);
+    const QByteArray companyPicture = ReportFolderPicture(programDir, QStringLiteral("Company.jpg"));
+    staging.updateRow(QStringLiteral("logocmp"), 1,
+                      {{QStringLiteral("logo"), blob(company->logo.isEmpty() ? companyPicture : company->logo)},
+                       {QStringLiteral("bank"), company->bank},
+                       {QStringLiteral("sign"), blob(company->sign.isEmpty() ? companyPicture : company->sign)}});
+
+    staging.clear(QStringLiteral("price"));
+    DesignPictures pictures(companyDb, programDir);
+    QSqlDatabase db = staging.db();
+    db.transaction();  // one write for the whole table; rows written before a fault are kept
+    try {
+        for (int r = 1; r <= price.rows() - 2; ++r) {
+            const QString code = price.text(r, ItemCode);
+            QString item;
+            QByteArray picture;
+            if (isExtra(code)) {
+                item = price.text(r, Desc);
+                picture = pictures.fallback();
+            } else {
+                const std::optional<QString> glass = GlassNameOf(companyDb, code);
+                if (glass && glass->isEmpty())
+                    throw QvError(err::NoCurrentRow, QStringLiteral("no glsprice row for item %1").arg(r));
+                item = price.text(r, 1) + QLatin1Char(' ') + sizeText(price, r, job.lengthUnitLabel) + glass.value_or(QString());
+                picture = pictures.of(code.left(8));
+            }
+            staging.insert(QStringLiteral("price"),
+                           {cellNumber(price, r, 0), item, cellNumber(price, r, Qty),
+                            round4(cellNumber(price, r, Cost) + cellNumber(price, r, Profit)),
+                            round4(cellNumber(price, r, ProductionLabour) + cellNumber(price, r, InstallLabour)),
+                            cellNumber(price, r, Price), cellNumber(price, r, Discount), cellNumber(price, r, Amount),
+                            QString(), QString(), blob(picture)});
+        }
+    } catch (...) {
+        db.commit();
+        throw;
+    }
+    db.commit();
+
+    ReportRequest req;
+    req.templatePath = ReportTemplatePath(programDir, o.printTarget == QLatin1String("I") ? QStringLiteral("rptQuoteImg")
+                                                                                          : QStringLiteral("rptQuote"));
+    req.parameters = {company->company, company->address + QLatin1Char(' ') + company->phone, o.customerName,
+                      o.customerAddress, o.quotationNo, company->manager, quoter, job.accountName, o.project,
+                      o.material, o.payTerms, o.validity, QuoteAreaText(job.totalArea)};
+    req.formulas.insert(QStringLiteral("xTax"), o.vat ? QString::number(company->taxBase) : QStringLiteral("0"));
+    return req;
+}
+
+// ---- Bill of quantities and job-cost report
+
+BoqTotals ComputeBoqTotals(const GridModel &price, double areaUnitFactor)
+{
+    Fixed profit, operating, area;
+    for (int r = 1; r <= price.rows() - 2; ++r) {
+        const Fixed qty = Fixed::fromDouble(cellNumber(price, r, Qty));
+        profit += Fixed::fromDouble(cellNumber(price, r, Profit)) * qty;
+        operating += Fixed::fromDouble(cellNumber(price, r, OperatingCost)) * qty;
+        const double w = cellNumber(price, r, Width), h = cellNumber(price, r, Height);
+        area += qty * Fixed::fromDouble(w * h / (areaUnitFactor * areaUnitFactor));
+    }
+    const double grand = cellNumber(price, price.rows() - 1, Amount);
+    if (grand == 0) throw QvError(err::DivisionByZero, QStringLiteral("grand total 0"));
+    BoqTotals t;
+    t.profit = profit.toDouble();
+    t.operating = operating.toDouble();
+    t.area = area.toDouble();
+    t.profitPercent = int(roundHalfEven(roundHalfEven(100 * t.profit / grand, 2), 0));
+    t.operatingPercent = roundHalfEven(100 * t.operating / grand, 2);
+    return t;
+}
+
+namespace {
+void stageCostRows(Staging &staging, const QString &companyDb, const JobHeader &job, const GridModel &price, bool boq)
+{
+    QSqlDatabase db = staging.db();
+    db.transaction();
+    try {
+        for (int r = 1; r <= price.rows() - 2; ++r) {
+            const QString code = price.text(r, ItemCode);
+            const QString item = isExtra(code)
+                ? price.text(r, Desc)
+                : sizeText(price, r, job.lengthUnitLabel) + [&] {
+                      const std::optional<QString> g = GlassNameOf(companyDb, code);
+                      return g && !g->isEmpty() ? *g + QLatin1Char(',') : QString();
+                  }();
+            const double unitCost = boq ? round4(cellNumber(price, r, Cost) - cellNumber(price, r, OperatingCost))
+                                        : cellNumber(price, r, Cost);
+            staging.insert(QStringLiteral("cost"),
+                           {cellNumber(price, r, 0), item, cellNumber(price, r, Qty), unitCost,
+                            cellNumber(price, r, ProductionLabour), cellNumber(price, r, InstallLabour),
+                            cellNumber(price, r, Price), cellNumber(price, r, Discount), cellNumber(price, r, Amount)});
+        }
+    } catch (...) {
+        db.commit();
+        throw;
+    }
+    db.commit();
+}
+
+QStringList referParameters(const ReferValues &refer, const JobHeader &job)
+{
+    return {refer.head2, refer.head1, refer.head4, job.accountName, refer.head3};
+}
+}  // namespace
+
+ReportRequest StageBoq(const QString &programDir, const QString &companyDb, const JobHeader &job,
+                       const GridModel &price, const ReferValues &refer)
+{
+    const BoqTotals t = ComputeBoqTotals(price, job.areaUnitFactor);
+    const QVariant tax = Db::scalar(companyDb, QStringLiteral("select cp_tax from company where cp_no=1"));
+    if (!tax.isValid()) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile 1"));
+    xCmp2Mdb(programDir, companyDb);
+    Staging staging(programDir);
+    stageCostRows(staging, companyDb, job, price, true);
+    ReportRequest req;
+    req.templatePath = ReportTemplatePath(programDir, QStringLiteral("rptQuoteBoq"));
+    req.parameters = referParameters(refer, job);
+    req.parameters << QString::number(t.profitPercent) << formatPlain(t.operatingPercent, 2)
+                   << QString::number(tax.toInt()) << formatPlain(t.operating) << formatPlain(t.profit)
+                   << formatPlain(t.area);
+    return req;
+}
+
+ReportRequest StageJobCost(const QString &programDir, const QString &companyDb, const JobHeader &job,
+                           const GridModel &price, const ReferValues &refer)
+{
+    Staging staging(programDir);
+    staging.clear(QStringLiteral("cost"));
+    stageCostRows(staging, companyDb, job, price, false);
+    ReportRequest req;
+    req.templatePath = ReportTemplatePath(programDir, QStringLiteral("rptCostDetail"));
+    req.parameters = referParameters(refer, job);
+    return req;
+}
+
+// ---- Print reference dialog
+
+ReferResult ConfirmRefer(const ReferInput &in)
+{
+    auto orDash = [](const QString &s) { return s.isEmpty() ? QStringLiteral("-") : s; };
+    ReferResult r;
+    r.values.head1 = orDash(in.texts[0]);
+    r.values.head2 = orDash(in.texts[1]);
+    r.values.head3 = orDash(in.texts[2]);
+    r.values.head4 = in.savedBy;
+    r.pickedDate = in.pickedDate;
+    if (!in.fee.isEmpty()) {
+        // Fraction dropped; a fee that is no number or does not fit 16 bits leaves the percent as it was.
+        const auto n = parseNumber(in.fee);
+        if (n && std::trunc(*n) >= std::numeric_limits<qint16>::min() && std::trunc(*n) <= std::numeric_limits<qint16>::max())
+            r.feePercent = qint16(std::trunc(*n));
+    }
+    return r;
+}
+
+// ---- Calculation detail
+
+void InitCalcDetailGrid(GridModel &grid)
+{
+    LayoutGrid(grid, {{QStringLiteral("ลำดับ"), 800, Qt::AlignCenter},
+                      {QStringLiteral("รายการ"), 4000, Qt::AlignLeft | Qt::AlignVCenter},
+                      {QStringLiteral("รหัส"), 1200, Qt::AlignCenter},
+                      {QStringLiteral("ต้นทุน/หน่วย"), 1800, Qt::AlignRight | Qt::AlignVCenter},
+                      {QStringLiteral("ขนาดที่ใช้"), 1800, Qt::AlignRight | Qt::AlignVCenter},
+                      {QStringLiteral("จำนวนที่ใช้"), 1800, Qt::AlignCenter},
+                      {QStringLiteral("จำนวนเงิน"), 1800, Qt::AlignLeft | Qt::AlignVCenter}});
+    grid.setRows(2);
+}
+
+ReportRequest StageCalcDetail(const QString &programDir, const QString &companyDb, const QString &caption,
+                              const GridModel &detail, const QString &accountName)
+{
+    // A design item's heading is "<design id> - <name> ขนาด ..."; gypsum and composite headings
+    // start with the item's name and have no design picture.
+    const bool designHeading = caption.mid(8, 3) == QLatin1String(" - ");
+    const QString itemText = designHeading ? caption.mid(11) : caption;
+    Staging staging(programDir);
+    staging.clear(QStringLiteral("detail"));
+    staging.clear(QStringLiteral("job"));
+    DesignPictures pictures(companyDb, programDir);
+    const QByteArray picture = designHeading ? pictures.of(caption.left(8)) : pictures.fallback();
+    staging.insert(QStringLiteral("job"), {1, itemText, blob(picture), QVariant(QMetaType(QMetaType::QByteArray)),
+                                           QVariant(QMetaType(QMetaType::QByteArray)), QString()});
+    QSqlDatabase db = staging.db();
+    db.transaction();
+    try {
+        for (int r = 1; r < detail.rows(); ++r)
+            staging.insert(QStringLiteral("detail"),
+                           {cellNumber(detail, r, 0), detail.text(r, 1), detail.text(r, 2), detail.text(r, 3),
+                            detail.text(r, 4), optionalCellNumber(detail, r, 5), optionalCellNumber(detail, r, 6)});
+    } catch (...) {
+        db.commit();
+        throw;
+    }
+    db.commit();
+    ReportRequest req;
+    req.templatePath = ReportTemplatePath(programDir, QStringLiteral("rptCalcDetail"));
+    req.parameters = {accountName};
+    req.zoom100 = false;
+    return req;
+}
+
+}  // namespace qv::printing

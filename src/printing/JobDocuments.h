@@ -1,0 +1,124 @@
+#pragma once
+// The job's printed documents: the quotation (plain or with design pictures) and its options,
+// the bill of quantities, the job-cost report and the calculation detail. Each stages its rows
+// in Report/Data.db and gives back the report request (template, parameters, xTax) that
+// PreviewReport shows. Works on the item grid model mfgPrice and a plain struct of the job's
+// header values, never on a widget; numbers are read from the grid's display texts.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include "base/GridModel.h"
+#include "printing/ReportRun.h"
+
+namespace qv::printing {
+
+// What the job window knows of the job being printed.
+struct JobHeader {
+    QString caption;          // the job window's caption
+    QString appTitle;         // AppTitleText: the caption of a job never saved
+    QString jobMode;          // "A" new, "NS", or "O" + five-digit job number + quotation number
+    QString jobName;          // JobName
+    QString jobDocNo;         // JobDocNo, the quotation number
+    QString customerCode;     // the job's own customer (cs_id)
+    double totalArea = 0;     // JobTotalArea, square metres
+    QString lengthUnitLabel;  // "ซม." or "มม."
+    double areaUnitFactor = 100;
+    QString accountName;      // the account display name (status bar panel 1)
+
+    bool saved() const { return caption != appTitle; }
+};
+
+// The refusals every job document makes, in order: 111 when the right is denied, 102 for a job
+// never saved, 103 for a grid without item rows or without a grand total. 0 when it may print.
+int JobPrintRefusal(bool rightDenied, const JobHeader &job, const GridModel &price);
+
+// ---- Quotation options (the options dialog's logic)
+struct QuoteCompany {
+    int no = 0;        // cp_no
+    QString name;      // cp_comp
+};
+struct QuoteOptions {
+    QString printTarget;      // "" cancelled, "N" plain, "I" with pictures
+    bool editHead = false;    // PrintHead1 "1"
+    int companyNo = 0;        // PrintHead2: the chosen profile's cp_no
+    QString customerName;     // PrintHead3
+    QString customerAddress;  // PrintHead4
+    QString quotationNo;      // PrintHead5
+    QString project;          // PrintHead6
+    QString material;         // PrintHead7
+    bool vat = false;         // QuoteVatFlag "1" / "0"
+    QString payTerms;         // QuotePayTerms
+    QString validity;         // QuoteValidity
+};
+struct QuoteOptionsDefaults {
+    QList<QuoteCompany> companies;   // in cp_no order
+    int firstCompanyTax = 0;         // cp_tax of the first profile: decides the VAT box
+    QuoteOptions options;            // the values the dialog opens with
+};
+// Reads the profiles, the job's own customer and the two printd texts. Throws QvError
+// (NoCurrentRow) without a profile, without that customer, or with fewer than two printd rows.
+QuoteOptionsDefaults LoadQuoteOptions(const QString &companyDb, const QString &customerCode,
+                                      const QString &jobDocNo, const QString &project, const QString &material);
+// Stores the payment conditions (printd "1") and validity ("2") that differ from the loaded
+// texts; unchanged texts are not written. A failed or unmatched update throws, so nothing prints.
+void SavePrintTexts(const QString &companyDb, const QuoteOptions &loaded, const QuoteOptions &chosen);
+
+// The material text of the options dialog from the first item's code: "-" for colour "AN" or
+// none, colour + " หนา " + thickness, or empty when either row is missing.
+QString QuoteMaterialText(const QString &companyDb, const QString &firstItemCode);
+// "พื้นที่รวม " + area (plain, up to four decimals) + " ตรม."
+QString QuoteAreaText(double area);
+
+// The glass name of an item: its kind's own positions (design 281-284, "etcgpj" 9-12, "etctmp"
+// 279-282; gypsum, composite and extra charges none). nullopt: the item has no glass;
+// an empty text: glsprice has no such row.
+std::optional<QString> GlassNameOf(const QString &companyDb, const QString &itemCode);
+
+// Stages logocmp (chosen company's logo, bank, signature) and the price rows, and gives the
+// request of rptQuote / rptQuoteImg with its 13 parameters and xTax. Throws the fault's number:
+// 13 for a cell that does not read as a number, 3021 for a glass without glsprice row or a
+// company number without profile.
+ReportRequest StageQuotation(const QString &programDir, const QString &companyDb, const JobHeader &job,
+                             const GridModel &price, const QuoteOptions &options);
+
+// ---- Bill of quantities and job-cost report
+struct ReferValues {
+    QString head1, head2, head3, head4;   // reference document, project, material, saver
+};
+struct BoqTotals {
+    double profit = 0, operating = 0, area = 0;
+    int profitPercent = 0;
+    double operatingPercent = 0;
+};
+// Profit, operating cost and area over the item rows and the two percentages of the grand
+// total; throws 13 for a cell that is not a number, 11 for a zero grand total.
+BoqTotals ComputeBoqTotals(const GridModel &price, double areaUnitFactor);
+ReportRequest StageBoq(const QString &programDir, const QString &companyDb, const JobHeader &job,
+                       const GridModel &price, const ReferValues &refer);
+ReportRequest StageJobCost(const QString &programDir, const QString &companyDb, const JobHeader &job,
+                           const GridModel &price, const ReferValues &refer);
+
+// ---- Print reference dialog
+struct ReferInput {
+    QString texts[3];     // txtRefer(0..2)
+    QString savedBy;      // tag of OKButton
+    QString pickedDate;   // tag of txtRefer(1)
+    QString fee;          // txtFee
+};
+struct ReferResult {
+    ReferValues values;
+    std::optional<qint16> feePercent;  // only for a fee box holding a number that fits
+    QString pickedDate;
+};
+ReferResult ConfirmRefer(const ReferInput &in);
+
+// ---- Calculation detail
+// Lays out the detail window's grid mfgCalcDetail: 7 columns with their headers, widths and
+// alignments, the header row and one empty data row (the calculation detail then writes it).
+void InitCalcDetailGrid(GridModel &grid);
+// Stages job row 1 (the item text and its design picture) and one detail row per grid row;
+// an empty quantity or amount stays empty. The caption is the detail window's.
+ReportRequest StageCalcDetail(const QString &programDir, const QString &companyDb, const QString &caption,
+                              const GridModel &detail, const QString &accountName);
+
+}  // namespace qv::printing

@@ -1,0 +1,387 @@
+#include "printing/ReportRenderer.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include "base/Database.h"
+#include "base/Errors.h"
+
+namespace qv::printing {
+
+class RowContext : public ExprContext {
+public:
+    RowContext(const ReportDocument &doc, int row, int scopeBegin, int scopeEnd, int page, int pages)
+        : doc_(doc), row_(row), begin_(scopeBegin), end_(scopeEnd), page_(page), pages_(pages) {}
+
+    QVariant column(const QString &table, const QString &name) const override
+    {
+        if (!table.isEmpty() && table.compare(doc_.tpl_.table, Qt::CaseInsensitive) != 0)
+            return doc_.oneRowValue(table, name);
+        const auto it = doc_.columnIndex_.constFind(name.toLower());
+        if (it == doc_.columnIndex_.constEnd())
+            throw QvError(err::ReportEngine, QStringLiteral("no column %1 in %2").arg(name, doc_.tpl_.table));
+        if (row_ < 0 || row_ >= int(doc_.rows_.size())) return {};
+        return doc_.rows_[size_t(row_)].at(*it);
+    }
+    QVariant parameter(int number) const override
+    {
+        return number <= doc_.params_.size() ? QVariant(doc_.params_.at(number - 1)) : QVariant();
+    }
+    QVariant formula(const QString &name) const override
+    {
+        const auto it = doc_.formulas_.constFind(name);
+        if (it == doc_.formulas_.constEnd())
+            throw QvError(err::ReportEngine, QStringLiteral("no formula %1").arg(name));
+        if (++depth_ > 32) throw QvError(err::ReportEngine, QStringLiteral("formula %1 refers to itself").arg(name));
+        struct Leave { int &d; ~Leave() { --d; } } leave{depth_};
+        return Evaluate(*it, *this);
+    }
+    int page() const override { return page_ + 1; }
+    int pages() const override { return pages_; }
+    QVariant aggregate(const QString &function, const Expr &arg) const override
+    {
+        if (function == QLatin1String("count")) return double(std::max(0, end_ - begin_));
+        double total = 0;
+        for (int r = begin_; r < end_; ++r) {
+            RowContext inner(doc_, r, begin_, end_, page_, pages_);
+            total += ValueNumber(Evaluate(arg, inner));
+        }
+        return total;
+    }
+
+private:
+    const ReportDocument &doc_;
+    int row_, begin_, end_, page_, pages_;
+    mutable int depth_ = 0;
+};
+
+namespace {
+QString quoted(const QString &id) { return Db::checkedIdentifier(id); }
+}  // namespace
+
+ReportDocument::ReportDocument(ReportTemplate tpl, const QSqlDatabase &staging, QStringList parameters,
+                               const QMap<QString, QString> &formulas)
+    : tpl_(std::move(tpl)), db_(staging), params_(std::move(parameters))
+{
+    for (auto it = tpl_.formulas.cbegin(); it != tpl_.formulas.cend(); ++it)
+        formulas_.insert(it.key(), ParseExpression(it.value()));
+    for (auto it = formulas.cbegin(); it != formulas.cend(); ++it)
+        formulas_.insert(it.key(), ParseExpression(it.value().isEmpty() ? QStringLiteral("''") : it.value()));
+
+    if (tpl_.table.isEmpty()) return;
+    QString sql = QStringLiteral("select * from ") + quoted(tpl_.table);
+    if (!tpl_.order.isEmpty()) {
+        QStringList cols;
+        for (const QString &c : tpl_.order) cols << quoted(c);
+        sql += QStringLiteral(" order by ") + cols.join(QLatin1Char(','));
+    }
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) throw QvError(err::ReportEngine, q.lastError().text());
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) columnIndex_.insert(rec.fieldName(i).toLower(), i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i) row << q.value(i);
+        rows_.push_back(std::move(row));
+    }
+}
+
+QVariant ReportDocument::oneRowValue(const QString &table, const QString &column) const
+{
+    const QString key = table.toLower();
+    auto it = oneRow_.find(key);
+    if (it == oneRow_.end()) {
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("select * from ") + quoted(table) + QStringLiteral(" order by rowid limit 1")))
+            throw QvError(err::ReportEngine, q.lastError().text());
+        QHash<QString, QVariant> values;
+        const QSqlRecord rec = q.record();
+        const bool has = q.next();
+        for (int i = 0; i < rec.count(); ++i) values.insert(rec.fieldName(i).toLower(), has ? q.value(i) : QVariant());
+        it = oneRow_.insert(key, values);
+    }
+    const auto v = it->constFind(column.toLower());
+    if (v == it->constEnd()) throw QvError(err::ReportEngine, QStringLiteral("no column %1 in %2").arg(column, table));
+    return *v;
+}
+
+void ReportDocument::validate() const
+{
+    const int row = rows_.empty() ? -1 : 0;
+    const RowContext ctx(*this, row, 0, int(rows_.size()), 0, 1);
+    auto check = [&](const ReportBand &band) {
+        for (const ReportElement &e : band.elements) {
+            if (e.value) Evaluate(e.value, ctx);
+            if (e.visible) Evaluate(e.visible, ctx);
+        }
+    };
+    for (const ReportBand *b : {&tpl_.reportHeader, &tpl_.pageHeader, &tpl_.detail, &tpl_.reportFooter, &tpl_.pageFooter})
+        check(*b);
+    for (const ReportGroup &g : tpl_.groups) {
+        Evaluate(g.by, ctx);
+        check(g.header);
+        check(g.footer);
+    }
+    for (const Expr &f : formulas_) Evaluate(f, ctx);
+}
+
+QString ReportDocument::elementText(const ReportElement &e, const RowContext &ctx) const
+{
+    return FormatValue(Evaluate(e.value, ctx), e.format);
+}
+
+double ReportDocument::textHeight(const ReportElement &e, const QString &text) const
+{
+    const QFontMetricsF fm(tpl_.fonts.value(e.font), device_);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, e.rect.width() * pxPerMm_, 1e7),
+                                     int(e.align) | Qt::TextWordWrap, text);
+    return r.height() / pxPerMm_;
+}
+
+double ReportDocument::bandHeight(const ReportBand &band, int row, int sb, int se) const
+{
+    double h = band.height;
+    RowContext ctx(*this, row, sb, se, 0, 1);
+    for (const ReportElement &e : band.elements) {
+        if (!e.grow || e.type != ReportElement::Type::Text) continue;
+        const QString text = elementText(e, ctx);
+        if (text.isEmpty()) continue;
+        h = std::max(h, e.rect.y() + std::max(e.rect.height(), textHeight(e, text)));
+    }
+    return h;
+}
+
+int ReportDocument::layout(QPaintDevice *device)
+{
+    device_ = device;
+    pxPerMm_ = device->logicalDpiY() / 25.4;
+    pages_.clear();
+    const QSizeF body = tpl_.bodySize();
+    const double bottom = body.height() - (tpl_.pageFooter.present ? tpl_.pageFooter.height : 0);
+    const int n = int(rows_.size());
+    double y = 0;
+    bool content = false;
+    int column = 0;            // next detail cell across
+    double cellHeight = 0;     // height of the current row of cells
+    const double cellWidth = body.width() / tpl_.columns;
+
+    auto startPage = [&] {
+        pages_.push_back({});
+        y = 0;
+        content = false;
+        if (tpl_.pageHeader.present) {
+            Placed p{&tpl_.pageHeader, 0, 0, tpl_.pageHeader.height, -1, 0, 0, true};
+            pages_.back().items.push_back(p);
+            y = tpl_.pageHeader.height;
+        }
+    };
+    auto endCells = [&] {
+        if (column > 0) {
+            y += cellHeight;
+            column = 0;
+        }
+    };
+    auto place = [&](const ReportBand &band, int row, int sb, int se) {
+        if (!band.present) return;
+        endCells();
+        const double h = bandHeight(band, row, sb, se);
+        if (y + h > bottom + 1e-6 && content) startPage();
+        pages_.back().items.push_back(Placed{&band, 0, y, h, row, sb, se, false});
+        y += h;
+        content = true;
+    };
+
+    // Group keys per row, outermost first.
+    const int levels = int(tpl_.groups.size());
+    std::vector<QStringList> keys(static_cast<size_t>(levels));
+    for (int g = 0; g < levels; ++g)
+        for (int r = 0; r < n; ++r) keys[size_t(g)] << ValueText(Evaluate(tpl_.groups[size_t(g)].by, RowContext(*this, r, 0, n, 0, 1)));
+    auto breaksAt = [&](int level, int r) {  // a new group of this level starts at row r
+        if (r == 0 || r >= n) return true;
+        for (int g = 0; g <= level; ++g)
+            if (keys[size_t(g)][r] != keys[size_t(g)][r - 1]) return true;
+        return false;
+    };
+    auto groupEnd = [&](int level, int r) {
+        int e = r + 1;
+        while (e < n && !breaksAt(level, e)) ++e;
+        return e;
+    };
+    std::vector<int> groupStart(static_cast<size_t>(levels), 0);
+
+    pages_.push_back({});
+    if (tpl_.reportHeader.present) {
+        const double h = bandHeight(tpl_.reportHeader, n ? 0 : -1, 0, n);
+        pages_.back().items.push_back(Placed{&tpl_.reportHeader, 0, 0, h, n ? 0 : -1, 0, n, false});
+        y = h;
+        content = true;
+    }
+    if (tpl_.pageHeader.present) {
+        pages_.back().items.push_back(Placed{&tpl_.pageHeader, 0, y, tpl_.pageHeader.height, -1, 0, 0, true});
+        y += tpl_.pageHeader.height;
+    }
+
+    for (int r = 0; r < n; ++r) {
+        for (int g = 0; g < levels; ++g) {
+            if (!breaksAt(g, r)) continue;
+            groupStart[size_t(g)] = r;
+            place(tpl_.groups[size_t(g)].header, r, r, groupEnd(g, r));
+        }
+        if (tpl_.detail.present) {
+            if (tpl_.columns == 1) {
+                place(tpl_.detail, r, 0, r + 1);
+            } else {
+                const double h = tpl_.detail.height;
+                if (column == 0) {
+                    if (y + h > bottom + 1e-6 && content) startPage();
+                    cellHeight = h;
+                }
+                pages_.back().items.push_back(Placed{&tpl_.detail, column * cellWidth, y, h, r, 0, r + 1, false});
+                content = true;
+                if (++column == tpl_.columns) endCells();
+            }
+        }
+        Page &pg = pages_.back();
+        if (pg.firstRow < 0) pg.firstRow = r;
+        pg.lastRow = r;
+        for (int g = levels - 1; g >= 0; --g) {
+            if (!breaksAt(g, r + 1)) continue;
+            const ReportGroup &grp = tpl_.groups[size_t(g)];
+            place(grp.footer, r, groupStart[size_t(g)], r + 1);
+            if (grp.footer.newPageAfter && r + 1 < n) {
+                endCells();
+                startPage();
+            }
+        }
+    }
+    place(tpl_.reportFooter, n ? n - 1 : -1, 0, n);
+    return int(pages_.size());
+}
+
+QImage ReportDocument::picture(const QVariant &value)
+{
+    QByteArray key;
+    QByteArray bytes;
+    if (value.typeId() == QMetaType::QByteArray) {
+        bytes = value.toByteArray();
+        key = bytes;
+    } else {
+        // A file of the template's folder, by its bare name only.
+        const QString name = ValueText(value);
+        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.')))
+            return {};
+        key = "file:" + name.toUtf8();
+        const auto it = images_.constFind(key);
+        if (it != images_.constEnd()) return *it;
+        QFile f(tpl_.folder + QLatin1Char('/') + name);
+        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    }
+    if (bytes.isEmpty()) return {};
+    const auto it = images_.constFind(key);
+    if (it != images_.constEnd()) return *it;
+    QImage img = QImage::fromData(bytes);
+    ++decoded_;
+    images_.insert(key, img);
+    return img;
+}
+
+void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
+{
+    const Page &pg = pages_[size_t(page)];
+    int sb = placed.scopeBegin, se = placed.scopeEnd, row = placed.row;
+    if (placed.pageScope) {
+        sb = pg.firstRow < 0 ? 0 : pg.firstRow;
+        se = pg.firstRow < 0 ? 0 : pg.lastRow + 1;
+        row = pg.firstRow;
+    }
+    RowContext ctx(*this, row, sb, se, page, int(pages_.size()));
+    const double k = pxPerMm_;
+    auto px = [&](const QRectF &r) {
+        return QRectF((placed.x + r.x()) * k, (placed.y + r.y()) * k, r.width() * k, r.height() * k);
+    };
+    for (const ReportElement &e : placed.band->elements) {
+        if (e.visible) {
+            const QVariant v = Evaluate(e.visible, ctx);
+            if (!(v.typeId() == QMetaType::Bool ? v.toBool() : ValueNumber(v) != 0)) continue;
+        }
+        QPen pen(e.color);
+        pen.setWidthF(std::max(0.0, e.penWidth) * k);
+        switch (e.type) {
+        case ReportElement::Type::Text: {
+            const QString text = elementText(e, ctx);
+            if (text.isEmpty()) break;
+            QRectF r = e.rect;
+            if (e.grow) r.setHeight(std::max(r.height(), textHeight(e, text)));
+            p.setFont(tpl_.fonts.value(e.font));
+            p.setPen(e.color);
+            p.drawText(px(r), int(e.align) | (e.wrap ? Qt::TextWordWrap : 0), text);
+            break;
+        }
+        case ReportElement::Type::Line:
+            p.setPen(pen);
+            p.drawLine(QLineF((placed.x + e.line.x1()) * k, (placed.y + e.line.y1()) * k,
+                              (placed.x + e.line.x2()) * k, (placed.y + e.line.y2()) * k));
+            break;
+        case ReportElement::Type::Box: {
+            QRectF r = e.rect;
+            if (r.height() <= 0) r.setHeight(placed.h - r.y());  // a box of height 0 spans the band
+            p.setPen(e.border ? pen : QPen(Qt::NoPen));
+            p.setBrush(e.fill.isValid() ? QBrush(e.fill) : QBrush(Qt::NoBrush));
+            p.drawRect(px(r));
+            p.setBrush(Qt::NoBrush);
+            break;
+        }
+        case ReportElement::Type::Picture: {
+            const QImage img = picture(Evaluate(e.value, ctx));
+            if (img.isNull()) break;
+            const QRectF box = px(e.rect);
+            QSizeF s = img.size();
+            s.scale(box.size(), Qt::KeepAspectRatio);
+            const QRectF target(box.x() + (box.width() - s.width()) / 2, box.y() + (box.height() - s.height()) / 2,
+                                s.width(), s.height());
+            p.drawImage(target, img);
+            break;
+        }
+        }
+    }
+}
+
+void ReportDocument::paintPage(QPainter &p, int page)
+{
+    if (page < 0 || page >= int(pages_.size())) return;
+    for (const Placed &placed : pages_[size_t(page)].items) paintBand(p, placed, page);
+    if (tpl_.pageFooter.present) {
+        const double y = tpl_.bodySize().height() - tpl_.pageFooter.height;
+        paintBand(p, Placed{&tpl_.pageFooter, 0, y, tpl_.pageFooter.height, -1, 0, 0, true}, page);
+    }
+}
+
+void ReportDocument::print(QPagedPaintDevice *device)
+{
+    device->setPageLayout(QPageLayout(tpl_.pageSize, tpl_.orientation, tpl_.margins, QPageLayout::Millimeter));
+    layout(device);
+    QPainter p;
+    if (!p.begin(device)) throw QvError(err::ReportEngine, QStringLiteral("the printer cannot be opened"));
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i > 0) device->newPage();
+        paintPage(p, i);
+    }
+    p.end();
+}
+
+void ReportDocument::writePdf(const QString &path)
+{
+    QPdfWriter w(path);
+    w.setCreator(QStringLiteral("Quorvane"));
+    w.setResolution(600);
+    print(&w);
+}
+
+}  // namespace qv::printing

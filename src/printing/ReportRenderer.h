@@ -1,0 +1,87 @@
+#pragma once
+// The one renderer of every printed document: a template (ReportTemplate.h), the rows of its
+// detail table in Report/Data.db in the template's order, the one-row tables it names
+// (logocmp ...), the print's numbered parameters and formula texts. One layout pass places the
+// bands on pages (headers repeated, groups with their footers, growing detail rows, cells across
+// for labels, page n of N); painting then draws any page with QPainter on any paged device:
+// QPdfWriter (tests, benchmarks, export) or QPrinter (the preview window). Pictures are decoded
+// once per distinct picture, so a PDF holds each picture once.
+#include <QHash>
+#include <QImage>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+#include "printing/ReportTemplate.h"
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+
+namespace qv::printing {
+
+class ReportDocument {
+public:
+    // Reads the detail rows now; throws QvError(err::ReportEngine) when the table or an order
+    // column does not exist, or a formula text of the print is malformed.
+    ReportDocument(ReportTemplate tpl, const QSqlDatabase &staging, QStringList parameters,
+                   const QMap<QString, QString> &formulas = {});
+
+    const ReportTemplate &reportTemplate() const { return tpl_; }
+    // Evaluates every element, group key and formula once on the first row, so a name the
+    // staging tables do not have is found before a page is shown (err::ReportEngine).
+    void validate() const;
+    const QStringList &parameters() const { return params_; }
+    int rowCount() const { return int(rows_.size()); }
+
+    // Lays the document out for a device (its resolution decides text measures); returns the
+    // number of pages. Throws QvError (err::ReportEngine, or the number of a value fault).
+    int layout(QPaintDevice *device);
+    int pageCount() const { return int(pages_.size()); }
+    // Paints one laid-out page (0-based) with the painter's origin at the printable area.
+    void paintPage(QPainter &painter, int page);
+    // Sets the device's page layout from the template, lays out and paints every page.
+    void print(QPagedPaintDevice *device);
+    // The same into a PDF file; Thai text reads back from it exactly.
+    void writePdf(const QString &path);
+
+    // Pictures decoded so far (a benchmark and the tests check that each is decoded once).
+    int decodedPictures() const { return decoded_; }
+
+private:
+    friend class RowContext;
+    struct Placed {
+        const ReportBand *band = nullptr;
+        double x = 0, y = 0, h = 0;   // mm in the printable area
+        int row = -1;                 // current row (-1: none)
+        int scopeBegin = 0, scopeEnd = 0;
+        bool pageScope = false;       // page header: scope is the page's rows
+    };
+    struct Page {
+        std::vector<Placed> items;
+        int firstRow = -1, lastRow = -1;
+    };
+
+    double bandHeight(const ReportBand &band, int row, int scopeBegin, int scopeEnd) const;
+    double textHeight(const ReportElement &e, const QString &text) const;  // mm
+    QString elementText(const ReportElement &e, const class RowContext &ctx) const;
+    void paintBand(QPainter &p, const Placed &placed, int page);
+    QImage picture(const QVariant &value);
+    QVariant oneRowValue(const QString &table, const QString &column) const;
+
+    ReportTemplate tpl_;
+    QSqlDatabase db_;
+    QStringList params_;
+    QMap<QString, Expr> formulas_;
+    QHash<QString, int> columnIndex_;    // lower-case column name -> position
+    std::vector<QVariantList> rows_;
+    mutable QHash<QString, QHash<QString, QVariant>> oneRow_;  // table -> column -> value
+    std::vector<Page> pages_;
+    QPaintDevice *device_ = nullptr;
+    double pxPerMm_ = 1;
+    QHash<QByteArray, QImage> images_;
+    int decoded_ = 0;
+};
+
+}  // namespace qv::printing

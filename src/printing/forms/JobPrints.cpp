@@ -1,0 +1,102 @@
+#include "printing/forms/JobPrints.h"
+
+#include <QApplication>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "engine/Engine.h"
+#include "printing/forms/frmPreview.h"
+#include "printing/forms/frmRefer.h"
+#include "printing/forms/frmSelectReport.h"
+
+namespace qv::printing {
+
+namespace {
+
+// The hourglass for the length of a print; the arrow comes back however it ends.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+bool refused(bool denied, const JobHeader &job, const GridModel &price)
+{
+    const int n = JobPrintRefusal(denied, job, price);
+    if (n) ShowError(n);
+    return n != 0;
+}
+
+// The reference dialog before a job document; nullopt when cancelled (close box included).
+std::optional<ReferValues> askReference(QWidget *parent, const QString &caption, const QString &fee)
+{
+    const std::optional<ReferResult> r = frmRefer::ask(parent, caption, fee);
+    if (!r) return std::nullopt;
+    return r->values;
+}
+
+void runJobDocument(QWidget *parent, const JobHeader &job, const GridModel &price, bool denied, const QString &caption,
+                    bool boq)
+{
+    if (refused(denied, job, price)) return;
+    const App &app = App::instance();
+    try {
+        QString fee;
+        if (boq) {
+            const QVariant v = Db::scalar(app.login.DataDbName, QStringLiteral("select cp_fee from company where cp_no=1"));
+            if (v.isValid() && !v.isNull()) fee = formatPlain(v.toDouble());
+        }
+        const std::optional<ReferValues> refer = askReference(parent, caption, fee);
+        if (!refer) return;
+        InstallPreviewWindow();
+        Hourglass wait;
+        const ReportRequest req = boq ? StageBoq(app.programDir, app.login.DataDbName, job, price, *refer)
+                                      : StageJobCost(app.programDir, app.login.DataDbName, job, price, *refer);
+        PreviewReport(app.programDir, req);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+}  // namespace
+
+void PrintQuotation(QWidget *parent, const JobHeader &job, const GridModel &price, bool rightDenied)
+{
+    if (refused(rightDenied, job, price)) return;
+    App &app = App::instance();
+    const QString db = app.login.DataDbName;
+    try {
+        const QString material = QuoteMaterialText(db, price.text(1, engine::PriceCol::ItemCode));
+        const QuoteOptions o = frmSelectReport::ask(parent, db, job, material);
+        JobState &js = app.job;
+        js.PrintTarget = o.printTarget;
+        if (o.printTarget.isEmpty()) return;
+        if (o.editHead) js.PrintHead[1] = QStringLiteral("1");
+        js.PrintHead[2] = QString::number(o.companyNo);
+        js.PrintHead[3] = o.customerName;
+        js.PrintHead[4] = o.customerAddress;
+        js.PrintHead[5] = o.quotationNo;
+        js.PrintHead[6] = o.project;
+        js.PrintHead[7] = o.material;
+        InstallPreviewWindow();
+        Hourglass wait;
+        const ReportRequest req = StageQuotation(app.programDir, db, job, price, o);
+        PreviewReport(app.programDir, req);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void PrintBillOfQuantities(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied)
+{
+    runJobDocument(parent, job, price, ownDenied || quoteDenied,
+                   QStringLiteral("รายงานบัญชีถอดปริมาณวัสดุและแรงงาน (BOQ)"), true);
+}
+
+void PrintJobCost(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied)
+{
+    runJobDocument(parent, job, price, ownDenied || quoteDenied, QString(), false);
+}
+
+}  // namespace qv::printing

@@ -1,0 +1,55 @@
+#include "printing/forms/frmCalcDetail.h"
+
+#include <QApplication>
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "base/forms/WheelHook.h"
+#include "printing/JobDocuments.h"
+#include "printing/forms/frmPreview.h"
+#include "ui_frmCalcDetail.h"
+
+namespace qv::printing {
+
+frmCalcDetail::frmCalcDetail(GridModel &detail, const QString &caption, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      ui(std::make_unique<Ui::frmCalcDetail>()), detail_(detail)
+{
+    ui->setupUi(this);
+    setModal(true);
+    setWindowTitle(caption);
+    ui->mfgCalcDetail->setGrid(&detail_);
+    ui->mfgCalcDetail->applyColumnLook();
+    connect(ui->cmdPrintCalc, &QPushButton::clicked, this, &frmCalcDetail::cmdPrintCalc_Click);
+    connect(ui->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    HookMouseWheel(this);
+}
+
+frmCalcDetail::~frmCalcDetail() { UnhookMouseWheel(this); }
+
+void frmCalcDetail::cmdPrintCalc_Click()
+{
+    const App &app = App::instance();
+    InstallPreviewWindow();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const ReportRequest req = StageCalcDetail(app.programDir, app.login.DataDbName, windowTitle(), detail_,
+                                                  app.login.AccountDisplayName);
+        PreviewReport(app.programDir, req);
+    } catch (const QvError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(e.number());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmCalcDetail::showDetail(QWidget *parent, GridModel &detail, const QString &caption)
+{
+    frmCalcDetail window(detail, caption, parent);
+    ShowModal(&window);
+}
+
+}  // namespace qv::printing

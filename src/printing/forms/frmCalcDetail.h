@@ -1,0 +1,29 @@
+#pragma once
+// The calculation-detail window: one item's calculation line by line, in the grid model the
+// calculation detail filled (handed in, never saved), printed with rptCalcDetail. Its caption
+// is the item's heading ("<design id> - <name> ขนาด <w>x<h> <unit>").
+#include <QDialog>
+#include <memory>
+#include "base/GridModel.h"
+
+namespace Ui { class frmCalcDetail; }
+
+namespace qv::printing {
+
+class frmCalcDetail : public QDialog {
+    Q_OBJECT
+public:
+    frmCalcDetail(GridModel &detail, const QString &caption, QWidget *parent = nullptr);
+    ~frmCalcDetail() override;
+
+    // Shows the item's detail modally (the job window's calculation-detail pop-up).
+    static void showDetail(QWidget *parent, GridModel &detail, const QString &caption);
+
+private:
+    void cmdPrintCalc_Click();
+
+    std::unique_ptr<Ui::frmCalcDetail> ui;
+    GridModel &detail_;
+};
+
+}  // namespace qv::printing

@@ -1,0 +1,38 @@
+#pragma once
+// The preview window every print ends in ("ตัวอย่างก่อนพิมพ์"): the report's pages at a zoom,
+// paging, printing on a printer the user picks, and export to a PDF file. Shown modally by the
+// report run only (PreviewReport through the installed viewer).
+#include <QDialog>
+#include <QPrinter>
+#include <memory>
+#include "printing/ReportRun.h"
+
+namespace Ui { class frmPreview; }
+
+namespace qv::printing {
+
+class frmPreview : public QDialog {
+    Q_OBJECT
+public:
+    frmPreview(ReportDocument &document, const ReportRequest &request, QWidget *parent = nullptr);
+    ~frmPreview() override;
+
+    int pageCount() const;
+    // Writes the report to a PDF file chosen through the prompt service; false when cancelled
+    // or failed (the failure is shown).
+    bool exportPdf();
+
+private:
+    void paintRequested(QPrinter *printer);
+    void printReport();
+    void updatePage();
+
+    std::unique_ptr<Ui::frmPreview> ui;
+    ReportDocument &doc_;
+    QPrinter printer_;
+};
+
+// Installs the preview window as the viewer of every report run (once; later calls do nothing).
+void InstallPreviewWindow();
+
+}  // namespace qv::printing

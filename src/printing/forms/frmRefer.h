@@ -1,0 +1,52 @@
+#pragma once
+// The print reference dialog ("ระบุเอกสารอ้างอิงสำหรับพิมพ์เอกสาร"): reference document, project
+// and material for a document's header, typed or fetched from a saved job through the job
+// picker. OK hands the texts back ("-" for an empty one) and sets PrintHead1..4 of the job
+// state; the cancel button and the close box
+// both cancel (PickerContext "N"), and a cancelled dialog stops the print that opened it.
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+#include "printing/JobDocuments.h"
+
+namespace Ui { class frmRefer; }
+
+namespace qv::printing {
+
+class frmRefer : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRefer(QWidget *parent = nullptr);
+    ~frmRefer() override;
+
+    // The opener's fee percent for the hidden fee box (the bill of quantities' print).
+    void setFee(const QString &fee);
+    // What the job picker fills in from a picked job; the fields stay editable.
+    void fillFromJob(const QString &quotationNo, const QString &jobName, const QString &jobDate,
+                     const QString &material, const QString &savedBy);
+    const std::optional<ReferResult> &result() const { return result_; }
+
+    // The job picker (the customer list as a picker, then its job list): installed by the job
+    // workspace; it fills the dialog through fillFromJob when a job is picked.
+    using JobPicker = std::function<void(frmRefer &)>;
+    static void setJobPicker(JobPicker picker);
+
+    // Shows the dialog with a caption (empty: its own) and a fee; nullopt when cancelled.
+    static std::optional<ReferResult> ask(QWidget *parent, const QString &caption = QString(),
+                                          const QString &fee = QString());
+
+    // The cancel button and the close box (QDialog's close goes through reject).
+    void reject() override;
+
+private:
+    void cmdRefer_Click();
+    void OKButton_Click();
+
+    std::unique_ptr<Ui::frmRefer> ui;
+    QString savedBy_;     // tag of OKButton
+    QString pickedDate_;  // tag of txtRefer(1)
+    std::optional<ReferResult> result_;
+};
+
+}  // namespace qv::printing

@@ -1,0 +1,84 @@
+#pragma once
+// A demo company with what the job documents read beyond the catalogue: the job's customer, a
+// saved job's history row and company profiles 1 and 3; and item grids built the way pricing
+// leaves them (display texts, totals row last).
+#include <QString>
+#include "base/GridModel.h"
+#include "engine/Engine.h"
+#include "printing/JobDocuments.h"
+#include "support/TestDb.h"
+
+namespace qv::test {
+
+// The neighbours' tables, as far as the prints read them.
+inline void addJobTables(const TestDb &db)
+{
+    db.runSql(db.company(), QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS customer (cs_id VARCHAR(10) NOT NULL PRIMARY KEY, cs_dis DECIMAL(7,2) DEFAULT 0,"
+        " cs_comp VARCHAR(255) NULL, cs_name VARCHAR(255) NULL, cs_add TEXT NULL, cs_tell VARCHAR(100) NULL)"
+        " DEFAULT CHARSET=utf8mb4;"
+        "CREATE TABLE IF NOT EXISTS jobhist (jh_no INT NOT NULL PRIMARY KEY, jh_running VARCHAR(30), jh_user VARCHAR(255))"
+        " DEFAULT CHARSET=utf8mb4;"
+        "INSERT INTO customer (cs_id, cs_comp, cs_name, cs_add, cs_tell) VALUES"
+        " ('C0001', 'บ้านสวน', 'คุณสมชาย ใจดี', '12 ถนนสุขุมวิท', '081-111-2222'),"
+        " ('C0002', NULL, 'คุณวิไล', NULL, NULL);"
+        "INSERT INTO jobhist VALUES (7, 'QT-69-0007', 'นายช่าง ผู้บันทึก');"
+        "UPDATE company SET cp_comp='ร้านกระจกอลูมิเนียมตัวอย่าง', cp_name='นายผู้จัดการ', cp_add='99 หมู่ 1 ต.ในเมือง',"
+        " cp_tell='02-000-0000', cp_tax=7, cp_fee=5.5, cp_bank='ธนาคารตัวอย่าง 123-4-56789-0' WHERE cp_no=1;"
+        "INSERT INTO company (cp_no, cp_id, cp_comp, cp_name, cp_add, cp_tell, cp_tax, cp_fee) VALUES"
+        " (3, '', 'บริษัทที่สาม จำกัด', 'นายสาม', 'ที่อยู่สาม', '03-333-3333', 0, 0);"));
+}
+
+// An item code of the given kind's length, with texts at 1-based positions.
+inline QString itemCode(const QString &start, const QList<std::pair<int, QString>> &at, int length = 300)
+{
+    QString c = start + QString(length - start.size(), QLatin1Char('0'));
+    for (const auto &[pos, text] : at) c.replace(pos - 1, text.size(), text);
+    return c;
+}
+
+// Design item SLW20001 in colour 01, thickness 02, clear glass 01/01.
+inline QString designCode(const QString &glassType = QStringLiteral("01"), const QString &glassItem = QStringLiteral("01"))
+{
+    return itemCode(QStringLiteral("SLW20001"), {{273, QStringLiteral("01")}, {277, QStringLiteral("02")},
+                                                  {281, glassType}, {283, glassItem}});
+}
+
+struct PriceRow {
+    QString code, name, width, height, qty, cost, profit, price, discount, amount, prodLabour, instLabour, operating;
+};
+
+// mfgPrice with the header row, the rows and the totals row (grand total in column 11).
+inline void fillPriceGrid(GridModel &g, const QList<PriceRow> &rows, const QString &grandTotal)
+{
+    using namespace engine::PriceCol;
+    g.setCols(Count);
+    g.setRows(rows.size() + 2);
+    for (int i = 0; i < rows.size(); ++i) {
+        const PriceRow &r = rows[i];
+        const int row = i + 1;
+        const QStringList cells = {QString::number(row), QStringLiteral("W%1").arg(row), r.name, r.width, r.height, r.qty,
+                                   r.cost, QString(), r.profit, r.price, r.discount, r.amount, QString(),
+                                   r.prodLabour, r.instLabour, r.operating, QString(), QString(), r.code};
+        for (int c = 0; c < cells.size(); ++c) g.setText(row, c, cells[c]);
+    }
+    g.setText(rows.size() + 1, Amount, grandTotal);
+}
+
+inline printing::JobHeader savedJob()
+{
+    printing::JobHeader h;
+    h.caption = QStringLiteral("Quorvane - งานบ้านสวน");
+    h.appTitle = QStringLiteral("Quorvane");
+    h.jobMode = QStringLiteral("O00007QT-69-0007");
+    h.jobName = QStringLiteral("บ้านคุณสมชาย");
+    h.jobDocNo = QStringLiteral("QT-69-0007");
+    h.customerCode = QStringLiteral("C0001");
+    h.totalArea = 5.125;
+    h.lengthUnitLabel = QStringLiteral("ซม.");
+    h.areaUnitFactor = 100;
+    h.accountName = QStringLiteral("ผู้ใช้ปัจจุบัน");
+    return h;
+}
+
+}  // namespace qv::test

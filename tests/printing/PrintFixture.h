@@ -1,0 +1,124 @@
+#pragma once
+// Helpers of the printing tests: a program folder of its own (Report/ with the shipped pictures
+// and templates), a viewer that renders what PreviewReport shows to PDF, and the PDF read back
+// with poppler's pdftotext / pdfimages.
+#include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include "printing/ReportRun.h"
+
+namespace qv::test {
+
+// A program folder with the source tree's Report/ copied in.
+class ProgramFolder {
+public:
+    ProgramFolder()
+    {
+        QDir(dir_.path()).mkpath(QStringLiteral("Report"));
+        const QDir src(QStringLiteral(QV_SOURCE_DIR "/Report"));
+        for (const QString &f : src.entryList(QDir::Files))
+            QFile::copy(src.filePath(f), QDir(dir_.path()).filePath(QStringLiteral("Report/") + f));
+    }
+    QString path() const { return dir_.path(); }
+    QString file(const QString &rel) const { return QDir(dir_.path()).filePath(rel); }
+    void writeFile(const QString &rel, const QByteArray &bytes) const
+    {
+        QFile f(file(rel));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The bytes of a small one-colour picture ("PNG" or "JPG").
+inline QByteArray pictureBytes(const QColor &c, const char *format = "PNG")
+{
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(c);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return b;
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Rows of a staging table, each as its values in column order.
+inline QList<QVariantList> stagedRows(const QString &programDir, const QString &table, const QString &order = QStringLiteral("rowid"))
+{
+    printing::Staging s(programDir);
+    QSqlQuery q(s.db());
+    q.exec(QStringLiteral("select * from %1 order by %2").arg(table, order));
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < q.record().count(); ++i) r << q.value(i);
+        rows << r;
+    }
+    return rows;
+}
+
+// pdftotext of every page (layout kept), split at form feeds.
+inline QStringList pdfPages(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+// Number of images the PDF holds (pdfimages -list, one line per image placement that is its own
+// object: placements of one image object share the object number).
+inline int pdfImageObjects(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    p.waitForFinished(60000);
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QSet<QString> objects;
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList f = lines[i].simplified().split(QLatin1Char(' '));
+        if (f.size() > 11) objects.insert(f[10]);  // the "object" column
+    }
+    return int(objects.size());
+}
+
+// The viewer of the tests: renders each shown report to a PDF and keeps the request.
+class PdfViewer : public printing::ReportViewer {
+public:
+    explicit PdfViewer(QString folder) : folder_(std::move(folder)) { install(this); }
+    ~PdfViewer() override { install(nullptr); }
+    void show(printing::ReportDocument &doc, const printing::ReportRequest &request) override
+    {
+        requests << request;
+        const QString path = QDir(folder_).filePath(QStringLiteral("shown%1.pdf").arg(requests.size()));
+        doc.writePdf(path);
+        pdfs << path;
+    }
+    QList<printing::ReportRequest> requests;
+    QStringList pdfs;
+
+private:
+    QString folder_;
+};
+
+}  // namespace qv::test
