@@ -4,12 +4,15 @@
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <memory>
 #include "base/Database.h"
 #include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
+#include "engine/CuttingList.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
+#include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
@@ -49,18 +52,26 @@ std::unique_ptr<test::TestDb> &database()
     return db;
 }
 
-void BM_PriceJob(benchmark::State &state)
+// The demo company of the benchmarks (rounding step 10), made once; nullptr without a server.
+test::TestDb *benchDatabase(benchmark::State &state)
 {
     if (!test::TestDb::available()) {
         state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
-        return;
+        return nullptr;
     }
     auto &db = database();
     if (!db) {
         db = std::make_unique<test::TestDb>(true);
-        db->runSql(db->company(),
-                   QStringLiteral("UPDATE curadjust SET cd_type=10;"));
+        db->runSql(db->company(), QStringLiteral("UPDATE curadjust SET cd_type=10;"));
     }
+    return db.get();
+}
+
+void BM_PriceJob(benchmark::State &state)
+{
+    test::TestDb *db = benchDatabase(state);
+    if (!db)
+        return;
     test::ScriptedPrompt prompt;
     GridModel grid;
     fillJob(grid);
@@ -88,6 +99,58 @@ void BM_PriceJob(benchmark::State &state)
     state.counters["items_per_run"] = double(JobItems);
 }
 BENCHMARK(BM_PriceJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The price run, the material run with its lists and the cutting run of the same job, one after
+// the other on one catalogue read, as a clerk presses the three buttons. Each run's time is
+// reported as a counter (milliseconds per iteration).
+void BM_PriceMaterialCutJob(benchmark::State &state)
+{
+    test::TestDb *db = benchDatabase(state);
+    if (!db)
+        return;
+    test::ScriptedPrompt prompt;
+    GridModel grid;
+    fillJob(grid);
+    GridModel supply(2, SupplyCol::Count), parts(2, PartsCol::Count), glass(2, GlassCol::Count), cut(2, CutCol::Columns);
+    HCut(cut);
+    double priceMs = 0, materialMs = 0, cutMs = 0;
+    qint64 failed = 0, trips = 0, runs = 0;
+    for (auto _ : state) {
+        const qint64 before = Db::roundTrips();
+        CatalogueCache catalogue(db->company());
+        JobMaterialLists materials;
+        RunSettings rs;
+        rs.DataDbName = db->company();
+        rs.LengthUnitLabel = QStringLiteral("ซม.");
+        Engine e(rs, grid, catalogue, materials);
+        QElapsedTimer t;
+        t.start();
+        InstallPricing(e, PricingContext::load(db->company(), QString(), QStringLiteral("P"), rs.AreaUnitFactor));
+        failed += e.runItems(QStringLiteral("P")).failed;
+        JobTotals totals;
+        xSumGrandTotal(grid, rs.AreaUnitFactor, totals);
+        priceMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        SupplyState supplyState;
+        failed += RunMaterialRequirements(e, supply, parts, glass, supplyState) ? 0 : 1;
+        materialMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        failed += RunCuttingList(e, cut) ? 0 : 1;
+        cutMs += double(t.nsecsElapsed()) / 1e6;
+        benchmark::DoNotOptimize(cut.rows());
+        trips += Db::roundTrips() - before;
+        ++runs;
+    }
+    if (failed)
+        state.SkipWithError("a run failed");
+    const double n = double(std::max<qint64>(runs, 1));
+    state.counters["price_ms"] = priceMs / n;
+    state.counters["material_ms"] = materialMs / n;
+    state.counters["cutting_ms"] = cutMs / n;
+    state.counters["round_trips"] = double(trips) / n;
+    state.counters["cut_rows"] = double(cut.rows() - 1);
+}
+BENCHMARK(BM_PriceMaterialCutJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -53,7 +53,7 @@ Fixture &fixture()
         f.db = std::make_unique<test::TestDb>(true);
         test::addJobTables(*f.db);
         const QString company = f.db->company();
-        const char *designs[] = {"SLW20001", "CMW10001", "FXW10001"};
+        const char *designs[] = {"sl2s0101", "opno0101", "fixf0101"};
         const QColor colours[] = {Qt::darkGreen, Qt::darkBlue, Qt::darkRed};
         for (int i = 0; i < 3; ++i)
             Db::execute(company, QStringLiteral("update jobitem set ji_image=? where ji_jobid=?"),

@@ -393,6 +393,51 @@ INSERT IGNORE INTO runningid (rn_id, rn_dig1, rn_digm, rn_dig2, rn_dig3, rn_runn
   (4, 'PO-', '', 'yy-', '0000', 'PO-68-0000', '', '68'),
   (5, 'BL-', '', 'yy-', '0000', 'BL-68-0000', '', '68'),
   (6, 'RC-', '', 'yy-', '0000', 'RC-68-0000', '', '68');
+-- People: departments, employees (never deleted; a leaver keeps status '1'), one row of time
+-- stamps per working employee and day, and the one preset row of pay settings. Rows are inserted
+-- by position, so the column order is part of the format.
+CREATE TABLE IF NOT EXISTS depart (
+  dp_id VARCHAR(2) NOT NULL,
+  dp_desc VARCHAR(100) NOT NULL DEFAULT '',
+  PRIMARY KEY (dp_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+CREATE TABLE IF NOT EXISTS employee (
+  ep_id VARCHAR(4) NOT NULL,
+  ep_name VARCHAR(100) NOT NULL DEFAULT '',
+  ep_dp_id VARCHAR(2) NOT NULL DEFAULT '',
+  ep_address VARCHAR(255) NOT NULL DEFAULT '',
+  ep_cardid VARCHAR(13) NOT NULL DEFAULT '',
+  ep_birth VARCHAR(10) NOT NULL DEFAULT '',
+  ep_sex VARCHAR(1) NOT NULL DEFAULT 'M',
+  ep_ent VARCHAR(10) NOT NULL DEFAULT '',
+  ep_tell VARCHAR(50) NOT NULL DEFAULT '',
+  ep_position VARCHAR(100) NOT NULL DEFAULT '',
+  ep_salary DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ep_typ_salary VARCHAR(1) NOT NULL DEFAULT 'M',
+  ep_status VARCHAR(1) NOT NULL DEFAULT '0',
+  PRIMARY KEY (ep_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+CREATE TABLE IF NOT EXISTS stamp (
+  st_no INT NOT NULL,
+  st_ep_id VARCHAR(4) NOT NULL,
+  st_date DATE NOT NULL,
+  st_site VARCHAR(255) NOT NULL DEFAULT '',
+  st_work DECIMAL(8,2) NOT NULL DEFAULT 0,
+  st_ot DECIMAL(8,2) NOT NULL DEFAULT 0,
+  st_pay DECIMAL(12,2) NOT NULL DEFAULT 0,
+  st_loan DECIMAL(12,2) NOT NULL DEFAULT 0,
+  st_comment VARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (st_no),
+  UNIQUE KEY stamp_day (st_ep_id, st_date),
+  KEY stamp_date (st_date)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+CREATE TABLE IF NOT EXISTS payset (
+  ps_no VARCHAR(2) NOT NULL,
+  ps_ot DECIMAL(10,2) NOT NULL DEFAULT 0,
+  ps_term INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (ps_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+INSERT IGNORE INTO payset (ps_no, ps_ot, ps_term) VALUES ('1', 0, 2);
 
 -- ---------------------------------------------------------------------------------------------
 -- Job workspace: the catalogue groups and work types with their pictures, stored jobs, the

@@ -1,6 +1,11 @@
 -- Report/Data.db: the staging tables of the printed documents. Each print routine empties and
 -- refills its own tables before rendering; areas add theirs below.
 CREATE TABLE IF NOT EXISTS rptinfo (name TEXT PRIMARY KEY, value TEXT);
+-- Monthly pay statement: the working employees (and those of every staged stamp), the month's
+-- stamps of everybody (advance before overtime, as the template reads them) and the overtime rate.
+CREATE TABLE IF NOT EXISTS employee (ep_id TEXT, ep_name TEXT, ep_ent TEXT, ep_salary REAL, ep_typ_salary TEXT, ep_typ_word TEXT);
+CREATE TABLE IF NOT EXISTS stamp (st_ep_id TEXT, st_date TEXT, st_site TEXT, st_work REAL, st_pay REAL, st_ot REAL, st_loan REAL, st_comment TEXT);
+CREATE TABLE IF NOT EXISTS overtime (ps_ot REAL);
 -- Material lists and purchase orders: the ticked rows of one material grid, numbered 1, 2, 3.
 CREATE TABLE IF NOT EXISTS supply (num INTEGER, item TEXT, unitname TEXT, instock TEXT, quantity TEXT, unitprice REAL, discount REAL, amount REAL);
 -- The company header every template with a company block reads: one row, num 1, only updated.
@@ -18,3 +23,9 @@ CREATE TABLE IF NOT EXISTS price (num INTEGER, item TEXT, quantity REAL, costpro
 -- The item rows of the bill of quantities and of the job-cost report.
 CREATE TABLE IF NOT EXISTS cost (num INTEGER, item TEXT, quantity REAL, unitcost REAL, prodlabour REAL,
   instlabour REAL, unitprice REAL, unitdiscount REAL, amount REAL);
+-- The statement's rows: each staged employee with the month's stamps (one empty row for a month
+-- without stamps), so the template groups per employee.
+CREATE VIEW IF NOT EXISTS statement AS SELECT e.ep_id, e.ep_name, e.ep_ent, e.ep_salary, e.ep_typ_salary,
+  e.ep_typ_word, s.st_date, s.st_site, coalesce(s.st_work, 0) AS st_work, coalesce(s.st_pay, 0) AS st_pay,
+  coalesce(s.st_ot, 0) AS st_ot, coalesce(s.st_loan, 0) AS st_loan, s.st_comment
+  FROM employee e LEFT JOIN stamp s ON s.st_ep_id = e.ep_id;

@@ -1,6 +1,7 @@
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include <limits>
 
 namespace qv {
 
@@ -41,10 +42,32 @@ std::optional<CompanyProfile> LoadProfile(const QString &companyDb, int no)
     return p;
 }
 
+namespace {
+
+// The number after the largest stored one; at the column's limit there is none.
+int numberAfter(const QVariant &max)
+{
+    if (max.isNull())
+        return 1;
+    const qint64 next = max.toLongLong() + 1;
+    if (next > std::numeric_limits<int>::max())
+        throw QvError(err::Overflow, QStringLiteral("profile number %1 is the largest cp_no holds").arg(max.toLongLong()));
+    return int(next);
+}
+
+// A picture larger than the limit is refused before anything is sent: the server would drop the
+// connection on a packet beyond its limit.
+void checkPictureSize(const std::optional<QByteArray> &picture)
+{
+    if (picture && picture->size() > MaxProfilePictureBytes)
+        throw QvError(err::ValueDoesNotFit, QStringLiteral("picture of %1 bytes").arg(picture->size()));
+}
+
+}  // namespace
+
 int NextProfileNumber(const QString &companyDb)
 {
-    const QVariant max = Db::scalar(companyDb, QStringLiteral("select max(cp_no) from company"));
-    return max.isNull() ? 1 : max.toInt() + 1;
+    return numberAfter(Db::scalar(companyDb, QStringLiteral("select max(cp_no) from company")));
 }
 
 int ParseTaxBase(const QString &text)
@@ -70,12 +93,13 @@ QString nn(const QString &s) { return s.isNull() ? QString(u""_qs) : s; }
 int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
                 const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign)
 {
+    checkPictureSize(logo);
+    checkPictureSize(sign);
     Transaction tx(companyDb);
     int no = p.no;
     if (isNew) {
         // Locks the table's last number so two windows adding a profile never collide.
-        const QVariant max = Db::scalar(companyDb, QStringLiteral("select max(cp_no) from company for update"));
-        const int next = max.isNull() ? 1 : max.toInt() + 1;
+        const int next = numberAfter(Db::scalar(companyDb, QStringLiteral("select max(cp_no) from company for update")));
         if (no < next)
             no = next;
         Db::execute(companyDb,

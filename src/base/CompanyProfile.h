@@ -28,8 +28,12 @@ QList<int> ProfileNumbers(const QString &companyDb);
 // One profile with its pictures; nullopt when there is no such row. A NULL in cp_comp..cp_tax
 // throws QvError(err::NullValue).
 std::optional<CompanyProfile> LoadProfile(const QString &companyDb, int no);
-// The largest number plus one (1 for an empty table).
+// The largest number plus one (1 for an empty table). At the column's limit (2147483647) there
+// is no next number: QvError(6, overflow).
 int NextProfileNumber(const QString &companyDb);
+
+// The largest logo or signature a profile takes (2 MB).
+constexpr qsizetype MaxProfilePictureBytes = 2 * 1024 * 1024;
 
 // The tax box's text as the tax base: empty gives 0; anything but digits is QvError(InvalidValue).
 int ParseTaxBase(const QString &text);
@@ -37,7 +41,10 @@ int ParseTaxBase(const QString &text);
 // Saves the texts of a shown profile (update by p.no) or adds a new one, and, when given, the
 // logo and signature bytes, all in one transaction. A new profile takes the number p.no unless
 // that number is taken by then, in which case it takes the next free number: a new profile never
-// overwrites or reuses an existing one. Returns the number saved.
+// overwrites or reuses an existing one. Returns the number saved. A picture above
+// MaxProfilePictureBytes is refused with QvError(-2147217887) ("the picture's size does not meet
+// the program's limits") before anything is sent; a new profile after number 2147483647 with
+// QvError(6).
 int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
                 const std::optional<QByteArray> &logo, const std::optional<QByteArray> &sign);
 

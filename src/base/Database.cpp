@@ -1,5 +1,6 @@
 #include "base/Database.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -35,13 +36,40 @@ QStringList &knownNames() {
 }
 
 bool connectionLost(const QSqlError &e) {
+    // 2006 gone away, 2013 lost during a statement, 2055 lost at a system call, 4031 dropped by
+    // the server for inactivity.
     const QString code = e.nativeErrorCode();
-    return code == QLatin1String("2006") || code == QLatin1String("2013") || code == QLatin1String("2055");
+    return code == QLatin1String("2006") || code == QLatin1String("2013") || code == QLatin1String("2055")
+        || code == QLatin1String("4031");
+}
+
+int errorNumber(const QSqlError &e) {
+    if (connectionLost(e))
+        return err::ConnectionFailed;
+    // 1406 a text or picture longer than its column, 1264 a number outside its column's range.
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("1406") || code == QLatin1String("1264"))
+        return err::ValueDoesNotFit;
+    return err::StatementFailed;
 }
 
 [[noreturn]] void raiseStatement(const QSqlError &e, const QString &sql) {
-    throw QvError(connectionLost(e) ? err::ConnectionFailed : err::StatementFailed,
-                  e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]"));
+    throw QvError(errorNumber(e), e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]"));
+}
+
+// A statement that only reads: sending it again on a new connection changes nothing.
+bool isRead(const QString &sql) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(select|show|describe|desc|explain)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+bool inTransaction(const QSqlDatabase &db) {
+    return db.isValid() && db.driver()->property("qv_in_transaction").toBool();
+}
+void setInTransaction(const QSqlDatabase &db, bool on) {
+    if (db.isValid())
+        db.driver()->setProperty("qv_in_transaction", on);
 }
 
 QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
@@ -82,11 +110,40 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
     return db;
 }
 
-// Runs one statement on the database's connection, reopening once when the server dropped it
-// (never inside a transaction, whose work would be lost with the old connection).
-QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &binds) {
+// How a statement may be sent again on a reopened connection after the server dropped the old one.
+enum class Resend {
+    Never,     // its answer belongs to the old connection (last insert id)
+    WhenRead,  // only a statement that reads: a write could then run twice
+    Always,    // the start of a transaction: nothing has happened yet
+};
+
+// When each connection of this thread last sent a statement.
+QHash<QString, qint64> &lastUse() {
+    static thread_local QHash<QString, qint64> times;
+    return times;
+}
+
+// Runs one statement on the database's connection. When the server dropped the connection, the
+// connection is reopened and the statement sent once more only when that cannot do anything twice
+// (see Resend) and no transaction is open: its work went with the old connection, so the caller
+// hears -2147467259 and rolls back.
+QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &binds,
+              Resend resend = Resend::WhenRead) {
+    const bool read = isRead(sql);
+    const bool mayResend = resend == Resend::Always || (resend == Resend::WhenRead && read);
     for (int attempt = 0;; ++attempt) {
         QSqlDatabase db = openConnection(dbName, attempt > 0);
+        const QString name = db.connectionName();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const auto used = lastUse().constFind(name);
+        if (!mayResend && !inTransaction(db) && used != lastUse().cend() && now - used.value() >= 1000) {
+            // A write after a pause: the server may have dropped the connection meanwhile (idle
+            // timeout, restart), so ask it something harmless first, which reopens it if need be.
+            lastUse().insert(name, now);
+            run(dbName, QStringLiteral("select 1"), {});
+            db = openConnection(dbName, false);
+        }
+        lastUse().insert(name, now);
         QSqlQuery q(db);
         q.setForwardOnly(true);
         ++trips;
@@ -110,8 +167,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         if (ok)
             return q;
         const QSqlError e = q.lastError();
-        const bool inTransaction = db.driver()->property("qv_in_transaction").toBool();
-        if (attempt == 0 && connectionLost(e) && !inTransaction)
+        if (attempt == 0 && connectionLost(e) && mayResend && !inTransaction(db))
             continue;
         raiseStatement(e, sql);
     }
@@ -159,7 +215,9 @@ qint64 Db::executeAccount(const QString &sql, const QVariantList &binds) {
 }
 
 QVariant Db::lastInsertId(const QString &dbName) {
-    return scalar(dbName, QStringLiteral("select last_insert_id()"));
+    // Never asked again on a new connection, which would answer 0.
+    QSqlQuery q = run(dbName, QStringLiteral("select last_insert_id()"), {}, Resend::Never);
+    return q.next() ? q.value(0) : QVariant();
 }
 
 QVariant Db::scalar(const QString &dbName, const QString &sql, const QVariantList &binds) {
@@ -185,11 +243,10 @@ qint64 Db::roundTrips() { return trips.load(); }
 // ---- Transaction
 
 Transaction::Transaction(const QString &dbName) : dbName_(dbName) {
-    QSqlDatabase db = Db::connection(dbName);
-    if (!db.transaction())
-        throw QvError(err::StatementFailed, db.lastError().text());
-    ++trips;
-    db.driver()->setProperty("qv_in_transaction", true);
+    // Begun with a statement of its own, so that a connection the server dropped is found here and
+    // reopened before any work of the transaction is sent.
+    run(dbName, QStringLiteral("start transaction"), {}, Resend::Always);
+    setInTransaction(Db::connection(dbName), true);
     open_ = true;
 }
 
@@ -198,20 +255,28 @@ Transaction::~Transaction() {
         return;
     QSqlDatabase db = QSqlDatabase::database(connectionName(dbName_), false);
     if (db.isValid()) {
-        db.rollback();
-        db.driver()->setProperty("qv_in_transaction", false);
+        // On a lost connection the server has rolled back already.
+        if (db.isOpen())
+            QSqlQuery(db).exec(QStringLiteral("rollback"));
+        setInTransaction(db, false);
     }
 }
 
 void Transaction::commit() {
     if (!open_)
         return;
-    QSqlDatabase db = Db::connection(dbName_);
+    QSqlDatabase db = QSqlDatabase::database(connectionName(dbName_), false);
     open_ = false;
-    db.driver()->setProperty("qv_in_transaction", false);
-    ++trips;
-    if (!db.commit())
-        throw QvError(err::StatementFailed, db.lastError().text());
+    try {
+        run(dbName_, QStringLiteral("commit"), {}, Resend::Never);
+    } catch (...) {
+        // A refused commit leaves the transaction open on the server: end it.
+        if (db.isValid() && db.isOpen())
+            QSqlQuery(db).exec(QStringLiteral("rollback"));
+        setInTransaction(db, false);
+        throw;
+    }
+    setInTransaction(db, false);
 }
 
 // ---- Recordset

@@ -1,8 +1,15 @@
 #pragma once
 // Data access: connections kept per database name and reopened when dropped, recordsets with the
 // row count known at once, writes with bound values only. Every failure becomes a QvError carrying
-// the message-table number (connection -2147467259, rejected statement -2147217900, no current row
-// 3021, null read 94, closed recordset 3704).
+// the message-table number (connection -2147467259, rejected statement -2147217900, a value too
+// long or too large for its column -2147217887, no current row 3021, null read 94, closed
+// recordset 3704).
+//
+// A connection the server dropped (restarted, or idle past its wait_timeout) is reopened before a
+// transaction begins and before a read. A read is sent again once on the reopened connection; a
+// write never is (an insert or ALTER could run twice): a write after a pause first checks the
+// connection instead. A connection lost inside a transaction fails with -2147467259 and nothing of
+// the transaction is sent again.
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -23,7 +30,8 @@ public:
     static void configure(const Settings &settings);
     static const Settings &settings();
     // The open connection for a database name (the account database or a company database).
-    // Opens it on first use and reopens it when the server dropped it. Throws ConnectionFailed.
+    // Opens it on first use. It asks the server nothing: a connection the server dropped is found
+    // by the next statement or transaction, which reopens it. Throws ConnectionFailed.
     static QSqlDatabase connection(const QString &dbName);
     static QString accountDbName();
     // Drops every kept connection (tests that drop databases, or a changed configuration).
@@ -48,7 +56,9 @@ public:
     static qint64 roundTrips();
 };
 
-// One transaction on one database's connection; rolls back unless committed.
+// One transaction on one database's connection; rolls back unless committed. Beginning reopens a
+// dropped connection; a connection lost afterwards throws QvError(-2147467259) and the server
+// rolls the work back (lost during the commit itself, the server may have kept it).
 class Transaction {
 public:
     explicit Transaction(const QString &dbName);

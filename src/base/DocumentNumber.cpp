@@ -35,13 +35,39 @@ QString nn(const QString &s)
 
 }  // namespace
 
-int MaxDocumentCounter(int width)
+QString LastCounterText(const QString &running, const QString &head, int width)
 {
-    int max = 0;
-    for (int i = 0; i < width && max <= 32767; ++i)
-        max = max * 10 + 9;
-    return max > 32767 ? 32767 : max;
+    if (running.startsWith(head)) {
+        const QString rest = running.mid(head.size());
+        if (rest.size() > width && isAllDigits(rest))
+            return rest;
+    }
+    return running.right(width);
 }
+
+namespace {
+
+// The counter of the last number issued. A number the row's own format built (its prefix, month
+// and year values in front) has its counter read whole, so that a counter grown past the
+// pattern's width goes on growing ("A-100" is followed by "A-101"). Any other last number (one
+// typed in, or stored by an older format) has its counter read from its last width characters.
+qint64 lastCounter(const RunningRow &row, int width)
+{
+    QString head = row.dig1;
+    if (row.digm.startsWith(kMonthPlaceholder))
+        head += QString(row.digm).replace(kMonthPlaceholder, row.dig5);
+    if (!row.dig2.isEmpty())
+        head += QString(row.dig2).replace(row.dig2.size() >= 4 ? QStringLiteral("yyyy") : QStringLiteral("yy"), row.dig4);
+    const QString text = LastCounterText(row.running, head, width);
+    bool ok = false;
+    const qint64 last = text.toLongLong(&ok);
+    if (width == 0 || !isAllDigits(text) || !ok)
+        throw QvError(err::TypeMismatch,
+                      QStringLiteral("runningid %1: last counter is not a number").arg(row.rnId));
+    return last;
+}
+
+}  // namespace
 
 DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today, bool buddhist,
                                       DrawnNumber &out)
@@ -50,15 +76,7 @@ DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today,
         return DrawOutcome::NoFormat;
 
     const int width = int(row.dig3.size());
-    const QString lastText = row.running.right(width);
-    if (width == 0 || !isAllDigits(lastText))
-        throw QvError(err::TypeMismatch,
-                      QStringLiteral("runningid %1: last counter is not a number").arg(row.rnId));
-    bool ok = false;
-    const qint64 last = lastText.toLongLong(&ok);
-    if (!ok)
-        throw QvError(err::TypeMismatch,
-                      QStringLiteral("runningid %1: last counter is not a number").arg(row.rnId));
+    const qint64 last = lastCounter(row, width);
 
     DrawnNumber d;
     d.monthValue = row.dig5;
@@ -88,9 +106,9 @@ DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today,
     }
 
     const qint64 next = d.restarted ? 1 : last + 1;
-    if (next > MaxDocumentCounter(width))
+    if (next > MaxDocumentCounter)
         return DrawOutcome::CounterFull;
-    d.counter = int(next);
+    d.counter = next;
     text += QStringLiteral("%1").arg(d.counter, width, 10, QLatin1Char('0'));
     d.number = text;
     out = d;
@@ -127,7 +145,15 @@ bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber, 
         ShowError(err::DocumentNumber);
         return false;
     }
-    StoreRunningNumber(companyDb, rnId, drawn.number, drawn.monthValue, drawn.yearValue);
+    try {
+        StoreRunningNumber(companyDb, rnId, drawn.number, drawn.monthValue, drawn.yearValue);
+    } catch (const QvError &e) {
+        if (e.number() != err::ValueDoesNotFit)
+            throw;
+        // The number has grown longer than the column holds: refused, nothing stored.
+        ShowError(err::DocumentNumber);
+        return false;
+    }
     tx.commit();
     outNumber = drawn.number;
     return true;

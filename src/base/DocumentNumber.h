@@ -4,7 +4,8 @@
 // format (prefix with its separator, optional month part "mm"+sep, optional year part
 // "yy"/"yyyy"+sep, counter pattern "00".."000000") and the numbering in force (last number
 // issued, month value, year value). A number is prefix, month, year and the zero-padded counter;
-// the counter starts again at 1 when the month or the year changes.
+// the counter starts again at 1 when the month or the year changes. A counter that outgrows its
+// pattern's width goes on with more digits ("A-99", "A-100", "A-101").
 //
 // Drawing a number locks the kind's row and stores the number in the same transaction, so two
 // workstations drawing the same kind at once never get the same number. The caller must NOT store
@@ -31,7 +32,7 @@ struct RunningRow {
 
 struct DrawnNumber {
     QString number;
-    int counter = 0;
+    qint64 counter = 0;
     bool restarted = false;
     QString monthValue;  // rn_dig5 after the draw
     QString yearValue;   // rn_dig4 after the draw
@@ -40,12 +41,16 @@ struct DrawnNumber {
 enum class DrawOutcome {
     Drawn,
     NoFormat,     // the kind has no prefix: message 115
-    CounterFull,  // the next counter would not fit its width (or 32767): message 115
+    CounterFull,  // the next counter would pass MaxDocumentCounter: message 115
 };
 
-// The largest counter a pattern of `width` digits issues: all nines, at most 32767 (the
-// counter's range). Beyond it a draw is refused rather than wrapping to a number already issued.
-int MaxDocumentCounter(int width);
+// The largest counter a draw issues: 18 digits, still one 64-bit number.
+constexpr qint64 MaxDocumentCounter = 999999999999999999LL;
+
+// The counter characters of a last number whose format put `head` in front of the counter: all
+// the digits after the head when there are more than `width` of them (a counter grown past its
+// pattern, "A-100" after "A-99"), else the last `width` characters (the caller checks them).
+QString LastCounterText(const QString &running, const QString &head, int width);
 
 // The next number of a row on `today` (year shown in the Buddhist era when `buddhist`), without
 // touching the database. Throws QvError(13) when the last counter is not a number (an empty last
@@ -55,8 +60,8 @@ DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today,
 
 // Draws the next number of kind `rnId` from `runningid` of `companyDb` and stores it (with the new
 // month or year) in one transaction holding the row's lock. On success sets outNumber and returns
-// true. A kind without a prefix, or whose counter is full, shows message 115, leaves outNumber as
-// it was and returns false. A missing row throws QvError(3021); a counter that is not a number
+// true. A kind without a prefix, whose counter is full, or whose next number is longer than the
+// column holds, shows message 115, leaves outNumber as it was, stores nothing and returns false. A missing row throws QvError(3021); a counter that is not a number
 // QvError(13); nothing is stored then.
 bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber,
                         const QDate &today = QDate::currentDate(), bool buddhist = true);

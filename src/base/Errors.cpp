@@ -73,11 +73,12 @@ const std::map<int, Row> &table() {
 
 }  // namespace
 
-ErrorText errorText(int number) {
+ErrorText errorText(int number) { return errorText(number, QDate::currentDate()); }
+
+ErrorText errorText(int number, const QDate &monthOf) {
     if (number == 120) {
-        // The month of today's date, named in Thai whatever month the table was made for.
         const QString month = QLocale(QLocale::Thai, QLocale::Thailand)
-                                  .standaloneMonthName(QDate::currentDate().month(), QLocale::LongFormat);
+                                  .standaloneMonthName(monthOf.month(), QLocale::LongFormat);
         return {QStringLiteral("ทำการสร้างตารางวันทำงานประจำเดือน ") + month + QStringLiteral(" เรียบร้อยแล้ว"),
                 QStringLiteral("ตารางทำงาน")};
     }

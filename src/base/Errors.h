@@ -1,6 +1,7 @@
 #pragma once
 // The one error type of the program: a number of the message table (a platform or data-access
 // number, or one of the program's own 0 and 100..130) plus a detail for developers, never shown.
+#include <QDate>
 #include <QString>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@ namespace qv {
 namespace err {
 constexpr int Saved = 0;
 constexpr int InvalidArgument = 5;
+constexpr int Overflow = 6;
 constexpr int Subscript = 9;
 constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;
@@ -45,5 +47,8 @@ struct ErrorText {
     QString title;
 };
 ErrorText errorText(int number);
+// The same, for a message that names a month (120, a month's time stamps made): that month's name
+// instead of today's.
+ErrorText errorText(int number, const QDate &month);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "base/Numeric.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include "base/Errors.h"
@@ -23,12 +24,22 @@ int64_t divHalfEven(i128 num, i128 den) {
     return int64_t(q);
 }
 
+// A scaled value that lies within a double's own precision of a half is that half: 2.675 is
+// 2.67499999999999982 in binary and rounds as the 2.675 that was typed. Only noise that small is
+// absorbed (a relative 1e-12, and never more than a thousandth): a value a real amount away from
+// the half (3.4999995) keeps its side of it, and so does a large whole amount (1e12 is 0.5 from
+// 1e12 + 0.5, which a relative 1e-12 alone would take for noise).
+double withoutBinaryNoise(double scaled) {
+    const double half = std::floor(scaled) + 0.5;
+    const double noise = std::min(1e-12 * std::fabs(scaled), 1e-3);
+    return std::fabs(scaled - half) <= noise ? half : scaled;
+}
+
 }  // namespace
 
 double roundHalfEven(double v, int decimals) {
     const double scale = std::pow(10.0, decimals);
-    // The scaled value is first cleaned of binary noise (2.675 is 2.67499999... in binary).
-    const double scaled = std::round(v * scale * 1e6) / 1e6;
+    const double scaled = withoutBinaryNoise(v * scale);
     const double fl = std::floor(scaled);
     const double diff = scaled - fl;
     double r;
@@ -40,8 +51,7 @@ double roundHalfEven(double v, int decimals) {
 
 double roundHalfAway(double v, int decimals) {
     const double scale = std::pow(10.0, decimals);
-    const double scaled = std::round(v * scale * 1e6) / 1e6;
-    return std::round(scaled) / scale;
+    return std::round(withoutBinaryNoise(v * scale)) / scale;
 }
 
 Fixed Fixed::fromDouble(double v) {

@@ -96,9 +96,11 @@ void RemoveFromGroup(const QString &login)
 UserMenuState UserPopupState(UserMenuState s, bool rowChosen, bool isMaintainer, const QString &adminFlag,
                              const QString &rowLevel, const QString &selectedKey, const QString &loginName)
 {
-    const QString Y = QStringLiteral("Y");
-    const QString N = QStringLiteral("N");
-    if (isMaintainer && adminFlag == Y) {
+    // Only the exact "Y" is an administrator; any other level ("N", empty, "y", anything) is a
+    // plain user, so an odd stored value never opens a command.
+    const bool admin = adminFlag == QLatin1String("Y");
+    const bool rowAdmin = rowLevel == QLatin1String("Y");
+    if (isMaintainer && admin) {
         s.permitEnabled = false;
         s.passwordEnabled = true;
         s.showExitGroup = true;
@@ -106,18 +108,12 @@ UserMenuState UserPopupState(UserMenuState s, bool rowChosen, bool isMaintainer,
     }
     if (!rowChosen)
         return s;
-    if (adminFlag == Y && rowLevel == Y) {
-        s.permitEnabled = false;
+    if (admin) {
+        s.permitEnabled = !rowAdmin;
         s.passwordEnabled = true;
-    } else if (adminFlag == Y && rowLevel == N) {
-        s.permitEnabled = true;
-        s.passwordEnabled = true;
-    } else if (adminFlag == N && rowLevel == Y) {
+    } else {
         s.permitEnabled = false;
-        s.passwordEnabled = false;
-    } else if (adminFlag == N && rowLevel == N) {
-        s.permitEnabled = false;
-        s.passwordEnabled = selectedKey == loginName;
+        s.passwordEnabled = !rowAdmin && selectedKey == loginName;
     }
     return s;
 }

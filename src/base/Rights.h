@@ -52,7 +52,10 @@ struct UserMenuState {
     bool passwordEnabled = true;
     bool showExitGroup = false;
 };
-// current: the state before this click (kept when no rule applies). rowChosen false: no row yet.
+// current: the state before this click (kept only before any row is chosen). A level other than
+// exactly "Y" (the logged-in login's or the row's) counts as a plain user: such a login may change
+// only its own password, and its row is treated as a plain user's. The save re-checks with the
+// same rules against the stored row.
 UserMenuState UserPopupState(UserMenuState current, bool rowChosen, bool isMaintainer, const QString &adminFlag,
                              const QString &rowLevel, const QString &selectedKey, const QString &loginName);
 

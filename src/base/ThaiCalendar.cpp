@@ -18,4 +18,9 @@ QDate ParseDisplayDate(const QString &text, bool buddhist) {
     return QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
 }
 
+int DaysInMonth(const QDate &date)
+{
+    return date.isValid() ? date.daysInMonth() : 0;
+}
+
 }  // namespace qv

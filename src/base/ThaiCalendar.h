@@ -10,4 +10,7 @@ constexpr int BuddhistEraOffset = 543;
 QString FormatDisplayDate(const QDate &date, bool buddhist);
 // The inverse for typed dates; an invalid QDate when the text is not a date.
 QDate ParseDisplayDate(const QString &text, bool buddhist);
+
+// Number of days (28 to 31) of the month that holds the date; 0 for an invalid date.
+int DaysInMonth(const QDate &date);
 }  // namespace qv

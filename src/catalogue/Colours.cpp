@@ -59,8 +59,7 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
     c.hollowCost = hollowCost;
     c.hollowPrice = hollowPrice;
     const std::vector<WideColumn> plan = ColourColumnPlan(db, c.id, ThicknessIdsOfPositions(db, c.thick));
-    RequireColumnsAbsent(db, plan);
-    AddColumnsThenWrite(db, plan, [&] {
+    AddColumnsThenWrite(db, ColumnsToAdd(db, plan), [&] {
         if (NextNumber(db, QStringLiteral("alucolor"), QStringLiteral("ac_no")) != c.no)
             throw QvError(err::StatementFailed, QStringLiteral("colour number taken meanwhile"));
         Db::execute(db,
@@ -84,8 +83,7 @@ void AddColourThickness(const QString &db, const QString &colourId, int position
     if (have.contains(positionKey))
         throw QvError(err::StatementFailed, QStringLiteral("colour %1 has thickness position %2").arg(colourId, positionKey));
     const QString thicknessId = ThicknessIdsOfPositions(db, positionKey).front();
-    const std::vector<WideColumn> plan = ThicknessColumnPlan(db, colourId, thicknessId);
-    RequireColumnsAbsent(db, plan);
+    const std::vector<WideColumn> plan = ColumnsToAdd(db, ThicknessColumnPlan(db, colourId, thicknessId));
     QList<int> positions;
     for (const QString &p : have)
         positions << p.toInt();

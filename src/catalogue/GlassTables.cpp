@@ -198,8 +198,7 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
         p.code = names::nextProcessCode(rs.eof() ? QString() : rs.textOr(QStringLiteral("gc_code")));
     }
     const std::vector<WideColumn> columns{names::processColumnDef(p.code)};
-    RequireColumnsAbsent(db, columns);
-    AddColumnsThenWrite(db, columns, [&] {
+    AddColumnsThenWrite(db, ColumnsToAdd(db, columns), [&] {
         // The number and code are read again under lock: another user may have added a process.
         if (NextNumber(db, QStringLiteral("glsprocess"), QStringLiteral("gc_no")) > p.no)
             throw QvError(err::StatementFailed, QStringLiteral("process number taken meanwhile"));

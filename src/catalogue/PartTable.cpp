@@ -160,7 +160,7 @@ qint64 InsertPartRow(const QString &db, PartRow row)
     Db::execute(db, QStringLiteral("insert into partprice (") + kFixedColumns
                         + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {row.no, row.field, row.group, row.noColour, row.rubber, sqlText(row.desc), sqlText(row.partNo),
-                 sqlText(row.use), row.unTag, row.image, row.unitCount, sqlText(row.mainUnit), row.subCount,
+                 sqlText(row.use), row.unTag, sqlBytes(row.image), row.unitCount, sqlText(row.mainUnit), row.subCount,
                  sqlText(row.subUnit), row.incVat, sqlText(row.setGroup), row.pos});
     return row.no;
 }

@@ -85,7 +85,7 @@ qint64 InsertProfileRows(const QString &db, ProfileRow row)
     if (row.no > 32767)
         refuse(QStringLiteral("profile number beyond 32767"));
     Db::execute(db, QStringLiteral("insert into aluinfo (") + kFixedColumns + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {row.no, row.field, row.pos, row.group, row.image, row.bgImage, row.both, sqlText(row.desc), row.length,
+                {row.no, row.field, row.pos, row.group, sqlBytes(row.image), sqlBytes(row.bgImage), row.both, sqlText(row.desc), row.length,
                  sqlText(row.unit), sqlText(row.useGroup), sqlText(row.useGlass), sqlText(row.code), row.incVat, row.type});
     for (const char *table : {"alustockm", "alucost"})
         Db::execute(db, QStringLiteral("insert into %1 (al_no,al_field,al_code,al_group) values (?,?,?,?)").arg(QLatin1String(table)),

@@ -81,7 +81,7 @@ void runTurn(const QString &db, const TargetWork &work)
     if (work.columns)
         columns = work.columns(db);
     if (!columns.empty())
-        RequireColumnsAbsent(db, columns);
+        columns = ColumnsToAdd(db, columns);
     AddColumnsThenWrite(db, columns, [&] {
         if (work.write)
             work.write(db);

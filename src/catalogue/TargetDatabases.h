@@ -9,10 +9,12 @@
 // - TargetDatabases: for the maintainer the distinct company databases of the db2go rows with its
 //   group code, in ascending name order; for every other login its own company database.
 // - RunOnTargetDatabases: each target database in its own turn. A turn checks its preconditions
-//   (read only), adds the wide columns the save needs (one ALTER TABLE per table), then writes its
-//   rows in one transaction. A failure anywhere in the turn undoes the turn (the transaction rolls
-//   back, the columns added in the turn are dropped again), so a database either has the whole
-//   save or none of it. With retry the failure is shown in a Retry/Cancel box titled by the
+//   (read only), adds the wide columns the save needs (one ALTER TABLE per table; a column there
+//   already with its type is adopted), then writes its rows in one transaction. A failure anywhere
+//   in the turn undoes the turn (the transaction rolls back, the columns added in the turn are
+//   dropped again), so a database either has the whole save or none of it. When the undo itself
+//   fails (the server went away), its failure is the one reported, and the columns left behind
+//   are adopted when the turn runs again. With retry the failure is shown in a Retry/Cancel box titled by the
 //   company number; Retry runs the database's turn again, Cancel ends the save (databases done
 //   before keep the save, later ones are not touched). Without retry an information box shows
 //   the failure and the save ends the same way.
@@ -57,7 +59,8 @@ struct TargetWork {
     std::function<bool(const QString &db)> alreadyDone;
     // Read-only preconditions (keys that must not exist yet, ...); throw QvError to report.
     std::function<void(const QString &db)> check;
-    // Wide columns to add before the rows; checked to be absent first.
+    // Wide columns to add before the rows; those there already with their type are adopted, one
+    // of another type fails the turn.
     std::function<std::vector<WideColumn>(const QString &db)> columns;
     // The rows: runs inside the database's transaction.
     std::function<void(const QString &db)> write;

@@ -29,17 +29,8 @@ bool ColumnExists(const QString &db, const QString &table, const QString &column
     return ExistingColumns(db, table).contains(column, Qt::CaseInsensitive);
 }
 
-void RequireColumnsAbsent(const QString &db, const std::vector<WideColumn> &columns)
+std::vector<WideColumn> ColumnsToAdd(const QString &db, const std::vector<WideColumn> &columns)
 {
-    std::map<QString, QStringList> existing;
-    for (const WideColumn &c : columns) {
-        auto it = existing.find(c.table);
-        if (it == existing.end())
-            it = existing.emplace(c.table, ExistingColumns(db, c.table)).first;
-        if (it->second.contains(c.name, Qt::CaseInsensitive))
-            throw QvError(err::StatementFailed,
-                          QStringLiteral("column %1 of %2 exists already in %3").arg(c.name, c.table, db));
-    }
     // Two entries of one list naming the same column (ids differing in letter case only).
     for (size_t i = 0; i < columns.size(); ++i)
         for (size_t j = i + 1; j < columns.size(); ++j)
@@ -47,6 +38,33 @@ void RequireColumnsAbsent(const QString &db, const std::vector<WideColumn> &colu
                 && columns[i].name.compare(columns[j].name, Qt::CaseInsensitive) == 0)
                 throw QvError(err::StatementFailed,
                               QStringLiteral("column %1 named twice").arg(columns[i].name));
+    std::map<QString, std::map<QString, QString>> existing;  // table -> lower-case name -> type
+    std::vector<WideColumn> missing;
+    for (const WideColumn &c : columns) {
+        auto it = existing.find(c.table);
+        if (it == existing.end()) {
+            Recordset rs;
+            OpenRecordset(db, rs,
+                          QStringLiteral("select column_name as name, column_type as type from information_schema.columns "
+                                         "where table_schema=? and table_name=?"),
+                          {Db::checkedIdentifier(db), c.table});
+            std::map<QString, QString> types;
+            for (; !rs.eof(); rs.moveNext())
+                types[rs.text(QStringLiteral("name")).toLower()] = rs.text(QStringLiteral("type")).toLower();
+            it = existing.emplace(c.table, std::move(types)).first;
+        }
+        const auto found = it->second.find(c.name.toLower());
+        if (found == it->second.end()) {
+            missing.push_back(c);
+            continue;
+        }
+        // The naming module's clause starts with the data type: "decimal(7,2) null default 0".
+        const QString wanted = c.type.section(QLatin1Char(' '), 0, 0).toLower();
+        if (found->second != wanted)
+            throw QvError(err::StatementFailed, QStringLiteral("column %1 of %2 in %3 is %4, not %5")
+                                                    .arg(c.name, c.table, db, found->second, wanted));
+    }
+    return missing;
 }
 
 namespace {
@@ -75,6 +93,18 @@ const QString &checkedType(const QString &type)
     return type;
 }
 
+// Takes back the columns added before `failure`; when that fails too, the undo's own failure is
+// what the caller hears (the database keeps columns, which a retry adopts).
+void undoAfter(const QString &db, const std::vector<WideColumn> &added, const QvError &failure)
+{
+    try {
+        UndoColumns(db, added);
+    } catch (const QvError &e) {
+        throw QvError(e.number(), QStringLiteral("columns added in %1 could not be taken back (%2) after: %3")
+                                      .arg(db, e.detail(), failure.detail()));
+    }
+}
+
 }  // namespace
 
 std::vector<WideColumn> AddColumns(const QString &db, const std::vector<WideColumn> &columns)
@@ -88,8 +118,8 @@ std::vector<WideColumn> AddColumns(const QString &db, const std::vector<WideColu
             + parts.join(QStringLiteral(", "));
         try {
             Db::execute(db, sql);
-        } catch (...) {
-            UndoColumns(db, added);
+        } catch (const QvError &e) {
+            undoAfter(db, added, e);
             throw;
         }
         added.insert(added.end(), cols.begin(), cols.end());
@@ -103,12 +133,8 @@ void UndoColumns(const QString &db, const std::vector<WideColumn> &added)
         QStringList parts;
         for (const WideColumn &c : cols)
             parts << QStringLiteral("drop column ") + Db::checkedIdentifier(c.name);
-        try {
-            Db::execute(db, QStringLiteral("alter table ") + Db::checkedIdentifier(table) + QLatin1Char(' ')
-                                + parts.join(QStringLiteral(", ")));
-        } catch (const QvError &) {
-            // The failure being reported matters more; an undo that cannot run leaves empty columns.
-        }
+        Db::execute(db, QStringLiteral("alter table ") + Db::checkedIdentifier(table) + QLatin1Char(' ')
+                            + parts.join(QStringLiteral(", ")));
     }
 }
 
@@ -121,8 +147,8 @@ void AddColumnsThenWrite(const QString &db, const std::vector<WideColumn> &colum
         if (write)
             write();
         t.commit();
-    } catch (...) {
-        UndoColumns(db, added);
+    } catch (const QvError &e) {
+        undoAfter(db, added, e);
         throw;
     }
 }
@@ -172,15 +198,13 @@ std::vector<WideColumn> ThicknessColumnPlan(const QString &db, const QString &co
 void AddColourColumns(const QString &db, const QString &colourId, const QStringList &thicknessIds)
 {
     const std::vector<WideColumn> plan = ColourColumnPlan(db, colourId, thicknessIds);
-    RequireColumnsAbsent(db, plan);
-    AddColumns(db, plan);
+    AddColumns(db, ColumnsToAdd(db, plan));
 }
 
 void AddThicknessColumns(const QString &db, const QString &colourId, const QString &thicknessId)
 {
     const std::vector<WideColumn> plan = ThicknessColumnPlan(db, colourId, thicknessId);
-    RequireColumnsAbsent(db, plan);
-    AddColumns(db, plan);
+    AddColumns(db, ColumnsToAdd(db, plan));
 }
 
 void AddGroupColumns(const QString &db, const QString &kind, qint64 groupNumber)
@@ -188,15 +212,13 @@ void AddGroupColumns(const QString &db, const QString &kind, qint64 groupNumber)
     const std::vector<WideColumn> plan = names::groupColumns(kind, groupNumber);
     if (plan.empty())
         return;
-    RequireColumnsAbsent(db, plan);
-    AddColumns(db, plan);
+    AddColumns(db, ColumnsToAdd(db, plan));
 }
 
 void AddProcessColumn(const QString &db, const QString &processCode)
 {
     const std::vector<WideColumn> plan{names::processColumnDef(processCode)};
-    RequireColumnsAbsent(db, plan);
-    AddColumns(db, plan);
+    AddColumns(db, ColumnsToAdd(db, plan));
 }
 
 TargetWork ColourColumnsWork(const QString &colourId, const QStringList &thicknessIds)

@@ -4,9 +4,10 @@
 //
 // Every operation validates its ids first (message 100, nothing sent), then reads which columns
 // the tables already have. A column that belongs to the new colour, thickness, group or process
-// and exists already is reported (QvError -2147217900) and nothing is added: two colours never
-// share a column silently. The weight column wxx<thickness> belongs to the thickness and is
-// shared on purpose: it is added only when missing.
+// and exists already with the type the naming module gives is adopted as it is (a turn cut off
+// after its columns can be run again to its end); one of another type is reported (QvError
+// -2147217900) and nothing is added. The weight column wxx<thickness> belongs to the thickness and
+// is shared on purpose: it is added only when missing.
 //
 // MariaDB commits every ALTER TABLE on its own, so a transaction cannot hold them. The columns
 // of one table are therefore added with one ALTER TABLE (all or nothing), and when the ALTER of
@@ -29,20 +30,22 @@ namespace qv::catalogue {
 QStringList ExistingColumns(const QString &db, const QString &table);
 bool ColumnExists(const QString &db, const QString &table, const QString &column);
 
-// Throws QvError(StatementFailed) naming the first column of the list that exists already
-// (column names compare without regard to case, as the server does).
-void RequireColumnsAbsent(const QString &db, const std::vector<WideColumn> &columns);
+// The columns of the list that the database lacks, in list order; the ones it has with the same
+// data type are adopted (left out). Throws QvError(StatementFailed) for a column that exists with
+// another type, or for a list naming one column twice (names compare without regard to case, as
+// the server does).
+std::vector<WideColumn> ColumnsToAdd(const QString &db, const std::vector<WideColumn> &columns);
 
 // Adds the columns, one ALTER TABLE per table in order of first appearance, each table's columns
 // in list order; undoes the earlier tables' columns when a later ALTER fails. Returns what it
-// added (for UndoColumns). Does not check for existing columns: call RequireColumnsAbsent first.
+// added (for UndoColumns). Does not check for existing columns: pass ColumnsToAdd's list.
+// When the undo fails too, the undo's failure is thrown (its detail names both).
 std::vector<WideColumn> AddColumns(const QString &db, const std::vector<WideColumn> &columns);
-// Drops columns this program has just added (best effort; failures are passed over, since the
-// caller is already reporting the failure that made the undo necessary).
+// Drops columns this program has just added; throws QvError when the server refuses.
 void UndoColumns(const QString &db, const std::vector<WideColumn> &added);
 
 // Runs `write` in a transaction after the columns were added; drops the columns again when
-// `write` throws, and rethrows.
+// `write` throws, and rethrows (or throws the undo's own failure).
 void AddColumnsThenWrite(const QString &db, const std::vector<WideColumn> &columns,
                          const std::function<void()> &write);
 

@@ -62,10 +62,17 @@ QString CatRow::textOr(const QString &column, const QString &fallback) const
 
 double CatRow::number(const QString &column) const
 {
-    const QVariant &v = value(column);
+    const int c = table_->columnIndex(column);
+    if (c < 0)
+        throw QvError(err::StatementFailed,
+                      QStringLiteral("unknown column %1 in %2").arg(column, table_->name()));
+    double d = 0;
+    if (table_->numberAt(index_, c, d))
+        return d;
+    const QVariant &v = table_->cell(index_, c);
     if (v.isNull())
         throw QvError(err::NullValue, QStringLiteral("null %1 in %2").arg(column, table_->name()));
-    return textNumber(v.toString());
+    return textNumber(v.toString());  // raises the conversion's error
 }
 
 double CatRow::numberOr(const QString &column, double fallback) const
@@ -85,6 +92,8 @@ void MemTable::load(const QString &dbName, const QString &table, const QString &
     rowObjs_.clear();
     textIndex_.clear();
     numberIndex_.clear();
+    numbers_.clear();
+    numberState_.clear();
     QString list = QStringLiteral("*");
     if (!columns.isEmpty()) {
         QStringList checked;
@@ -119,6 +128,34 @@ void MemTable::load(const QString &dbName, const QString &table, const QString &
 }
 
 int MemTable::columnIndex(const QString &column) const { return columns_.value(column.toLower(), -1); }
+
+bool MemTable::numberAt(int row, int col, double &out) const
+{
+    if (numberState_.size() != rows_.size()) {
+        numbers_.assign(rows_.size(), {});
+        numberState_.assign(rows_.size(), {});
+    }
+    auto &state = numberState_[size_t(row)];
+    auto &nums = numbers_[size_t(row)];
+    if (state.empty()) {
+        state.assign(size_t(columns_.size()), 0);
+        nums.assign(size_t(columns_.size()), 0);
+    }
+    char &st = state[size_t(col)];
+    if (st == 0) {
+        st = 2;
+        const QVariant &v = rows_[size_t(row)][col];
+        if (!v.isNull()) {
+            try {
+                nums[size_t(col)] = textNumber(v.toString());
+                st = 1;
+            } catch (const QvError &) {
+            }
+        }
+    }
+    out = nums[size_t(col)];
+    return st == 1;
+}
 
 int MemTable::findText(const QString &column, const QString &value) const
 {
@@ -236,11 +273,13 @@ void CatalogueCache::load()
     glsstock_.reset();
     offcutIndex_.clear();
     indexed_ = false;
+    profileCount_ = int(aluinfo_->maxOf(QStringLiteral("al_no")));
+    partCount_ = int(partprice_->maxOf(QStringLiteral("pt_no")));
     loaded_ = true;
 }
 
-int CatalogueCache::profileCount() const { return int(aluinfo_->maxOf(QStringLiteral("al_no"))); }
-int CatalogueCache::partCount() const { return int(partprice_->maxOf(QStringLiteral("pt_no"))); }
+int CatalogueCache::profileCount() const { return profileCount_; }
+int CatalogueCache::partCount() const { return partCount_; }
 
 const CatRow *CatalogueCache::profileByNo(double alNo) const
 {

@@ -60,6 +60,8 @@ public:
     int findNumber(const QString &column, double n) const;
     // Largest value of a whole-number column (0 for an empty table).
     qint64 maxOf(const QString &column) const;
+    // A cell as a number, converted once: false when the cell is NULL or not a number.
+    bool numberAt(int row, int col, double &out) const;
 
 private:
     QString name_;
@@ -69,6 +71,9 @@ private:
     // Lookup indexes by column, built on first use: the first row of each value.
     mutable QHash<int, QHash<QString, int>> textIndex_;
     mutable QHash<int, QHash<qint64, int>> numberIndex_;
+    // Cells converted to numbers on first use: 0 not yet, 1 a number, 2 not a number.
+    mutable std::vector<std::vector<double>> numbers_;
+    mutable std::vector<std::vector<char>> numberState_;
 };
 
 struct StoredDesign {
@@ -138,6 +143,7 @@ private:
     QString dbName_;
     bool loaded_ = false;
     int statements_ = 0;
+    int profileCount_ = 0, partCount_ = 0;
     std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
         aluthick_;
     QHash<QString, StoredDesign> designs_;

@@ -80,6 +80,13 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
         return true;
     try {
         const double qty = textNumber(price.text(item, PriceCol::Qty));
+        // The grid grows once for the item's rows (the first row of a run reuses the blank row).
+        int listed = 0;
+        for (int i = 1; i <= lines; ++i)
+            if (s.LineClass[size_t(i)] == QLatin1String("A") || s.LineClass[size_t(i)] == QLatin1String("G"))
+                ++listed;
+        if (listed > 0 && g.rows() <= listRow + listed)
+            g.setRows(listRow + listed + 1);
         int glassIndex = 0;
         int cutOrder = 0;
         for (int i = 1; i <= lines; ++i) {
@@ -90,10 +97,6 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
                 continue;
             ++cutOrder;
             ++listRow;
-            if (!g.text(g.rows() - 1, CutCol::No).isEmpty())
-                g.setRows(g.rows() + 1);
-            if (g.rows() <= listRow)
-                g.setRows(listRow + 1);
             const int row = listRow;
             g.setText(row, CutCol::No, QString::number(listRow));
             const QString count = formatCount(qty * at(s.LineCount, i));
@@ -147,6 +150,9 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
             g.setText(row, CutCol::ItemNo, price.text(item, PriceCol::No));
         }
     } catch (const QvError &err) {
+        // The rows written stay, the row being written with what it got; none beyond it.
+        if (listRow >= 1)
+            g.setRows(listRow + 1);
         ShowError(err.number());
         e.CalcErrorShown = QStringLiteral("1");
         return false;

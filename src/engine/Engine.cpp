@@ -210,8 +210,14 @@ bool Engine::Extract_Code()
     MakerRs = nullptr;
     ItemGlassRs = nullptr;
     linePriceRow_ = loadedPart_ = matchedPart_ = nullptr;
+    bookings_.clear();
+    bookingsComplete_ = true;
     try {
         const QString code = mfgPrice.text(s.CurrentRow, PriceCol::ItemCode);
+        const QString key = itemKey();
+        if ((CalcMode == QLatin1String("A") || CalcMode == QLatin1String("C")) && DecodeOnly != QLatin1String("Y") &&
+            takeCalculated(key))
+            return true;
         decodeItem(code);
         const ItemKind kind = itemKindOf(code);
         if (kind == ItemKind::Gypsum || kind == ItemKind::Composite || kind == ItemKind::GlassProcess) {
@@ -237,6 +243,8 @@ bool Engine::Extract_Code()
         if (itemFailed_)
             return false;
         Calculate_Aluminium();
+        if (!itemFailed_ && bookingsComplete_)
+            calculated_.insert(key, CalculatedItem{s, MakerRs, ItemGlassRs, bookings_});
         return !itemFailed_;
     } catch (const QvError &e) {
         reportItemError(e);
@@ -244,6 +252,65 @@ bool Engine::Extract_Code()
         reportItemError(QvError(11, QString::fromUtf8(e.what())));
     }
     return false;
+}
+
+QString Engine::itemKey() const
+{
+    const int r = s.CurrentRow;
+    const QChar sep(0x1f);
+    return mfgPrice.text(r, PriceCol::ItemCode) + sep + mfgPrice.text(r, PriceCol::Width) + sep +
+           mfgPrice.text(r, PriceCol::Height) + sep + mfgPrice.text(r, PriceCol::Qty) + sep + mfgPrice.text(r, PriceCol::No) +
+           sep + UpCostText;
+}
+
+bool Engine::takeCalculated(const QString &key)
+{
+    const auto it = calculated_.constFind(key);
+    if (it == calculated_.constEnd())
+        return false;
+    if (!catalogue.loaded())
+        catalogue.load();
+    ensureMaterialsSized();
+    const int row = s.CurrentRow;
+    static_cast<WorkState &>(s) = it->state;
+    s.CurrentRow = row;
+    MakerRs = it->maker;
+    ItemGlassRs = it->glass;
+    for (const Booking &b : it->bookings)
+        book(b, true);
+    return true;
+}
+
+void Engine::book(const Booking &b, bool replay)
+{
+    if (!replay)
+        bookings_.push_back(b);
+    // Off-cut bars of a use group are booked in every mode, the line's use only by a material run.
+    if (b.kind != Booking::StockLength && CalcMode != QLatin1String("A"))
+        return;
+    auto add = [](Fixed &f, double v) { f = store(f.toDouble() + v); };
+    switch (b.kind) {
+    case Booking::Bars:
+        add(ref(materials.ProfileBars, b.index), b.value);
+        add(materials.ProfileUses[b.key].bars, b.value);
+        break;
+    case Booking::Length:
+    case Booking::StockLength:
+        add(ref(materials.ProfileLength, b.index), b.value);
+        add(materials.ProfileUses[b.key].length, b.value);
+        break;
+    case Booking::Part:
+        add(ref(materials.PartQty, b.index), b.value);
+        break;
+    case Booking::Glass:
+        if (materials.GlassList.size() < 2)
+            sizeFromOne(materials.GlassList, 1);
+        if (materials.GlassList[1].isEmpty())
+            materials.GlassList[1] = b.text;
+        else
+            materials.GlassList.push_back(b.text);
+        break;
+    }
 }
 
 void Engine::decodeItem(const QString &code)
@@ -631,8 +698,17 @@ void Engine::runLine()
         ref(s.LineAmount, s.LineNo) = store(product.toDouble() * at(s.LineCount, s.LineNo));
     }
 
-    if (CalcMode == QLatin1String("A"))
+    if (CalcMode == QLatin1String("A")) {
         Supply2Use();
+    } else if (bookingsComplete_) {
+        // What the line would book, kept for a later material run; a line that cannot say leaves
+        // the item to be calculated again then.
+        try {
+            Supply2Use();
+        } catch (const QvError &) {
+            bookingsComplete_ = false;
+        }
+    }
 }
 
 // ===== rule arithmetic =======================================================================
@@ -847,8 +923,7 @@ double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, 
 
     if (!s.OptionTag.isEmpty())
         xTagOption2();
-    if (CalcMode == QLatin1String("A"))
-        AluOverUse();
+    AluOverUse();
     const int wc = at(s.LineWeightCount, s.LineNo);
     if (wc != 0) {
         const double G = priceRow.number(names::weightColumn(thick));
@@ -1000,10 +1075,7 @@ void Engine::sAluLength()
     ref(s.LineMaterialNo, s.LineNo) = QString::number(alNo);
     ref(materials.ProfileKind, alNo) = s.LineProfileKind;
     ref(materials.ProfileThickId, alNo) = s.LineThick;
-    Fixed &len = ref(materials.ProfileLength, alNo);
-    len = store(len.toDouble() + booked);
-    ProfileUse &use = materials.ProfileUses[ProfileUseKey{int(alNo), s.WorkColour, s.LineThick}];
-    use.length = store(use.length.toDouble() + booked);
+    book({Booking::StockLength, alNo, ProfileUseKey{int(alNo), s.WorkColour, s.LineThick}, booked, QString()});
 }
 
 // ===== part lines ============================================================================
@@ -1367,6 +1439,10 @@ void Engine::AluOverUse()
 
 void Engine::Supply2Use()
 {
+    auto bookPart = [this](qint64 ptNo, double v) {
+        ref(materials.PartQty, ptNo);  // a part number the catalogue has no slot for: error 9
+        book({Booking::Part, ptNo, {}, v, QString()});
+    };
     const QString cls = at(s.LineClass, s.LineNo);
     const double q = itemCellOrZero(PriceCol::Qty);
     const double n = at(s.LineCount, s.LineNo);
@@ -1389,19 +1465,12 @@ void Engine::Supply2Use()
         const Fixed threshold = store(320.5 * LM);
         // The same booking per profile (the design's totals) and per profile, colour and
         // thickness (what the aluminium list shows).
-        ProfileUse &use = materials.ProfileUses[ProfileUseKey{int(m), s.WorkColour, s.LineThick}];
-        auto addBars = [&](double v) {
-            Fixed &bars = ref(materials.ProfileBars, m);
-            bars = store(bars.toDouble() + v);
-            use.bars = store(use.bars.toDouble() + v);
-        };
+        const ProfileUseKey key{int(m), s.WorkColour, s.LineThick};
+        auto addBars = [&](double v) { book({Booking::Bars, m, key, v, QString()}); };
         if (B < L && L < U) {
             addBars(q * n);
         } else if (L <= B && L < threshold) {
-            Fixed &cut = ref(materials.ProfileLength, m);
-            const double v = L.toDouble() / LM * n * q;
-            cut = store(cut.toDouble() + v);
-            use.length = store(use.length.toDouble() + v);
+            book({Booking::Length, m, key, L.toDouble() / LM * n * q, QString()});
         } else if (L <= B && L >= threshold) {
             addBars(L == B ? q * n : 0.5 * q * n);
         } else if (L > B && L >= U) {
@@ -1413,15 +1482,12 @@ void Engine::Supply2Use()
             const QString partNo = loaded.textOr(QStringLiteral("pt_partno")).trimmed();
             if (isOneOf(partNo, {"2", "3", "4", "5"})) {
                 const CatRow &matched = requireRow(matchedPart_, QStringLiteral("matched part"));
-                Fixed &qty = ref(materials.PartQty, qint64(matched.number(QStringLiteral("pt_no"))));
-                qty = store(qty.toDouble() + q * n);
+                bookPart(qint64(matched.number(QStringLiteral("pt_no"))), q * n);
             } else if (matchedPart_) {
-                Fixed &qty = ref(materials.PartQty, qint64(matchedPart_->number(QStringLiteral("pt_no"))));
-                qty = store(qty.toDouble() + L.toDouble() * q);
+                bookPart(qint64(matchedPart_->number(QStringLiteral("pt_no"))), L.toDouble() * q);
             }
         } else {
-            Fixed &qty = ref(materials.PartQty, qint64(materialNumber()));
-            qty = store(qty.toDouble() + L.toDouble() * q);
+            bookPart(qint64(materialNumber()), L.toDouble() * q);
         }
     } else if (cls == QLatin1String("G")) {
         if (s.GlassTypeId == kGN)
@@ -1432,12 +1498,7 @@ void Engine::Supply2Use()
             + QStringLiteral("(แบบงานที่ ") + mfgPrice.text(s.CurrentRow, PriceCol::No) + QLatin1Char(')');
         if (lineField(PieceField::Kind) == QLatin1String("C"))
             entry += QStringLiteral(" *ดัดโค้ง*");
-        if (materials.GlassList.size() < 2)
-            sizeFromOne(materials.GlassList, 1);
-        if (materials.GlassList[1].isEmpty())
-            materials.GlassList[1] = entry;
-        else
-            materials.GlassList.push_back(entry);
+        book({Booking::Glass, 0, {}, 0, entry});
     }
 }
 

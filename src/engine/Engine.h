@@ -8,6 +8,7 @@
 // Pricing and the fixed calculators are steps that the engine calls through the hooks below;
 // the pricing module fills them in (Price2Show, Calculate_Gypsum, Calculate_Composite,
 // Calculate_GlassProcess). A hook left empty is not called.
+#include <QHash>
 #include <QString>
 #include <functional>
 #include "base/Numeric.h"
@@ -88,6 +89,11 @@ public:
     // thicknesses and option lists taken (Calculate_Aluminium calls it first).
     void beginFormula();
 
+    // Items already calculated by this engine (one catalogue read): an item whose code, sizes,
+    // quantity, number and up-cost are unchanged is taken from here by the material and cutting
+    // runs instead of being calculated again. Forget them when the catalogue is read again.
+    void forgetCalculations() { calculated_.clear(); }
+
     // A whole run over mfgPrice: every item row (rows 1 to the last before the totals row)
     // whose code does not begin with "ext". Returns the number of items calculated.
     struct RunResult {
@@ -132,6 +138,27 @@ public:
     int lineCountField(PieceField f) const;  // as a 16-bit whole number (halves to even)
 
 private:
+    // What an item books into the job-wide totals, kept so a later material run can book it again
+    // without calculating the item.
+    struct Booking {
+        enum Kind { Bars, Length, StockLength, Part, Glass } kind;
+        qint64 index = 0;
+        ProfileUseKey key;
+        double value = 0;
+        QString text;
+    };
+    struct CalculatedItem {
+        WorkState state;
+        const CatRow *maker = nullptr;
+        const CatRow *glass = nullptr;
+        std::vector<Booking> bookings;
+    };
+    QHash<QString, CalculatedItem> calculated_;
+    std::vector<Booking> bookings_;   // of the item being calculated
+    bool bookingsComplete_ = true;
+    QString itemKey() const;
+    void book(const Booking &b, bool replay = false);
+    bool takeCalculated(const QString &key);
     void reportItemError(const QvError &e);
     void runLine();
     void dispatchWorkSets(bool composite);

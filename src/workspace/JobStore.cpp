@@ -95,15 +95,16 @@ DrawOutcome ComputeQuotationNumber(const RunningRow &row, const QDate &today, bo
     if (width >= 2 && width <= 6) {
         qint64 next = 1;
         if (row.dig4 == d.yearValue) {
-            const QString last = row.running.right(width);
+            // The stored number's own head (prefix, year) is today's when the year is unchanged.
+            const QString last = LastCounterText(row.running, text, width);
             next = (isAllDigits(last) ? last.toLongLong() : 0) + 1;
         } else {
             d.restarted = true;
         }
-        // A full counter is refused: wrapping would hand out a number already issued.
-        if (next > MaxDocumentCounter(width))
+        // A counter grows past its pattern; only beyond what a draw can count is it refused.
+        if (next > MaxDocumentCounter)
             return DrawOutcome::CounterFull;
-        d.counter = int(next);
+        d.counter = next;
         text += QStringLiteral("%1").arg(d.counter, width, 10, QLatin1Char('0'));
     }
     d.number = text;

@@ -59,8 +59,8 @@ QString SavedJobMode(int jobNo, const QString &docNo);
 // rn_dig2 less its last character is "yy" or "yyyy" (today's year in that form, then the
 // separator), and the counter of rn_dig3's width: the stored counter + 1 when rn_dig4 equals the
 // year value, else 1. The month part takes no part. NoFormat when the prefix, the year part or
-// the counter pattern is empty (or the pattern is not 2 to 6 characters); CounterFull when the
-// next counter has more digits than the pattern.
+// the counter pattern is empty (or the pattern is not 2 to 6 characters). A counter grows past
+// its pattern ("QT-68-99", "QT-68-100"); CounterFull only past MaxDocumentCounter.
 DrawOutcome ComputeQuotationNumber(const RunningRow &row, const QDate &today, bool buddhist,
                                    DrawnNumber &out);
 

@@ -53,8 +53,6 @@ private:
 
 void TestConsole::initTestCase()
 {
-    if (!test::TestDb::available())
-        QSKIP("no test database server");
     db_ = new test::TestDb;
     c1_ = db_->company();
     c2_ = db_->addCompany(QStringLiteral("00002"));

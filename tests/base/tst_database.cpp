@@ -1,9 +1,13 @@
 // The data-access contract against the real server: recordsets, bound values, identifiers,
 // transactions, error numbers.
+#include <QProcess>
 #include <QtTest>
 #include "support/ErrorOf.h"
 #include "base/Database.h"
+#include "base/DocumentNumber.h"
 #include "base/Errors.h"
+#include "base/Grid.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -142,6 +146,71 @@ private slots:
         QCOMPARE(errorOf([&] { Db::connection(QStringLiteral("no_such_database_qv")); }), err::ConnectionFailed);
     }
 
+    void valueTooLongForItsColumn_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("binds");
+        QTest::newRow("text") << QStringLiteral("insert into t (id,name) values (1,?)") << QVariantList{QString(81, u'x')};
+        QTest::newRow("number") << QStringLiteral("insert into t (id,amount) values (1,?)") << QVariantList{1e20};
+    }
+    void valueTooLongForItsColumn() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, binds);
+        QCOMPARE(errorOf([&] { Db::execute(co, sql, binds); }), err::ValueDoesNotFit);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
+    }
+
+    // A workstation left idle past the server's wait_timeout: the server has dropped its
+    // connection, and the next draw and the next grid save must work all the same.
+    void idleConnectionDroppedByTheServer() {
+        test::ScriptedPrompt prompt;
+        Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'a')"));
+        const auto idlePastTimeout = [&] {
+            Db::execute(co, QStringLiteral("set session wait_timeout=2"));
+            QThread::sleep(3);
+        };
+        idlePastTimeout();
+        QString n;
+        QVERIFY(NextDocumentNumber(co, 1, n, QDate(2025, 6, 1), true));
+        QCOMPARE(n, QStringLiteral("QT-68-0001"));
+        idlePastTimeout();
+        ChangeList changes;
+        changes.record(QStringLiteral("1"), QStringLiteral("name"), QStringLiteral("edited"));
+        QCOMPARE(changes.save(co, QStringLiteral("t"), QStringLiteral("id")), 1);
+        idlePastTimeout();
+        Db::execute(co, QStringLiteral("insert into t (id,name) values (2,'b')"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(name order by id) from t")).toString(),
+                 QStringLiteral("edited,b"));
+        QVERIFY(prompt.shown.isEmpty());
+    }
+
+    // The connection dies under a statement: a write is reported, never sent a second time.
+    void lostConnectionIsReportedForWrites() {
+        const auto killOwnConnection = [&] {
+            const qint64 id = Db::scalar(co, QStringLiteral("select connection_id()")).toLongLong();
+            Db::execute(db->account(), QStringLiteral("kill %1").arg(id));
+        };
+        killOwnConnection();
+        QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'once')")); }),
+                 err::ConnectionFailed);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
+        {
+            Transaction tx(co);
+            Db::execute(co, QStringLiteral("insert into t (id,name) values (2,'in')"));
+            killOwnConnection();
+            QCOMPARE(errorOf([&] { Db::scalar(co, QStringLiteral("select count(*) from t")); }), err::ConnectionFailed);
+            QCOMPARE(errorOf([&] { tx.commit(); }), err::ConnectionFailed);
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
+        // The next transaction begins on a new connection.
+        killOwnConnection();
+        {
+            Transaction tx(co);
+            Db::execute(co, QStringLiteral("insert into t (id,name) values (3,'after')"));
+            tx.commit();
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 1);
+    }
+
     void droppedConnectionIsReopened() {
         const qint64 id = Db::scalar(co, QStringLiteral("select connection_id()")).toLongLong();
         Db::execute(db->account(), QStringLiteral("kill %1").arg(id));
@@ -156,6 +225,37 @@ private slots:
         QCOMPARE(errorOf([&] { OpenAccountRecordset(rs, QStringLiteral("select 1")); }), err::ConnectionFailed);
         QVERIFY(!rs.isOpen());
         Db::configure(db->settings());
+    }
+
+    // The program's own database account (scripts/db) holds what the program does on the account
+    // and company databases, and nothing else: no global privilege, no right to grant.
+    void programAccountHoldsOnlyWhatItUses() {
+        const QString dir = qEnvironmentVariable("QV_TEST_DB_DIR");
+        QVERIFY2(!dir.isEmpty(), "QV_TEST_DB_DIR is not set: run the tests through ./test");
+        const QString account = QStringLiteral("qvt%1grantacc").arg(QCoreApplication::applicationPid());
+        const QString company = QStringLiteral("qvt%1grantco").arg(QCoreApplication::applicationPid());
+        QProcess create;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_ACCOUNT_DB"), account);
+        env.insert(QStringLiteral("QV_DEMO_DB"), company);
+        create.setProcessEnvironment(env);
+        create.start(TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("create"), dir});
+        QVERIFY(create.waitForFinished(120000));
+        QVERIFY2(create.exitCode() == 0, create.readAllStandardError().constData());
+
+        QStringList grants;
+        Recordset rs;
+        OpenAccountRecordset(rs, QStringLiteral("show grants for 'quorvane'@'127.0.0.1'"));
+        for (; !rs.eof(); rs.moveNext())
+            grants << rs.value(0).toString().section(QStringLiteral(" IDENTIFIED BY"), 0, 0);
+        for (const QString &name : {account, company})
+            db->runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(name));
+        grants.sort();
+        const QString onDb = QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, ALTER ON `%1`.* TO `quorvane`@`127.0.0.1`");
+        // Databases of other runs on the same server may have their grants too: only ours are looked at.
+        grants = grants.filter(QRegularExpression(QStringLiteral("ON \\*\\.\\*|%1|%2").arg(account, company)));
+        QCOMPARE(grants, QStringList({onDb.arg(account), onDb.arg(company),
+                                      QStringLiteral("GRANT USAGE ON *.* TO `quorvane`@`127.0.0.1`")}));
     }
 
     void identifiers_data() {

@@ -1,5 +1,5 @@
 // Running document numbers: the formats and restarts (pure), the draw against the real server
-// (stored at once, message 115, no wrap, nothing half stored) and two connections drawing the
+// (stored at once, message 115, counters growing past their width, nothing half stored) and two connections drawing the
 // same kind at once.
 #include <QtTest>
 #include <QSemaphore>
@@ -62,7 +62,7 @@ private slots:
     void compute();
     void computeRejectsBadCounter_data();
     void computeRejectsBadCounter();
-    void maxCounter();
+    void numberLongerThanItsColumn();
 
     void drawStoresEachNumber();
     void restartRecordsTheMonthAndContinues();
@@ -84,8 +84,6 @@ private:
 
 void TestDocNumber::initTestCase()
 {
-    if (!test::TestDb::available())
-        QSKIP("no test database server");
     db_ = new test::TestDb;
     company_ = db_->company();
 }
@@ -135,14 +133,24 @@ void TestDocNumber::compute_data()
                                        << DrawOutcome::Drawn << "X0008" << "" << "";
     QTest::newRow("no prefix") << makeRow({"", "mm/", "yy-", "0000", "10/68-0041", "10", "68"}) << oct << true
                                << DrawOutcome::NoFormat << "" << "" << "";
-    QTest::newRow("two digits full, no wrap") << makeRow({"Q", "", "", "00", "Q99", "", ""}) << oct << true
-                                              << DrawOutcome::CounterFull << "" << "" << "";
+    QTest::newRow("two digits grow past the width") << makeRow({"Q", "", "", "00", "Q99", "", ""}) << oct << true
+                                                    << DrawOutcome::Drawn << "Q100" << "" << "";
+    QTest::newRow("grown counter goes on, no wrap to 01") << makeRow({"Q", "", "", "00", "Q100", "", ""}) << oct
+                                                          << true << DrawOutcome::Drawn << "Q101" << "" << "";
+    QTest::newRow("grown counter with month and year")
+        << makeRow({"A-", "mm/", "yy-", "00", "A-10/68-99", "10", "68"}) << oct << true << DrawOutcome::Drawn
+        << "A-10/68-100" << "10" << "68";
+    QTest::newRow("grown counter restarts in a new month")
+        << makeRow({"A-", "mm/", "yy-", "00", "A-10/68-100", "10", "68"}) << QDate(2025, 11, 1) << true
+        << DrawOutcome::Drawn << "A-11/68-01" << "11" << "68";
     QTest::newRow("two digits full but restart") << makeRow({"Q", "mm", "", "00", "Q0999", "09", ""}) << oct
                                                  << true << DrawOutcome::Drawn << "Q1001" << "10" << "";
     QTest::newRow("counter reaches 32767") << makeRow({"Q", "", "", "00000", "Q32766", "", ""}) << oct << true
                                            << DrawOutcome::Drawn << "Q32767" << "" << "";
     QTest::newRow("counter past 32767") << makeRow({"Q", "", "", "000000", "Q032767", "", ""}) << oct << true
-                                        << DrawOutcome::CounterFull << "" << "" << "";
+                                        << DrawOutcome::Drawn << "Q032768" << "" << "";
+    QTest::newRow("counter of 18 nines") << makeRow({"Q", "", "", "00", "Q999999999999999999", "", ""}) << oct
+                                         << true << DrawOutcome::CounterFull << "" << "" << "";
 }
 
 void TestDocNumber::compute()
@@ -184,16 +192,34 @@ void TestDocNumber::computeRejectsBadCounter()
     }
 }
 
-void TestDocNumber::maxCounter()
+void TestDocNumber::numberLongerThanItsColumn()
 {
-    QCOMPARE(MaxDocumentCounter(2), 99);
-    QCOMPARE(MaxDocumentCounter(4), 9999);
-    QCOMPARE(MaxDocumentCounter(5), 32767);
-    QCOMPARE(MaxDocumentCounter(6), 32767);
+    // A company whose column holds 13 characters: "QT-10/68-9999" fits, "QT-10/68-10000" does not.
+    const QString narrow = db_->addCompany(QStringLiteral("00003"));
+    Db::execute(narrow, QStringLiteral("alter table runningid modify rn_running varchar(13) not null default ''"));
+    setRow(narrow, 1, {"QT-", "mm/", "yy-", "0000", "QT-10/68-9998", "10", "68"});
+    test::ScriptedPrompt prompt;
+    QString n;
+    QVERIFY(NextDocumentNumber(narrow, 1, n, QDate(2025, 10, 20), true));
+    QCOMPARE(n, QStringLiteral("QT-10/68-9999"));
+    QVERIFY(!NextDocumentNumber(narrow, 1, n, QDate(2025, 10, 20), true));
+    QCOMPARE(n, QStringLiteral("QT-10/68-9999"));
+    QCOMPARE(prompt.lastTitle(), errorText(err::DocumentNumber).title);
+    QCOMPARE(ReadRunningRow(narrow, 1).running, QStringLiteral("QT-10/68-9999"));
 }
 
 void TestDocNumber::drawStoresEachNumber()
 {
+    {
+        // A counter outgrows its four digits and goes on.
+        setRow(company_, 1, {"QT-", "mm/", "yy-", "0000", "QT-10/68-9999", "10", "68"});
+        test::ScriptedPrompt prompt;
+        QString n;
+        QVERIFY(NextDocumentNumber(company_, 1, n, QDate(2025, 10, 20), true));
+        QCOMPARE(n, QStringLiteral("QT-10/68-10000"));
+        QVERIFY(NextDocumentNumber(company_, 1, n, QDate(2025, 10, 20), true));
+        QCOMPARE(n, QStringLiteral("QT-10/68-10001"));
+    }
     setRow(company_, 2, kMonthly);
     test::ScriptedPrompt prompt;
     const QDate today(2025, 10, 20);
@@ -230,7 +256,7 @@ void TestDocNumber::refusedDrawsStoreNothing_data()
     QTest::addColumn<QString>("dig1");
     QTest::addColumn<QString>("running");
     QTest::newRow("no prefix") << 4 << QStringLiteral("") << QStringLiteral("10/68-0041");
-    QTest::newRow("counter full") << 5 << QStringLiteral("QT-") << QStringLiteral("QT-10/68-9999");
+    QTest::newRow("counter full") << 5 << QStringLiteral("QT-") << QStringLiteral("QT-10/68-999999999999999999");
 }
 
 void TestDocNumber::refusedDrawsStoreNothing()
@@ -372,13 +398,8 @@ void TestDocNumber::secondDrawWaitsForTheFirst()
     QThread *other = QThread::create([&] {
         const QString name = QStringLiteral("other-workstation");
         {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-            c.setHostName(s.DbServer);
-            c.setPort(s.DbPort);
-            c.setUserName(s.DbUser);
-            c.setPassword(s.DbPassword);
-            c.setDatabaseName(company_);
-            if (!c.open()) {
+            QSqlDatabase c = test::TestDb::otherWorkstation(s, name, company_);
+            if (!c.isOpen()) {
                 otherError = c.lastError().text();
                 locked.release();
                 return;

@@ -35,8 +35,6 @@ private:
 
 void TestDocNumberWindow::initTestCase()
 {
-    if (!test::TestDb::available())
-        QSKIP("no test database server");
     db_ = new test::TestDb;
     App::instance().login.DataDbName = db_->company();
     App::instance().settings = db_->settings();

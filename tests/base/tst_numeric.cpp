@@ -22,6 +22,8 @@ private slots:
         QTest::newRow("negative half") << -2.5 << 0 << -2.0 << -3.0;
         QTest::newRow("four places") << 1.23455 << 4 << 1.2346 << 1.2346;
         QTest::newRow("not a half") << 1.2344 << 3 << 1.234 << 1.234;
+        QTest::newRow("large whole amount") << 1e10 << 2 << 1e10 << 1e10;
+        QTest::newRow("large amount at a half") << 1234567890.125 << 2 << 1234567890.12 << 1234567890.13;
     }
     void rounding() {
         QFETCH(double, value);
@@ -30,6 +32,37 @@ private slots:
         QFETCH(double, away);
         QCOMPARE(roundHalfEven(value, decimals), even);
         QCOMPARE(roundHalfAway(value, decimals), away);
+    }
+
+    // A quantity rule divides a length by a step and rounds the count, halves to even. A length
+    // a real amount short of the half must count down: 699.9999 cm / 200 is 3.4999995, so 3.
+    // In a mm login the length is ten times larger and the step is multiplied by ten.
+    void countsNearHalves_data() {
+        QTest::addColumn<double>("length");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<int>("multiplier");
+        QTest::addColumn<int>("count");
+        const struct { const char *name; double cm; double step; int count; } cases[] = {
+            {"below odd half", 699.9999, 200, 3},
+            {"at odd half", 700, 200, 4},
+            {"above odd half", 700.0001, 200, 4},
+            {"below even half", 499.9999, 200, 2},
+            {"at even half", 500, 200, 2},
+            {"above even half", 500.0001, 200, 3},
+            {"noise at a half", 0.1 * 3 * 250, 150, 0},  // 75.00000000000001 / 150 = 0.5 -> 0
+            {"tenths at a half", 31.5, 9, 4},              // 3.5 -> 4
+        };
+        for (const auto &c : cases) {
+            QTest::newRow((QByteArray(c.name) + " cm").constData()) << c.cm << c.step << 1 << c.count;
+            QTest::newRow((QByteArray(c.name) + " mm").constData()) << c.cm * 10 << c.step << 10 << c.count;
+        }
+    }
+    void countsNearHalves() {
+        QFETCH(double, length);
+        QFETCH(double, step);
+        QFETCH(int, multiplier);
+        QFETCH(int, count);
+        QCOMPARE(int(toCount(length / (step * multiplier))), count);
     }
 
     void fixedPoint() {

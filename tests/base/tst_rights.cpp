@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include "base/Database.h"
+#include "base/Errors.h"
 #include "base/Password.h"
 #include "base/Rights.h"
 #include "base/SharedState.h"
@@ -49,6 +50,16 @@ class TestRights : public QObject {
     QString stored(const QString &col, const QString &login)
     {
         return Db::scalar(db->account(), QStringLiteral("select %1 from db2go where d2_musra=?").arg(col), {login}).toString();
+    }
+    // Types a new password for `login` in the password window and saves it, answering Yes.
+    static void savePassword(frmUser &u, ScriptedPrompt &prompt, const QString &login, const QString &password)
+    {
+        u.setMode(QStringLiteral("C"));
+        u.txtUser(1)->setText(login);
+        u.txtUser(2)->setText(password);
+        u.txtUser(3)->setText(password);
+        prompt.answers.enqueue(true);
+        u.save();
     }
     static int rowOf(GridModel *g, const QString &login)
     {
@@ -133,6 +144,14 @@ private slots:
         QTest::newRow("user on admin") << true << false << N << Y << QStringLiteral("x") << false << false << false;
         QTest::newRow("user on own row") << true << false << N << N << QStringLiteral("me") << false << true << false;
         QTest::newRow("user on other row") << true << false << N << N << QStringLiteral("Me") << false << false << false;
+        // Any level but the exact "Y" is a plain user's, for the login and for the row.
+        const QString lower = QStringLiteral("y"), empty = QStringLiteral(""), other = QStringLiteral("admin");
+        QTest::newRow("user on odd-level row") << true << false << N << lower << QStringLiteral("x") << false << false << false;
+        QTest::newRow("user on odd-level own row") << true << false << N << empty << QStringLiteral("me") << false << true << false;
+        QTest::newRow("odd login on admin") << true << false << lower << Y << QStringLiteral("x") << false << false << false;
+        QTest::newRow("odd login on user") << true << false << empty << N << QStringLiteral("x") << false << false << false;
+        QTest::newRow("odd login on own row") << true << false << other << N << QStringLiteral("me") << false << true << false;
+        QTest::newRow("maintainer with odd flag") << true << true << lower << N << QStringLiteral("x") << false << false << false;
     }
     void popupState()
     {
@@ -321,20 +340,38 @@ private slots:
         App::instance().dialog.SelectedKey = QStringLiteral("boss");
         frmUser u;
         QVERIFY(u.load());
-        u.setMode(QStringLiteral("C"));
-        u.txtUser(1)->setText(QStringLiteral("boss"));
-        u.txtUser(2)->setText(QStringLiteral("x"));
-        u.txtUser(3)->setText(QStringLiteral("x"));
-        prompt.answers.enqueue(true);
-        u.save();
+        savePassword(u, prompt, QStringLiteral("boss"), QStringLiteral("x"));
         QVERIFY(VerifyPassword(stored(QStringLiteral("d2_passw"), QStringLiteral("boss")), QStringLiteral("old")));
         // Blanks only are refused.
-        u.txtUser(1)->setText(QStringLiteral("clerk"));
-        u.txtUser(2)->setText(QStringLiteral("   "));
-        u.txtUser(3)->setText(QStringLiteral("   "));
-        prompt.answers.enqueue(true);
-        u.save();
+        savePassword(u, prompt, QStringLiteral("clerk"), QStringLiteral("   "));
         QVERIFY(VerifyPassword(stored(QStringLiteral("d2_passw"), QStringLiteral("clerk")), QStringLiteral("old")));
+    }
+
+    // A login whose stored level is neither "Y" nor "N" is a plain user at the save too: it
+    // cannot change the administrator's password, and a plain user cannot change its password.
+    void oddLevelsAreRefusedAtTheSave_data()
+    {
+        QTest::addColumn<QString>("loginLevel");
+        QTest::addColumn<QString>("targetLevel");
+        QTest::newRow("odd login, admin target") << QStringLiteral("y") << QStringLiteral("Y");
+        QTest::newRow("empty login, admin target") << QStringLiteral("") << QStringLiteral("Y");
+        QTest::newRow("plain login, odd target") << QStringLiteral("N") << QStringLiteral("y");
+        QTest::newRow("plain login, empty target") << QStringLiteral("N") << QStringLiteral("");
+    }
+    void oddLevelsAreRefusedAtTheSave()
+    {
+        QFETCH(QString, loginLevel);
+        QFETCH(QString, targetLevel);
+        addLogin(QStringLiteral("odd"), loginLevel, db->company());
+        addLogin(QStringLiteral("target"), targetLevel, db->company());
+        ScriptedPrompt prompt;
+        logIn(QStringLiteral("odd"), loginLevel);
+        App::instance().dialog.SelectedKey = QStringLiteral("target");
+        frmUser u;
+        QVERIFY(u.load());
+        savePassword(u, prompt, QStringLiteral("target"), QStringLiteral("x"));
+        QVERIFY(VerifyPassword(stored(QStringLiteral("d2_passw"), QStringLiteral("target")), QStringLiteral("old")));
+        QCOMPARE(prompt.lastTitle(), errorText(err::NoRights).title);
     }
 
     void leavingTheGroupKeepsTheDeniedRights()

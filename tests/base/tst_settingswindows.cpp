@@ -21,10 +21,12 @@
 #include "base/forms/frmCurrency.h"
 #include "base/forms/frmLanguage.h"
 #include "base/forms/frmShop.h"
+#include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
 using namespace qv;
+using qv::test::errorOf;
 using qv::test::ScriptedPrompt;
 using qv::test::TestDb;
 
@@ -259,6 +261,56 @@ private slots:
         QCOMPARE(value(QStringLiteral("select cp_logo from company where cp_no=5")).toByteArray(), logo);
         QCOMPARE(value(QStringLiteral("select length(cp_sign) from company where cp_no=5")).toInt(), 0);
         QCOMPARE(value(QStringLiteral("select cp_bank from company where cp_no=5")).toString(), QStringLiteral("บัญชี 3"));
+    }
+
+    // A picture above 2 MB is refused before anything is sent (the server would drop the
+    // connection for a packet beyond its limit); 2 MB exactly is taken.
+    void profilePicturesAbove2MbAreRefused_data()
+    {
+        QTest::addColumn<bool>("logoOrSign");
+        QTest::addColumn<qsizetype>("bytes");
+        QTest::addColumn<int>("error");
+        QTest::newRow("logo 2 MB") << true << MaxProfilePictureBytes << 0;
+        QTest::newRow("logo 2 MB + 1") << true << MaxProfilePictureBytes + 1 << err::ValueDoesNotFit;
+        QTest::newRow("signature 20 MB") << false << qsizetype(20 * 1024 * 1024) << err::ValueDoesNotFit;
+    }
+    void profilePicturesAbove2MbAreRefused()
+    {
+        QFETCH(bool, logoOrSign);
+        QFETCH(qsizetype, bytes);
+        QFETCH(int, error);
+        const std::optional<CompanyProfile> before = LoadProfile(co, 1);
+        QVERIFY(before);
+        CompanyProfile p = *before;
+        p.company = QStringLiteral("ชื่อใหม่");
+        const QByteArray picture(bytes, 'x');
+        int got = 0;
+        try {
+            SaveProfile(co, p, false, logoOrSign ? std::optional(picture) : std::nullopt,
+                        logoOrSign ? std::nullopt : std::optional(picture));
+        } catch (const QvError &e) {
+            got = e.number();
+        }
+        QCOMPARE(got, error);
+        const QString column = logoOrSign ? QStringLiteral("cp_logo") : QStringLiteral("cp_sign");
+        const qint64 kept = logoOrSign ? before->logo.size() : before->sign.size();
+        QCOMPARE(value(QStringLiteral("select length(%1) from company where cp_no=1").arg(column)).toLongLong(),
+                 error ? kept : qint64(bytes));
+        QCOMPARE(value(QStringLiteral("select cp_comp from company where cp_no=1")).toString(),
+                 error ? before->company : p.company);
+        SaveProfile(co, *before, false, before->logo, before->sign);  // the connection still serves
+    }
+
+    void profileNumberAtItsLimit()
+    {
+        Db::execute(co, QStringLiteral("delete from company where cp_no>3"));
+        Db::execute(co, QStringLiteral("insert into company (cp_no,cp_comp,cp_add) values (2147483647,'last','')"));
+        QCOMPARE(errorOf([&] { NextProfileNumber(co); }), err::Overflow);
+        CompanyProfile p;
+        p.company = QStringLiteral("one too many");
+        QCOMPARE(errorOf([&] { SaveProfile(co, p, true, std::nullopt, std::nullopt); }), err::Overflow);
+        QCOMPARE(value(QStringLiteral("select count(*) from company where cp_no<=0 or cp_comp=?"), {p.company}).toInt(), 0);
+        Db::execute(co, QStringLiteral("delete from company where cp_no>3"));
     }
 
     void shopRefusesAnEmptyCompanyTable()

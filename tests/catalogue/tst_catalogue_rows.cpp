@@ -162,6 +162,25 @@ private slots:
         QVERIFY(!ReadProfile(co, QStringLiteral("00950")));
     }
 
+    // A row added without a picture holds the empty picture, never NULL: the lists that show
+    // pictures read '' as "no picture" and the rows stay as the other workstations write them.
+    void newRowsWithoutAPictureStoreAnEmptyOne()
+    {
+        ProfileRow p;
+        p.field = QStringLiteral("00960");
+        p.group = 3;
+        p.desc = QStringLiteral("no picture");
+        InsertProfile(co, p);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select concat(coalesce(length(al_image),'NULL'),'/',"
+                                               "coalesce(length(al_bgimg),'NULL')) from aluinfo where al_field=?"),
+                            {p.field}).toString(),
+                 QStringLiteral("0/0"));
+        InsertPart(co, MakeSelectionGroup(QStringLiteral("0810"), 9, QStringLiteral("ไม่มีรูป"), ReferenceKind::SashWeight, 0));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select coalesce(length(pt_image),'NULL') from partprice where pt_field='0810'"))
+                     .toString(),
+                 QStringLiteral("0"));
+    }
+
     void selectionGroupsAndUsageConditions()
     {
         const PartRow sg = MakeSelectionGroup(QStringLiteral("0800"), 7, QStringLiteral("ล้อ"), ReferenceKind::SashWeight, 0);

@@ -106,7 +106,8 @@ private slots:
     {
         setLogin(QStringLiteral("Maint"), QStringLiteral("C"));
         const qint64 next = std::max(NextGroupNumber(c1), NextGroupNumber(c2));
-        Db::execute(c2, QStringLiteral("alter table alustockm add column sc%1 decimal(3,0) null default 0").arg(next));
+        // A column of the group's name but another type, made by hand: the second company refuses.
+        Db::execute(c2, QStringLiteral("alter table alustockm add column sc%1 decimal(4,1) null default 0").arg(next));
         ScriptedPrompt prompt;
         frmProfileName dlg;
         dlg.show();

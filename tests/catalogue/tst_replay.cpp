@@ -289,10 +289,11 @@ private slots:
             QVERIFY(ColumnExists(c, QStringLiteral("alucost"), QStringLiteral("c0703")));
             QVERIFY(ColumnExists(c, QStringLiteral("glsthick"), QStringLiteral("gt_09")));
         }
-        // Again: the first company reports its existing columns; Cancel leaves the others as they are.
+        // Again: the columns there already are adopted, nothing is added twice.
+        const QStringList before = ExistingColumns(c2, QStringLiteral("aluinfo"));
         QCOMPARE(RunOnTargetDatabases({c1, c2, c3}, ThicknessColumnsWork(QStringLiteral("07"), QStringLiteral("03")), ReplayOptions{}),
-                 ReplayResult::Cancelled);
-        QCOMPARE(prompt.lastTitle(), QStringLiteral("1 รหัสข้อมูลผิดพลาด"));
+                 ReplayResult::Completed);
+        QCOMPARE(ExistingColumns(c2, QStringLiteral("aluinfo")), before);
     }
 
     void newGroupFansOutUnderOneNumber_data()
@@ -334,8 +335,9 @@ private slots:
 
     void newGroupFailureInSecondDatabase()
     {
-        // Company 2 has the frame group's cost column already (made by hand): the save stops there.
-        Db::execute(c2, QStringLiteral("alter table alucost add column cf3 decimal(7,2) null default 0"));
+        // Company 2 has the frame group's cost column already, made by hand with another type: the
+        // save stops there.
+        Db::execute(c2, QStringLiteral("alter table alucost add column cf3 decimal(5,1) null default 0"));
         ScriptedPrompt prompt;
         ReplayOptions o;
         o.withRetry = false;
@@ -349,6 +351,24 @@ private slots:
         QCOMPARE(count(c3, QStringLiteral("select count(*) from alugroup where ag_no=3")), 0);
         QCOMPARE(SaveNewGroup({c1}, QStringLiteral("X"), QStringLiteral("?"), false, o), ReplayResult::Cancelled);
         QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
+    }
+
+    // The state a turn cut off in the second database leaves (the server went down after the
+    // columns, before the row; the undo could not reach it): a retry completes every database,
+    // and nothing is there twice.
+    void newGroupResumesAHalfWrittenDatabase()
+    {
+        ScriptedPrompt prompt;
+        ReplayOptions o;
+        o.withRetry = false;
+        AddColumns(c2, names::groupColumns(QStringLiteral("F"), 3));
+        QCOMPARE(SaveNewGroup({c1, c2, c3}, QStringLiteral("F"), QStringLiteral("ฝ้า"), false, o), ReplayResult::Completed);
+        for (const QString &c : {c1, c2, c3}) {
+            QCOMPARE(count(c, QStringLiteral("select count(*) from alugroup where ag_no=3 and ag_desc=?"), {QStringLiteral("ฝ้า")}), 1);
+            for (const WideColumn &col : names::groupColumns(QStringLiteral("F"), 3))
+                QVERIFY2(ColumnExists(c, col.table, col.name), qPrintable(c + QLatin1Char('.') + col.name));
+        }
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
     }
 };
 

@@ -1,6 +1,6 @@
 // Adding a colour, a thickness, a frame group and a glass process end to end on a company
-// database: the columns exist with their types and defaults, a second add of the same id is
-// refused, and a failed add leaves nothing behind.
+// database: the columns exist with their types and defaults, a column there already with its
+// type is adopted and one of another type refused, and a failed add leaves nothing behind.
 #include <QtTest>
 
 #include "support/ErrorOf.h"
@@ -102,18 +102,22 @@ private slots:
         QCOMPARE(stored[0].hollowPrice, 150.0);
     }
 
-    void secondAddOfTheSameIdIsRefused()
+    // Columns there already with their type (left by an add cut off halfway) are adopted: the add
+    // completes without adding anything twice.
+    void existingColumnsOfTheSameTypeAreAdopted()
     {
         const QStringList before = ExistingColumns(co, QStringLiteral("aluinfo"));
-        QCOMPARE(errorOf([&] { AddColourColumns(co, QStringLiteral("01"), {QStringLiteral("01")}); }), err::StatementFailed);
-        QCOMPARE(errorOf([&] { AddThicknessColumns(co, QStringLiteral("01"), QStringLiteral("04")); }), err::StatementFailed);
+        AddColourColumns(co, QStringLiteral("01"), {QStringLiteral("01")});
+        AddThicknessColumns(co, QStringLiteral("01"), QStringLiteral("04"));
+        QCOMPARE(ExistingColumns(co, QStringLiteral("aluinfo")), before);
         // Thickness ids differing only in letter case name the same column on the server.
         AddThicknessColumns(co, QStringLiteral("01"), QStringLiteral("0a"));
-        QCOMPARE(errorOf([&] { AddThicknessColumns(co, QStringLiteral("01"), QStringLiteral("0A")); }), err::StatementFailed);
+        AddThicknessColumns(co, QStringLiteral("01"), QStringLiteral("0A"));
         QStringList after = ExistingColumns(co, QStringLiteral("aluinfo"));
         for (const char *c : {"p010a", "wxx0a"})
-            after.removeAll(QLatin1String(c));
+            QCOMPARE(after.removeAll(QLatin1String(c)), 1);
         QCOMPARE(after, before);
+        // A thickness the colour lists already is still refused by its row.
         QCOMPARE(errorOf([&] { AddColourThickness(co, QStringLiteral("01"), 3); }), err::StatementFailed);
     }
 
@@ -156,8 +160,9 @@ private slots:
         for (const QString &tc : columns)
             QVERIFY2(ColumnExists(co, tc.section('.', 0, 0), tc.section('.', 1)), qPrintable(tc));
         QCOMPARE(ExistingColumns(co, QStringLiteral("aluinfo")).size(), before + (columns.isEmpty() ? 0 : 2));
-        if (!columns.isEmpty())
-            QCOMPARE(errorOf([&] { AddGroupColumns(co, kind, group); }), err::StatementFailed);
+        // Again: the columns there are adopted, none is added twice.
+        AddGroupColumns(co, kind, group);
+        QCOMPARE(ExistingColumns(co, QStringLiteral("aluinfo")).size(), before + (columns.isEmpty() ? 0 : 2));
     }
 
     void glassProcessAddsItsPriceColumn()
@@ -170,10 +175,14 @@ private slots:
         QCOMPARE(columnType(co, QStringLiteral("glsthick"), QStringLiteral("gt_02")), QStringLiteral("decimal(6,2) YES NULL"));
         QVERIFY(Db::scalar(co, QStringLiteral("select gt_01 from glsthick where gt_code='05'")).isNull());
         QCOMPARE(ProcessPrice(co, QStringLiteral("05"), QStringLiteral("01")), 0.0);
-        // A column of the next code made by hand: the process is refused and no row is stored.
-        Db::execute(co, QStringLiteral("alter table glsthick add column gt_03 decimal(6,2)"));
+        // A column of the next code made by hand with another type: the process is refused and no
+        // row is stored. With the process column's own type it is adopted.
+        Db::execute(co, QStringLiteral("alter table glsthick add column gt_03 decimal(5,1)"));
         QCOMPARE(errorOf([&] { AddGlassProcess(co, QStringLiteral("เจาะรู"), 0); }), err::StatementFailed);
         QCOMPARE(int(ReadGlassProcesses(co).size()), 2);
+        Db::execute(co, QStringLiteral("alter table glsthick modify column gt_03 decimal(6,2)"));
+        QCOMPARE(AddGlassProcess(co, QStringLiteral("เจาะรู"), 0).code, QStringLiteral("03"));
+        QCOMPARE(int(ReadGlassProcesses(co).size()), 3);
         QCOMPARE(errorOf([&] { AddGlassProcess(co, QStringLiteral("x"), 3); }), err::InvalidValue);
     }
 
@@ -193,14 +202,46 @@ private slots:
         QVERIFY(ReadColours(other).empty());
     }
 
-    void existingColumnOfAnotherColourIsReported()
+    void existingColumnOfAnotherTypeIsReported_data()
     {
-        const QString other = db->addCompany(QStringLiteral("00003"));
-        Db::execute(other, QStringLiteral("alter table alucost add column c0104 decimal(7,2) null default 0"));
-        QCOMPARE(errorOf([&] { AddColour(other, QStringLiteral("สีเงิน"), {3}); }), err::StatementFailed);
-        QVERIFY(!ColumnExists(other, QStringLiteral("aluinfo"), QStringLiteral("dis01")));
-        QVERIFY(!ColumnExists(other, QStringLiteral("aluinfo"), QStringLiteral("p0104")));
-        QVERIFY(ReadColours(other).empty());
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("error");
+        QTest::newRow("same type: adopted") << QStringLiteral("decimal(7,2) null default 0") << 0;
+        QTest::newRow("same type, no default: adopted") << QStringLiteral("decimal(7,2)") << 0;
+        QTest::newRow("other scale") << QStringLiteral("decimal(7,1) null default 0") << int(err::StatementFailed);
+        QTest::newRow("text") << QStringLiteral("varchar(10)") << int(err::StatementFailed);
+    }
+    void existingColumnOfAnotherTypeIsReported()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, error);
+        static int number = 10;
+        const QString other = db->addCompany(QStringLiteral("%1").arg(number++, 5, 10, QLatin1Char('0')));
+        Db::execute(other, QStringLiteral("alter table alucost add column c0104 ") + type);
+        QCOMPARE(errorOf([&] { AddColour(other, QStringLiteral("สีเงิน"), {3}); }), error);
+        QCOMPARE(ColumnExists(other, QStringLiteral("aluinfo"), QStringLiteral("p0104")), error == 0);
+        QCOMPARE(int(ReadColours(other).size()), error == 0 ? 1 : 0);
+        QVERIFY(ColumnExists(other, QStringLiteral("alucost"), QStringLiteral("c0104")));
+    }
+
+    // When the undo of a failed add fails as well, that failure is reported, not swallowed: the
+    // caller learns that the database kept columns.
+    void failedUndoIsReported()
+    {
+        const QString other = db->addCompany(QStringLiteral("00009"));
+        const std::vector<WideColumn> plan = names::groupColumns(QStringLiteral("F"), 40);
+        QvError caught(0);
+        try {
+            AddColumnsThenWrite(other, plan, [&] {
+                Db::execute(other, QStringLiteral("alter table alucost drop column cf40"));  // the undo will miss it
+                throw QvError(err::InvalidValue, QStringLiteral("the save's own failure"));
+            });
+        } catch (const QvError &e) {
+            caught = e;
+        }
+        QCOMPARE(caught.number(), err::StatementFailed);
+        QVERIFY(caught.detail().contains(QStringLiteral("could not be taken back")));
+        QVERIFY(caught.detail().contains(QStringLiteral("the save's own failure")));
     }
 
     void hundredthColourIsRefused()

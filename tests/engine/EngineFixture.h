@@ -6,6 +6,8 @@
 #include <utility>
 #include "base/Database.h"
 #include "base/GridModel.h"
+#include "engine/CatalogueCache.h"
+#include "engine/Pricing.h"
 #include "catalogue/CatalogueNames.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
@@ -102,5 +104,42 @@ inline void storeDesign(const QString &db, int no, const QString &jobId, const s
     Db::execute(db, QStringLiteral("insert into maker (mk_id,mk_cod,mk_jobcode,mk_name) values (?,?,?,?)"),
                 {no, jobId, jobId, jobId});
 }
+
+// The run settings of a login working in centimetres, or in millimetres.
+inline RunSettings loginUnits(const QString &db, bool millimetres = false)
+{
+    RunSettings rs;
+    rs.DataDbName = db;
+    rs.LengthMultiplier = millimetres ? 10 : 1;
+    rs.LengthMultiplierX = millimetres ? 1 : 10;
+    rs.AreaUnitFactor = millimetres ? 1000 : 100;
+    rs.LengthUnitLabel = millimetres ? QStringLiteral("มม.") : QStringLiteral("ซม.");
+    return rs;
+}
+
+// A demo design item in one colour, thickness 05, clear 5 mm glass (01/01).
+inline QString demoItemCode(const QString &designId, const QString &colour = QStringLiteral("01"))
+{
+    return designCode(designId, colour, QStringLiteral("05"), QStringLiteral("05"), QStringLiteral("01"),
+                      QStringLiteral("01"), QStringLiteral("0"), colour);
+}
+
+// A job's item grid with an engine over it and its own catalogue read.
+struct JobRun {
+    GridModel price;
+    CatalogueCache cat;
+    JobMaterialLists materials;
+    Engine e;
+    explicit JobRun(const QString &db, bool millimetres = false)
+        : cat(db), e(loginUnits(db, millimetres), price, cat, materials)
+    {
+        InitPriceGrid(price, e.cfg.LengthUnitLabel);
+    }
+    int add(const QString &desc, const QString &w, const QString &h, const QString &qty, const QString &code,
+            const QString &userCode = QString())
+    {
+        return AddPriceRow(price, userCode, desc, w, h, qty, code);
+    }
+};
 
 }  // namespace qv::engine::test

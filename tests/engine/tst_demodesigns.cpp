@@ -126,8 +126,6 @@ class TestDemoDesigns : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available())
-            QSKIP("no test database server");
         // The demo company's customer C0002 has a bill discount of 5 %.
         db_ = std::make_unique<test::TestDb>(true);
     }

@@ -120,8 +120,6 @@ private slots:
     }
     void shapeTable()
     {
-        if (!test::TestDb::available())
-            QSKIP("no test database server");
         QFETCH(QString, shape);
         QFETCH(Sizes, size);
         QFETCH(double, width);

@@ -67,8 +67,6 @@ class TestGypsumItems : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available())
-            QSKIP("no test database server");
         db_ = std::make_unique<test::TestDb>(false);
         QString sql = QStringLiteral(
             "ALTER TABLE aluinfo ADD COLUMN pf7 decimal(7,2) null default 0, ADD COLUMN pc7 decimal(7,2) null default 0;\n"

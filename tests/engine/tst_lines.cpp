@@ -130,8 +130,6 @@ private slots:
 
 void TstLines::initTestCase()
 {
-    if (!qv::test::TestDb::available())
-        QSKIP("no test database server");
     db_ = std::make_unique<qv::test::TestDb>();
     addWideColumns(db(), QStringLiteral("01"), {QStringLiteral("10"), QStringLiteral("12")});
     addWideColumns(db(), QStringLiteral("03"), {QStringLiteral("10")});

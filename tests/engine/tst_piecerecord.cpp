@@ -255,8 +255,6 @@ void TstPieceRecord::emptyGridRefused()
 
 void TstPieceRecord::storedDesignReadBack()
 {
-    if (!test::TestDb::available())
-        QSKIP("no test database server");
     test::TestDb db;
     GridModel g(3, DesignCol::Count);
     fillRow(g, 1);

@@ -10,21 +10,18 @@
 
 namespace qv::test {
 
-// The neighbours' tables, as far as the prints read them.
+// The job's customers and a saved job's history row, as far as the prints read them.
 inline void addJobTables(const TestDb &db)
 {
     db.runSql(db.company(), QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS customer (cs_id VARCHAR(10) NOT NULL PRIMARY KEY, cs_dis DECIMAL(7,2) DEFAULT 0,"
-        " cs_comp VARCHAR(255) NULL, cs_name VARCHAR(255) NULL, cs_add TEXT NULL, cs_tell VARCHAR(100) NULL)"
-        " DEFAULT CHARSET=utf8mb4;"
-        "CREATE TABLE IF NOT EXISTS jobhist (jh_no INT NOT NULL PRIMARY KEY, jh_running VARCHAR(30), jh_user VARCHAR(255))"
-        " DEFAULT CHARSET=utf8mb4;"
-        "INSERT INTO customer (cs_id, cs_comp, cs_name, cs_add, cs_tell) VALUES"
-        " ('C0001', 'บ้านสวน', 'คุณสมชาย ใจดี', '12 ถนนสุขุมวิท', '081-111-2222'),"
-        " ('C0002', NULL, 'คุณวิไล', NULL, NULL);"
-        "INSERT INTO jobhist VALUES (7, 'QT-69-0007', 'นายช่าง ผู้บันทึก');"
-        "UPDATE company SET cp_comp='ร้านกระจกอลูมิเนียมตัวอย่าง', cp_name='นายผู้จัดการ', cp_add='99 หมู่ 1 ต.ในเมือง',"
+        "DELETE FROM customer WHERE cs_id IN ('C0001', 'C0002');"
+        "INSERT INTO customer (cs_no, cs_id, cs_comp, cs_name, cs_add, cs_tell) VALUES"
+        " (101, 'C0001', 'บ้านสวน', 'คุณสมชาย ใจดี', '12 ถนนสุขุมวิท', '081-111-2222'),"
+        " (102, 'C0002', '', 'คุณวิไล', NULL, '');"
+        "INSERT INTO jobhist (jh_no, jh_running, jh_user, jh_profile) VALUES (7, 'QT-69-0007', 'นายช่าง ผู้บันทึก', '');"
+        "UPDATE company SET cp_id='', cp_logo=NULL, cp_sign=NULL, cp_comp='ร้านกระจกอลูมิเนียมตัวอย่าง', cp_name='นายผู้จัดการ', cp_add='99 หมู่ 1 ต.ในเมือง',"
         " cp_tell='02-000-0000', cp_tax=7, cp_fee=5.5, cp_bank='ธนาคารตัวอย่าง 123-4-56789-0' WHERE cp_no=1;"
+        "DELETE FROM company WHERE cp_no=3;"
         "INSERT INTO company (cp_no, cp_id, cp_comp, cp_name, cp_add, cp_tell, cp_tax, cp_fee) VALUES"
         " (3, '', 'บริษัทที่สาม จำกัด', 'นายสาม', 'ที่อยู่สาม', '03-333-3333', 0, 0);"));
 }
@@ -37,10 +34,10 @@ inline QString itemCode(const QString &start, const QList<std::pair<int, QString
     return c;
 }
 
-// Design item SLW20001 in colour 01, thickness 02, clear glass 01/01.
+// Design item sl2s0101 in colour 01, thickness 02, clear glass 01/01.
 inline QString designCode(const QString &glassType = QStringLiteral("01"), const QString &glassItem = QStringLiteral("01"))
 {
-    return itemCode(QStringLiteral("SLW20001"), {{273, QStringLiteral("01")}, {277, QStringLiteral("02")},
+    return itemCode(QStringLiteral("sl2s0101"), {{273, QStringLiteral("01")}, {277, QStringLiteral("02")},
                                                   {281, glassType}, {283, glassItem}});
 }
 

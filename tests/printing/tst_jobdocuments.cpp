@@ -69,7 +69,7 @@ private slots:
         db_ = new test::TestDb(true);
         company_ = db_->company();
         test::addJobTables(*db_);
-        Db::execute(company_, QStringLiteral("update jobitem set ji_image=? where ji_jobid='SLW20001'"), {test::pictureBytes(Qt::darkGreen)});
+        Db::execute(company_, QStringLiteral("update jobitem set ji_image=? where ji_jobid='sl2s0101'"), {test::pictureBytes(Qt::darkGreen)});
     }
     void cleanupTestCase() { delete db_; }
 
@@ -142,8 +142,8 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
         QTest::newRow("colour and thickness") << test::designCode() << "สีอลูมิเนียมธรรมชาติ (อะโนไดซ์) หนา 0.9";
-        QTest::newRow("no colour") << test::itemCode(QStringLiteral("SLW20001"), {{273, QStringLiteral("AN")}}) << "-";
-        QTest::newRow("unknown colour") << test::itemCode(QStringLiteral("SLW20001"), {{273, QStringLiteral("ZZ")}}) << "";
+        QTest::newRow("no colour") << test::itemCode(QStringLiteral("sl2s0101"), {{273, QStringLiteral("AN")}}) << "-";
+        QTest::newRow("unknown colour") << test::itemCode(QStringLiteral("sl2s0101"), {{273, QStringLiteral("ZZ")}}) << "";
         QTest::newRow("short code") << QStringLiteral("ext0500") << "-";
     }
     void materialText()
@@ -381,7 +381,7 @@ private slots:
                                          {"3", "ต้นทุนวัสดุ/อุปกรณ์", "", "", "", "1", "1,500.00"}};
         for (int r = 0; r < rows.size(); ++r)
             for (int c = 0; c < 7; ++c) d.setText(r + 1, c, rows[r][c]);
-        const QString caption = QStringLiteral("SLW20001 - หน้าต่างบานเลื่อน ขนาด 120x110 ซม.");
+        const QString caption = QStringLiteral("sl2s0101 - หน้าต่างบานเลื่อน ขนาด 120x110 ซม.");
         const ReportRequest req = StageCalcDetail(pf.path(), company_, caption, d, QStringLiteral("ผู้ใช้"));
         const QList<QVariantList> staged = test::stagedRows(pf.path(), QStringLiteral("detail"));
         QCOMPARE(staged.size(), 3);

@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(d.text(0, 5), QStringLiteral("จำนวนที่ใช้"));
         const QStringList cells = {"1", "อลูมิเนียมกรอบบน", "A01", "350.00", "120.0", "2", "700.00"};
         for (int c = 0; c < 7; ++c) d.setText(1, c, cells[c]);
-        frmCalcDetail w(d, QStringLiteral("SLW20001 - หน้าต่าง ขนาด 120x110 ซม."));
+        frmCalcDetail w(d, QStringLiteral("sl2s0101 - หน้าต่าง ขนาด 120x110 ซม."));
         child<QPushButton>(w, QStringLiteral("cmdPrintCalc"))->click();
         QVERIFY(prompt.shown.isEmpty());
         QCOMPARE(viewer.pdfs.size(), 1);

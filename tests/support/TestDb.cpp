@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QTest>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/SharedState.h"
@@ -21,14 +23,45 @@ QString env(const char *name) { return qEnvironmentVariable(name); }
 
 bool TestDb::available() { return !env("QV_TEST_DB_PORT").isEmpty(); }
 
+void TestDb::requireServer() {
+    if (available()) return;
+    std::fprintf(stderr, "SKIP: QV_TEST_DB_* is not set: run the tests through ./test\n");
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(77);
+}
+
+Settings TestDb::serverFromEnvironment() {
+    Settings s;
+    s.DbServer = env("QV_TEST_DB_HOST");
+    s.DbPort = env("QV_TEST_DB_PORT").toInt();
+    s.DbUser = env("QV_TEST_DB_USER");
+    s.DbPassword = env("QV_TEST_DB_PASSWORD");
+    return s;
+}
+
+QSqlDatabase TestDb::otherWorkstation(const Settings &server, const QString &name, const QString &db) {
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    c.setHostName(server.DbServer);
+    c.setPort(server.DbPort);
+    c.setUserName(server.DbUser);
+    c.setPassword(server.DbPassword);
+    if (!db.isEmpty()) c.setDatabaseName(db);
+    c.open();
+    return c;
+}
+
 QString TestDb::sourcePath(const QString &relative) { return QDir(QStringLiteral(QV_SOURCE_DIR)).filePath(relative); }
 
 TestDb::TestDb(bool withDemo) {
-    if (!available()) qFatal("QV_TEST_DB_* is not set: run the tests through ./test");
-    settings_.DbServer = env("QV_TEST_DB_HOST");
-    settings_.DbPort = env("QV_TEST_DB_PORT").toInt();
-    settings_.DbUser = env("QV_TEST_DB_USER");
-    settings_.DbPassword = env("QV_TEST_DB_PASSWORD");
+    requireServer();
+    setUp(serverFromEnvironment(), withDemo);
+}
+
+TestDb::TestDb(const Settings &server, bool withDemo) { setUp(server, withDemo); }
+
+void TestDb::setUp(const Settings &server, bool withDemo) {
+    settings_ = server;
     prefix_ = QStringLiteral("qvt%1x%2").arg(QCoreApplication::applicationPid()).arg(counter++);
     account_ = prefix_ + QStringLiteral("acc");
     settings_.AccountDbName = account_;

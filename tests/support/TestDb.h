@@ -2,6 +2,7 @@
 // Test databases on the private MariaDB server that ./test starts (its address comes from the
 // environment: QV_TEST_DB_HOST, QV_TEST_DB_PORT, QV_TEST_DB_USER, QV_TEST_DB_PASSWORD). Each
 // TestDb makes databases with unique names from the schema files and drops them when it ends.
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include "base/Settings.h"
@@ -13,6 +14,8 @@ public:
     // An account database (schema/account.sql) and one company database (schema/company.sql),
     // both empty of business rows but the presets; withDemo adds schema/demo/*.sql.
     explicit TestDb(bool withDemo = false);
+    // The same on another server (a TestServer of the test's own).
+    explicit TestDb(const Settings &server, bool withDemo = false);
     ~TestDb();
     TestDb(const TestDb &) = delete;
     TestDb &operator=(const TestDb &) = delete;
@@ -26,12 +29,21 @@ public:
     // Runs a SQL file or text through the mariadb client on a database (multi-statement safe).
     void runFile(const QString &db, const QString &path) const;
     void runSql(const QString &db, const QString &sql) const;
+    // A connection of another workstation, apart from the program's own (Db's): added under
+    // `name` and opened on `db` (none when empty); the caller closes and removes it in its thread.
+    static QSqlDatabase otherWorkstation(const Settings &server, const QString &name, const QString &db = QString());
     // Absolute path of a file of the source tree (schema/..., tests/...).
     static QString sourcePath(const QString &relative);
-    // True when the environment names a server (tests QSKIP otherwise).
+    // True when the environment names a server.
     static bool available();
+    // Ends the test program with exit code 77, which CTest reports as skipped, when the environment
+    // names no server: a run without the database never shows as passed.
+    static void requireServer();
+    // The server the environment names (requireServer first).
+    static Settings serverFromEnvironment();
 
 private:
+    void setUp(const Settings &server, bool withDemo);
     void create(const QString &db) const;
     QString prefix_;
     QString account_;

@@ -68,8 +68,6 @@ class TestJobStore : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available())
-            QSKIP("no test database server");
         db_ = std::make_unique<test::TestDb>(true);
     }
     void cleanupTestCase() { db_.reset(); }
@@ -105,8 +103,12 @@ private slots:
                                         << drawn << "QT2568/008" << "2568";
         QTest::newRow("year part without separator adds none") << "QT-" << "yy" << "0000" << "QT-0005" << "" << QDate(2025, 6, 1) << true
                                                               << drawn << "QT-0006" << "";
-        QTest::newRow("full counter refused, never wraps") << "QT-" << "yy-" << "00" << "QT-68-99" << "68" << QDate(2025, 6, 1) << true
-                                                          << full << "" << "";
+        QTest::newRow("counter grows past its pattern") << "QT-" << "yy-" << "00" << "QT-68-99" << "68" << QDate(2025, 6, 1) << true
+                                                       << drawn << "QT-68-100" << "68";
+        QTest::newRow("grown counter goes on, never wraps") << "QT-" << "yy-" << "00" << "QT-68-100" << "68" << QDate(2025, 6, 1)
+                                                           << true << drawn << "QT-68-101" << "68";
+        QTest::newRow("counter of 18 nines refused") << "QT-" << "yy-" << "00" << "QT-68-999999999999999999" << "68"
+                                                    << QDate(2025, 6, 1) << true << full << "" << "";
         QTest::newRow("no prefix") << "" << "yy-" << "0000" << "QT-68-0001" << "68" << QDate(2025, 6, 1) << true << none << "" << "";
         QTest::newRow("no year part") << "QT-" << "" << "0000" << "QT-68-0001" << "68" << QDate(2025, 6, 1) << true << none << "" << "";
         QTest::newRow("no counter") << "QT-" << "yy-" << "" << "QT-68-0001" << "68" << QDate(2025, 6, 1) << true << none << "" << "";
@@ -218,7 +220,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no prefix") << "" << "QT-68-0000" << "C0002" << int(SaveOutcome::NumberFormat)
                                    << "กรุณาตั้งค่าเลขที่เอกสาร/เลขที่เอกสารผิดพลาด";
-        QTest::newRow("full counter") << "QT-" << "QT-68-9999" << "C0002" << int(SaveOutcome::NumberFormat)
+        QTest::newRow("full counter") << "QT-" << "QT-68-999999999999999999" << "C0002" << int(SaveOutcome::NumberFormat)
                                       << "กรุณาตั้งค่าเลขที่เอกสาร/เลขที่เอกสารผิดพลาด";
         QTest::newRow("customer gone") << "QT-" << "QT-68-0000" << "C0404" << int(SaveOutcome::Failed) << "";
         QTest::newRow("no customer chosen") << "QT-" << "QT-68-0000" << "" << int(SaveOutcome::NoCustomer) << "";

@@ -18,6 +18,11 @@
 #include "items/forms/frmAddWork.h"
 #include "items/forms/frmChangeSpec.h"
 #include "items/forms/frmJobDetail.h"
+#include "people/forms/frmDept.h"
+#include "people/forms/frmEmp.h"
+#include "people/forms/frmOtSetting.h"
+#include "people/forms/frmStamp.h"
+#include "people/forms/frmTermsalary.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/forms/frmBuilding.h"
 #include "workspace/forms/frmMain.h"
@@ -156,11 +161,11 @@ const JobCommand kCommands[] = {
     {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    nullptr},
     {"mnuDataShop",              tag,   "frmShop",          nullptr,      titled<frmShop>},
     {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      nullptr},
-    {"mnuDataEmpStamp",          tag,   "frmStamp",         nullptr,      nullptr},
-    {"mnuDataEmpAddEmp",         tag,   "frmEmp",           nullptr,      nullptr},
-    {"mnuDataEmpDept",           tag,   "frmDept",          nullptr,      nullptr},
-    {"mnuDataEmpOt",             tag,   "frmOtSetting",     nullptr,      nullptr},
-    {"mnuDataSalary",            none,  "frmTermsalary",    nullptr,      nullptr},
+    {"mnuDataEmpStamp",          tag,   "frmStamp",         nullptr,      titled<frmStamp>},
+    {"mnuDataEmpAddEmp",         tag,   "frmEmp",           nullptr,      titled<frmEmp>},
+    {"mnuDataEmpDept",           tag,   "frmDept",          nullptr,      titled<frmDept>},
+    {"mnuDataEmpOt",             tag,   "frmOtSetting",     nullptr,      titled<frmOtSetting>},
+    {"mnuDataSalary",            none,  "frmTermsalary",    nullptr,      titled<frmTermsalary>},
     {"mnuDataPayTerm",           tag,   "frmPayTerm",       nullptr,      nullptr},
     {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      nullptr},
     {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      nullptr},

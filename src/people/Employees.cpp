@@ -1,0 +1,168 @@
+#include "people/Employees.h"
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+
+namespace qv::people {
+
+namespace {
+
+constexpr int Overflow = 6;
+
+// Largest stored id + 1, zero-padded to the id's width; the overflow past the width. Inside a
+// transaction the read takes the lock that keeps a second clerk from drawing the same id.
+QString nextId(const QString &db, const QString &table, const QString &column, int width, bool lock)
+{
+    const QString sql = QStringLiteral("select coalesce(max(cast(%1 as unsigned)),0)+1 from %2%3")
+                            .arg(Db::checkedIdentifier(column), Db::checkedIdentifier(table),
+                                 lock ? QStringLiteral(" for update") : QString());
+    const qint64 next = Db::scalar(db, sql).toLongLong();
+    QString id = QString::number(next).rightJustified(width, QLatin1Char('0'));
+    if (id.size() > width)
+        throw QvError(Overflow, QStringLiteral("%1 past %2").arg(table).arg(id));
+    return id;
+}
+
+}  // namespace
+
+std::vector<Department> Departments(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select dp_id, dp_desc from depart order by dp_id"));
+    std::vector<Department> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(QStringLiteral("dp_id")), rs.textOr(QStringLiteral("dp_desc"))});
+    return out;
+}
+
+QString NextDepartmentId(const QString &db)
+{
+    return nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), 2, false);
+}
+
+QString AddDepartment(const QString &db, const QString &name)
+{
+    Transaction tx(db);
+    const QString id = nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), 2, true);
+    Db::execute(db, QStringLiteral("insert into depart (dp_id, dp_desc) values (?, ?)"), {id, name});
+    tx.commit();
+    return id;
+}
+
+QString NextEmployeeId(const QString &db)
+{
+    return nextId(db, QStringLiteral("employee"), QStringLiteral("ep_id"), 4, false);
+}
+
+QString FollowingEmployeeId(const QString &id)
+{
+    return QString::number(id.toLongLong() + 1).rightJustified(4, QLatin1Char('0'));
+}
+
+std::optional<Employee> LoadEmployee(const QString &db, const QString &id)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select * from employee where ep_id=?"), {id});
+    if (rs.eof())
+        return std::nullopt;
+    Employee e;
+    e.id = rs.text(QStringLiteral("ep_id"));
+    e.name = rs.textOr(QStringLiteral("ep_name"));
+    e.departId = rs.textOr(QStringLiteral("ep_dp_id"));
+    e.address = rs.textOr(QStringLiteral("ep_address"));
+    e.cardId = rs.textOr(QStringLiteral("ep_cardid"));
+    e.birth = rs.textOr(QStringLiteral("ep_birth"));
+    e.sex = rs.textOr(QStringLiteral("ep_sex"));
+    e.entered = rs.textOr(QStringLiteral("ep_ent"));
+    e.tel = rs.textOr(QStringLiteral("ep_tell"));
+    e.position = rs.textOr(QStringLiteral("ep_position"));
+    e.salary = rs.numberOr(QStringLiteral("ep_salary"));
+    e.payType = rs.textOr(QStringLiteral("ep_typ_salary"));
+    e.status = rs.textOr(QStringLiteral("ep_status"));
+    return e;
+}
+
+QString InsertEmployee(const QString &db, const Employee &e)
+{
+    Transaction tx(db);
+    if (!Db::scalar(db, QStringLiteral("select count(*) from depart")).toLongLong())
+        throw QvError(122);
+    if (!Db::scalar(db, QStringLiteral("select count(*) from depart where dp_id=?"), {e.departId}).toLongLong())
+        throw QvError(err::InvalidValue, QStringLiteral("no department %1").arg(e.departId));
+    const QString id = nextId(db, QStringLiteral("employee"), QStringLiteral("ep_id"), 4, true);
+    Db::execute(db,
+                QStringLiteral("insert into employee (ep_id, ep_name, ep_dp_id, ep_address, ep_cardid, ep_birth, ep_sex, "
+                               "ep_ent, ep_tell, ep_position, ep_salary, ep_typ_salary, ep_status) "
+                               "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {id, e.name, e.departId, e.address, e.cardId, e.birth, e.sex, e.entered, e.tel, e.position, e.salary,
+                 e.payType, e.status});
+    tx.commit();
+    return id;
+}
+
+void UpdateEmployee(const QString &db, const Employee &e)
+{
+    const qint64 matched = Db::execute(
+        db,
+        QStringLiteral("update employee set ep_name=?, ep_dp_id=?, ep_address=?, ep_cardid=?, ep_birth=?, ep_tell=?, "
+                       "ep_ent=?, ep_position=?, ep_salary=?, ep_typ_salary=?, ep_status=?, ep_sex=? where ep_id=?"),
+        {e.name, e.departId, e.address, e.cardId, e.birth, e.tel, e.entered, e.position, e.salary, e.payType, e.status,
+         e.sex, e.id});
+    if (matched == 0)
+        throw QvError(err::NoCurrentRow, QStringLiteral("no employee %1").arg(e.id));
+}
+
+std::optional<double> ParseRate(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return parseNumber(text);
+}
+
+std::vector<TreeNode> EmployeeTree(const QString &db)
+{
+    using Pic = TreeNode::Picture;
+    const QString company =
+        Db::scalar(db, QStringLiteral("select cp_comp from company where cp_no=1")).toString();
+    TreeNode shop{QStringLiteral("Shop"), company, Pic::Company, {}};
+    TreeNode out{QStringLiteral("Out"), QStringLiteral("พนักงานออก"), Pic::Resigned, {}};
+
+    auto personNode = [](const QString &prefix, int n, const Recordset &rs) -> std::optional<TreeNode> {
+        const QString sex = rs.textOr(QStringLiteral("ep_sex"));
+        if (sex != QLatin1String("M") && sex != QLatin1String("F"))
+            return std::nullopt;
+        return TreeNode{prefix + QString::number(n),
+                        rs.text(QStringLiteral("ep_id")) + QLatin1Char(' ') + rs.textOr(QStringLiteral("ep_name")),
+                        sex == QLatin1String("M") ? Pic::Male : Pic::Female,
+                        {}};
+    };
+
+    // One read of the working people, grouped by department in the department order.
+    Recordset people;
+    OpenRecordset(db, people,
+                  QStringLiteral("select ep_id, ep_name, ep_dp_id, ep_sex from employee where ep_status='0' "
+                                 "order by ep_dp_id, ep_id"));
+    int k = 0;
+    int n = 0;
+    for (const Department &d : Departments(db)) {
+        TreeNode dep{QStringLiteral("Depart") + QString::number(++n), d.desc, Pic::Department, {}};
+        for (people.moveFirst(); !people.eof(); people.moveNext()) {
+            if (people.textOr(QStringLiteral("ep_dp_id")) != d.id)
+                continue;
+            if (auto node = personNode(QStringLiteral("Member"), ++k, people))
+                dep.children.push_back(*node);
+        }
+        shop.children.push_back(std::move(dep));
+    }
+
+    Recordset gone;
+    OpenRecordset(db, gone, QStringLiteral("select ep_id, ep_name, ep_sex from employee where ep_status='1' order by ep_id"));
+    int i = 0;
+    for (; !gone.eof(); gone.moveNext())
+        if (auto node = personNode(QStringLiteral("Memout"), ++i, gone))
+            out.children.push_back(*node);
+    return {shop, out};
+}
+
+}  // namespace qv::people

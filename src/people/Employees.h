@@ -1,0 +1,71 @@
+#pragma once
+// The people of a company: departments and the employee register (tables `depart` and
+// `employee`). Nothing deletes either: a leaver keeps the row with status "1". Ids are the largest
+// stored id plus one, drawn under a lock inside the insert, so two clerks adding at the same time
+// never store the same id; an id that would outgrow its width ("9999", "99") is refused with the
+// overflow (6) instead of writing a longer one the columns do not hold.
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace qv::people {
+
+struct Department {
+    QString id;    // dp_id, "01", "02" ...
+    QString desc;  // dp_desc
+    // The list entry of the department box: id, "-" and name.
+    QString entry() const { return id + QLatin1Char('-') + desc; }
+};
+
+struct Employee {
+    QString id;        // ep_id, "0001" ...
+    QString name;
+    QString departId;  // first two characters of the department box
+    QString address;
+    QString cardId;    // at most 13 characters
+    QString birth;     // free text as typed, at most 10
+    QString sex = QStringLiteral("M");       // "M" or "F"
+    QString entered;   // free text as typed, at most 10
+    QString tel;
+    QString position;
+    double salary = 0;  // per day ("D") or per month ("M")
+    QString payType = QStringLiteral("M");
+    QString status = QStringLiteral("0");    // "0" working, "1" resigned
+};
+
+std::vector<Department> Departments(const QString &db);
+// The id the next department gets: "01" for the first. Throws QvError(6) past "99".
+QString NextDepartmentId(const QString &db);
+// Stores a department (an empty name is stored as it is) under the next id; returns that id.
+QString AddDepartment(const QString &db, const QString &name);
+
+// The id the next employee gets: "0001" for the first. Throws QvError(6) past "9999".
+QString NextEmployeeId(const QString &db);
+// The id after a given one ("0007" -> "0008"), without reading the table.
+QString FollowingEmployeeId(const QString &id);
+std::optional<Employee> LoadEmployee(const QString &db, const QString &id);
+// Inserts the employee under the next free id (the shown id when nobody took it meanwhile);
+// returns the stored id. The department must exist: QvError(122) when there is none at all,
+// QvError(100) for an id that names none.
+QString InsertEmployee(const QString &db, const Employee &e);
+// Rewrites every column but the id of the employee's row; QvError(3021) when there is no such row.
+void UpdateEmployee(const QString &db, const Employee &e);
+
+// The pay-rate box: a number by the desktop's rules, thousands separators allowed; an empty text
+// or anything else is no number.
+std::optional<double> ParseRate(const QString &text);
+
+// The employee tree of the register window: the company, its departments with their working
+// people, and the leavers apart. Keys are those the window's nodes carry.
+struct TreeNode {
+    QString key;
+    QString text;
+    enum class Picture { Company = 1, Department = 2, Male = 3, Female = 4, Resigned = 5 } picture;
+    std::vector<TreeNode> children;
+};
+// Two roots: "Shop" (the company name of profile 1) and "Out" ("พนักงานออก"). People whose sex is
+// neither "M" nor "F", or whose department is gone, are shown nowhere (as the numbering still
+// counts them).
+std::vector<TreeNode> EmployeeTree(const QString &db);
+
+}  // namespace qv::people

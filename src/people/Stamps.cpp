@@ -1,0 +1,252 @@
+#include "people/Stamps.h"
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Numeric.h"
+#include "base/ThaiCalendar.h"
+
+namespace qv::people {
+
+namespace {
+
+const QString SheetColumns = QStringLiteral(
+    "select e.ep_id, e.ep_name, s.st_date, s.st_site, s.st_work, s.st_ot, s.st_pay, s.st_loan, s.st_comment, s.st_no "
+    "from stamp s join employee e on e.ep_id = s.st_ep_id ");
+
+// Fills the grid from a sheet query: one row per stamp, dates in the shown calendar, amounts
+// "#,##0.00", the key hidden in the last column.
+int fill(GridModel &grid, Recordset &rs, bool buddhist)
+{
+    GridTitle(grid);
+    grid.setRows(int(rs.recordCount()) + 1);
+    int row = 1;
+    for (; !rs.eof(); rs.moveNext(), ++row) {
+        grid.setText(row, col::Id, rs.text(QStringLiteral("ep_id")));
+        grid.setText(row, col::Name, rs.textOr(QStringLiteral("ep_name")));
+        grid.setText(row, col::Date, FormatDisplayDate(rs.value(QStringLiteral("st_date")).toDate(), buddhist));
+        grid.setText(row, col::Site, rs.textOr(QStringLiteral("st_site")));
+        grid.setText(row, col::Work, formatMoney(rs.numberOr(QStringLiteral("st_work"))));
+        grid.setText(row, col::Ot, formatMoney(rs.numberOr(QStringLiteral("st_ot"))));
+        grid.setText(row, col::Pay, formatMoney(rs.numberOr(QStringLiteral("st_pay"))));
+        grid.setText(row, col::Loan, formatMoney(rs.numberOr(QStringLiteral("st_loan"))));
+        grid.setText(row, col::Comment, rs.textOr(QStringLiteral("st_comment")));
+        grid.setText(row, col::Key, QString::number(rs.integer(QStringLiteral("st_no"))));
+    }
+    ShadeGridRows(grid, 169, 201, 137);
+    return row - 1;
+}
+
+QDate firstOfMonth(const QDate &d) { return QDate(d.year(), d.month(), 1); }
+
+// A shown amount as an exact value; the sheet's cells hold two decimals.
+Fixed cellAmount(const GridModel &grid, int row, int column)
+{
+    const QString text = grid.text(row, column);
+    const auto v = text.trimmed().isEmpty() ? std::nullopt : parseNumber(text);
+    if (!v)
+        throw QvError(err::TypeMismatch, QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(text));
+    return Fixed::fromDouble(*v);
+}
+
+}  // namespace
+
+void GridTitle(GridModel &grid)
+{
+    const auto centre = Qt::AlignCenter;
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    LayoutGrid(grid, {{QStringLiteral("รหัส"), 1000, centre},
+                      {QStringLiteral("ชื่อ-สกุล"), 2800},
+                      {QStringLiteral("วันที่"), 1500, centre},
+                      {QStringLiteral("สถานที่ทำงาน"), 2500},
+                      {QStringLiteral("เวลางาน"), 800, centre},
+                      {QStringLiteral("เวลาโอที"), 1000, right},
+                      {QStringLiteral("เงินเบิก/หัก"), 1000, right},
+                      {QStringLiteral("เงินเพิ่ม"), 1000, right},
+                      {QStringLiteral("หมายเหตุ"), 2500},
+                      {QStringLiteral("st_no"), 0}});
+}
+
+int LoadDaySheet(const QString &db, const QDate &day, bool buddhist, GridModel &grid)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, SheetColumns + QStringLiteral("where s.st_date=? and e.ep_status='0' order by s.st_ep_id, s.st_date"),
+                  {day});
+    return fill(grid, rs, buddhist);
+}
+
+Generation GenerateMonth(const QString &db, const QDate &day)
+{
+    const QDate first = firstOfMonth(day);
+    const QDate next = first.addMonths(1);
+    const int days = DaysInMonth(day);
+    Generation g;
+    Transaction tx(db);
+    Recordset people;
+    OpenRecordset(db, people, QStringLiteral("select ep_id from employee where ep_status='0' order by ep_id"));
+    if (people.eof()) {
+        g.outcome = 121;
+        return g;
+    }
+    // Employees who have any row in the month are left as they are, so no month is made twice.
+    Recordset done;
+    OpenRecordset(db, done,
+                  QStringLiteral("select distinct st_ep_id from stamp where st_date>=? and st_date<? for update"),
+                  {first, next});
+    QStringList skip;
+    for (; !done.eof(); done.moveNext())
+        skip << done.text(QStringLiteral("st_ep_id"));
+    qint64 no = Db::scalar(db, QStringLiteral("select coalesce(max(st_no),0)+1 from stamp for update")).toLongLong();
+    const QString insert = QStringLiteral(
+        "insert into stamp (st_no, st_ep_id, st_date, st_site, st_work, st_ot, st_pay, st_loan, st_comment) "
+        "values (?, ?, ?, '', 0, 0, 0, 0, '')");
+    for (; !people.eof(); people.moveNext()) {
+        const QString id = people.text(QStringLiteral("ep_id"));
+        if (skip.contains(id))
+            continue;
+        for (int d = 0; d < days; ++d, ++no)
+            Db::execute(db, insert, {no, id, first.addDays(d)});
+        g.rows += days;
+        g.outcome = 120;
+    }
+    tx.commit();
+    return g;
+}
+
+int SaveSheet(const QString &db, const GridModel &grid)
+{
+    const QString sql = QStringLiteral(
+        "update stamp set st_site=?, st_work=?, st_ot=?, st_pay=?, st_loan=?, st_comment=? where st_no=?");
+    Transaction tx(db);
+    int written = 0;
+    for (int row = 1; row < grid.rows(); ++row) {
+        const QString key = grid.text(row, col::Key);
+        if (key.isEmpty())
+            continue;
+        auto plain = [&](int column) { return cellAmount(grid, row, column).toDouble(); };
+        const QVariantList binds{grid.text(row, col::Site), plain(col::Work), plain(col::Ot), plain(col::Pay),
+                                 plain(col::Loan), grid.text(row, col::Comment), key.toLongLong()};
+        // Rows matched, not changed: an unchanged row still counts as found.
+        if (Db::execute(db, sql, binds) == 0)
+            throw QvError(err::NoCurrentRow, QStringLiteral("no stamp %1").arg(key));
+        ++written;
+    }
+    tx.commit();
+    return written;
+}
+
+MonthView LoadMonthView(const QString &db, const QString &employeeEntry, const QDate &month, bool buddhist,
+                        GridModel &grid)
+{
+    MonthView v;
+    const QString id = employeeEntry.left(4);
+    Recordset emp;
+    OpenRecordset(db, emp, QStringLiteral("select ep_salary, ep_typ_salary from employee where ep_id=?"), {id});
+    if (emp.eof())
+        throw QvError(err::NoCurrentRow, QStringLiteral("no employee %1").arg(id));
+    v.rate = emp.numberOr(QStringLiteral("ep_salary"));
+    v.payType = emp.textOr(QStringLiteral("ep_typ_salary"));
+    const QDate first = firstOfMonth(month);
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  SheetColumns + QStringLiteral("where s.st_ep_id=? and s.st_date>=? and s.st_date<? order by s.st_date"),
+                  {id, first, first.addMonths(1)});
+    v.rows = fill(grid, rs, buddhist);
+    // The name as the employee box shows it, from its fifth character on.
+    for (int row = 1; row < grid.rows(); ++row)
+        grid.setText(row, col::Name, employeeEntry.mid(4));
+    return v;
+}
+
+PaySummary SummarisePay(const GridModel &grid, double rate, const QString &payType, double overtimeRate)
+{
+    Fixed w, h, a, e;
+    PaySummary s;
+    for (int row = 1; row < grid.rows(); ++row) {
+        w += cellAmount(grid, row, col::Work);
+        h += cellAmount(grid, row, col::Ot);
+        a += cellAmount(grid, row, col::Pay);
+        e += cellAmount(grid, row, col::Loan);
+        ++s.days;
+    }
+    const Fixed r = Fixed::fromDouble(rate);
+    const Fixed otPay = Fixed::fromDouble(overtimeRate) * h;
+    const Fixed work = payType == QLatin1String("M") ? r : r * w;
+    const Fixed net = work - a + otPay + e;
+    s.worked = w.toDouble();
+    s.overtimeHours = h.toDouble();
+    s.advances = a.toDouble();
+    s.extras = e.toDouble();
+    s.overtimePay = otPay.toDouble();
+    s.net = net.toDouble();
+    s.text = QStringLiteral(" ทำงาน ") + formatPlain(s.worked) + QLatin1Char('/') + QString::number(s.days)
+             + QStringLiteral(" วัน : เงินเบิก/หัก ") + formatPlain(s.advances) + QStringLiteral(" บาท : ทำงานนอกเวลา ")
+             + formatPlain(s.overtimeHours) + QStringLiteral(" ชั่วโมง คิดเป็นเงิน ") + formatPlain(s.overtimePay)
+             + QStringLiteral(" บาท : เงินเพิ่ม ") + formatPlain(s.extras) + QStringLiteral(" บาท ::: รวมยอดรับจริง ")
+             + formatPlain(s.net) + QStringLiteral(" บาท");
+    return s;
+}
+
+QStringList WorkingEmployeeEntries(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ep_id, ep_name from employee where ep_status='0' order by ep_id"));
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext())
+        out << rs.text(QStringLiteral("ep_id")) + QLatin1Char(' ') + rs.textOr(QStringLiteral("ep_name"));
+    return out;
+}
+
+GridCell StampSheetMove(const GridModel &grid, GridCell from, int keyCode, int shift)
+{
+    const int last = grid.rows() - 1;
+    GridCell to = from;
+    switch (keyCode) {
+    case gridkey::Right:
+    case gridkey::Enter:
+        if (from.col < col::Comment)
+            ++to.col;
+        else if (from.row < last)
+            to = {from.row + 1, col::Site};
+        break;
+    case gridkey::Left:
+        if (from.col > col::Site)
+            --to.col;
+        else if (from.row > 1)
+            to = {from.row - 1, col::Comment};
+        break;
+    case gridkey::Up:
+        if (from.row > 1)
+            --to.row;
+        break;
+    case gridkey::Down:
+        if (from.row < last)
+            ++to.row;
+        break;
+    case gridkey::Tab:
+        if (shift == 1) {
+            if (from.col > col::Id)
+                --to.col;
+        } else if (shift == 0) {
+            if (from.col < col::Loan)
+                ++to.col;
+            else if (from.col == col::Loan && from.row < last)
+                to = {from.row + 1, col::Id};
+        }
+        break;
+    default:
+        break;
+    }
+    return to;
+}
+
+double OvertimeRate(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ps_ot from payset where ps_no='1'"));
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, QStringLiteral("no payset row"));
+    return rs.numberOr(QStringLiteral("ps_ot"));
+}
+
+}  // namespace qv::people

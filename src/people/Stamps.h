@@ -1,0 +1,71 @@
+#pragma once
+// Daily time stamps (table `stamp`): one row per working employee and day, made a month at a time
+// by the generation and changed only by the sheet's save. The sheet's grid `mfgDetail` has nine
+// shown columns (id, name, date, site, work, overtime, advance, extra, note) and a hidden tenth, the
+// stamp's `st_no`, by which the save finds each row again whatever the grid shows (a day of every
+// employee, or one employee's month). Dates are stored in the Christian era and shown in the
+// configured calendar. Works on the grid model, never on a widget.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include "base/Grid.h"
+#include "base/GridModel.h"
+
+namespace qv::people {
+
+// Grid columns of the sheet.
+namespace col {
+constexpr int Id = 0, Name = 1, Date = 2, Site = 3, Work = 4, Ot = 5, Pay = 6, Loan = 7, Comment = 8, Key = 9;
+}
+
+// Header texts, widths and alignments of the nine columns; the key column hidden.
+void GridTitle(GridModel &grid);
+
+// The day sheet: every working employee's row of that day, by employee. Returns the number of rows.
+int LoadDaySheet(const QString &db, const QDate &day, bool buddhist, GridModel &grid);
+
+// The outcome of a generation: 120 when somebody got rows, 121 when nobody works, 0 when every
+// working employee already had rows in that month.
+struct Generation {
+    int outcome = 0;
+    int rows = 0;
+};
+// Makes a row for every day of the day's month for each working employee who has no row in that
+// month yet, numbered on from the largest st_no, all in one transaction (a failure stores none).
+Generation GenerateMonth(const QString &db, const QDate &day);
+
+// Writes every shown row back to its stamp by key: site, work, overtime, advance, extra and note.
+// All or nothing: a number cell that is empty or no number gives QvError(13), a key that names no
+// stamp QvError(3021), and nothing is stored. Returns the rows written.
+int SaveSheet(const QString &db, const GridModel &grid);
+
+// One employee's month in the sheet (the employee box's text: id, blank, name).
+struct MonthView {
+    double rate = 0;
+    QString payType;  // "M" monthly, "D" daily
+    int rows = 0;
+};
+MonthView LoadMonthView(const QString &db, const QString &employeeEntry, const QDate &month, bool buddhist,
+                        GridModel &grid);
+
+// The pay of a month from the sheet's rows as shown (each value counts with the two decimals it
+// shows). A daily rate pays per day worked; a monthly rate is the month's pay whatever the days.
+struct PaySummary {
+    double worked = 0, overtimeHours = 0, advances = 0, extras = 0, overtimePay = 0, net = 0;
+    int days = 0;
+    QString text;  // the summary line under the grid
+};
+PaySummary SummarisePay(const GridModel &grid, double rate, const QString &payType, double overtimeRate);
+
+// The employee box's entries of every working employee: id, blank, name.
+QStringList WorkingEmployeeEntries(const QString &db);
+
+// Where the sheet's current cell goes for a key in an editor (the desktop's key codes, shift 1 with
+// Shift alone): Enter and the arrows move over the editable columns 3 to 8 and wrap between rows;
+// Tab walks columns 0 to 7 and goes on at column 0 of the next row; Shift+Tab steps back.
+GridCell StampSheetMove(const GridModel &grid, GridCell from, int keyCode, int shift);
+
+// The overtime pay per hour of row '1'; QvError(3021) without it.
+double OvertimeRate(const QString &db);
+
+}  // namespace qv::people

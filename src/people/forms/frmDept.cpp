@@ -1,0 +1,47 @@
+#include "people/forms/frmDept.h"
+
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "people/Employees.h"
+#include "ui_frmDept.h"
+
+namespace qv {
+
+frmDept::frmDept(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmDept>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmDept::save);
+}
+
+frmDept::~frmDept() = default;
+
+bool frmDept::load()
+{
+    try {
+        ui->txtDeptName->clear();
+        ui->lblDeptID->setText(people::NextDepartmentId(App::instance().login.DataDbName));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+void frmDept::save()
+{
+    const QString name = ui->txtDeptName->text();
+    if (!Prompt::current().question(QStringLiteral("คุณต้องการบันทึกแผนก ") + name, QStringLiteral("บันทึกข้อมูล")))
+        return;
+    try {
+        people::AddDepartment(App::instance().login.DataDbName, name);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    load();
+}
+
+}  // namespace qv

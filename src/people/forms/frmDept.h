@@ -1,0 +1,25 @@
+#pragma once
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmDept;
+}
+
+namespace qv {
+
+// Adds departments one at a time; shows the id the next one gets.
+class frmDept : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDept(QWidget *parent = nullptr);
+    ~frmDept() override;
+    // Empty name box and the next id; false (after its message) when the database cannot be read.
+    bool load();
+
+private:
+    void save();
+    std::unique_ptr<Ui::frmDept> ui;
+};
+
+}  // namespace qv

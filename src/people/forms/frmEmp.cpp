@@ -1,0 +1,279 @@
+#include "people/forms/frmEmp.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/ControlArray.h"
+#include "people/Employees.h"
+#include "ui_frmEmp.h"
+
+namespace qv {
+
+namespace {
+
+using people::TreeNode;
+
+QString db() { return App::instance().login.DataDbName; }
+
+// The tree's five pictures, drawn here: company, department, man, woman, leavers.
+QIcon treePicture(TreeNode::Picture p)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter g(&pm);
+    g.setRenderHint(QPainter::Antialiasing);
+    switch (p) {
+    case TreeNode::Picture::Company:
+        g.setBrush(QColor(40, 90, 160));
+        g.drawRect(2, 5, 12, 10);
+        g.drawPolygon(QPolygon({QPoint(1, 6), QPoint(8, 1), QPoint(15, 6)}));
+        break;
+    case TreeNode::Picture::Department:
+        g.setBrush(QColor(230, 190, 60));
+        g.drawRect(1, 4, 14, 10);
+        break;
+    case TreeNode::Picture::Male:
+    case TreeNode::Picture::Female:
+    case TreeNode::Picture::Resigned: {
+        const QColor c = p == TreeNode::Picture::Male     ? QColor(60, 120, 220)
+                         : p == TreeNode::Picture::Female ? QColor(220, 90, 160)
+                                                          : QColor(140, 140, 140);
+        g.setBrush(c);
+        g.drawEllipse(5, 1, 6, 6);
+        g.drawRoundedRect(2, 8, 12, 7, 3, 3);
+        break;
+    }
+    }
+    return QIcon(pm);
+}
+
+QTreeWidgetItem *addNode(const TreeNode &node, QTreeWidgetItem *parent, QTreeWidget *tree)
+{
+    auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    item->setText(0, node.text);
+    item->setData(0, Qt::UserRole, node.key);
+    item->setIcon(0, treePicture(node.picture));
+    for (const TreeNode &child : node.children)
+        addNode(child, item, tree);
+    return item;
+}
+
+}  // namespace
+
+frmEmp::frmEmp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmEmp>())
+{
+    ui->setupUi(this);
+    GatherControls(this, QStringLiteral("txtDetail"), txtDetail_);
+    setMode(QString());
+    ObjectDisable();
+    ui->Frame4->setEnabled(false);
+    ui->trvEmp->setRootIsDecorated(true);
+    ui->trvEmp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A pick is a left click (itemClicked); moving with the keyboard picks nobody.
+    connect(ui->trvEmp, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { pick(item->text(0)); });
+    connect(ui->cmdNewEmp, &QPushButton::clicked, this, &frmEmp::newEmployee);
+    connect(ui->cmdEdit, &QPushButton::clicked, this, &frmEmp::edit);
+    connect(ui->cmdSave, &QPushButton::clicked, this, &frmEmp::save);
+    txtDetail_[5]->installEventFilter(this);
+}
+
+frmEmp::~frmEmp() = default;
+
+QString frmEmp::mode() const { return ui->cmdSave->property("tag").toString(); }
+void frmEmp::setMode(const QString &mode) { ui->cmdSave->setProperty("tag", mode); }
+
+bool frmEmp::load()
+{
+    ui->trvEmp->clear();
+    try {
+        const auto roots = people::EmployeeTree(db());
+        QTreeWidgetItem *first = nullptr;
+        for (const TreeNode &root : roots) {
+            QTreeWidgetItem *item = addNode(root, nullptr, ui->trvEmp);
+            if (!first)
+                first = item;
+        }
+        if (first) {
+            first->setExpanded(true);
+            ui->trvEmp->setCurrentItem(first);
+        }
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+void frmEmp::ObjectAddNew()
+{
+    setMode(QStringLiteral("N"));
+    for (int i = 1; i <= 8; ++i) {
+        txtDetail_[i]->setEnabled(true);
+        txtDetail_[i]->clear();
+    }
+    ui->Frame2->setEnabled(true);
+    ui->cboDepart->setEnabled(true);
+    ui->Frame3->setEnabled(true);
+    ui->Frame4->setEnabled(true);
+    txtDetail_[1]->setFocus();
+}
+
+void frmEmp::ObjectEdit()
+{
+    setMode(QStringLiteral("E"));
+    for (int i = 1; i <= 8; ++i)
+        txtDetail_[i]->setEnabled(true);
+    ui->Frame2->setEnabled(true);
+    ui->cboDepart->setEnabled(true);
+    ui->Frame3->setEnabled(true);
+    // The edit stores the sex too, so its choice is open as the other boxes are.
+    ui->Frame4->setEnabled(true);
+}
+
+void frmEmp::ObjectDisable()
+{
+    setMode(QString());
+    for (int i = 1; i <= 8; ++i)
+        txtDetail_[i]->setEnabled(false);
+    ui->Frame2->setEnabled(false);
+    ui->cboDepart->setEnabled(false);
+    ui->Frame3->setEnabled(false);
+    ui->Frame4->setEnabled(false);
+}
+
+void frmEmp::fillDepartments(const QString &keep)
+{
+    ui->cboDepart->clear();
+    for (const people::Department &d : people::Departments(db()))
+        ui->cboDepart->addItem(d.entry());
+    if (keep.isEmpty())
+        ui->cboDepart->setCurrentIndex(0);
+    else
+        ui->cboDepart->setCurrentText(keep);
+}
+
+void frmEmp::pick(const QString &nodeText)
+{
+    try {
+        const auto e = people::LoadEmployee(db(), nodeText.left(4));
+        if (!e)
+            return;
+        // A pick while a new record is being typed ends that record, so the shown employee's id
+        // can never be inserted a second time.
+        if (mode() == QLatin1String("N"))
+            ObjectDisable();
+        txtDetail_[0]->setText(e->id);
+        txtDetail_[1]->setText(e->name);
+        (e->sex == QLatin1String("M") ? ui->optMan : ui->optWomen)->setChecked(true);
+        txtDetail_[2]->setText(e->cardId);
+        txtDetail_[3]->setText(e->address);
+        txtDetail_[4]->setText(e->birth);
+        (e->payType == QLatin1String("M") ? ui->optMonth : ui->optDay)->setChecked(true);
+        txtDetail_[5]->setText(formatMoney(e->salary));
+        txtDetail_[6]->setText(e->entered);
+        QString department = e->departId;
+        for (const people::Department &d : people::Departments(db()))
+            if (d.id == e->departId)
+                department = d.entry();
+        ui->cboDepart->setCurrentText(department);
+        txtDetail_[7]->setText(e->position);
+        txtDetail_[8]->setText(e->tel);
+        if (e->status == QLatin1String("0"))
+            ui->optWork->setChecked(true);
+        else if (e->status == QLatin1String("1"))
+            ui->optExit->setChecked(true);
+    } catch (const QvError &err) {
+        ShowError(err.number());
+    }
+}
+
+void frmEmp::newEmployee()
+{
+    try {
+        if (people::Departments(db()).empty()) {
+            ShowError(122);
+            return;
+        }
+        ObjectAddNew();
+        fillDepartments(QString());
+        txtDetail_[0]->setText(people::NextEmployeeId(db()));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmEmp::edit()
+{
+    if (txtDetail_[0]->text().isEmpty())
+        return;
+    try {
+        fillDepartments(ui->cboDepart->currentText());
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    ObjectEdit();
+}
+
+bool frmEmp::checkRate()
+{
+    if (people::ParseRate(txtDetail_[5]->text()))
+        return true;
+    ShowError(err::InvalidValue);
+    return false;
+}
+
+bool frmEmp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtDetail_[5] && event->type() == QEvent::FocusOut && txtDetail_[5]->isEnabled()
+        && !checkRate())
+        QTimer::singleShot(0, txtDetail_[5], [box = txtDetail_[5]] { box->setFocus(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmEmp::save()
+{
+    const QString m = mode();
+    // Read-only: nothing to store, and nothing claimed.
+    if (m.isEmpty())
+        return;
+    const auto rate = people::ParseRate(txtDetail_[5]->text());
+    if (!rate) {
+        ShowError(err::TypeMismatch);
+        return;
+    }
+    people::Employee e;
+    e.id = txtDetail_[0]->text();
+    e.name = txtDetail_[1]->text();
+    e.departId = ui->cboDepart->currentText().left(2);
+    e.address = txtDetail_[3]->text();
+    e.cardId = txtDetail_[2]->text();
+    e.birth = txtDetail_[4]->text();
+    e.sex = ui->optMan->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
+    e.entered = txtDetail_[6]->text();
+    e.tel = txtDetail_[8]->text();
+    e.position = txtDetail_[7]->text();
+    e.salary = *rate;
+    e.payType = ui->optDay->isChecked() ? QStringLiteral("D") : QStringLiteral("M");
+    e.status = ui->optExit->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    try {
+        if (m == QLatin1String("N")) {
+            const QString stored = people::InsertEmployee(db(), e);
+            ObjectAddNew();
+            txtDetail_[0]->setText(people::FollowingEmployeeId(stored));
+        } else {
+            people::UpdateEmployee(db(), e);
+            ObjectDisable();
+        }
+    } catch (const QvError &err) {
+        ShowError(err.number());
+        return;
+    }
+    ShowError(err::Saved);
+}
+
+}  // namespace qv

@@ -1,0 +1,47 @@
+#pragma once
+#include <QDialog>
+#include <QLineEdit>
+#include <memory>
+
+class QTreeWidgetItem;
+
+namespace Ui {
+class frmEmp;
+}
+
+namespace qv {
+
+// The employee register: departments and their people as a tree, one record on the right, in
+// read-only, new-record ("N") or edit ("E") mode.
+class frmEmp : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmEmp(QWidget *parent = nullptr);
+    ~frmEmp() override;
+    // Builds the tree; false (after its message) when the database cannot be read.
+    bool load();
+    // The mode, as the save button's tag holds it: "N", "E" or empty.
+    QString mode() const;
+
+    void ObjectAddNew();
+    void ObjectEdit();
+    void ObjectDisable();
+    // A pick in the tree: shows that employee (a node of no employee changes nothing).
+    void pick(const QString &nodeText);
+    // The pay-rate box's check when it loses the focus: false after message 100.
+    bool checkRate();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void newEmployee();
+    void edit();
+    void save();
+    void fillDepartments(const QString &keep);
+    void setMode(const QString &mode);
+    std::unique_ptr<Ui::frmEmp> ui;
+    QLineEdit *txtDetail_[9] = {};
+};
+
+}  // namespace qv

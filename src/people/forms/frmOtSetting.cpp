@@ -1,0 +1,47 @@
+#include "people/forms/frmOtSetting.h"
+
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "people/PaySettings.h"
+#include "ui_frmOtSetting.h"
+
+namespace qv {
+
+frmOtSetting::frmOtSetting(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmOtSetting>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    connect(ui->cmdSave, &QPushButton::clicked, this, &frmOtSetting::save);
+}
+
+frmOtSetting::~frmOtSetting() = default;
+
+bool frmOtSetting::load()
+{
+    try {
+        // Without the settings row the box stays empty; a save then reports the missing row.
+        const auto rate = people::LoadOvertimeRate(App::instance().login.DataDbName);
+        ui->txtOt->setText(rate ? formatMoney(*rate) : QString());
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+void frmOtSetting::save()
+{
+    try {
+        people::SaveOvertimeRate(App::instance().login.DataDbName, ui->txtOt->text());
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    accept();
+    ShowError(err::Saved);
+}
+
+}  // namespace qv

@@ -1,0 +1,194 @@
+#include "people/forms/frmStamp.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLocale>
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/GridView.h"
+#include "base/forms/WheelHook.h"
+#include "people/Stamps.h"
+#include "people/Statement.h"
+#include "printing/ReportRun.h"
+#include "ui_frmStamp.h"
+
+namespace qv {
+
+namespace {
+QString db() { return App::instance().login.DataDbName; }
+}  // namespace
+
+frmStamp::frmStamp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmStamp>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    ui->dtDate->setBuddhist(buddhist());
+    people::GridTitle(sheet_);
+    sheet_.setEditable([](int row, int col) { return row >= 1 && col >= people::col::Site && col <= people::col::Comment; });
+    ui->mfgDetail->setGrid(&sheet_);
+    ui->mfgDetail->setColumnEditor(people::col::Site, ui->txtComment);
+    ui->mfgDetail->setColumnEditor(people::col::Comment, ui->txtComment);
+    for (int c = people::col::Work; c <= people::col::Loan; ++c)
+        ui->mfgDetail->setColumnEditor(c, ui->txtInput, QStringLiteral("0123456789."), true);
+    ui->mfgDetail->setEditableRange(people::col::Site, people::col::Comment);
+    ui->mfgDetail->setNavigator(&people::StampSheetMove);
+    // A number left in its cell is shown as the sheet shows amounts.
+    connect(ui->mfgDetail, &GridView::cellEdited, this, [this](int row, int col, const QString &, const QString &after) {
+        if (col < people::col::Work || col > people::col::Loan)
+            return;
+        if (const auto v = parseNumber(after); v && !after.trimmed().isEmpty())
+            sheet_.setText(row, col, formatMoney(*v));
+    });
+    connect(ui->dtDate, &QDateEdit::dateChanged, this, &frmStamp::dayChanged);
+    connect(ui->cboName, qOverload<int>(&QComboBox::activated), this, &frmStamp::showEmployeeMonth);
+    connect(ui->cmdGenDate, &QPushButton::clicked, this, &frmStamp::generate);
+    connect(ui->cmdSave, &QPushButton::clicked, this, &frmStamp::save);
+    connect(ui->cmdPrint, &QPushButton::clicked, this, &frmStamp::printStatement);
+}
+
+frmStamp::~frmStamp() = default;
+
+bool frmStamp::buddhist() const { return App::instance().settings.buddhistCalendar(); }
+
+bool frmStamp::load()
+{
+    ui->txtInput->hide();
+    ui->txtComment->hide();
+    ui->lblMoney->hide();
+    {
+        const QSignalBlocker block(ui->dtDate);
+        ui->dtDate->setDate(QDate::currentDate());
+    }
+    GenStamp();
+    return true;
+}
+
+void frmStamp::afterSheetLoad()
+{
+    ui->mfgDetail->applyColumnLook();
+    ui->cmdGenDate->setEnabled(sheet_.rows() <= 1);
+    ui->lblTitle->setText(QStringLiteral("รายการประจำวันที่ ")
+                          + QLocale(QLocale::Thai, QLocale::Thailand).toString(ui->dtDate->date(), QLocale::LongFormat));
+}
+
+void frmStamp::fillNames(const QStringList &entries)
+{
+    ui->cboName->clear();
+    ui->cboName->addItem(QString());
+    ui->cboName->addItems(entries);
+    ui->cboName->setCurrentIndex(0);
+}
+
+void frmStamp::GenStamp()
+{
+    try {
+        ui->mfgDetail->cancelEditor();
+        people::LoadDaySheet(db(), ui->dtDate->date(), buddhist(), sheet_);
+        QStringList names;
+        for (int row = 1; row < sheet_.rows(); ++row)
+            names << sheet_.text(row, people::col::Id) + QLatin1Char(' ') + sheet_.text(row, people::col::Name);
+        fillNames(names);
+        afterSheetLoad();
+        HookMouseWheel(this);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmStamp::dayChanged()
+{
+    ui->lblSum->clear();
+    ui->lblMoney->clear();
+    try {
+        ui->mfgDetail->cancelEditor();
+        people::LoadDaySheet(db(), ui->dtDate->date(), buddhist(), sheet_);
+        fillNames(people::WorkingEmployeeEntries(db()));
+        afterSheetLoad();
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmStamp::showEmployeeMonth()
+{
+    const QString entry = ui->cboName->currentText();
+    if (entry.isEmpty())
+        return;
+    try {
+        ui->mfgDetail->cancelEditor();
+        const people::MonthView v = people::LoadMonthView(db(), entry, ui->dtDate->date(), buddhist(), sheet_);
+        ui->lblMoney->setText(QString::number(v.rate));
+        ui->mfgDetail->applyColumnLook();
+        ui->lblTitle->setText(QStringLiteral("รายการเดือน ")
+                              + QLocale(QLocale::Thai, QLocale::Thailand).standaloneMonthName(ui->dtDate->date().month())
+                              + QStringLiteral(" ของ ") + entry);
+        const people::PaySummary s = people::SummarisePay(sheet_, v.rate, v.payType, people::OvertimeRate(db()));
+        ui->lblSum->setText(s.text);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmStamp::generate()
+{
+    const QDate day = ui->dtDate->date();
+    people::Generation g;
+    try {
+        g = people::GenerateMonth(db(), day);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    UnhookMouseWheel(this);
+    GenStamp();
+    if (g.outcome == 120) {
+        const ErrorText t = errorText(120, day);
+        Prompt::current().message(t.message, t.title);
+    } else if (g.outcome != 0) {
+        ShowError(g.outcome);
+    }
+}
+
+void frmStamp::save()
+{
+    if (ui->mfgDetail->activeEditor())
+        ui->mfgDetail->commitEditor();
+    try {
+        people::SaveSheet(db(), sheet_);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    ShowError(err::Saved);
+}
+
+void frmStamp::printStatement()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QString dir = App::instance().programDir;
+        printing::Staging staging(dir);
+        printing::xCmp2Mdb(dir, db());
+        people::StageStatement(db(), staging.db(), ui->dtDate->date());
+        printing::ReportRequest request;
+        request.templatePath = printing::ReportTemplatePath(dir, QStringLiteral("rptStatement"));
+        request.zoom100 = true;
+        QApplication::restoreOverrideCursor();
+        printing::PreviewReport(dir, request);
+        return;
+    } catch (const QvError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(e.number());
+    }
+}
+
+void frmStamp::closeEvent(QCloseEvent *event)
+{
+    UnhookMouseWheel(this);
+    QDialog::closeEvent(event);
+}
+
+}  // namespace qv

@@ -1,0 +1,42 @@
+#pragma once
+#include <QDialog>
+#include <memory>
+#include "base/GridModel.h"
+
+namespace Ui {
+class frmStamp;
+}
+
+namespace qv {
+
+// The daily time-stamp sheet: one day of every working employee, or one employee's month with the
+// pay worked out; month generation, in-cell editing, save, and the monthly statement.
+class frmStamp : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmStamp(QWidget *parent = nullptr);
+    ~frmStamp() override;
+    bool load();
+    GridModel &sheet() { return sheet_; }
+
+    // Loads the chosen day's sheet and refills the employee box from it.
+    void GenStamp();
+    // The month view of the employee chosen in the box (nothing for the blank entry).
+    void showEmployeeMonth();
+    void generate();
+    void save();
+    void printStatement();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void dayChanged();
+    void afterSheetLoad();
+    void fillNames(const QStringList &entries);
+    bool buddhist() const;
+    std::unique_ptr<Ui::frmStamp> ui;
+    GridModel sheet_;
+};
+
+}  // namespace qv

@@ -1,0 +1,54 @@
+#include "people/forms/frmTermsalary.h"
+
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/ThaiCalendar.h"
+#include "base/forms/DialogFrame.h"
+#include "people/PaySettings.h"
+#include "ui_frmTermsalary.h"
+
+namespace qv {
+
+frmTermsalary::frmTermsalary(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmTermsalary>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmTermsalary::save);
+}
+
+frmTermsalary::~frmTermsalary() = default;
+
+bool frmTermsalary::load()
+{
+    // The days offered are those of the hidden picker's month (a February), whatever month it is.
+    const int days = DaysInMonth(ui->dtPayterm->date());
+    ui->cboTerm->clear();
+    for (int d = 1; d <= days; ++d)
+        ui->cboTerm->addItem(QString::number(d));
+    try {
+        const auto stored = people::LoadPayTermDay(App::instance().login.DataDbName);
+        if (!stored)
+            ui->cboTerm->setCurrentIndex(-1);
+        else
+            ui->cboTerm->setCurrentText(QString::number(*stored));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+void frmTermsalary::save()
+{
+    try {
+        people::SavePayTermDay(App::instance().login.DataDbName, ui->cboTerm->currentText());
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    accept();
+    ShowError(err::Saved);
+}
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+// The database server restarted under a running program (a crash, a power cut of the server
+// machine): work goes on once it is back, and a transaction cut off keeps nothing.
+#include <QtTest>
+#include "base/Database.h"
+#include "base/DocumentNumber.h"
+#include "base/Errors.h"
+#include "support/ErrorOf.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "support/TestServer.h"
+
+using namespace qv;
+using qv::test::errorOf;
+
+class TestServerRestart : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestServer> server;
+    std::unique_ptr<test::TestDb> db;
+
+private slots:
+    void initTestCase() {
+        server = std::make_unique<test::TestServer>();
+        db = std::make_unique<test::TestDb>(server->settings());
+    }
+
+    void drawAfterTheServerRestarted() {
+        test::ScriptedPrompt prompt;
+        const QDate today(2025, 6, 1);
+        QString n;
+        QVERIFY(NextDocumentNumber(db->company(), 1, n, today, true));
+        QCOMPARE(n, QStringLiteral("QT-68-0001"));
+        server->kill();
+        server->start();
+        QVERIFY(NextDocumentNumber(db->company(), 1, n, today, true));
+        QCOMPARE(n, QStringLiteral("QT-68-0002"));
+        QVERIFY(prompt.shown.isEmpty());
+    }
+
+    void transactionCutOffKeepsNothing() {
+        const QString co = db->company();
+        Db::execute(co, QStringLiteral("create table if not exists cut (id int primary key)"));
+        {
+            Transaction tx(co);
+            Db::execute(co, QStringLiteral("insert into cut (id) values (1)"));
+            server->kill();
+            QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("insert into cut (id) values (2)")); }),
+                     err::ConnectionFailed);
+            server->start();
+            QCOMPARE(errorOf([&] { tx.commit(); }), err::ConnectionFailed);
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from cut")).toInt(), 0);
+    }
+
+    void cleanupTestCase() {
+        db.reset();
+        server.reset();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerRestart)
+#include "tst_server_restart.moc"

@@ -1,0 +1,171 @@
+// The cutting list: rows per aluminium piece line and glass pane line of the demo designs, numbered
+// across items, cut order per item, the hidden columns the production prints read, and the
+// off-cuts of the demo stock (schema/demo: profile 00001 in colour 01, thickness 05 has off-cuts of
+// 165 cm (2, place A1) and 175 cm (1, place A2); the allowance is 10 cm).
+#include <QtTest>
+#include "base/Grid.h"
+#include "engine/CatalogueCache.h"
+#include "engine/CuttingList.h"
+#include "engine/Engine.h"
+#include "engine/ItemCode.h"
+#include "engine/Pricing.h"
+#include "EngineFixture.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::engine;
+
+namespace {
+
+RunSettings login(const QString &db, bool mm) { return qv::engine::test::loginUnits(db, mm); }
+
+QString designCode(const char *designId, const char *colour)
+{
+    return qv::engine::test::demoItemCode(QString::fromLatin1(designId), QString::fromLatin1(colour));
+}
+
+}  // namespace
+
+class TestCuttingList : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qv::test::TestDb> db_;
+    qv::test::ScriptedPrompt prompt_;
+
+private slots:
+    void initTestCase()
+    {
+        if (!qv::test::TestDb::available())
+            QSKIP("no test database server");
+        db_ = std::make_unique<qv::test::TestDb>(true);
+        db_->runSql(db_->company(),
+                    QStringLiteral("INSERT INTO alustock (as_no, as_field, as_thick, as_color, as_long, as_amount, as_stock) "
+                                   "VALUES (50, '00050', '05', '01', 128, 1, 'Z9');"));
+    }
+    void cleanupTestCase() { db_.reset(); }
+
+    void offcutBounds_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<double>("piece");
+        QTest::addColumn<QString>("text");
+        const QString a1 = QStringLiteral("พบเศษ 165 ซม. จำนวน 2 ท่อนที่A1");
+        const QString a2 = QStringLiteral("พบเศษ 175 ซม. จำนวน 1 ท่อนที่A2");
+        QTest::newRow("exact and exact plus allowance") << "01" << 165.0 << a1 + a2;
+        QTest::newRow("piece a little shorter") << "01" << 164.9 << a1;
+        QTest::newRow("piece a little longer") << "01" << 165.1 << a2;
+        QTest::newRow("every off-cut too short") << "01" << 175.1 << QString();
+        QTest::newRow("other colour") << "02" << 165.0 << QString();
+    }
+    void offcutBounds()
+    {
+        QFETCH(QString, colour);
+        QFETCH(double, piece);
+        CatalogueCache cat(db_->company());
+        QTEST(OffcutText(cat, login(db_->company(), false), QStringLiteral("00001"), QStringLiteral("05"), colour,
+                         Fixed::fromDouble(piece)),
+              "text");
+    }
+
+    // A millimetre login with an allowance of 5 cm: a 1250 mm piece searches 125 to 130 cm.
+    void offcutInMillimetres()
+    {
+        db_->runSql(db_->company(), QStringLiteral("UPDATE aluplus SET al_plus=5;"));
+        CatalogueCache cat(db_->company());
+        const RunSettings mm = login(db_->company(), true);
+        QCOMPARE(OffcutText(cat, mm, QStringLiteral("00050"), QStringLiteral("05"), QStringLiteral("01"), Fixed::fromInt(1250)),
+                 QStringLiteral("พบเศษ 1280 มม. จำนวน 1 ท่อนที่Z9"));
+        QCOMPARE(OffcutText(cat, mm, QStringLiteral("00050"), QStringLiteral("05"), QStringLiteral("01"), Fixed::fromInt(1281)),
+                 QString());
+        db_->runSql(db_->company(), QStringLiteral("UPDATE aluplus SET al_plus=10;"));
+    }
+
+    // Two items around an extra charge: numbering, cut order, hidden columns, colours per item.
+    void demoJob()
+    {
+        GridModel price;
+        InitPriceGrid(price, QStringLiteral("ซม."));
+        AddPriceRow(price, QStringLiteral("W1"), QStringLiteral("window a"), QStringLiteral("160"), QStringLiteral("110"),
+                    QStringLiteral("2"), designCode("sl2s0101", "01"));
+        AddPriceRow(price, QString(), QStringLiteral("transport"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
+                    QStringLiteral("ext0500"));
+        AddPriceRow(price, QStringLiteral("W2"), QStringLiteral("window b"), QStringLiteral("160"), QStringLiteral("110"),
+                    QStringLiteral("1000"), designCode("sl2s0101", "02"));
+        CatalogueCache cat(db_->company());
+        JobMaterialLists materials;
+        Engine e(login(db_->company(), false), price, cat, materials);
+        GridModel cut(2, CutCol::Columns);
+        HCut(cut);
+        prompt_.shown.clear();
+        QVERIFY(RunCuttingList(e, cut));
+        QVERIFY(prompt_.shown.isEmpty());
+        const int rows = cut.rows() - 1;
+        QVERIFY(rows % 2 == 0);
+        const int perItem = rows / 2;
+        QVERIFY(perItem >= 2);
+        for (int r = 1; r <= rows; ++r) {
+            QCOMPARE(cut.text(r, CutCol::No), QString::number(r));
+            const bool first = r <= perItem;
+            QCOMPARE(cut.text(r, CutCol::CutOrder), QString::number(first ? r : r - perItem));
+            QCOMPARE(cut.text(r, CutCol::ItemNo), first ? QStringLiteral("1") : QStringLiteral("3"));
+            QVERIFY(IsGridRowTicked(cut, r));
+            const bool glass = cut.text(r, CutCol::AlNo) == QLatin1String("G");
+            if (glass) {
+                QCOMPARE(cut.text(r, CutCol::Angle), QStringLiteral("90 องศา"));
+                QCOMPARE(cut.text(r, CutCol::AngleValue), QStringLiteral("90"));
+                QCOMPARE(cut.text(r, CutCol::Offcut), QStringLiteral("สต๊อก"));
+                QCOMPARE(cut.text(r, CutCol::Design), first ? QStringLiteral("window a") : QStringLiteral("window b"));
+                QCOMPARE(cut.text(r, CutCol::Code), QStringLiteral("010100"));
+                QVERIFY(cut.text(r, CutCol::BarLength).isEmpty() && cut.text(r, CutCol::Spec).isEmpty());
+                QVERIFY(cut.text(r, CutCol::Qty).endsWith(QStringLiteral(" แผ่น")));
+            } else {
+                QCOMPARE(cut.text(r, CutCol::Design), first ? QStringLiteral("W1") : QStringLiteral("W2"));
+                QCOMPARE(cut.text(r, CutCol::BarLength), QStringLiteral("6000"));
+                // Each row in its own line's colour.
+                QCOMPARE(cut.text(r, CutCol::Spec), first ? QStringLiteral("0105") : QStringLiteral("0205"));
+                QVERIFY(cut.text(r, CutCol::Qty).endsWith(QStringLiteral(" ท่อน")));
+            }
+        }
+        // The head (profile 1, 160 cm, one a set): off-cut 165 in colour 01 only; 2 and 1,000 pieces.
+        QCOMPARE(cut.text(1, CutCol::AlNo), QStringLiteral("1"));
+        QCOMPARE(cut.text(1, CutCol::Size), QStringLiteral("160 ซม."));
+        QCOMPARE(cut.text(1, CutCol::CutSize), QStringLiteral("160"));
+        QCOMPARE(cut.text(1, CutCol::Offcut), QStringLiteral("พบเศษ 165 ซม. จำนวน 2 ท่อนที่A1"));
+        QCOMPARE(cut.text(1, CutCol::Qty), QStringLiteral("2 ท่อน"));
+        QCOMPARE(cut.text(1 + perItem, CutCol::Offcut), QString());
+        QCOMPARE(cut.text(1 + perItem, CutCol::Qty), QStringLiteral("1,000 ท่อน"));
+        QCOMPARE(cut.text(1 + perItem, CutCol::Count), QStringLiteral("1,000"));
+        QCOMPARE(cut.text(1, CutCol::Item), QStringLiteral("วงกบบน บานเลื่อน 1.2"));
+        // The job-wide totals are emptied after the run.
+        QVERIFY(materials.ProfileUses.empty());
+    }
+
+    // A profile number without a catalogue row ends that item's listing with 3021; the run goes on.
+    void missingProfileEndsItem()
+    {
+        GridModel price;
+        InitPriceGrid(price, QStringLiteral("ซม."));
+        AddPriceRow(price, QString(), QStringLiteral("a"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
+                    designCode("sl2s0101", "01"));
+        CatalogueCache cat(db_->company());
+        JobMaterialLists materials;
+        Engine e(login(db_->company(), false), price, cat, materials);
+        e.CalcMode = QStringLiteral("C");
+        e.s.CurrentRow = 1;
+        xSumeryReset(e.s);
+        QVERIFY(e.Extract_Code());
+        e.s.LineMaterialNo[2] = QStringLiteral("999");  // the second line's profile is gone
+        GridModel cut(2, CutCol::Columns);
+        HCut(cut);
+        int listRow = 0;
+        prompt_.shown.clear();
+        QVERIFY(!Cut_Report(e, cut, listRow));
+        QCOMPARE(prompt_.lastTitle(), QStringLiteral("รหัสวัสดุไม่ถูกต้อง"));
+        QCOMPARE(e.CalcErrorShown, QStringLiteral("1"));
+        QCOMPARE(listRow, 2);  // the failing row keeps its number
+        QCOMPARE(cut.text(2, CutCol::No), QStringLiteral("2"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCuttingList)
+#include "tst_cuttinglist.moc"

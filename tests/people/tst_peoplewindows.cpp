@@ -1,0 +1,288 @@
+// The people windows as a clerk uses them, from the job window's menu: departments, the register,
+// the pay settings and the time-stamp sheet, on the real company database.
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "people/Stamps.h"
+#include "people/forms/frmDept.h"
+#include "people/forms/frmEmp.h"
+#include "people/forms/frmOtSetting.h"
+#include "people/forms/frmStamp.h"
+#include "people/forms/frmTermsalary.h"
+#include "printing/PrintFixture.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "workspace/forms/frmMain.h"
+
+using namespace qv;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+
+namespace {
+const QString Saved = QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์");
+}
+
+class TestPeopleWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString co;
+
+    qint64 count(const QString &sql) { return Db::scalar(co, sql).toLongLong(); }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDb>(true);
+        co = db->company();
+        App::instance().login.DataDbName = co;
+        App::instance().login.LanguageCode = QStringLiteral("1");
+    }
+    void init()
+    {
+        db->runSql(co, QStringLiteral("delete from stamp; delete from employee; delete from depart; "
+                                      "update payset set ps_ot=60, ps_term=2 where ps_no='1';"));
+    }
+
+    void menuOpensEachWindowWithItsRight_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("denied");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("register") << "mnuDataEmpAddEmp" << "frmEmp" << ".27." << true;
+        QTest::newRow("departments") << "mnuDataEmpDept" << "frmDept" << ".28." << true;
+        QTest::newRow("sheet") << "mnuDataEmpStamp" << "frmStamp" << ".26." << true;
+        QTest::newRow("overtime") << "mnuDataEmpOt" << "frmOtSetting" << ".26." << true;
+        QTest::newRow("pay day, never refused") << "mnuDataSalary" << "frmTermsalary" << ".26.27.28." << false;
+        QTest::newRow("register allowed") << "mnuDataEmpAddEmp" << "frmEmp" << "" << false;
+    }
+    void menuOpensEachWindowWithItsRight()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QString, denied);
+        QFETCH(bool, refused);
+        App::instance().login.RightsDenyList = denied;
+        App::instance().login.UserAdminFlag = QStringLiteral("N");
+        ScriptedPrompt prompt;
+        QString opened, title;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            opened = d->objectName();
+            title = d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        {
+            frmMain w;
+            w.runCommand(command);
+            if (refused) {
+                QVERIFY(opened.isEmpty());
+                QCOMPARE(prompt.lastTitle(), QStringLiteral("การอนุญาตเข้าใช้งาน"));
+            } else {
+                QCOMPARE(opened, window);
+                QCOMPARE(title, w.caption(command));
+            }
+        }
+        SetModalRunner(previous);
+        App::instance().login.RightsDenyList.clear();
+    }
+
+    void departmentsAskThenStore()
+    {
+        ScriptedPrompt prompt;
+        frmDept w;
+        QVERIFY(w.load());
+        QCOMPARE(child<QLabel>(w, "lblDeptID")->text(), QStringLiteral("01"));
+        child<QLineEdit>(w, "txtDeptName")->setText(QStringLiteral("ฝ่ายผลิต"));
+        prompt.answers.enqueue(false);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("คุณต้องการบันทึกแผนก ฝ่ายผลิต"));
+        QCOMPARE(count(QStringLiteral("select count(*) from depart")), 0);
+        QCOMPARE(child<QLineEdit>(w, "txtDeptName")->text(), QStringLiteral("ฝ่ายผลิต"));
+        prompt.answers.enqueue(true);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(count(QStringLiteral("select count(*) from depart where dp_id='01'")), 1);
+        QCOMPARE(child<QLabel>(w, "lblDeptID")->text(), QStringLiteral("02"));
+        QVERIFY(child<QLineEdit>(w, "txtDeptName")->text().isEmpty());
+    }
+
+    void registerAddsPeopleInARowAndEdits()
+    {
+        ScriptedPrompt prompt;
+        frmEmp w;
+        QVERIFY(w.load());
+        child<QPushButton>(w, "cmdNewEmp")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาเพิ่มแผนกงานอย่างน้อย 1 แผนก ก่อนทำการเพิ่มประวัติพนักงาน"));
+        QVERIFY(w.mode().isEmpty());
+
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต'),('02','ฝ่ายติดตั้ง');"));
+        child<QPushButton>(w, "cmdNewEmp")->click();
+        QCOMPARE(w.mode(), QStringLiteral("N"));
+        QCOMPARE(child<QLineEdit>(w, "txtDetail_0")->text(), QStringLiteral("0001"));
+        auto *depart = child<QComboBox>(w, "cboDepart");
+        QCOMPARE(depart->count(), 2);
+        QCOMPARE(depart->currentText(), QStringLiteral("01-ฝ่ายผลิต"));
+        depart->setCurrentIndex(1);
+        child<QRadioButton>(w, "optWomen")->setChecked(true);
+        child<QRadioButton>(w, "optDay")->setChecked(true);
+        child<QLineEdit>(w, "txtDetail_1")->setText(QStringLiteral("สมศรี มีสุข"));
+        child<QLineEdit>(w, "txtDetail_5")->setText(QStringLiteral("abc"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูลให้ถูกต้อง !"));
+        QCOMPARE(count(QStringLiteral("select count(*) from employee")), 0);
+
+        child<QLineEdit>(w, "txtDetail_5")->setText(QStringLiteral("1,500.00"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), Saved);
+        QCOMPARE(count(QStringLiteral("select count(*) from employee where ep_id='0001' and ep_dp_id='02' and ep_sex='F' "
+                                      "and ep_typ_salary='D' and ep_salary=1500")),
+                 1);
+        // Ready for the next person: next id, empty boxes, the same choices.
+        QCOMPARE(w.mode(), QStringLiteral("N"));
+        QCOMPARE(child<QLineEdit>(w, "txtDetail_0")->text(), QStringLiteral("0002"));
+        QVERIFY(child<QLineEdit>(w, "txtDetail_1")->text().isEmpty());
+        QCOMPARE(depart->currentText(), QStringLiteral("02-ฝ่ายติดตั้ง"));
+
+        // A pick while typing a new person ends the new record: the picked id is never inserted again.
+        w.pick(QStringLiteral("0001 สมศรี มีสุข"));
+        QVERIFY(w.mode().isEmpty());
+        QCOMPARE(child<QLineEdit>(w, "txtDetail_5")->text(), QStringLiteral("1,500.00"));
+        const int shown = prompt.shown.size();
+        child<QPushButton>(w, "cmdSave")->click();  // read-only: nothing stored, nothing claimed
+        QCOMPARE(prompt.shown.size(), shown);
+
+        child<QPushButton>(w, "cmdEdit")->click();
+        QCOMPARE(w.mode(), QStringLiteral("E"));
+        QCOMPARE(depart->count(), 2);  // the departments are offered in edit too
+        child<QRadioButton>(w, "optMan")->setChecked(true);
+        child<QLineEdit>(w, "txtDetail_1")->setText(QStringLiteral("สมชาย มีสุข"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), Saved);
+        QVERIFY(w.mode().isEmpty());
+        QCOMPARE(count(QStringLiteral("select count(*) from employee where ep_name='สมชาย มีสุข' and ep_sex='M'")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from employee")), 1);
+    }
+
+    void overtimeRateRoundTrips()
+    {
+        ScriptedPrompt prompt;
+        db->runSql(co, QStringLiteral("update payset set ps_ot=1234.5 where ps_no='1';"));
+        {
+            frmOtSetting w;
+            QVERIFY(w.load());
+            QCOMPARE(child<QLineEdit>(w, "txtOt")->text(), QStringLiteral("1,234.50"));
+            child<QLineEdit>(w, "txtOt")->setText(QStringLiteral("7 5"));
+            child<QPushButton>(w, "cmdSave")->click();
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QCOMPARE(w.result(), int(QDialog::Rejected));
+            child<QLineEdit>(w, "txtOt")->setText(QStringLiteral("75"));
+            child<QPushButton>(w, "cmdSave")->click();
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            QCOMPARE(prompt.lastText(), Saved);
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select ps_ot from payset")).toDouble(), 75.0);
+    }
+
+    void payDayOffersAFebruaryAndKeepsATypedDay()
+    {
+        ScriptedPrompt prompt;
+        db->runSql(co, QStringLiteral("update payset set ps_term=15 where ps_no='1';"));
+        frmTermsalary w;
+        QVERIFY(w.load());
+        auto *term = child<QComboBox>(w, "cboTerm");
+        QCOMPARE(term->count(), 28);
+        QCOMPARE(term->itemText(27), QStringLiteral("28"));
+        QCOMPARE(term->currentText(), QStringLiteral("15"));  // opens on the stored day
+        term->setCurrentText(QStringLiteral("31"));
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), Saved);
+        QCOMPARE(count(QStringLiteral("select ps_term from payset")), 31);
+    }
+
+    void sheetGeneratesEditsAndSums()
+    {
+        ScriptedPrompt prompt;
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('0001','สมศรี','01',400,'D'),('0002','สมชาย','01',500,'D');"));
+        frmStamp w;
+        QVERIFY(w.load());
+        auto *gen = child<QPushButton>(w, "cmdGenDate");
+        QVERIFY(gen->isEnabled());
+        gen->click();
+        QVERIFY(prompt.lastText().startsWith(QStringLiteral("ทำการสร้างตารางวันทำงานประจำเดือน ")));
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ตารางทำงาน"));
+        const QDate today = QDate::currentDate();
+        QCOMPARE(count(QStringLiteral("select count(*) from stamp")), 2 * today.daysInMonth());
+        QCOMPARE(w.sheet().rows(), 3);
+        QVERIFY(!gen->isEnabled());
+        auto *names = child<QComboBox>(w, "cboName");
+        QCOMPARE(names->count(), 3);
+
+        // Typing into the sheet as a clerk does: the overtime editor, then Enter.
+        auto *grid = child<GridView>(w, "mfgDetail");
+        grid->setCurrentCell(1, people::col::Ot);
+        QVERIFY(grid->beginEdit());
+        auto *input = child<QLineEdit>(w, "txtInput");
+        input->setText(QStringLiteral("1234.5"));
+        QVERIFY(grid->moveByKey(13));
+        QCOMPARE(w.sheet().text(1, people::col::Ot), QStringLiteral("1,234.50"));
+        QCOMPARE(grid->col(), int(people::col::Pay));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), Saved);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select st_ot from stamp where st_ep_id=? and st_date=?"),
+                            {w.sheet().text(1, people::col::Id), today})
+                     .toDouble(),
+                 1234.5);
+
+        // The first employee's month and its pay.
+        names->setCurrentIndex(1);
+        w.showEmployeeMonth();
+        QCOMPARE(w.sheet().rows(), today.daysInMonth() + 1);
+        QVERIFY(child<QLabel>(w, "lblTitle")->text().startsWith(QStringLiteral("รายการเดือน ")));
+        QVERIFY(child<QLabel>(w, "lblSum")->text().contains(QStringLiteral("ทำงานนอกเวลา 1234.5 ชั่วโมง คิดเป็นเงิน 74070 บาท")));
+    }
+
+    // The statement of a month: one page per working employee, the pay as the summary works it out.
+    void statementPrintsEachEmployeesPay()
+    {
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('0001','สมศรี มีสุข','01',400,'D'),('0002','ประเสริฐ ติดตั้งไว','01',15000,'M');"));
+        people::GenerateMonth(co, QDate::currentDate());
+        db->runSql(co, QStringLiteral("update stamp set st_work=1 where day(st_date)<=22; "
+                                      "update stamp set st_work=0.5 where day(st_date)=23; "
+                                      "update stamp set st_pay=1000 where day(st_date)=5 and st_ep_id='0001'; "
+                                      "update stamp set st_ot=2 where day(st_date)<=5 and st_ep_id='0001'; "
+                                      "update stamp set st_loan=500 where day(st_date)=28 and st_ep_id='0001';"));
+        frmStamp w;
+        QVERIFY(w.load());
+        child<QPushButton>(w, "cmdPrint")->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QStringList pages = qv::test::pdfPages(viewer.pdfs.first());
+        QCOMPARE(pages.size(), 2);
+        // 400 x 22.5 - 1,000 + 60 x 10 + 500 = 9,100; the monthly rate is the month's pay.
+        QVERIFY2(pages[0].contains(QStringLiteral("สมศรี มีสุข")), qPrintable(pages[0]));
+        QVERIFY2(pages[0].contains(QStringLiteral("9,100.00")), qPrintable(pages[0]));
+        QVERIFY2(pages[0].contains(QStringLiteral("เก้าพันหนึ่งร้อยบาทถ้วน")), qPrintable(pages[0]));
+        QVERIFY2(pages[1].contains(QStringLiteral("15,000.00")), qPrintable(pages[1]));
+    }
+};
+
+QTEST_MAIN(TestPeopleWindows)
+#include "tst_peoplewindows.moc"

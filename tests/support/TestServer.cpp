@@ -1,0 +1,72 @@
+#include "support/TestServer.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <csignal>
+#include "support/TestDb.h"
+
+namespace qv::test {
+
+namespace {
+// Inside the shared server's folder when ./test names it, so that its clean-up stops this server
+// too should the test program die first.
+QString folderTemplate() {
+    const QString shared = qEnvironmentVariable("QV_TEST_DB_DIR");
+    return (shared.isEmpty() ? QStringLiteral("/tmp/quorvane") : shared + QStringLiteral("/fault")) + QStringLiteral("-XXXXXX");
+}
+}  // namespace
+
+TestServer::TestServer() : dir_(folderTemplate()) {
+    TestDb::requireServer();
+    if (!dir_.isValid()) qFatal("no temporary folder for the test server");
+    start();
+    runScript({QStringLiteral("testuser"), dir_.path()});
+    const QString env = runScript({QStringLiteral("env"), dir_.path()});
+    auto value = [&](const char *name) {
+        const QRegularExpression re(QStringLiteral("%1=(\\S+)").arg(QLatin1String(name)));
+        return re.match(env).captured(1);
+    };
+    settings_.DbServer = value("QV_TEST_DB_HOST");
+    settings_.DbPort = value("QV_TEST_DB_PORT").toInt();
+    settings_.DbUser = value("QV_TEST_DB_USER");
+    settings_.DbPassword = value("QV_TEST_DB_PASSWORD");
+}
+
+TestServer::~TestServer() {
+    QProcess::execute(TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("stop"), dir_.path()});
+}
+
+QString TestServer::runScript(const QStringList &args) const {
+    QProcess p;
+    p.start(TestDb::sourcePath(QStringLiteral("scripts/db")), args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        qFatal("scripts/db %s failed: %s", qPrintable(args.join(QLatin1Char(' '))), p.readAllStandardError().constData());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+namespace {
+// A killed process that nobody has reaped yet is a zombie: gone for our purpose.
+bool alive(pid_t pid) {
+    if (::kill(pid, 0) != 0) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) != "Z";
+}
+}  // namespace
+
+void TestServer::start() { runScript({QStringLiteral("start"), dir_.path()}); }
+
+void TestServer::kill() {
+    QFile f(dir_.filePath(QStringLiteral("mysqld.pid")));
+    if (!f.open(QIODevice::ReadOnly)) qFatal("the test server has no pid file");
+    const pid_t pid = pid_t(QString::fromLatin1(f.readAll()).trimmed().toLongLong());
+    if (pid <= 0 || ::kill(pid, SIGKILL) != 0) qFatal("could not stop the test server");
+    for (int i = 0; i < 400 && alive(pid); ++i)
+        QThread::msleep(25);
+}
+
+}  // namespace qv::test

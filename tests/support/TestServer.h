@@ -1,0 +1,32 @@
+#pragma once
+// A MariaDB server of one test program's own, in a temporary folder (scripts/db), for tests that
+// kill and restart the server: the shared server of ./test keeps running for the other tests.
+// Needs the server programs ./test uses; without a test server in the environment the program
+// ends as skipped (TestDb::requireServer).
+#include <QString>
+#include <QTemporaryDir>
+#include "base/Settings.h"
+
+namespace qv::test {
+
+class TestServer {
+public:
+    TestServer();   // initialises and starts it, with the tests' account
+    ~TestServer();  // stops it and removes its folder
+    TestServer(const TestServer &) = delete;
+    TestServer &operator=(const TestServer &) = delete;
+
+    // Address and the tests' account, as TestDb takes them.
+    const Settings &settings() const { return settings_; }
+    // Ends the server process at once (SIGKILL, as a crash or a power cut would) and waits for it.
+    void kill();
+    // Starts it again on the same folder and port.
+    void start();
+
+private:
+    QString runScript(const QStringList &args) const;
+    QTemporaryDir dir_;
+    Settings settings_;
+};
+
+}  // namespace qv::test
