@@ -240,12 +240,17 @@ private slots:
         QFETCH(QString, window);
         login(QString(), QString());
         ScriptedPrompt prompt;
+        ModalLog modal;
         frmMain w;
         w.workspace().CustomerId = QStringLiteral("C0002");
         QListWidgetItem *item = workType(w, key);
         QVERIFY(item);
         doubleClick(child<QListWidget>(w, QStringLiteral("lvMain")), item);
-        QVERIFY2(prompt.lastText().contains(window), qPrintable(prompt.lastText()));
+        // The item dialog exists and opens; the other designers are still announced as missing.
+        if (window == QLatin1String("frmJobDetail"))
+            QCOMPARE(modal.opened, QStringList{window});
+        else
+            QVERIFY2(prompt.lastText().contains(window), qPrintable(prompt.lastText()));
         QCOMPARE(App::instance().dialog.JobTypeCode, key);
         QCOMPARE(w.workspace().CustomerId, QStringLiteral("C0002"));  // the customer stays
         if (window == QLatin1String("frmJobDetail")) QCOMPARE(App::instance().dialog.DialogArgNo, 0);

@@ -7,6 +7,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/WebAddress.h"
+#include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/frmAbout.h"
 #include "base/forms/frmCurrency.h"
@@ -14,6 +15,10 @@
 #include "base/forms/frmListUser.h"
 #include "base/forms/frmSQLEdit.h"
 #include "base/forms/frmShop.h"
+#include "engine/Engine.h"
+#include "items/forms/frmAddWork.h"
+#include "items/forms/frmChangeSpec.h"
+#include "items/forms/frmJobDetail.h"
 #include "people/forms/frmDept.h"
 #include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
@@ -160,16 +165,37 @@ void openEditGroup(frmMain &w, const JobCommand &c) { catalogue::OpenEditGroup(&
 void openAluWeight(frmMain &w, const JobCommand &c) { catalogue::OpenAluWeight(&w, captionOf(w, c)); }
 void openAluLong(frmMain &w, const JobCommand &c) { catalogue::OpenAluLong(&w, captionOf(w, c)); }
 void openMetre(frmMain &w, const JobCommand &c) { catalogue::OpenMetre(&w, captionOf(w, c)); }
-// Row commands whose window comes later: the row is checked as the command will check it.
-void notYet(frmMain &w, const JobCommand &c) { ShowNotYetAvailable(QString::fromLatin1(c.window), w.caption(QString::fromLatin1(c.item))); }
-void onItemRow(frmMain &w, const JobCommand &c) {
-    if (workspace::CheckPopupRow(w.workspace().mfgPrice, w.workspace().PopupRow)) notYet(w, c);
-void onDetailRow(frmMain &w, const JobCommand &c) {
-    const GridModel &g = w.workspace().mfgPrice;
-    if (workspace::CheckPopupRow(g, w.workspace().PopupRow) && workspace::CheckDetailRow(g, w.workspace().PopupRow))
-        notYet(w, c);
-void onAnyItem(frmMain &w, const JobCommand &c) {
-    if (workspace::CheckJobHasItems(w.workspace().mfgPrice)) notYet(w, c);
+// The job item dialogs. The item dialog's caption is the work type's name.
+QString workTypeName(frmMain &w, const QString &key) {
+    for (const workspace::GroupEntry &g : w.catalogue())
+        for (const workspace::WorkTypeEntry &t : g.workTypes)
+            if (t.key == key) return t.name;
+    return key;
+}
+void itemNew(frmMain &w, const JobCommand &) {
+    const QString key = w.rememberedWorkType();
+    // The new item shows at the top of the item grid.
+    if (items::frmJobDetail::openNew(w.workspace(), key, workTypeName(w, key), &w))
+        if (auto *grid = w.findChild<GridView *>(QStringLiteral("mfgPrice")))
+            grid->setTopRow(w.workspace().mfgPrice.rows() - 1);
+}
+void itemEdit(frmMain &w, const JobCommand &) {
+    workspace::JobWorkspace &ws = w.workspace();
+    if (!workspace::CheckPopupRow(ws.mfgPrice, ws.PopupRow)) return;
+    const QString key = ws.mfgPrice.text(ws.PopupRow, engine::PriceCol::ItemCode).left(6);
+    items::frmJobDetail::openEdit(ws, ws.PopupRow, workTypeName(w, key), &w);
+}
+void addWork(frmMain &w, const JobCommand &c) {
+    items::frmAddWork::open(w.workspace(), w.caption(QString::fromLatin1(c.item)), &w);
+}
+void changeSpecAll(frmMain &w, const JobCommand &c) {
+    if (!workspace::CheckJobHasItems(w.workspace().mfgPrice)) return;
+    items::frmChangeSpec::open(w.workspace(), true, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
+}
+void changeSpecOne(frmMain &w, const JobCommand &c) {
+    if (!workspace::CheckPopupRow(w.workspace().mfgPrice, w.workspace().PopupRow)) return;
+    items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
+}
 
 // The job window's own commands.
 void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
@@ -283,11 +309,11 @@ const JobCommand kCommands[] = {
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
     {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      popCalcDetail},
-    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      onItemRow},
-    {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      nullptr},
+    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      itemEdit},
+    {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      addWork},
     {"mnuPopHandOver",           none,  "frmHandOver",      nullptr,      popHandOver},
-    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      onAnyItem},
-    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      onItemRow},
+    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      changeSpecAll},
+    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      changeSpecOne},
     {"mnuPopDelete",             none,  "",                 nullptr,      popDelete},
     {"mnuGroupRename",           none,  "",                 nullptr,      groupRename},
     {"mnuGroupImage",            none,  "frmChgImage",      nullptr,      groupPicture},
@@ -304,8 +330,8 @@ const JobCommand kCommands[] = {
     {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      nullptr},
     {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      nullptr},
     {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      nullptr},
-    {"lvMain.ext",               none,  "frmAddWork",       nullptr,      nullptr},
-    {"lvMain.design",            none,  "frmJobDetail",     itemCount,    nullptr},
+    {"lvMain.ext",               none,  "frmAddWork",       nullptr,      addWork},
+    {"lvMain.design",            none,  "frmJobDetail",     itemCount,    itemNew},
     {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      openJobProfile},
 };
 
