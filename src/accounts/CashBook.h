@@ -1,0 +1,23 @@
+#pragma once
+// The cash book's calendar: the 24 months offered (last year and this year, in the desktop's
+// calendar) and the short month names of its grid and print.
+#include <QString>
+#include <vector>
+
+namespace qv::accounts {
+
+struct MonthEntry {
+    QString caption;   // "มกราคม 2567"
+    QString key;       // "2567-01", as cb_date starts
+};
+
+// Last year's twelve months, then this year's; year is this year in the calendar shown.
+std::vector<MonthEntry> MonthList(int year);
+// The index of this year's month (1..12) in MonthList: 11 + month.
+inline int CurrentMonthIndex(int month) { return 11 + month; }
+// The full Thai name of month 1..12 (empty outside).
+QString MonthName(int month);
+// "01".."12" -> "ม.ค.".."ธ.ค."; any other text leaves out as it was.
+void Month_TH(const QString &month, QString &out);
+
+}  // namespace qv::accounts
