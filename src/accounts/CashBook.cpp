@@ -26,6 +26,16 @@ std::vector<MonthEntry> MonthList(int year) {
     return out;
 }
 
+QString PreviousMonthKey(const QString &key) {
+    if (key.size() != 7 || key[4] != QLatin1Char('-')) return QString();
+    bool okYear = false, okMonth = false;
+    int year = key.left(4).toInt(&okYear);
+    int month = key.mid(5, 2).toInt(&okMonth);
+    if (!okYear || !okMonth || month < 1 || month > 12) return QString();
+    if (--month == 0) { month = 12; --year; }
+    return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+}
+
 void Month_TH(const QString &month, QString &out) {
     const bool twoDigits = month.size() == 2 && month[0].isDigit() && month[1].isDigit()
                            && month[0].unicode() < 128 && month[1].unicode() < 128;

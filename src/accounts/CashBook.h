@@ -17,6 +17,9 @@ std::vector<MonthEntry> MonthList(int year);
 inline int CurrentMonthIndex(int month) { return 11 + month; }
 // The full Thai name of month 1..12 (empty outside).
 QString MonthName(int month);
+// The key of the month before a month key ("2567-01" -> "2566-12"): the month whose closing is
+// brought forward. Empty for a text that is no month key.
+QString PreviousMonthKey(const QString &key);
 // "01".."12" -> "ม.ค.".."ธ.ค."; any other text leaves out as it was.
 void Month_TH(const QString &month, QString &out);
 

@@ -22,6 +22,24 @@ private slots:
         QCOMPARE(CurrentMonthIndex(6), 17);
     }
 
+    void previousMonth_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("within the year") << "2567-06" << "2567-05";
+        QTest::newRow("january to last december") << "2567-01" << "2566-12";
+        QTest::newRow("christian years too") << "2024-03" << "2024-02";
+        QTest::newRow("month 13") << "2567-13" << "";
+        QTest::newRow("no dash") << "2567/01" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void previousMonth()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, before);
+        QCOMPARE(PreviousMonthKey(key), before);
+    }
+
     void shortNames_data()
     {
         QTest::addColumn<QString>("month");
