@@ -14,6 +14,7 @@
 #include "base/forms/frmListUser.h"
 #include "base/forms/frmSQLEdit.h"
 #include "base/forms/frmShop.h"
+#include "accounts/forms/frmInvoice.h"
 #include "people/forms/frmDept.h"
 #include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
@@ -54,6 +55,8 @@ void titled(frmMain &w, const JobCommand &c) {
     d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
     if (d.load()) ShowModal(&d);
 }
+// The billing window in the mode its command's preparation left.
+void openInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, hand().DialogArgText); }
 void openAbout(frmMain &w, const JobCommand &) {
     frmAbout d(&w);
     d.load();
@@ -228,8 +231,8 @@ const JobCommand kCommands[] = {
     {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      exportCost},
     {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      exportBoq},
     {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      nullptr},
-    {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  nullptr},
-    {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   nullptr},
+    {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
+    {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
     {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      nullptr},
     {"mnuCredit",                tag,   "frmCredit",        nullptr,      nullptr},
     {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      nullptr},
