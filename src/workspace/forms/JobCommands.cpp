@@ -19,6 +19,7 @@
 #include "items/forms/frmAddWork.h"
 #include "items/forms/frmChangeSpec.h"
 #include "items/forms/frmJobDetail.h"
+#include "accounts/forms/frmInvoice.h"
 #include "people/forms/frmDept.h"
 #include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
@@ -62,6 +63,8 @@ void titled(frmMain &w, const JobCommand &c) {
     d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
     if (d.load()) ShowModal(&d);
 }
+// The billing window in the mode its command's preparation left.
+void openInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, hand().DialogArgText); }
 void openAbout(frmMain &w, const JobCommand &) {
     frmAbout d(&w);
     d.load();
@@ -288,8 +291,8 @@ const JobCommand kCommands[] = {
     {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      exportCost},
     {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      exportBoq},
     {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      nullptr},
-    {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  nullptr},
-    {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   nullptr},
+    {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
+    {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
     {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      nullptr},
     {"mnuCredit",                tag,   "frmCredit",        nullptr,      nullptr},
     {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      nullptr},
