@@ -14,6 +14,8 @@
 #include "base/forms/frmListUser.h"
 #include "base/forms/frmSQLEdit.h"
 #include "base/forms/frmShop.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmSupplier.h"
 #include "people/forms/frmDept.h"
 #include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
@@ -157,6 +159,7 @@ void openEditGroup(frmMain &w, const JobCommand &c) { catalogue::OpenEditGroup(&
 void openAluWeight(frmMain &w, const JobCommand &c) { catalogue::OpenAluWeight(&w, captionOf(w, c)); }
 void openAluLong(frmMain &w, const JobCommand &c) { catalogue::OpenAluLong(&w, captionOf(w, c)); }
 void openMetre(frmMain &w, const JobCommand &c) { catalogue::OpenMetre(&w, captionOf(w, c)); }
+void openCustomers(frmMain &w, const JobCommand &c) { frmCustomer::openMaintenance(&w, captionOf(w, c)); }
 
 // The job window's own commands.
 void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
@@ -219,8 +222,8 @@ const JobCommand kCommands[] = {
     {"mnuDataEmpOt",             tag,   "frmOtSetting",     nullptr,      titled<frmOtSetting>},
     {"mnuDataSalary",            none,  "frmTermsalary",    nullptr,      titled<frmTermsalary>},
     {"mnuDataPayTerm",           tag,   "frmPayTerm",       nullptr,      nullptr},
-    {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      nullptr},
-    {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      nullptr},
+    {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      openCustomers},
+    {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      titled<frmSupplier>},
     {"mnuDataUse",               tag,   "frmListUser",      nullptr,      openListUser},
     {"mnuDataCurrency",          tag,   "frmCurrency",      nullptr,      titled<frmCurrency>},
     {"mnuDataDigit",             tag,   "frmDigit",         nullptr,      openDigit},
