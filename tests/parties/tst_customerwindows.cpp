@@ -116,13 +116,19 @@ private slots:
         QCOMPARE(w.customers()->text(3, 0), QStringLiteral("3"));
         QCOMPARE(w.customers()->text(3, 1), QStringLiteral("C4"));
 
-        // After a search the first match is row 1 and cannot be deleted.
-        prompt.textAnswers.enqueue(QStringLiteral("ลูกค้า"));
+        // After a search row 1 is deletable unless it holds the lowest number.
+        prompt.textAnswers.enqueue(QStringLiteral("ลูกค้า 2"));
         child<QPushButton>(w, "cmdFind")->click();
-        QCOMPARE(w.customers()->rows(), 5);
+        QCOMPARE(w.customers()->rows(), 2);
+        w.chooseRow(1);
+        w.preparePopup();
+        QVERIFY(w.action(QStringLiteral("mnuPopDelete"))->isEnabled());
+        prompt.textAnswers.enqueue(QStringLiteral("ลูกค้า 1"));
+        child<QPushButton>(w, "cmdFind")->click();
         w.chooseRow(1);
         w.preparePopup();
         QVERIFY(!w.action(QStringLiteral("mnuPopDelete"))->isEnabled());
+        prompt.answers.enqueue(true);
         w.mnuPopDelete_Click();
         QCOMPARE(count(QStringLiteral("select count(*) from customer")), 4);
     }

@@ -87,7 +87,9 @@ void frmCustomer::openMaintenance(QWidget *parent, const QString &caption)
 bool frmCustomer::load()
 {
     try {
-        fill(parties::ListCustomers(db()));
+        const auto rows = parties::ListCustomers(db());
+        protectedNumber_ = rows.empty() ? 0 : rows.front().number;
+        fill(rows);
     } catch (const QvError &e) {
         ShowError(e.number());
         return false;
@@ -140,8 +142,8 @@ void frmCustomer::chooseRow(int row)
 
 void frmCustomer::preparePopup()
 {
-    // Row 1 is never deleted: after the full load it is the customer with the lowest number.
-    action(QStringLiteral("mnuPopDelete"))->setEnabled(deleteAllowed_ && chosen_ != 1);
+    // The customer with the lowest number is never deleted, whichever row a search shows it on.
+    action(QStringLiteral("mnuPopDelete"))->setEnabled(deleteAllowed_ && chosenNumber() != protectedNumber_);
 }
 
 void frmCustomer::showPopup(const QPoint &global)
@@ -220,7 +222,7 @@ void frmCustomer::mnuPopEdit_Click()
 
 void frmCustomer::mnuPopDelete_Click()
 {
-    if (!deleteAllowed_ || chosen_ == 1 || !requireRow())
+    if (!deleteAllowed_ || !requireRow() || chosenNumber() == protectedNumber_)
         return;
     const QString code = grid_.text(chosen_, 1);
     if (!Prompt::current().question(QStringLiteral("คุณต้องการลบข้อมูลลูกค้า? ") + grid_.text(chosen_, 4),

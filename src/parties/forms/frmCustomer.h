@@ -59,6 +59,7 @@ private:
     QMenu *mnuPop_ = nullptr;
     int chosen_ = 0;
     bool deleteAllowed_ = false;
+    int protectedNumber_ = 0;  // the lowest number of the full list: never deleted
 };
 
 }  // namespace qv
