@@ -20,6 +20,8 @@
 #include "items/forms/frmChangeSpec.h"
 #include "items/forms/frmJobDetail.h"
 #include "accounts/forms/frmInvoice.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmSupplier.h"
 #include "people/forms/frmDept.h"
 #include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
@@ -199,6 +201,7 @@ void changeSpecOne(frmMain &w, const JobCommand &c) {
     if (!workspace::CheckPopupRow(w.workspace().mfgPrice, w.workspace().PopupRow)) return;
     items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
 }
+void openCustomers(frmMain &w, const JobCommand &c) { frmCustomer::openMaintenance(&w, captionOf(w, c)); }
 
 // The job window's own commands.
 void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
@@ -282,8 +285,8 @@ const JobCommand kCommands[] = {
     {"mnuDataEmpOt",             tag,   "frmOtSetting",     nullptr,      titled<frmOtSetting>},
     {"mnuDataSalary",            none,  "frmTermsalary",    nullptr,      titled<frmTermsalary>},
     {"mnuDataPayTerm",           tag,   "frmPayTerm",       nullptr,      nullptr},
-    {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      nullptr},
-    {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      nullptr},
+    {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      openCustomers},
+    {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      titled<frmSupplier>},
     {"mnuDataUse",               tag,   "frmListUser",      nullptr,      openListUser},
     {"mnuDataCurrency",          tag,   "frmCurrency",      nullptr,      titled<frmCurrency>},
     {"mnuDataDigit",             tag,   "frmDigit",         nullptr,      openDigit},
