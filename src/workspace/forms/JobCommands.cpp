@@ -13,6 +13,8 @@
 #include "base/forms/frmListUser.h"
 #include "base/forms/frmSQLEdit.h"
 #include "base/forms/frmShop.h"
+#include "catalogue/forms/frmGlass.h"
+#include "catalogue/forms/frmGlassType.h"
 #include "people/forms/frmDept.h"
 #include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
@@ -107,7 +109,7 @@ const JobCommand kCommands[] = {
     {"mnuSettingAluColor",       tag,   "frmAluColor",      nullptr,      nullptr},
     {"mnuSettingProfile",        none,  "frmAddProfile",    materialA,    nullptr},
     {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      nullptr},
-    {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      nullptr},
+    {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      titled<catalogue::frmGlassType>},
     {"mnuSettingEditProfile",    tag,   "frmEditGroup",     nullptr,      nullptr},
     {"mnuSettingAluWeight",      tag,   "frmAluWeight",     nullptr,      nullptr},
     {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      nullptr},
@@ -120,7 +122,7 @@ const JobCommand kCommands[] = {
     {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      nullptr},
     {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    nullptr},
     {"mnuSupplyParts",           tag,   "frmPart",          materialA,    nullptr},
-    {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      nullptr},
+    {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      titled<catalogue::frmGlass>},
     {"mnuSupplyLineWall",        tag,   "frmAluminium",     materialF,    nullptr},
     {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    nullptr},
     {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    nullptr},
