@@ -13,8 +13,11 @@
 #include "base/forms/frmListUser.h"
 #include "base/forms/frmSQLEdit.h"
 #include "base/forms/frmShop.h"
+#include "catalogue/forms/frmAddPart.h"
 #include "catalogue/forms/frmGlass.h"
 #include "catalogue/forms/frmGlassType.h"
+#include "catalogue/forms/frmPart.h"
+#include "catalogue/forms/frmPartsUnit.h"
 #include "people/forms/frmDept.h"
 #include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
@@ -63,6 +66,12 @@ void openBuilding(frmMain &w, const JobCommand &c) {
     d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
     ShowModal(&d);
 }
+// The part editor opens for every login; code 37 locks its add and unit buttons.
+void openAddPart(frmMain &w, const JobCommand &c) {
+    catalogue::frmAddPart d(&w);
+    d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
+    if (d.load(!w.workspace().rights.tag(QString::fromLatin1(c.item)).isEmpty())) ShowModal(&d);
+}
 void helpClip(frmMain &, const JobCommand &) {
     // The address is a setting; only a plain web page is handed to the browser.
     const QString address = App::instance().settings.value(QStringLiteral("HelpVideoAddress"),
@@ -108,12 +117,12 @@ const JobCommand kCommands[] = {
     {"mnuFileExit",              none,  "",                 nullptr,      fileExit},
     {"mnuSettingAluColor",       tag,   "frmAluColor",      nullptr,      nullptr},
     {"mnuSettingProfile",        none,  "frmAddProfile",    materialA,    nullptr},
-    {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      nullptr},
+    {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      openAddPart},
     {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      titled<catalogue::frmGlassType>},
     {"mnuSettingEditProfile",    tag,   "frmEditGroup",     nullptr,      nullptr},
     {"mnuSettingAluWeight",      tag,   "frmAluWeight",     nullptr,      nullptr},
     {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      nullptr},
-    {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      nullptr},
+    {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      titled<catalogue::frmPartsUnit>},
     {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    nullptr},
     {"mnuSettingGypsum",         tag,   "frmPartGypsum",    materialF,    nullptr},
     {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    nullptr},
@@ -121,12 +130,12 @@ const JobCommand kCommands[] = {
     {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      nullptr},
     {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      nullptr},
     {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    nullptr},
-    {"mnuSupplyParts",           tag,   "frmPart",          materialA,    nullptr},
+    {"mnuSupplyParts",           tag,   "frmPart",          materialA,    titled<catalogue::frmPart>},
     {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      titled<catalogue::frmGlass>},
     {"mnuSupplyLineWall",        tag,   "frmAluminium",     materialF,    nullptr},
-    {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    nullptr},
+    {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    titled<catalogue::frmPart>},
     {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    nullptr},
-    {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    nullptr},
+    {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    titled<catalogue::frmPart>},
     {"mnuDataShop",              tag,   "frmShop",          nullptr,      titled<frmShop>},
     {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      nullptr},
     {"mnuDataEmpStamp",          tag,   "frmStamp",         nullptr,      titled<frmStamp>},
