@@ -22,6 +22,11 @@
 #include "accounts/forms/frmInvoice.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmSupplier.h"
+#include "catalogue/forms/frmAddPart.h"
+#include "catalogue/forms/frmGlass.h"
+#include "catalogue/forms/frmGlassType.h"
+#include "catalogue/forms/frmPart.h"
+#include "catalogue/forms/frmPartsUnit.h"
 #include "people/forms/frmDept.h"
 #include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
@@ -143,6 +148,12 @@ void popCalcDetail(frmMain &w, const JobCommand &) {
     printing::frmCalcDetail::showDetail(
         &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel));
 }
+// The part editor opens for every login; code 37 locks its add and unit buttons.
+void openAddPart(frmMain &w, const JobCommand &c) {
+    catalogue::frmAddPart d(&w);
+    d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
+    if (d.load(!w.workspace().rights.tag(QString::fromLatin1(c.item)).isEmpty())) ShowModal(&d);
+}
 void helpClip(frmMain &, const JobCommand &) {
     // The address is a setting; only a plain web page is handed to the browser.
     const QString address = App::instance().settings.value(QStringLiteral("HelpVideoAddress"),
@@ -226,7 +237,6 @@ QString chosenGroupKey(frmMain &w) {
     const int g = w.selectedGroup();
     return g >= 0 && g < int(w.catalogue().size()) ? w.catalogue()[size_t(g)].key : QString();
 }
-QString captionOf(frmMain &w, const JobCommand &c) { return w.caption(QString::fromLatin1(c.item)); }
 void addGroup(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("g"), captionOf(w, c)); }
 void addWorkType(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("d") + chosenGroupKey(w), captionOf(w, c)); }
 void groupPicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStringLiteral("L"), chosenGroupKey(w), captionOf(w, c)); }
@@ -258,12 +268,12 @@ const JobCommand kCommands[] = {
     {"mnuFileExit",              none,  "",                 nullptr,      fileExit},
     {"mnuSettingAluColor",       tag,   "frmAluColor",      nullptr,      openAluColor},
     {"mnuSettingProfile",        none,  "frmAddProfile",    materialA,    openAddProfile},
-    {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      nullptr},
-    {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      nullptr},
+    {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      openAddPart},
+    {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      titled<catalogue::frmGlassType>},
     {"mnuSettingEditProfile",    tag,   "frmEditGroup",     nullptr,      openEditGroup},
     {"mnuSettingAluWeight",      tag,   "frmAluWeight",     nullptr,      openAluWeight},
     {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      openAluLong},
-    {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      nullptr},
+    {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      titled<catalogue::frmPartsUnit>},
     {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    openAddProfile},
     {"mnuSettingGypsum",         tag,   "frmPartGypsum",    materialF,    nullptr},
     {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    openAddProfile},
@@ -271,12 +281,12 @@ const JobCommand kCommands[] = {
     {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      openMetre},
     {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      openMaker},
     {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    openAluPrice},
-    {"mnuSupplyParts",           tag,   "frmPart",          materialA,    nullptr},
-    {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      nullptr},
+    {"mnuSupplyParts",           tag,   "frmPart",          materialA,    titled<catalogue::frmPart>},
+    {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      titled<catalogue::frmGlass>},
     {"mnuSupplyLineWall",        tag,   "frmAluminium",     materialF,    openAluPrice},
-    {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    nullptr},
+    {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    titled<catalogue::frmPart>},
     {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    openAluPrice},
-    {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    nullptr},
+    {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    titled<catalogue::frmPart>},
     {"mnuDataShop",              tag,   "frmShop",          nullptr,      titled<frmShop>},
     {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      nullptr},
     {"mnuDataEmpStamp",          tag,   "frmStamp",         nullptr,      titled<frmStamp>},
