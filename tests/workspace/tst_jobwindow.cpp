@@ -137,7 +137,8 @@ private slots:
         QTest::newRow("add work type denied by 4") << ".4.37" << "" << "mnuJobNameAddDetail" << true;
         QTest::newRow("aluminium prices denied") << ".7" << "" << "mnuAluPrice" << true;
         QTest::newRow("ceiling frames not by 7") << ".7" << "" << "mnuSupplyLineWall" << false;
-        QTest::newRow("purchase order by the list's tag") << ".18" << "" << "cmdPO" << true;
+        // The material prints test their rows before the right: an empty list gives 103.
+        QTest::newRow("purchase order: rows before the list's tag") << ".18" << "" << "cmdPO" << false;
         QTest::newRow("bill of quantities by the quotation's tag") << ".17" << "" << "mnuExportBOQ" << true;
         QTest::newRow("users denied, toolbar") << ".10" << "" << "b6" << true;
         QTest::newRow("labour denied, toolbar") << ".6" << "" << "b4" << true;

@@ -44,6 +44,7 @@
 #include "workspace/JobWorkspace.h"
 #include "workspace/RowCommands.h"
 #include "workspace/Runs.h"
+#include "workspace/forms/SupplyButtons.h"
 #include "workspace/forms/frmBuilding.h"
 #include "workspace/forms/frmJobPicker.h"
 #include "workspace/forms/frmMain.h"
@@ -225,6 +226,11 @@ void priceRun(frmMain &w, const JobCommand &) { w.priceRun(); }
 void supplyRun(frmMain &w, const JobCommand &) { w.supplyRun(); }
 void cutRun(frmMain &w, const JobCommand &) { w.cutRun(); }
 void popCalcSelect(frmMain &w, const JobCommand &) { w.popCalcSelect(); }
+// The material pages' prints test rows, supplier and right themselves, in that order.
+void materialPrint(frmMain &w, const JobCommand &c) {
+    installReferencePicker();
+    PrintMaterialButton(w, QString::fromLatin1(c.item));
+}
 void popHandOver(frmMain &w, const JobCommand &) { w.popHandOver(); }
 void popDelete(frmMain &w, const JobCommand &) { w.popDelete(); }
 void groupRename(frmMain &w, const JobCommand &) { w.renameGroup(); }
@@ -315,12 +321,12 @@ const JobCommand kCommands[] = {
     {"cmdSupply",                tag,   "",                 nullptr,      supplyRun},
     {"cmdCut",                   tag,   "",                 nullptr,      cutRun},
     {"cmdPricePrint",            tag,   "rptQuotation",     nullptr,      quotationPrint},
-    {"cmdAluPrint",              tag,   "rptAluminium",     nullptr,      nullptr},
-    {"cmdPartPrint",             tag,   "rptParts",         nullptr,      nullptr},
-    {"cmdGlsPrint",              tag,   "rptGlass",         nullptr,      nullptr},
-    {"cmdPO",                    tag,   "rptPurchaseOrder", nullptr,      nullptr},
-    {"cmdPrPreorder",            tag,   "rptPurchaseOrder", nullptr,      nullptr},
-    {"cmdGlPreorder",            tag,   "rptPurchaseOrder", nullptr,      nullptr},
+    {"cmdAluPrint",              none,  "rptAluminium",     nullptr,      materialPrint},
+    {"cmdPartPrint",             none,  "rptParts",         nullptr,      materialPrint},
+    {"cmdGlsPrint",              none,  "rptGlass",         nullptr,      materialPrint},
+    {"cmdPO",                    none,  "rptPurchaseOrder", nullptr,      materialPrint},
+    {"cmdPrPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
+    {"cmdGlPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
     {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      nullptr},
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},

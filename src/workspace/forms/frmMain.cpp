@@ -20,6 +20,7 @@
 #include "workspace/PriceGridEdit.h"
 #include "workspace/RowCommands.h"
 #include "workspace/forms/JobCommands.h"
+#include "workspace/forms/QuantityEditor.h"
 #include "workspace/forms/frmFileName.h"
 #include "workspace/forms/frmHandOver.h"
 #include "workspace/forms/frmJobPicker.h"
@@ -112,10 +113,11 @@ void frmMain::setUpGrids() {
     ui->mfgCut->setGrid(&ws_.mfgCut);
     for (GridView *v : {ui->mfgSupply, ui->mfgParts, ui->mfgGlass}) v->setTotalsRow(true);
     ws_.mfgSupply.setEditable([this](int r, int c) {
-        return SupplyEditorForCell(ws_.mfgSupply, r, c) == SupplyEditor::Price;
+        return SupplyEditorForCell(ws_.mfgSupply, r, c) != SupplyEditor::None;
     });
     ui->mfgSupply->setColumnEditor(SupplyCol::Price, ui->txtEditPrice, SupplyPriceKeys, true);
     ui->txtEditPrice->installEventFilter(this);
+    SetUpQuantityEditor(*this);
     connect(ui->mfgSupply, &GridView::cellEdited, this,
             [this](int r, int c, const QString &, const QString &after) { supplyCellEdited(r, c, after); });
 
