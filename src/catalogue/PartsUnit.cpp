@@ -22,21 +22,6 @@ std::vector<PartUnitRow> ReadPartUnits(const QString &db, qint64 group)
     return out;
 }
 
-QString PosLabel(const QString &stored)
-{
-    if (stored.startsWith(QLatin1Char('0'))) return QStringLiteral("0-ไม่ใช่");
-    if (stored.startsWith(QLatin1Char('1'))) return QStringLiteral("1-ใช่");
-    return stored;
-}
-
-QString IncVatLabel(const QString &stored)
-{
-    if (stored == QLatin1String("I")) return QStringLiteral("I-สินค้ารวมภาษีมูลค่าเพิ่ม");
-    if (stored == QLatin1String("E")) return QStringLiteral("E-สินค้าไม่รวมภาษีมูลค่าเพิ่ม");
-    if (stored == QLatin1String("N")) return QStringLiteral("N-สินค้าปลอดภาษี");
-    return stored;
-}
-
 QString PartsUnitColumn(int gridCol)
 {
     static const char *const names[] = {nullptr, "pt_pos", "pt_partno", "pt_desc", "pt_uncl", "pt_unit", "pt_unct", "pt_incvat"};

@@ -2,6 +2,7 @@
 // The bulk part editor's data: the parts of a group with their ready-for-sale flag, code,
 // description, unit quantities, unit of count and tax mode, and the save of edited cells into
 // every target database (one transaction per database).
+#include "catalogue/AluEditors.h"
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -18,10 +19,6 @@ struct PartUnitRow {
     QString unit, incVat;
 };
 std::vector<PartUnitRow> ReadPartUnits(const QString &db, qint64 group);
-
-// "0-ไม่ใช่" / "1-ใช่" and the tax labels; anything else as stored.
-QString PosLabel(const QString &stored);
-QString IncVatLabel(const QString &stored);
 
 // The partprice column of a grid column: 1 pt_pos, 2 pt_partno, 3 pt_desc, 4 pt_uncl, 5 pt_unit,
 // 6 pt_unct, 7 pt_incvat; empty otherwise.
