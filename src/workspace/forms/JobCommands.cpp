@@ -1,5 +1,6 @@
 #include "workspace/forms/JobCommands.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QUrl>
 #include "base/Errors.h"
@@ -18,6 +19,7 @@
 #include "people/forms/frmOtSetting.h"
 #include "people/forms/frmStamp.h"
 #include "people/forms/frmTermsalary.h"
+#include "printing/forms/ProductionPrint.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/forms/frmBuilding.h"
 #include "workspace/forms/frmMain.h"
@@ -89,6 +91,12 @@ void groupRename(frmMain &w, const JobCommand &) { w.renameGroup(); }
 void workTypeRename(frmMain &w, const JobCommand &) { w.renameWorkType(); }
 void addDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral("A")); }
 void editDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral("E")); }
+// The production list in the sort mode of cboSortBy; the right was tested by the table.
+void printDetail(frmMain &w, const JobCommand &)
+{
+    const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
+    printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().mfgCut, sort ? sort->currentIndex() : 0, false);
+}
 
 constexpr bool tag = true;    // refused with message 111 when the rights table denies it
 constexpr bool none = false;  // no right test
@@ -159,7 +167,7 @@ const JobCommand kCommands[] = {
     {"cmdPO",                    tag,   "rptPurchaseOrder", nullptr,      nullptr},
     {"cmdPrPreorder",            tag,   "rptPurchaseOrder", nullptr,      nullptr},
     {"cmdGlPreorder",            tag,   "rptPurchaseOrder", nullptr,      nullptr},
-    {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      nullptr},
+    {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      printDetail},
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
     {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      nullptr},
