@@ -17,6 +17,7 @@
 #include "printing/forms/ProductionPrint.h"
 #include "support/Controls.h"
 #include "support/DemoItems.h"
+#include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
 
 using namespace qv;
@@ -24,16 +25,6 @@ using namespace qv::printing;
 using namespace qv::engine::CutCol;
 
 namespace {
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const QvError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A design item code with the given packed lengths at their fields.
 QString sizedCode(qint64 h1, int set, qint64 w, qint64 h, qint64 ht = 0)
@@ -310,7 +301,7 @@ private slots:
         StageProductionList(input(folder, mode), price_, cut);
         const auto before = test::stagedRows(folder.path(), QStringLiteral("produce"));
         cut.setText(1, column, value);
-        QCOMPARE(errorOf([&] { StageProductionList(input(folder, mode), price_, cut); }), error);
+        QCOMPARE(test::errorOf([&] { StageProductionList(input(folder, mode), price_, cut); }), error);
         QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("produce")), before);
     }
 
@@ -322,7 +313,7 @@ private slots:
                                      QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}},
                             QStringLiteral("0"));
         fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("1"))});
-        QCOMPARE(errorOf([&] { StageProductionList(input(folder, QStringLiteral("J")), price, cut); }), 3021);
+        QCOMPARE(test::errorOf([&] { StageProductionList(input(folder, QStringLiteral("J")), price, cut); }), 3021);
     }
 
     void window_data()
