@@ -47,6 +47,25 @@ CREATE TABLE IF NOT EXISTS jobrunning (
   UNIQUE KEY (jr_type)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Job types of the catalogue's work types (a work-type key is group key + job type code + two
+-- digits); preset rows, never written by the program.
+CREATE TABLE IF NOT EXISTS jobtype (
+  jt_no INT NOT NULL,
+  jt_code VARCHAR(1) NOT NULL,
+  jt_desc VARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (jt_no),
+  UNIQUE KEY (jt_code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+INSERT IGNORE INTO jobtype (jt_no, jt_code, jt_desc) VALUES
+  (1, 's', 'หน้าต่างบานเลื่อน'),
+  (2, 'o', 'หน้าต่างบานเปิด'),
+  (3, 'f', 'ช่องแสงติดตาย'),
+  (4, 'd', 'ประตูบานเปิด'),
+  (5, 'l', 'ประตูบานเลื่อน'),
+  (6, 'h', 'บานกระทุ้ง'),
+  (7, 'p', 'ผนังกระจก'),
+  (8, 'x', 'งานอื่น ๆ');
+
 CREATE TABLE IF NOT EXISTS xoption (
   xp_no SMALLINT NOT NULL,
   xp_desc VARCHAR(255) NOT NULL DEFAULT '',
@@ -544,3 +563,34 @@ CREATE TABLE IF NOT EXISTS printd (
 INSERT IGNORE INTO printd (pd_no, pd_desc) VALUES
   ('1', 'มัดจำ 50% เมื่อตกลงสั่งงาน ส่วนที่เหลือชำระเมื่อติดตั้งแล้วเสร็จ'),
   ('2', 'ยืนราคา 30 วัน นับจากวันที่เสนอราคา');
+
+-- Cash book: one row per entry of a company profile's takings and payments. cb_date is
+-- "yyyy-mm-dd" with the year in the calendar setting; cb_comp the profile's cp_no as text.
+-- cb_no: largest + 1 under lock in the saving transaction.
+CREATE TABLE IF NOT EXISTS cashbook (
+  cb_no INT NOT NULL,
+  cb_date VARCHAR(10) NOT NULL DEFAULT '',
+  cb_desc VARCHAR(255) NOT NULL DEFAULT '',
+  cb_income DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_payment DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_other DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_comment VARCHAR(255) NOT NULL DEFAULT '',
+  cb_user VARCHAR(255) NOT NULL DEFAULT '',
+  cb_comp VARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (cb_no),
+  KEY (cb_comp, cb_date)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Closings of a cash-book month: the month's totals and the balance a later month brings forward.
+-- Numbered from 0 (largest + 1 under lock); one row per company and month.
+CREATE TABLE IF NOT EXISTS cashbalance (
+  cb_no INT NOT NULL,
+  cb_date VARCHAR(10) NOT NULL DEFAULT '',
+  cb_income DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_payment DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_balance DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_user VARCHAR(255) NOT NULL DEFAULT '',
+  cb_comp VARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (cb_no),
+  KEY (cb_comp, cb_date)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

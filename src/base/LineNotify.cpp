@@ -2,6 +2,8 @@
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include <QEventLoop>
+#include <QHttpMultiPart>
+#include <functional>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -39,7 +41,12 @@ QByteArray NotifyBody(const QString &message)
     return QByteArrayLiteral("message=") + QUrl::toPercentEncoding(message.mid(b, e - b));
 }
 
-NotifyResult PostNotify(const QUrl &url, const QString &token, const QString &message, int timeoutMs)
+namespace {
+
+// One POST with the bearer header, waiting in a local event loop at most timeoutMs; send adds the
+// body (and its content type) to the request.
+NotifyResult postWithToken(const QUrl &url, const QString &token, int timeoutMs,
+                           const std::function<QNetworkReply *(QNetworkAccessManager &, QNetworkRequest &)> &send)
 {
     NotifyResult result;
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
@@ -55,13 +62,11 @@ NotifyResult PostNotify(const QUrl &url, const QString &token, const QString &me
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader(QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
 
-    QNetworkReply *reply = manager.post(request, NotifyBody(message));
+    QNetworkReply *reply = send(manager, request);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -106,6 +111,38 @@ NotifyResult PostNotify(const QUrl &url, const QString &token, const QString &me
     if (!token.isEmpty())
         result.description.replace(token, QStringLiteral("***"));
     return result;
+}
+
+}  // namespace
+
+NotifyResult PostNotify(const QUrl &url, const QString &token, const QString &message, int timeoutMs)
+{
+    return postWithToken(url, token, timeoutMs, [&](QNetworkAccessManager &manager, QNetworkRequest &request) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded"));
+        return manager.post(request, NotifyBody(message));
+    });
+}
+
+NotifyResult PostNotifyPicture(const QUrl &url, const QString &token, const QByteArray &picture,
+                               const QString &fileName, int timeoutMs)
+{
+    return postWithToken(url, token, timeoutMs, [&](QNetworkAccessManager &manager, QNetworkRequest &request) {
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart message;
+        message.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"message\""));
+        message.setBody(QByteArrayLiteral("Image"));
+        QHttpPart image;
+        image.setHeader(QNetworkRequest::ContentDispositionHeader,
+                        QStringLiteral("form-data; name=\"imageFile\"; filename=\"%1\"").arg(fileName));
+        image.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        image.setBody(picture);
+        form->append(message);
+        form->append(image);
+        QNetworkReply *reply = manager.post(request, form);
+        form->setParent(reply);
+        return reply;
+    });
 }
 
 bool SendLineNotify(const QString &token, const QString &message, const Settings &settings)

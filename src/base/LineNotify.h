@@ -33,6 +33,10 @@ QByteArray NotifyBody(const QString &message);
 // One POST, waiting in a local event loop for the answer at most timeoutMs. Needs a
 // QCoreApplication. Shows nothing.
 NotifyResult PostNotify(const QUrl &url, const QString &token, const QString &message, int timeoutMs);
+// A picture as a form of two fields, "message" = "Image" and "imageFile" = the bytes (the design
+// editor's notice); the same header, time limit and answer handling as PostNotify.
+NotifyResult PostNotifyPicture(const QUrl &url, const QString &token, const QByteArray &picture,
+                               const QString &fileName, int timeoutMs);
 
 // The design's call: posts to the configured address with the token given (the callers pass the
 // configured one); on failure shows a box (OK only, program title) with the error number, CR LF

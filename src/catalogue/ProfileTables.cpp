@@ -147,11 +147,18 @@ double ProfileCost(const QString &db, const QString &field, const QString &spec)
 
 qint64 AddOffcut(const QString &db, OffcutRow row)
 {
+    Transaction t(db);
+    const qint64 no = AddOffcutRow(db, row);
+    t.commit();
+    return no;
+}
+
+qint64 AddOffcutRow(const QString &db, OffcutRow row)
+{
     static const QRegularExpression key(QStringLiteral("^[0-9]{5}\\z"));
     if (!key.match(row.field).hasMatch() || row.group < 1 || row.length <= 0 || row.amount < 0)
         refuse(QStringLiteral("off-cut"));
     names::itemSpec(row.colour, row.thickness);
-    Transaction t(db);
     if (row.no == 0)
         row.no = NextNumber(db, QStringLiteral("alustock"), QStringLiteral("as_no"));
     else
@@ -163,7 +170,6 @@ qint64 AddOffcut(const QString &db, OffcutRow row)
                                "values (?,?,?,?,?,?,?,?,?)"),
                 {row.no, row.field, sqlText(row.code), row.group, row.thickness, row.colour, row.length, row.amount,
                  sqlText(row.place)});
-    t.commit();
     return row.no;
 }
 

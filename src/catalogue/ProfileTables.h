@@ -59,6 +59,8 @@ struct OffcutRow {
     QString place;       // as_stock
 };
 qint64 AddOffcut(const QString &db, OffcutRow row);
+// The insert alone, for a caller that holds the transaction (several rows stored together).
+qint64 AddOffcutRow(const QString &db, OffcutRow row);
 std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QString &colour);
 
 }  // namespace qv::catalogue

@@ -1,14 +1,15 @@
 #include "printing/JobDocuments.h"
 
+#include <QDate>
 #include <QHash>
 #include <limits>
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
-#include "base/Grid.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
+#include "workspace/JobSnapshot.h"
 
 namespace qv::printing {
 
@@ -240,7 +241,7 @@ ReportRequest StageQuotation(const QString &programDir, const QString &companyDb
                                                                                           : QStringLiteral("rptQuote"));
     req.parameters = {company->company, company->address + QLatin1Char(' ') + company->phone, o.customerName,
                       o.customerAddress, o.quotationNo, company->manager, quoter, job.accountName, o.project,
-                      o.material, o.payTerms, o.validity, QuoteAreaText(job.totalArea)};
+                      o.material, o.payTerms, o.validity, QuoteAreaText(JobTotalArea(price, job.areaUnitFactor))};
     req.formulas.insert(QStringLiteral("xTax"), o.vat ? QString::number(company->taxBase) : QStringLiteral("0"));
     return req;
 }
@@ -352,19 +353,39 @@ ReferResult ConfirmRefer(const ReferInput &in)
     return r;
 }
 
-// ---- Calculation detail
-
-void InitCalcDetailGrid(GridModel &grid)
+PickedJob ReadPickedJob(const QString &companyDb, int jobNo)
 {
-    LayoutGrid(grid, {{QStringLiteral("ลำดับ"), 800, Qt::AlignCenter},
-                      {QStringLiteral("รายการ"), 4000, Qt::AlignLeft | Qt::AlignVCenter},
-                      {QStringLiteral("รหัส"), 1200, Qt::AlignCenter},
-                      {QStringLiteral("ต้นทุน/หน่วย"), 1800, Qt::AlignRight | Qt::AlignVCenter},
-                      {QStringLiteral("ขนาดที่ใช้"), 1800, Qt::AlignRight | Qt::AlignVCenter},
-                      {QStringLiteral("จำนวนที่ใช้"), 1800, Qt::AlignCenter},
-                      {QStringLiteral("จำนวนเงิน"), 1800, Qt::AlignLeft | Qt::AlignVCenter}});
-    grid.setRows(2);
+    Recordset rs;
+    OpenRecordset(companyDb, rs,
+                  QStringLiteral("select jh_running,jh_jobname,jh_jobdate,jh_user,jh_profile from jobhist where jh_no=?"),
+                  {jobNo});
+    PickedJob p;
+    p.quotationNo = rs.text(QStringLiteral("jh_running"));  // no row: 3021
+    p.jobName = rs.textOr(QStringLiteral("jh_jobname"));
+    const QString stored = rs.textOr(QStringLiteral("jh_jobdate"));
+    const QDate d = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
+    p.jobDate = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : stored;
+    p.savedBy = rs.textOr(QStringLiteral("jh_user"));
+    const std::vector<workspace::SnapshotRecord> records = workspace::DecodeSnapshot(rs.textOr(QStringLiteral("jh_profile")));
+    const QString colour = records.empty() ? QString() : records.front().itemCode.mid(272, 2);
+    p.material = QStringLiteral("สีอลูมิเนียมไม่ระบุ");
+    if (!colour.isEmpty() && colour != QLatin1String("AN")) {
+        OpenRecordset(companyDb, rs, QStringLiteral("select ac_desc from alucolor where ac_id=?"), {colour});
+        p.material = rs.eof() ? QString() : rs.textOr(QStringLiteral("ac_desc"));
+    }
+    return p;
 }
+
+double JobTotalArea(const GridModel &price, double areaUnitFactor)
+{
+    const double f2 = areaUnitFactor * areaUnitFactor;
+    Fixed area;
+    for (int r = 1; r <= price.rows() - 2; ++r)
+        area += Fixed::fromDouble(cellNumber(price, r, Qty) * (cellNumber(price, r, Height) * cellNumber(price, r, Width) / f2));
+    return area.toDouble();
+}
+
+// ---- Calculation detail
 
 ReportRequest StageCalcDetail(const QString &programDir, const QString &companyDb, const QString &caption,
                               const GridModel &detail, const QString &accountName)

@@ -20,9 +20,8 @@ struct JobHeader {
     QString jobName;          // JobName
     QString jobDocNo;         // JobDocNo, the quotation number
     QString customerCode;     // the job's own customer (cs_id)
-    double totalArea = 0;     // JobTotalArea, square metres
     QString lengthUnitLabel;  // "ซม." or "มม."
-    double areaUnitFactor = 100;
+    double areaUnitFactor = 100;  // a length shown / it = metres
     QString accountName;      // the account display name (status bar panel 1)
 
     bool saved() const { return caption != appTitle; }
@@ -111,11 +110,18 @@ struct ReferResult {
     QString pickedDate;
 };
 ReferResult ConfirmRefer(const ReferInput &in);
+// What a job picked in the job list gives the reference dialog: its quotation number, name, date
+// as listed ("dd/mm/yyyy"), the colour name of its first item ("สีอลูมิเนียมไม่ระบุ" for "AN")
+// and the account that saved it. Throws NoCurrentRow without such a job.
+struct PickedJob {
+    QString quotationNo, jobName, jobDate, material, savedBy;
+};
+PickedJob ReadPickedJob(const QString &companyDb, int jobNo);
+
+// The job's total area in square metres as the totals row computes it (JobTotalArea).
+double JobTotalArea(const GridModel &price, double areaUnitFactor);
 
 // ---- Calculation detail
-// Lays out the detail window's grid mfgCalcDetail: 7 columns with their headers, widths and
-// alignments, the header row and one empty data row (the calculation detail then writes it).
-void InitCalcDetailGrid(GridModel &grid);
 // Stages job row 1 (the item text and its design picture) and one detail row per grid row;
 // an empty quantity or amount stays empty. The caption is the detail window's.
 ReportRequest StageCalcDetail(const QString &programDir, const QString &companyDb, const QString &caption,

@@ -10,20 +10,20 @@
 
 namespace qv::test {
 
-// The job's customers and a saved job's history row, as far as the prints read them.
+// The customer of the job, a saved job's history row and company profiles 1 and 3 with known
+// texts (no pictures), beside the demo's rows.
 inline void addJobTables(const TestDb &db)
 {
     db.runSql(db.company(), QStringLiteral(
-        "DELETE FROM customer WHERE cs_id IN ('C0001', 'C0002');"
         "INSERT INTO customer (cs_no, cs_id, cs_comp, cs_name, cs_add, cs_tell) VALUES"
-        " (101, 'C0001', 'บ้านสวน', 'คุณสมชาย ใจดี', '12 ถนนสุขุมวิท', '081-111-2222'),"
-        " (102, 'C0002', '', 'คุณวิไล', NULL, '');"
-        "INSERT INTO jobhist (jh_no, jh_running, jh_user, jh_profile) VALUES (7, 'QT-69-0007', 'นายช่าง ผู้บันทึก', '');"
-        "UPDATE company SET cp_id='', cp_logo=NULL, cp_sign=NULL, cp_comp='ร้านกระจกอลูมิเนียมตัวอย่าง', cp_name='นายผู้จัดการ', cp_add='99 หมู่ 1 ต.ในเมือง',"
-        " cp_tell='02-000-0000', cp_tax=7, cp_fee=5.5, cp_bank='ธนาคารตัวอย่าง 123-4-56789-0' WHERE cp_no=1;"
-        "DELETE FROM company WHERE cp_no=3;"
-        "INSERT INTO company (cp_no, cp_id, cp_comp, cp_name, cp_add, cp_tell, cp_tax, cp_fee) VALUES"
-        " (3, '', 'บริษัทที่สาม จำกัด', 'นายสาม', 'ที่อยู่สาม', '03-333-3333', 0, 0);"));
+        " (901, 'QV001', 'บ้านสวน', 'คุณสมชาย ใจดี', '12 ถนนสุขุมวิท', '081-111-2222'),"
+        " (902, 'QV002', '', 'คุณวิไล', NULL, '');"
+        "INSERT INTO jobhist (jh_no, jh_running, jh_user, jh_profile) VALUES (907, 'QT-69-0907', 'นายช่าง ผู้บันทึก', '');"
+        "REPLACE INTO company (cp_no, cp_id, cp_comp, cp_name, cp_add, cp_tell, cp_tax, cp_fee, cp_bank) VALUES"
+        " (1, '', 'ร้านกระจกอลูมิเนียมตัวอย่าง', 'นายผู้จัดการ', '99 หมู่ 1 ต.ในเมือง', '02-000-0000', 7, 5.5,"
+        "  'ธนาคารตัวอย่าง 123-4-56789-0'),"
+        " (3, '', 'บริษัทที่สาม จำกัด', 'นายสาม', 'ที่อยู่สาม', '03-333-3333', 0, 0, NULL);"
+        "DELETE FROM company WHERE cp_no NOT IN (1, 3);"));
 }
 
 // An item code of the given kind's length, with texts at 1-based positions.
@@ -67,11 +67,10 @@ inline printing::JobHeader savedJob()
     printing::JobHeader h;
     h.caption = QStringLiteral("Quorvane - งานบ้านสวน");
     h.appTitle = QStringLiteral("Quorvane");
-    h.jobMode = QStringLiteral("O00007QT-69-0007");
+    h.jobMode = QStringLiteral("O00907QT-69-0907");
     h.jobName = QStringLiteral("บ้านคุณสมชาย");
-    h.jobDocNo = QStringLiteral("QT-69-0007");
-    h.customerCode = QStringLiteral("C0001");
-    h.totalArea = 5.125;
+    h.jobDocNo = QStringLiteral("QT-69-0907");
+    h.customerCode = QStringLiteral("QV001");
     h.lengthUnitLabel = QStringLiteral("ซม.");
     h.areaUnitFactor = 100;
     h.accountName = QStringLiteral("ผู้ใช้ปัจจุบัน");

@@ -9,6 +9,7 @@
 #include "printing/JobFixture.h"
 #include "printing/PrintFixture.h"
 #include "support/ErrorOf.h"
+#include "workspace/JobSnapshot.h"
 
 using namespace qv;
 using namespace qv::printing;
@@ -102,20 +103,20 @@ private slots:
 
     void optionsOpenWithTheJobsOwnCustomerAndFirstProfile()
     {
-        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("C0001"), QStringLiteral("QT-69-0007"),
+        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("QV001"), QStringLiteral("QT-69-0907"),
                                                         QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("สีขาว หนา 0.9"));
         QCOMPARE(d.companies.size(), 2);
         QCOMPARE(d.companies[1].no, 3);
         QCOMPARE(d.options.companyNo, 1);
         QCOMPARE(d.options.customerName, QStringLiteral("คุณสมชาย ใจดี"));
         QCOMPARE(d.options.customerAddress, QStringLiteral("บ้านสวน 12 ถนนสุขุมวิท โทร. 081-111-2222"));
-        QCOMPARE(d.options.quotationNo, QStringLiteral("QT-69-0007"));
+        QCOMPARE(d.options.quotationNo, QStringLiteral("QT-69-0907"));
         QVERIFY(d.options.vat);  // profile 1 has VAT 7
         QCOMPARE(d.options.payTerms, QStringLiteral("มัดจำ 50% เมื่อตกลงสั่งงาน ส่วนที่เหลือชำระเมื่อติดตั้งแล้วเสร็จ"));
         // A customer with empty columns reads them as empty texts.
-        QCOMPARE(LoadQuoteOptions(company_, QStringLiteral("C0002"), {}, {}, {}).options.customerAddress,
+        QCOMPARE(LoadQuoteOptions(company_, QStringLiteral("QV002"), {}, {}, {}).options.customerAddress,
                  QStringLiteral("  โทร. "));
-        QCOMPARE(errorOf([&] { LoadQuoteOptions(company_, QStringLiteral("C9999"), {}, {}, {}); }), err::NoCurrentRow);
+        QCOMPARE(errorOf([&] { LoadQuoteOptions(company_, QStringLiteral("QV999"), {}, {}, {}); }), err::NoCurrentRow);
     }
 
     void printTextsAreStoredOnlyWhenChanged()
@@ -185,10 +186,10 @@ private slots:
                                               QStringLiteral("99 หมู่ 1 ต.ในเมือง 02-000-0000"),
                                               QStringLiteral("คุณสมชาย ใจดี"),
                                               QStringLiteral("บ้านสวน 12 ถนนสุขุมวิท โทร. 081-111-2222"),
-                                              QStringLiteral("QT-69-0007"), QStringLiteral("นายผู้จัดการ"),
+                                              QStringLiteral("QT-69-0907"), QStringLiteral("นายผู้จัดการ"),
                                               QStringLiteral("นายช่าง ผู้บันทึก"), QStringLiteral("ผู้ใช้ปัจจุบัน"),
                                               QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("-"), o.payTerms, o.validity,
-                                              QStringLiteral("พื้นที่รวม 5.125 ตรม.")}));
+                                              QStringLiteral("พื้นที่รวม 4.6 ตรม.")}));
         QCOMPARE(req.formulas.value(QStringLiteral("xTax")), QStringLiteral("7"));
         const QList<QVariantList> logo = test::stagedRows(pf.path(), QStringLiteral("logocmp"));
         QCOMPARE(logo[0][6].toString(), QStringLiteral("ธนาคารตัวอย่าง 123-4-56789-0"));
@@ -280,7 +281,7 @@ private slots:
         GridModel g;
         test::fillPriceGrid(g, demoRows(), QStringLiteral("5,400.00"));
         const JobHeader job = test::savedJob();
-        const ReferValues refer{QStringLiteral("QT-69-0007"), QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("สีขาว"),
+        const ReferValues refer{QStringLiteral("QT-69-0907"), QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("สีขาว"),
                                 QStringLiteral("นายช่าง ผู้บันทึก")};
         const ReportRequest boq = StageBoq(pf.path(), company_, job, g, refer);
         const QList<QVariantList> boqRows = test::stagedRows(pf.path(), QStringLiteral("cost"));
@@ -296,7 +297,7 @@ private slots:
         for (int c : {0, 1, 2, 4, 5, 6, 7, 8}) QCOMPARE(boqRows[0][c], costRows[0][c]);
 
         // Parameters: project, reference, saver, account, material; then the BOQ's totals.
-        QCOMPARE(cost.parameters, (QStringList{QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("QT-69-0007"),
+        QCOMPARE(cost.parameters, (QStringList{QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("QT-69-0907"),
                                                QStringLiteral("นายช่าง ผู้บันทึก"), QStringLiteral("ผู้ใช้ปัจจุบัน"),
                                                QStringLiteral("สีขาว")}));
         QCOMPARE(boq.parameters.mid(0, 5), cost.parameters);
@@ -370,6 +371,31 @@ private slots:
         QCOMPARE((QStringList{r.values.head1, r.values.head2, r.values.head3, r.values.head4}), heads);
         QCOMPARE(r.feePercent.has_value(), feePercent >= 0);
         if (feePercent >= 0) QCOMPARE(int(*r.feePercent), feePercent);
+    }
+
+    void pickedJobFillsTheReference_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("material");
+        QTest::newRow("first item's colour") << "01" << "สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)";
+        QTest::newRow("no colour") << "AN" << "สีอลูมิเนียมไม่ระบุ";
+    }
+    void pickedJobFillsTheReference()
+    {
+        QFETCH(QString, colour);
+        QFETCH(QString, material);
+        GridModel g;
+        QList<test::PriceRow> rows = demoRows().mid(0, 2);
+        rows[0].code.replace(272, 2, colour);
+        test::fillPriceGrid(g, rows, QStringLiteral("4,250.00"));
+        Db::execute(company_, QStringLiteral("delete from jobhist where jh_no=908"));
+        Db::execute(company_, QStringLiteral("insert into jobhist (jh_no, jh_running, jh_jobname, jh_jobdate, jh_user, jh_profile)"
+                                             " values (908, 'QT-69-0908', 'บ้านสวน', '2026-12-05', 'นายช่าง', ?)"),
+                    {workspace::EncodeSnapshot(g, 10)});
+        const PickedJob p = ReadPickedJob(company_, 908);
+        QCOMPARE((QStringList{p.quotationNo, p.jobName, p.jobDate, p.material, p.savedBy}),
+                 (QStringList{"QT-69-0908", "บ้านสวน", "05/12/2026", material, "นายช่าง"}));
+        QCOMPARE(errorOf([&] { ReadPickedJob(company_, 999); }), err::NoCurrentRow);
     }
 
     void calculationDetailKeepsEmptyCellsEmpty()

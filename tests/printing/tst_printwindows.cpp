@@ -14,6 +14,7 @@
 #include "base/Errors.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
+#include "engine/CalcDetail.h"
 #include "printing/JobFixture.h"
 #include "printing/PrintFixture.h"
 #include "printing/forms/JobPrints.h"
@@ -93,7 +94,7 @@ private slots:
 
     void optionsOkWithoutEditsWritesNothing()
     {
-        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("C0001"), QStringLiteral("QT-69-0007"),
+        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("QV001"), QStringLiteral("QT-69-0907"),
                                                         QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("-"));
         // Without row "2" any write of it would fail: OK must not try.
         Db::execute(company_, QStringLiteral("delete from printd where pd_no='2'"));
@@ -113,7 +114,7 @@ private slots:
 
     void optionsThirdProfileAndPicturesKind()
     {
-        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("C0001"), {}, {}, {});
+        const QuoteOptionsDefaults d = LoadQuoteOptions(company_, QStringLiteral("QV001"), {}, {}, {});
         frmSelectReport w(company_, d);
         child<QCheckBox>(w, QStringLiteral("chkEditHead"))->click();
         QVERIFY(child<QGroupBox>(w, QStringLiteral("Frame2"))->isEnabled());
@@ -130,7 +131,7 @@ private slots:
 
     void optionsCloseBoxCancels()
     {
-        frmSelectReport w(company_, LoadQuoteOptions(company_, QStringLiteral("C0001"), {}, {}, {}));
+        frmSelectReport w(company_, LoadQuoteOptions(company_, QStringLiteral("QV001"), {}, {}, {}));
         w.show();
         w.close();
         QCOMPARE(w.result().printTarget, QString());
@@ -152,7 +153,7 @@ private slots:
         QFETCH(bool, confirmed);
         QFETCH(QString, context);
         frmRefer::setJobPicker([](frmRefer &r) {
-            r.fillFromJob(QStringLiteral("QT-69-0007"), QStringLiteral("บ้านสวน"), QStringLiteral("05/12/2026"),
+            r.fillFromJob(QStringLiteral("QT-69-0907"), QStringLiteral("บ้านสวน"), QStringLiteral("05/12/2026"),
                           QStringLiteral("สีอลูมิเนียมไม่ระบุ"), QStringLiteral("นายช่าง"));
         });
         ModalScript modal;
@@ -171,7 +172,7 @@ private slots:
         if (!r) return;
         QCOMPARE(int(*r->feePercent), 5);
         if (how == QLatin1String("search")) {
-            QCOMPARE(r->values.head1, QStringLiteral("QT-69-0007"));
+            QCOMPARE(r->values.head1, QStringLiteral("QT-69-0907"));
             QCOMPARE(r->values.head4, QStringLiteral("นายช่าง"));
             QCOMPARE(r->pickedDate, QStringLiteral("05/12/2026"));
         } else {
@@ -184,7 +185,7 @@ private slots:
     {
         GridModel g;
         pricedGrid(g);
-        QuoteOptions o = LoadQuoteOptions(company_, QStringLiteral("C0001"), {}, {}, {}).options;
+        QuoteOptions o = LoadQuoteOptions(company_, QStringLiteral("QV001"), {}, {}, {}).options;
         const ReportRequest req = StageQuotation(pf_->path(), company_, test::savedJob(), g, o);
         auto doc = OpenReport(pf_->path(), req);
         frmPreview w(*doc, req);
@@ -314,7 +315,7 @@ private slots:
         test::ScriptedPrompt prompt;
         test::PdfViewer viewer(pf_->path());
         GridModel d;
-        InitCalcDetailGrid(d);
+        engine::InitCalcDetailGrid(d);
         QCOMPARE(d.cols(), 7);
         QCOMPARE(d.text(0, 5), QStringLiteral("จำนวนที่ใช้"));
         const QStringList cells = {"1", "อลูมิเนียมกรอบบน", "A01", "350.00", "120.0", "2", "700.00"};

@@ -1,5 +1,6 @@
 #include "workspace/forms/JobCommands.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QUrl>
@@ -7,6 +8,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/WebAddress.h"
+#include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/frmAbout.h"
 #include "base/forms/frmCurrency.h"
@@ -14,14 +16,33 @@
 #include "base/forms/frmListUser.h"
 #include "base/forms/frmSQLEdit.h"
 #include "base/forms/frmShop.h"
+#include "engine/Engine.h"
+#include "items/forms/frmAddWork.h"
+#include "items/forms/frmChangeSpec.h"
+#include "items/forms/frmJobDetail.h"
+#include "accounts/forms/frmInvoice.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmSupplier.h"
 #include "people/forms/frmDept.h"
 #include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
 #include "people/forms/frmStamp.h"
 #include "people/forms/frmTermsalary.h"
+#include "catalogue/forms/AluCommands.h"
+#include "engine/CalcDetail.h"
+#include "printing/JobDocuments.h"
+#include "printing/forms/JobPrints.h"
+#include "printing/forms/frmCalcDetail.h"
+#include "printing/forms/frmRefer.h"
+#include "designs/forms/CatalogueDialogs.h"
+#include "designs/forms/frmJobProfile.h"
+#include "designs/forms/frmMaker.h"
 #include "printing/forms/ProductionPrint.h"
 #include "workspace/JobWorkspace.h"
+#include "workspace/RowCommands.h"
+#include "workspace/Runs.h"
 #include "workspace/forms/frmBuilding.h"
+#include "workspace/forms/frmJobPicker.h"
 #include "workspace/forms/frmMain.h"
 
 namespace qv {
@@ -46,6 +67,8 @@ void titled(frmMain &w, const JobCommand &c) {
     d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
     if (d.load()) ShowModal(&d);
 }
+// The billing window in the mode its command's preparation left.
+void openInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, hand().DialogArgText); }
 void openAbout(frmMain &w, const JobCommand &) {
     frmAbout d(&w);
     d.load();
@@ -63,6 +86,65 @@ void openBuilding(frmMain &w, const JobCommand &c) {
     d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
     ShowModal(&d);
 }
+// The job documents: the job window's values of the job being printed.
+printing::JobHeader jobHeader(frmMain &w) {
+    const App &app = App::instance();
+    printing::JobHeader h;
+    h.caption = w.windowTitle();
+    h.appTitle = app.login.AppTitleText;
+    h.jobMode = w.workspace().job.JobMode;
+    h.jobName = w.workspace().job.JobName;
+    h.jobDocNo = w.workspace().job.JobDocNo;
+    h.customerCode = w.workspace().CustomerId;
+    h.lengthUnitLabel = app.login.LengthUnitLabel;
+    h.areaUnitFactor = app.login.AreaUnitFactor;
+    h.accountName = app.login.AccountDisplayName;
+    return h;
+}
+// The reference dialog's search: a stored job picked from a customer's job list.
+void installReferencePicker() {
+    printing::frmRefer::setJobPicker([](printing::frmRefer &dialog) {
+        frmJobPicker picker(frmJobPicker::Mode::OpenJob, &dialog);
+        if (!picker.load() || ShowModal(&picker) != QDialog::Accepted || picker.jobNo() <= 0) return;
+        try {
+            const printing::PickedJob p = printing::ReadPickedJob(App::instance().login.DataDbName, picker.jobNo());
+            dialog.fillFromJob(p.quotationNo, p.jobName, p.jobDate, p.material, p.savedBy);
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+    });
+}
+// Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's).
+void quotationPrint(frmMain &w, const JobCommand &) {
+    printing::PrintQuotation(&w, jobHeader(w), w.workspace().mfgPrice, false);
+}
+void exportBoq(frmMain &w, const JobCommand &) {
+    installReferencePicker();
+    printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
+}
+void exportCost(frmMain &w, const JobCommand &) {
+    installReferencePicker();
+    printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
+}
+// The item pop-up's calculation detail: the row's checks, the item calculated in mode "D", then
+// the detail window with the filled grid.
+void popCalcDetail(frmMain &w, const JobCommand &) {
+    workspace::JobWorkspace &ws = w.workspace();
+    const App &app = App::instance();
+    const int row = ws.PopupRow;
+    if (!workspace::CheckPopupRow(ws.mfgPrice, row) || !workspace::CheckDetailRow(ws.mfgPrice, row)) return;
+    GridModel detail;
+    engine::InitCalcDetailGrid(detail);
+    double area = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const engine::CalcDetailResult r =
+        workspace::DetailRun(ws, engine::RunSettings::from(app.login, app.settings), row, detail, &area);
+    ws.job.CalcMode.clear();
+    QApplication::restoreOverrideCursor();
+    if (!r.completed) return;  // the engine has shown its message
+    printing::frmCalcDetail::showDetail(
+        &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel));
+}
 void helpClip(frmMain &, const JobCommand &) {
     // The address is a setting; only a plain web page is handed to the browser.
     const QString address = App::instance().settings.value(QStringLiteral("HelpVideoAddress"),
@@ -73,6 +155,55 @@ void helpClip(frmMain &, const JobCommand &) {
     }
     QDesktopServices::openUrl(QUrl(address));
 }
+
+// The aluminium catalogue's windows (the row's right was tested already).
+QString captionOf(frmMain &w, const JobCommand &c) { return w.caption(QString::fromLatin1(c.item)); }
+void openAluPrice(frmMain &w, const JobCommand &c) {
+    catalogue::OpenAluminium(&w, hand().MaterialType, captionOf(w, c));
+}
+void openAddProfile(frmMain &w, const JobCommand &c) {
+    // Right 4 makes the window read-only for new rows instead of refusing it.
+    const bool readOnly = hand().MaterialType == QLatin1String("A") &&
+                          w.workspace().rights.tag(QStringLiteral("mnuSettingProfile")) == QLatin1String("4");
+    catalogue::OpenAddProfile(&w, hand().MaterialType, captionOf(w, c), !readOnly);
+}
+void openAluColor(frmMain &w, const JobCommand &) { catalogue::OpenAluColor(&w); }
+void openEditGroup(frmMain &w, const JobCommand &c) { catalogue::OpenEditGroup(&w, captionOf(w, c)); }
+void openAluWeight(frmMain &w, const JobCommand &c) { catalogue::OpenAluWeight(&w, captionOf(w, c)); }
+void openAluLong(frmMain &w, const JobCommand &c) { catalogue::OpenAluLong(&w, captionOf(w, c)); }
+void openMetre(frmMain &w, const JobCommand &c) { catalogue::OpenMetre(&w, captionOf(w, c)); }
+// The job item dialogs. The item dialog's caption is the work type's name.
+QString workTypeName(frmMain &w, const QString &key) {
+    for (const workspace::GroupEntry &g : w.catalogue())
+        for (const workspace::WorkTypeEntry &t : g.workTypes)
+            if (t.key == key) return t.name;
+    return key;
+}
+void itemNew(frmMain &w, const JobCommand &) {
+    const QString key = w.rememberedWorkType();
+    // The new item shows at the top of the item grid.
+    if (items::frmJobDetail::openNew(w.workspace(), key, workTypeName(w, key), &w))
+        if (auto *grid = w.findChild<GridView *>(QStringLiteral("mfgPrice")))
+            grid->setTopRow(w.workspace().mfgPrice.rows() - 1);
+}
+void itemEdit(frmMain &w, const JobCommand &) {
+    workspace::JobWorkspace &ws = w.workspace();
+    if (!workspace::CheckPopupRow(ws.mfgPrice, ws.PopupRow)) return;
+    const QString key = ws.mfgPrice.text(ws.PopupRow, engine::PriceCol::ItemCode).left(6);
+    items::frmJobDetail::openEdit(ws, ws.PopupRow, workTypeName(w, key), &w);
+}
+void addWork(frmMain &w, const JobCommand &c) {
+    items::frmAddWork::open(w.workspace(), w.caption(QString::fromLatin1(c.item)), &w);
+}
+void changeSpecAll(frmMain &w, const JobCommand &c) {
+    if (!workspace::CheckJobHasItems(w.workspace().mfgPrice)) return;
+    items::frmChangeSpec::open(w.workspace(), true, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
+}
+void changeSpecOne(frmMain &w, const JobCommand &c) {
+    if (!workspace::CheckPopupRow(w.workspace().mfgPrice, w.workspace().PopupRow)) return;
+    items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
+}
+void openCustomers(frmMain &w, const JobCommand &c) { frmCustomer::openMaintenance(&w, captionOf(w, c)); }
 
 // The job window's own commands.
 void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
@@ -97,6 +228,26 @@ void printDetail(frmMain &w, const JobCommand &)
     const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
     printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().mfgCut, sort ? sort->currentIndex() : 0, false);
 }
+void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, w.caption(QString::fromLatin1(c.item))); }
+// The catalogue dialogs, for the group or work type last chosen in the catalogue.
+QString chosenGroupKey(frmMain &w) {
+    const int g = w.selectedGroup();
+    return g >= 0 && g < int(w.catalogue().size()) ? w.catalogue()[size_t(g)].key : QString();
+}
+void addGroup(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("g"), captionOf(w, c)); }
+void addWorkType(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("d") + chosenGroupKey(w), captionOf(w, c)); }
+void groupPicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStringLiteral("L"), chosenGroupKey(w), captionOf(w, c)); }
+void workTypePicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStringLiteral("R"), w.rememberedWorkType(), captionOf(w, c)); }
+void groupOrder(frmMain &w, const JobCommand &c) { frmGroupSort::open(&w, QStringLiteral("L"), captionOf(w, c)); }
+void workTypeOrder(frmMain &w, const JobCommand &c) { frmGroupSort::open(&w, QStringLiteral("R") + chosenGroupKey(w), captionOf(w, c)); }
+// The design editor, captioned with the work type's catalogue label.
+void openJobProfile(frmMain &w, const JobCommand &) {
+    QString caption;
+    for (const auto &g : w.catalogue())
+        for (const auto &t : g.workTypes)
+            if (t.key == hand().JobTypeCode) caption = t.label();
+    frmJobProfile::open(&w, hand().DialogArgText, hand().JobTypeCode, caption);
+}
 
 constexpr bool tag = true;    // refused with message 111 when the rights table denies it
 constexpr bool none = false;  // no right test
@@ -112,26 +263,26 @@ const JobCommand kCommands[] = {
     {"mnuFileBuilding",          none,  "frmBuilding",      nullptr,      openBuilding},
     {"mnuFileSql",               none,  "frmSQLEdit",       nullptr,      openSqlEdit},
     {"mnuFileExit",              none,  "",                 nullptr,      fileExit},
-    {"mnuSettingAluColor",       tag,   "frmAluColor",      nullptr,      nullptr},
-    {"mnuSettingProfile",        none,  "frmAddProfile",    materialA,    nullptr},
+    {"mnuSettingAluColor",       tag,   "frmAluColor",      nullptr,      openAluColor},
+    {"mnuSettingProfile",        none,  "frmAddProfile",    materialA,    openAddProfile},
     {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      nullptr},
     {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      nullptr},
-    {"mnuSettingEditProfile",    tag,   "frmEditGroup",     nullptr,      nullptr},
-    {"mnuSettingAluWeight",      tag,   "frmAluWeight",     nullptr,      nullptr},
-    {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      nullptr},
+    {"mnuSettingEditProfile",    tag,   "frmEditGroup",     nullptr,      openEditGroup},
+    {"mnuSettingAluWeight",      tag,   "frmAluWeight",     nullptr,      openAluWeight},
+    {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      openAluLong},
     {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      nullptr},
-    {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    nullptr},
+    {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    openAddProfile},
     {"mnuSettingGypsum",         tag,   "frmPartGypsum",    materialF,    nullptr},
-    {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    nullptr},
+    {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    openAddProfile},
     {"mnuSettingComposite",      tag,   "frmPartGypsum",    materialC,    nullptr},
-    {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      nullptr},
-    {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      nullptr},
-    {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    nullptr},
+    {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      openMetre},
+    {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      openMaker},
+    {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    openAluPrice},
     {"mnuSupplyParts",           tag,   "frmPart",          materialA,    nullptr},
     {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      nullptr},
-    {"mnuSupplyLineWall",        tag,   "frmAluminium",     materialF,    nullptr},
+    {"mnuSupplyLineWall",        tag,   "frmAluminium",     materialF,    openAluPrice},
     {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    nullptr},
-    {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    nullptr},
+    {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    openAluPrice},
     {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    nullptr},
     {"mnuDataShop",              tag,   "frmShop",          nullptr,      titled<frmShop>},
     {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      nullptr},
@@ -141,17 +292,17 @@ const JobCommand kCommands[] = {
     {"mnuDataEmpOt",             tag,   "frmOtSetting",     nullptr,      titled<frmOtSetting>},
     {"mnuDataSalary",            none,  "frmTermsalary",    nullptr,      titled<frmTermsalary>},
     {"mnuDataPayTerm",           tag,   "frmPayTerm",       nullptr,      nullptr},
-    {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      nullptr},
-    {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      nullptr},
+    {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      openCustomers},
+    {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      titled<frmSupplier>},
     {"mnuDataUse",               tag,   "frmListUser",      nullptr,      openListUser},
     {"mnuDataCurrency",          tag,   "frmCurrency",      nullptr,      titled<frmCurrency>},
     {"mnuDataDigit",             tag,   "frmDigit",         nullptr,      openDigit},
     {"mnuDataLanguage",          none,  "frmLanguage",      nullptr,      languageChoice},
-    {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      nullptr},
-    {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      nullptr},
+    {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      exportCost},
+    {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      exportBoq},
     {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      nullptr},
-    {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  nullptr},
-    {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   nullptr},
+    {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
+    {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
     {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      nullptr},
     {"mnuCredit",                tag,   "frmCredit",        nullptr,      nullptr},
     {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      nullptr},
@@ -160,7 +311,7 @@ const JobCommand kCommands[] = {
     {"cmdPrice",                 tag,   "",                 nullptr,      priceRun},
     {"cmdSupply",                tag,   "",                 nullptr,      supplyRun},
     {"cmdCut",                   tag,   "",                 nullptr,      cutRun},
-    {"cmdPricePrint",            tag,   "rptQuotation",     nullptr,      nullptr},
+    {"cmdPricePrint",            tag,   "rptQuotation",     nullptr,      quotationPrint},
     {"cmdAluPrint",              tag,   "rptAluminium",     nullptr,      nullptr},
     {"cmdPartPrint",             tag,   "rptParts",         nullptr,      nullptr},
     {"cmdGlsPrint",              tag,   "rptGlass",         nullptr,      nullptr},
@@ -170,30 +321,31 @@ const JobCommand kCommands[] = {
     {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      printDetail},
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
-    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      nullptr},
-    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      nullptr},
-    {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      nullptr},
+    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      popCalcDetail},
+    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      itemEdit},
+    {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      addWork},
     {"mnuPopHandOver",           none,  "frmHandOver",      nullptr,      popHandOver},
-    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      nullptr},
-    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      nullptr},
+    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      changeSpecAll},
+    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      changeSpecOne},
     {"mnuPopDelete",             none,  "",                 nullptr,      popDelete},
     {"mnuGroupRename",           none,  "",                 nullptr,      groupRename},
-    {"mnuGroupImage",            none,  "frmChgImage",      nullptr,      nullptr},
-    {"mnuGroupNameAddGroup",     tag,   "frmAddBrand",      nullptr,      nullptr},
-    {"mnuGroupNameSort",         none,  "frmGroupSort",     nullptr,      nullptr},
+    {"mnuGroupImage",            none,  "frmChgImage",      nullptr,      groupPicture},
+    {"mnuGroupNameAddGroup",     tag,   "frmAddBrand",      nullptr,      addGroup},
+    {"mnuGroupNameSort",         none,  "frmGroupSort",     nullptr,      groupOrder},
     {"mnuJobNameProfile",        tag,   "frmJobProfile",    nullptr,      addDesign},
     {"mnuJobNameEditProfile",    tag,   "frmJobProfile",    nullptr,      editDesign},
     {"mnuJobNameEdit",           tag,   "",                 nullptr,      workTypeRename},
-    {"mnuJobNameImage",          none,  "frmChgImage",      nullptr,      nullptr},
-    {"mnuJobNameAddDetail",      tag,   "frmAddBrand",      nullptr,      nullptr},
-    {"mnuJobNameSort",           none,  "frmGroupSort",     nullptr,      nullptr},
+    {"mnuJobNameImage",          none,  "frmChgImage",      nullptr,      workTypePicture},
+    {"mnuJobNameAddDetail",      tag,   "frmAddBrand",      nullptr,      addWorkType},
+    {"mnuJobNameSort",           none,  "frmGroupSort",     nullptr,      workTypeOrder},
     // The catalogue's double-click, by the end of the work type's key, and the design editor.
     {"lvMain.gyp",               none,  "frmJobGypsum",     nullptr,      nullptr},
     {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      nullptr},
     {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      nullptr},
     {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      nullptr},
-    {"lvMain.design",            none,  "frmJobDetail",     itemCount,    nullptr},
-    {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      nullptr},
+    {"lvMain.ext",               none,  "frmAddWork",       nullptr,      addWork},
+    {"lvMain.design",            none,  "frmJobDetail",     itemCount,    itemNew},
+    {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      openJobProfile},
 };
 
 }  // namespace

@@ -1,0 +1,230 @@
+// The aluminium catalogue at the size of a large catalogue: 10,000 profiles in one group, each with
+// a section picture, and 10,000 off-cuts. Opening the price window with its first search and the
+// weight window with its first search (pictures are decoded only for rows drawn on screen), and the
+// bulk changes of 10,000 rows: a price save, a price run from weights and a weight save over three
+// company databases (one transaction per database).
+// Run with the test server's address in the environment (see ./test or scripts/db env).
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+#include <memory>
+
+#include "base/Database.h"
+#include "base/Maintainer.h"
+#include "base/Numeric.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "catalogue/AluEditors.h"
+#include "catalogue/AluPrices.h"
+#include "catalogue/forms/ProfilePictureDelegate.h"
+#include "catalogue/forms/frmAluWeight.h"
+#include "catalogue/forms/frmAluminium.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::catalogue;
+
+namespace {
+
+constexpr int Profiles = 10000;
+constexpr qint64 BigGroup = 9;
+
+struct Fixture {
+    std::unique_ptr<test::TestDb> db;
+    QString c1, c2, c3;
+};
+
+QString fieldOf(int i) { return QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0')); }
+
+// 10,000 profiles of one group with pictures and weights, and 10,000 off-cuts, in the companies.
+void fill(test::TestDb &db, const QString &co)
+{
+    QImage img(88, 30, QImage::Format_RGB32);
+    img.fill(Qt::darkGray);
+    QByteArray png;
+    QBuffer buffer(&png);
+    img.save(&buffer, "PNG");
+    db.runSql(co, QStringLiteral("INSERT INTO alugroup (ag_no, ag_group, ag_desc, ag_flag, ag_system) VALUES (9,'A','ใหญ่','1','0');"));
+    QString info, rows, stock;
+    const QString hex = QString::fromLatin1(png.toHex());
+    for (int i = 0; i < Profiles; ++i) {
+        const QString f = fieldOf(i);
+        const QString sep = i % 500 == 0 ? QString() : QStringLiteral(",");
+        if (i % 500 == 0) {
+            if (i) {
+                info += QStringLiteral(";\n");
+                rows += QStringLiteral(";\n");
+                stock += QStringLiteral(";\n");
+            }
+            info += QStringLiteral("INSERT INTO aluinfo (al_no,al_field,al_group,al_image,al_desc,al_uncl,al_code,al_type,wxx05,p0105) VALUES ");
+            rows += QStringLiteral("INSERT INTO alustockm (al_no,al_field,al_code,al_group) VALUES ");
+            stock += QStringLiteral("INSERT INTO alustock (as_no,as_field,as_code,as_group,as_thick,as_color,as_long,as_amount,as_stock) VALUES ");
+        }
+        info += sep + QStringLiteral("(%1,'%2',9,0x%3,'โปรไฟล์ %1',600,'B-%1','H',0.75,100)").arg(100 + i).arg(f, hex);
+        rows += sep + QStringLiteral("(%1,'%2','B-%1',9)").arg(100 + i).arg(f);
+        stock += sep + QStringLiteral("(%1,'%2','B-%1',9,'05','01',%3,1,'A')").arg(100 + i).arg(f).arg(50 + i % 100);
+    }
+    info += QStringLiteral(";\n");
+    rows += QStringLiteral(";\n");
+    stock += QStringLiteral(";\n");
+    db.runSql(co, info);
+    db.runSql(co, rows);
+    db.runSql(co, QString(rows).replace(QStringLiteral("alustockm"), QStringLiteral("alucost")));
+    db.runSql(co, QStringLiteral("DELETE FROM alustock;\n") + stock);
+}
+
+Fixture &fixture()
+{
+    static Fixture f;
+    if (!f.db) {
+        f.db = std::make_unique<test::TestDb>(true);
+        f.c1 = f.db->company();
+        f.c2 = f.db->addCompany(QStringLiteral("00002"), true);
+        f.c3 = f.db->addCompany(QStringLiteral("00003"), true);
+        for (const QString &c : {f.c1, f.c2, f.c3})
+            fill(*f.db, c);
+        int n = 0;
+        for (const QString &c : {f.c1, f.c2, f.c3})
+            Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
+                               {++n, QStringLiteral("bench%1").arg(n), QStringLiteral("B1"), c});
+        App &app = App::instance();
+        app.settings.setValue(kMaintainerLoginKey, QStringLiteral("bench1"));
+        app.login.LoginName = QStringLiteral("bench1");
+        app.login.OemGroup = QStringLiteral("B1");
+        app.login.DataDbName = f.c1;
+        app.login.LengthMultiplier = 1;
+        app.login.LengthUnitLabel = QStringLiteral("ซม.");
+    }
+    return f;
+}
+
+bool ready(benchmark::State &state)
+{
+    if (test::TestDb::available())
+        return true;
+    state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
+    return false;
+}
+
+void choose(QComboBox *c, const QVariant &data)
+{
+    const int i = c->findData(data);
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+void BM_PriceWindowOpensWithFirstSearch(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    fixture();
+    test::ScriptedPrompt prompt;
+    int decoded = 0, rows = 0;
+    for (auto _ : state) {
+        frmAluminium w(QStringLiteral("A"));
+        w.resize(1000, 700);
+        w.show();
+        choose(w.findChild<QComboBox *>(QStringLiteral("cboAluGroup_0")), QString::number(BigGroup));
+        choose(w.findChild<QComboBox *>(QStringLiteral("cboAluColor_0")), QStringLiteral("01"));
+        choose(w.findChild<QComboBox *>(QStringLiteral("cboAluThick_0")), QStringLiteral("05"));
+        w.findChild<QPushButton *>(QStringLiteral("cmdSearch"))->click();
+        w.findChild<GridView *>(QStringLiteral("mfgAluPrice"))->viewport()->grab();  // draw the rows on screen
+        decoded = w.pictures()->decodedCount();
+        rows = w.priceGrid().rows() - 1;
+    }
+    state.counters["rows"] = rows;
+    state.counters["pictures_decoded"] = decoded;
+}
+BENCHMARK(BM_PriceWindowOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WeightWindowOpensWithFirstSearch(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    fixture();
+    test::ScriptedPrompt prompt;
+    int rows = 0;
+    for (auto _ : state) {
+        frmAluWeight w;
+        w.resize(1000, 700);
+        w.show();
+        choose(w.findChild<QComboBox *>(QStringLiteral("cboGroup_0")), QStringLiteral("01"));
+        choose(w.findChild<QComboBox *>(QStringLiteral("cboGroup_2")), QString::number(BigGroup));
+        w.findChild<QPushButton *>(QStringLiteral("cmdSearch"))->click();
+        w.findChild<GridView *>(QStringLiteral("mfgAluWeight"))->viewport()->grab();
+        rows = w.grid().rows() - 1;
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_WeightWindowOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PriceSave10000Rows(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    int round = 0;
+    for (auto _ : state) {
+        ChangeList edits;
+        ++round;
+        for (int i = 0; i < Profiles; ++i)
+            edits.record(fieldOf(i), QStringLiteral("p0105"), formatPlain(100 + round + i % 50));
+        const qint64 before = Db::roundTrips();
+        SavePriceEdits(f.c1, edits);
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
+    }
+}
+BENCHMARK(BM_PriceSave10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PriceRun10000Rows(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    const auto columns = WeightColumns(f.c1, QStringLiteral("01"), QStringLiteral("0"));
+    const auto rows = SearchWeights(f.c1, BigGroup, columns);
+    for (auto _ : state) {
+        const PriceRunResult r = PriceRunFromWeights(f.c1, QStringLiteral("01"), columns, rows);
+        benchmark::DoNotOptimize(r.cells);
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(BM_PriceRun10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WeightSave10000RowsOverThreeCompanies(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    fixture();
+    test::ScriptedPrompt prompt;
+    int round = 0;
+    for (auto _ : state) {
+        ChangeList edits;
+        ++round;
+        for (int i = 0; i < Profiles; ++i)
+            edits.record(fieldOf(i), QStringLiteral("wxx05"), 0.5 + 0.001 * ((i + round) % 100));
+        ReplayOptions options;
+        options.showSavedMessage = false;
+        const App &app = App::instance();
+        const auto result = RunOnTargetDatabases(app.login, QStringLiteral("bench1"), StatementWork(WeightStatements(edits)), options);
+        if (result != ReplayResult::Completed)
+            state.SkipWithError("weight save failed");
+    }
+}
+BENCHMARK(BM_WeightSave10000RowsOverThreeCompanies)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fixture().db.reset();
+    return 0;
+}

@@ -1,0 +1,322 @@
+#include "catalogue/AluEditors.h"
+
+#include <cmath>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "catalogue/AluPrices.h"
+#include "catalogue/CatalogueNames.h"
+#include "base/Prompt.h"
+#include "catalogue/SqlText.h"
+
+namespace qv::catalogue {
+
+namespace {
+QString labelOf(const QString &code, const QStringList &labels)
+{
+    for (const QString &l : labels)
+        if (!code.isEmpty() && l.startsWith(code + QLatin1Char('-')))
+            return l;
+    return code;
+}
+
+double numberOr(const QString &text, int error)
+{
+    const std::optional<double> v = parseNumber(text);
+    if (text.trimmed().isEmpty() || !v)
+        throw QvError(error, text.left(40));
+    return *v;
+}
+}  // namespace
+
+QStringList PosItems() { return {QStringLiteral("0-ไม่ใช่"), QStringLiteral("1-ใช่")}; }
+QStringList BothItems() { return {QStringLiteral("0-ใช้เฉพาะส่วน"), QStringLiteral("1-ใช้แนวตั้งและแนวนอน")}; }
+QStringList IncVatItems()
+{
+    return {QStringLiteral("I-สินค้ารวมภาษีมูลค่าเพิ่ม"), QStringLiteral("E-สินค้าไม่รวมภาษีมูลค่าเพิ่ม"),
+            QStringLiteral("N-สินค้าปลอดภาษี")};
+}
+QString PosLabel(const QString &code) { return labelOf(code, PosItems()); }
+QString BothLabel(const QString &code)
+{
+    return code == QLatin1String("1") ? QStringLiteral("1-ใช้แนวตั้ง+แนวนอน") : labelOf(code, BothItems());
+}
+QString IncVatLabel(const QString &code) { return labelOf(code, IncVatItems()); }
+
+std::vector<ProfileRow> BulkProfileRows(const QString &db, qint64 group)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select al_field,al_code,al_pos,al_desc,al_both,al_usegroup,al_uncl,al_unit,al_incvat "
+                                 "from aluinfo where al_group=? order by al_code,al_no"),
+                  {group});
+    std::vector<ProfileRow> out;
+    out.reserve(size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        ProfileRow r;
+        r.field = rs.textOr(QStringLiteral("al_field"));
+        r.code = rs.textOr(QStringLiteral("al_code"));
+        r.pos = rs.textOr(QStringLiteral("al_pos"));
+        r.desc = rs.textOr(QStringLiteral("al_desc"));
+        r.both = rs.textOr(QStringLiteral("al_both"));
+        r.useGroup = rs.textOr(QStringLiteral("al_usegroup"));
+        r.length = rs.number(QStringLiteral("al_uncl"));
+        r.unit = rs.textOr(QStringLiteral("al_unit"));
+        r.incVat = rs.textOr(QStringLiteral("al_incvat"));
+        r.group = group;
+        out.push_back(r);
+    }
+    return out;
+}
+
+void CheckBulkCell(const QString &column, const QString &text)
+{
+    if (column == QLatin1String("al_code") && text.size() > 15)
+        throw QvError(err::InvalidValue, QStringLiteral("code beyond 15 characters"));
+    if (column == QLatin1String("al_uncl")) {
+        const double v = numberOr(text, err::InvalidValue);
+        if (v <= 0)
+            throw QvError(err::InvalidValue, text);
+    }
+}
+
+std::vector<Statement> BulkProfileStatements(const ChangeList &edits, int lengthMultiplier)
+{
+    static const QStringList texts = {QStringLiteral("al_code"), QStringLiteral("al_desc"), QStringLiteral("al_usegroup")};
+    static const QStringList flags = {QStringLiteral("al_pos"), QStringLiteral("al_both"), QStringLiteral("al_incvat")};
+    if (lengthMultiplier < 1)
+        throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
+    const QString info = QStringLiteral("aluinfo");
+    std::vector<CellUpdate> cells;
+    for (const ChangeList::Entry &e : edits.entries()) {
+        const QString text = e.value.toString();
+        CheckBulkCell(e.column, text);
+        if (texts.contains(e.column)) {
+            cells.push_back({info, e.column, e.key, sqlText(text)});
+            if (e.column == QLatin1String("al_code"))
+                cells.push_back({QStringLiteral("alustockm"), e.column, e.key, sqlText(text)});
+        } else if (flags.contains(e.column)) {
+            cells.push_back({info, e.column, e.key, sqlText(text.left(1))});
+        } else if (e.column == QLatin1String("al_uncl")) {
+            cells.push_back({info, e.column, e.key, roundHalfEven(numberOr(text, err::InvalidValue) / lengthMultiplier, 4)});
+        } else {
+            throw QvError(err::InvalidValue, e.column);
+        }
+    }
+    return UpdateStatements(QStringLiteral("al_field"), cells);
+}
+
+QString SystemLabel(const QString &code)
+{
+    if (code == QLatin1String("0"))
+        return QStringLiteral("ระบบทั่วไป");
+    if (code == QLatin1String("1"))
+        return QStringLiteral("ระบบ System");
+    return code;
+}
+
+std::vector<Statement> GroupNameStatements(const ChangeList &edits)
+{
+    std::vector<Statement> out;
+    for (const ChangeList::Entry &e : edits.entries()) {
+        if (e.column != QLatin1String("ag_desc") && e.column != QLatin1String("ag_system"))
+            throw QvError(err::InvalidValue, e.column);
+        out.push_back({ChangeList::updateStatement(QStringLiteral("alugroup"), e.column, QStringLiteral("ag_no")),
+                       {sqlText(e.value.toString()), e.key.toLongLong()}});
+    }
+    return out;
+}
+
+std::vector<WeightColumn> WeightColumns(const QString &db, const QString &colourId, const QString &agSystem)
+{
+    std::vector<WeightColumn> out;
+    for (const ThicknessChoice &t : OfferedThicknessesOfSystem(db, colourId, agSystem))
+        out.push_back({t.id, t.desc, names::weightColumn(t.id)});
+    return out;
+}
+
+std::vector<WeightRow> SearchWeights(const QString &db, qint64 group, const std::vector<WeightColumn> &columns)
+{
+    QString sql = QStringLiteral("select al_field,al_code,al_desc,al_uncl,al_type");
+    for (const WeightColumn &c : columns)
+        sql += QLatin1Char(',') + names::weightColumn(c.thicknessId);
+    sql += QStringLiteral(" from aluinfo where al_group=? order by al_no");
+    Recordset rs;
+    OpenRecordset(db, rs, sql, {group});
+    std::vector<WeightRow> out;
+    out.reserve(size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        WeightRow r;
+        r.field = rs.textOr(QStringLiteral("al_field"));
+        r.code = rs.textOr(QStringLiteral("al_code"));
+        r.desc = rs.textOr(QStringLiteral("al_desc"));
+        r.length = rs.numberOr(QStringLiteral("al_uncl"));
+        r.type = rs.textOr(QStringLiteral("al_type"));
+        for (int i = 0; i < int(columns.size()); ++i)
+            r.weights.push_back(rs.value(5 + i).isNull() ? 0.0 : rs.value(5 + i).toDouble());
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<Statement> WeightStatements(const ChangeList &edits)
+{
+    std::vector<CellUpdate> cells;
+    for (const ChangeList::Entry &e : edits.entries()) {
+        if (!e.column.startsWith(QLatin1String("wxx")))
+            throw QvError(err::InvalidValue, e.column);
+        const double v = numberOr(e.value.toString(), err::InvalidValue);
+        if (!WideValueFits(e.column, v))
+            throw QvError(err::InvalidValue, e.column);
+        cells.push_back({QStringLiteral("aluinfo"), e.column, e.key, v});
+    }
+    return UpdateStatements(QStringLiteral("al_field"), cells);
+}
+
+double BarAmount(double perKilogram, double weight, double lengthCm)
+{
+    const Fixed held = Fixed::fromDouble(perKilogram * weight * (lengthCm / 100.0));
+    return roundHalfEven(held.toDouble(), 0);
+}
+
+PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
+                                   const std::vector<WeightRow> &rows)
+{
+    names::colourId(colourId);
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ac_solid,ac_sodin,ac_hollow,ac_holwin from alucolor where ac_id=?"),
+                  {colourId});
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, colourId);
+    const double solid = rs.numberOr(QStringLiteral("ac_solid")), sodin = rs.numberOr(QStringLiteral("ac_sodin"));
+    const double hollow = rs.numberOr(QStringLiteral("ac_hollow")), holwin = rs.numberOr(QStringLiteral("ac_holwin"));
+    rs.close();
+
+    PriceRunResult result;
+    std::vector<CellUpdate> cells;
+    for (const WeightRow &r : rows) {
+        const bool isSolid = r.type == QLatin1String("S");
+        if (!isSolid && r.type != QLatin1String("H")) {
+            ++result.skippedRows;
+            continue;
+        }
+        for (int i = 0; i < int(columns.size()) && i < int(r.weights.size()); ++i) {
+            if (!(r.weights[i] > 0))
+                continue;
+            const QString priceCol = names::priceColumn(colourId, columns[i].thicknessId);
+            const QString costCol = names::costColumn(colourId, columns[i].thicknessId);
+            const double price = BarAmount(isSolid ? solid : hollow, r.weights[i], r.length);
+            const double cost = BarAmount(isSolid ? sodin : holwin, r.weights[i], r.length);
+            if (!WideValueFits(priceCol, price) || !WideValueFits(costCol, cost))
+                throw QvError(err::InvalidValue, r.field + QLatin1Char(' ') + priceCol);
+            cells.push_back({QStringLiteral("aluinfo"), priceCol, r.field, price});
+            cells.push_back({QStringLiteral("alucost"), costCol, r.field, cost});
+            ++result.cells;
+        }
+    }
+    ExecuteTogether(db, UpdateStatements(QStringLiteral("al_field"), cells));
+    return result;
+}
+
+void RenameColour(const QString &db, const QString &colourId, const QString &name)
+{
+    if (name.isEmpty())
+        throw QvError(err::Subscript, QStringLiteral("empty colour name"));
+    names::colourId(colourId);
+    Db::execute(db, QStringLiteral("update alucolor set ac_desc=? where ac_id=?"), {name, colourId});
+}
+
+void SaveKilogramPrices(const QString &db, const ChangeList &edits)
+{
+    static const QStringList columns = {QStringLiteral("ac_sodin"), QStringLiteral("ac_solid"), QStringLiteral("ac_holwin"),
+                                        QStringLiteral("ac_hollow")};
+    std::vector<Statement> statements;
+    for (const ChangeList::Entry &e : edits.entries()) {
+        const double v = numberOr(e.value.toString(), err::InvalidValue);
+        if (!columns.contains(e.column) || v < 0 || v > 9999999999.99)
+            throw QvError(err::InvalidValue, e.column);
+        statements.push_back({ChangeList::updateStatement(QStringLiteral("alucolor"), e.column, QStringLiteral("ac_id")),
+                              {v, e.key}});
+    }
+    ExecuteTogether(db, statements);
+}
+
+QString GlassTagOfEntry(const QString &entryText)
+{
+    const QString code = entryText.right(6).left(2).trimmed();
+    if (code.size() == 1)
+        return QLatin1Char('.') + code + QLatin1Char('X');
+    if (code.size() == 2)
+        return QLatin1Char('.') + code;
+    return QString();
+}
+
+void CheckNewProfileEntry(const QString &code, const QString &desc, const QString &lengthText)
+{
+    if (desc.isEmpty())
+        throw QvError(104, QStringLiteral("description"));
+    const std::optional<double> v = parseNumber(lengthText);
+    if (lengthText.trimmed().isEmpty() || !v || std::trunc(*v) == 0 || *v < 0)
+        throw QvError(104, QStringLiteral("length"));
+    if (code.size() > 15)
+        throw QvError(err::InvalidValue, QStringLiteral("code beyond 15 characters"));
+}
+
+ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,
+                          const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
+                          qint64 &firstNumber)
+{
+    try {
+        if (firstNumber <= 0 && !rows.empty()) {
+            qint64 number = 1, key = 1;
+            for (const QString &db : targets) {
+                number = std::max(number, NextNumber(Db::checkedIdentifier(db), QStringLiteral("aluinfo"), QStringLiteral("al_no")));
+                key = std::max(key, NextProfileKey(db).toLongLong());
+            }
+            if (key + qint64(rows.size()) - 1 > 99999)
+                throw QvError(err::InvalidValue, QStringLiteral("no profile key left"));
+            firstNumber = number;
+            for (ProfileRow &r : rows)
+                r.field = QStringLiteral("%1").arg(key++, 5, 10, QLatin1Char('0'));
+        }
+        qint64 n = firstNumber;
+        for (ProfileRow &r : rows) {
+            r.no = n++;
+            ValidateProfile(r);
+        }
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return ReplayResult::Cancelled;
+    }
+
+    // A target that holds a row under this very number has it from an earlier, cancelled run of
+    // this save: the row is passed over there, never inserted twice.
+    const auto holds = [](const QString &db, const ProfileRow &r) {
+        return Db::scalar(db, QStringLiteral("select count(*) from aluinfo where al_field=? and al_no=?"), {r.field, r.no})
+                   .toLongLong() > 0;
+    };
+    TargetWork work;
+    work.check = [rows, holds](const QString &db) {
+        for (const ProfileRow &r : rows) {
+            if (holds(db, r))
+                continue;
+            RequireKeyAbsent(db, QStringLiteral("aluinfo"), QStringLiteral("al_field"), r.field);
+            RequireKeyAbsent(db, QStringLiteral("aluinfo"), QStringLiteral("al_no"), r.no);
+        }
+    };
+    work.write = [rows, storedPictures, holds](const QString &db) {
+        for (const ProfileRow &r : rows)
+            if (!holds(db, r))
+                InsertProfileRows(db, r);
+        for (auto it = storedPictures.cbegin(); it != storedPictures.cend(); ++it) {
+            if (!it->image.isEmpty())
+                Db::execute(db, QStringLiteral("update aluinfo set al_image=? where al_field=?"), {it->image, it.key()});
+            if (!it->bgImage.isEmpty())
+                Db::execute(db, QStringLiteral("update aluinfo set al_bgimg=? where al_field=?"), {it->bgImage, it.key()});
+        }
+    };
+    return RunOnTargetDatabases(targets, work, options);
+}
+
+}  // namespace qv::catalogue

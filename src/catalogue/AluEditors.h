@@ -1,0 +1,112 @@
+#pragma once
+// The saves of the aluminium catalogue's editors, without their widgets: the bulk profile editor
+// (aluinfo fixed columns, the code also in alustockm), the group names editor (alugroup), the
+// weights per metre with the bar prices derived from a colour's prices per kilogram, the colour
+// editor's names and prices per kilogram, and the profile editor's new rows with their pictures.
+//
+// Edits are the base ChangeList's (record key + column), so an edit is stored in the record and
+// column it was made in whatever the window shows at the save. Saves that reach several company
+// databases build their statements once and run them through RunOnTargetDatabases, one
+// transaction per database.
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <vector>
+
+#include "base/Grid.h"
+#include "catalogue/ProfileTables.h"
+#include "catalogue/TargetDatabases.h"
+
+namespace qv::catalogue {
+
+// --- bulk profile editor ---
+// The code labels of the flag columns: stored code -> label shown in a loaded cell.
+QString PosLabel(const QString &code);      // "1" -> "1-ใช่"
+QString BothLabel(const QString &code);     // "1" -> "1-ใช้แนวตั้ง+แนวนอน"
+QString IncVatLabel(const QString &code);   // "E" -> "E-สินค้าไม่รวมภาษีมูลค่าเพิ่ม"
+QStringList PosItems();
+QStringList BothItems();
+QStringList IncVatItems();
+
+// The fixed columns the bulk editor shows of a group's profiles, by code and number (no pictures).
+std::vector<ProfileRow> BulkProfileRows(const QString &db, qint64 group);
+// A cell of the bulk editor as typed, checked for its column (al_code at most 15 characters,
+// al_uncl a number above 0): throws 100 when it cannot be stored.
+void CheckBulkCell(const QString &column, const QString &text);
+// The statements of the edits (key al_field, column al_code, al_pos, al_desc, al_both,
+// al_usegroup, al_uncl or al_incvat, value the cell's text): flags store their first character,
+// a code also goes to alustockm, a length is divided by the multiplier (four decimals).
+// Throws 100 for a cell that cannot be stored.
+std::vector<Statement> BulkProfileStatements(const ChangeList &edits, int lengthMultiplier);
+
+// --- group names editor ---
+QString SystemLabel(const QString &code);   // "0" -> "ระบบทั่วไป", "1" -> "ระบบ System", else as stored
+// Edits keyed by ag_no, columns ag_desc and ag_system.
+std::vector<Statement> GroupNameStatements(const ChangeList &edits);
+
+// --- weights ---
+struct WeightColumn {
+    QString thicknessId;   // at_id
+    QString desc;          // at_desc
+    QString column;        // wxx + at_id
+};
+// The weight columns a colour shows in a group of that system type (as the price window offers
+// thicknesses). Throws 3021 for an unknown colour.
+std::vector<WeightColumn> WeightColumns(const QString &db, const QString &colourId, const QString &agSystem);
+
+struct WeightRow {
+    QString field, code, desc;
+    double length = 0;       // al_uncl, centimetres
+    QString type;            // al_type
+    std::vector<double> weights;  // one per weight column
+};
+std::vector<WeightRow> SearchWeights(const QString &db, qint64 group, const std::vector<WeightColumn> &columns);
+// Edits keyed by al_field, columns wxx..; values checked against the column (100).
+std::vector<Statement> WeightStatements(const ChangeList &edits);
+
+// Bar price or cost: price per kilogram x weight x length in metres (al_uncl / 100), held with
+// four decimals, then rounded to a whole number, halves to even.
+double BarAmount(double perKilogram, double weight, double lengthCm);
+
+struct PriceRunResult {
+    int cells = 0;        // thickness cells priced
+    int skippedRows = 0;  // rows of a type neither "S" nor "H"
+};
+// Prices every row's weights > 0 for the colour: "S" rows from ac_solid / ac_sodin, "H" rows from
+// ac_hollow / ac_holwin, into p<colour><thickness> and c<colour><thickness>, in one transaction.
+// Every value is checked against its column before anything is written (100); a colour without
+// its row is 3021.
+PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
+                                   const std::vector<WeightRow> &rows);
+
+// --- colour editor ---
+// Renames a colour; an empty name is message 9.
+void RenameColour(const QString &db, const QString &colourId, const QString &name);
+// Prices per kilogram, keyed by ac_id, columns ac_sodin, ac_solid, ac_holwin, ac_hollow; in one
+// transaction, each a number 0 ... 9,999,999,999.99 (100).
+void SaveKilogramPrices(const QString &db, const ChangeList &edits);
+
+// --- profile editor ---
+// The glass tag of a list entry: its last six characters, of those the first two, trimmed; one
+// character c gives ".cX", two characters cd ".cd", none "".
+QString GlassTagOfEntry(const QString &entryText);
+// Checks the entry fields of a new row: an empty description or a length that is no number or
+// whose whole part is 0 is message 104; a code beyond 15 characters is 100.
+void CheckNewProfileEntry(const QString &code, const QString &desc, const QString &lengthText);
+
+struct ProfilePictures {
+    QByteArray image;    // al_image; empty: none chosen
+    QByteArray bgImage;  // al_bgimg
+};
+// One save of the profile editor: new rows (code, texts, pictures) and pictures chosen for stored
+// profiles, by profile key. A first save draws the rows' keys and numbers as the largest al_field
+// and al_no over every target + 1 (so a profile has one key and one number in every company),
+// writes them into rows and the first number into firstNumber. A save repeated after a failure
+// passes both back unchanged: a target that holds the rows already is passed over, a key a
+// target holds otherwise is reported.
+ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,
+                          const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
+                          qint64 &firstNumber);
+
+}  // namespace qv::catalogue

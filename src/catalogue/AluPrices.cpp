@@ -1,0 +1,339 @@
+#include "catalogue/AluPrices.h"
+
+#include <QHash>
+#include <cmath>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/PictureHelpers.h"
+#include "catalogue/CatalogueNames.h"
+#include "catalogue/ProfileTables.h"
+#include "catalogue/SqlText.h"
+#include "catalogue/TargetDatabases.h"
+
+namespace qv::catalogue {
+
+QList<int> OfferedThicknessPositions(const QString &acThick, const QString &agSystem)
+{
+    const QStringList entries = acThick.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList taken;
+    if (agSystem == QLatin1String("1")) {
+        if (entries.isEmpty())
+            throw QvError(err::TypeMismatch, QStringLiteral("no thickness for a System group"));
+        taken = {entries.last()};
+    } else if (agSystem == QLatin1String("0")) {
+        if (entries.size() < 2)
+            throw QvError(err::InvalidArgument, QStringLiteral("no general thickness"));
+        taken = entries.mid(0, entries.size() - 1);
+    }
+    QList<int> out;
+    for (const QString &e : taken) {
+        bool ok = false;
+        const int p = e.trimmed().toInt(&ok);
+        if (!ok || p < 0 || p > 17)
+            throw QvError(err::TypeMismatch, e);
+        out << p;
+    }
+    return out;
+}
+
+std::vector<ThicknessChoice> OfferedThicknessesOfSystem(const QString &db, const QString &colourId, const QString &agSystem)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ac_thick from alucolor where ac_id=?"), {colourId});
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, colourId);
+    std::vector<ThicknessChoice> out;
+    for (int p : OfferedThicknessPositions(rs.textOr(QStringLiteral("ac_thick")), agSystem)) {
+        Recordset t;
+        OpenRecordset(db, t, QStringLiteral("select at_id,at_desc from aluthick where at_no=?"), {p + 1});
+        if (!t.eof())
+            out.push_back({t.text(QStringLiteral("at_id")), t.textOr(QStringLiteral("at_desc"))});
+    }
+    return out;
+}
+
+std::vector<ThicknessChoice> OfferedThicknesses(const QString &db, const QString &colourId, qint64 group)
+{
+    const QVariant system = Db::scalar(db, QStringLiteral("select ag_system from alugroup where ag_no=?"), {group});
+    return OfferedThicknessesOfSystem(db, colourId, system.toString());
+}
+
+std::vector<Statement> UpdateStatements(const QString &keyColumn, const std::vector<CellUpdate> &cells)
+{
+    constexpr int Chunk = 500;
+    const QString key = Db::checkedIdentifier(keyColumn);
+    // (table, column) in order of first appearance, each with its keys in order and last values.
+    std::vector<std::pair<QString, QString>> order;
+    QHash<QString, std::vector<std::pair<QString, QVariant>>> values;
+    QHash<QString, QHash<QString, int>> at;
+    for (const CellUpdate &c : cells) {
+        const QString id = Db::checkedIdentifier(c.table) + QLatin1Char('.') + Db::checkedIdentifier(c.column);
+        if (!values.contains(id))
+            order.emplace_back(c.table, c.column);
+        auto &list = values[id];
+        auto &index = at[id];
+        const auto found = index.constFind(c.key);
+        if (found != index.cend()) {
+            list[size_t(*found)].second = c.value;
+        } else {
+            index.insert(c.key, int(list.size()));
+            list.emplace_back(c.key, c.value);
+        }
+    }
+    std::vector<Statement> out;
+    for (const auto &[table, column] : order) {
+        const auto &list = values[table + QLatin1Char('.') + column];
+        for (size_t from = 0; from < list.size(); from += Chunk) {
+            const size_t to = std::min(list.size(), from + Chunk);
+            Statement st;
+            st.sql = QStringLiteral("update ") + table + QStringLiteral(" set ") + column + QStringLiteral("=case ") + key;
+            QString in;
+            for (size_t i = from; i < to; ++i) {
+                st.sql += QStringLiteral(" when ? then ?");
+                st.binds << list[i].first << list[i].second;
+                in += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            }
+            st.sql += QStringLiteral(" end where ") + key + QStringLiteral(" in (") + in + QLatin1Char(')');
+            for (size_t i = from; i < to; ++i)
+                st.binds << list[i].first;
+            out.push_back(std::move(st));
+        }
+    }
+    return out;
+}
+
+void ExecuteTogether(const QString &db, const std::vector<Statement> &statements)
+{
+    if (statements.empty())
+        return;
+    Transaction t(db);
+    for (const Statement &s : statements)
+        Db::execute(db, s.sql, s.binds);
+    t.commit();
+}
+
+PriceSpecification MakePriceSpec(const QString &kind, qint64 group, const QString &colour, const QString &thickness)
+{
+    if (kind == QLatin1String("A"))
+        return {names::itemSpec(colour, thickness), names::discountColumn(colour)};
+    if (names::isFrameKind(kind))
+        return {names::frameSpec(kind, group), names::frameDiscountColumn(kind, group)};
+    throw QvError(err::InvalidValue, kind);
+}
+
+std::vector<PriceRow> SearchPrices(const QString &db, qint64 group, const PriceSpecification &spec, bool posOnly)
+{
+    const QString d = Db::checkedIdentifier(spec.discountColumn);
+    const QString p = names::priceColumnForSpec(spec.spec);
+    const QString s = names::stockColumnForSpec(spec.spec);
+    const QString c = names::costColumnForSpec(spec.spec);
+    QString sql = QStringLiteral("select aluinfo.al_field,aluinfo.al_code,aluinfo.al_desc,aluinfo.al_uncl,aluinfo.") + d
+                  + QStringLiteral(",aluinfo.") + p + QStringLiteral(",alustockm.") + s + QStringLiteral(",alucost.") + c
+                  + QStringLiteral(" from aluinfo inner join alustockm on aluinfo.al_field=alustockm.al_field"
+                                   " inner join alucost on alustockm.al_field=alucost.al_field where aluinfo.al_group=?");
+    if (posOnly)
+        sql += QStringLiteral(" and aluinfo.al_pos='1'");
+    sql += QStringLiteral(" order by aluinfo.al_code,aluinfo.al_no");
+    Recordset rs;
+    OpenRecordset(db, rs, sql, {group});
+    std::vector<PriceRow> out;
+    out.reserve(size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        PriceRow r;
+        r.field = rs.textOr(QStringLiteral("al_field"));
+        r.code = rs.textOr(QStringLiteral("al_code"));
+        r.desc = rs.textOr(QStringLiteral("al_desc"));
+        r.length = rs.numberOr(QStringLiteral("al_uncl"));
+        r.discount = rs.numberOr(d);
+        r.price = rs.numberOr(p);
+        r.stock = rs.numberOr(s);
+        r.cost = rs.numberOr(c);
+        out.push_back(r);
+    }
+    return out;
+}
+
+double WideColumnLimit(const QString &column)
+{
+    const QString c = column.toLower();
+    if (c.startsWith(QLatin1String("dis")))
+        return 999.9;
+    if (c.startsWith(QLatin1String("wxx")))
+        return 99.999;
+    if (c.startsWith(QLatin1Char('p')) || c.startsWith(QLatin1Char('c')))
+        return 99999.99;
+    if (c.startsWith(QLatin1Char('s')))
+        return 999;
+    return 0;
+}
+
+bool WideValueFits(const QString &column, double value)
+{
+    return std::isfinite(value) && value >= 0 && value <= WideColumnLimit(column) + 1e-9;
+}
+
+namespace {
+QString tableOfPriceColumn(const QString &column)
+{
+    const QString c = column.toLower();
+    if (c.startsWith(QLatin1String("dis")) || c.startsWith(QLatin1Char('p')))
+        return QStringLiteral("aluinfo");
+    if (c.startsWith(QLatin1Char('c')))
+        return QStringLiteral("alucost");
+    if (c.startsWith(QLatin1Char('s')))
+        return QStringLiteral("alustockm");
+    throw QvError(err::InvalidValue, column);
+}
+}  // namespace
+
+void SavePriceEdits(const QString &db, const ChangeList &edits)
+{
+    std::vector<CellUpdate> cells;
+    for (const ChangeList::Entry &e : edits.entries()) {
+        const QString table = tableOfPriceColumn(e.column);
+        const std::optional<double> v = parseNumber(e.value.toString());
+        if (!v || e.value.toString().trimmed().isEmpty() || !WideValueFits(e.column, *v))
+            throw QvError(err::InvalidValue, e.column + QLatin1Char('=') + e.value.toString());
+        cells.push_back({table, e.column, e.key, *v});
+    }
+    ExecuteTogether(db, UpdateStatements(QStringLiteral("al_field"), cells));
+}
+
+std::vector<ProfileName> ProfileNames(const QString &db, qint64 group)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select al_field,al_code,al_desc from aluinfo where al_group=? order by al_no"), {group});
+    std::vector<ProfileName> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.textOr(QStringLiteral("al_field")), rs.textOr(QStringLiteral("al_code")), rs.textOr(QStringLiteral("al_desc"))});
+    return out;
+}
+
+QHash<QString, QImage> ReadProfilePictures(const QString &db, const QString &column, const QStringList &keys)
+{
+    QHash<QString, QImage> out;
+    if (column != QLatin1String("al_image") && column != QLatin1String("al_bgimg"))
+        throw QvError(err::InvalidValue, column);
+    if (keys.isEmpty())
+        return out;
+    QVariantList binds;
+    QString in;
+    for (const QString &k : keys) {
+        out.insert(k, QImage());
+        in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        binds << k;
+    }
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select al_field,") + column + QStringLiteral(" from aluinfo where al_field in (") + in + QLatin1Char(')'),
+                  binds);
+    for (; !rs.eof(); rs.moveNext())
+        out.insert(rs.textOr(QStringLiteral("al_field")), DecodePicture(rs.bytes(column)));
+    return out;
+}
+
+std::vector<OffcutListRow> ListOffcuts(const QString &db, qint64 group, const QString &colour)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select alustock.*,aluinfo.al_desc,aluthick.at_desc from alustock"
+                                 " inner join aluinfo on aluinfo.al_field=alustock.as_field"
+                                 " left join aluthick on aluthick.at_id=alustock.as_thick"
+                                 " where alustock.as_group=? and alustock.as_color=? order by alustock.as_no"),
+                  {group, colour});
+    std::vector<OffcutListRow> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        OffcutListRow r;
+        r.no = QString::number(rs.integer(QStringLiteral("as_no")));
+        r.field = rs.textOr(QStringLiteral("as_field"));
+        r.code = rs.textOr(QStringLiteral("as_code"));
+        r.desc = rs.textOr(QStringLiteral("al_desc"));
+        r.thickness = rs.textOr(QStringLiteral("as_thick"));
+        r.thicknessDesc = rs.textOr(QStringLiteral("at_desc"));
+        r.length = rs.numberOr(QStringLiteral("as_long"));
+        r.amount = rs.numberOr(QStringLiteral("as_amount"));
+        r.place = rs.textOr(QStringLiteral("as_stock"));
+        out.push_back(r);
+    }
+    return out;
+}
+
+namespace {
+double positiveOr13(const QString &text)
+{
+    const std::optional<double> v = parseNumber(text);
+    if (text.trimmed().isEmpty() || !v || *v <= 0)
+        throw QvError(err::TypeMismatch, text.left(40));
+    return *v;
+}
+}  // namespace
+
+QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<NewOffcut> &rows, int lengthMultiplier)
+{
+    if (lengthMultiplier < 1)
+        throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
+    std::vector<OffcutRow> prepared;
+    for (const NewOffcut &n : rows) {
+        OffcutRow r;
+        r.length = roundHalfEven(positiveOr13(n.lengthText) / lengthMultiplier, 4);
+        r.amount = positiveOr13(n.countText);
+        if (r.length <= 0)
+            throw QvError(err::TypeMismatch, n.lengthText);
+        r.field = n.field;
+        r.code = n.code;
+        r.group = group;
+        r.thickness = n.thickness;
+        r.colour = n.colour;
+        r.place = n.place;
+        prepared.push_back(r);
+    }
+    QList<qint64> numbers;
+    if (prepared.empty())
+        return numbers;
+    Transaction t(db);
+    qint64 next = NextNumber(db, QStringLiteral("alustock"), QStringLiteral("as_no"));
+    for (OffcutRow &r : prepared) {
+        if (next > 32767)
+            throw QvError(6, QStringLiteral("off-cut number beyond 32767"));
+        r.no = next++;
+        AddOffcutRow(db, r);
+        numbers << r.no;
+    }
+    t.commit();
+    return numbers;
+}
+
+double ReadAllowance(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select al_plus from aluplus"));
+    return rs.number(QStringLiteral("al_plus"));
+}
+
+void SaveAllowance(const QString &db, const QString &typed, int lengthMultiplier)
+{
+    const std::optional<double> v = parseNumber(typed);
+    if (typed.trimmed().isEmpty() || !v || *v < 0 || lengthMultiplier < 1)
+        throw QvError(err::TypeMismatch, typed.left(40));
+    Db::execute(db, QStringLiteral("update aluplus set al_plus=?"), {roundHalfEven(*v / lengthMultiplier, 4)});
+}
+
+LengthUnitValues LengthUnitChoice(int index, const QString &languageCode)
+{
+    const bool thai = languageCode == QLatin1String("1");
+    if (index == 0)
+        return {thai ? QStringLiteral("ซม.") : QStringLiteral("Cm."), 1, 10, 100};
+    return {thai ? QStringLiteral("มม.") : QStringLiteral("Mm."), 10, 1, 1000};
+}
+
+void SaveLengthUnit(const QString &companyDb, const LengthUnitValues &values)
+{
+    if (values.label.isEmpty())
+        throw QvError(err::TypeMismatch, QStringLiteral("no unit chosen"));
+    Db::executeAccount(QStringLiteral("update db2go set d2_metrestr=?,d2_metremulti=?,d2_metremultix=?,d2_metresqu=? "
+                                      "where d2_db=?"),
+                       {values.label, values.multi, values.multix, values.squ, companyDb});
+}
+
+}  // namespace qv::catalogue

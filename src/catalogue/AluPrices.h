@@ -1,0 +1,140 @@
+#pragma once
+// The aluminium price window's work without its widgets: which thicknesses a colour offers in a
+// group, the price rows of one price specification, storing the edited discounts, costs, prices
+// and whole-bar stock, the off-cut stock of a group (alustock), the off-cut allowance (aluplus)
+// and the company's unit of length (db2go).
+//
+// Edits are kept in the base ChangeList by profile key and column name, so an edit made under one
+// search is stored in the profile and column it was made in, whatever the grid shows at the save.
+// A value beyond its wide column's range is refused with message 100, never clipped by the server.
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "base/Grid.h"
+#include "catalogue/TargetDatabases.h"
+
+namespace qv::catalogue {
+
+// --- thickness offer ---
+// The thickness positions (0 ... 17) a colour offers in a group: a System group ("1") the last
+// entry of ac_thick, a general group ("0") every entry but the last, any other system type none.
+// A list that cannot supply them (a System group's empty list: 13; a general group's list of one
+// entry: 5) throws that message.
+QList<int> OfferedThicknessPositions(const QString &acThick, const QString &agSystem);
+
+struct ThicknessChoice {
+    QString id;     // at_id
+    QString desc;   // at_desc
+};
+// The aluthick rows of the offered positions, in ac_thick order (the colour must exist: 3021).
+std::vector<ThicknessChoice> OfferedThicknesses(const QString &db, const QString &colourId, qint64 group);
+std::vector<ThicknessChoice> OfferedThicknessesOfSystem(const QString &db, const QString &colourId, const QString &agSystem);
+
+// One cell of a bulk change: the table's row whose key column holds key gets value in column.
+struct CellUpdate {
+    QString table;
+    QString column;
+    QString key;
+    QVariant value;
+};
+// The UPDATEs of many cells, few round trips: one statement per table, column and up to 500 keys
+// ("update t set c=case k when ? then ? ... end where k in (?, ...)"), in the order the pairs
+// first appear; a key given twice for one column keeps its last value. Names are checked
+// identifiers (100).
+std::vector<Statement> UpdateStatements(const QString &keyColumn, const std::vector<CellUpdate> &cells);
+
+// Runs the statements in one transaction on the database: all of them are stored or none.
+void ExecuteTogether(const QString &db, const std::vector<Statement> &statements);
+
+// --- price specification ---
+struct PriceSpecification {
+    QString spec;            // "0112", "c3", "f3"
+    QString discountColumn;  // "dis01", "disc3", "disf3"
+};
+// Kind "A": colour and thickness; kinds "C" and "F": the group. Throws 100 for anything else.
+PriceSpecification MakePriceSpec(const QString &kind, qint64 group, const QString &colour, const QString &thickness);
+
+struct PriceRow {
+    QString field;     // al_field
+    QString code;      // al_code
+    QString desc;      // al_desc
+    double length = 0; // al_uncl, centimetres
+    double discount = 0;
+    double cost = 0;
+    double price = 0;
+    double stock = 0;
+};
+// The profiles of the group (only those for counter sale when posOnly), ordered by code and
+// number, with the columns of the spec (a spec whose columns do not exist: -2147217900).
+std::vector<PriceRow> SearchPrices(const QString &db, qint64 group, const PriceSpecification &spec, bool posOnly);
+
+// The largest value a wide column of that family holds (dis* 999.9, p*/c* 99999.99, s* 999,
+// wxx* 99.999); 0 for a name of no family.
+double WideColumnLimit(const QString &column);
+// True when 0 <= value <= the column's limit.
+bool WideValueFits(const QString &column, double value);
+
+// Stores the edits (key al_field, column a discount, price, cost or stock column) in one
+// transaction: every value is checked against its column first (100), then one UPDATE per entry
+// on aluinfo, alucost or alustockm by the column's family. Nothing is stored when one fails.
+void SavePriceEdits(const QString &db, const ChangeList &edits);
+
+// Key, code and description of a group's profiles in al_no order (no pictures read).
+struct ProfileName {
+    QString field, code, desc;
+};
+std::vector<ProfileName> ProfileNames(const QString &db, qint64 group);
+
+// The pictures (al_image or al_bgimg) of the given profiles in one read, decoded; a profile without
+// one (or with bytes that are no picture) maps to a null image.
+QHash<QString, QImage> ReadProfilePictures(const QString &db, const QString &column, const QStringList &keys);
+
+// --- off-cuts ---
+struct OffcutListRow {
+    QString no;         // as_no as text
+    QString field;      // as_field
+    QString code;       // as_code
+    QString desc;       // the profile's al_desc
+    QString thickness;  // as_thick
+    QString thicknessDesc;
+    double length = 0;  // centimetres
+    double amount = 0;
+    QString place;
+};
+// The stored off-cuts of a group in a colour, by number.
+std::vector<OffcutListRow> ListOffcuts(const QString &db, qint64 group, const QString &colour);
+
+// A new off-cut row as typed: length in the login's unit, count, place.
+struct NewOffcut {
+    QString field, code, thickness, colour;
+    QString lengthText, countText, place;
+};
+// Stores the rows in one transaction, numbered from the largest as_no + 1. Lengths and counts are
+// checked first: each must read as a number above 0, else message 13 and nothing is stored; a
+// number past 32767 is refused (6). Lengths are divided by the multiplier (four decimals).
+// Returns the numbers given, in row order.
+QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<NewOffcut> &rows, int lengthMultiplier);
+
+// --- off-cut allowance (aluplus.al_plus, centimetres) ---
+double ReadAllowance(const QString &db);
+// The typed allowance in the login's unit: a text that is no number, empty or below 0 is message 13.
+void SaveAllowance(const QString &db, const QString &typed, int lengthMultiplier);
+
+// --- unit of length ---
+struct LengthUnitValues {
+    QString label;   // d2_metrestr
+    int multi = 1;   // d2_metremulti
+    int multix = 10; // d2_metremultix
+    int squ = 100;   // d2_metresqu
+};
+// Index 0 centimetres, 1 millimetres; the label in Thai for language "1", else "Cm." / "Mm.".
+LengthUnitValues LengthUnitChoice(int index, const QString &languageCode);
+// Writes the values into every db2go row of the company database (account database).
+void SaveLengthUnit(const QString &companyDb, const LengthUnitValues &values);
+
+}  // namespace qv::catalogue

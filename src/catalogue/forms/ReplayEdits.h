@@ -1,0 +1,23 @@
+#pragma once
+// The save of a window's pending edits over the login's target databases: the statements are built
+// from the edits (a refusal is shown and nothing runs), run in every target with the wait pointer
+// and the window's progress display, and the edits are emptied only when every target has them.
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "base/Grid.h"
+#include "catalogue/TargetDatabases.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace qv::catalogue {
+
+// Progress callback that shows the replay's progress on a bar and a label.
+std::function<void(int, int, const QString &)> ProgressOn(QProgressBar *bar, QLabel *label);
+
+ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>()> &build,
+                         const ReplayOptions &options);
+
+}  // namespace qv::catalogue

@@ -1,0 +1,425 @@
+#include "catalogue/forms/frmAddProfile.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Maintainer.h"
+#include "base/Numeric.h"
+#include "base/PictureHelpers.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "base/forms/WheelHook.h"
+#include "catalogue/CatalogueGroups.h"
+#include "catalogue/GlassTables.h"
+#include "catalogue/forms/ProfilePictureDelegate.h"
+#include "catalogue/forms/frmProfileName.h"
+#include "catalogue/forms/ReplayEdits.h"
+#include "ui_frmAddProfile.h"
+
+namespace qv::catalogue {
+
+namespace {
+enum Col { Key = 0, Code, Section, Enlarged, Desc, Group, SectionFile, Length, Both, UseGroup, GlassNames, GlassCodes,
+           Tax, AluType, EnlargedFile };
+const QString kSeparator = QStringLiteral("-------------------------------------------------------------");
+const QString kNewGroup = QStringLiteral("------------ เพิ่มกลุ่ม/โปรไฟล์ใหม่ -------------");
+}  // namespace
+
+frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmAddProfile>()), kind_(kind)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const LoginValues &login = App::instance().login;
+    db_ = login.DataDbName;
+    multiplier_ = std::max<int>(1, login.LengthMultiplier);
+    ui->Label1_3->setText(login.LengthUnitLabel);
+    ui->chkBoth->setEnabled(kind_ == QLatin1String("A"));
+    AllowKeys(ui->txtLong, keys::Decimal);
+    for (QWidget *w : {static_cast<QWidget *>(ui->txtAlCode), static_cast<QWidget *>(ui->txtProfile),
+                       static_cast<QWidget *>(ui->txtLong), static_cast<QWidget *>(ui->txtGroup)})
+        EnterMovesFocus(w);
+    ui->cboIncVat->addItem(QStringLiteral("สินค้ารวมภาษีมูลค่าเพิ่ม"), QStringLiteral("I"));
+    ui->cboIncVat->addItem(QStringLiteral("สินค้าไม่รวมภาษีมูลค่าเพิ่ม"), QStringLiteral("E"));
+    ui->cboIncVat->addItem(QStringLiteral("สินค้าปลอดภาษี"), QStringLiteral("N"));
+
+    ui->mfgListAlu->setGrid(&grid_);
+    grid_.setEditable([](int, int) { return false; });
+    section_ = new ProfilePictureDelegate(db_, QStringLiteral("al_image"), Key, this);
+    enlarged_ = new ProfilePictureDelegate(db_, QStringLiteral("al_bgimg"), Key, this);
+    ui->mfgListAlu->setItemDelegateForColumn(Section, section_);
+    ui->mfgListAlu->setItemDelegateForColumn(Enlarged, enlarged_);
+    ui->mfgListAlu->verticalHeader()->setDefaultSectionSize(40);
+    connect(ui->mfgListAlu, &GridView::cellClicked, this, &frmAddProfile::choosePicture);
+    connect(ui->mfgListAlu, &GridView::rightClicked, this, [this](int row, int, const QPoint &global) {
+        if (grid_.text(1, Key).isEmpty() || row < 1)
+            return;
+        QMenu menu(this);
+        QAction *edit = menu.addAction(QStringLiteral("แก้ไข ") + grid_.text(row, Desc));
+        edit->setObjectName(QStringLiteral("mnuEditSection"));
+        if (menu.exec(global) == edit) {
+            PaintGridRow(grid_, row, 255, 255, 0);
+            ui->cmdAddAlu->setText(QStringLiteral("แก้ไขรายการ"));
+            ui->cmdAddAlu->setStyleSheet(QStringLiteral("background-color: yellow;"));
+        }
+    });
+    connect(ui->cmdDropDown, &QToolButton::clicked, this, [this] {
+        ui->lsGlsThick->setVisible(!ui->lsGlsThick->isVisible());
+        if (ui->lsGlsThick->isVisible())
+            ui->lsGlsThick->setFocus();
+    });
+    connect(ui->lsGlsThick, &QListWidget::itemChanged, this, &frmAddProfile::rebuildGlassSelection);
+    connect(ui->cmdAddAlu, &QPushButton::clicked, this, &frmAddProfile::cmdAddAlu_Click);
+    ui->chkBoth->installEventFilter(this);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddProfile::OKButton_Click);
+
+    try {
+        const std::vector<CatalogueGroup> groups = ReadGroups(db_, kind_);
+        for (const CatalogueGroup &g : groups)
+            ui->cboProfile->addItem(g.desc, QString::number(g.no));
+        ui->cboProfile->addItem(kSeparator);
+        ui->cboProfile->addItem(kNewGroup);
+        grid_.setRows(2);
+        HListAlu();
+        ui->cboProfile->setCurrentIndex(0);
+        if (!groups.empty()) {
+            Prog_FindData();
+            for (const GlassThickness &t : ReadGlassThicknesses(db_)) {
+                auto *item = new QListWidgetItem(t.desc, ui->lsGlsThick);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+        }
+        loaded_ = true;
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    connect(ui->cboProfile, &QComboBox::activated, this, &frmAddProfile::groupChosen);
+    HookMouseWheel(this);
+}
+
+frmAddProfile::~frmAddProfile()
+{
+    UnhookMouseWheel(this);
+}
+
+bool frmAddProfile::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->chkBoth && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdAddAlu_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAddProfile::HListAlu()
+{
+    const auto c = Qt::AlignCenter;
+    LayoutGrid(grid_, {{QStringLiteral("ลำดับ"), 0, c},
+                       {QStringLiteral("รหัส"), 1300, c},
+                       {QStringLiteral("หน้าตัด"), 1300},
+                       {QStringLiteral("รูปขยาย"), 1000},
+                       {QStringLiteral("รายการ"), 3600, c},
+                       {QStringLiteral("กลุ่ม"), 0},
+                       {QStringLiteral("ตำแหน่งรูป"), 0, c},
+                       {QStringLiteral("ยาว (") + App::instance().login.LengthUnitLabel + QLatin1Char(')'), 900},
+                       {QStringLiteral("ใช้ร่วม"), 0, c},
+                       {QStringLiteral("กลุ่ม"), 900, c},
+                       {QStringLiteral("ใช้กระจก"), 900},
+                       {QStringLiteral("รหัสกระจก"), 0},
+                       {QStringLiteral("คำนวณภาษี"), 0},
+                       {QStringLiteral("AluType"), 0},
+                       {QStringLiteral("ตำแหน่งรูปขยาย"), 0}});
+    ui->mfgListAlu->applyColumnLook();
+}
+
+void frmAddProfile::rekeyNewRows(const std::vector<ProfileRow> &saved)
+{
+    QSet<QString> keys;
+    QMap<QString, ProfilePictures> pictures;
+    size_t i = 0;
+    for (int r = 1; r < grid_.rows(); ++r) {
+        const QString old = grid_.text(r, Key);
+        if (!newKeys_.contains(old) || i >= saved.size())
+            continue;
+        const QString key = saved[i++].field;
+        keys.insert(key);
+        grid_.setText(r, Key, key);
+        if (!pictures_.contains(old))
+            continue;
+        const ProfilePictures p = pictures_.take(old);
+        pictures.insert(key, p);
+        section_->setPicture(key, DecodePicture(p.image));
+        enlarged_->setPicture(key, DecodePicture(p.bgImage));
+    }
+    newKeys_ = keys;
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+        pictures_.insert(it.key(), it.value());
+}
+
+void frmAddProfile::emptyGrid()
+{
+    newKeys_.clear();
+    loadedCount_ = 0;
+    grid_.clear();
+    grid_.setRows(2);
+    HListAlu();
+    section_->forget();
+    enlarged_->forget();
+}
+
+void frmAddProfile::groupChosen(int index)
+{
+    const QString text = ui->cboProfile->itemText(index);
+    if (text == kSeparator) {
+        ui->cboProfile->setCurrentIndex(groupIndex_);
+        return;
+    }
+    if (text == kNewGroup) {
+        App::instance().dialog.MaterialType = kind_;
+        frmProfileName dlg(this);
+        dlg.chkSystem->setEnabled(kind_ == QLatin1String("A"));
+        ShowModal(&dlg);
+        ui->cboProfile->setCurrentIndex(groupIndex_);
+        if (ui->cboProfile->itemData(groupIndex_).toString().isEmpty())
+            return;
+    }
+    groupIndex_ = ui->cboProfile->currentIndex();
+    try {
+        Prog_FindData();
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmAddProfile::Prog_FindData()
+{
+    // A reload drops unsaved added rows; their chosen pictures go with them, those of stored
+    // profiles stay with their key.
+    for (const QString &k : std::as_const(newKeys_))
+        pictures_.remove(k);
+    emptyGrid();
+    const QString group = ui->cboProfile->itemData(groupIndex_).toString();
+    if (group.isEmpty())
+        return;
+    Recordset rs;
+    OpenRecordset(db_, rs,
+                  QStringLiteral("select aluinfo.al_field,al_code,al_desc,al_group,al_uncl,al_usegroup,al_usegls,"
+                                 "glsthick.gt_desc from aluinfo left join glsthick on glsthick.gt_code=aluinfo.al_usegls "
+                                 "where al_group=? order by al_no"),
+                  {group.toLongLong()});
+    if (rs.recordCount() > 0)
+        grid_.setRows(int(rs.recordCount()) + 1);
+    int r = 1;
+    for (; !rs.eof(); rs.moveNext(), ++r) {
+        const QString key = rs.textOr(QStringLiteral("al_field"));
+        grid_.setText(r, Key, key);
+        grid_.setText(r, Code, rs.textOr(QStringLiteral("al_code")));
+        grid_.setText(r, Desc, rs.textOr(QStringLiteral("al_desc")));
+        grid_.setText(r, Group, QString::number(rs.integer(QStringLiteral("al_group"))));
+        grid_.setText(r, Length, formatPlain(rs.numberOr(QStringLiteral("al_uncl")) * multiplier_));
+        grid_.setText(r, UseGroup, rs.textOr(QStringLiteral("al_usegroup")));
+        grid_.setText(r, GlassNames, rs.textOr(QStringLiteral("gt_desc"), QStringLiteral("ไม่ระบุ")));
+        grid_.setText(r, GlassCodes, rs.textOr(QStringLiteral("al_usegls")));
+        const auto chosen = pictures_.constFind(key);
+        if (chosen != pictures_.cend()) {
+            if (!chosen->image.isEmpty())
+                section_->setPicture(key, DecodePicture(chosen->image));
+            if (!chosen->bgImage.isEmpty())
+                enlarged_->setPicture(key, DecodePicture(chosen->bgImage));
+        }
+    }
+    loadedCount_ = r - 1;
+    ShadeGridRows(grid_, 232, 223, 195);
+}
+
+void frmAddProfile::choosePicture(int row, int col)
+{
+    if ((col != Section && col != Enlarged) || row < 1)
+        return;
+    const QString key = grid_.text(row, Key);
+    if (key.isEmpty())
+        return;
+    const QString file = Prompt::current().openFileName(
+        col == Section ? QStringLiteral("เลือกรูปภาพ (88x30 Pixcel)") : QStringLiteral("เลือกรูปภาพ (195x145 Pixcel)"),
+        QStringLiteral("Pictures (*.bmp *.jpg)"));
+    if (file.isEmpty())
+        return;
+    QFile f(file);
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QImage image = DecodePicture(bytes);
+    if (image.isNull()) {
+        ShowError(481);
+        return;
+    }
+    ProfilePictures &p = pictures_[key];
+    if (col == Section) {
+        p.image = bytes;
+        grid_.setText(row, SectionFile, file);
+        section_->setPicture(key, image);
+    } else {
+        p.bgImage = bytes;
+        grid_.setText(row, EnlargedFile, file);
+        enlarged_->setPicture(key, image);
+    }
+    ui->mfgListAlu->viewport()->update();
+}
+
+void frmAddProfile::rebuildGlassSelection()
+{
+    QStringList names;
+    glassTag_.clear();
+    for (int i = 0; i < ui->lsGlsThick->count(); ++i) {
+        const QListWidgetItem *item = ui->lsGlsThick->item(i);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        names << item->text();
+        glassTag_ += GlassTagOfEntry(item->text());
+    }
+    ui->lblSelections->setText(names.join(QLatin1Char(',')));
+    ui->lblSelections->setToolTip(ui->lblSelections->text());
+}
+
+void frmAddProfile::resetGlassSelection()
+{
+    const QSignalBlocker block(ui->lsGlsThick);
+    for (int i = 0; i < ui->lsGlsThick->count(); ++i)
+        ui->lsGlsThick->item(i)->setCheckState(Qt::Unchecked);
+    ui->lsGlsThick->hide();
+    glassTag_.clear();
+    ui->lblSelections->clear();
+    ui->lblSelections->setToolTip(QString());
+}
+
+void frmAddProfile::cmdAddAlu_Click()
+{
+    if (!ui->cmdAddAlu->isEnabled())
+        return;
+    const QString group = ui->cboProfile->itemData(groupIndex_).toString();
+    try {
+        CheckNewProfileEntry(ui->txtAlCode->text(), ui->txtProfile->text(), ui->txtLong->text());
+        if (group.isEmpty())
+            throw QvError(107, QStringLiteral("no group"));
+        if (nextKey_ == 0)
+            nextKey_ = NextProfileKey(db_).toLongLong();
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        if (e.number() == 104)
+            (ui->txtProfile->text().isEmpty() ? static_cast<QWidget *>(ui->txtProfile) : ui->txtLong)->setFocus();
+        return;
+    }
+    if (nextKey_ > 99999) {
+        ShowError(err::InvalidValue);
+        return;
+    }
+    int row = grid_.rows() - 1;
+    if (!(row == 1 && grid_.text(1, Key).isEmpty())) {
+        grid_.setRows(grid_.rows() + 1);
+        row = grid_.rows() - 1;
+    }
+    const QString key = QStringLiteral("%1").arg(nextKey_, 5, 10, QLatin1Char('0'));
+    grid_.setText(row, Key, key);
+    grid_.setText(row, Code, ui->txtAlCode->text());
+    grid_.setText(row, Desc, ui->txtProfile->text());
+    grid_.setText(row, Group, group);
+    grid_.setText(row, Length, ui->txtLong->text());
+    grid_.setText(row, Both, ui->chkBoth->isChecked() && kind_ == QLatin1String("A") ? QStringLiteral("1") : QStringLiteral("0"));
+    grid_.setText(row, UseGroup, ui->txtGroup->text());
+    grid_.setText(row, GlassNames, ui->lblSelections->text());
+    grid_.setText(row, GlassCodes, glassTag_);
+    grid_.setText(row, Tax, ui->cboIncVat->currentData().toString());
+    grid_.setText(row, AluType, ui->chkAluType->isChecked() ? QStringLiteral("H") : QStringLiteral("S"));
+    newKeys_.insert(key);
+    ++nextKey_;
+
+    ui->chkBoth->setChecked(false);
+    ui->chkAluType->setChecked(false);
+    ui->txtProfile->clear();
+    ui->txtAlCode->clear();
+    ui->txtGroup->clear();
+    ui->txtLong->setText(QStringLiteral("0.0"));
+    ui->txtAlCode->setFocus();
+    ui->cboIncVat->setCurrentIndex(0);
+    ShadeGridRows(grid_, 232, 223, 195);
+    ui->mfgListAlu->setTopRow(row);
+    resetGlassSelection();
+    ui->cmdAddAlu->setText(QStringLiteral("เพิ่มรายการ"));
+    ui->cmdAddAlu->setStyleSheet(QString());
+}
+
+void frmAddProfile::OKButton_Click()
+{
+    ui->lsGlsThick->hide();
+    App &app = App::instance();
+    QStringList targets;
+    try {
+        targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    std::vector<ProfileRow> rows;
+    QMap<QString, ProfilePictures> stored;
+    for (int r = 1; r < grid_.rows(); ++r) {
+        const QString key = grid_.text(r, Key);
+        if (key.isEmpty())
+            continue;
+        if (!newKeys_.contains(key)) {
+            if (pictures_.contains(key))
+                stored.insert(key, pictures_.value(key));
+            continue;
+        }
+        ProfileRow p;
+        p.field = key;
+        p.code = grid_.text(r, Code);
+        p.desc = grid_.text(r, Desc);
+        p.group = grid_.text(r, Group).toLongLong();
+        p.length = roundHalfEven(parseNumber(grid_.text(r, Length)).value_or(0) / multiplier_, 4);
+        p.both = grid_.text(r, Both);
+        p.useGroup = grid_.text(r, UseGroup);
+        p.useGlass = grid_.text(r, GlassCodes);
+        p.incVat = grid_.text(r, Tax);
+        p.type = grid_.text(r, AluType);
+        p.image = pictures_.value(key).image;
+        p.bgImage = pictures_.value(key).bgImage;
+        rows.push_back(p);
+    }
+    ReplayOptions options;
+    options.progressWord = rows.empty() ? QStringLiteral("กำลังปรับปรุง (") : QStringLiteral("กำลังบันทึก (");
+    options.progress = ProgressOn(ui->prgAddProfile, ui->Label2);
+    options.withRetry = true;
+    options.title = ReplayOptions::Title::NumberLast;
+    ui->prgAddProfile->show();
+    ui->Label2->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool inserting = !rows.empty();
+    const ReplayResult result = SaveProfiles(targets, rows, stored, options, pendingNumber_);
+    QApplication::restoreOverrideCursor();
+    if (result != ReplayResult::Completed) {
+        // The failure was shown; the rows keep the keys the save gave them, so a save again
+        // writes the same profiles under the same keys and numbers.
+        rekeyNewRows(rows);
+        return;
+    }
+    pendingNumber_ = 0;
+    pictures_.clear();
+    if (inserting)
+        emptyGrid();
+    resetGlassSelection();
+    ui->prgAddProfile->hide();
+    ui->Label2->hide();
+}
+
+}  // namespace qv::catalogue

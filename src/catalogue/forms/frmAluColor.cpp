@@ -1,0 +1,214 @@
+#include "catalogue/forms/frmAluColor.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/GridView.h"
+#include "base/forms/WheelHook.h"
+#include "catalogue/AluEditors.h"
+#include "catalogue/Colours.h"
+#include "ui_frmAluColor.h"
+
+namespace qv::catalogue {
+
+namespace {
+const char *const kPriceColumns[] = {"ac_sodin", "ac_solid", "ac_holwin", "ac_hollow"};  // grid columns 3 to 6
+}
+
+frmAluColor::frmAluColor(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAluColor>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    db_ = App::instance().login.DataDbName;
+    ui->cmdAdd->setProperty("tag", QStringLiteral("A"));
+    AllowKeys(ui->txtPriceKg, keys::Decimal);
+    ui->mfgAluColor->setGrid(&grid_);
+    grid_.setEditable([this](int r, int c) { return r >= 1 && !grid_.text(1, 0).isEmpty() && (c == 1 || (c >= 3 && c <= 6)); });
+    ui->mfgAluColor->setColumnEditor(1, ui->txtName);
+    for (int c = 3; c <= 6; ++c)
+        ui->mfgAluColor->setColumnEditor(c, ui->txtInput, keys::Decimal, true);
+    ui->mfgAluColor->setEditableRange(3, 6);
+    connect(ui->mfgAluColor, &GridView::cellEdited, this, &frmAluColor::cellEdited);
+    connect(ui->mfgAluColor, &GridView::rightClicked, this, [this](int row, int, const QPoint &global) {
+        if (row < 1 || grid_.text(row, 0).isEmpty())
+            return;
+        QMenu menu(this);
+        QAction *add = menu.addAction(QStringLiteral("เพิ่มความหนาอลูมิเนียม/แก้ไขราคา"));
+        add->setObjectName(QStringLiteral("mnuPopUpAddThick"));
+        if (menu.exec(global) == add)
+            mnuPopUpAddThick_Click(row);
+    });
+    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmAluColor::cmdAdd_Click);
+    connect(ui->txtAluColor, &QLineEdit::returnPressed, this, &frmAluColor::cmdAdd_Click);
+    try {
+        Recordset rs;
+        OpenRecordset(db_, rs, QStringLiteral("select at_id,at_desc from aluthick order by at_no"));
+        for (int k = 0; !rs.eof() && k < 18; rs.moveNext(), ++k) {
+            QCheckBox *box = thicknessBox(k);
+            box->setProperty("tag", rs.text(QStringLiteral("at_id")));
+            if (k <= 15)
+                box->setText(rs.textOr(QStringLiteral("at_desc")) + QStringLiteral(" มม."));
+        }
+        thicknessBox(16)->setText(QStringLiteral("หนาพิเศษ"));
+        thicknessBox(17)->setText(QStringLiteral("ความหนาเฉพาะ System หรือ Series"));
+        fillGrid();
+        loaded_ = true;
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    HookMouseWheel(this);
+}
+
+frmAluColor::~frmAluColor()
+{
+    UnhookMouseWheel(this);
+}
+
+QCheckBox *frmAluColor::thicknessBox(int position) const
+{
+    return findChild<QCheckBox *>(QStringLiteral("chkThick_%1").arg(position));
+}
+
+QString frmAluColor::mode() const { return ui->cmdAdd->property("tag").toString(); }
+
+void frmAluColor::fillGrid()
+{
+    const std::vector<ColourRow> colours = ReadColours(db_);
+    grid_.clear();
+    grid_.setRows(std::max<int>(2, int(colours.size()) + 1));
+    const auto r = Qt::AlignRight | Qt::AlignVCenter;
+    LayoutGrid(grid_, {{QStringLiteral("รหัสสี"), 700, Qt::AlignCenter},
+                       {QStringLiteral("รายการเฉดสี"), 2800},
+                       {QString(), 0},
+                       {QStringLiteral("ทุน Solid"), 1180, r},
+                       {QStringLiteral("ขาย Solid"), 1180, r},
+                       {QStringLiteral("ทุน Hollow"), 1180, r},
+                       {QStringLiteral("ขาย Hollow"), 1180, r}});
+    for (int i = 0; i < int(colours.size()); ++i) {
+        const ColourRow &c = colours[size_t(i)];
+        const QStringList cells = {c.id, c.desc, c.thick, formatMoney(c.solidCost), formatMoney(c.solidPrice),
+                                   formatMoney(c.hollowCost), formatMoney(c.hollowPrice)};
+        for (int k = 0; k < cells.size(); ++k)
+            grid_.setText(i + 1, k, cells[k]);
+    }
+    ui->mfgAluColor->applyColumnLook();
+    ShadeGridRows(grid_, 227, 214, 180);
+}
+
+void frmAluColor::cellEdited(int row, int col, const QString &before, const QString &after)
+{
+    const QString id = grid_.text(row, 0);
+    if (id.isEmpty())
+        return;
+    if (col == 1) {
+        // A name is stored when its editor is left; a refused or failed rename is reported and the
+        // cell shows the stored name again, with the window and its pending prices kept.
+        try {
+            RenameColour(db_, id, after);
+        } catch (const QvError &e) {
+            ShowError(e.number());
+            grid_.setText(row, col, before);
+        }
+        return;
+    }
+    if (col < 3 || col > 6)
+        return;
+    const std::optional<double> v = parseNumber(after);
+    if (after.trimmed().isEmpty() || !v || *v < 0 || *v > 9999999999.99) {
+        ShowError(err::InvalidValue);
+        grid_.setText(row, col, before);
+        return;
+    }
+    grid_.setText(row, col, formatMoney(*v));
+    if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseNumber(before).value_or(0)))
+        changes_.record(id, QLatin1String(kPriceColumns[col - 3]), *v);
+}
+
+void frmAluColor::mnuPopUpAddThick_Click(int row)
+{
+    const QString id = grid_.text(row, 0);
+    try {
+        const QVariant stored = Db::scalar(db_, QStringLiteral("select ac_thick from alucolor where ac_id=?"), {id});
+        if (id.isEmpty() || stored.isNull())
+            throw QvError(err::NoCurrentRow, id);
+        editColour_ = id;
+        ui->txtAluColor->setText(grid_.text(row, 1));
+        ui->txtAluColor->setEnabled(false);
+        ui->txtPriceKg->setText(grid_.text(row, 3));
+        ui->txtPriceKg->setEnabled(false);
+        ui->cmdAdd->setProperty("tag", QStringLiteral("E"));
+        for (const QString &p : stored.toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (QCheckBox *box = thicknessBox(p.toInt())) {
+                box->setChecked(true);
+                box->setEnabled(false);
+            }
+        }
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmAluColor::backToAddMode()
+{
+    ui->cmdAdd->setProperty("tag", QStringLiteral("A"));
+    editColour_.clear();
+    ui->txtAluColor->clear();
+    ui->txtAluColor->setEnabled(true);
+    ui->txtPriceKg->setEnabled(true);
+    for (int k = 0; k <= 16; ++k) {
+        thicknessBox(k)->setChecked(false);
+        thicknessBox(k)->setEnabled(true);
+    }
+}
+
+void frmAluColor::cmdAdd_Click()
+{
+    ui->mfgAluColor->commitEditor();
+    try {
+        if (mode() == QLatin1String("E")) {
+            for (int k = 0; k <= 16; ++k)
+                if (thicknessBox(k)->isChecked() && thicknessBox(k)->isEnabled()) {
+                    AddColourThickness(db_, editColour_, k);
+                    thicknessBox(k)->setEnabled(false);  // stored: a press after a failure passes it over
+                }
+            backToAddMode();
+            fillGrid();
+        } else if (changes_.isEmpty()) {
+            const QString name = ui->txtAluColor->text();
+            if (name.trimmed().isEmpty()) {
+                ShowError(err::InvalidValue);
+                ui->txtAluColor->setFocus();
+                return;
+            }
+            const std::optional<double> price = parseNumber(ui->txtPriceKg->text());
+            if (ui->txtPriceKg->text().trimmed().isEmpty() || !price || *price > 9999999999.99)
+                throw QvError(err::TypeMismatch, QStringLiteral("price per kilogram"));
+            QList<int> positions;
+            for (int k = 0; k <= 16; ++k)
+                if (thicknessBox(k)->isChecked())
+                    positions << k;
+            AddColour(db_, name, positions, *price, *price, *price, *price);
+            fillGrid();
+            ui->txtAluColor->clear();
+            ui->txtAluColor->setFocus();
+            for (int k = 0; k <= 16; ++k)
+                thicknessBox(k)->setChecked(false);
+        } else {
+            SaveKilogramPrices(db_, changes_);
+            changes_.clear();
+        }
+        ShowError(err::Saved);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,51 @@
+#pragma once
+// The colour editor: adds a colour with its thicknesses and one price per kilogram (the colour's
+// columns come with it), gives a colour further thicknesses (edit mode, from the grid's pop-up
+// menu), renames colours in the grid and edits their four prices per kilogram. Writes the
+// working company only.
+#include <QDialog>
+#include <memory>
+
+#include "base/Grid.h"
+#include "base/GridModel.h"
+
+class QCheckBox;
+
+namespace Ui {
+class frmAluColor;
+}
+
+namespace qv::catalogue {
+
+class frmAluColor : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAluColor(QWidget *parent = nullptr);
+    ~frmAluColor() override;
+    bool loaded() const { return loaded_; }
+    GridModel &grid() { return grid_; }
+    const ChangeList &changes() const { return changes_; }
+    QCheckBox *thicknessBox(int position) const;
+    QString mode() const;
+
+    // The button (Enter in the name box presses it too): add a colour, add thicknesses, or store
+    // the pending prices.
+    void cmdAdd_Click();
+    // Edit mode for the colour of the grid row (the pop-up command).
+    void mnuPopUpAddThick_Click(int row);
+
+    std::unique_ptr<Ui::frmAluColor> ui;
+
+private:
+    void fillGrid();
+    void cellEdited(int row, int col, const QString &before, const QString &after);
+    void backToAddMode();
+
+    GridModel grid_;
+    ChangeList changes_;
+    QString db_;
+    QString editColour_;
+    bool loaded_ = false;
+};
+
+}  // namespace qv::catalogue

@@ -1,0 +1,77 @@
+#include "catalogue/forms/frmAluNoFull.h"
+
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/WheelHook.h"
+#include "catalogue/AluPrices.h"
+#include "catalogue/WideColumns.h"
+#include "base/Database.h"
+#include "ui_frmAluNoFull.h"
+
+namespace qv::catalogue {
+
+frmAluNoFull::frmAluNoFull(GridModel &stockGrid, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmAluNoFull>()), grid_(stockGrid)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    App &app = App::instance();
+    colour_ = app.dialog.DialogArgText;
+    ui->Label1_5->setText(app.login.LengthUnitLabel);
+    AllowKeys(ui->txtLong_0, keys::Decimal);
+    AllowKeys(ui->txtLong_1, keys::Decimal);
+    for (QWidget *w : {static_cast<QWidget *>(ui->txtLong_0), static_cast<QWidget *>(ui->txtLong_1),
+                       static_cast<QWidget *>(ui->txtStore)})
+        EnterMovesFocus(w);
+    try {
+        const QString db = app.login.DataDbName;
+        for (const ProfileName &p : ProfileNames(db, app.dialog.DialogArgNo))
+            ui->cboAluSpec_0->addItem(p.code + QLatin1Char(' ') + p.desc, QStringList{p.field, p.code});
+        Recordset rs;
+        OpenRecordset(db, rs, QStringLiteral("select at_id,at_desc from aluthick order by at_no"));
+        for (; !rs.eof(); rs.moveNext())
+            ui->cboAluSpec_2->addItem(rs.textOr(QStringLiteral("at_desc")), rs.textOr(QStringLiteral("at_id")));
+        loaded_ = true;
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmAluNoFull::addRow);
+    HookMouseWheel(this);
+}
+
+frmAluNoFull::~frmAluNoFull()
+{
+    UnhookMouseWheel(this);
+}
+
+void frmAluNoFull::addRow()
+{
+    if (ui->cboAluSpec_0->currentIndex() < 0 || ui->cboAluSpec_2->currentIndex() < 0) {
+        ShowError(107);
+        return;
+    }
+    int row = grid_.rows() - 1;
+    if (row < 1 || !grid_.text(row, 0).isEmpty()) {
+        grid_.setRows(grid_.rows() + 1);
+        row = grid_.rows() - 1;
+    }
+    const QStringList profile = ui->cboAluSpec_0->currentData().toStringList();
+    grid_.setText(row, 0, QString::number(row));
+    grid_.setText(row, 1, QString());
+    grid_.setText(row, 2, profile.value(1));
+    grid_.setText(row, 3, ui->cboAluSpec_0->currentText());
+    grid_.setText(row, 4, ui->cboAluSpec_2->currentData().toString());
+    grid_.setText(row, 5, ui->cboAluSpec_2->currentText());
+    grid_.setText(row, 6, ui->txtLong_0->text());
+    grid_.setText(row, 7, ui->txtLong_1->text());
+    grid_.setText(row, 8, ui->txtStore->text());
+    grid_.setText(row, 9, profile.value(0));
+    if (grid_.cols() > 10)
+        grid_.setText(row, 10, colour_);
+    ShadeGridRow(grid_, row, 201, 230, 146);
+}
+
+}  // namespace qv::catalogue

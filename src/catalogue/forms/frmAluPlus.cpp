@@ -1,0 +1,40 @@
+#include "catalogue/forms/frmAluPlus.h"
+
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "catalogue/AluPrices.h"
+#include "ui_frmAluPlus.h"
+
+namespace qv::catalogue {
+
+frmAluPlus::frmAluPlus(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAluPlus>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const LoginValues &login = App::instance().login;
+    ui->Label1->setText(ui->Label1->text() + QStringLiteral(" ( ") + login.LengthUnitLabel + QStringLiteral(" )"));
+    try {
+        ui->txtAluPlus->setText(formatPlain(ReadAllowance(login.DataDbName) * std::max<int>(1, login.LengthMultiplier)));
+        loaded_ = true;
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmAluPlus::save);
+}
+
+frmAluPlus::~frmAluPlus() = default;
+
+void frmAluPlus::save()
+{
+    const LoginValues &login = App::instance().login;
+    try {
+        SaveAllowance(login.DataDbName, ui->txtAluPlus->text(), login.LengthMultiplier);
+        ShowError(err::Saved);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+}  // namespace qv::catalogue

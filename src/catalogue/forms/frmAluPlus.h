@@ -1,0 +1,27 @@
+#pragma once
+// The off-cut allowance dialog: the company's one aluplus value, shown and typed in the login's
+// unit, stored in centimetres.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmAluPlus;
+}
+
+namespace qv::catalogue {
+
+class frmAluPlus : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAluPlus(QWidget *parent = nullptr);
+    ~frmAluPlus() override;
+    bool loaded() const { return loaded_; }
+
+    std::unique_ptr<Ui::frmAluPlus> ui;
+
+private:
+    void save();
+    bool loaded_ = false;
+};
+
+}  // namespace qv::catalogue

@@ -1,0 +1,169 @@
+#include "catalogue/forms/frmAluWeight.h"
+
+#include <QApplication>
+
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Maintainer.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/WheelHook.h"
+#include "catalogue/AluPrices.h"
+#include "catalogue/CatalogueGroups.h"
+#include "catalogue/Colours.h"
+#include "catalogue/forms/ReplayEdits.h"
+#include "ui_frmAluWeight.h"
+
+namespace qv::catalogue {
+
+namespace {
+constexpr int FirstWeightCol = 5;
+constexpr int SystemRole = Qt::UserRole + 1;
+}  // namespace
+
+frmAluWeight::frmAluWeight(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAluWeight>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    db_ = App::instance().login.DataDbName;
+    ui->mfgAluWeight->setGrid(&grid_);
+    grid_.setEditable([this](int r, int c) { return r >= 1 && c >= FirstWeightCol && !grid_.text(1, 0).isEmpty(); });
+    connect(ui->mfgAluWeight, &GridView::cellEdited, this, &frmAluWeight::cellEdited);
+    grid_.setRows(2);
+    try {
+        ui->cboGroup_0->addItem(QStringLiteral("เลือกเฉดสีอลูมิเนียม"), QString());
+        for (const ColourRow &c : ReadColours(db_))
+            ui->cboGroup_0->addItem(c.desc, c.id);
+        ui->cboGroup_2->addItem(QStringLiteral("เลือกกลุ่ม"), QString());
+        for (const CatalogueGroup &g : ReadGroups(db_, QStringLiteral("A"))) {
+            ui->cboGroup_2->addItem(g.desc, QString::number(g.no));
+            ui->cboGroup_2->setItemData(ui->cboGroup_2->count() - 1, g.system, SystemRole);
+        }
+        loaded_ = true;
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    connect(ui->cmdSearch, &QPushButton::clicked, this, &frmAluWeight::search);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmAluWeight::save);
+    connect(ui->cmdPriceKg, &QPushButton::clicked, this, &frmAluWeight::priceRun);
+    HookMouseWheel(this);
+}
+
+frmAluWeight::~frmAluWeight()
+{
+    UnhookMouseWheel(this);
+}
+
+void frmAluWeight::search()
+{
+    ui->mfgAluWeight->cancelEditor();
+    // A search refused for want of a colour or group clears the grid with its thickness columns,
+    // so nothing is edited or priced under columns the grid no longer has.
+    columns_.clear();
+    grid_.clear();
+    grid_.setRows(2);
+    grid_.setCols(FirstWeightCol);
+    const QString colour = ui->cboGroup_0->currentData().toString();
+    const QString group = ui->cboGroup_2->currentData().toString();
+    if (colour.isEmpty() || group.isEmpty())
+        return;
+    try {
+        const std::vector<WeightColumn> columns =
+            WeightColumns(db_, colour, ui->cboGroup_2->currentData(SystemRole).toString());
+        const std::vector<WeightRow> rows = SearchWeights(db_, group.toLongLong(), columns);
+        columns_ = columns;
+        std::vector<GridColumn> layout = {{QStringLiteral("รหัส"), 0},
+                                          {QStringLiteral("รหัส"), 1000, Qt::AlignCenter},
+                                          {QStringLiteral("รายการ"), 3000},
+                                          {QStringLiteral("ความยาว"), 1000, Qt::AlignCenter},
+                                          {QStringLiteral("Type"), 0}};
+        for (const WeightColumn &w : columns_)
+            layout.push_back({QStringLiteral("หนา ") + w.desc, 1200, Qt::AlignCenter});
+        grid_.setRows(std::max<int>(2, int(rows.size()) + 1));
+        LayoutGrid(grid_, layout);
+        for (int i = 0; i < int(rows.size()); ++i) {
+            const WeightRow &w = rows[size_t(i)];
+            const int r = i + 1;
+            grid_.setText(r, 0, w.field);
+            grid_.setText(r, 1, w.code);
+            grid_.setText(r, 2, w.desc);
+            grid_.setText(r, 3, formatPlain(w.length));
+            grid_.setText(r, 4, w.type);
+            for (int k = 0; k < int(columns_.size()); ++k) {
+                const ChangeList::Entry *e = changes_.find(w.field, columns_[size_t(k)].column);
+                grid_.setText(r, FirstWeightCol + k, e ? formatGlass(e->value.toDouble()) : formatGlass(w.weights[size_t(k)]));
+            }
+        }
+        for (int c = FirstWeightCol; c < grid_.cols(); ++c)
+            ui->mfgAluWeight->setColumnEditor(c, ui->txtInput, keys::Decimal, true);
+        ui->mfgAluWeight->setEditableRange(FirstWeightCol, std::max(FirstWeightCol, grid_.cols() - 1));
+        ui->mfgAluWeight->applyColumnLook();
+        ShadeGridRows(grid_, 198, 209, 165);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmAluWeight::cellEdited(int row, int col, const QString &before, const QString &after)
+{
+    const int k = col - FirstWeightCol;
+    const QString key = grid_.text(row, 0);
+    if (k < 0 || k >= int(columns_.size()) || key.isEmpty())
+        return;
+    const std::optional<double> v = parseNumber(after);
+    if (after.trimmed().isEmpty() || !v || !WideValueFits(columns_[size_t(k)].column, *v)) {
+        ShowError(err::InvalidValue);
+        grid_.setText(row, col, before);
+        return;
+    }
+    grid_.setText(row, col, formatGlass(*v));
+    if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseNumber(before).value_or(0)))
+        changes_.record(key, columns_[size_t(k)].column, *v);
+}
+
+void frmAluWeight::save()
+{
+    ui->mfgAluWeight->commitEditor();
+    ReplayOptions options;
+    options.title = ReplayOptions::Title::NumberLast;
+    ReplayEdits(changes_, [this] { return WeightStatements(changes_); }, options);
+}
+
+void frmAluWeight::priceRun()
+{
+    ui->mfgAluWeight->commitEditor();
+    if (grid_.text(1, 0).isEmpty() || columns_.empty()) {
+        ShowError(err::InvalidValue);
+        ui->cboGroup_2->setFocus();
+        return;
+    }
+    std::vector<WeightRow> rows;
+    for (int r = 1; r < grid_.rows(); ++r) {
+        WeightRow w;
+        w.field = grid_.text(r, 0);
+        w.length = parseNumber(grid_.text(r, 3)).value_or(0);
+        w.type = grid_.text(r, 4);
+        for (int k = 0; k < int(columns_.size()); ++k)
+            w.weights.push_back(parseNumber(grid_.text(r, FirstWeightCol + k)).value_or(0));
+        rows.push_back(w);
+    }
+    ui->pgbCost->setRange(0, std::max(1, grid_.rows() - 1));
+    ui->pgbCost->setValue(0);
+    ui->pgbCost->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        PriceRunFromWeights(db_, ui->cboGroup_0->currentData().toString(), columns_, rows);
+        ui->pgbCost->setValue(ui->pgbCost->maximum());
+        QApplication::restoreOverrideCursor();
+        ui->pgbCost->hide();
+        ShowError(err::Saved);
+    } catch (const QvError &e) {
+        QApplication::restoreOverrideCursor();
+        ui->pgbCost->hide();
+        ShowError(e.number());
+    }
+}
+
+}  // namespace qv::catalogue

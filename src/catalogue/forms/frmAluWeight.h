@@ -1,0 +1,42 @@
+#pragma once
+// The weight window: weights per metre of a group's profiles for the thicknesses a colour offers
+// in the group, edited in place and saved through the maintainer replay; "คำนวณต้นทุน" prices
+// every bar of the grid for the chosen colour from its prices per kilogram (working company only).
+#include <QDialog>
+#include <memory>
+
+#include "base/Grid.h"
+#include "base/GridModel.h"
+#include "catalogue/AluEditors.h"
+
+namespace Ui {
+class frmAluWeight;
+}
+
+namespace qv::catalogue {
+
+class frmAluWeight : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAluWeight(QWidget *parent = nullptr);
+    ~frmAluWeight() override;
+    bool loaded() const { return loaded_; }
+    GridModel &grid() { return grid_; }
+    const ChangeList &changes() const { return changes_; }
+    const std::vector<WeightColumn> &weightColumns() const { return columns_; }
+    std::unique_ptr<Ui::frmAluWeight> ui;
+
+private:
+    void search();
+    void cellEdited(int row, int col, const QString &before, const QString &after);
+    void save();
+    void priceRun();
+
+    GridModel grid_;
+    ChangeList changes_;
+    std::vector<WeightColumn> columns_;
+    QString db_;
+    bool loaded_ = false;
+};
+
+}  // namespace qv::catalogue

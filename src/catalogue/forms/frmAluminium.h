@@ -1,0 +1,63 @@
+#pragma once
+// The aluminium price window: the profiles of one group with discount, cost, price, income and
+// whole-bar stock for one price specification (colour and thickness for kind A, the frame group
+// for kinds C and F), edited in place; its second tab lists a group's off-cuts of a colour and
+// takes new ones through frmAluNoFull. Edits are kept by profile key and column, so they survive
+// a new search and are stored where they were made; the save stores the tab shown.
+#include <QDialog>
+#include <memory>
+
+#include "base/Grid.h"
+#include "base/GridModel.h"
+#include "catalogue/AluPrices.h"
+
+namespace Ui {
+class frmAluminium;
+}
+
+namespace qv::catalogue {
+
+class ProfilePictureDelegate;
+
+class frmAluminium : public QDialog {
+    Q_OBJECT
+public:
+    // kind: "A", "C" or "F" (the opener's MaterialType).
+    explicit frmAluminium(const QString &kind, QWidget *parent = nullptr);
+    ~frmAluminium() override;
+
+    GridModel &priceGrid() { return price_; }
+    GridModel &stockGrid() { return stock_; }
+    const ChangeList &changes() const { return changes_; }
+    const PriceSpecification &priceSpec() const { return spec_; }
+    ProfilePictureDelegate *pictures() const { return pictures_; }
+
+    // Column layouts (the design's Head_mfgAluPrice and Head_mfgStockUse).
+    void Head_mfgAluPrice();
+    void Head_mfgStockUse();
+
+    std::unique_ptr<Ui::frmAluminium> ui;
+
+private:
+    void groupChosen();
+    void colourChosen();
+    void search();
+    void showPrices(const std::vector<PriceRow> &rows);
+    QString columnOf(int gridCol) const;
+    void priceEdited(int row, int col, const QString &before, const QString &after);
+    void listOffcuts();
+    void addStock();
+    void save();
+
+    QString kind_;
+    QString db_;
+    int multiplier_ = 1;
+    GridModel price_;
+    GridModel stock_;
+    ChangeList changes_;
+    PriceSpecification spec_;
+    QString thicknessText_;  // header text of the search on show
+    ProfilePictureDelegate *pictures_ = nullptr;
+};
+
+}  // namespace qv::catalogue

@@ -1,0 +1,167 @@
+#include "designs/CatalogueEntries.h"
+#include <QRegularExpression>
+#include <algorithm>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Numeric.h"
+#include "designs/LikePrefix.h"
+
+namespace qv::designs {
+
+namespace {
+
+// The largest two-digit counter after prefix among the keys of column in table (0 when none).
+int largestCounter(const QString &db, const QString &table, const QString &column, const QString &prefix, bool lock)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select %1 from %2 where %1 like ?").arg(Db::checkedIdentifier(column), Db::checkedIdentifier(table)) +
+                      (lock ? QStringLiteral(" for update") : QString()),
+                  {LikePrefix(prefix)});
+    int largest = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString key = rs.textOr(column);
+        const QString digits = key.mid(prefix.size());
+        if (digits.size() == 2 && isAllDigits(digits)) largest = std::max(largest, digits.toInt());
+    }
+    return largest;
+}
+
+QString nextKey(const QStringList &targets, const QString &table, const QString &column, const QString &prefix)
+{
+    int largest = 0;
+    for (const QString &db : targets) largest = std::max(largest, largestCounter(db, table, column, prefix, false));
+    if (largest >= 99) throw QvError(err::InvalidValue, QStringLiteral("no key left after ") + prefix + QStringLiteral("99"));
+    return prefix + QStringLiteral("%1").arg(largest + 1, 2, 10, QLatin1Char('0'));
+}
+
+const QRegularExpression &keyPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]+$"));
+    return re;
+}
+
+// In a target's turn: the key is still free there (nobody took it since it was drawn).
+void requireFree(const QString &db, const QString &table, const QString &column, const QString &prefix, const QString &key)
+{
+    if (largestCounter(db, table, column, prefix, true) >= key.mid(prefix.size()).toInt())
+        throw QvError(err::StatementFailed, QStringLiteral("key taken: ") + key);
+    catalogue::RequireKeyAbsent(db, table, column, key);
+}
+
+QByteArray pictureOrEmpty(const QByteArray &b) { return b.isNull() ? QByteArray("") : b; }
+
+}  // namespace
+
+std::vector<JobTypeEntry> JobTypes(const QString &db)
+{
+    std::vector<JobTypeEntry> out;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select jt_code,jt_desc from jobtype order by jt_no"));
+    for (; !rs.eof(); rs.moveNext()) out.push_back({rs.textOr(QStringLiteral("jt_code")), rs.textOr(QStringLiteral("jt_desc"))});
+    return out;
+}
+
+QString NextGroupKey(const QStringList &targets)
+{
+    return nextKey(targets, QStringLiteral("imggroup"), QStringLiteral("ig_key"), QStringLiteral("u"));
+}
+
+QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode)
+{
+    if (groupKey.size() != 3 || jobTypeCode.size() != 1 || !keyPattern().match(groupKey + jobTypeCode).hasMatch())
+        throw QvError(err::InvalidValue, QStringLiteral("bad group key or job type"));
+    return nextKey(targets, QStringLiteral("images"), QStringLiteral("im_key"), groupKey + jobTypeCode);
+}
+
+QString AddCatalogueGroup(const QStringList &targets, const QString &name, const QString &thickSet,
+                          const QByteArray &picture, const catalogue::ReplayOptions &options)
+{
+    const QString key = NextGroupKey(targets);
+    const QString path = QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg");
+    catalogue::TargetWork work;
+    work.write = [&](const QString &db) {
+        requireFree(db, QStringLiteral("imggroup"), QStringLiteral("ig_key"), QStringLiteral("u"), key);
+        const qint64 no = catalogue::NextNumber(db, QStringLiteral("imggroup"), QStringLiteral("ig_no"));
+        const qint64 sort = catalogue::NextNumber(db, QStringLiteral("imggroup"), QStringLiteral("ig_sort"));
+        Db::execute(db,
+                    QStringLiteral("insert into imggroup (ig_no,ig_key,ig_src,ig_desc,ig_img,ig_sort,ig_thickset) values (?,?,?,?,?,?,?)"),
+                    {no, key, path, name, pictureOrEmpty(picture), sort, thickSet == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0")});
+    };
+    return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed ? key : QString();
+}
+
+QString AddWorkType(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode, const QString &name,
+                    const QByteArray &picture, const catalogue::ReplayOptions &options)
+{
+    const QString key = NextWorkTypeKey(targets, groupKey, jobTypeCode);
+    const QString prefix = groupKey + jobTypeCode;
+    const QString path = QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg");
+    catalogue::TargetWork work;
+    work.write = [&](const QString &db) {
+        requireFree(db, QStringLiteral("images"), QStringLiteral("im_key"), prefix, key);
+        const qint64 no = catalogue::NextNumber(db, QStringLiteral("images"), QStringLiteral("im_no"));
+        const qint64 sort = Db::scalar(db, QStringLiteral("select count(*) from images")).toLongLong() + 1;
+        Db::execute(db, QStringLiteral("insert into images (im_no,im_group,im_key,im_inp,im_desc,im_img,im_sort) values (?,?,?,?,?,?,?)"),
+                    {no, groupKey, key, path, name, pictureOrEmpty(picture), sort});
+    };
+    return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed ? key : QString();
+}
+
+bool ReplaceCataloguePicture(const QStringList &targets, const QString &kind, const QString &key, const QByteArray &picture,
+                             const catalogue::ReplayOptions &options)
+{
+    if (picture.isEmpty()) throw QvError(err::TypeMismatch, QStringLiteral("no picture chosen"));
+    const bool group = kind == QLatin1String("L");
+    const QString sql = group ? QStringLiteral("update imggroup set ig_img=? where ig_key=?")
+                              : QStringLiteral("update images set im_img=? where im_key=?");
+    const QString table = group ? QStringLiteral("imggroup") : QStringLiteral("images");
+    const QString column = group ? QStringLiteral("ig_key") : QStringLiteral("im_key");
+    catalogue::TargetWork work;
+    work.write = [&](const QString &db) {
+        const int found = Db::scalar(db, QStringLiteral("select count(*) from %1 where %2=?").arg(table, column), {key}).toInt();
+        if (found == 0) throw QvError(err::NoCurrentRow, QStringLiteral("no catalogue entry ") + key);
+        Db::execute(db, sql, {picture, key});
+    };
+    return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed;
+}
+
+void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind)
+{
+    const bool groups = kind == QLatin1String("L");
+    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
+    LayoutGrid(grid, {{QStringLiteral("จัดเรียง"), 1000, centre},
+                      {groups ? QStringLiteral("กลุ่ม/แบรนด์") : QStringLiteral("แบบงาน"), 2500},
+                      {QString(), 0}});
+    Recordset rs;
+    if (groups)
+        OpenRecordset(db, rs, QStringLiteral("select ig_sort,ig_desc,ig_no from imggroup order by ig_sort"));
+    else
+        OpenRecordset(db, rs, QStringLiteral("select im_sort,im_desc,im_no from images where im_group=? order by im_sort"), {kind.mid(1)});
+    grid.setRows(1);
+    grid.setRows(std::max<qint64>(2, rs.recordCount() + 1));
+    for (int r = 1; !rs.eof(); ++r, rs.moveNext())
+        for (int c = 0; c < 3; ++c) grid.setText(r, c, rs.value(c).toString());
+    ShadeGridRows(grid, 169, 169, 169);
+}
+
+void SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel &grid)
+{
+    const bool groups = kind == QLatin1String("L");
+    std::vector<std::pair<qint64, qint64>> rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.text(r, 2).isEmpty()) continue;
+        if (!isAllDigits(grid.text(r, 0)) || grid.text(r, 0).size() > 9)
+            throw QvError(err::InvalidValue, QStringLiteral("row %1: order is not a whole number").arg(r));
+        rows.emplace_back(grid.text(r, 0).toLongLong(), grid.text(r, 2).toLongLong());
+    }
+    Transaction tx(db);
+    for (const auto &[sort, no] : rows)
+        Db::execute(db, groups ? QStringLiteral("update imggroup set ig_sort=? where ig_no=?")
+                               : QStringLiteral("update images set im_sort=? where im_no=?"),
+                    {sort, no});
+    tx.commit();
+}
+
+}  // namespace qv::designs

@@ -1,0 +1,49 @@
+#pragma once
+// The catalogue's groups (imggroup) and work types (images) as the catalogue dialogs change them:
+// new entries with their keys, replaced pictures, and the display order. New entries and pictures
+// go to every target database (the maintainer's group, or the login's own database), each database
+// whole or nothing; the order changes the login's own database only, all rows or none.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+#include "base/GridModel.h"
+#include "catalogue/TargetDatabases.h"
+
+namespace qv::designs {
+
+struct JobTypeEntry {
+    QString code;
+    QString name;
+};
+// The preset job types in jt_no order.
+std::vector<JobTypeEntry> JobTypes(const QString &db);
+
+// The key a new group gets: "u" + two digits, one above the largest "u"nn key of every target
+// (u01 when there is none). The key a new work type of group + job type gets: the prefix + two
+// digits, one above the largest of the prefix in every target (01 when none). Past 99: QvError(100).
+QString NextGroupKey(const QStringList &targets);
+QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode);
+
+// Adds a group (thickSet "0" or "1") or a work type with its name and picture (null: none) to every
+// target. A target that holds the key already is reported (QvError(StatementFailed), Retry/Cancel).
+// Returns the key, empty when the user cancelled. Throws QvError(100) for a bad group key or job
+// type code, before anything is written.
+QString AddCatalogueGroup(const QStringList &targets, const QString &name, const QString &thickSet,
+                          const QByteArray &picture, const catalogue::ReplayOptions &options);
+QString AddWorkType(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode,
+                    const QString &name, const QByteArray &picture, const catalogue::ReplayOptions &options);
+
+// Replaces the picture of group key (kind "L") or work type key (kind "R") in every target; a target
+// without the entry is reported (QvError(3021)). QvError(13) when no picture was chosen.
+bool ReplaceCataloguePicture(const QStringList &targets, const QString &kind, const QString &key,
+                             const QByteArray &picture, const catalogue::ReplayOptions &options);
+
+// The order grid mfgSort: column 0 order, 1 name, 2 row number. kind "L" lists the groups, "R" + a
+// group key the group's work types.
+void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind);
+// Writes column 0 of every row; every cell is checked first (QvError(100) for one that is no whole
+// number), then all rows are written in one transaction.
+void SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel &grid);
+
+}  // namespace qv::designs

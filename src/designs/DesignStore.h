@@ -1,0 +1,98 @@
+#pragma once
+// Designs of a work type as the design editor reads and stores them: the name list, the next
+// design number, opening one design, and the save into every target database (the login's own
+// company database, or each database of the maintainer's group). A save is whole or nothing per
+// database: design row, pictures and pricing-defaults row in one transaction. The design number
+// of a new design is drawn at the save under the lock of its work type's jobrunning row and
+// never gives an id that is stored already.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include "catalogue/TargetDatabases.h"
+#include "engine/PieceRecord.h"
+
+namespace qv {
+class GridModel;
+}
+
+namespace qv::designs {
+
+struct DesignHeader {
+    QString id;
+    QString code;
+    QString name;
+};
+// The work type's designs in ji_no order (the editor's name list).
+QList<DesignHeader> DesignsOfWorkType(const QString &db, const QString &jobTypeCode);
+
+// The design number a new design of the work type gets: one above both jobrunning's last number
+// and the largest number of the work type's stored design ids. Throws QvError(100) past 99
+// (a design id holds two digits).
+int NextDesignNo(const QString &db, const QString &jobTypeCode);
+// The work-type key followed by the number as two digits.
+QString DesignId(const QString &jobTypeCode, int designNo);
+
+// A stored design as opening reads it. Throws QvError(3021) for a missing design and QvError(9)
+// for piece records that cannot be read.
+struct OpenedDesign {
+    QString id, code, name, comment;
+    QByteArray image;
+    std::vector<engine::PieceRecord> records;
+};
+OpenedDesign OpenDesign(const QString &db, const QString &designId);
+
+// What the editor hands to a save.
+struct DesignSave {
+    bool addMode = true;
+    QString jobTypeCode;   // add mode
+    QString designId;      // edit mode: the open design
+    QString code;
+    QString name;
+    QString comment;
+    // New picture bytes; a null array leaves the column as it is (empty when the design is new).
+    QByteArray image, bigImage, horImage, verImage;
+    // Add mode: production, installation, consumables %, operating %, profit %.
+    std::array<double, 5> pricing{0, 0, 0, 10, 30};
+    int lengthMultiplier = 1;
+};
+
+// Everything built from the grid before any database is written. Throws QvError(100) for an empty
+// name, ";" or "|" in the code, name-independent rows referring to missing lines; QvError(13) for
+// a cell that cannot be read as a number (e.g. the empty grid).
+struct DesignText {
+    QString source;
+    QString option;
+};
+DesignText BuildDesignText(const DesignSave &save, const GridModel &grid, const QString &designId);
+
+// Per-database result of a new design: the record numbers it got there.
+struct SavedDesign {
+    QString designId;
+    qint64 makerId = 0;
+};
+
+// Add mode, one database, inside the caller's transaction (RunOnTargetDatabases' turn): jobrunning, jobitem with its pictures, maker. The
+// number was agreed beforehand (NextDesignNo over all targets); when this database holds it
+// already (a stored id or a larger jobrunning number) the save is refused with
+// QvError(StatementFailed) and nothing is written here.
+SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int designNo, const DesignText &text);
+// Edit mode, one database, inside the caller's transaction: code and name renamed (jobitem and maker) where they
+// differ from what is stored, source, option list, description and new pictures. A database
+// without the design is refused with QvError(3021).
+void SaveDesignChangesIn(const QString &db, const DesignSave &save, const DesignText &text);
+
+// The whole save over the target databases, in their order, each database whole or nothing
+// (RunOnTargetDatabases: Retry/Cancel titled by the company number). Add mode draws the design
+// number free in every target. Throws QvError before anything is written for what
+// BuildDesignText refuses, and 100 for a 100th design.
+struct SaveOutcome {
+    bool completed = false;
+    QString designId;
+    qint64 makerId = 0;  // add mode: the maker row's number in the last database written
+};
+SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,
+                       const catalogue::ReplayOptions &options);
+
+}  // namespace qv::designs

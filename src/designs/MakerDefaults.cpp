@@ -1,0 +1,114 @@
+#include "designs/MakerDefaults.h"
+#include <QRegularExpression>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "designs/LikePrefix.h"
+#include "engine/PieceRecord.h"
+
+namespace qv::designs {
+
+namespace {
+// An amount as the window compares it: four decimals, empty or unreadable text as 0.
+qint64 amount4(const QString &text)
+{
+    const auto v = parseNumber(text);
+    return (v && !text.trimmed().isEmpty()) ? Fixed::fromDouble(*v).raw() : 0;
+}
+
+QString columnName(int col)
+{
+    if (col == 1) return QStringLiteral("mk_jobcode");
+    if (col == 2) return QStringLiteral("mk_name");
+    return QStringLiteral("mk_") + QString::number(col);
+}
+
+bool tableExists(const QString &db, const QString &table)
+{
+    return Db::scalar(db, QStringLiteral("select count(*) from information_schema.tables where table_schema=? and table_name=?"),
+                      {db, table}).toInt() > 0;
+}
+}  // namespace
+
+void LayoutMakerGrid(GridModel &grid)
+{
+    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
+    LayoutGrid(grid, {{QString(), 0},
+                      {QStringLiteral("รหัสแบบ"), 2300},
+                      {QStringLiteral("ชื่อแบบงาน"), 5000},
+                      {QStringLiteral("ค่าแรงผลิต(ตรม.)"), 1500, centre},
+                      {QStringLiteral("ค่าแรงติดตั้ง(ตรม.)"), 1500, centre},
+                      {QStringLiteral("วัสดุสิ้นเปลือง(%)"), 1500, centre},
+                      {QStringLiteral("ค่าดำเนินการ(%)"), 1500, centre},
+                      {QStringLiteral("กำไร(%)"), 1500, centre}});
+}
+
+void FillMakerGrid(GridModel &grid, const QString &db, const QString &prefix)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select mk_cod,mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7 from maker where mk_cod like ? order by mk_id"),
+                  {LikePrefix(prefix)});
+    grid.setRows(1);
+    grid.setRows(std::max<qint64>(2, rs.recordCount() + 1));
+    for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
+        grid.setText(r, 0, rs.textOr(QStringLiteral("mk_cod")));
+        grid.setText(r, 1, rs.textOr(QStringLiteral("mk_jobcode")));
+        grid.setText(r, 2, rs.textOr(QStringLiteral("mk_name")));
+        for (int c = 3; c <= 7; ++c) grid.setText(r, c, formatMoney(rs.numberOr(columnName(c))));
+    }
+    ShadeGridRows(grid, 196, 217, 151);
+}
+
+int MakerRowCount(const QString &db) { return Db::scalar(db, QStringLiteral("select count(*) from maker")).toInt(); }
+
+bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int col, const QString &before)
+{
+    const QString id = grid.text(row, 0);
+    const QString after = grid.text(row, col);
+    if (id.isEmpty() || col < 1 || col > 7) return false;
+    if (col >= 3) {
+        const auto v = parseNumber(after);
+        if (!v || after.trimmed().isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("not a number: ") + after);
+        if (amount4(after) == amount4(before)) return false;
+        changes.record(id, columnName(col), roundHalfAway(*v, 2));
+        return true;
+    }
+    if (!engine::isStorableFieldText(after)) throw QvError(err::InvalidValue, QStringLiteral("separator in a code or name"));
+    if (after == before) return false;
+    changes.record(id, columnName(col), after);
+    return true;
+}
+
+int SaveMakerEdits(const QString &db, ChangeList &changes)
+{
+    static const QRegularExpression groupKey(QStringLiteral("^[A-Za-z0-9]{3}$"));
+    int statements = 0;
+    {
+        Transaction tx(db);
+        for (const ChangeList::Entry &e : changes.entries()) {
+            Db::execute(db, ChangeList::updateStatement(QStringLiteral("maker"), e.column, QStringLiteral("mk_cod")), {e.value, e.key});
+            ++statements;
+            if (e.column == QLatin1String("mk_name")) {
+                Db::execute(db, QStringLiteral("update jobitem set ji_name=? where ji_jobid=?"), {e.value, e.key});
+                ++statements;
+            } else if (e.column == QLatin1String("mk_jobcode")) {
+                Db::execute(db, QStringLiteral("update jobitem set ji_jobcode=? where ji_jobid=?"), {e.value, e.key});
+                ++statements;
+                // The group's design-parameter table, named from a checked three-character key.
+                const QString key = e.key.left(3);
+                if (groupKey.match(key).hasMatch() && tableExists(db, QStringLiteral("job") + key)) {
+                    Db::execute(db, QStringLiteral("update %1 set jp_jobcode=? where jp_id=?")
+                                        .arg(Db::checkedIdentifier(QStringLiteral("job") + key)),
+                                {e.value, e.key});
+                    ++statements;
+                }
+            }
+        }
+        tx.commit();
+    }
+    changes.clear();
+    return statements;
+}
+
+}  // namespace qv::designs

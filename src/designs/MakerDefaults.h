@@ -1,0 +1,33 @@
+#pragma once
+// The pricing defaults of stored designs (table maker) as the window frmMaker edits them: the
+// designs of a group or work type, the edits it records, and their save. Each recorded edit keeps
+// its design and the value entered, so reloading the grid for another work type never writes one
+// design's value into another. The save is whole or nothing: maker, the design's jobitem row (name,
+// code) and its group's design-parameter table (code, where that table exists).
+#include <QString>
+#include <QStringList>
+#include <vector>
+#include "base/Grid.h"
+
+namespace qv::designs {
+
+// Grid mfgMaker: column 0 the design id, 1 code, 2 name, 3..7 mk_3..mk_7 as "#,##0.00".
+constexpr int MakerCols = 8;
+void LayoutMakerGrid(GridModel &grid);
+// The maker rows whose design id begins with prefix (a group or a work-type key), in mk_id order,
+// written into the grid (one empty data row when none); rows tinted.
+void FillMakerGrid(GridModel &grid, const QString &db, const QString &prefix);
+// Every maker row (the window's design count).
+int MakerRowCount(const QString &db);
+
+// Records the edit of cell (row, col) of the grid when it changes the value: number columns
+// compare as amounts with four decimals (an empty or unreadable starting text counts as 0); code and
+// name compare exactly. Returns whether an edit was recorded. Throws QvError(100) for a number
+// column whose text is not a number, and for a code or name holding ";" or "|".
+bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int col, const QString &before);
+
+// Writes the recorded edits in one transaction; the list is cleared only when everything was
+// stored. Returns the number of statements run.
+int SaveMakerEdits(const QString &db, ChangeList &changes);
+
+}  // namespace qv::designs

@@ -1,0 +1,242 @@
+#include "designs/forms/CatalogueDialogs.h"
+#include <QApplication>
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Maintainer.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/PictureBox.h"
+#include "base/forms/ShowModal.h"
+#include "catalogue/TargetDatabases.h"
+#include "designs/CatalogueEntries.h"
+#include "designs/forms/PictureChoice.h"
+#include "ui_frmAddBrand.h"
+#include "ui_frmChgImage.h"
+#include "ui_frmGroupSort.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kCatalogueSaved = 125;
+
+Qt::WindowFlags dialogFlags() { return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; }
+
+catalogue::ReplayOptions progressTo(QProgressBar *bar, QLabel *label)
+{
+    catalogue::ReplayOptions o;
+    o.progressWord = QStringLiteral("กำลังบันทึก (");
+    o.showSavedMessage = false;
+    o.progress = [bar, label](int value, int maximum, const QString &text) {
+        bar->setVisible(true);
+        label->setVisible(true);
+        bar->setMaximum(maximum);
+        bar->setValue(value);
+        label->setText(text);
+        label->repaint();
+    };
+    return o;
+}
+
+QStringList targets()
+{
+    const App &app = App::instance();
+    return catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings));
+}
+
+}  // namespace
+
+// --- frmAddBrand -------------------------------------------------------------------------------
+
+frmAddBrand::frmAddBrand(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAddBrand>())
+{
+    ui->setupUi(this);
+    setWindowFlags(dialogFlags());
+    designs::OnPictureClick(ui->picBrand, [this] { choosePicture(); });
+    connect(ui->cboJobType_0, qOverload<int>(&QComboBox::activated), ui->cboJobType_1, &QComboBox::setCurrentIndex);
+    connect(ui->OKButton, &QPushButton::clicked, this, [this] { save(); });
+}
+
+frmAddBrand::~frmAddBrand() = default;
+
+void frmAddBrand::load(const QString &mode)
+{
+    mode_ = mode;
+    const bool group = mode == QLatin1String("g");
+    ui->Label1_1->setEnabled(!group);
+    ui->cboJobType_0->setEnabled(!group);
+    ui->Label3->setEnabled(group);
+    ui->cboThickSet->setEnabled(group);
+    if (!group) ui->Label1_0->setText(QStringLiteral("ชื่อรูปแบบ :"));
+    if (mode.startsWith(QLatin1Char('d'))) {
+        ui->cboJobType_0->addItem(QStringLiteral("กรุณาเลือกประเภทแบบงาน"));
+        ui->cboJobType_1->addItem(QStringLiteral("xxx"));
+        try {
+            for (const designs::JobTypeEntry &t : designs::JobTypes(App::instance().login.DataDbName)) {
+                ui->cboJobType_0->addItem(t.name);
+                ui->cboJobType_1->addItem(t.code);
+            }
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+        ui->cboJobType_0->setCurrentIndex(0);
+        ui->cboJobType_1->setCurrentIndex(0);
+    }
+    ui->cboThickSet->addItems({QStringLiteral("ความหนาทั่วไป"), QStringLiteral("ความหนา System หรือ Series")});
+    ui->cboThickSet->setCurrentIndex(0);
+}
+
+void frmAddBrand::choosePicture()
+{
+    const designs::ChosenPicture c = designs::ChoosePictureFile(
+        mode_ == QLatin1String("g") ? QStringLiteral("เลือกขนาดรูปภาพ (96x96 Pixcel)") : QStringLiteral("เลือกขนาดรูปภาพ (121x93 Pixcel)"),
+        QStringLiteral("Pictures (*.bmp *.jpg)"));
+    if (c.bytes.isNull()) return;
+    picture_ = c.bytes;
+    ShowPicture(ui->picBrand, c.image);
+}
+
+bool frmAddBrand::save()
+{
+    const bool group = mode_ == QLatin1String("g");
+    if (!group && ui->cboJobType_0->currentIndex() <= 0) {
+        ShowError(126);
+        ui->cboJobType_0->setFocus();
+        return false;
+    }
+    QString key;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const auto options = progressTo(ui->prgAddBrand, ui->Label2);
+        key = group ? designs::AddCatalogueGroup(targets(), ui->txtBrandName->text(),
+                                                 QString::number(std::max(0, ui->cboThickSet->currentIndex())), picture_, options)
+                    : designs::AddWorkType(targets(), mode_.mid(1), ui->cboJobType_1->itemText(ui->cboJobType_0->currentIndex()),
+                                           ui->txtBrandName->text(), picture_, options);
+    } catch (const QvError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(e.number());
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    ui->prgAddBrand->hide();
+    ui->Label2->hide();
+    if (key.isEmpty()) return false;
+    accept();
+    ShowError(kCatalogueSaved);
+    return true;
+}
+
+int frmAddBrand::open(QWidget *parent, const QString &mode, const QString &caption)
+{
+    frmAddBrand d(parent);
+    d.load(mode);
+    if (!caption.isEmpty()) d.setWindowTitle(caption);
+    const int r = ShowModal(&d);
+    App::instance().dialog.DialogArgText.clear();
+    return r;
+}
+
+// --- frmChgImage -------------------------------------------------------------------------------
+
+frmChgImage::frmChgImage(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmChgImage>())
+{
+    ui->setupUi(this);
+    setWindowFlags(dialogFlags());
+    connect(ui->cmdImgSelect, &QPushButton::clicked, this, &frmChgImage::choosePicture);
+    connect(ui->OKButton, &QPushButton::clicked, this, [this] { save(); });
+}
+
+frmChgImage::~frmChgImage() = default;
+
+void frmChgImage::load(const QString &kind, const QString &key)
+{
+    kind_ = kind;
+    key_ = key;
+}
+
+void frmChgImage::choosePicture()
+{
+    const designs::ChosenPicture c =
+        designs::ChoosePictureFile(QStringLiteral("เลือกรูปภาพ (121x93 Pixcel)"), QStringLiteral("Pictures (*.bmp *.jpg)"));
+    if (c.bytes.isNull()) return;
+    picture_ = c.bytes;
+    ShowPicture(ui->picShow, c.image);
+}
+
+bool frmChgImage::save()
+{
+    bool done = false;
+    try {
+        auto options = progressTo(ui->prgChgimg, ui->lblChgimg);
+        options.withRetry = false;
+        done = designs::ReplaceCataloguePicture(targets(), kind_, key_, picture_, options);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    ui->prgChgimg->hide();
+    ui->lblChgimg->hide();
+    if (!done) return false;
+    picture_.clear();
+    accept();
+    ShowError(err::Saved);
+    return true;
+}
+
+int frmChgImage::open(QWidget *parent, const QString &kind, const QString &key, const QString &caption)
+{
+    frmChgImage d(parent);
+    d.load(kind, key);
+    if (!caption.isEmpty()) d.setWindowTitle(caption);
+    return ShowModal(&d);
+}
+
+// --- frmGroupSort ------------------------------------------------------------------------------
+
+frmGroupSort::frmGroupSort(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGroupSort>())
+{
+    ui->setupUi(this);
+    setWindowFlags(dialogFlags());
+    grid_.setEditable([this](int row, int col) { return row >= 1 && col == 0 && !grid_.text(row, 2).isEmpty(); });
+    ui->mfgSort->setGrid(&grid_);
+    ui->mfgSort->setEditableRange(0, 0);
+    ui->mfgSort->setColumnEditor(0, ui->txtSort, keys::Whole, true);
+    connect(ui->OKButton, &QPushButton::clicked, this, [this] { save(); });
+}
+
+frmGroupSort::~frmGroupSort() = default;
+
+void frmGroupSort::load(const QString &kind)
+{
+    kind_ = kind;
+    try {
+        designs::FillOrderGrid(grid_, App::instance().login.DataDbName, kind);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    ui->mfgSort->applyColumnLook();
+}
+
+bool frmGroupSort::save()
+{
+    ui->mfgSort->commitEditor();
+    try {
+        designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, grid_);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    accept();
+    ShowError(kCatalogueSaved);
+    return true;
+}
+
+int frmGroupSort::open(QWidget *parent, const QString &kind, const QString &caption)
+{
+    frmGroupSort d(parent);
+    d.load(kind);
+    if (!caption.isEmpty()) d.setWindowTitle(caption);
+    return ShowModal(&d);
+}
+
+}  // namespace qv

@@ -1,0 +1,68 @@
+#pragma once
+// The catalogue's dialogs: a new group or work type (frmAddBrand), a new picture of one
+// (frmChgImage), and the display order (frmGroupSort). Each saves through designs/CatalogueEntries.
+#include <QByteArray>
+#include <QDialog>
+#include <memory>
+#include "base/GridModel.h"
+
+namespace Ui {
+class frmAddBrand;
+class frmChgImage;
+class frmGroupSort;
+}
+
+namespace qv {
+
+class frmAddBrand : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAddBrand(QWidget *parent = nullptr);
+    ~frmAddBrand() override;
+    // mode "g" (a group) or "d" + group key (a work type of that group).
+    void load(const QString &mode);
+    void choosePicture();  // picBrand click
+    bool save();           // OKButton; closes the window when stored everywhere
+    static int open(QWidget *parent, const QString &mode, const QString &caption);
+
+private:
+    std::unique_ptr<Ui::frmAddBrand> ui;
+    QString mode_;
+    QByteArray picture_;
+};
+
+class frmChgImage : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmChgImage(QWidget *parent = nullptr);
+    ~frmChgImage() override;
+    // kind "L" (group) or "R" (work type) and the entry's key.
+    void load(const QString &kind, const QString &key);
+    void choosePicture();  // cmdImgSelect
+    bool save();           // OKButton
+    static int open(QWidget *parent, const QString &kind, const QString &key, const QString &caption);
+
+private:
+    std::unique_ptr<Ui::frmChgImage> ui;
+    QString kind_, key_;
+    QByteArray picture_;
+};
+
+class frmGroupSort : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmGroupSort(QWidget *parent = nullptr);
+    ~frmGroupSort() override;
+    // kind "L" (groups) or "R" + group key (the group's work types).
+    void load(const QString &kind);
+    GridModel &grid() { return grid_; }
+    bool save();  // OKButton
+    static int open(QWidget *parent, const QString &kind, const QString &caption);
+
+private:
+    std::unique_ptr<Ui::frmGroupSort> ui;
+    GridModel grid_;
+    QString kind_;
+};
+
+}  // namespace qv

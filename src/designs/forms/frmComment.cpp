@@ -1,0 +1,82 @@
+#include "designs/forms/frmComment.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/PictureBox.h"
+#include "base/forms/ShowModal.h"
+#include "ui_frmComment.h"
+
+namespace qv {
+
+frmComment::frmComment(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmComment>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    designs::OnPictureClick(ui->picDetail, [this] { choosePicture(); });
+    connect(ui->OKButton, &QPushButton::clicked, this, [this] {
+        accepted_ = true;
+        accept();
+    });
+}
+
+frmComment::~frmComment() = default;
+
+void frmComment::load(const QString &designId, const QString &commentText, bool viewOnly)
+{
+    // A design without a detail picture shows an empty area, whatever was loaded before.
+    ui->picDetail->clear();
+    try {
+        LoadImageFromTable(App::instance().login.DataDbName, QStringLiteral("ji_bigimg"), QStringLiteral("jobitem"),
+                           QStringLiteral("ji_jobid"), designId, ui->picDetail);
+    } catch (const QvError &) {
+        // A picture that cannot be read leaves the area empty.
+    }
+    ui->txtComment->setPlainText(commentText);
+    ui->txtComment->setReadOnly(viewOnly);
+    ui->picDetail->setEnabled(!viewOnly);
+    ui->OKButton->setEnabled(!viewOnly);
+}
+
+QString frmComment::text() const { return ui->txtComment->toPlainText(); }
+
+void frmComment::choosePicture()
+{
+    designs::ChosenPicture c =
+        designs::ChoosePictureFile(QStringLiteral("เลือกรูปภาพแสดงรายละเอียด ขนาดรูป Max 500x345 Pixcel"), QString());
+    if (c.bytes.isNull()) return;
+    chosen_ = c;
+    ShowPicture(ui->picDetail, c.image);
+}
+
+int frmComment::showForEditing(QWidget *parent, const QString &designId, QString &commentText, QByteArray &bigPicture)
+{
+    frmComment d(parent);
+    d.load(designId, commentText, false);
+    const int r = ShowModal(&d);
+    if (d.accepted()) commentText = d.text();
+    if (!d.chosenPicture().bytes.isNull()) bigPicture = d.chosenPicture().bytes;
+    App::instance().dialog.LastPictureBytes.clear();
+    return r;
+}
+
+int frmComment::showForDesign(QWidget *parent, const QString &designId)
+{
+    QString text;
+    try {
+        Recordset rs;
+        OpenRecordset(App::instance().login.DataDbName, rs, QStringLiteral("select ji_comment from jobitem where ji_jobid=?"),
+                      {designId});
+        if (!rs.eof()) text = rs.textOr(QStringLiteral("ji_comment"));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return QDialog::Rejected;
+    }
+    frmComment d(parent);
+    d.load(designId, text, true);
+    const int r = ShowModal(&d);
+    App::instance().dialog.LastPictureBytes.clear();
+    return r;
+}
+
+}  // namespace qv

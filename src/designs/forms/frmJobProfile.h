@@ -1,0 +1,80 @@
+#pragma once
+#include <QDate>
+#include <QDialog>
+#include <QStringList>
+#include <memory>
+#include "base/GridModel.h"
+#include "designs/DesignGrid.h"
+
+class QLineEdit;
+
+namespace Ui {
+class frmJobProfile;
+}
+
+namespace qv {
+
+// The design editor: creates a design of the work type in JobTypeCode (add mode "A") or changes
+// one of its stored designs (edit mode "E"). The composer panel's controls are laid out here; the
+// rows it composes are issue of the composer. Opening, copying (Ctrl+O), saving and publishing go
+// through designs/DesignStore.
+class frmJobProfile : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmJobProfile(QWidget *parent = nullptr);
+    ~frmJobProfile() override;
+
+    // The load: false (after its message) when the window must not open.
+    bool load();
+    // The job window's opener: mode "A" or "E", the work type and the catalogue's caption.
+    static int open(QWidget *parent, const QString &mode, const QString &jobTypeCode, const QString &caption);
+
+    GridModel &grid() { return grid_; }
+    QString designId() const;
+    bool addMode() const { return mode_ != QLatin1String("E"); }
+
+    // Handlers, public for the tests.
+    void openDesignAt(int index);           // cboJobName click
+    void copyDesign(const QString &id);     // the copy of Ctrl+O, after the picker
+    void copyKey();                         // Ctrl+O
+    void choosePicture();                   // cmdPicture
+    void showComment();                     // cmdComment
+    void showImages();                      // picReg click
+    bool save();                            // cmdSave; true when stored everywhere
+    // The grid's pop-up commands on the row last clicked.
+    void editRow(int row);
+    void deleteSelectedRow(int row);
+    void deleteLastRow(int row);
+    void deleteAllRows();
+    const designs::RowEditState &rowEdit() const { return rowEdit_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+
+private:
+    void fillComposerLists();
+    void refreshReferenceLists();
+    void rowsChanged();
+    void popUpRowMenu(int row, const QPoint &global);
+    void clearDesignState();
+    void pricingLostFocus(QLineEdit *box);
+
+    std::unique_ptr<Ui::frmJobProfile> ui;
+    GridModel grid_;
+    designs::DesignLists lists_;
+    QString mode_;
+    QString jobType_;
+    int nextDesignNo_ = 0;
+    QByteArray designPicture_;   // DesignPicturePath's bytes
+    QByteArray noticePicture_;   // NoticePicturePath's bytes
+    QByteArray bigPicture_, horPicture_, verPicture_;
+    QString designPictureName_;
+    QDate loadDate_;
+    bool opened_ = false;        // edit mode: a design is open
+    designs::RowEditState rowEdit_;
+    int dragRow_ = 0;            // the row being dragged by its number, 0 when none
+};
+
+}  // namespace qv

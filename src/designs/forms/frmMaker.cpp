@@ -1,0 +1,130 @@
+#include "designs/forms/frmMaker.h"
+#include <QApplication>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "base/forms/WheelHook.h"
+#include "designs/MakerDefaults.h"
+#include "ui_frmMaker.h"
+
+namespace qv {
+
+frmMaker::frmMaker(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmMaker>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    designs::LayoutMakerGrid(grid_);
+    grid_.setRows(2);
+    grid_.setEditable([this](int row, int col) { return row >= 1 && col >= 1 && col <= 7 && !grid_.text(1, 0).isEmpty(); });
+    ui->mfgMaker->setGrid(&grid_);
+    ui->mfgMaker->applyColumnLook();
+    ui->mfgMaker->setEditableRange(1, 7);
+    ui->mfgMaker->setColumnEditor(1, ui->txtNameId);
+    ui->mfgMaker->setColumnEditor(2, ui->txtNameId);
+    for (int c = 3; c <= 7; ++c) ui->mfgMaker->setColumnEditor(c, ui->txtInput, keys::Decimal, true);
+    connect(ui->mfgMaker, &GridView::cellEdited, this, &frmMaker::cellEdited);
+    connect(ui->cboJob_1, qOverload<int>(&QComboBox::activated), this, &frmMaker::chooseGroup);
+    connect(ui->cboWorkGroup_0, qOverload<int>(&QComboBox::activated), this, &frmMaker::chooseWorkType);
+    connect(ui->OKButton, &QPushButton::clicked, this, [this] { save(); });
+}
+
+frmMaker::~frmMaker() { UnhookMouseWheel(this); }
+
+bool frmMaker::load()
+{
+    const QString db = App::instance().login.DataDbName;
+    try {
+        ui->lblSumplan->setText(QStringLiteral("จำนวนแบบในระบบทั้งหมด ") + QString::number(designs::MakerRowCount(db)));
+        Recordset rs;
+        OpenRecordset(db, rs, QStringLiteral("select ig_key,ig_desc from imggroup order by ig_no"));
+        for (; !rs.eof(); rs.moveNext()) {
+            ui->cboJob_0->addItem(rs.textOr(QStringLiteral("ig_key")));
+            ui->cboJob_1->addItem(rs.textOr(QStringLiteral("ig_desc")));
+        }
+        if (ui->cboJob_1->count() == 0) throw QvError(380, QStringLiteral("no catalogue group"));
+        ui->cboJob_1->setCurrentIndex(0);
+        chooseGroup(0);
+        HookMouseWheel(this);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+int frmMaker::open(QWidget *parent, const QString &caption)
+{
+    frmMaker w(parent);
+    if (!w.load()) {
+        ShowError(364);
+        return QDialog::Rejected;
+    }
+    if (!caption.isEmpty()) w.setWindowTitle(caption);
+    return ShowModal(&w);
+}
+
+void frmMaker::chooseGroup(int index)
+{
+    const QString db = App::instance().login.DataDbName;
+    ui->mfgMaker->cancelEditor();
+    ui->cboJob_0->setCurrentIndex(index);
+    ui->cboWorkGroup_0->clear();
+    ui->cboWorkGroup_1->clear();
+    const QString key = ui->cboJob_0->currentText();
+    try {
+        designs::FillMakerGrid(grid_, db, key.left(3));
+        Recordset rs;
+        OpenRecordset(db, rs, QStringLiteral("select im_key,im_desc from images where im_group=? order by im_no"), {key});
+        for (; !rs.eof(); rs.moveNext()) {
+            ui->cboWorkGroup_1->addItem(rs.textOr(QStringLiteral("im_key")));
+            ui->cboWorkGroup_0->addItem(rs.textOr(QStringLiteral("im_desc")));
+        }
+        if (ui->cboWorkGroup_0->count() == 0) throw QvError(380, QStringLiteral("group without work types"));
+        ui->cboWorkGroup_0->setCurrentIndex(0);
+        chooseWorkType(0);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    ui->mfgMaker->applyColumnLook();
+}
+
+void frmMaker::chooseWorkType(int index)
+{
+    ui->mfgMaker->cancelEditor();
+    ui->cboWorkGroup_1->setCurrentIndex(index);
+    try {
+        designs::FillMakerGrid(grid_, App::instance().login.DataDbName, ui->cboWorkGroup_1->currentText().left(6));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    ui->mfgMaker->applyColumnLook();
+}
+
+void frmMaker::cellEdited(int row, int col, const QString &before, const QString &after)
+{
+    try {
+        if (col >= 3) grid_.setText(row, col, formatMoney(parseNumberOrThrow(after)));
+        designs::RecordMakerEdit(changes_, grid_, row, col, before);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+bool frmMaker::save()
+{
+    ui->mfgMaker->commitEditor();
+    try {
+        designs::SaveMakerEdits(App::instance().login.DataDbName, changes_);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    ShowError(err::Saved);
+    return true;
+}
+
+}  // namespace qv

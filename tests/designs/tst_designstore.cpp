@@ -1,0 +1,466 @@
+// The design editor's logic on the demo company: opening a stored design into the grid and
+// saving it back unchanged, new designs and their numbers, refused saves that write nothing,
+// the save over the maintainer's three databases, and the notice with its picture.
+#include <QtTest>
+#include <memory>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/GridModel.h"
+#include "base/LineNotify.h"
+#include "catalogue/TargetDatabases.h"
+#include "designs/DesignGrid.h"
+#include "designs/DesignNotice.h"
+#include "designs/DesignStore.h"
+#include "engine/CatalogueCache.h"
+#include "engine/Engine.h"
+#include "engine/ItemCode.h"
+#include "engine/PieceRecord.h"
+#include "engine/Pricing.h"
+#include "support/ErrorOf.h"
+#include "../engine/EngineFixture.h"
+#include "support/HttpPeer.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::designs;
+using qv::test::errorOf;
+namespace C = qv::engine::DesignCol;
+
+namespace {
+
+QString storedSource(const QString &db, const QString &id)
+{
+    return Db::scalar(db, QStringLiteral("select ji_source from jobitem where ji_jobid=?"), {id}).toString();
+}
+
+int count(const QString &db, const QString &sql, const QVariantList &binds = {})
+{
+    return Db::scalar(db, sql, binds).toInt();
+}
+
+// The stored design opened into a grid as the editor opens it.
+void openInto(GridModel &grid, const QString &db, const QString &id, int lm)
+{
+    LayoutDesignGrid(grid);
+    const OpenedDesign d = OpenDesign(db, id);
+    FillDesignGrid(grid, d.records, lm, LoadDesignLists(db, id.left(6)), CatalogueMaterialNames(db));
+}
+
+DesignSave newDesign(const QString &jobType, const QString &code, const QString &name)
+{
+    DesignSave s;
+    s.addMode = true;
+    s.jobTypeCode = jobType;
+    s.code = code;
+    s.name = name;
+    s.pricing = {250, 150, 3, 10, 25};
+    return s;
+}
+
+catalogue::ReplayOptions quiet(QStringList *labels = nullptr)
+{
+    catalogue::ReplayOptions o;
+    o.showSavedMessage = false;
+    o.title = catalogue::ReplayOptions::Title::NumberLast;
+    o.progressWord = QStringLiteral("กำลังบันทึก (");
+    o.progress = [labels](int, int, const QString &label) {
+        if (labels && !label.isEmpty()) labels->append(label);
+    };
+    return o;
+}
+
+}  // namespace
+
+class TstDesignStore : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::TestDb::available()) QSKIP("no test database server");
+        db_ = std::make_unique<test::TestDb>(true);
+    }
+    void cleanupTestCase() { db_.reset(); }
+
+    void words_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("operator") << "/" << "หาร";
+        QTest::newRow("piece kind") << "W" << "ชุดบาน";
+        QTest::newRow("dimension") << "00G" << "ระบุขนาด/ระบุจำนวน";
+        QTest::newRow("panel set 1") << "01A" << "ความกว้างบานชุดที่ 1";
+        QTest::newRow("panel set 10") << "0AD" << "ความสูงช่องล่างชุดที่ 10";
+        QTest::newRow("no line") << "0" << "ไม่ระบุ";
+        QTest::newRow("line 2") << "2" << "SL-2 รางล่าง";
+    }
+    void words()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, word);
+        GridModel g(3, C::Count);
+        g.setText(2, C::MaterialName, QStringLiteral("SL-2"));
+        g.setText(2, C::PieceDesc, QStringLiteral("รางล่าง"));
+        QCOMPARE(xEtcString(code, g), word);
+    }
+    void wordRefused()
+    {
+        GridModel g(2, C::Count);
+        QCOMPARE(errorOf([&] { xEtcString(QStringLiteral("0EA"), g); }), err::TypeMismatch);
+        QCOMPARE(errorOf([&] { xEtcString(QString(), g); }), err::TypeMismatch);
+    }
+
+    // Opening a design and saving it unchanged stores the very same text, in either unit.
+    void openSaveRoundTrip_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("lm");
+        for (const char *id : {"sl2s0101", "opno0101", "fixf0101"})
+            for (int lm : {1, 10})
+                QTest::addRow("%s x%d", id, lm) << QString::fromLatin1(id) << lm;
+    }
+    void openSaveRoundTrip()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, lm);
+        GridModel g;
+        openInto(g, db_->company(), id, lm);
+        const QString code = Db::scalar(db_->company(), QStringLiteral("select ji_jobcode from jobitem where ji_jobid=?"), {id}).toString();
+        QCOMPARE(engine::sourceFromDesignGrid(g, id, code, lm), storedSource(db_->company(), id));
+        QVERIFY(DesignRowCount(g) > 0);
+    }
+    void openShowsNamesWordsAndUnits()
+    {
+        GridModel g;
+        openInto(g, db_->company(), QStringLiteral("sl2s0101"), 10);
+        QCOMPARE(DesignRowCount(g), 10);
+        // Row 1: head of profile 00001, length of the design's width, cut 45.
+        const QString name = Db::scalar(db_->company(), QStringLiteral("select concat(al_code,' ',al_desc) from aluinfo where al_field='00001'")).toString();
+        QCOMPARE(g.text(1, C::MaterialName), name);
+        QCOMPARE(g.text(1, C::PositionName), QStringLiteral("แนวนอน"));
+        QCOMPARE(g.text(1, C::LengthRefName), QStringLiteral("ความกว้างแบบงาน(W)"));
+        QCOMPARE(g.text(1, C::Logic3Name), QStringLiteral("เท่ากับ"));
+        // Rule amounts that add or subtract show in the login's unit (x10).
+        for (int r = 1; r <= 10; ++r) {
+            const auto rec = OpenDesign(db_->company(), QStringLiteral("sl2s0101")).records[size_t(r - 1)];
+            if (rec[engine::PieceField::Logic1] == QLatin1String("-") && rec[engine::PieceField::Logic1Value] != QLatin1String("0")) {
+                QCOMPARE(g.text(r, C::Logic1Value).toDouble(), rec[engine::PieceField::Logic1Value].toDouble() * 10);
+                return;
+            }
+        }
+    }
+    // Nothing of the design shown before stays when another with fewer rows opens.
+    void openingReplacesEveryRow()
+    {
+        GridModel g;
+        openInto(g, db_->company(), QStringLiteral("sl2s0101"), 1);
+        g.setText(1, C::Rec, QStringLiteral("stale"));
+        openInto(g, db_->company(), QStringLiteral("fixf0101"), 1);
+        QCOMPARE(g.rows(), int(OpenDesign(db_->company(), QStringLiteral("fixf0101")).records.size()) + 1);
+        QCOMPARE(g.text(1, C::Rec), QString());
+    }
+    void unreadableDesignDoesNotOpen()
+    {
+        Db::execute(db_->company(),
+                    QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_jobcode,ji_name,ji_option,ji_source) values (?,?,?,?,?,?,?)"),
+                    {9001, QStringLiteral("zzzz01"), QStringLiteral("zzzz0101"), QStringLiteral("B"), QStringLiteral("bad"), QStringLiteral("0"),
+                     QStringLiteral("|1;zzzz0101;B;1")});
+        QCOMPARE(errorOf([&] { OpenDesign(db_->company(), QStringLiteral("zzzz0101")); }), err::Subscript);
+        QCOMPARE(errorOf([&] { OpenDesign(db_->company(), QStringLiteral("zzzz0199")); }), err::NoCurrentRow);
+    }
+
+    void designNumbers()
+    {
+        test::TestDb db(true);
+        QCOMPARE(NextDesignNo(db.company(), QStringLiteral("sl2s01")), 2);
+        QCOMPARE(NextDesignNo(db.company(), QStringLiteral("newt01")), 1);
+        QCOMPARE(DesignId(QStringLiteral("newt01"), 1), QStringLiteral("newt0101"));
+        // A stored id that jobrunning does not know is never given again.
+        Db::execute(db.company(), QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_source) values (9100,'fixf01','fixf0107','')"));
+        QCOMPARE(NextDesignNo(db.company(), QStringLiteral("fixf01")), 8);
+        // Two digits hold 99 designs: the hundredth is refused.
+        Db::execute(db.company(), QStringLiteral("update jobrunning set jr_running=99 where jr_type='opno01'"));
+        QCOMPARE(errorOf([&] { NextDesignNo(db.company(), QStringLiteral("opno01")); }), err::InvalidValue);
+    }
+
+    // A copy of the sliding window saved as a new design prices exactly as the original.
+    void newDesignPricesAsItsOriginal()
+    {
+        test::TestDb db(true);
+        test::ScriptedPrompt prompt;
+        GridModel g;
+        openInto(g, db.company(), QStringLiteral("sl2s0101"), 1);
+        const SaveOutcome out = SaveDesign({db.company()}, newDesign(QStringLiteral("sl2s01"), QStringLiteral("SW-2C"), QStringLiteral("สำเนา")), g, quiet());
+        QVERIFY(out.completed);
+        QCOMPARE(out.designId, QStringLiteral("sl2s0102"));
+        QCOMPARE(count(db.company(), QStringLiteral("select jr_running from jobrunning where jr_type='sl2s01'")), 2);
+        QCOMPARE(count(db.company(), QStringLiteral("select count(*) from maker where mk_cod='sl2s0102' and mk_3=250 and mk_4=150 and mk_5=3 and mk_6=10 and mk_7=25 and mk_jobcode='SW-2C'")), 1);
+        QCOMPARE(count(db.company(), QStringLiteral("select count(*) from jobitem where ji_jobid='sl2s0102' and ji_jobtype='sl2s01' and ji_name='สำเนา'")), 1);
+        // Same records but the design's own id and code.
+        const auto a = engine::parseSource(storedSource(db.company(), QStringLiteral("sl2s0101")));
+        const auto b = engine::parseSource(storedSource(db.company(), QStringLiteral("sl2s0102")));
+        QCOMPARE(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int f = 1; f <= engine::PieceFieldCount; ++f)
+                if (f != 2 && f != 3) QCOMPARE(b[i].field(f), a[i].field(f));
+
+        // End to end: the same item of either design prices alike.
+        auto price = [&](const QString &id) {
+            GridModel grid;
+            engine::InitPriceGrid(grid, QStringLiteral("ซม."));
+            engine::AddPriceRow(grid, QString(), QStringLiteral("item"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
+                                engine::test::designCode(id, "01", "05", "05", "01", "01", "0", "01"));
+            engine::CatalogueCache catalogue(db.company());
+            engine::JobMaterialLists materials;
+            engine::RunSettings rs;
+            rs.DataDbName = db.company();
+            engine::Engine e(rs, grid, catalogue, materials);
+            engine::InstallPricing(e, engine::PricingContext::load(db.company(), QString(), QStringLiteral("P"), rs.AreaUnitFactor));
+            e.runItems(QStringLiteral("P"));
+            return grid.text(1, engine::PriceCol::Amount);
+        };
+        QCOMPARE(price(QStringLiteral("sl2s0102")), QStringLiteral("9,018.94"));
+        QCOMPARE(price(QStringLiteral("sl2s0102")), price(QStringLiteral("sl2s0101")));
+        QCOMPARE(prompt.shown.size(), 0);
+    }
+
+    // Refused saves show their number and write nothing anywhere.
+    void refusedSaves_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("number");
+        QTest::newRow("empty name") << "name" << int(err::InvalidValue);
+        QTest::newRow("separator in the code") << "code" << int(err::InvalidValue);
+        QTest::newRow("separator in a description") << "desc" << int(err::InvalidValue);
+        QTest::newRow("reference to a deleted line") << "ref" << int(err::InvalidValue);
+        QTest::newRow("amount not a number") << "amount" << int(err::TypeMismatch);
+        QTest::newRow("empty grid") << "empty" << int(err::TypeMismatch);
+    }
+    void refusedSaves()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, number);
+        test::ScriptedPrompt prompt;
+        GridModel g;
+        openInto(g, db_->company(), QStringLiteral("sl2s0101"), 1);
+        DesignSave s = newDesign(QStringLiteral("sl2s01"), QStringLiteral("N1"), QStringLiteral("ใหม่"));
+        if (what == QLatin1String("name")) s.name = QStringLiteral("  ");
+        if (what == QLatin1String("code")) s.code = QStringLiteral("N;1");
+        if (what == QLatin1String("desc")) g.setText(3, C::PieceDesc, QStringLiteral("a|b"));
+        if (what == QLatin1String("ref")) g.setText(4, C::LengthRef, QStringLiteral("11"));
+        if (what == QLatin1String("amount")) {
+            g.setText(2, C::Logic1, QStringLiteral("+"));
+            g.setText(2, C::Logic1Value, QStringLiteral("abc"));
+        }
+        if (what == QLatin1String("empty")) ClearDesignGrid(g);
+        const int before = count(db_->company(), QStringLiteral("select count(*) from jobitem")) +
+                           count(db_->company(), QStringLiteral("select count(*) from maker")) +
+                           count(db_->company(), QStringLiteral("select sum(jr_running) from jobrunning"));
+        QCOMPARE(errorOf([&] { SaveDesign({db_->company()}, s, g, quiet()); }), number);
+        const int after = count(db_->company(), QStringLiteral("select count(*) from jobitem")) +
+                          count(db_->company(), QStringLiteral("select count(*) from maker")) +
+                          count(db_->company(), QStringLiteral("select sum(jr_running) from jobrunning"));
+        QCOMPARE(after, before);
+    }
+
+    // Edit mode: renames against what is stored, option list rebuilt, pictures with their design.
+    void editSave()
+    {
+        test::TestDb db(true);
+        test::ScriptedPrompt prompt;
+        GridModel g;
+        openInto(g, db.company(), QStringLiteral("opno0101"), 10);
+        DesignSave s;
+        s.addMode = false;
+        s.designId = QStringLiteral("opno0101");
+        s.code = QStringLiteral("CW-1'B");
+        s.name = QStringLiteral("หน้าต่างบานเปิด 1 บาน");
+        s.comment = QStringLiteral("บานเปิด \\ ทดสอบ");
+        s.lengthMultiplier = 10;
+        s.bigImage = QByteArrayLiteral("\x89PNG-big");
+        // Every row's option cleared: the stored option list follows the rows.
+        for (int r = 1; r <= DesignRowCount(g); ++r) g.setText(r, C::OptionCode, QStringLiteral("0"));
+        QVERIFY(SaveDesign({db.company()}, s, g, quiet()).completed);
+        QCOMPARE(Db::scalar(db.company(), QStringLiteral("select ji_jobcode from jobitem where ji_jobid='opno0101'")).toString(), s.code);
+        QCOMPARE(Db::scalar(db.company(), QStringLiteral("select mk_jobcode from maker where mk_cod='opno0101'")).toString(), s.code);
+        QCOMPARE(Db::scalar(db.company(), QStringLiteral("select ji_option from jobitem where ji_jobid='opno0101'")).toString(), QStringLiteral("0"));
+        QCOMPARE(Db::scalar(db.company(), QStringLiteral("select ji_comment from jobitem where ji_jobid='opno0101'")).toString(), s.comment);
+        QCOMPARE(Db::scalar(db.company(), QStringLiteral("select ji_bigimg from jobitem where ji_jobid='opno0101'")).toByteArray(), s.bigImage);
+        // A picture not chosen this time stays as stored.
+        s.bigImage = QByteArray();
+        QVERIFY(SaveDesign({db.company()}, s, g, quiet()).completed);
+        QCOMPARE(Db::scalar(db.company(), QStringLiteral("select ji_bigimg from jobitem where ji_jobid='opno0101'")).toByteArray(), QByteArrayLiteral("\x89PNG-big"));
+        QCOMPARE(prompt.shown.size(), 0);
+        // No design open: 108, nothing written.
+        s.designId.clear();
+        QCOMPARE(errorOf([&] { SaveDesign({db.company()}, s, g, quiet()); }), 108);
+    }
+
+    // The maintainer's three databases: ascending order, progress 33/66/100 %, and a database
+    // that fails keeps nothing of the save while the ones before keep all of it.
+    void replayOverThreeDatabases()
+    {
+        test::TestDb db(true);
+        const QString d12 = db.addCompany(QStringLiteral("00012"), true);
+        const QString d40 = db.addCompany(QStringLiteral("00040"), true);
+        const QStringList targets{db.company(), d12, d40};
+        GridModel g;
+        openInto(g, db.company(), QStringLiteral("fixf0101"), 1);
+        {
+            test::ScriptedPrompt prompt;
+            QStringList labels;
+            // Database 40 already holds a design 2: the number is free in every target.
+            Db::execute(d40, QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_source) values (9100,'fixf01','fixf0102','')"));
+            const SaveOutcome out = SaveDesign(targets, newDesign(QStringLiteral("fixf01"), QStringLiteral("FX-3"), QStringLiteral("ใหม่")), g, quiet(&labels));
+            QVERIFY(out.completed);
+            QCOMPARE(out.designId, QStringLiteral("fixf0103"));
+            QCOMPARE(labels, (QStringList{QStringLiteral("กำลังบันทึก (1)......33 %"), QStringLiteral("กำลังบันทึก (12)......66 %"),
+                                          QStringLiteral("กำลังบันทึก (40)......100 %")}));
+            for (const QString &d : targets)
+                QCOMPARE(count(d, QStringLiteral("select count(*) from maker where mk_cod='fixf0103'")), 1);
+        }
+        {
+            // A failing database: Retry/Cancel titled with its number; Cancel leaves it and the
+            // later ones untouched.
+            test::ScriptedPrompt prompt;
+            prompt.answers.enqueue(false);
+            db.runSql(d12, QStringLiteral("RENAME TABLE maker TO maker_away;"));
+            const SaveOutcome out = SaveDesign(targets, newDesign(QStringLiteral("fixf01"), QStringLiteral("FX-4"), QStringLiteral("สี่")), g, quiet());
+            QVERIFY(!out.completed);
+            QCOMPARE(prompt.shown.size(), 1);
+            QCOMPARE(prompt.shown.first().kind, QStringLiteral("retry"));
+            QVERIFY(prompt.lastTitle().endsWith(QStringLiteral(" 12")));
+            QCOMPARE(count(db.company(), QStringLiteral("select count(*) from jobitem where ji_jobid='fixf0104'")), 1);
+            QCOMPARE(count(d12, QStringLiteral("select count(*) from jobitem where ji_jobid='fixf0104'")), 0);
+            QCOMPARE(count(d12, QStringLiteral("select jr_running from jobrunning where jr_type='fixf01'")), 3);
+            QCOMPARE(count(d40, QStringLiteral("select count(*) from jobitem where ji_jobid='fixf0104'")), 0);
+            db.runSql(d12, QStringLiteral("RENAME TABLE maker_away TO maker;"));
+        }
+        {
+            // A taken id found at the save (another user was quicker) is reported, not overwritten.
+            test::ScriptedPrompt prompt;
+            prompt.answers.enqueue(false);
+            Db::execute(d40, QStringLiteral("update jobrunning set jr_running=5 where jr_type='fixf01'"));
+            DesignSave s = newDesign(QStringLiteral("fixf01"), QStringLiteral("FX-5"), QStringLiteral("ห้า"));
+            const DesignText text = BuildDesignText(s, g, DesignId(s.jobTypeCode, 5));
+            QCOMPARE(errorOf([&] { SaveNewDesignIn(d40, s, 5, text); }), err::StatementFailed);
+            // A database lacking an edited design is reported, not passed over as saved.
+            s.addMode = false;
+            s.designId = QStringLiteral("fixf0104");
+            const SaveOutcome out = SaveDesign({db.company(), d12}, s, g, quiet());
+            QVERIFY(!out.completed);
+            QVERIFY(prompt.lastTitle().endsWith(QStringLiteral(" 12")));
+        }
+    }
+
+    // Deleting row 3 of 10: the rows below move up and are renumbered, references stay as they
+    // were (the save then refuses one to a line that no longer exists), an edit follows its piece.
+    void rowCommands()
+    {
+        GridModel g;
+        openInto(g, db_->company(), QStringLiteral("sl2s0101"), 1);
+        RowEditState edit;
+        QVERIFY(!BeginRowEdit(g, edit, 0, true));  // no row selected: nothing
+        QCOMPARE(edit.editRow, 0);
+        QVERIFY(BeginRowEdit(g, edit, 6, true));
+        QCOMPARE(g.rowColor(6), QColor(255, 255, 0));
+        QVERIFY(BeginRowEdit(g, edit, 8, true));
+        QCOMPARE(edit.editedRows, (QList<int>{6, 8}));
+        const QString formerFour = g.text(4, C::PieceDesc);
+        g.setText(9, C::LengthRef, QStringLiteral("10"));
+        DeleteDesignRow(g, edit, 3);
+        QCOMPARE(DesignRowCount(g), 9);
+        QCOMPARE(g.text(3, C::PieceDesc), formerFour);
+        for (int r = 1; r <= 9; ++r) {
+            QCOMPARE(g.text(r, C::RowNo), QString::number(r));
+            QCOMPARE(g.text(r, C::LineSeq), QString::number(r));
+        }
+        QCOMPARE(edit.editRow, 7);
+        QCOMPARE(g.rowColor(7), QColor(255, 255, 0));
+        QCOMPARE(errorOf([&] { CheckDesignRows(g); }), err::InvalidValue);
+        g.setText(8, C::LengthRef, QStringLiteral("00A"));
+        CheckDesignRows(g);
+        // Dragging row 2 down to 4 keeps references as numbers; the edit follows its piece.
+        const QString formerTwo = g.text(2, C::PieceDesc);
+        MoveDesignRow(g, edit, 2, 4);
+        RenumberDesignRows(g);
+        QCOMPARE(g.text(4, C::PieceDesc), formerTwo);
+        QCOMPARE(g.text(4, C::RowNo), QStringLiteral("4"));
+        QCOMPARE(edit.editRow, 7);
+        MoveDesignRow(g, edit, 7, 1);
+        QCOMPARE(edit.editRow, 1);
+        MoveDesignRow(g, edit, 1, 7);
+        RenumberDesignRows(g);
+        DeleteDesignRow(g, edit, 7);  // the edited row itself: the edit ends
+        QCOMPARE(edit.editRow, 0);
+        QCOMPARE(errorOf([&] { DeleteLastDesignRow(g, edit, 3); }), err::TypeMismatch);
+        DeleteLastDesignRow(g, edit, 8);
+        QCOMPARE(DesignRowCount(g), 7);
+        DeleteAllDesignRows(g, edit);
+        QCOMPARE(DesignRowCount(g), 0);
+        QCOMPARE(g.text(0, C::MaterialName), QStringLiteral("ชื่อวัสดุ"));
+        QCOMPARE(ReferenceList(g, true).size(), 47);
+        QCOMPARE(ReferenceList(g, false).size(), 11);
+        QCOMPARE(ReferenceList(g, true).at(6), QStringLiteral("00G- ระบุขนาด/ระบุจำนวน"));
+    }
+
+    void cellEdits()
+    {
+        GridModel g;
+        openInto(g, db_->company(), QStringLiteral("sl2s0101"), 1);
+        g.setText(2, C::Logic2Name, QStringLiteral("หาร"));
+        ApplyDesignCellEdit(g, 2, C::Logic2Name, QString());
+        QCOMPARE(g.text(2, C::Logic2), QStringLiteral("/"));
+        g.setText(2, C::LengthRefName, QStringLiteral("003- ( SL-3 วงกบข้าง )"));
+        ApplyDesignCellEdit(g, 2, C::LengthRefName, QString());
+        QCOMPARE(g.text(2, C::LengthRef), QStringLiteral("3"));
+        QCOMPARE(g.text(2, C::LengthRefName), QStringLiteral("( SL-3 วงกบข้าง )"));
+        g.setText(2, C::LengthRefName, QStringLiteral("01B- ความสูงบานชุดที่ 1"));
+        ApplyDesignCellEdit(g, 2, C::LengthRefName, QString());
+        QCOMPARE(g.text(2, C::LengthRef), QStringLiteral("01B"));
+        g.setText(2, C::PieceDesc, QStringLiteral("ราง;ล่าง"));
+        QCOMPARE(errorOf([&] { ApplyDesignCellEdit(g, 2, C::PieceDesc, QStringLiteral("รางล่าง")); }), err::InvalidValue);
+        QCOMPARE(g.text(2, C::PieceDesc), QStringLiteral("รางล่าง"));
+    }
+
+    void noticeText()
+    {
+        const QDate day(2026, 12, 12);
+        QVERIFY(DesignNoticeText(true, day, false, 7, QStringLiteral("FX-3"), QStringLiteral("ใหม่"))
+                    .endsWith(QStringLiteral(" เพิ่มแบบงานใหม่ลำดับที่ 7 รหัส FX-3:ใหม่")));
+        QCOMPARE(DesignNoticeText(false, day, false, 7, QStringLiteral("FX-3"), QStringLiteral("ใหม่")),
+                 QStringLiteral("ปรับปรุงแบบงานรหัส FX-3:ใหม่"));
+    }
+    // The picture goes as a form with the token in the header only; a refusal and a silent
+    // peer are failures.
+    void noticePicture_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("accepted") << int(test::HttpPeer::Mode::Accept) << true;
+        QTest::newRow("refused") << int(test::HttpPeer::Mode::Refuse) << false;
+        QTest::newRow("no answer") << int(test::HttpPeer::Mode::Silent) << false;
+    }
+    void noticePicture()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, ok);
+        test::HttpPeer peer{test::HttpPeer::Mode(mode)};
+        const QString token = QStringLiteral("T0k3nT0k3nT0k3nT0k3nT0k3nT0k3nT0k3nT0k3nAB");
+        const QByteArray picture = QByteArrayLiteral("\xFF\xD8\xFF\xE0 picture bytes");
+        const NotifyResult r = PostNotifyPicture(peer.url(), token, picture, QStringLiteral("d.jpg"), 500);
+        QCOMPARE(r.ok, ok);
+        QVERIFY(!r.description.contains(token));
+        QTRY_COMPARE(peer.requests, 1);
+        QCOMPARE(peer.headers.value("authorization"), "Bearer " + token.toUtf8());
+        QVERIFY(peer.body.contains("name=\"message\"\r\n\r\nImage"));
+        QVERIFY(peer.body.contains("name=\"imageFile\""));
+        QVERIFY(peer.body.contains(picture));
+        QVERIFY(!peer.body.contains(token.toUtf8()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDesignStore)
+#include "tst_designstore.moc"
