@@ -29,3 +29,16 @@ CREATE VIEW IF NOT EXISTS statement AS SELECT e.ep_id, e.ep_name, e.ep_ent, e.ep
   e.ep_typ_word, s.st_date, s.st_site, coalesce(s.st_work, 0) AS st_work, coalesce(s.st_pay, 0) AS st_pay,
   coalesce(s.st_ot, 0) AS st_ot, coalesce(s.st_loan, 0) AS st_loan, s.st_comment
   FROM employee e LEFT JOIN stamp s ON s.st_ep_id = e.ep_id;
+-- The production list: one row per printed cutting-list row (ino = its grid row), with the
+-- profile's section picture (die); glass pieces have none.
+CREATE TABLE IF NOT EXISTS produce (ino INTEGER, cutorder REAL, itemno REAL, item TEXT, stock TEXT, size TEXT,
+  quantity TEXT, code TEXT, sheetsize TEXT, angle TEXT, descr TEXT, die BLOB, cutsize TEXT, pieces TEXT,
+  anglevalue TEXT, design TEXT);
+-- The QR labels: one per cut piece, numbered over the whole run, the QR as a 1-bit PNG.
+CREATE TABLE IF NOT EXISTS qrcode (qr_no INTEGER, itemno REAL, qr_code BLOB, label TEXT, material TEXT,
+  descr TEXT, design TEXT, size TEXT);
+-- The optimiser's stock: per profile a whole-bar row (num 1, 2 ...) and its off-cuts (num 0).
+CREATE TABLE IF NOT EXISTS stock (num INTEGER, code TEXT, length REAL, quantity REAL);
+-- The cut pieces with the item each belongs to, for the list grouped by item.
+CREATE VIEW IF NOT EXISTS producejob AS SELECT p.*, j.item AS jobitem, j.note AS jobsizes, j.horimg AS jobimage
+  FROM produce p LEFT JOIN job j ON j.num = p.itemno;

@@ -1,6 +1,7 @@
 #include "workspace/forms/JobCommands.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QUrl>
 #include "base/Errors.h"
@@ -41,6 +42,7 @@
 #include "designs/forms/CatalogueDialogs.h"
 #include "designs/forms/frmJobProfile.h"
 #include "designs/forms/frmMaker.h"
+#include "printing/forms/ProductionPrint.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/RowCommands.h"
 #include "workspace/Runs.h"
@@ -237,6 +239,12 @@ void groupRename(frmMain &w, const JobCommand &) { w.renameGroup(); }
 void workTypeRename(frmMain &w, const JobCommand &) { w.renameWorkType(); }
 void addDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral("A")); }
 void editDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral("E")); }
+// The production list in the sort mode of cboSortBy; the right was tested by the table.
+void printDetail(frmMain &w, const JobCommand &)
+{
+    const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
+    printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().mfgCut, sort ? sort->currentIndex() : 0, false);
+}
 void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, w.caption(QString::fromLatin1(c.item))); }
 // The catalogue dialogs, for the group or work type last chosen in the catalogue.
 QString chosenGroupKey(frmMain &w) {
@@ -327,7 +335,7 @@ const JobCommand kCommands[] = {
     {"cmdPO",                    none,  "rptPurchaseOrder", nullptr,      materialPrint},
     {"cmdPrPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
     {"cmdGlPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
-    {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      nullptr},
+    {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      printDetail},
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
     {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      popCalcDetail},

@@ -1,0 +1,116 @@
+// The QR-label production list of a 500-item job of the demo designs (a few thousand pieces):
+// the job is priced and cut once, then each iteration stages mode "Q" (item rows, piece rows,
+// one QR per piece) and renders the label sheets to PDF. Reports staging and render times
+// and the label count. Run with the test server's address in the environment (scripts/db env).
+#include <benchmark/benchmark.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <memory>
+#include "base/Database.h"
+#include "base/GridModel.h"
+#include "engine/CatalogueCache.h"
+#include "engine/CuttingList.h"
+#include "engine/Engine.h"
+#include "engine/MaterialLists.h"
+#include "engine/Pricing.h"
+#include "printing/ProductionList.h"
+#include "printing/ReportRun.h"
+#include "support/DemoItems.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::engine;
+
+namespace {
+
+constexpr int JobItems = 500;
+
+struct Job {
+    std::unique_ptr<test::TestDb> db;
+    GridModel price, cut{2, CutCol::Columns};
+    bool ok = false;
+};
+
+Job &job()
+{
+    static Job j;
+    if (j.db || !test::TestDb::available()) return j;
+    j.db = std::make_unique<test::TestDb>(true);
+    const QString kinds[] = {test::demoDesignCode("sl2s0101", "01", "01", "0"), test::demoDesignCode("opno0101", "01", "02", "0"),
+                             test::demoDesignCode("fixf0101", "02", "01", "0")};
+    InitPriceGrid(j.price, QStringLiteral("ซม."));
+    for (int i = 0; i < JobItems; ++i)
+        AddPriceRow(j.price, QString(), QStringLiteral("item"), QString::number(100 + 10 * (i % 7)),
+                    QString::number(100 + 5 * (i % 5)), QString::number(1 + i % 3), kinds[i % 3]);
+    test::ScriptedPrompt prompt;
+    CatalogueCache catalogue(j.db->company());
+    JobMaterialLists materials;
+    RunSettings rs;
+    rs.DataDbName = j.db->company();
+    rs.LengthUnitLabel = QStringLiteral("ซม.");
+    Engine e(rs, j.price, catalogue, materials);
+    InstallPricing(e, PricingContext::load(j.db->company(), QString(), QStringLiteral("P"), rs.AreaUnitFactor));
+    e.runItems(QStringLiteral("P"));
+    JobTotals totals;
+    xSumGrandTotal(j.price, rs.AreaUnitFactor, totals);
+    HCut(j.cut);
+    j.ok = RunCuttingList(e, j.cut);
+    return j;
+}
+
+void BM_ProductionLabels(benchmark::State &state)
+{
+    Job &j = job();
+    if (!j.db || !j.ok) {
+        state.SkipWithError("no test database server, or the cutting run failed");
+        return;
+    }
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Report"));
+    const QDir src(QStringLiteral(QV_SOURCE_DIR "/Report"));
+    for (const QString &f : src.entryList(QDir::Files))
+        QFile::copy(src.filePath(f), QDir(dir.path()).filePath(QStringLiteral("Report/") + f));
+    printing::ProductionInput in;
+    in.programDir = dir.path();
+    in.companyDb = j.db->company();
+    in.mode = QStringLiteral("Q");
+    in.refer = {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QString()};
+    in.lengthUnitLabel = QStringLiteral("ซม.");
+    double stageMs = 0, renderMs = 0, runs = 0, labels = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const QList<printing::ReportRequest> reqs = printing::StageProductionList(in, j.price, j.cut);
+        stageMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        auto doc = printing::OpenReport(dir.path(), reqs[0]);
+        doc->writePdf(QDir(dir.path()).filePath(QStringLiteral("labels.pdf")));
+        renderMs += double(t.nsecsElapsed()) / 1e6;
+        ++runs;
+    }
+    QSqlQuery q(printing::Staging(dir.path()).db());
+    q.exec(QStringLiteral("select count(*) from qrcode"));
+    if (q.next()) labels = q.value(0).toDouble();
+    state.counters["staging_and_qr_ms"] = stageMs / std::max(runs, 1.0);
+    state.counters["render_ms"] = renderMs / std::max(runs, 1.0);
+    state.counters["labels"] = labels;
+    state.counters["cut_rows"] = double(j.cut.rows() - 1);
+}
+BENCHMARK(BM_ProductionLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    job().db.reset();
+    return 0;
+}

@@ -1,0 +1,296 @@
+#include "printing/ProductionList.h"
+
+#include <QHash>
+#include <cmath>
+#include <QSqlDatabase>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Numeric.h"
+#include "catalogue/CatalogueNames.h"
+#include "engine/CuttingList.h"
+#include "engine/Engine.h"
+#include "engine/ItemCode.h"
+#include "printing/ClsQrCode.h"
+
+namespace qv::printing {
+
+using namespace engine::CutCol;
+
+namespace {
+
+// A cell that must hold a number: empty or other text is the type mismatch (13).
+double cellNumber(const GridModel &g, int row, int col)
+{
+    const QString t = g.text(row, col).trimmed();
+    const auto n = t.isEmpty() ? std::nullopt : parseNumber(t);
+    if (!n) throw QvError(err::TypeMismatch, QStringLiteral("mfgCut row %1 column %2: \"%3\"").arg(row).arg(col).arg(t));
+    return *n;
+}
+
+// A 16-bit whole number of a cell (counts and bar lengths): 13 for text, 6 when it does not fit.
+int cellWhole(const GridModel &g, int row, int col)
+{
+    const double v = std::trunc(cellNumber(g, row, col));
+    if (v < -32768 || v > 32767) throw QvError(err::Overflow, QStringLiteral("mfgCut row %1 column %2").arg(row).arg(col));
+    return int(v);
+}
+
+bool printed(const GridModel &cut, int row) { return cut.text(row, Tick) != QStringView(u"q"); }
+bool isGlassPiece(const GridModel &cut, int row) { return cut.text(row, AlNo) == QLatin1String("G"); }
+
+QString lengthText(qint64 packed, int multX)
+{
+    return formatPlain(double(packed) / double(multX <= 0 ? 1 : multX));
+}
+
+// Pictures read once per key, falling back to Report/default.jpg.
+class PictureCache {
+public:
+    PictureCache(QString companyDb, QString programDir) : db_(std::move(companyDb)), dir_(std::move(programDir)) {}
+    QByteArray design(const QString &designId)
+    {
+        return cached(designs_, designId, [&] {
+            Recordset rs;
+            OpenRecordset(db_, rs, QStringLiteral("select ji_bigimg from jobitem where ji_jobid=?"), {designId});
+            return rs.eof() ? QByteArray() : rs.bytes(QStringLiteral("ji_bigimg"));
+        });
+    }
+    // A missing aluinfo row is the fault 3021; an empty picture the default.
+    QByteArray profile(qint64 alNo)
+    {
+        return cached(profiles_, QString::number(alNo), [&] {
+            Recordset rs;
+            OpenRecordset(db_, rs, QStringLiteral("select al_bgimg from aluinfo where al_no=?"), {alNo});
+            if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no aluinfo row %1").arg(alNo));
+            return rs.bytes(QStringLiteral("al_bgimg"));
+        });
+    }
+    QByteArray fallback()
+    {
+        if (!fallbackRead_) {
+            fallback_ = ReportFolderPicture(dir_, QStringLiteral("default.jpg"));
+            fallbackRead_ = true;
+        }
+        return fallback_;
+    }
+
+private:
+    template <typename Read>
+    QByteArray cached(QHash<QString, QByteArray> &cache, const QString &key, Read read)
+    {
+        const auto it = cache.constFind(key);
+        if (it != cache.constEnd()) return *it;
+        QByteArray b = read();
+        if (b.isEmpty()) b = fallback();
+        cache.insert(key, b);
+        return b;
+    }
+    QString db_, dir_;
+    QHash<QString, QByteArray> designs_, profiles_;
+    QByteArray fallback_;
+    bool fallbackRead_ = false;
+};
+
+QVariant blob(const QByteArray &b) { return b.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(b); }
+
+// The item rows; returns the glass text of each item by its number (column 0 of mfgPrice).
+QHash<QString, QString> stageItemRows(Staging &staging, PictureCache &pictures, const ProductionInput &in,
+                                      const GridModel &price)
+{
+    namespace P = engine::PriceCol;
+    QHash<QString, QString> glassOfItem;
+    for (int r = 1; r <= price.rows() - 2; ++r) {
+        const QString code = price.text(r, P::ItemCode);
+        QString sizes, glass;
+        QByteArray picture = pictures.fallback();
+        if (engine::itemKindOf(code) != engine::ItemKind::ExtraCharge) {
+            sizes = ProductionSizeText(code, in.lengthUnitLabel, in.lengthMultiplierX);
+            const std::optional<QString> name = GlassNameOf(in.companyDb, code);
+            if (name && name->isEmpty()) throw QvError(err::NoCurrentRow, QStringLiteral("no glsprice row for item %1").arg(r));
+            if (name) glass = *name + QLatin1Char(',');
+            picture = pictures.design(code.left(8));
+        }
+        glassOfItem.insert(price.text(r, P::No), glass);
+        const QString line = price.text(r, P::Code) + QStringLiteral(" | ") + price.text(r, P::Desc) + QStringLiteral(" ขนาด ") +
+                             price.text(r, P::Width) + QLatin1Char('x') + price.text(r, P::Height) + QLatin1Char(' ') +
+                             in.lengthUnitLabel + QLatin1Char(' ') + glass;
+        staging.insert(QStringLiteral("job"), {r, line, QString(), blob(picture), QString(), sizes});
+    }
+    return glassOfItem;
+}
+
+void stageLabels(Staging &staging, const ProductionInput &in, const GridModel &cut, int row, const QString &glass,
+                 int &counter)
+{
+    const int count = cellWhole(cut, row, Count);
+    const QString material = cut.text(row, SheetSize).isEmpty() ? in.refer.head3 : glass;
+    for (int j = 1; j <= count; ++j) {
+        if (counter >= 32767) throw QvError(err::Overflow, QStringLiteral("label counter"));
+        ++counter;
+        const QByteArray png = ClsQrCode::PngQrCode(PieceQrText(cut, row, j, count));
+        if (png.isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("QR text of row %1 too long").arg(row));
+        staging.insert(QStringLiteral("qrcode"),
+                       {counter, cellNumber(cut, row, ItemNo), png,
+                        cut.text(row, Code) + QStringLiteral(" : ") + QString::number(j) + QLatin1Char('/') + QString::number(count),
+                        material, cut.text(row, Desc), cut.text(row, Design), cut.text(row, Size)});
+    }
+}
+
+void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInput &in, const GridModel &cut,
+                  const QHash<QString, QString> &glassOfItem)
+{
+    int counter = 0;
+    for (int i = 1; i <= cut.rows() - 1; ++i) {
+        if (!printed(cut, i)) continue;
+        QByteArray die;
+        if (!isGlassPiece(cut, i)) die = pictures.profile(qint64(std::trunc(cellNumber(cut, i, AlNo))));
+        staging.insert(QStringLiteral("produce"),
+                       {i, cellNumber(cut, i, CutOrder), cellNumber(cut, i, ItemNo), cut.text(i, Item), cut.text(i, Offcut),
+                        cut.text(i, Size), cut.text(i, Qty), cut.text(i, Code), cut.text(i, SheetSize), cut.text(i, Angle),
+                        cut.text(i, Desc), blob(die), cut.text(i, CutSize), cut.text(i, Count), cut.text(i, AngleValue),
+                        cut.text(i, Design)});
+        if (in.mode == QLatin1String("Q")) stageLabels(staging, in, cut, i, glassOfItem.value(cut.text(i, ItemNo)), counter);
+    }
+}
+
+// One whole-bar row per profile code and spec, in first-appearance order, then its off-cuts.
+void stageStockList(Staging &staging, const ProductionInput &in, const GridModel &cut)
+{
+    struct Entry {
+        QString code, spec;
+        int barLength;
+    };
+    QList<Entry> entries;
+    for (int i = 1; i <= cut.rows() - 1; ++i) {
+        if (!printed(cut, i) || isGlassPiece(cut, i)) continue;
+        const QString code = cut.text(i, Code), spec = cut.text(i, Spec);
+        bool seen = false;
+        for (const Entry &e : entries) seen = seen || (e.code == code && e.spec == spec);
+        if (!seen) entries.push_back({code, spec, cellWhole(cut, i, BarLength)});
+    }
+    int position = 0;
+    for (const Entry &e : entries) {
+        const QString column = catalogue::names::stockColumnForSpec(e.spec);  // 100 for a bad spec
+        Recordset rs;
+        OpenRecordset(in.companyDb, rs,
+                      QStringLiteral("select %1 from alustockm where al_code=?").arg(Db::checkedIdentifier(column)), {e.code});
+        if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no alustockm row for %1").arg(e.code));
+        const double stock = rs.numberOr(column, 0);
+        const int quantity = stock > 0 && stock <= 32767 ? int(stock) : 100;
+        staging.insert(QStringLiteral("stock"), {++position, e.code, e.barLength, quantity});
+        if (!catalogue::names::isItemSpec(e.spec)) continue;  // frame lines keep no off-cuts by colour
+        OpenRecordset(in.companyDb, rs,
+                      QStringLiteral("select as_long,as_amount from alustock where as_code=? and as_thick=? and as_color=? order by as_no"),
+                      {e.code, e.spec.right(2), e.spec.left(2)});
+        for (; !rs.eof(); rs.moveNext())
+            staging.insert(QStringLiteral("stock"), {0, e.code, rs.numberOr(QStringLiteral("as_long")) * in.lengthMultiplier,
+                                                     rs.numberOr(QStringLiteral("as_amount"))});
+    }
+}
+
+}  // namespace
+
+QString ProductionMode(int sortIndex)
+{
+    static const char *const modes[] = {"J", "T", "Q", "A", "O"};
+    return QString::fromLatin1(sortIndex >= 0 && sortIndex < 5 ? modes[sortIndex] : "J");
+}
+
+int ProductionRefusal(bool rightDenied, const GridModel &cut)
+{
+    if (rightDenied) return 111;
+    // A list of one piece prints; only a list without any piece row is missing.
+    if (cut.rows() < 2 || (cut.rows() == 2 && cut.text(1, Code).trimmed().isEmpty())) return 103;
+    return 0;
+}
+
+QString PanelSetLabel(int set, int field)
+{
+    const QString n = QString::number(set);
+    switch (field) {
+    case 0: return QStringLiteral("W ชุดบานที่ ") + n + QStringLiteral(" = ");
+    case 1: return (set == 2 ? QStringLiteral("H สูงชุดบานที่ ") : QStringLiteral("H ชุดบานที่ ")) + n + QStringLiteral(" = ");
+    case 2: return QStringLiteral("HT") + n + QStringLiteral(" ช่องบนชุดบานที่ ") + n + QStringLiteral(" = ");
+    default: return QStringLiteral("HB") + n + QStringLiteral(" ช่องล่างชุดบานที่ ") + n + QStringLiteral(" = ");
+    }
+}
+
+QString ProductionSizeText(const QString &itemCode, const QString &unitLabel, int lengthMultiplierX)
+{
+    qint64 fixed[4] = {0, 0, 0, 0};
+    std::array<engine::PanelSetCode, 10> panels{};
+    switch (engine::itemKindOf(itemCode)) {
+    case engine::ItemKind::Design: {
+        const engine::DesignItemCode d = engine::DesignItemCode::unpack(itemCode);
+        fixed[0] = d.fixedH1, fixed[1] = d.fixedH2, fixed[2] = d.fixedW1, fixed[3] = d.fixedW2;
+        panels = d.panels;
+        break;
+    }
+    default:
+        return {};  // gypsum, composite, glass processing, tempered glass and extra charges: no size fields
+    }
+    QString text;
+    auto line = [&](const QString &label, qint64 v, bool first) {
+        if (v == 0) return;
+        if (!first) text += QLatin1Char('\n');
+        text += label + lengthText(v, lengthMultiplierX) + QLatin1Char(' ') + unitLabel;
+    };
+    line(QStringLiteral("Fix บน/H1 = "), fixed[0], true);
+    line(QStringLiteral("Fix ล่าง/H2 = "), fixed[1], false);
+    line(QStringLiteral("Fix ซ้าย/W1 = "), fixed[2], false);
+    line(QStringLiteral("Fix ขวา/W2 = "), fixed[3], false);
+    for (int n = 1; n <= 10; ++n) {
+        const engine::PanelSetCode &p = panels[size_t(n - 1)];
+        line(PanelSetLabel(n, 0), p.W, false);
+        line(PanelSetLabel(n, 1), p.H, false);
+        line(PanelSetLabel(n, 2), p.HT, false);
+        line(PanelSetLabel(n, 3), p.HB, false);
+    }
+    return text;
+}
+
+QString PieceQrText(const GridModel &cut, int row, int piece, int count)
+{
+    return QStringLiteral("ชิ้นที่ (") + QString::number(piece) + QLatin1Char('/') + QString::number(count) +
+           QStringLiteral(") ") + cut.text(row, Code) + QLatin1Char(' ') + cut.text(row, Item) + QStringLiteral(" ขนาด ") +
+           cut.text(row, Size) + QLatin1Char(' ') + cut.text(row, Angle);
+}
+
+QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridModel &price, const GridModel &cut)
+{
+    Staging staging(in.programDir);
+    QSqlDatabase db = staging.db();
+    db.transaction();
+    try {
+        for (const char *t : {"produce", "job", "qrcode", "stock"}) staging.clear(QString::fromLatin1(t));
+        PictureCache pictures(in.companyDb, in.programDir);
+        const QHash<QString, QString> glass = stageItemRows(staging, pictures, in, price);
+        stageCutRows(staging, pictures, in, cut, glass);
+        if (in.mode == QLatin1String("O")) stageStockList(staging, in, cut);
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+
+    static const QHash<QString, QString> templates = {
+        {QStringLiteral("J"), QStringLiteral("rptProducebyjob")},   {QStringLiteral("T"), QStringLiteral("rptProducebytype")},
+        {QStringLiteral("Q"), QStringLiteral("rptProducebyLabel")}, {QStringLiteral("A"), QStringLiteral("rptProduce2Machine")},
+        {QStringLiteral("O"), QStringLiteral("rptProduce2Optimize")}};
+    QList<ReportRequest> out;
+    ReportRequest first;
+    first.templatePath = ReportTemplatePath(in.programDir, templates.value(in.mode, QStringLiteral("rptProducebyjob")));
+    first.parameters = {in.refer.head1, in.refer.head2, in.refer.head3};
+    if (in.mode != QLatin1String("Q")) first.parameters << in.accountName;
+    out << first;
+    if (in.mode == QLatin1String("O")) {
+        ReportRequest stock;
+        stock.templatePath = ReportTemplatePath(in.programDir, QStringLiteral("rptProduce2Stock"));
+        stock.parameters = {in.refer.head1, in.refer.head2, in.refer.head3};
+        out << stock;
+    }
+    return out;
+}
+
+}  // namespace qv::printing

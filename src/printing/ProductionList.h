@@ -1,0 +1,46 @@
+#pragma once
+// The production list of a calculated job (cmdPrintDetail, "พิมพ์รายการผลิต"): one staging of the
+// item rows (job), the cut-piece rows (produce) and, by sort mode, the QR labels (qrcode) or the
+// optimiser's stock list (stock), then the reports to preview in order. Works on the job window's
+// grid models and values, never on a widget; every staged value is bound, pictures go in as bytes.
+#include <QList>
+#include <QString>
+#include "base/GridModel.h"
+#include "printing/JobDocuments.h"
+#include "printing/ReportRun.h"
+
+namespace qv::printing {
+
+// "J", "T", "Q", "A", "O" by the list position of cboSortBy; "J" for any other position.
+QString ProductionMode(int sortIndex);
+
+// 111 when the right is denied, else 103 when the cutting list holds no piece row, else 0.
+int ProductionRefusal(bool rightDenied, const GridModel &cut);
+
+struct ProductionInput {
+    QString programDir;
+    QString companyDb;
+    QString mode = QStringLiteral("J");
+    ReferValues refer;                  // head1..head3 from the reference dialog ("-" when empty)
+    QString accountName;                // report parameter 4 (every mode but "Q")
+    QString lengthUnitLabel;            // "ซม." or "มม."
+    int lengthMultiplierX = 10;         // packed lengths are the shown length times this
+    int lengthMultiplier = 1;           // off-cut lengths are stored divided by this
+};
+
+// The size lines of one item code in the login's unit: H1, H2, W1, W2, then per panel set
+// W, H, HT, HB; every line but H1 starts with a line feed. Empty for items without size fields.
+QString ProductionSizeText(const QString &itemCode, const QString &unitLabel, int lengthMultiplierX);
+// The label set's texts of panel set n (1..10): W, H, HT, HB.
+QString PanelSetLabel(int set, int field);
+
+// The QR text of piece j of n of a cutting-list row.
+QString PieceQrText(const GridModel &cut, int row, int piece, int count);
+
+// Empties produce, job, qrcode and stock, stages every table of the mode in one transaction and
+// returns the reports to show in order (mode "O": the pieces, then the stock list). Throws the
+// fault's number (13 for a cell that is not a number, 3021 for a missing glass, profile or stock
+// row, 100 for a bad spec); nothing is staged then.
+QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridModel &price, const GridModel &cut);
+
+}  // namespace qv::printing

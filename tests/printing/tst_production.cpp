@@ -1,0 +1,402 @@
+// The production list on the demo company: its refusals, the size lines of an item, the item and
+// cut-piece rows, the QR labels (each staged code decoded back to its text), the optimiser's stock
+// list, the faults that stage nothing, and the mode's reports rendered to PDF.
+#include <QDialog>
+#include <QPushButton>
+#include <QtTest>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "engine/CuttingList.h"
+#include "engine/Engine.h"
+#include "printing/ClsQrCode.h"
+#include "printing/JobFixture.h"
+#include "printing/PrintFixture.h"
+#include "printing/ProductionList.h"
+#include "printing/forms/ProductionPrint.h"
+#include "support/Controls.h"
+#include "support/DemoItems.h"
+#include "support/ErrorOf.h"
+#include "support/ScriptedPrompt.h"
+
+using namespace qv;
+using namespace qv::printing;
+using namespace qv::engine::CutCol;
+
+namespace {
+
+// A design item code with the given packed lengths at their fields.
+QString sizedCode(qint64 h1, int set, qint64 w, qint64 h, qint64 ht = 0)
+{
+    engine::DesignItemCode c = engine::DesignItemCode::unpack(test::demoDesignCode(QStringLiteral("sl2s0101")));
+    c.fixedH1 = h1;
+    engine::PanelSetCode &p = c.panels[size_t(set - 1)];
+    p.W = w, p.H = h, p.HT = ht;
+    return c.pack();
+}
+
+struct CutRow {
+    QString tick, code, design, item, size, angle, desc, cutOrder, itemNo, sheet, cutSize, count, barLength, spec, alNo;
+};
+
+void fillCut(GridModel &g, const QList<CutRow> &rows)
+{
+    g.setCols(Columns);
+    g.setRows(rows.size() + 1);
+    for (int i = 0; i < rows.size(); ++i) {
+        const CutRow &r = rows[i];
+        const int row = i + 1;
+        const QList<std::pair<int, QString>> cells = {
+            {Tick, r.tick}, {No, QString::number(row)}, {Code, r.code}, {Design, r.design}, {Item, r.item},
+            {Size, r.size}, {Angle, r.angle}, {Qty, r.count}, {Desc, r.desc}, {Offcut, QString()},
+            {CutOrder, r.cutOrder}, {ItemNo, r.itemNo}, {SheetSize, r.sheet}, {CutSize, r.cutSize},
+            {Count, r.count}, {AngleValue, r.angle}, {BarLength, r.barLength}, {Spec, r.spec}, {AlNo, r.alNo}};
+        for (const auto &[c, t] : cells) g.setText(row, c, t);
+    }
+}
+
+const QString ticked = QString(QChar(u'\uF8C7'));
+const QString unticked = QStringLiteral("q");
+
+CutRow profileRow(const QString &code, const QString &count, const QString &spec = QStringLiteral("0105"),
+                  const QString &alNo = QStringLiteral("1"))
+{
+    return {ticked, code, QStringLiteral("SW-2P"), QStringLiteral("วงกบบน บานเลื่อน"), QStringLiteral("160.0 ซม."),
+            QStringLiteral("45"), QStringLiteral("บน-ล่าง"), QStringLiteral("1"), QStringLiteral("1"), QString(),
+            QStringLiteral("1600"), count, QStringLiteral("6000"), spec, alNo};
+}
+
+CutRow glassRow(const QString &itemNo)
+{
+    return {ticked, QStringLiteral("G0101"), QStringLiteral("SW-2P"), QStringLiteral("กระจก"), QStringLiteral("75.0x100.0 ซม."),
+            QStringLiteral("-"), QStringLiteral("บานเลื่อน"), QStringLiteral("9"), itemNo, QStringLiteral("80x105"),
+            QStringLiteral("750x1000"), QStringLiteral("2"), QString(), QString(), QStringLiteral("G")};
+}
+
+}  // namespace
+
+class TestProduction : public QObject {
+    Q_OBJECT
+    test::TestDb *db_ = nullptr;
+    QString company_;
+    GridModel price_;
+
+    ProductionInput input(const test::ProgramFolder &folder, const QString &mode) const
+    {
+        ProductionInput in;
+        in.programDir = folder.path();
+        in.companyDb = company_;
+        in.mode = mode;
+        in.refer.head1 = QStringLiteral("PO-001");
+        in.refer.head2 = QStringLiteral("บ้านสวน");
+        in.refer.head3 = QStringLiteral("อลูมิเนียม สีชา");
+        in.accountName = QStringLiteral("ผู้ใช้ปัจจุบัน");
+        in.lengthUnitLabel = QStringLiteral("ซม.");
+        return in;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::TestDb::available()) QSKIP("no test database server");
+        db_ = new test::TestDb(true);
+        company_ = db_->company();
+        db_->runSql(company_, QStringLiteral(
+            "DELETE FROM alustock WHERE as_code IN ('SL-101', 'SL-102', 'SL-103');"
+            "INSERT INTO alustock (as_no, as_field, as_code, as_group, as_thick, as_color, as_long, as_amount, as_stock) VALUES"
+            " (901, '00001', 'SL-101', 3, '05', '01', 165, 2, 'A1'), (902, '00001', 'SL-101', 3, '05', '01', 175, 1, 'A2'),"
+            " (903, '00001', 'SL-101', 3, '05', '02', 120, 5, 'A3');"
+            "UPDATE alustockm SET s0105=0 WHERE al_code='SL-103';"));
+        Db::execute(company_, QStringLiteral("update aluinfo set al_bgimg=? where al_no=1"), {test::pictureBytes(Qt::darkBlue)});
+        // Item 1 with clear glass, item 2 without glass.
+        test::fillPriceGrid(price_, {{sizedCode(0, 1, 1600, 1100), QStringLiteral("หน้าต่างบานเลื่อน 2 บาน"), QStringLiteral("160"),
+                                      QStringLiteral("110"), QStringLiteral("1")},
+                                     {test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("GN"), QStringLiteral("GN")),
+                                      QStringLiteral("ช่องแสง"), QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("1")}},
+                            QStringLiteral("0.00"));
+        price_.setText(1, engine::PriceCol::Code, QStringLiteral("SW-2P"));
+    }
+    void cleanupTestCase() { delete db_; }
+
+    void refusal_data()
+    {
+        QTest::addColumn<bool>("denied");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("message");
+        QTest::newRow("denied, empty list") << true << 0 << 111;
+        QTest::newRow("empty list") << false << 0 << 103;
+        QTest::newRow("one piece prints") << false << 1 << 0;
+        QTest::newRow("two pieces") << false << 2 << 0;
+    }
+    void refusal()
+    {
+        QFETCH(bool, denied);
+        QFETCH(int, pieces);
+        QFETCH(int, message);
+        GridModel cut;
+        QList<CutRow> rows;
+        for (int i = 0; i < pieces; ++i) rows << profileRow(QStringLiteral("SL-101"), QStringLiteral("1"));
+        fillCut(cut, rows);
+        if (pieces == 0) cut.setRows(2);  // the header and one empty row of a job never cut
+        QCOMPARE(ProductionRefusal(denied, cut), message);
+    }
+
+    void sizeText_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("multX");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("set 1 in cm, leading LF") << sizedCode(0, 1, 1600, 1100) << QStringLiteral("ซม.") << 10
+                                                 << QStringLiteral("\nW ชุดบานที่ 1 = 160 ซม.\nH ชุดบานที่ 1 = 110 ซม.");
+        QTest::newRow("H1 first, no LF") << sizedCode(305, 1, 1600, 0) << QStringLiteral("ซม.") << 10
+                                         << QStringLiteral("Fix บน/H1 = 30.5 ซม.\nW ชุดบานที่ 1 = 160 ซม.");
+        QTest::newRow("set 2 H สูง, mm") << sizedCode(0, 2, 800, 1200) << QStringLiteral("มม.") << 1
+                                         << QStringLiteral("\nW ชุดบานที่ 2 = 800 มม.\nH สูงชุดบานที่ 2 = 1200 มม.");
+        QTest::newRow("set 10 HT10") << sizedCode(0, 10, 0, 0, 450) << QStringLiteral("ซม.") << 10
+                                     << QStringLiteral("\nHT10 ช่องบนชุดบานที่ 10 = 45 ซม.");
+        QTest::newRow("extra charge") << QStringLiteral("ext0500") << QStringLiteral("ซม.") << 10 << QString();
+        QTest::newRow("gypsum, short code") << QStringLiteral("etcgyp01000") << QStringLiteral("ซม.") << 10 << QString();
+    }
+    void sizeText()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, unit);
+        QFETCH(int, multX);
+        QFETCH(QString, text);
+        QCOMPARE(ProductionSizeText(code, unit, multX), text);
+    }
+
+    // Mode Q: item rows, piece rows with gaps for unticked rows, labels numbered across rows,
+    // each label's QR read back to its text; the glass label names its own item's glass.
+    void labels()
+    {
+        test::ProgramFolder folder;
+        GridModel cut;
+        CutRow quoted = profileRow(QStringLiteral("SL-102"), QStringLiteral("2"), QStringLiteral("0105"), QStringLiteral("2"));
+        quoted.desc = QStringLiteral("ตัว 'A' ยาว");
+        CutRow skipped = profileRow(QStringLiteral("SL-103"), QStringLiteral("4"));
+        skipped.tick = unticked;
+        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("3")), skipped, quoted, glassRow(QStringLiteral("1"))});
+        const QList<ReportRequest> reqs = StageProductionList(input(folder, QStringLiteral("Q")), price_, cut);
+        QCOMPARE(reqs.size(), 1);
+        QCOMPARE(reqs[0].parameters.size(), 3);
+
+        const QList<QVariantList> job = test::stagedRows(folder.path(), QStringLiteral("job"));
+        QCOMPARE(job.size(), 2);
+        QCOMPARE(job[0][1].toString(), QStringLiteral("SW-2P | หน้าต่างบานเลื่อน 2 บาน ขนาด 160x110 ซม. กระจกใส 5 มม.,"));
+        QCOMPARE(job[0][5].toString(), QStringLiteral("\nW ชุดบานที่ 1 = 160 ซม.\nH ชุดบานที่ 1 = 110 ซม."));
+        QVERIFY(job[1][1].toString().endsWith(QStringLiteral("ซม. ")));
+        QVERIFY(!job[0][3].toByteArray().isEmpty());  // horimg: the design picture or default.jpg
+
+        const QList<QVariantList> produce = test::stagedRows(folder.path(), QStringLiteral("produce"));
+        QCOMPARE(produce.size(), 3);
+        QCOMPARE(produce[0][0].toInt(), 1);
+        QCOMPARE(produce[1][0].toInt(), 3);
+        QCOMPARE(produce[0][11].toByteArray(), test::pictureBytes(Qt::darkBlue));
+        QVERIFY(!produce[1][11].toByteArray().isEmpty());  // no section picture: default.jpg
+        QVERIFY(produce[2][11].isNull());                  // glass
+
+        const QList<QVariantList> labels = test::stagedRows(folder.path(), QStringLiteral("qrcode"), QStringLiteral("qr_no"));
+        QCOMPARE(labels.size(), 3 + 2 + 2);
+        const QStringList texts = {QStringLiteral("SL-101 : 1/3"), QStringLiteral("SL-101 : 2/3"), QStringLiteral("SL-101 : 3/3"),
+                                   QStringLiteral("SL-102 : 1/2"), QStringLiteral("SL-102 : 2/2"), QStringLiteral("G0101 : 1/2"),
+                                   QStringLiteral("G0101 : 2/2")};
+        const int rowOf[] = {1, 1, 1, 3, 3, 4, 4};
+        const int pieceOf[] = {1, 2, 3, 1, 2, 1, 2};
+        for (int i = 0; i < labels.size(); ++i) {
+            QCOMPARE(labels[i][0].toInt(), i + 1);
+            QCOMPARE(labels[i][3].toString(), texts[i]);
+            QString decoded;
+            QVERIFY(ClsQrCode::DecodeFromStream(labels[i][2].toByteArray(), decoded));
+            const int count = rowOf[i] == 1 ? 3 : 2;
+            QCOMPARE(decoded, PieceQrText(cut, rowOf[i], pieceOf[i], count));
+        }
+        QVERIFY(PieceQrText(cut, 1, 1, 3).startsWith(QStringLiteral("ชิ้นที่ (1/3) SL-101 ")));
+        QCOMPARE(labels[0][4].toString(), QStringLiteral("อลูมิเนียม สีชา"));
+        QCOMPARE(labels[5][4].toString(), QStringLiteral("กระจกใส 5 มม.,"));
+        QVERIFY(test::stagedRows(folder.path(), QStringLiteral("stock")).isEmpty());
+    }
+
+    void qrCode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("thai L") << QStringLiteral("ชิ้นที่ (1/2) SL-101 วงกบบน ขนาด 160.0 ซม. 45") << QStringLiteral("L") << true;
+        QTest::newRow("apostrophe h") << QStringLiteral("it's 'quoted'") << QStringLiteral("h") << true;
+        QTest::newRow("longest, L") << QString(900, QChar(u'ก')) << QStringLiteral("L") << true;
+        QTest::newRow("too long") << QString(3000, QChar(u'ก')) << QStringLiteral("L") << false;
+        QTest::newRow("bad level") << QStringLiteral("x") << QStringLiteral("Z") << false;
+    }
+    void qrCode()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, level);
+        QFETCH(bool, made);
+        const QImage img = ClsQrCode::GetPictureQrCode(text, QStringLiteral("UTF-8"), level);
+        QCOMPARE(!img.isNull(), made);
+        if (!made) return;
+        QCOMPARE(img.pixelColor(0, 0), QColor(Qt::white));  // quiet zone
+        QCOMPARE(img.pixelColor(4, 4), QColor(Qt::black));  // finder pattern after 4 modules
+        QString decoded;
+        QVERIFY(ClsQrCode::DecodeFromPicture(img, decoded));
+        QCOMPARE(decoded, text);
+    }
+
+    // Profiles A, B, A, C and A in a second colour; C's stock 0 becomes 100; off-cuts of the
+    // row's own colour and thickness with their own amount; glass and unticked rows left out.
+    void stockList()
+    {
+        test::ProgramFolder folder;
+        GridModel cut;
+        CutRow skipped = profileRow(QStringLiteral("SL-102"), QStringLiteral("1"));
+        skipped.tick = unticked;
+        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("1")), skipped, glassRow(QStringLiteral("1")),
+                      profileRow(QStringLiteral("SL-102"), QStringLiteral("1"), QStringLiteral("0105"), QStringLiteral("2")),
+                      profileRow(QStringLiteral("SL-101"), QStringLiteral("2")),
+                      profileRow(QStringLiteral("SL-103"), QStringLiteral("1"), QStringLiteral("0105"), QStringLiteral("3")),
+                      profileRow(QStringLiteral("SL-101"), QStringLiteral("1"), QStringLiteral("0205"))});
+        const QList<ReportRequest> reqs = StageProductionList(input(folder, QStringLiteral("O")), price_, cut);
+        QCOMPARE(reqs.size(), 2);
+        QVERIFY(reqs[1].templatePath.endsWith(QStringLiteral("rptProduce2Stock.json")));
+        QCOMPARE(reqs[0].parameters.size(), 4);
+        QCOMPARE(reqs[1].parameters.size(), 3);
+        QList<QStringList> got;
+        for (const QVariantList &r : test::stagedRows(folder.path(), QStringLiteral("stock")))
+            got << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()};
+        const QList<QStringList> want = {
+            {"1", "SL-101", "6000", "24"}, {"0", "SL-101", "165", "2"}, {"0", "SL-101", "175", "1"},
+            {"2", "SL-102", "6000", "24"}, {"3", "SL-103", "6000", "100"}, {"4", "SL-101", "6000", "24"},
+            {"0", "SL-101", "120", "5"}};
+        QCOMPARE(got, want);
+        QVERIFY(test::stagedRows(folder.path(), QStringLiteral("qrcode")).isEmpty());
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("cut order") << int(CutOrder) << QStringLiteral("x") << 13 << QStringLiteral("O");
+        QTest::newRow("item no empty") << int(ItemNo) << QString() << 13 << QStringLiteral("O");
+        QTest::newRow("count") << int(Count) << QStringLiteral("สาม") << 13 << QStringLiteral("Q");
+        QTest::newRow("bar length") << int(BarLength) << QStringLiteral("-") << 13 << QStringLiteral("O");
+        QTest::newRow("no aluinfo row") << int(AlNo) << QStringLiteral("99999") << 3021 << QStringLiteral("O");
+        QTest::newRow("no alustockm row") << int(Code) << QStringLiteral("ZZ-999") << 3021 << QStringLiteral("O");
+        QTest::newRow("bad spec") << int(Spec) << QStringLiteral("01;x") << 100 << QStringLiteral("O");
+    }
+    // A fault stages nothing: the tables keep what the last good run left.
+    void faults()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, value);
+        QFETCH(int, error);
+        QFETCH(QString, mode);
+        test::ProgramFolder folder;
+        GridModel cut;
+        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("2"))});
+        StageProductionList(input(folder, mode), price_, cut);
+        const auto before = test::stagedRows(folder.path(), QStringLiteral("produce"));
+        cut.setText(1, column, value);
+        QCOMPARE(test::errorOf([&] { StageProductionList(input(folder, mode), price_, cut); }), error);
+        QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("produce")), before);
+    }
+
+    void missingGlass()
+    {
+        test::ProgramFolder folder;
+        GridModel price, cut;
+        test::fillPriceGrid(price, {{test::demoDesignCode(QStringLiteral("sl2s0101"), QStringLiteral("98"), QStringLiteral("98")),
+                                     QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}},
+                            QStringLiteral("0"));
+        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("1"))});
+        QCOMPARE(test::errorOf([&] { StageProductionList(input(folder, QStringLiteral("J")), price, cut); }), 3021);
+    }
+
+    void window_data()
+    {
+        QTest::addColumn<bool>("denied");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("previews");
+        QTest::newRow("denied before an empty list") << true << 0 << QString() << QStringLiteral("สิทธิ์ของท่าน") << 0;
+        QTest::newRow("empty list") << false << 0 << QString() << QStringLiteral("กรุณาจัดทำรายการแบบงาน") << 0;
+        QTest::newRow("cancel stages nothing") << false << 2 << QStringLiteral("CancelButton") << QString() << 0;
+        QTest::newRow("mode O shows two") << false << 2 << QStringLiteral("OKButton") << QString() << 2;
+    }
+    // The button's run: refusals before the reference dialog, cancel, and mode O's two previews
+    // with the empty reference boxes reaching the report as "-".
+    void window()
+    {
+        QFETCH(bool, denied);
+        QFETCH(int, pieces);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        QFETCH(int, previews);
+        test::ProgramFolder folder;
+        App &app = App::instance();
+        app.programDir = folder.path();
+        app.login.DataDbName = company_;
+        app.login.AccountDisplayName = QStringLiteral("ผู้ใช้ปัจจุบัน");
+        app.login.LengthUnitLabel = QStringLiteral("ซม.");
+        app.dialog.PickerContext = QStringLiteral("C");
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder.path());
+        QStringList dialogs;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            dialogs << d->objectName();
+            d->show();
+            if (!button.isEmpty()) test::child<QPushButton>(*d, button)->click();
+            else d->close();
+            return d->result();
+        });
+        GridModel cut;
+        QList<CutRow> rows;
+        for (int i = 0; i < pieces; ++i) rows << profileRow(QStringLiteral("SL-101"), QStringLiteral("1"));
+        fillCut(cut, rows);
+        if (pieces == 0) cut.setRows(2);
+        PrintProductionList(nullptr, price_, cut, 4, denied);
+        SetModalRunner(previous);
+        if (message.isEmpty()) QVERIFY(prompt.shown.isEmpty());
+        else QVERIFY2(prompt.lastText().startsWith(message), qPrintable(prompt.lastText()));
+        QCOMPARE(dialogs, message.isEmpty() ? QStringList{QStringLiteral("frmRefer")} : QStringList());
+        QCOMPARE(viewer.pdfs.size(), previews);
+        QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("produce")).size(), previews ? pieces : 0);
+        QVERIFY(app.dialog.PickerContext.isEmpty() || !message.isEmpty());
+        if (previews) QCOMPARE(viewer.requests[1].parameters, (QStringList{"-", "-", "-"}));
+    }
+
+    // Each mode's template renders the staged rows: the item line, the label texts, the stock.
+    void render_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("J") << QStringLiteral("J") << QStringList{QStringLiteral("SW-2P | หน้าต่างบานเลื่อน 2 บาน"),
+                                                              QStringLiteral("เอกสารอ้างอิง : PO-001"), QStringLiteral("ผู้ใช้ปัจจุบัน")};
+        QTest::newRow("T") << QStringLiteral("T") << QStringList{QStringLiteral("รหัส SL-101"), QStringLiteral("รหัส G0101")};
+        QTest::newRow("Q") << QStringLiteral("Q") << QStringList{QStringLiteral("SL-101 : 1/3"), QStringLiteral("G0101 : 2/2")};
+        QTest::newRow("A") << QStringLiteral("A") << QStringList{QStringLiteral("Automatic Cutting"), QStringLiteral("1600")};
+        QTest::newRow("O") << QStringLiteral("O") << QStringList{QStringLiteral("Optimize"), QStringLiteral("6000")};
+    }
+    void render()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, texts);
+        test::ProgramFolder folder;
+        test::PdfViewer viewer(folder.path());
+        GridModel cut;
+        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("3")), glassRow(QStringLiteral("1"))});
+        for (const ReportRequest &r : StageProductionList(input(folder, mode), price_, cut)) PreviewReport(folder.path(), r);
+        QCOMPARE(viewer.pdfs.size(), mode == QLatin1String("O") ? 2 : 1);
+        QString first;
+        for (const QString &pdf : viewer.pdfs) first += test::pdfPages(pdf).join(QString());
+        for (const QString &t : texts) QVERIFY2(first.contains(t), qPrintable(t + QStringLiteral(" in\n") + first));
+    }
+};
+
+QTEST_MAIN(TestProduction)
+#include "tst_production.moc"
