@@ -86,23 +86,16 @@ ComposerEntry process(const QString &flag, const QString &name) {
     return e;
 }
 
-GridModel emptyGrid() {
-    GridModel g;
+// The empty design, then n aluminium rows named "P1".."Pn".
+void resetGrid(GridModel &g, int n) {
     LayoutDesignGrid(g);
     ClearDesignGrid(g);
-    return g;
-}
-
-// A grid of n aluminium rows named "P1".."Pn".
-GridModel gridOf(int n) {
-    GridModel g = emptyGrid();
     ComposerState s;
     for (int i = 1; i <= n; ++i) {
         ComposerEntry e = aluminium();
         e.itemText = QStringLiteral("P%1").arg(i);
         AddComposedPiece(g, e, ComposerHandoff{}, s);
     }
-    return g;
 }
 
 }  // namespace
@@ -202,7 +195,8 @@ void TstComposer::referenceCodes() {
 }
 
 void TstComposer::aluminiumRow() {
-    GridModel g = emptyGrid();
+    GridModel g;
+    resetGrid(g, 0);
     ComposerState s;
     const ComposerAdded a = AddComposedPiece(g, aluminium(), ComposerHandoff{}, s);
     QCOMPARE(a.row, 1);
@@ -235,7 +229,8 @@ void TstComposer::aluminiumRow() {
 void TstComposer::glassRows() {
     for (int pos : {0, 1}) {
         const QString code = pos == 0 ? QStringLiteral("G") : QStringLiteral("C");
-        GridModel g = gridOf(1);
+        GridModel g;
+        resetGrid(g, 1);
         ComposerState s;
         const ComposerAdded a = AddComposedPiece(g, glass(pos), ComposerHandoff{}, s);
         QCOMPARE(a.row, 2);
@@ -254,7 +249,8 @@ void TstComposer::glassRows() {
 }
 
 void TstComposer::partRows() {
-    GridModel g = gridOf(3);
+    GridModel g;
+        resetGrid(g, 3);
     ComposerState s;
     // Counted part without a quantity reference.
     ComposerEntry e = part(QStringLiteral("0"));
@@ -293,7 +289,8 @@ void TstComposer::partRows() {
 }
 
 void TstComposer::processRows() {
-    GridModel g = gridOf(1);
+    GridModel g;
+        resetGrid(g, 1);
     ComposerState s;
     AddComposedPiece(g, process(QStringLiteral("1"), QStringLiteral("เจียรขอบ ด้าน C")), ComposerHandoff{}, s);
     QCOMPARE(g.text(2, C::XY), QStringLiteral("C"));
@@ -314,7 +311,8 @@ void TstComposer::processRows() {
 }
 
 void TstComposer::optionEffect() {
-    GridModel g = gridOf(5);
+    GridModel g;
+        resetGrid(g, 5);
     ComposerState s;
     ComposerEntry e = part(QStringLiteral("0"));
     e.optionIndex = 1;
@@ -352,7 +350,8 @@ void TstComposer::optionEffect() {
 
 void TstComposer::placement() {
     // Insert at 2 into rows 1..4: rows 2..4 move to 3..5 with their LineSeq.
-    GridModel g = gridOf(4);
+    GridModel g;
+        resetGrid(g, 4);
     ComposerState s;
     ComposerEntry e = aluminium();
     e.itemText = QStringLiteral("NEW");
@@ -379,11 +378,13 @@ void TstComposer::placement() {
     h.insertLine.clear();
     QCOMPARE(AddComposedPiece(g, e, h, s).row, 7);
     // Insert into an empty design.
-    GridModel empty = emptyGrid();
+    GridModel empty;
+    resetGrid(empty, 0);
     h.insertLine = QStringLiteral("1");
     QCOMPARE(errorOf([&] { AddComposedPiece(empty, e, h, s); }), 100);
     // The row in edit is rewritten in place.
-    GridModel four = gridOf(4);
+    GridModel four;
+        resetGrid(four, 4);
     ComposerHandoff edit;
     edit.editRow = 3;
     e.insert = false;
@@ -393,7 +394,8 @@ void TstComposer::placement() {
 }
 
 void TstComposer::refusalsWriteNothing() {
-    GridModel g = gridOf(2);
+    GridModel g;
+        resetGrid(g, 2);
     const QStringList before = g.rowTexts(2);
     ComposerState s;
     s.distanceCode = QStringLiteral("7");
@@ -406,7 +408,8 @@ void TstComposer::refusalsWriteNothing() {
 }
 
 void TstComposer::tallSashHeight() {
-    GridModel g = emptyGrid();
+    GridModel g;
+    resetGrid(g, 0);
     ComposerState s;
     ComposerEntry e = aluminium();
     e.replacementIndex = 1;

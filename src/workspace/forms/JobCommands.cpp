@@ -184,7 +184,6 @@ QString chosenGroupKey(frmMain &w) {
     const int g = w.selectedGroup();
     return g >= 0 && g < int(w.catalogue().size()) ? w.catalogue()[size_t(g)].key : QString();
 }
-QString captionOf(frmMain &w, const JobCommand &c) { return w.caption(QString::fromLatin1(c.item)); }
 void addGroup(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("g"), captionOf(w, c)); }
 void addWorkType(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("d") + chosenGroupKey(w), captionOf(w, c)); }
 void groupPicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStringLiteral("L"), chosenGroupKey(w), captionOf(w, c)); }
