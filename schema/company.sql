@@ -563,3 +563,34 @@ CREATE TABLE IF NOT EXISTS printd (
 INSERT IGNORE INTO printd (pd_no, pd_desc) VALUES
   ('1', 'มัดจำ 50% เมื่อตกลงสั่งงาน ส่วนที่เหลือชำระเมื่อติดตั้งแล้วเสร็จ'),
   ('2', 'ยืนราคา 30 วัน นับจากวันที่เสนอราคา');
+
+-- Cash book: one row per entry of a company profile's takings and payments. cb_date is
+-- "yyyy-mm-dd" with the year in the calendar setting; cb_comp the profile's cp_no as text.
+-- cb_no: largest + 1 under lock in the saving transaction.
+CREATE TABLE IF NOT EXISTS cashbook (
+  cb_no INT NOT NULL,
+  cb_date VARCHAR(10) NOT NULL DEFAULT '',
+  cb_desc VARCHAR(255) NOT NULL DEFAULT '',
+  cb_income DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_payment DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_other DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_comment VARCHAR(255) NOT NULL DEFAULT '',
+  cb_user VARCHAR(255) NOT NULL DEFAULT '',
+  cb_comp VARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (cb_no),
+  KEY (cb_comp, cb_date)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Closings of a cash-book month: the month's totals and the balance a later month brings forward.
+-- Numbered from 0 (largest + 1 under lock); one row per company and month.
+CREATE TABLE IF NOT EXISTS cashbalance (
+  cb_no INT NOT NULL,
+  cb_date VARCHAR(10) NOT NULL DEFAULT '',
+  cb_income DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_payment DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_balance DECIMAL(19,4) NOT NULL DEFAULT 0,
+  cb_user VARCHAR(255) NOT NULL DEFAULT '',
+  cb_comp VARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (cb_no),
+  KEY (cb_comp, cb_date)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

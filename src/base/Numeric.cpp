@@ -10,15 +10,13 @@ namespace qv {
 
 namespace {
 
-__extension__ typedef __int128 i128;
-
 // Integer division rounding halves to even.
-int64_t divHalfEven(i128 num, i128 den) {
+int64_t divHalfEven(Int128 num, Int128 den) {
     if (den < 0) { num = -num; den = -den; }
-    i128 q = num / den;
-    i128 r = num % den;
+    Int128 q = num / den;
+    Int128 r = num % den;
     if (r < 0) { r += den; --q; }  // floor division
-    const i128 twice = 2 * r;
+    const Int128 twice = 2 * r;
     if (twice > den || (twice == den && (q & 1)))
         ++q;
     return int64_t(q);
@@ -61,12 +59,12 @@ Fixed Fixed::fromDouble(double v) {
 }
 
 Fixed operator*(Fixed a, Fixed b) {
-    return Fixed::fromRaw(divHalfEven(i128(a.raw()) * b.raw(), Fixed::Scale));
+    return Fixed::fromRaw(divHalfEven(Int128(a.raw()) * b.raw(), Fixed::Scale));
 }
 
 Fixed operator/(Fixed a, Fixed b) {
     if (b.raw() == 0) throw QvError(err::DivisionByZero);
-    return Fixed::fromRaw(divHalfEven(i128(a.raw()) * Fixed::Scale, b.raw()));
+    return Fixed::fromRaw(divHalfEven(Int128(a.raw()) * Fixed::Scale, b.raw()));
 }
 
 int16_t toCount(double v) {
@@ -115,6 +113,69 @@ double parseNumberOrThrow(const QString &text) {
     auto v = parseNumber(text);
     if (!v) throw QvError(err::InvalidValue, text.left(40));
     return *v;
+}
+
+std::optional<ExactDecimal> parseExactDecimal(const QString &text) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-'))) { negative = true; t.remove(0, 1); }
+    ExactDecimal d;
+    bool point = false, digit = false;
+    int digits = 0;
+    for (QChar c : t) {
+        if (c == QLatin1Char('.')) {
+            if (point) return std::nullopt;
+            point = true;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digit = true;
+            if (++digits > 30) return std::nullopt;
+            d.units = d.units * 10 + (c.unicode() - '0');
+            if (point && ++d.scale > 18) return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit) return std::nullopt;
+    if (negative) d.units = -d.units;
+    return d;
+}
+
+namespace {
+Int128 pow10(int n) { Int128 p = 1; while (n-- > 0) p *= 10; return p; }
+// n / d rounded to an integer, halves away from zero (d > 0).
+Int128 divHalfAway(Int128 n, Int128 d) {
+    const bool neg = n < 0;
+    const Int128 a = neg ? -n : n;
+    const Int128 q = (2 * a + d) / (2 * d);
+    return neg ? -q : q;
+}
+}  // namespace
+
+int64_t toSatang(ExactDecimal value, int64_t num, int64_t den) {
+    if (den == 0) throw QvError(err::DivisionByZero);
+    Int128 n = value.units * num * 100;
+    Int128 d = pow10(value.scale) * den;
+    if (d < 0) { d = -d; n = -n; }
+    return int64_t(divHalfAway(n, d));
+}
+
+ExactDecimal plusSatang(ExactDecimal value, int64_t satang) {
+    if (value.scale < 2) {
+        value.units *= pow10(2 - value.scale);
+        value.scale = 2;
+    }
+    value.units += Int128(satang) * pow10(value.scale - 2);
+    return value;
+}
+
+QString formatSatang(int64_t satang) {
+    const bool neg = satang < 0;
+    const uint64_t a = neg ? uint64_t(0) - uint64_t(satang) : uint64_t(satang);
+    QString whole = QString::number(a / 100);
+    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, QLatin1Char(','));
+    return (neg ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.')
+           + QStringLiteral("%1").arg(int(a % 100), 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace qv

@@ -58,4 +58,21 @@ std::optional<double> parseNumber(const QString &text);
 // As parseNumber but a non-number throws QvError(100).
 double parseNumberOrThrow(const QString &text);
 
+// Money exact to the satang. A typed decimal is kept exactly (units / 10^scale) so that a
+// product or quotient is rounded once, halves away from zero, and never passes through a double.
+__extension__ typedef __int128 Int128;
+struct ExactDecimal {
+    Int128 units = 0;
+    int scale = 0;   // decimals, 0..18
+};
+// "1,234.50", " 7 ", "-3.5": digits, at most one point, thousands commas; empty, a lone "." or
+// anything else is nullopt (more than 18 decimals or 30 digits too).
+std::optional<ExactDecimal> parseExactDecimal(const QString &text);
+// value x num / den rounded once to the satang (hundredths), halves away from zero. den != 0.
+int64_t toSatang(ExactDecimal value, int64_t num = 1, int64_t den = 1);
+// value + satang / 100, exact.
+ExactDecimal plusSatang(ExactDecimal value, int64_t satang);
+// "#,##0.00" of an amount in satang, from the integer itself.
+QString formatSatang(int64_t satang);
+
 }  // namespace qv

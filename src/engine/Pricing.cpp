@@ -4,6 +4,7 @@
 #include <cmath>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/Grid.h"
 
 namespace qv::engine {
 
@@ -72,38 +73,53 @@ void InitPriceGrid(GridModel &grid, const QString &unit)
     grid.setFixedRows(1);
 }
 
+int AddPriceRow(GridModel &grid, const PriceRowTexts &t, int targetRow)
+{
+    if (grid.cols() < PriceCol::Count)
+        InitPriceGrid(grid, QString());
+    if (grid.rows() < 2)
+        grid.setRows(2);
+    const int last = grid.rows() - 1;
+    if (grid.text(last, PriceCol::No).isEmpty() && grid.rows() > 2) {
+        for (int c = PriceCol::No; c <= PriceCol::Amount; ++c) {
+            grid.setText(last, c, QString());
+            grid.setCellTextColor(last, c, QColor(Qt::black));
+        }
+    }
+    const bool isNew = targetRow <= 0;
+    const int row = isNew ? last : targetRow;
+    grid.setText(row, PriceCol::No, QString::number(row));
+    grid.setText(row, PriceCol::Code, t.userCode);
+    grid.setText(row, PriceCol::Desc, t.description);
+    grid.setText(row, PriceCol::Width, t.width);
+    grid.setText(row, PriceCol::Height, t.height);
+    grid.setText(row, PriceCol::Qty, t.quantity);
+    for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
+        grid.setText(row, c, QStringLiteral("0.00"));
+    grid.setText(row, PriceCol::NewSpec, t.specIndex);
+    grid.setText(row, PriceCol::NewCode, t.specId);
+    grid.setText(row, PriceCol::ItemCode, t.itemCode);
+    if (isNew) {
+        grid.setRows(row + 2);
+        ShadeGridRow(grid, row, 255, 255, 180);
+        grid.setText(row + 1, PriceCol::Qty, QString::number(TotalQuantity(grid)));
+    }
+    return row;
+}
+
 int AddPriceRow(GridModel &grid, const QString &userCode, const QString &description,
                 const QString &width, const QString &height, const QString &quantity,
                 const QString &itemCode, const QString &specIndex, const QString &specId)
 {
-    if (grid.cols() < PriceCol::Count)
-        InitPriceGrid(grid, QString());
-    // The totals row is the last row; a new job's row 1 is empty and becomes the first item.
-    int row = grid.rows() - 1;
-    if (row < 1) {
-        grid.setRows(2);
-        row = 1;
-    }
-    grid.setText(row, PriceCol::No, QString::number(row));
-    grid.setText(row, PriceCol::Code, userCode);
-    grid.setText(row, PriceCol::Desc, description);
-    grid.setText(row, PriceCol::Width, width);
-    grid.setText(row, PriceCol::Height, height);
-    grid.setText(row, PriceCol::Qty, quantity);
-    for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
-        grid.setText(row, c, QStringLiteral("0.00"));
-    grid.setText(row, PriceCol::NewSpec, specIndex);
-    grid.setText(row, PriceCol::NewCode, specId);
-    grid.setText(row, PriceCol::ItemCode, itemCode);
-    grid.setRows(row + 2);
-    const int totals = row + 1;
-    for (int c = 0; c < PriceCol::Count; ++c)
-        grid.setText(totals, c, QString());
-    double qty = 0;
-    for (int r = 1; r < totals; ++r)
-        qty += parseNumber(grid.text(r, PriceCol::Qty)).value_or(0);
-    grid.setText(totals, PriceCol::Qty, QString::number(qty));
-    return row;
+    return AddPriceRow(grid, PriceRowTexts{userCode, description, width, height, quantity, itemCode, specIndex, specId});
+}
+
+qint64 TotalQuantity(const GridModel &grid)
+{
+    qint64 total = 0;
+    for (int r = 1; r < grid.rows() - 1; ++r)
+        total += qint64(std::trunc(parseNumber(grid.text(r, PriceCol::Qty)).value_or(0)));
+    return total;
 }
 
 double MakerDefaults::value(int n) const

@@ -97,15 +97,19 @@ Generation GenerateMonth(const QString &db, const QDate &day)
     for (; !done.eof(); done.moveNext())
         skip << done.text(QStringLiteral("st_ep_id"));
     qint64 no = Db::scalar(db, QStringLiteral("select coalesce(max(st_no),0)+1 from stamp for update")).toLongLong();
-    const QString insert = QStringLiteral(
-        "insert into stamp (st_no, st_ep_id, st_date, st_site, st_work, st_ot, st_pay, st_loan, st_comment) "
-        "values (?, ?, ?, '', 0, 0, 0, 0, '')");
+    // One statement per employee: the month's rows together.
+    QString insert = QStringLiteral(
+        "insert into stamp (st_no, st_ep_id, st_date, st_site, st_work, st_ot, st_pay, st_loan, st_comment) values ");
+    for (int d = 0; d < days; ++d)
+        insert += (d ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, '', 0, 0, 0, 0, '')");
     for (; !people.eof(); people.moveNext()) {
         const QString id = people.text(QStringLiteral("ep_id"));
         if (skip.contains(id))
             continue;
+        QVariantList binds;
         for (int d = 0; d < days; ++d, ++no)
-            Db::execute(db, insert, {no, id, first.addDays(d)});
+            binds << no << id << first.addDays(d);
+        Db::execute(db, insert, binds);
         g.rows += days;
         g.outcome = 120;
     }

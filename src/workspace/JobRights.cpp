@@ -139,8 +139,8 @@ QString TestedTagOf(const QString &command)
         {QStringLiteral("mnuFileJobAs"), QStringLiteral("mnuFileJob")},
         {QStringLiteral("mnuExportCost"), QStringLiteral("cmdPricePrint")},
         {QStringLiteral("cmdPO"), QStringLiteral("cmdAluPrint")},
-        {QStringLiteral("cmdPrPreorder"), QStringLiteral("cmdAluPrint")},
-        {QStringLiteral("cmdGlPreorder"), QStringLiteral("cmdAluPrint")},
+        {QStringLiteral("cmdPrPreorder"), QStringLiteral("cmdPartPrint")},
+        {QStringLiteral("cmdGlPreorder"), QStringLiteral("cmdGlsPrint")},
         {QStringLiteral("cmdGlsTemper"), QStringLiteral("cmdPrintDetail")},
         {QStringLiteral("cmdAddCustomer"), QStringLiteral("mnuDataCust")},
     };

@@ -45,7 +45,8 @@ struct JobRights {
 };
 
 // The control whose tag a command tests: its own, except mnuFileJobAs (mnuFileJob's),
-// mnuExportCost (cmdPricePrint's), cmdPO / cmdPrPreorder / cmdGlPreorder (cmdAluPrint's),
+// mnuExportCost (cmdPricePrint's), the purchase orders their own list's (cmdPO cmdAluPrint's,
+// cmdPrPreorder cmdPartPrint's, cmdGlPreorder cmdGlsPrint's),
 // cmdGlsTemper (cmdPrintDetail's) and the counter sale's add-customer (mnuDataCust's).
 // mnuExportBOQ tests its own and cmdPricePrint's: see denies.
 QString TestedTagOf(const QString &command);

@@ -268,6 +268,15 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
 engine::CalcDetailResult DetailRun(JobWorkspace &ws, const engine::RunSettings &settings, int row,
                                    GridModel &mfgCalcDetail, double *itemArea)
 {
+    // The detail shows cost, labour and profit: a login denied any of them (22-24, the item grid's
+    // hidden columns 6-8) may not open it.
+    QSet<int> denied;
+    for (int col : ws.rights.hiddenPriceColumns)
+        denied.insert(col - PriceCol::Cost + 22);
+    if (!engine::CalcDetailAllowed(denied)) {
+        ShowError(err::NoRights);
+        return {};
+    }
     ws.job.CalcMode = QStringLiteral("D");
     ws.CalcRow = row;
     JobWorkspace::PricingWrites guard(ws);

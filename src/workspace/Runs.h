@@ -74,7 +74,8 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings,
                          const RunFeedback &feedback = {});
 
 // The calculation detail of the item pop-up (mnuPopCalcDetail) after the row checks of
-// CheckDetailRow: CalcMode "D", CalcRow := row, the item calculated with the job's customer
+// CheckDetailRow: a login denied any of rights 22-24 gets message 111 and nothing is calculated
+// (completed false); otherwise CalcMode "D", CalcRow := row, the item calculated with the job's customer
 // discount and nothing written to mfgPrice, the detail grid filled and coloured. Starts with no
 // error mark of an earlier run, so a design item is always calculated.
 engine::CalcDetailResult DetailRun(JobWorkspace &ws, const engine::RunSettings &settings, int row,

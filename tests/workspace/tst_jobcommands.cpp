@@ -150,6 +150,33 @@ private slots:
         QCOMPARE(ws.mfgPrice.text(2, PriceCol::Amount), QStringLiteral("200.00"));  // the grid is not written
     }
 
+    // The detail shows cost, labour and profit together: denying any one of them refuses it.
+    void calculationDetailRights_data()
+    {
+        QTest::addColumn<QString>("deny");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("cost") << ".22" << true;
+        QTest::newRow("labour") << ".23" << true;
+        QTest::newRow("profit") << ".24" << true;
+        QTest::newRow("price run only") << ".14" << false;
+    }
+    void calculationDetailRights()
+    {
+        QFETCH(QString, deny);
+        QFETCH(bool, refused);
+        test::ScriptedPrompt prompt;
+        JobState job;
+        JobWorkspace ws(job);
+        ws.rights = JobRights::apply(deny, QString());
+        fourItems(ws);
+        GridModel detail;
+        const int before = detail.rows();
+        const engine::CalcDetailResult r = DetailRun(ws, settings_, 2, detail);
+        QCOMPARE(r.completed, !refused);
+        QCOMPARE(prompt.lastText() == QStringLiteral("สิทธิ์ของท่านไม่เพียงพอสำหรับการทำรายการนี้ กรุณาติดต่อ Admin"), refused);
+        if (refused) QCOMPARE(detail.rows(), before);  // nothing calculated
+    }
+
     void handOverTexts()
     {
         test::ScriptedPrompt prompt;

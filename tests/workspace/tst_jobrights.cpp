@@ -52,8 +52,11 @@ private slots:
         QTest::newRow("quotation print governs the bill of quantities and the cost report") << ".17" << ""
             << QStringList{"cmdPricePrint", "mnuExportBOQ", "mnuExportCost"} << QStringList{} << QStringList{} << QStringList{} << QList<int>{};
         QTest::newRow("print buttons govern their purchase orders") << ".18.21" << ""
-            << QStringList{"cmdAluPrint", "cmdPO", "cmdPrPreorder", "cmdGlPreorder", "cmdPrintDetail", "cmdGlsTemper"}
-            << QStringList{"cmdPartPrint"} << QStringList{} << QStringList{} << QList<int>{};
+            << QStringList{"cmdAluPrint", "cmdPO", "cmdPrintDetail", "cmdGlsTemper"}
+            << QStringList{"cmdPartPrint", "cmdPrPreorder", "cmdGlPreorder"} << QStringList{} << QStringList{} << QList<int>{};
+        QTest::newRow("parts and glass orders follow their own lists") << ".19.20" << ""
+            << QStringList{"cmdPartPrint", "cmdPrPreorder", "cmdGlsPrint", "cmdGlPreorder"}
+            << QStringList{"cmdAluPrint", "cmdPO"} << QStringList{} << QStringList{} << QList<int>{};
         QTest::newRow("gypsum work hidden with its separators") << "" << ".34"
             << QStringList{} << QStringList{"mnuSettingGypsum"}
             << QStringList{"mnuSettingAddLineWall", "mnuSettingGypsum", "mnuSupplyLineGypsum", "mnuSupplyLineWall", "mnuSettingSp1", "mnuSupply2"}

@@ -137,7 +137,8 @@ private slots:
         QTest::newRow("add work type denied by 4") << ".4.37" << "" << "mnuJobNameAddDetail" << true;
         QTest::newRow("aluminium prices denied") << ".7" << "" << "mnuAluPrice" << true;
         QTest::newRow("ceiling frames not by 7") << ".7" << "" << "mnuSupplyLineWall" << false;
-        QTest::newRow("purchase order by the list's tag") << ".18" << "" << "cmdPO" << true;
+        // The material prints test their rows before the right: an empty list gives 103.
+        QTest::newRow("purchase order: rows before the list's tag") << ".18" << "" << "cmdPO" << false;
         QTest::newRow("bill of quantities by the quotation's tag") << ".17" << "" << "mnuExportBOQ" << true;
         QTest::newRow("users denied, toolbar") << ".10" << "" << "b6" << true;
         QTest::newRow("labour denied, toolbar") << ".6" << "" << "b4" << true;
@@ -240,12 +241,17 @@ private slots:
         QFETCH(QString, window);
         login(QString(), QString());
         ScriptedPrompt prompt;
+        ModalLog modal;
         frmMain w;
         w.workspace().CustomerId = QStringLiteral("C0002");
         QListWidgetItem *item = workType(w, key);
         QVERIFY(item);
         doubleClick(child<QListWidget>(w, QStringLiteral("lvMain")), item);
-        QVERIFY2(prompt.lastText().contains(window), qPrintable(prompt.lastText()));
+        // The item dialog exists and opens; the other designers are still announced as missing.
+        if (window == QLatin1String("frmJobDetail"))
+            QCOMPARE(modal.opened, QStringList{window});
+        else
+            QVERIFY2(prompt.lastText().contains(window), qPrintable(prompt.lastText()));
         QCOMPARE(App::instance().dialog.JobTypeCode, key);
         QCOMPARE(w.workspace().CustomerId, QStringLiteral("C0002"));  // the customer stays
         if (window == QLatin1String("frmJobDetail")) QCOMPARE(App::instance().dialog.DialogArgNo, 0);
@@ -344,6 +350,15 @@ private slots:
         w.action(QStringLiteral("mnuPopDelete"))->trigger();
         QCOMPARE(w.workspace().mfgPrice.rows(), 3);
         QCOMPARE(prompt.lastTitle(), QStringLiteral("ไม่พบข้อมูลที่ต้องการแก้ไข"));
+        // Before any left press the commands of one item name row 0 and refuse it.
+        const int shown = prompt.shown.size();
+        w.workspace().PopupRow = 0;
+        w.action(QStringLiteral("mnuPopCalcEdit"))->trigger();
+        QCOMPARE(prompt.shown.size(), shown + 1);
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ไม่พบข้อมูลที่ต้องการแก้ไข"));
+        // The whole job's spec change needs only an item.
+        w.action(QStringLiteral("mnuPopAllEdit"))->trigger();
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("frmChangeSpec")), qPrintable(prompt.lastText()));
     }
 
     void saveFlow() {

@@ -7,6 +7,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/WebAddress.h"
+#include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/frmAbout.h"
 #include "base/forms/frmCurrency.h"
@@ -14,6 +15,18 @@
 #include "base/forms/frmListUser.h"
 #include "base/forms/frmSQLEdit.h"
 #include "base/forms/frmShop.h"
+#include "engine/Engine.h"
+#include "items/forms/frmAddWork.h"
+#include "items/forms/frmChangeSpec.h"
+#include "items/forms/frmJobDetail.h"
+#include "accounts/forms/frmInvoice.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmSupplier.h"
+#include "catalogue/forms/frmAddPart.h"
+#include "catalogue/forms/frmGlass.h"
+#include "catalogue/forms/frmGlassType.h"
+#include "catalogue/forms/frmPart.h"
+#include "catalogue/forms/frmPartsUnit.h"
 #include "people/forms/frmDept.h"
 #include "people/forms/frmEmp.h"
 #include "people/forms/frmOtSetting.h"
@@ -31,6 +44,7 @@
 #include "workspace/JobWorkspace.h"
 #include "workspace/RowCommands.h"
 #include "workspace/Runs.h"
+#include "workspace/forms/SupplyButtons.h"
 #include "workspace/forms/frmBuilding.h"
 #include "workspace/forms/frmJobPicker.h"
 #include "workspace/forms/frmMain.h"
@@ -57,6 +71,8 @@ void titled(frmMain &w, const JobCommand &c) {
     d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
     if (d.load()) ShowModal(&d);
 }
+// The billing window in the mode its command's preparation left.
+void openInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, hand().DialogArgText); }
 void openAbout(frmMain &w, const JobCommand &) {
     frmAbout d(&w);
     d.load();
@@ -133,6 +149,12 @@ void popCalcDetail(frmMain &w, const JobCommand &) {
     printing::frmCalcDetail::showDetail(
         &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel));
 }
+// The part editor opens for every login; code 37 locks its add and unit buttons.
+void openAddPart(frmMain &w, const JobCommand &c) {
+    catalogue::frmAddPart d(&w);
+    d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
+    if (d.load(!w.workspace().rights.tag(QString::fromLatin1(c.item)).isEmpty())) ShowModal(&d);
+}
 void helpClip(frmMain &, const JobCommand &) {
     // The address is a setting; only a plain web page is handed to the browser.
     const QString address = App::instance().settings.value(QStringLiteral("HelpVideoAddress"),
@@ -160,6 +182,38 @@ void openEditGroup(frmMain &w, const JobCommand &c) { catalogue::OpenEditGroup(&
 void openAluWeight(frmMain &w, const JobCommand &c) { catalogue::OpenAluWeight(&w, captionOf(w, c)); }
 void openAluLong(frmMain &w, const JobCommand &c) { catalogue::OpenAluLong(&w, captionOf(w, c)); }
 void openMetre(frmMain &w, const JobCommand &c) { catalogue::OpenMetre(&w, captionOf(w, c)); }
+// The job item dialogs. The item dialog's caption is the work type's name.
+QString workTypeName(frmMain &w, const QString &key) {
+    for (const workspace::GroupEntry &g : w.catalogue())
+        for (const workspace::WorkTypeEntry &t : g.workTypes)
+            if (t.key == key) return t.name;
+    return key;
+}
+void itemNew(frmMain &w, const JobCommand &) {
+    const QString key = w.rememberedWorkType();
+    // The new item shows at the top of the item grid.
+    if (items::frmJobDetail::openNew(w.workspace(), key, workTypeName(w, key), &w))
+        if (auto *grid = w.findChild<GridView *>(QStringLiteral("mfgPrice")))
+            grid->setTopRow(w.workspace().mfgPrice.rows() - 1);
+}
+void itemEdit(frmMain &w, const JobCommand &) {
+    workspace::JobWorkspace &ws = w.workspace();
+    if (!workspace::CheckPopupRow(ws.mfgPrice, ws.PopupRow)) return;
+    const QString key = ws.mfgPrice.text(ws.PopupRow, engine::PriceCol::ItemCode).left(6);
+    items::frmJobDetail::openEdit(ws, ws.PopupRow, workTypeName(w, key), &w);
+}
+void addWork(frmMain &w, const JobCommand &c) {
+    items::frmAddWork::open(w.workspace(), w.caption(QString::fromLatin1(c.item)), &w);
+}
+void changeSpecAll(frmMain &w, const JobCommand &c) {
+    if (!workspace::CheckJobHasItems(w.workspace().mfgPrice)) return;
+    items::frmChangeSpec::open(w.workspace(), true, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
+}
+void changeSpecOne(frmMain &w, const JobCommand &c) {
+    if (!workspace::CheckPopupRow(w.workspace().mfgPrice, w.workspace().PopupRow)) return;
+    items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
+}
+void openCustomers(frmMain &w, const JobCommand &c) { frmCustomer::openMaintenance(&w, captionOf(w, c)); }
 
 // The job window's own commands.
 void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
@@ -172,6 +226,11 @@ void priceRun(frmMain &w, const JobCommand &) { w.priceRun(); }
 void supplyRun(frmMain &w, const JobCommand &) { w.supplyRun(); }
 void cutRun(frmMain &w, const JobCommand &) { w.cutRun(); }
 void popCalcSelect(frmMain &w, const JobCommand &) { w.popCalcSelect(); }
+// The material pages' prints test rows, supplier and right themselves, in that order.
+void materialPrint(frmMain &w, const JobCommand &c) {
+    installReferencePicker();
+    PrintMaterialButton(w, QString::fromLatin1(c.item));
+}
 void popHandOver(frmMain &w, const JobCommand &) { w.popHandOver(); }
 void popDelete(frmMain &w, const JobCommand &) { w.popDelete(); }
 void groupRename(frmMain &w, const JobCommand &) { w.renameGroup(); }
@@ -215,12 +274,12 @@ const JobCommand kCommands[] = {
     {"mnuFileExit",              none,  "",                 nullptr,      fileExit},
     {"mnuSettingAluColor",       tag,   "frmAluColor",      nullptr,      openAluColor},
     {"mnuSettingProfile",        none,  "frmAddProfile",    materialA,    openAddProfile},
-    {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      nullptr},
-    {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      nullptr},
+    {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      openAddPart},
+    {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      titled<catalogue::frmGlassType>},
     {"mnuSettingEditProfile",    tag,   "frmEditGroup",     nullptr,      openEditGroup},
     {"mnuSettingAluWeight",      tag,   "frmAluWeight",     nullptr,      openAluWeight},
     {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      openAluLong},
-    {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      nullptr},
+    {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      titled<catalogue::frmPartsUnit>},
     {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    openAddProfile},
     {"mnuSettingGypsum",         tag,   "frmPartGypsum",    materialF,    nullptr},
     {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    openAddProfile},
@@ -228,12 +287,12 @@ const JobCommand kCommands[] = {
     {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      openMetre},
     {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      openMaker},
     {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    openAluPrice},
-    {"mnuSupplyParts",           tag,   "frmPart",          materialA,    nullptr},
-    {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      nullptr},
+    {"mnuSupplyParts",           tag,   "frmPart",          materialA,    titled<catalogue::frmPart>},
+    {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      titled<catalogue::frmGlass>},
     {"mnuSupplyLineWall",        tag,   "frmAluminium",     materialF,    openAluPrice},
-    {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    nullptr},
+    {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    titled<catalogue::frmPart>},
     {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    openAluPrice},
-    {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    nullptr},
+    {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    titled<catalogue::frmPart>},
     {"mnuDataShop",              tag,   "frmShop",          nullptr,      titled<frmShop>},
     {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      nullptr},
     {"mnuDataEmpStamp",          tag,   "frmStamp",         nullptr,      titled<frmStamp>},
@@ -242,8 +301,8 @@ const JobCommand kCommands[] = {
     {"mnuDataEmpOt",             tag,   "frmOtSetting",     nullptr,      titled<frmOtSetting>},
     {"mnuDataSalary",            none,  "frmTermsalary",    nullptr,      titled<frmTermsalary>},
     {"mnuDataPayTerm",           tag,   "frmPayTerm",       nullptr,      nullptr},
-    {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      nullptr},
-    {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      nullptr},
+    {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      openCustomers},
+    {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      titled<frmSupplier>},
     {"mnuDataUse",               tag,   "frmListUser",      nullptr,      openListUser},
     {"mnuDataCurrency",          tag,   "frmCurrency",      nullptr,      titled<frmCurrency>},
     {"mnuDataDigit",             tag,   "frmDigit",         nullptr,      openDigit},
@@ -251,8 +310,8 @@ const JobCommand kCommands[] = {
     {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      exportCost},
     {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      exportBoq},
     {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      nullptr},
-    {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  nullptr},
-    {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   nullptr},
+    {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
+    {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
     {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      nullptr},
     {"mnuCredit",                tag,   "frmCredit",        nullptr,      nullptr},
     {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      nullptr},
@@ -262,21 +321,21 @@ const JobCommand kCommands[] = {
     {"cmdSupply",                tag,   "",                 nullptr,      supplyRun},
     {"cmdCut",                   tag,   "",                 nullptr,      cutRun},
     {"cmdPricePrint",            tag,   "rptQuotation",     nullptr,      quotationPrint},
-    {"cmdAluPrint",              tag,   "rptAluminium",     nullptr,      nullptr},
-    {"cmdPartPrint",             tag,   "rptParts",         nullptr,      nullptr},
-    {"cmdGlsPrint",              tag,   "rptGlass",         nullptr,      nullptr},
-    {"cmdPO",                    tag,   "rptPurchaseOrder", nullptr,      nullptr},
-    {"cmdPrPreorder",            tag,   "rptPurchaseOrder", nullptr,      nullptr},
-    {"cmdGlPreorder",            tag,   "rptPurchaseOrder", nullptr,      nullptr},
+    {"cmdAluPrint",              none,  "rptAluminium",     nullptr,      materialPrint},
+    {"cmdPartPrint",             none,  "rptParts",         nullptr,      materialPrint},
+    {"cmdGlsPrint",              none,  "rptGlass",         nullptr,      materialPrint},
+    {"cmdPO",                    none,  "rptPurchaseOrder", nullptr,      materialPrint},
+    {"cmdPrPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
+    {"cmdGlPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
     {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      nullptr},
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
     {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      popCalcDetail},
-    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      nullptr},
-    {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      nullptr},
+    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      itemEdit},
+    {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      addWork},
     {"mnuPopHandOver",           none,  "frmHandOver",      nullptr,      popHandOver},
-    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      nullptr},
-    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      nullptr},
+    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      changeSpecAll},
+    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      changeSpecOne},
     {"mnuPopDelete",             none,  "",                 nullptr,      popDelete},
     {"mnuGroupRename",           none,  "",                 nullptr,      groupRename},
     {"mnuGroupImage",            none,  "frmChgImage",      nullptr,      groupPicture},
@@ -293,7 +352,8 @@ const JobCommand kCommands[] = {
     {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      nullptr},
     {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      nullptr},
     {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      nullptr},
-    {"lvMain.design",            none,  "frmJobDetail",     itemCount,    nullptr},
+    {"lvMain.ext",               none,  "frmAddWork",       nullptr,      addWork},
+    {"lvMain.design",            none,  "frmJobDetail",     itemCount,    itemNew},
     {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      openJobProfile},
 };
 

@@ -20,6 +20,7 @@
 #include "workspace/PriceGridEdit.h"
 #include "workspace/RowCommands.h"
 #include "workspace/forms/JobCommands.h"
+#include "workspace/forms/QuantityEditor.h"
 #include "workspace/forms/frmFileName.h"
 #include "workspace/forms/frmHandOver.h"
 #include "workspace/forms/frmJobPicker.h"
@@ -40,15 +41,16 @@ QIcon catalogueIcon(const QImage &picture) {
     return QIcon(QPixmap::fromImage(picture.scaled(kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-// The question asked before a job with unsaved changes is dropped.
-const QString kDropQuestion = QStringLiteral("งานที่เปิดอยู่ยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขนี้หรือไม่ ?");
 }  // namespace
 
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>()), ws_(App::instance().job) {
     ui->setupUi(this);
     for (const char *name : kSeparators)
-        if (QAction *a = action(QString::fromLatin1(name))) a->setSeparator(true);
+        if (QAction *a = action(QString::fromLatin1(name))) {
+            a->setSeparator(true);
+            a->setText(QString());
+        }
     // The three pop-up menus live in the menu bar as the design has them, never shown there.
     for (QMenu *m : {ui->mnuPopup, ui->mnuJobName, ui->mnuGroupName}) m->menuAction()->setVisible(false);
     wireCommands();
@@ -111,10 +113,11 @@ void frmMain::setUpGrids() {
     ui->mfgCut->setGrid(&ws_.mfgCut);
     for (GridView *v : {ui->mfgSupply, ui->mfgParts, ui->mfgGlass}) v->setTotalsRow(true);
     ws_.mfgSupply.setEditable([this](int r, int c) {
-        return SupplyEditorForCell(ws_.mfgSupply, r, c) == SupplyEditor::Price;
+        return SupplyEditorForCell(ws_.mfgSupply, r, c) != SupplyEditor::None;
     });
     ui->mfgSupply->setColumnEditor(SupplyCol::Price, ui->txtEditPrice, SupplyPriceKeys, true);
     ui->txtEditPrice->installEventFilter(this);
+    SetUpQuantityEditor(*this);
     connect(ui->mfgSupply, &GridView::cellEdited, this,
             [this](int r, int c, const QString &, const QString &after) { supplyCellEdited(r, c, after); });
 
@@ -212,7 +215,7 @@ void frmMain::loadCatalogue() {
     } catch (const QvError &e) {
         // The job window cannot work without its company database: the program ends.
         ShowError(e.number());
-        App::quit();
+        endProgram();
         return;
     }
     // An empty catalogue opens with empty lists; the rest of the window works.
@@ -259,6 +262,7 @@ void frmMain::openItemDialog() {
     case ItemDialog::Composite: command = "lvMain.cmp"; break;
     case ItemDialog::GlassProcess: command = "lvMain.gpj"; break;
     case ItemDialog::Tempered: command = "lvMain.etctmp"; break;
+    case ItemDialog::ExtraCharge: command = "lvMain.ext"; break;
     case ItemDialog::Design: break;
     }
     runCommand(QString::fromLatin1(command));
@@ -506,7 +510,17 @@ void frmMain::popDelete() {
 
 bool frmMain::mayDropJob() {
     if (!ws_.hasUnsavedChanges() || !ws_.hasItems()) return true;
-    return Prompt::current().question(kDropQuestion, ProgramTitle());
+    return Prompt::current().question(QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?"),
+                                      QStringLiteral("ยังไม่ได้บันทึกข้อมูล"));
+}
+
+void frmMain::endProgram() {
+    try {
+        MarkOffline(App::instance().login.UserCode);
+    } catch (const QvError &e) {
+        ShowError(e.number());  // the program ends all the same
+    }
+    App::quit();
 }
 
 void frmMain::fileNew() {
@@ -579,12 +593,7 @@ void frmMain::saveJob(bool asNew) {
 
 void frmMain::exitProgram() {
     if (!mayDropJob()) return;
-    try {
-        MarkOffline(App::instance().login.UserCode);
-    } catch (const QvError &e) {
-        ShowError(e.number());  // the program ends all the same
-    }
-    App::quit();
+    endProgram();
 }
 
 void frmMain::languageChoice() {

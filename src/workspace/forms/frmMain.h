@@ -83,6 +83,8 @@ protected:
 
 private:
     void load();
+    // Marks the login offline and ends the program (Exit, and a load that cannot go on).
+    void endProgram();
     void wireCommands();
     void applyRights();
     void setUpGrids();

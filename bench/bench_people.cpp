@@ -1,0 +1,109 @@
+// Employees and pay on the private MariaDB: a month generated for 100 working employees (3,100
+// rows; target below 1 s), the day sheet and one employee's month read from five years of stamps
+// of 50 employees (target below 150 ms), and the month's statement staged and rendered to PDF
+// (target below 1 s). Run with the test server's address in the environment (see ./test).
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QTemporaryDir>
+#include "base/Database.h"
+#include "base/GridModel.h"
+#include "people/Stamps.h"
+#include "people/Statement.h"
+#include "printing/PrintFixture.h"
+#include "printing/ReportRun.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+
+namespace {
+
+void addEmployees(const test::TestDb &db, int count)
+{
+    QString sql = QStringLiteral("delete from stamp; delete from employee; insert into employee "
+                                 "(ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) values ");
+    for (int i = 1; i <= count; ++i)
+        sql += QStringLiteral("%1('%2', 'พนักงาน %2', '01', 400, 'D')")
+                   .arg(i > 1 ? QStringLiteral(", ") : QString())
+                   .arg(i, 4, 10, QLatin1Char('0'));
+    db.runSql(db.company(), sql + QLatin1Char(';'));
+}
+
+void BM_GenerateMonth(benchmark::State &state)
+{
+    if (!test::TestDb::available()) {
+        state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
+        return;
+    }
+    test::TestDb db;
+    addEmployees(db, 100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Db::execute(db.company(), QStringLiteral("delete from stamp"));
+        state.ResumeTiming();
+        const people::Generation g = people::GenerateMonth(db.company(), QDate(2024, 1, 15));
+        if (g.rows != 3100)
+            state.SkipWithError("the month was not made whole");
+    }
+}
+BENCHMARK(BM_GenerateMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Five years of months for 50 employees, made once for the reads below.
+struct FiveYears {
+    test::TestDb db;
+    FiveYears()
+    {
+        addEmployees(db, 50);
+        for (int m = 0; m < 60; ++m)
+            people::GenerateMonth(db.company(), QDate(2020, 1, 1).addMonths(m));
+    }
+};
+
+void BM_DaySheetAndMonthView(benchmark::State &state)
+{
+    if (!test::TestDb::available()) {
+        state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
+        return;
+    }
+    FiveYears data;
+    GridModel grid;
+    for (auto _ : state) {
+        people::LoadDaySheet(data.db.company(), QDate(2023, 6, 14), true, grid);
+        const people::MonthView v =
+            people::LoadMonthView(data.db.company(), QStringLiteral("0025 พนักงาน 0025"), QDate(2023, 6, 14), true, grid);
+        benchmark::DoNotOptimize(people::SummarisePay(grid, v.rate, v.payType, 60).net);
+    }
+}
+BENCHMARK(BM_DaySheetAndMonthView)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StatementToPdf(benchmark::State &state)
+{
+    if (!test::TestDb::available()) {
+        state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
+        return;
+    }
+    FiveYears data;
+    test::ProgramFolder folder;
+    QTemporaryDir out;
+    for (auto _ : state) {
+        printing::Staging staging(folder.path());
+        printing::xCmp2Mdb(folder.path(), data.db.company());
+        people::StageStatement(data.db.company(), staging.db(), QDate(2023, 6, 14));
+        printing::ReportRequest request;
+        request.templatePath = printing::ReportTemplatePath(folder.path(), QStringLiteral("rptStatement"));
+        auto doc = printing::OpenReport(folder.path(), request);
+        doc->writePdf(out.filePath(QStringLiteral("statement.pdf")));
+    }
+}
+BENCHMARK(BM_StatementToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

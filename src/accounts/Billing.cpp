@@ -1,0 +1,42 @@
+#include "accounts/Billing.h"
+#include "base/Database.h"
+
+namespace qv::accounts {
+
+std::vector<CompanyEntry> LoadCompanies(const QString &db) {
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select cp_no, cp_comp from company order by cp_no"));
+    std::vector<CompanyEntry> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({int(rs.integer(QStringLiteral("cp_no"))), rs.textOr(QStringLiteral("cp_comp"))});
+    return out;
+}
+
+std::optional<QString> CompanyAddress(const QString &db, int cpNo) {
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select cp_add from company where cp_no=?"), {cpNo});
+    if (rs.eof()) return std::nullopt;
+    return rs.textOr(QStringLiteral("cp_add"));
+}
+
+std::optional<PickedJob> LoadPickedJob(const QString &db, int jobNo) {
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select jh_cs_id, jh_running, jh_jobname, jh_jobamt, cs_name, cs_add, "
+                                 "cs_tell, cs_tax from jobhist left join customer on cs_id=jh_cs_id "
+                                 "where jh_no=?"),
+                  {jobNo});
+    if (rs.eof()) return std::nullopt;
+    PickedJob j;
+    j.customerId = rs.textOr(QStringLiteral("jh_cs_id"));
+    j.name = rs.textOr(QStringLiteral("cs_name"));
+    j.address = rs.textOr(QStringLiteral("cs_add"));
+    j.phone = rs.textOr(QStringLiteral("cs_tell"));
+    j.taxNo = rs.textOr(QStringLiteral("cs_tax"));
+    j.running = rs.textOr(QStringLiteral("jh_running"));
+    j.jobName = rs.textOr(QStringLiteral("jh_jobname"));
+    j.jobAmount = rs.textOr(QStringLiteral("jh_jobamt"));
+    return j;
+}
+
+}  // namespace qv::accounts

@@ -1,0 +1,32 @@
+#pragma once
+// What the billing window reads from the company database: the issuing companies (by their own
+// cp_no, which may have gaps) and the customer and job a picked stored job brings.
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace qv::accounts {
+
+struct CompanyEntry {
+    int cpNo = 0;
+    QString name;   // cp_comp
+};
+
+// All company profiles in cp_no order.
+std::vector<CompanyEntry> LoadCompanies(const QString &db);
+// The address of profile cpNo; nullopt when there is no such row.
+std::optional<QString> CompanyAddress(const QString &db, int cpNo);
+
+// A stored job with its customer, as the job picker hands it to a billing window.
+struct PickedJob {
+    QString customerId;  // cs_id
+    QString name, address, phone, taxNo;
+    QString running;     // jh_running
+    QString jobName;     // jh_jobname
+    QString jobAmount;   // jh_jobamt as stored
+};
+// The job jh_no with its customer's fields (empty when the customer row is gone); nullopt when
+// there is no such job.
+std::optional<PickedJob> LoadPickedJob(const QString &db, int jobNo);
+
+}  // namespace qv::accounts

@@ -1,0 +1,141 @@
+#include "accounts/CashBook.h"
+
+#include <QDate>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+
+namespace qv::accounts {
+
+namespace {
+const char16_t *const FullNames[12] = {
+    u"มกราคม", u"กุมภาพันธ์", u"มีนาคม", u"เมษายน", u"พฤษภาคม", u"มิถุนายน",
+    u"กรกฎาคม", u"สิงหาคม", u"กันยายน", u"ตุลาคม", u"พฤศจิกายน", u"ธันวาคม"};
+const char16_t *const ShortNames[12] = {
+    u"ม.ค.", u"ก.พ.", u"มี.ค.", u"เม.ย.", u"พ.ค.", u"มิ.ย.",
+    u"ก.ค.", u"ส.ค.", u"ก.ย.", u"ต.ค.", u"พ.ย.", u"ธ.ค."};
+}  // namespace
+
+QString MonthName(int month) {
+    if (month < 1 || month > 12) return QString();
+    return QString::fromUtf16(FullNames[month - 1]);
+}
+
+std::vector<MonthEntry> MonthList(int year) {
+    std::vector<MonthEntry> out;
+    out.reserve(24);
+    for (int y : {year - 1, year})
+        for (int m = 1; m <= 12; ++m)
+            out.push_back({MonthName(m) + QLatin1Char(' ') + QString::number(y),
+                           QStringLiteral("%1-%2").arg(y).arg(m, 2, 10, QLatin1Char('0'))});
+    return out;
+}
+
+QString PreviousMonthKey(const QString &key) {
+    if (key.size() != 7 || key[4] != QLatin1Char('-')) return QString();
+    bool okYear = false, okMonth = false;
+    int year = key.left(4).toInt(&okYear);
+    int month = key.mid(5, 2).toInt(&okMonth);
+    if (!okYear || !okMonth || month < 1 || month > 12) return QString();
+    if (--month == 0) { month = 12; --year; }
+    return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+}
+
+void Month_TH(const QString &month, QString &out) {
+    const bool twoDigits = month.size() == 2 && month[0].isDigit() && month[1].isDigit()
+                           && month[0].unicode() < 128 && month[1].unicode() < 128;
+    const int i = twoDigits ? month.toInt() - 1 : -1;
+    if (i >= 0 && i < 12) out = QString::fromUtf16(ShortNames[i]);
+}
+
+}  // namespace qv::accounts
+
+namespace qv::accounts {
+
+namespace {
+int64_t satangOf(const Recordset &rs, const QString &field) {
+    const auto v = parseExactDecimal(rs.textOr(field, QStringLiteral("0")));
+    return v ? toSatang(*v) : 0;
+}
+QString plain(int64_t satang) { return formatSatang(satang).remove(QLatin1Char(',')); }
+QString lastDayOf(const QString &monthKey) {
+    int year = monthKey.left(4).toInt();
+    const int month = monthKey.mid(5, 2).toInt();
+    if (year > 2400) year -= 543;   // the Buddhist year has the same leap years
+    return monthKey + QStringLiteral("-%1").arg(QDate(year, month, 1).daysInMonth(), 2, 10, QLatin1Char('0'));
+}
+void requireKey(const QString &monthKey) {
+    if (PreviousMonthKey(monthKey).isEmpty()) throw QvError(err::InvalidValue, monthKey);
+}
+}  // namespace
+
+std::vector<CashEntry> LoadMonth(const QString &db, int cpNo, const QString &monthKey) {
+    requireKey(monthKey);
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select * from cashbook where cb_comp=? and cb_date like ? order by cb_date, cb_no"),
+                  {QString::number(cpNo), monthKey + QStringLiteral("-%")});
+    std::vector<CashEntry> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        CashEntry e;
+        e.no = rs.integer(QStringLiteral("cb_no"));
+        e.date = rs.textOr(QStringLiteral("cb_date"));
+        e.desc = rs.textOr(QStringLiteral("cb_desc"));
+        e.income = satangOf(rs, QStringLiteral("cb_income"));
+        e.payment = satangOf(rs, QStringLiteral("cb_payment"));
+        e.other = satangOf(rs, QStringLiteral("cb_other"));
+        e.comment = rs.textOr(QStringLiteral("cb_comment"));
+        out.push_back(e);
+    }
+    return out;
+}
+
+int64_t BroughtForward(const QString &db, int cpNo, const QString &monthKey) {
+    requireKey(monthKey);
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select cb_balance from cashbalance where cb_comp=? and cb_date like ? "
+                                 "order by cb_no desc limit 1"),
+                  {QString::number(cpNo), PreviousMonthKey(monthKey) + QStringLiteral("-%")});
+    return rs.eof() ? 0 : satangOf(rs, QStringLiteral("cb_balance"));
+}
+
+void SaveEntries(const QString &db, int cpNo, const QString &user, const std::vector<CashEntry> &entries) {
+    Transaction tx(db);
+    qint64 no = Db::scalar(db, QStringLiteral("select coalesce(max(cb_no),0)+1 from cashbook for update")).toLongLong();
+    for (const CashEntry &e : entries)
+        Db::execute(db, QStringLiteral("insert into cashbook (cb_no, cb_date, cb_desc, cb_income, cb_payment, "
+                                       "cb_other, cb_comment, cb_user, cb_comp) values (?,?,?,?,?,?,?,?,?)"),
+                    {no++, e.date, e.desc, plain(e.income), plain(e.payment), plain(e.other), e.comment, user,
+                     QString::number(cpNo)});
+    tx.commit();
+}
+
+bool IsClosed(const QString &db, int cpNo, const QString &monthKey) {
+    requireKey(monthKey);
+    return Db::scalar(db, QStringLiteral("select count(*) from cashbalance where cb_comp=? and cb_date like ?"),
+                      {QString::number(cpNo), monthKey + QStringLiteral("-%")}).toLongLong() > 0;
+}
+
+Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user) {
+    requireKey(monthKey);
+    Transaction tx(db);
+    Closing c;
+    for (const CashEntry &e : LoadMonth(db, cpNo, monthKey)) {
+        c.income += e.income;
+        c.payment += e.payment + e.other;
+    }
+    c.balance = BroughtForward(db, cpNo, monthKey) + c.income - c.payment;
+    const QVariant top = Db::scalar(db, QStringLiteral("select max(cb_no) from cashbalance for update"));
+    const qint64 no = top.isNull() ? 0 : top.toLongLong() + 1;
+    Db::execute(db, QStringLiteral("delete from cashbalance where cb_comp=? and cb_date like ?"),
+                {QString::number(cpNo), monthKey + QStringLiteral("-%")});
+    Db::execute(db, QStringLiteral("insert into cashbalance (cb_no, cb_date, cb_income, cb_payment, cb_balance, "
+                                   "cb_user, cb_comp) values (?,?,?,?,?,?,?)"),
+                {no, lastDayOf(monthKey), plain(c.income), plain(c.payment), plain(c.balance), user,
+                 QString::number(cpNo)});
+    tx.commit();
+    return c;
+}
+
+}  // namespace qv::accounts

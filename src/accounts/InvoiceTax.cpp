@@ -1,0 +1,52 @@
+#include "accounts/InvoiceTax.h"
+#include "base/Numeric.h"
+
+namespace qv::accounts {
+
+std::optional<BillingMode> BillingModeOf(const QString &dialogArg) {
+    if (dialogArg == QLatin1String("IV")) return BillingMode::Note;
+    if (dialogArg == QLatin1String("IN")) return BillingMode::Install;
+    return std::nullopt;
+}
+
+std::optional<QString> AmountCellText(const QString &typed) {
+    const auto a = parseExactDecimal(typed);
+    if (!a) return std::nullopt;
+    return formatSatang(toSatang(*a));
+}
+
+namespace {
+std::optional<int64_t> cellSatang(const QString &cell) {
+    const auto v = parseExactDecimal(cell);
+    if (!v) return std::nullopt;
+    return toSatang(*v);
+}
+}  // namespace
+
+TaxLineCells ComputeTaxLine(BillingMode mode, TaxChoice choice, const QString &typed,
+                            const QString &amountCell, const QString &taxCell) {
+    TaxLineCells out;
+    const auto a = parseExactDecimal(typed);
+    QString amount = amountCell, tax = taxCell;
+    const bool withholding = mode == BillingMode::Note && choice.withholding;
+
+    if (choice.vat && choice.vatInside) {
+        if (a) out.amount = amount = formatSatang(toSatang(*a, 100, 107));
+        if (a) out.tax = tax = formatSatang(toSatang(*a, 7, 107));
+        const auto net = cellSatang(amount), vat = cellSatang(tax);
+        if (net && vat) out.total = formatSatang(*net + *vat);
+        return out;
+    }
+    if (choice.vat || withholding) {
+        const int64_t rate = choice.vat ? 7 : 3;
+        if (a) out.tax = tax = formatSatang(toSatang(*a, rate, 100));
+        const auto t = cellSatang(tax);
+        if (a && t) out.total = formatSatang(toSatang(plusSatang(*a, choice.vat ? *t : -*t)));
+        return out;
+    }
+    out.tax = QStringLiteral("0.00");
+    if (a) out.total = formatSatang(toSatang(*a));
+    return out;
+}
+
+}  // namespace qv::accounts

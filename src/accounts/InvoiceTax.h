@@ -1,0 +1,35 @@
+#pragma once
+// The tax of one line of a billing document, as the amount editor leaves it: fixed 7 % value-added
+// tax and 3 % withholding tax, rounded to the satang once, halves away from zero.
+#include <QString>
+#include <optional>
+
+namespace qv::accounts {
+
+enum class BillingMode { Note, Install };   // "IV" billing note, "IN" tax invoice or receipt
+
+struct TaxChoice {
+    bool vat = true;          // chkVat
+    bool vatInside = false;   // optIV selected (else optEV)
+    bool withholding = false; // chkV3, billing notes only
+};
+
+// The cells of one line; nullopt leaves a cell as it was.
+struct TaxLineCells {
+    std::optional<QString> amount, tax, total;
+};
+
+// The mode of a dialog argument: "IV" or "IN"; nullopt for anything else.
+std::optional<BillingMode> BillingModeOf(const QString &dialogArg);
+
+// What the amount editor writes on every change: "#,##0.00" of the typed number, or nullopt when
+// the text is no number (empty, a lone ".").
+std::optional<QString> AmountCellText(const QString &typed);
+
+// The writes of the tax computation for a line whose amount cell and tax cell hold amountCell and
+// taxCell before it. A write whose inputs are no numbers is skipped; later ones still happen, and
+// a sum reads the cells as the earlier writes left them, so it adds the shown two-decimal values.
+TaxLineCells ComputeTaxLine(BillingMode mode, TaxChoice choice, const QString &typed,
+                            const QString &amountCell = QString(), const QString &taxCell = QString());
+
+}  // namespace qv::accounts

@@ -1,0 +1,226 @@
+#include "accounts/forms/frmInvoice.h"
+
+#include <QDate>
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/KeyHelpers.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "workspace/forms/frmJobPicker.h"
+#include "ui_frmInvoice.h"
+
+namespace qv {
+
+namespace {
+QString db() { return App::instance().login.DataDbName; }
+
+std::optional<accounts::PickedJob> leastJobPicker(QWidget *owner) {
+    frmJobPicker picker(frmJobPicker::Mode::OpenJob, owner);
+    picker.setWindowTitle(QStringLiteral("เปิดแฟ้มข้อมูล"));
+    if (!picker.load() || ShowModal(&picker) != QDialog::Accepted || picker.jobNo() <= 0)
+        return std::nullopt;
+    return accounts::LoadPickedJob(db(), picker.jobNo());
+}
+frmInvoice::JobPicker &jobPicker() {
+    static frmInvoice::JobPicker picker = leastJobPicker;
+    return picker;
+}
+
+// Amount columns of the two grids.
+constexpr int NoteAmount = 3, NoteTax = 4, NoteTotal = 5;
+constexpr int InstallAmount = 2, InstallTax = 3, InstallTotal = 4;
+}  // namespace
+
+frmInvoice::frmInvoice(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmInvoice>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    ui->txtKeyText->hide();
+    ui->txtKeyNum->hide();
+    ui->dtNote->hide();
+    const Qt::Alignment top = Qt::AlignHCenter | Qt::AlignTop;
+    LayoutGrid(note_, {{QStringLiteral("ลำดับ"), 600, Qt::AlignCenter},
+                       {QStringLiteral("รายการ/PO"), 2450},
+                       {QStringLiteral("กำหนดชำระ"), 1500, Qt::AlignCenter},
+                       {QStringLiteral("จำนวนเงิน"), 1500, top},
+                       {QStringLiteral("ภาษี"), 1500},
+                       {QStringLiteral("รวมเงิน"), 1600}});
+    LayoutGrid(install_, {{QStringLiteral("ลำดับ"), 600, Qt::AlignCenter},
+                          {QStringLiteral("รายการ/รายละเอียด"), 3600},
+                          {QStringLiteral("จำนวนเงิน"), 1600, top},
+                          {QStringLiteral("ภาษี"), 1500, top},
+                          {QStringLiteral("รวมเงิน"), 1800, top}});
+    for (GridModel *g : {&note_, &install_}) {
+        g->setRows(2);
+        g->setEditable([g](int row, int) { return row >= 1 && row < g->rows(); });
+    }
+    ui->mfgNote->setGrid(&note_);
+    ui->mfgInstall->setGrid(&install_);
+
+    connect(ui->cboShop, qOverload<int>(&QComboBox::currentIndexChanged), this, &frmInvoice::companyChosen);
+    connect(ui->cboVat, qOverload<int>(&QComboBox::currentIndexChanged), this, &frmInvoice::kindChosen);
+    connect(ui->cmdFind, &QPushButton::clicked, this, &frmInvoice::find);
+    // A typed customer is no picked customer.
+    connect(ui->txtInvoice_1, &QLineEdit::textEdited, this, [this] { ui->txtInvoice_1->setProperty("tag", QString()); });
+    for (GridView *v : {ui->mfgNote, ui->mfgInstall}) {
+        connect(v, &GridView::cellClicked, this, [this](int row, int) { startLine(row); });
+        connect(v, &GridView::cellEdited, this, [this](int row, int col, const QString &before, const QString &after) {
+            const int amountCol = mode_ == QLatin1String("IV") ? NoteAmount : InstallAmount;
+            if (col == amountCol)
+                amountConfirmed(row, before, after);
+        });
+    }
+    // Issuing the document is not part of this window yet.
+    ui->OKButton->setEnabled(false);
+}
+
+frmInvoice::~frmInvoice() = default;
+
+void frmInvoice::setJobPicker(JobPicker picker) { jobPicker() = picker ? std::move(picker) : leastJobPicker; }
+
+bool frmInvoice::load(const QString &mode)
+{
+    if (!accounts::BillingModeOf(mode)) {
+        ShowError(err::InvalidValue);
+        return false;
+    }
+    mode_ = mode;
+    const bool note = mode == QLatin1String("IV");
+    ui->mfgNote->setVisible(note);
+    ui->mfgInstall->setVisible(!note);
+    GridView *view = note ? ui->mfgNote : ui->mfgInstall;
+    view->setColumnEditor(1, ui->txtKeyText);
+    if (note) {
+        view->setColumnEditor(2, ui->dtNote);
+        view->setColumnEditor(NoteAmount, ui->txtKeyNum, keys::Decimal);
+    } else {
+        view->setColumnEditor(InstallAmount, ui->txtKeyNum, keys::Decimal);
+    }
+    view->setEditableRange(1, note ? NoteAmount : InstallAmount);
+    try {
+        ui->cboShop->blockSignals(true);
+        ui->cboShop->clear();
+        for (const auto &c : accounts::LoadCompanies(db()))
+            ui->cboShop->addItem(c.name, c.cpNo);
+        ui->cboShop->blockSignals(false);
+        vatRate_ = 7;
+        if (ui->cboShop->count() > 0) {
+            ui->cboShop->setCurrentIndex(0);
+            companyChosen(0);
+        }
+    } catch (const QvError &e) {
+        ui->cboShop->blockSignals(false);
+        ShowError(e.number());
+        return false;
+    }
+    ui->dptGenDate->setDate(QDate::currentDate());
+    ui->dtNote->setDate(QDate::currentDate());
+    ui->cboVat->blockSignals(true);
+    ui->cboVat->clear();
+    ui->cboVat->addItems({QStringLiteral("ใบกำกับภาษี"), QStringLiteral("หักภาษี ณ.ที่จ่าย 3%"),
+                          QStringLiteral("ใบเสร็จรับเงิน")});
+    ui->cboVat->blockSignals(false);
+    ui->cboVat->setCurrentIndex(0);
+    kindChosen(0);
+    ui->chkVat->setChecked(true);
+    ui->chkV3->setChecked(false);
+    return true;
+}
+
+int frmInvoice::open(QWidget *parent, const QString &mode)
+{
+    frmInvoice w(parent);
+    if (!w.load(mode))
+        return QDialog::Rejected;
+    return ShowModal(&w);
+}
+
+int frmInvoice::companyNo() const { return ui->cboShop->currentData().toInt(); }
+
+QString frmInvoice::customerId() const { return ui->txtInvoice_1->property("tag").toString(); }
+
+void frmInvoice::companyChosen(int index)
+{
+    if (index < 0)
+        return;
+    try {
+        // The profile by its own number: numbers may have gaps, so never the list position.
+        if (const auto address = accounts::CompanyAddress(db(), ui->cboShop->itemData(index).toInt()))
+            ui->txtInvoice_0->setText(*address);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmInvoice::kindChosen(int index)
+{
+    switch (index) {
+    case 0:
+        ui->optEV->setChecked(true);
+        ui->optEV->setEnabled(true);
+        ui->optIV->setEnabled(true);
+        vatRate_ = 7;
+        break;
+    case 1:
+    case 2:
+        ui->optEV->setEnabled(false);
+        ui->optIV->setEnabled(false);
+        vatRate_ = index == 1 ? 7 : 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void frmInvoice::startLine(int row)
+{
+    GridModel &g = lines();
+    if (row != g.rows() - 1)
+        return;
+    g.setRows(g.rows() + 1);
+    g.setText(row, 0, QString::number(row));
+    ShadeGridRow(g, row, 255, 255, 180);
+}
+
+void frmInvoice::amountConfirmed(int row, const QString &before, const QString &typed)
+{
+    GridModel &g = lines();
+    const bool note = mode_ == QLatin1String("IV");
+    const int amountCol = note ? NoteAmount : InstallAmount;
+    const int taxCol = note ? NoteTax : InstallTax;
+    const int totalCol = note ? NoteTotal : InstallTotal;
+    // A text that is no number leaves the amount as it was.
+    g.setText(row, amountCol, accounts::AmountCellText(typed).value_or(before));
+    const accounts::TaxChoice choice{ui->chkVat->isChecked(), ui->optIV->isChecked(), ui->chkV3->isChecked()};
+    const auto cells = accounts::ComputeTaxLine(note ? accounts::BillingMode::Note : accounts::BillingMode::Install,
+                                                choice, typed, g.text(row, amountCol), g.text(row, taxCol));
+    if (cells.amount) g.setText(row, amountCol, *cells.amount);
+    if (cells.tax) g.setText(row, taxCol, *cells.tax);
+    if (cells.total) g.setText(row, totalCol, *cells.total);
+}
+
+void frmInvoice::find()
+{
+    App::instance().dialog.PickerContext = QStringLiteral("V");
+    try {
+        if (const auto job = jobPicker()(this))
+            applyPickedJob(*job);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmInvoice::applyPickedJob(const accounts::PickedJob &job)
+{
+    ui->txtInvoice_1->setProperty("tag", job.customerId);
+    ui->txtInvoice_1->setText(job.name);
+    ui->txtInvoice_2->setPlainText(job.address);
+    ui->txtInvoice_3->setText(job.phone);
+    ui->txtInvoice_4->setText(job.taxNo);
+    ui->txtInvoice_5->setText(job.running);
+}
+
+}  // namespace qv

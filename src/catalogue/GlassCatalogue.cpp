@@ -1,0 +1,100 @@
+#include "catalogue/GlassCatalogue.h"
+
+#include <QStringList>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "catalogue/CatalogueNames.h"
+#include "catalogue/WideColumns.h"
+
+namespace qv::catalogue {
+
+namespace {
+
+double checkedValue(const QString &text, double limit)
+{
+    const std::optional<double> v = parseNumber(text);
+    if (!v || *v < 0 || *v >= limit)
+        throw QvError(err::InvalidValue, QStringLiteral("price ") + text);
+    return *v;
+}
+
+}  // namespace
+
+QString GlassItemColumn(int gridCol)
+{
+    switch (gridCol) {
+    case 4: return QStringLiteral("gp_pricei");
+    case 5: return QStringLiteral("gp_price");
+    case 6: return QStringLiteral("gp_curve");
+    case 8: return QStringLiteral("gp_discount");
+    case 9: return QStringLiteral("gp_weight");
+    default: return QString();
+    }
+}
+
+double CheckGlassItemValue(const QString &text) { return checkedValue(text, 1e9); }
+double CheckProcessPriceValue(const QString &text) { return checkedValue(text, 10000); }
+
+int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices)
+{
+    static const QStringList itemColumns{GlassItemColumn(4), GlassItemColumn(5), GlassItemColumn(6),
+                                         GlassItemColumn(8), GlassItemColumn(9)};
+    for (const ChangeList::Entry &e : items.entries())
+        if (!itemColumns.contains(e.column))
+            throw QvError(err::InvalidValue, QStringLiteral("glass column ") + e.column);
+    for (const ChangeList::Entry &e : processPrices.entries())
+        if (!e.column.startsWith(QLatin1String("gt_")) || !names::isProcessCode(e.column.mid(3)))
+            throw QvError(err::InvalidValue, QStringLiteral("process column ") + e.column);
+    if (items.isEmpty() && processPrices.isEmpty())
+        return 0;
+    int run = 0;
+    Transaction t(db);
+    auto apply = [&](const ChangeList &list, const QString &table, const QString &key) {
+        for (const ChangeList::Entry &e : list.entries()) {
+            Db::execute(db, ChangeList::updateStatement(table, e.column, key), {e.value, e.key});
+            ++run;
+        }
+    };
+    apply(items, QStringLiteral("glsprice"), QStringLiteral("gp_no"));
+    apply(processPrices, QStringLiteral("glsthick"), QStringLiteral("gt_code"));
+    t.commit();
+    items.clear();
+    processPrices.clear();
+    return run;
+}
+
+std::vector<ProcessPriceRow> ReadProcessPrices(const QString &db, const QString &processCode)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select gt_no,gt_code,gt_desc,") + names::processPriceColumn(processCode)
+                      + QStringLiteral(" as price from glsthick order by gt_no"));
+    std::vector<ProcessPriceRow> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        ProcessPriceRow r{rs.integer(QStringLiteral("gt_no")), rs.textOr(QStringLiteral("gt_code")),
+                          rs.textOr(QStringLiteral("gt_desc")), std::nullopt};
+        if (!rs.isNull(QStringLiteral("price")))
+            r.price = rs.number(QStringLiteral("price"));
+        out.push_back(r);
+    }
+    return out;
+}
+
+GlassProcess AddGlassProcessWithOwnColumn(const QString &db, const QString &desc, int byPrice)
+{
+    const QVariant last = Db::scalar(db, QStringLiteral("select gc_code from glsprocess order by gc_no desc limit 1"));
+    const QString code = names::nextProcessCode(last.isNull() ? QString() : last.toString());
+    if (ColumnExists(db, QStringLiteral("glsthick"), names::processPriceColumn(code)))
+        throw QvError(err::InvalidValue, QStringLiteral("price column of process %1 exists").arg(code));
+    return AddGlassProcess(db, desc, byPrice);
+}
+
+qint64 NextUnitNumber(const QString &db)
+{
+    const QVariant v = Db::scalar(db, QStringLiteral("select max(un_no) from unit"));
+    return v.isNull() ? 1 : v.toLongLong() + 1;
+}
+
+}  // namespace qv::catalogue

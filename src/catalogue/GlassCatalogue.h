@@ -1,0 +1,47 @@
+#pragma once
+// What the glass catalogue window saves: price cells of the item grid and of the processing grid,
+// keyed by the row's record (gp_no, gt_code) and the table column, so an edit never lands on
+// another item after the type or the process shown changes; and a new glass process that must
+// own a fresh price column.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "base/Grid.h"
+#include "catalogue/GlassTables.h"
+
+namespace qv::catalogue {
+
+// The glsprice column an item grid column edits: 4 gp_pricei, 5 gp_price, 6 gp_curve,
+// 8 gp_discount, 9 gp_weight; empty for every other column (7, the margin, is computed).
+QString GlassItemColumn(int gridCol);
+
+// The number an edited price cell holds, or message 100: not a number, negative, or more than
+// the column holds (gt_ decimal(6,2): below 10,000; glsprice decimal(12,3): below 10^9).
+// Nothing is ever clipped to fit.
+double CheckGlassItemValue(const QString &text);
+double CheckProcessPriceValue(const QString &text);
+
+// Writes the item edits (glsprice by gp_no; item columns only) and the processing-price edits
+// (glsthick by gt_code; gt_ columns only) in one transaction, then clears both lists; on a failure
+// nothing is written and both lists keep their entries. Returns the statements run.
+int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices);
+
+// One thickness row of the processing grid with the price of one process (none: never set).
+struct ProcessPriceRow {
+    qint64 no = 0;
+    QString code;
+    QString desc;
+    std::optional<double> price;
+};
+std::vector<ProcessPriceRow> ReadProcessPrices(const QString &db, const QString &processCode);
+
+// A new process whose price column is not there yet. A gt_ column of the next code left by
+// hand or by an earlier failure is refused with message 100 and nothing is stored: two
+// processes never share one price column.
+GlassProcess AddGlassProcessWithOwnColumn(const QString &db, const QString &desc, int byPrice);
+
+// The next unit number: the largest + 1, 1 for an empty table.
+qint64 NextUnitNumber(const QString &db);
+
+}  // namespace qv::catalogue

@@ -1,0 +1,58 @@
+#pragma once
+// The part editor's entry and save: an entry checked at the add (13 for a missing name or a
+// count that is no number, 109 for a missing or unfitting usage condition), and the save of the
+// added parts and chosen pictures into every target database. Keys and record numbers are drawn
+// at the save as the largest over all targets + 1, so a part has one key and one number in every
+// company; a save repeated after a cancelled one passes over the databases that hold its rows.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "catalogue/PartTable.h"
+#include "catalogue/TargetDatabases.h"
+
+namespace qv::catalogue {
+
+// What the entry fields hold when the add button is pressed.
+struct PartEntry {
+    bool selectionLayout = false;  // the part group of the selection groups is chosen
+    qint64 group = 0;
+    QString name;
+    QString partNo;
+    int referenceKind = 0;         // selection-group layout: cboPartType position 0 ... 4
+    QString selectionKind = QStringLiteral("-");  // part layout: chosen entry's kind "-", "0" ... "4"
+    qint64 selectionNumber = 0;    // chosen selection group's number (0: none)
+    QString typedUse;              // txtUse
+    QString chosenUseCode;         // cboUse code
+    int colourFlag = 1;
+    QString unitCount = QStringLiteral("0");
+    QString mainUnit;
+    QString subCount = QStringLiteral("0");
+    QString subUnit;
+    QString subUnitTag = QStringLiteral("0");
+    QString incVat = QStringLiteral("I");
+};
+
+// The row the entry adds (pt_field and pt_no are drawn at the save). Throws QvError 13 for an
+// empty name or a count that is no number, 109 for a member whose usage condition is missing or
+// does not fit its selection group (checked against the company database), 100 for the rest.
+PartRow ComposePart(const QString &db, const PartEntry &entry);
+
+// A picture file's bytes, refused with 481 when they are no picture (53 when unreadable).
+QByteArray ReadPictureFile(const QString &path);
+
+struct PartSave {
+    std::vector<PartRow> rows;  // added rows, image bytes set; field and no set by AssignPartKeys
+    std::vector<std::pair<QString, QByteArray>> pictures;  // pictures for stored parts, by key
+};
+
+// Gives every row without a key the next key and record number, the largest over all targets
+// + 1; a new selection group also gets the next selection number of its group over all targets.
+void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows);
+
+// Writes the rows and pictures into each target in one transaction per database.
+ReplayResult SaveParts(const QStringList &targets, const PartSave &save, const ReplayOptions &options);
+
+}  // namespace qv::catalogue

@@ -1,0 +1,97 @@
+#include "catalogue/PartPrices.h"
+
+#include <QRegularExpression>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "catalogue/CatalogueNames.h"
+
+namespace qv::catalogue {
+
+namespace {
+
+bool isFamily(const QString &view) { return view == QLatin1String("F") || view == QLatin1String("C"); }
+
+PartPriceRow readRow(const Recordset &rs)
+{
+    return {rs.textOr(QStringLiteral("pt_field")), rs.textOr(QStringLiteral("pt_partno")),
+            rs.textOr(QStringLiteral("pt_desc")), rs.textOr(QStringLiteral("pt_unct")),
+            rs.numberOr(QStringLiteral("cost")), rs.numberOr(QStringLiteral("price")),
+            rs.numberOr(QStringLiteral("stock"))};
+}
+
+// Largest value a column holds: 10^(digits before the point).
+double limitOf(const QString &column)
+{
+    static const QRegularExpression colour(QStringLiteral("^(pti|pts|pt)([0-9]{2})\\z"));
+    const QRegularExpressionMatch m = colour.match(column);
+    if (m.hasMatch())
+        return m.captured(1) == QLatin1String("pts") ? 1e5 : 1e7;
+    if (column == QLatin1String("fp") || column == QLatin1String("fs") || column == QLatin1String("fpi"))
+        return 1e10;
+    throw QvError(err::InvalidValue, QStringLiteral("part column ") + column);
+}
+
+}  // namespace
+
+std::vector<PartPriceRow> ReadPartPrices(const QString &db, qint64 group, const QString &colour, bool forSaleOnly)
+{
+    const QString c = names::colourId(colour);
+    const int noColour = c == QLatin1String("00") ? 0 : 1;
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select pt_field,pt_partno,pt_desc,pt_unct,%1 as cost,%2 as price,%3 as stock "
+                                 "from partprice where pt_group=? and pt_nocol=? and pt_unct<>'-'%4 order by pt_no")
+                      .arg(names::partCostColumn(c), names::partPriceColumn(c), names::partSubStockColumn(c),
+                           forSaleOnly ? QStringLiteral(" and pt_pos='1'") : QString()),
+                  {group, noColour});
+    std::vector<PartPriceRow> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back(readRow(rs));
+    return out;
+}
+
+std::vector<PartPriceRow> ReadFamilyPrices(const QString &db, const QString &kind)
+{
+    if (!isFamily(kind))
+        throw QvError(err::InvalidValue, QStringLiteral("family ") + kind);
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select pt_field,pt_partno,pt_desc,pt_unct,fpi as cost,fp as price,fs as stock "
+                                 "from partprice where pt_use=? order by pt_no"),
+                  {kind});
+    std::vector<PartPriceRow> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back(readRow(rs));
+    return out;
+}
+
+QString PartPriceColumn(const QString &view, int gridCol)
+{
+    const bool family = isFamily(view);
+    switch (gridCol) {
+    case 4: return family ? QStringLiteral("fpi") : names::partCostColumn(view);
+    case 5: return family ? QStringLiteral("fp") : names::partPriceColumn(view);
+    case 7: return family ? QStringLiteral("fs") : names::partSubStockColumn(view);
+    default: return QString();
+    }
+}
+
+double CheckPartPriceValue(const QString &column, const QString &text)
+{
+    const double limit = limitOf(column);
+    const std::optional<double> v = parseNumber(text);
+    if (!v || *v < 0 || *v >= limit)
+        throw QvError(err::InvalidValue, QStringLiteral("%1 %2").arg(column, text));
+    return *v;
+}
+
+int SavePartPrices(const QString &db, ChangeList &changes)
+{
+    for (const ChangeList::Entry &e : changes.entries())
+        limitOf(e.column);
+    return changes.save(db, QStringLiteral("partprice"), QStringLiteral("pt_field"));
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,80 @@
+#include "catalogue/PartsUnit.h"
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+
+namespace qv::catalogue {
+
+std::vector<PartUnitRow> ReadPartUnits(const QString &db, qint64 group)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select pt_field,pt_pos,pt_partno,pt_desc,pt_uncl,pt_unit,pt_unct,pt_incvat from partprice "
+                                 "where pt_group=? order by pt_no"),
+                  {group});
+    std::vector<PartUnitRow> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.textOr(QStringLiteral("pt_field")), rs.textOr(QStringLiteral("pt_pos")),
+                       rs.textOr(QStringLiteral("pt_partno")), rs.textOr(QStringLiteral("pt_desc")),
+                       rs.numberOr(QStringLiteral("pt_uncl")), rs.numberOr(QStringLiteral("pt_unit")),
+                       rs.textOr(QStringLiteral("pt_unct")), rs.textOr(QStringLiteral("pt_incvat"))});
+    return out;
+}
+
+QString PosLabel(const QString &stored)
+{
+    if (stored.startsWith(QLatin1Char('0'))) return QStringLiteral("0-ไม่ใช่");
+    if (stored.startsWith(QLatin1Char('1'))) return QStringLiteral("1-ใช่");
+    return stored;
+}
+
+QString IncVatLabel(const QString &stored)
+{
+    if (stored == QLatin1String("I")) return QStringLiteral("I-สินค้ารวมภาษีมูลค่าเพิ่ม");
+    if (stored == QLatin1String("E")) return QStringLiteral("E-สินค้าไม่รวมภาษีมูลค่าเพิ่ม");
+    if (stored == QLatin1String("N")) return QStringLiteral("N-สินค้าปลอดภาษี");
+    return stored;
+}
+
+QString PartsUnitColumn(int gridCol)
+{
+    static const char *const names[] = {nullptr, "pt_pos", "pt_partno", "pt_desc", "pt_uncl", "pt_unit", "pt_unct", "pt_incvat"};
+    return gridCol >= 1 && gridCol <= 7 ? QLatin1String(names[gridCol]) : QString();
+}
+
+QVariant PartsUnitValue(const QString &column, const QString &text)
+{
+    auto refuse = [&] { return QvError(err::InvalidValue, column + QLatin1Char(' ') + text); };
+    if (column == QLatin1String("pt_pos") || column == QLatin1String("pt_incvat")) {
+        const QString first = text.left(1);
+        const QString allowed = column == QLatin1String("pt_pos") ? QStringLiteral("01") : QStringLiteral("IEN");
+        if (first.isEmpty() || !allowed.contains(first))
+            throw refuse();
+        return first;
+    }
+    if (column == QLatin1String("pt_uncl") || column == QLatin1String("pt_unit")) {
+        const std::optional<double> v = parseNumber(text);
+        if (text.trimmed().isEmpty() || !v || *v < 0)
+            throw refuse();
+        return *v;
+    }
+    if (column == QLatin1String("pt_partno") || column == QLatin1String("pt_desc") || column == QLatin1String("pt_unct"))
+        return text;
+    throw refuse();
+}
+
+ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options)
+{
+    for (const ChangeList::Entry &e : changes.entries())
+        PartsUnitValue(e.column, e.value.toString());
+    TargetWork work;
+    work.write = [&](const QString &db) {
+        for (const ChangeList::Entry &e : changes.entries())
+            Db::execute(db, ChangeList::updateStatement(QStringLiteral("partprice"), e.column, QStringLiteral("pt_field")),
+                        {e.value, e.key});
+    };
+    return RunOnTargetDatabases(targets, work, options);
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,36 @@
+#pragma once
+// The bulk part editor's data: the parts of a group with their ready-for-sale flag, code,
+// description, unit quantities, unit of count and tax mode, and the save of edited cells into
+// every target database (one transaction per database).
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "base/Grid.h"
+#include "catalogue/TargetDatabases.h"
+
+namespace qv::catalogue {
+
+struct PartUnitRow {
+    QString field, pos, partNo, desc;
+    double subCount = 0;   // pt_uncl
+    double unitCount = 0;  // pt_unit
+    QString unit, incVat;
+};
+std::vector<PartUnitRow> ReadPartUnits(const QString &db, qint64 group);
+
+// "0-ไม่ใช่" / "1-ใช่" and the tax labels; anything else as stored.
+QString PosLabel(const QString &stored);
+QString IncVatLabel(const QString &stored);
+
+// The partprice column of a grid column: 1 pt_pos, 2 pt_partno, 3 pt_desc, 4 pt_uncl, 5 pt_unit,
+// 6 pt_unct, 7 pt_incvat; empty otherwise.
+QString PartsUnitColumn(int gridCol);
+// The value a cell stores: the flag's and tax mode's first character ("0"/"1", "I"/"E"/"N"),
+// a number for the quantities, the text for the rest. Message 100 for anything else.
+QVariant PartsUnitValue(const QString &column, const QString &cellText);
+
+// The edits (partprice by pt_field) in each target database, one transaction per database.
+ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options);
+
+}  // namespace qv::catalogue

@@ -1,0 +1,68 @@
+#pragma once
+// Adds hardware parts and selection groups to a part group: the group's parts are listed, new
+// ones are entered one at a time into the grid and stored together, with their pictures, in every
+// target database of the login.
+#include <QDialog>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/GridModel.h"
+#include "catalogue/PartTable.h"
+
+namespace Ui {
+class frmAddPart;
+}
+
+namespace qv::catalogue {
+
+class frmAddPart : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAddPart(QWidget *parent = nullptr);
+    ~frmAddPart() override;
+    // Reads groups, units and selection groups and shows the first group; false (after its
+    // message) when the part groups or units cannot be read. denyAdd: the login is denied code 37,
+    // so cmdAdd and cmdUnit stay disabled for the whole visit.
+    bool load(bool denyAdd = false);
+
+    void Prog_FindData();
+    void HPart();
+    void cmdAdd_Click();
+    void OKButton_Click();
+    // A picture for the next added row and for the row last clicked (the picture box's click).
+    void choosePicture();
+
+    GridModel mfgAddPart;
+    int loadedPartCount() const { return loadedCount_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Added {
+        PartRow row;
+        QString shownUse;   // the condition as the grid shows it
+        QString selection;  // the selection entry's name
+    };
+    void chooseGroup(int index);
+    void chooseSelection(int index);
+    void applyLayout();
+    void rowClicked(int row, int col);
+    void writeRow(int gridRow, const Added &a, const QString &key);
+    void resetEntry();
+    QString db() const;
+
+    std::unique_ptr<Ui::frmAddPart> ui;
+    std::vector<Added> added_;  // rows after the loaded ones, in grid order
+    std::map<QString, QByteArray> pictures_;  // pictures chosen for stored parts, by key
+    QByteArray chosenPicture_;
+    qint64 group_ = 0;       // the chosen part group's number
+    int groupIndex_ = -1;    // its position in the group list
+    int loadedCount_ = 0;
+    int clickedRow_ = 0;
+    int nextCode_ = 0;
+    bool denyAdd_ = false;
+};
+
+}  // namespace qv::catalogue

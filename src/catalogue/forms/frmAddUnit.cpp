@@ -1,0 +1,54 @@
+#include "catalogue/forms/frmAddUnit.h"
+
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/ShowModal.h"
+#include "catalogue/GlassCatalogue.h"
+#include "catalogue/PartTable.h"
+#include "ui_frmAddUnit.h"
+
+namespace qv::catalogue {
+
+frmAddUnit::frmAddUnit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAddUnit>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddUnit::save);
+}
+
+frmAddUnit::~frmAddUnit() = default;
+
+bool frmAddUnit::load()
+{
+    try {
+        // An empty table gives number 1; the number itself is drawn again at the save.
+        NextUnitNumber(App::instance().login.DataDbName);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+int frmAddUnit::showModal(QWidget *parent)
+{
+    frmAddUnit d(parent);
+    return d.load() ? ShowModal(&d) : QDialog::Rejected;
+}
+
+void frmAddUnit::save()
+{
+    const QString tag = ui->optCalc_1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    try {
+        AddUnit(App::instance().login.DataDbName, tag, ui->txtUnit->text());
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    accept();
+    ShowError(err::Saved);
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,27 @@
+#pragma once
+// Adds one unit of count for parts, with the way a part's quantity is worked out in it.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmAddUnit;
+}
+
+namespace qv::catalogue {
+
+class frmAddUnit : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAddUnit(QWidget *parent = nullptr);
+    ~frmAddUnit() override;
+    // False (after its message) when the units cannot be read.
+    bool load();
+    // What the part editor's "เพิ่มหน่วยนับ" does: load, then show modally.
+    static int showModal(QWidget *parent);
+
+private:
+    void save();
+    std::unique_ptr<Ui::frmAddUnit> ui;
+};
+
+}  // namespace qv::catalogue

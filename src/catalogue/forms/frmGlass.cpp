@@ -1,0 +1,352 @@
+#include "catalogue/forms/frmGlass.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "base/forms/WheelHook.h"
+#include "catalogue/CatalogueNames.h"
+#include "catalogue/GlassCatalogue.h"
+#include "catalogue/GlassTables.h"
+#include "catalogue/forms/frmGlassAdd.h"
+#include "catalogue/forms/frmGlsProcess.h"
+#include "ui_frmGlass.h"
+
+namespace qv::catalogue {
+
+namespace {
+
+constexpr int kTint[4][3] = {{164, 191, 215}, {175, 150, 185}, {185, 184, 179}, {190, 215, 164}};
+const Qt::Alignment kCentre = Qt::AlignCenter;
+
+void layoutItems(GridModel &g)
+{
+    LayoutGrid(g, {{"", 0}, {"", 0}, {"", 0}, {"รายการ", 2750}, {"ทุน/ตรฟ.", 1050, kCentre}, {"ขาย/ตรฟ.", 1050, kCentre},
+                   {"ดัดโค้ง/ตรฟ.", 1050, kCentre}, {"รายได้", 1050, kCentre}, {"% ส่วนลด", 1050, kCentre},
+                   {"นน./ตรฟ.", 1050, kCentre}});
+}
+
+void layoutStock(GridModel &g)
+{
+    LayoutGrid(g, {{"", 0}, {"", 0}, {"", 0}, {"ขนาดกระจก", 6050, kCentre}, {"จำนวน(แผ่น)", 3000, kCentre}});
+}
+
+void layoutProcess(GridModel &g, const QString &processCaption)
+{
+    LayoutGrid(g, {{"", 0}, {"", 0}, {"", 0}, {"รายการ", 7000}, {QStringLiteral("ราคา") + processCaption, 2000, kCentre}});
+}
+
+void shade(GridModel &g, int index)
+{
+    if (g.rows() > 1)
+        ShadeGridRows(g, kTint[index][0], kTint[index][1], kTint[index][2]);
+}
+
+}  // namespace
+
+frmGlass::frmGlass(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGlass>())
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    GridView *views[4] = {ui->mfgGlass_0, ui->mfgGlass_1, ui->mfgGlass_2, ui->mfgGlass_3};
+    for (int i = 0; i < 4; ++i) {
+        mfgGlass[i].setParent(this);
+        views[i]->setGrid(&mfgGlass[i]);
+    }
+    layoutItems(mfgGlass[0]);
+    layoutStock(mfgGlass[1]);
+    layoutStock(mfgGlass[2]);
+    layoutProcess(mfgGlass[3], QStringLiteral("รายการผลิต"));
+
+    // Only the price cells of rows that hold an item or a thickness take edits; the stock grids are lists.
+    mfgGlass[0].setEditable([this](int row, int col) {
+        return row >= 1 && row <= int(itemNos_.size()) && !GlassItemColumn(col).isEmpty();
+    });
+    for (int col : {4, 5, 6, 8, 9})
+        ui->mfgGlass_0->setColumnEditor(col, ui->txtInput, keys::Decimal, true);
+    ui->mfgGlass_0->setEditableRange(4, 9);
+    mfgGlass[3].setEditable([this](int row, int col) {
+        return row >= 1 && col == 4 && !mfgGlass[3].text(row, 2).isEmpty() && !ui->cboGlsProcess_1->currentData().toString().isEmpty();
+    });
+    ui->mfgGlass_3->setColumnEditor(4, ui->txtProcessPrice, keys::Decimal, true);
+    ui->mfgGlass_3->setEditableRange(4, 4);
+    connect(ui->mfgGlass_0, &GridView::cellEdited, this, &frmGlass::itemEdited);
+    connect(ui->mfgGlass_3, &GridView::cellEdited, this, &frmGlass::processEdited);
+
+    connect(ui->stbGlass, &QTabWidget::currentChanged, this, &frmGlass::tabChanged);
+    connect(ui->cboGlassGroup, &QComboBox::currentIndexChanged, this, [this] { Prog_GlassGroup(); });
+    connect(ui->cboGlsThick, &QComboBox::currentIndexChanged, this, [this] { Prog_GlassStock(1); });
+    connect(ui->cboStockRem, &QComboBox::currentIndexChanged, this, [this] { Prog_GlassStock(0); });
+    connect(ui->cboGlsProcess_1, &QComboBox::currentIndexChanged, this, [this] { chooseProcess(); });
+    connect(ui->cmdAddGlass, &QPushButton::clicked, this, &frmGlass::addGlass);
+    connect(ui->cmdStock, &QPushButton::clicked, this, [this] { addStock(1); });
+    connect(ui->cmdStockRem, &QPushButton::clicked, this, [this] { addStock(0); });
+    connect(ui->cmdGlsProcess, &QPushButton::clicked, this, &frmGlass::addProcess);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmGlass::save);
+}
+
+frmGlass::~frmGlass() { UnhookMouseWheel(this); }
+
+QString frmGlass::db() const { return App::instance().login.DataDbName; }
+
+GridView *frmGlass::grid(int index) const
+{
+    GridView *views[4] = {ui->mfgGlass_0, ui->mfgGlass_1, ui->mfgGlass_2, ui->mfgGlass_3};
+    return views[index];
+}
+
+bool frmGlass::load()
+{
+    itemChanges.clear();
+    processChanges.clear();
+    try {
+        const std::vector<GlassType> types = ReadGlassTypes(db());
+        if (types.empty())
+            throw QvError(err::NoCurrentRow, QStringLiteral("no glass type"));
+        const std::vector<GlassProcess> processes = ReadGlassProcesses(db());
+        const QSignalBlocker block(ui->cboGlassGroup);
+        ui->cboGlassGroup->clear();
+        for (const GlassType &t : types)
+            ui->cboGlassGroup->addItem(t.desc, t.id);
+        const QSignalBlocker blockProcess(ui->cboGlsProcess_1);
+        ui->cboGlsProcess_1->clear();
+        ui->cboGlsProcess_1->addItem(QStringLiteral("รายการผลิต"), QString());
+        for (const GlassProcess &p : processes)
+            ui->cboGlsProcess_1->addItem(p.desc, p.code);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    {
+        const QSignalBlocker block(ui->cboGlassGroup);
+        const QSignalBlocker blockProcess(ui->cboGlsProcess_1);
+        ui->cboGlassGroup->setCurrentIndex(0);
+        ui->cboGlsProcess_1->setCurrentIndex(0);
+    }
+    Prog_GlassGroup();
+    chooseProcess();
+    HookMouseWheel(this);
+    return true;
+}
+
+void frmGlass::Prog_GlassGroup()
+{
+    ui->mfgGlass_0->commitEditor();
+    GridModel &g = mfgGlass[0];
+    const QString typeId = ui->cboGlassGroup->currentData().toString();
+    std::vector<GlassItem> items;
+    try {
+        items = ReadGlassItems(db(), typeId);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    itemNos_.clear();
+    g.setRows(1);
+    g.setRows(int(items.size()) + 1);
+    layoutItems(g);
+    int row = 1;
+    for (const GlassItem &it : items) {
+        itemNos_.push_back(it.no);
+        const QString key = QString::number(it.no);
+        // A pending edit of this item shows its value, not the stored one.
+        auto value = [&](int col, double stored) {
+            const ChangeList::Entry *e = itemChanges.find(key, GlassItemColumn(col));
+            return e ? e->value.toDouble() : stored;
+        };
+        const double cost = value(4, it.costPrice), price = value(5, it.price);
+        const QStringList cells{it.typeId, it.itemNo, it.thicknessCode, it.desc, formatMoney(cost), formatMoney(price),
+                                formatMoney(value(6, it.curvePrice)), formatMoney(price - cost),
+                                formatMoney(value(8, it.discount)), formatMoney(value(9, it.weight))};
+        for (int c = 0; c < cells.size(); ++c)
+            g.setText(row, c, cells[c]);
+        ++row;
+    }
+    ui->mfgGlass_0->applyColumnLook();
+    shade(g, 0);
+
+    for (QComboBox *box : {ui->cboGlsThick, ui->cboStockRem}) {
+        const QSignalBlocker block(box);
+        box->clear();
+        for (const GlassItem &it : items)
+            box->addItem(it.desc, it.itemNo + it.thicknessCode);
+        if (!items.empty())
+            box->setCurrentIndex(0);
+    }
+    Prog_GlassStock(1);
+    Prog_GlassStock(0);
+}
+
+void frmGlass::Prog_GlassStock(int kind)
+{
+    QComboBox *box = kind == 1 ? ui->cboGlsThick : ui->cboStockRem;
+    GridModel &g = mfgGlass[kind == 1 ? 1 : 2];
+    const QString entry = box->currentData().toString();
+    std::vector<GlassStockRow> rows;
+    if (!entry.isEmpty()) {
+        try {
+            rows = ReadGlassStock(db(), ui->cboGlassGroup->currentData().toString(), entry.left(2), kind);
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+    }
+    g.setRows(1);
+    g.setRows(std::max<int>(2, int(rows.size()) + 1));
+    layoutStock(g);
+    int row = 1;
+    for (const GlassStockRow &r : rows) {
+        const QStringList cells{r.typeId, r.itemNo, r.thicknessCode, r.size, formatCount(r.amount)};
+        for (int c = 0; c < cells.size(); ++c)
+            g.setText(row, c, cells[c]);
+        ++row;
+    }
+    grid(kind == 1 ? 1 : 2)->applyColumnLook();
+    shade(g, kind == 1 ? 1 : 2);
+}
+
+void frmGlass::chooseProcess()
+{
+    ui->mfgGlass_3->commitEditor();
+    GridModel &g = mfgGlass[3];
+    const QString code = ui->cboGlsProcess_1->currentData().toString();
+    std::vector<ProcessPriceRow> rows;
+    if (!code.isEmpty()) {
+        try {
+            rows = ReadProcessPrices(db(), code);
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+    }
+    g.setRows(1);
+    g.setRows(int(rows.size()) + 1);
+    layoutProcess(g, ui->cboGlsProcess_1->currentText());
+    int row = 1;
+    for (const ProcessPriceRow &r : rows) {
+        const ChangeList::Entry *pending = processChanges.find(r.code, names::processPriceColumn(code));
+        const double price = pending ? pending->value.toDouble() : r.price.value_or(0);
+        const QStringList cells{QString::number(r.no), QString::number(r.no), r.code, r.desc, formatMoney(price)};
+        for (int c = 0; c < cells.size(); ++c)
+            g.setText(row, c, cells[c]);
+        ++row;
+    }
+    ui->mfgGlass_3->applyColumnLook();
+    shade(g, 3);
+}
+
+void frmGlass::itemEdited(int row, int col, const QString &before, const QString &after)
+{
+    GridModel &g = mfgGlass[0];
+    const QString column = GlassItemColumn(col);
+    if (column.isEmpty() || row < 1 || row > int(itemNos_.size()))
+        return;
+    if (after.trimmed().isEmpty()) {
+        // An emptied cell keeps its value: nothing was saved as 0.
+        g.setText(row, col, before);
+        return;
+    }
+    double value = 0;
+    try {
+        value = CheckGlassItemValue(after);
+    } catch (const QvError &e) {
+        g.setText(row, col, before);
+        ShowError(e.number());
+        return;
+    }
+    g.setText(row, col, formatGlass(value));
+    g.setText(row, 7, formatMoney(parseNumber(g.text(row, 5)).value_or(0) - parseNumber(g.text(row, 4)).value_or(0)));
+    if (parseNumber(before) != value)
+        itemChanges.record(QString::number(itemNos_[size_t(row - 1)]), column, value);
+}
+
+void frmGlass::processEdited(int row, int col, const QString &before, const QString &after)
+{
+    GridModel &g = mfgGlass[3];
+    const QString code = ui->cboGlsProcess_1->currentData().toString();
+    if (col != 4 || row < 1 || code.isEmpty())
+        return;
+    if (after.trimmed().isEmpty()) {
+        g.setText(row, col, before);
+        return;
+    }
+    double value = 0;
+    try {
+        value = CheckProcessPriceValue(after);
+    } catch (const QvError &e) {
+        g.setText(row, col, before);
+        ShowError(e.number());
+        return;
+    }
+    g.setText(row, col, formatMoney(value));
+    if (parseNumber(before) != value)
+        processChanges.record(g.text(row, 2), names::processPriceColumn(code), value);
+}
+
+void frmGlass::tabChanged(int index)
+{
+    if (index == 0)
+        addMode_ = QStringLiteral("2");
+    else if (index == 1)
+        addMode_ = QStringLiteral("1");
+    else if (index == 2)
+        addMode_ = QStringLiteral("0");
+    if (index <= 2)
+        grid(index)->applyColumnLook();
+}
+
+void frmGlass::addGlass()
+{
+    frmGlassAdd d(this);
+    d.setUp(QStringLiteral("2"), ui->cboGlassGroup->currentData().toString(), QString(), QString(), QString());
+    d.setWindowTitle(QStringLiteral("เพิ่มรายการ") + ui->cboGlassGroup->currentText());
+    if (d.load())
+        ShowModal(&d);
+}
+
+void frmGlass::addStock(int kind)
+{
+    QComboBox *box = kind == 1 ? ui->cboGlsThick : ui->cboStockRem;
+    const QString entry = box->currentData().toString();
+    if (entry.isEmpty()) {
+        // A type without items has no item to hold stock.
+        ShowError(err::InvalidValue);
+        return;
+    }
+    frmGlassAdd d(this);
+    d.setUp(kind == 1 ? QStringLiteral("1") : QStringLiteral("0"), ui->cboGlassGroup->currentData().toString(),
+            entry.left(2), entry.right(2), box->currentText());
+    d.setWindowTitle((kind == 1 ? QStringLiteral("สต๊อกกระจก (Size) ") : QStringLiteral("สต๊อกกระจก (เศษ) ")) + box->currentText());
+    if (d.load())
+        ShowModal(&d);
+}
+
+void frmGlass::addProcess()
+{
+    frmGlsProcess d(this);
+    ShowModal(&d);
+}
+
+void frmGlass::save()
+{
+    ui->mfgGlass_0->commitEditor();
+    ui->mfgGlass_3->commitEditor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        SaveGlassChanges(db(), itemChanges, processChanges);
+    } catch (const QvError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(e.number());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    ShowError(err::Saved);
+}
+
+}  // namespace qv::catalogue

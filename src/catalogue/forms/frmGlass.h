@@ -1,0 +1,56 @@
+#pragma once
+// The glass catalogue: the items of each glass type with their prices per square foot, the
+// full-sheet and off-cut stock of an item, and the processing prices per thickness of each
+// process. Prices are edited in place and kept by record key and column until the save, so a
+// pending edit stays with its item or thickness whatever type or process is shown meanwhile.
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+#include "base/Grid.h"
+#include "base/GridModel.h"
+
+namespace Ui {
+class frmGlass;
+}
+
+namespace qv {
+class GridView;
+}
+
+namespace qv::catalogue {
+
+class frmGlass : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmGlass(QWidget *parent = nullptr);
+    ~frmGlass() override;
+    // Reads the types and processes and shows the first type; false (after its message) when the
+    // catalogue cannot be read or holds no glass type.
+    bool load();
+
+    GridModel mfgGlass[4];
+    ChangeList itemChanges;     // glsprice, by gp_no
+    ChangeList processChanges;  // glsthick, by gt_code
+    GridView *grid(int index) const;
+
+    void Prog_GlassGroup();
+    void Prog_GlassStock(int kind);  // 1 full sheets, 0 off-cuts
+    void chooseProcess();
+    void save();
+
+private:
+    void tabChanged(int index);
+    void addGlass();
+    void addStock(int kind);
+    void addProcess();
+    void itemEdited(int row, int col, const QString &before, const QString &after);
+    void processEdited(int row, int col, const QString &before, const QString &after);
+    QString db() const;
+
+    std::unique_ptr<Ui::frmGlass> ui;
+    std::vector<qint64> itemNos_;  // gp_no of each item row
+    QString addMode_ = QStringLiteral("2");
+};
+
+}  // namespace qv::catalogue

@@ -1,0 +1,104 @@
+#include "catalogue/forms/frmGlassAdd.h"
+
+#include <QEvent>
+
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/EntryKeys.h"
+#include "catalogue/GlassTables.h"
+#include "ui_frmGlassAdd.h"
+
+namespace qv::catalogue {
+
+namespace {
+
+// A typed amount: empty or not a number is message 13, as the conversion of an empty field was.
+double typedNumber(const QString &text)
+{
+    const std::optional<double> v = parseNumber(text);
+    if (text.trimmed().isEmpty() || !v)
+        throw QvError(err::TypeMismatch, text);
+    return *v;
+}
+
+}  // namespace
+
+frmGlassAdd::frmGlassAdd(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGlassAdd>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    AllowKeys(ui->txtGlassAdd_1, keys::Decimal);
+    AllowKeys(ui->txtGlassAdd_2, keys::Decimal);
+    connect(ui->txtGlassAdd_1, &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<double> v = parseNumber(ui->txtGlassAdd_1->text()); v && !ui->txtGlassAdd_1->text().isEmpty())
+            ui->txtGlassAdd_1->setText(formatMoney(*v));
+    });
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmGlassAdd::save);
+}
+
+frmGlassAdd::~frmGlassAdd() = default;
+
+void frmGlassAdd::setUp(const QString &mode, const QString &typeId, const QString &itemNo, const QString &thicknessCode,
+                        const QString &itemName)
+{
+    mode_ = mode;
+    typeId_ = typeId;
+    itemNo_ = itemNo;
+    thicknessCode_ = thicknessCode;
+    itemName_ = itemName;
+    const bool item = mode == QLatin1String("2");
+    ui->Label1_0->setText(item ? QStringLiteral("รายการกระจก :") : QStringLiteral("ขนาดกระจก :"));
+    ui->Label1_1->setText(item ? QStringLiteral("ราคา/ตรฟ :") : QStringLiteral("จำนวนสต๊อก :"));
+    ui->Label1_3->setEnabled(item);
+    ui->txtGlassAdd_2->setEnabled(item);
+    ui->cboThick_0->setEnabled(item);
+}
+
+bool frmGlassAdd::load()
+{
+    ui->txtGlassAdd_0->clear();
+    ui->txtGlassAdd_1->setText(QStringLiteral("0"));
+    ui->txtGlassAdd_2->setText(QStringLiteral("0"));
+    ui->cboThick_0->clear();
+    if (mode_ != QLatin1String("2")) {
+        // A stock row belongs to the item the catalogue chose: its name shown, its thickness kept.
+        ui->cboThick_0->addItem(itemName_, thicknessCode_);
+        return true;
+    }
+    try {
+        for (const GlassThickness &t : ReadGlassThicknesses(App::instance().login.DataDbName))
+            ui->cboThick_0->addItem(t.desc, t.code);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    if (ui->cboThick_0->count() > 0)
+        ui->cboThick_0->setCurrentIndex(0);
+    return true;
+}
+
+void frmGlassAdd::save()
+{
+    const QString db = App::instance().login.DataDbName;
+    try {
+        if (mode_ == QLatin1String("2")) {
+            AddGlassItem(db, typeId_, ui->cboThick_0->currentData().toString(), ui->txtGlassAdd_0->text(),
+                         typedNumber(ui->txtGlassAdd_1->text()), typedNumber(ui->txtGlassAdd_2->text()));
+        } else {
+            AddGlassStock(db, typeId_, itemNo_, mode_ == QLatin1String("1") ? 1 : 0, ui->txtGlassAdd_0->text(),
+                          typedNumber(ui->txtGlassAdd_1->text()));
+        }
+    } catch (const QvError &e) {
+        // The dialog stays open with what was typed.
+        ShowError(e.number());
+        return;
+    }
+    accept();
+    ShowError(err::Saved);
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,97 @@
+#include "catalogue/forms/frmGlassType.h"
+
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/GridView.h"
+#include "catalogue/GlassTables.h"
+#include "ui_frmGlassType.h"
+
+namespace qv::catalogue {
+
+frmGlassType::frmGlassType(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGlassType>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    mfgGlassType.setParent(this);
+    ui->mfgGlassType->setGrid(&mfgGlassType);
+    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmGlassType::cmdAdd_Click);
+    connect(ui->txtGlassType, &QLineEdit::returnPressed, this, &frmGlassType::cmdAdd_Click);
+    connect(ui->cmdSave, &QPushButton::clicked, this, &frmGlassType::cmdSave_Click);
+}
+
+frmGlassType::~frmGlassType() = default;
+
+void frmGlassType::shade() { ShadeGridRows(mfgGlassType, 165, 185, 209); }
+
+bool frmGlassType::load()
+{
+    std::vector<GlassType> types;
+    try {
+        types = ReadGlassTypes(App::instance().login.DataDbName);
+        lastTypeId_ = 0;
+        if (!types.empty()) {
+            bool ok = false;
+            lastTypeId_ = types.back().id.toLongLong(&ok);
+            if (!ok)
+                throw QvError(err::TypeMismatch, QStringLiteral("glass type id ") + types.back().id);
+        }
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    mfgGlassType.setRows(1);
+    mfgGlassType.setRows(std::max<int>(2, int(types.size()) + 1));
+    LayoutGrid(mfgGlassType, {{QStringLiteral("ลำดับ"), 1000, Qt::AlignCenter}, {QString(), 0, Qt::AlignCenter},
+                              {QStringLiteral("รายการ"), 3700}});
+    int row = 1;
+    for (const GlassType &t : types) {
+        mfgGlassType.setText(row, 0, QString::number(t.no));
+        mfgGlassType.setText(row, 1, t.id);
+        mfgGlassType.setText(row, 2, t.desc);
+        ++row;
+    }
+    storedRows_ = int(types.size());
+    ui->mfgGlassType->applyColumnLook();
+    shade();
+    return true;
+}
+
+void frmGlassType::cmdAdd_Click()
+{
+    if (!mfgGlassType.text(1, 1).isEmpty())
+        mfgGlassType.setRows(mfgGlassType.rows() + 1);
+    ++lastTypeId_;
+    const int r = mfgGlassType.rows() - 1;
+    mfgGlassType.setText(r, 0, QString::number(r));
+    mfgGlassType.setText(r, 1, QStringLiteral("%1").arg(lastTypeId_, 2, 10, QLatin1Char('0')));
+    mfgGlassType.setText(r, 2, ui->txtGlassType->text());
+    ui->txtGlassType->clear();
+    ui->txtGlassType->setFocus();
+    shade();
+}
+
+void frmGlassType::cmdSave_Click()
+{
+    const int last = mfgGlassType.rows() - 1;
+    if (last <= storedRows_ || mfgGlassType.text(last, 1).isEmpty())
+        return;
+    try {
+        for (int r = storedRows_ + 1; r <= last; ++r) {
+            // Number and id follow the table, not the grid position: another workstation may have
+            // added types since this list was read.
+            const GlassType t = AddGlassType(App::instance().login.DataDbName, mfgGlassType.text(r, 2));
+            mfgGlassType.setText(r, 0, QString::number(t.no));
+            mfgGlassType.setText(r, 1, t.id);
+            storedRows_ = r;
+        }
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    ShowError(err::Saved);
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,34 @@
+#pragma once
+// Lists the glass and sheet-material types and adds new ones: names are added to the list as
+// often as wanted and stored with one save.
+#include <QDialog>
+#include <memory>
+
+#include "base/GridModel.h"
+
+namespace Ui {
+class frmGlassType;
+}
+
+namespace qv::catalogue {
+
+class frmGlassType : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmGlassType(QWidget *parent = nullptr);
+    ~frmGlassType() override;
+    // Reads the types; false (after its message) when they cannot be read.
+    bool load();
+    void cmdAdd_Click();
+    void cmdSave_Click();
+
+    GridModel mfgGlassType;
+
+private:
+    void shade();
+    std::unique_ptr<Ui::frmGlassType> ui;
+    int storedRows_ = 0;     // grid rows already in the table
+    qint64 lastTypeId_ = 0;  // the id given last
+};
+
+}  // namespace qv::catalogue

@@ -1,0 +1,38 @@
+#include "catalogue/forms/frmGlsProcess.h"
+
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "catalogue/GlassCatalogue.h"
+#include "ui_frmGlsProcess.h"
+
+namespace qv::catalogue {
+
+frmGlsProcess::frmGlsProcess(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGlsProcess>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    // The basis is chosen, never typed: its position is the stored basis.
+    ui->cboByPrice->setEditable(false);
+    ui->cboByPrice->addItems({QStringLiteral("คำนวณราคาต่อจุด"), QStringLiteral("คำนวณราคาต่อความยาว(เมตร)"),
+                              QStringLiteral("คำนวณราคาต่อตารางฟุต")});
+    ui->cboByPrice->setCurrentIndex(0);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmGlsProcess::save);
+}
+
+frmGlsProcess::~frmGlsProcess() = default;
+
+void frmGlsProcess::save()
+{
+    try {
+        AddGlassProcessWithOwnColumn(App::instance().login.DataDbName, ui->txtGlsProcess->text(),
+                                     ui->cboByPrice->currentIndex());
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    ShowError(err::Saved);
+}
+
+}  // namespace qv::catalogue

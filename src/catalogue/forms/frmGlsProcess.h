@@ -1,0 +1,23 @@
+#pragma once
+// Adds a glass process with its own processing-price column; stays open for further processes.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmGlsProcess;
+}
+
+namespace qv::catalogue {
+
+class frmGlsProcess : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmGlsProcess(QWidget *parent = nullptr);
+    ~frmGlsProcess() override;
+
+private:
+    void save();
+    std::unique_ptr<Ui::frmGlsProcess> ui;
+};
+
+}  // namespace qv::catalogue

@@ -1,0 +1,173 @@
+#include "catalogue/forms/frmPart.h"
+
+#include <QApplication>
+
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/WheelHook.h"
+#include "catalogue/CatalogueGroups.h"
+#include "catalogue/Colours.h"
+#include "catalogue/PartPrices.h"
+#include "ui_frmPart.h"
+
+namespace qv::catalogue {
+
+namespace {
+QString db() { return App::instance().login.DataDbName; }
+}  // namespace
+
+frmPart::frmPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmPart>())
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    mfgParts.setParent(this);
+    ui->mfgParts->setGrid(&mfgParts);
+    mfgParts.setEditable([this](int row, int col) {
+        return row >= 1 && !mfgParts.text(row, 0).isEmpty() && (col == 4 || col == 5 || col == 7);
+    });
+    for (int col : {4, 5, 7})
+        ui->mfgParts->setColumnEditor(col, ui->txtInput, keys::Decimal, true);
+    ui->mfgParts->setEditableRange(4, 7);
+    connect(ui->mfgParts, &GridView::cellEdited, this, &frmPart::cellEdited);
+    connect(ui->cmdSearch, &QPushButton::clicked, this, &frmPart::cmdSearch_Click);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmPart::OKButton_Click);
+    Head_mfgParts();
+}
+
+frmPart::~frmPart() { UnhookMouseWheel(this); }
+
+void frmPart::Head_mfgParts()
+{
+    const Qt::Alignment centre = Qt::AlignCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+    LayoutGrid(mfgParts, {{QStringLiteral("No"), 0}, {QStringLiteral("รหัส"), 1200, centre},
+                          {QStringLiteral("รายการ"), 4500}, {QStringLiteral("หน่วย"), 800, centre},
+                          {QStringLiteral("ต้นทุน"), 1000, right}, {QStringLiteral("ขาย"), 1000, right},
+                          {QStringLiteral("รายได้"), 1000, right}, {QStringLiteral("สต๊อก"), 1000, centre}});
+    ui->mfgParts->applyColumnLook();
+}
+
+bool frmPart::load()
+{
+    changes.clear();
+    const QString kind = App::instance().dialog.MaterialType;
+    const bool family = kind == QLatin1String("F") || kind == QLatin1String("C");
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->Label1_0, ui->Label1_1, ui->cboPartType_0, ui->cboPartColor_0,
+                                                       ui->cmdSearch})
+        w->setEnabled(!family);
+    try {
+        if (family) {
+            view_ = kind;
+            fill(ReadFamilyPrices(db(), kind));
+        } else {
+            ui->cboPartColor_0->clear();
+            ui->cboPartColor_0->addItem(QStringLiteral("เลือกสี..."), QString());
+            ui->cboPartColor_0->addItem(QStringLiteral("ไม่ระบุสี"), QStringLiteral("00"));
+            for (const ColourRow &c : ReadColours(db()))
+                ui->cboPartColor_0->addItem(c.desc, c.id);
+            ui->cboPartType_0->clear();
+            ui->cboPartType_0->addItem(QStringLiteral("เลือกกลุ่ม..."), QVariant());
+            for (const CatalogueGroup &g : ReadGroups(db(), QStringLiteral("P")))
+                ui->cboPartType_0->addItem(g.desc, g.no);
+            ui->cboPartColor_0->setCurrentIndex(0);
+            ui->cboPartType_0->setCurrentIndex(0);
+            ShadeGridRows(mfgParts, 186, 174, 216);
+        }
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    HookMouseWheel(this);
+    return true;
+}
+
+void frmPart::fill(const std::vector<PartPriceRow> &parts)
+{
+    ui->mfgParts->cancelEditor();
+    mfgParts.setRows(1);
+    mfgParts.setRows(int(parts.size()) + 1);
+    Head_mfgParts();
+    int row = 1;
+    for (const PartPriceRow &p : parts) {
+        // A pending edit of this part in this view shows its value, not the stored one.
+        auto value = [&](int col, double stored) {
+            const ChangeList::Entry *e = changes.find(p.field, PartPriceColumn(view_, col));
+            return e ? e->value.toDouble() : stored;
+        };
+        const double cost = value(4, p.cost), price = value(5, p.price);
+        const QStringList cells{p.field, p.partNo, p.desc, p.unit, formatMoney(cost), formatMoney(price),
+                                formatMoney(price - cost), formatCount(value(7, p.stock))};
+        for (int c = 0; c < cells.size(); ++c)
+            mfgParts.setText(row, c, cells[c]);
+        ++row;
+    }
+    if (mfgParts.rows() > 1)
+        ShadeGridRows(mfgParts, 0, 186, 255);
+}
+
+void frmPart::cmdSearch_Click()
+{
+    ui->mfgParts->commitEditor();
+    const QString colour = ui->cboPartColor_0->currentData().toString();
+    if (colour.isEmpty())
+        return;  // "เลือกสี...": nothing to list
+    const QVariant group = ui->cboPartType_0->currentData();
+    if (!group.isValid()) {
+        ShowError(err::InvalidValue);
+        return;
+    }
+    try {
+        const std::vector<PartPriceRow> rows =
+            ReadPartPrices(db(), group.toLongLong(), colour, ui->chkPos->isChecked());
+        view_ = colour;
+        // A search without parts shows none: no row of another group or colour stays editable.
+        fill(rows);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmPart::cellEdited(int row, int col, const QString &before, const QString &after)
+{
+    const QString column = PartPriceColumn(view_, col);
+    if (column.isEmpty() || row < 1 || mfgParts.text(row, 0).isEmpty())
+        return;
+    if (after.trimmed().isEmpty()) {
+        // An emptied cell keeps its value: nothing was saved as 0.
+        mfgParts.setText(row, col, before);
+        return;
+    }
+    double value = 0;
+    try {
+        value = CheckPartPriceValue(column, after);
+    } catch (const QvError &e) {
+        mfgParts.setText(row, col, before);
+        ShowError(e.number());
+        return;
+    }
+    mfgParts.setText(row, col, formatMoney(value));
+    mfgParts.setText(row, 6, formatMoney(parseNumber(mfgParts.text(row, 5)).value_or(0)
+                                         - parseNumber(mfgParts.text(row, 4)).value_or(0)));
+    if (parseNumber(before) != value)
+        changes.record(mfgParts.text(row, 0), column, value);
+}
+
+void frmPart::OKButton_Click()
+{
+    ui->mfgParts->commitEditor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        SavePartPrices(db(), changes);
+    } catch (const QvError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(e.number());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    ShowError(err::Saved);
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,41 @@
+#pragma once
+// Cost, sale price, margin and stock of hardware parts, overtyped in place and saved into the
+// login's company database. The shared MaterialType fixes the view when the window loads: "A"
+// lists one part group in one colour after a search; "F" and "C" list the ceiling and composite
+// families at once (cost fpi, sale price fp, stock fs).
+#include <QDialog>
+#include <memory>
+
+#include "base/Grid.h"
+#include "base/GridModel.h"
+#include "catalogue/PartPrices.h"
+
+namespace Ui {
+class frmPart;
+}
+
+namespace qv::catalogue {
+
+class frmPart : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPart(QWidget *parent = nullptr);
+    ~frmPart() override;
+    // Reads the lists (or the family's rows); false (after its message) when they cannot be read.
+    bool load();
+    void cmdSearch_Click();
+    void OKButton_Click();
+
+    GridModel mfgParts;
+    ChangeList changes;  // partprice, by pt_field and column
+
+private:
+    void Head_mfgParts();
+    void fill(const std::vector<PartPriceRow> &rows);
+    void cellEdited(int row, int col, const QString &before, const QString &after);
+
+    std::unique_ptr<Ui::frmPart> ui;
+    QString view_;  // colour id of the last search, or the family letter
+};
+
+}  // namespace qv::catalogue

@@ -1,0 +1,174 @@
+#include "catalogue/forms/frmPartsUnit.h"
+
+#include <QApplication>
+
+#include "base/Errors.h"
+#include "base/Maintainer.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/WheelHook.h"
+#include "catalogue/CatalogueGroups.h"
+#include "catalogue/PartsUnit.h"
+#include "ui_frmPartsUnit.h"
+
+namespace qv::catalogue {
+
+namespace {
+QString db() { return App::instance().login.DataDbName; }
+}  // namespace
+
+frmPartsUnit::frmPartsUnit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmPartsUnit>())
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    ui->cboPos->addItems({QStringLiteral("0-ไม่ใช่"), QStringLiteral("1-ใช่")});
+    ui->cboPVat->addItems({IncVatLabel(QStringLiteral("I")), IncVatLabel(QStringLiteral("E")), IncVatLabel(QStringLiteral("N"))});
+    mfgPartsUnit.setParent(this);
+    ui->mfgPartsUnit->setGrid(&mfgPartsUnit);
+    mfgPartsUnit.setEditable([this](int row, int col) {
+        return row >= 1 && !mfgPartsUnit.text(row, 0).isEmpty() && col >= 1 && col <= 7;
+    });
+    ui->mfgPartsUnit->setColumnEditor(1, ui->cboPos);
+    for (int col = 2; col <= 6; ++col)
+        ui->mfgPartsUnit->setColumnEditor(col, ui->txtInput);
+    ui->mfgPartsUnit->setColumnEditor(7, ui->cboPVat);
+    ui->mfgPartsUnit->setEditableRange(2, 6);
+    connect(ui->mfgPartsUnit, &GridView::cellEdited, this, &frmPartsUnit::cellEdited);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmPartsUnit::OKButton_Click);
+    Head_Part();
+}
+
+frmPartsUnit::~frmPartsUnit() { UnhookMouseWheel(this); }
+
+void frmPartsUnit::Head_Part()
+{
+    const Qt::Alignment c = Qt::AlignCenter;
+    LayoutGrid(mfgPartsUnit, {{QStringLiteral("Field"), 0}, {QStringLiteral("พร้อมขาย"), 1000, c},
+                              {QStringLiteral("รหัส"), 1500}, {QStringLiteral("รายการวัสดุ"), 4000},
+                              {QStringLiteral("หน่วยย่อย"), 1000, c}, {QStringLiteral("หน่วยหลัก"), 1000, c},
+                              {QStringLiteral("หน่วยนับ"), 1000}, {QStringLiteral("ระบบภาษี"), 2500}});
+    ui->mfgPartsUnit->applyColumnLook();
+}
+
+bool frmPartsUnit::load()
+{
+    changes.clear();
+    try {
+        const QSignalBlocker block(ui->cboPartGroup);
+        ui->cboPartGroup->clear();
+        for (const CatalogueGroup &g : ReadGroups(db()))
+            if (g.kind == QLatin1String("P") || g.kind == QLatin1String("F"))
+                ui->cboPartGroup->addItem(g.desc, g.no);
+        if (ui->cboPartGroup->count() == 0)
+            throw QvError(err::NoCurrentRow, QStringLiteral("no part group"));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    ui->cboPartGroup->setCurrentIndex(0);
+    chooseGroup(0);
+    connect(ui->cboPartGroup, &QComboBox::currentIndexChanged, this, &frmPartsUnit::chooseGroup, Qt::UniqueConnection);
+    HookMouseWheel(this);
+    return true;
+}
+
+void frmPartsUnit::chooseGroup(int index)
+{
+    ui->mfgPartsUnit->commitEditor();
+    std::vector<PartUnitRow> rows;
+    try {
+        rows = ReadPartUnits(db(), ui->cboPartGroup->itemData(index).toLongLong());
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    // A group without parts shows none: no row of the group before stays to be edited.
+    mfgPartsUnit.setRows(1);
+    mfgPartsUnit.setRows(std::max<int>(2, int(rows.size()) + 1));
+    Head_Part();
+    int r = 1;
+    for (const PartUnitRow &p : rows) {
+        auto shown = [&](int col, const QString &stored) {
+            const ChangeList::Entry *e = changes.find(p.field, PartsUnitColumn(col));
+            return e ? e->value.toString() : stored;
+        };
+        const QStringList cells{p.field,
+                                PosLabel(shown(1, p.pos)),
+                                shown(2, p.partNo),
+                                shown(3, p.desc),
+                                formatMoney(parseNumber(shown(4, QString::number(p.subCount))).value_or(0)),
+                                formatMoney(parseNumber(shown(5, QString::number(p.unitCount))).value_or(0)),
+                                shown(6, p.unit),
+                                IncVatLabel(shown(7, p.incVat))};
+        for (int c = 0; c < cells.size(); ++c)
+            mfgPartsUnit.setText(r, c, cells[c]);
+        ++r;
+    }
+    if (!rows.empty())
+        ShadeGridRows(mfgPartsUnit, 242, 192, 148);
+}
+
+void frmPartsUnit::cellEdited(int row, int col, const QString &before, const QString &after)
+{
+    const QString column = PartsUnitColumn(col);
+    const QString key = mfgPartsUnit.text(row, 0);
+    if (column.isEmpty() || key.isEmpty())
+        return;
+    QVariant value;
+    try {
+        value = PartsUnitValue(column, after);
+    } catch (const QvError &e) {
+        mfgPartsUnit.setText(row, col, before);
+        ShowError(e.number());
+        return;
+    }
+    if (col == 4 || col == 5)
+        mfgPartsUnit.setText(row, col, formatMoney(value.toDouble()));
+    changes.record(key, column, value);
+}
+
+void frmPartsUnit::OKButton_Click()
+{
+    ui->mfgPartsUnit->commitEditor();
+    App &app = App::instance();
+    QStringList targets;
+    try {
+        targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui->prgParts->setVisible(true);
+    ui->Label1->setVisible(true);
+    ReplayOptions options;
+    options.progressWord = QStringLiteral("กำลังบันทึก (");
+    options.progress = [this](int value, int maximum, const QString &label) {
+        ui->prgParts->setMaximum(maximum);
+        ui->prgParts->setValue(value);
+        ui->Label1->setText(label);
+        ui->Label1->repaint();
+    };
+    options.withRetry = false;
+    options.title = ReplayOptions::Title::NumberFirst;
+    options.showSavedMessage = false;
+    ReplayResult result = ReplayResult::Cancelled;
+    try {
+        result = SavePartsUnit(targets, changes, options);
+    } catch (const QvError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(e.number());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (result != ReplayResult::Completed)
+        return;  // the edits stay listed: a further save writes them again
+    ui->prgParts->setVisible(false);
+    ui->Label1->setVisible(false);
+    changes.clear();
+    ShowError(err::Saved);
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,35 @@
+#pragma once
+// Edits the names, codes, unit quantities, unit, ready-for-sale flag and tax mode of the parts of
+// a group in place; the save writes the edited cells into every target database of the login.
+#include <QDialog>
+#include <memory>
+
+#include "base/Grid.h"
+#include "base/GridModel.h"
+
+namespace Ui {
+class frmPartsUnit;
+}
+
+namespace qv::catalogue {
+
+class frmPartsUnit : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPartsUnit(QWidget *parent = nullptr);
+    ~frmPartsUnit() override;
+    // False (after its message) when the groups cannot be read.
+    bool load();
+    void Head_Part();
+    void chooseGroup(int index);
+    void OKButton_Click();
+
+    GridModel mfgPartsUnit;
+    ChangeList changes;  // partprice, by pt_field and column
+
+private:
+    void cellEdited(int row, int col, const QString &before, const QString &after);
+    std::unique_ptr<Ui::frmPartsUnit> ui;
+};
+
+}  // namespace qv::catalogue

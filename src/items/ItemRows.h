@@ -1,0 +1,88 @@
+#pragma once
+// What the job item dialogs write into the job's item grid mfgPrice: the item dialog's add step
+// (checks, packing of the ItemCode, SpecIdString and SpecIndexString, the target row, the row),
+// the extra-charge row and the bulk change of the material specification. They work on the grid
+// model only and check everything before they touch it: a refused entry leaves the grid,
+// its totals row included, as it was. The caller marks the rows written as unpriced.
+#include <QString>
+#include <array>
+#include <vector>
+#include "base/GridModel.h"
+#include "engine/ItemCode.h"
+
+namespace qv::items {
+
+// The control a refusal puts the focus on.
+enum class Focus { None, DesignList, Input, PanelSets, Material, Replace, AddButton, Quantity, Value };
+struct Refusal {
+    int message = 0;  // 0: accepted
+    Focus focus = Focus::None;
+    int index = -1;   // Input: txtInput index; Material: SpecIndexString field 1..6
+    explicit operator bool() const { return message != 0; }
+};
+
+// The test on an entry field: a plain decimal number ("12", "12.5", "5.", ".5"); empty, a lone
+// point, two points, signs and letters are not.
+bool IsEntryNumber(const QString &text);
+
+// One row of the panel-set grid mfgWinNum: the set's number 1..10 and its four sizes as typed.
+struct PanelSetEntry {
+    int number = 0;
+    QString width, height, upper, lower;
+};
+
+// What the item dialog hands to the add step.
+struct ItemEntry {
+    QString designId;     // lblJobId
+    QString description;  // txtJobName
+    QString userCode;     // txtCode
+    QString caption;      // the dialog's caption: the work type's name
+    std::array<QString, 11> inputs;  // txtInput(0..10)
+    std::vector<PanelSetEntry> panelSets;
+    // Material lists in SpecIndexString order (main colour, frame, sash, glass type, glass spec,
+    // second colour): list position (-1 none) and the hidden list's id.
+    std::array<int, 6> positions{{-1, -1, -1, -1, -1, -1}};
+    std::array<QString, 6> ids;
+    QString handleId = QStringLiteral("xxxx");
+    QString addOnId = QStringLiteral("xxxx");
+    QString optionList = QStringLiteral("0");
+    QString editRow;      // EditRow: the row being edited, "" for a new item
+    QString replaceText;  // text of cboReplace
+};
+
+struct PackedItem {
+    QString itemCode, specIdString, specIndexString;
+    int targetRow = 0;  // 0: a new item
+};
+
+// Checks and packs without touching the grid. Refusals, in this order: 108 (no design or no
+// description; design list), 101 (txtInput 0..10 not a number), 100 (width, height or quantity
+// 0), 100 (a fixed part packing outside 0..999999 mm; that box), 100 (a panel set that does not
+// pack; the panel-set grid), 107 (a material list without a selection), 100 (EditRow naming no
+// item row; the add button), 100 (a replace number naming no item row: 0, the totals row or past
+// the end; the replace box).
+Refusal PackItemEntry(const GridModel &mfgPrice, const ItemEntry &entry, int lengthMultiplierX, PackedItem &out);
+// PackItemEntry, then the row written (engine::AddPriceRow). Returns the refusal, if any; out
+// holds the packed texts and the written row.
+Refusal AddItem(GridModel &mfgPrice, const ItemEntry &entry, int lengthMultiplierX, PackedItem &out);
+
+// The extra-charge dialog's row: "ext" + mode + the value, in place of the totals row, and one
+// row appended. Quantity and value must be digits (the boxes' filter): empty or other text gives
+// 100 on that box and writes nothing. Returns the row written (0 when refused).
+struct ExtraCharge {
+    QString description, quantity, value;
+    int mode = 0;  // position of the hidden mode list
+};
+Refusal AddExtraCharge(GridModel &mfgPrice, const ExtraCharge &charge, int *writtenRow = nullptr);
+
+// The bulk change of the material specification: rows = "*" (every item) or one row number.
+// Rewrites columns 16 and 17 and positions 273-284 of column 18 of design items only (never an
+// "ext" or "etc…" code, a code shorter than 292 characters, row 0 or the totals row). Returns the
+// rows rewritten. specIdString must be 12 characters and specIndexString 12 digits (the caller
+// refuses a box without a selection with 107 first).
+std::vector<int> ApplySpecChange(GridModel &mfgPrice, const QString &rows, const QString &specIdString,
+                                 const QString &specIndexString);
+// The new item code: the first 272 characters, the ids, everything from position 285.
+QString SpliceSpec(const QString &itemCode, const QString &specIdString);
+
+}  // namespace qv::items

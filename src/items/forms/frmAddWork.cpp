@@ -1,0 +1,58 @@
+#include "items/forms/frmAddWork.h"
+#include "ui_frmAddWork.h"
+
+#include "base/forms/DialogFrame.h"
+#include "base/KeyHelpers.h"
+#include "base/Prompt.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/ShowModal.h"
+#include "items/ItemRows.h"
+#include "workspace/JobWorkspace.h"
+
+namespace qv::items {
+
+frmAddWork::frmAddWork(GridModel &mfgPrice, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmAddWork>()), mfgPrice_(mfgPrice)
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    setFixedSize(size());
+    ui->cboAddWork->addItems({QStringLiteral("ตามจำนวนเงินที่ระบุ"), QStringLiteral("% ของค่าวัสดุ"),
+                              QStringLiteral("% ของมูลค่างานทั้งหมด")});
+    ui->cboAddWork->setCurrentIndex(0);
+    for (QLineEdit *box : {ui->txtAddWork_0, ui->txtAddWork_1}) {
+        AllowKeys(box, keys::Whole);
+        EnterMovesFocus(box);
+    }
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddWork::OKButton_Click);
+}
+
+frmAddWork::~frmAddWork() = default;
+
+void frmAddWork::OKButton_Click()
+{
+    int row = 0;
+    const Refusal r = AddExtraCharge(mfgPrice_, {ui->txtAddDesc->text(), ui->txtAddWork_0->text(),
+                                                 ui->txtAddWork_1->text(), ui->cboAddWork->currentIndex()},
+                                     &row);
+    if (r) {
+        ShowError(r.message);
+        (r.focus == Focus::Quantity ? ui->txtAddWork_0 : ui->txtAddWork_1)->setFocus();
+        return;
+    }
+    writtenRow_ = row;
+    accept();
+}
+
+bool frmAddWork::open(workspace::JobWorkspace &ws, const QString &caption, QWidget *parent)
+{
+    frmAddWork dlg(ws.mfgPrice, parent);
+    dlg.setWindowTitle(caption);
+    ShowModal(&dlg);
+    if (dlg.writtenRow() <= 0)
+        return false;
+    ws.setPriced(dlg.writtenRow(), false);
+    return true;
+}
+
+}  // namespace qv::items

@@ -1,0 +1,491 @@
+#include "items/forms/frmJobDetail.h"
+#include "ui_frmJobDetail.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/KeyHelpers.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/ControlArray.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/PictureBox.h"
+#include "base/forms/ShowModal.h"
+#include "base/forms/WheelHook.h"
+#include "base/forms/frmLanguage.h"
+#include "engine/Engine.h"
+#include "items/MaterialLists.h"
+#include "workspace/JobWorkspace.h"
+#include "workspace/RowCommands.h"
+
+namespace qv::items {
+
+namespace {
+const QString EntryTint = QStringLiteral("background-color: rgb(255, 192, 192);");
+}
+
+frmJobDetail::frmJobDetail(const Context &context, GridModel &mfgPrice, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmJobDetail>()), ctx_(context), mfgPrice_(mfgPrice)
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    setFixedSize(size());
+    GatherControls(this, QStringLiteral("cboSpec"), specs_);
+    GatherControls(this, QStringLiteral("txtInput"), inputs_);
+    for (QLineEdit *box : inputs_) {
+        AllowKeys(box, keys::Decimal);
+        EnterMovesFocus(box);
+        box->installEventFilter(this);
+    }
+    EnterMovesFocus(ui->txtJobName);
+    AllowKeys(ui->cboWinNum, QString());
+    AllowKeys(ui->cboReplace, keys::Decimal);
+    for (int i : {0, 1, 2, 3, 4, 10})
+        EnterMovesFocus(spec(i));
+
+    connect(spec(0), &QComboBox::activated, this, &frmJobDetail::mainColourChosen);
+    connect(spec(1), &QComboBox::activated, this, &frmJobDetail::frameChosen);
+    connect(spec(2), &QComboBox::activated, this, &frmJobDetail::sashChosen);
+    connect(spec(3), &QComboBox::activated, this, &frmJobDetail::glassTypeChosen);
+    connect(spec(4), &QComboBox::activated, this, &frmJobDetail::glassSpecChosen);
+    connect(spec(10), &QComboBox::activated, this, &frmJobDetail::secondColourChosen);
+    connect(ui->cboHandle_0, &QComboBox::activated, this, [this](int pos) { setPos(ui->cboHandle_1, pos); });
+    connect(ui->cboAddOn_0, &QComboBox::activated, this, [this](int pos) { setPos(ui->cboAddOn_1, pos); });
+    connect(ui->lvDetail, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        try {
+            showDesign(ui->lvDetail->row(item));
+        } catch (const QvError &e) {
+            ShowError(e.number());  // the steps done so far stay
+        }
+    });
+    connect(ui->lstOption, &QListWidget::itemChanged, this, &frmJobDetail::optionClicked);
+    connect(ui->cmdDropDown, &QPushButton::clicked, this, &frmJobDetail::dropDownClicked);
+    connect(ui->cmdComment, &QPushButton::clicked, this, &frmJobDetail::showExplanation);
+    connect(ui->cmdWinNum, &QPushButton::clicked, this, &frmJobDetail::addPanelSet);
+    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmJobDetail::addItem);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old != ui->lstOption)
+            return;
+        ui->lstOption->hide();
+        listClosedByButton_ = now == ui->cmdDropDown;
+    });
+    ui->cmdComment->setToolTip(QStringLiteral("อ่านคำอธิบาย"));
+    ui->lstOption->raise();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->Frame2, ui->Frame3, ui->fmeDesign, ui->fmeHardware,
+                                                       ui->fmeSection, ui->picExp, ui->mfgWinNum->viewport(), this})
+        w->installEventFilter(this);
+
+    mnuLanguage_ = new QMenu(QStringLiteral("ภาษา"), this);
+    mnuLanguage_->setObjectName(QStringLiteral("mnuLanguage"));
+    QAction *edit = mnuLanguage_->addAction(QStringLiteral("แก้ไขภาษา"));
+    edit->setObjectName(QStringLiteral("mnuLanguageEdit"));
+    connect(edit, &QAction::triggered, this, &frmJobDetail::editLanguage);
+}
+
+frmJobDetail::~frmJobDetail()
+{
+    UnhookMouseWheel(this);
+}
+
+bool frmJobDetail::setPos(QComboBox *box, int pos)
+{
+    if (!box || pos < 0 || pos >= box->count())
+        return false;
+    box->setCurrentIndex(pos);
+    return true;
+}
+
+void frmJobDetail::fill(QComboBox *names, QComboBox *ids, const ListPair &entries)
+{
+    names->clear();
+    ids->clear();
+    for (const ListEntry &e : entries) {
+        names->addItem(e.name);
+        ids->addItem(e.id);
+    }
+}
+
+bool frmJobDetail::load()
+{
+    try {
+        for (QLabel *unit : {ui->Label1_4, ui->Label1_5, ui->Label1_6, ui->Label1_12, ui->Label1_19, ui->Label1_20})
+            unit->setText(ctx_.lengthUnitLabel);
+        for (QLabel *l : {ui->Label1_10, ui->Label1_13})
+            l->setText(l->text() + QStringLiteral(" (") + ctx_.lengthUnitLabel + QLatin1Char(')'));
+
+        ui->cboWinNum->clear();
+        ui->cboWinNum->addItem(QStringLiteral("กำหนดขนาดชุดบาน"));
+        for (int n = 1; n <= 10; ++n)
+            ui->cboWinNum->addItem(QStringLiteral("ชุดบานที่ %1").arg(n));
+        ui->cboWinNum->setCurrentIndex(0);
+        const Qt::Alignment centred = Qt::AlignCenter;
+        LayoutGrid(winNum_, {{QStringLiteral("ลำดับ"), 0},
+                             {QStringLiteral("รายการชุดบาน"), 2500},
+                             {QStringLiteral("ความกว้าง"), 1350, centred},
+                             {QStringLiteral("ความสูง"), 1350, centred},
+                             {QStringLiteral("ช่องบนสูง"), 1350, centred},
+                             {QStringLiteral("ช่องล่างสูง"), 1350, centred}});
+        winNum_.setRows(2);
+        ui->mfgWinNum->setGrid(&winNum_);
+        ui->mfgWinNum->applyColumnLook();
+
+        ui->lvDetail->clear();
+        designs_ = LoadDesigns(ctx_.db, ctx_.jobTypeCode, ctx_.programDir);
+        if (designs_.empty())
+            throw QvError(err::Subscript, QStringLiteral("work type without designs"));
+        for (const DesignEntry &d : designs_) {
+            auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(d.picture)), d.label(), ui->lvDetail);
+            item->setData(Qt::UserRole, d.id);
+        }
+        ui->lvDetail->setCurrentRow(0);
+        showDesign(0);
+
+        fill(spec(0), spec(5), ColourList(ctx_.db, QStringLiteral("(สีหลัก)")));
+        fill(spec(10), spec(11), ColourList(ctx_.db, QStringLiteral("(สีลูกฟัก)")));
+        const QString &idx = ctx_.specIndexString;
+        if (setPos(spec(5), SpecIndexField(idx, 1)))
+            mainColourChosen(SpecIndexField(idx, 1));
+        if (setPos(spec(11), SpecIndexField(idx, 6)))
+            secondColourChosen(SpecIndexField(idx, 6));
+        if (ctx_.groupThickSet == QLatin1String("0")) {
+            if (setPos(spec(6), SpecIndexField(idx, 2)))
+                frameChosen(SpecIndexField(idx, 2));
+            if (setPos(spec(7), SpecIndexField(idx, 3)))
+                sashChosen(SpecIndexField(idx, 3));
+        } else if (ctx_.groupThickSet == QLatin1String("1")) {
+            setPos(spec(6), spec(6)->count() - 1);
+            frameChosen(spec(1)->count() - 1);
+            setPos(spec(7), spec(7)->count() - 1);
+            sashChosen(spec(2)->count() - 1);
+        }
+        fill(spec(3), spec(8), GlassTypeList(ctx_.db));
+        if (setPos(spec(3), SpecIndexField(idx, 4)))
+            glassTypeChosen(SpecIndexField(idx, 4));
+        if (setPos(spec(4), SpecIndexField(idx, 5)))
+            glassSpecChosen(SpecIndexField(idx, 5));
+
+        const HardwareLists hw = LoadHardware(ctx_.db, ctx_.jobTypeCode);
+        fill(ui->cboHandle_0, ui->cboHandle_1, hw.handle);
+        fill(ui->cboAddOn_0, ui->cboAddOn_1, hw.addOn);
+        ui->cboHandle_0->setEnabled(hw.handleEnabled);
+        ui->cboAddOn_0->setEnabled(hw.addOnEnabled);
+
+        ui->cboReplace->clear();
+        ui->cboReplace->addItem(QString());
+        for (int n = 1; n <= ctx_.dialogArgNo; ++n)
+            ui->cboReplace->addItem(QString::number(n));
+        ui->cboReplace->setCurrentIndex(0);
+        HookMouseWheel(this);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+void frmJobDetail::setEditRow(int row)
+{
+    editRow_ = QString::number(row);
+    ui->cmdAdd->setText(QStringLiteral("แก้ไขรายการที่ ") + editRow_);
+    ui->cmdAdd->setStyleSheet(QStringLiteral("background-color: yellow;"));
+}
+
+void frmJobDetail::showDesign(int index)
+{
+    if (index < 0 || index >= int(designs_.size()))
+        return;
+    const DesignEntry &d = designs_[size_t(index)];
+    ui->lblJobId->setText(d.id);
+    ui->txtJobName->setText(d.label());
+    ShowPicture(ui->picExp, d.picture);
+    App &app = App::instance();
+    app.dialog.CommentText.clear();
+    app.dialog.DialogArgText = d.id;
+    ui->lstOption->hide();
+    const QSignalBlocker block(ui->lstOption);
+    ui->lstOption->clear();
+    ui->lblSelect->setToolTip(QString());
+    detail_ = DesignDetail();
+    itemOptionList_ = QStringLiteral("0");
+    detail_ = LoadDesignDetail(ctx_.db, d.id);  // a failure leaves the steps done so far
+    app.dialog.CommentText = detail_.comment;
+    for (const DesignOption &o : detail_.options) {
+        auto *item = new QListWidgetItem(o.text, ui->lstOption);
+        item->setData(Qt::UserRole, o.number);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    ui->lblSelect->setText(detail_.noOptionText);
+    itemOptionList_ = detail_.itemOptionList;
+}
+
+void frmJobDetail::optionClicked()
+{
+    std::vector<bool> ticked;
+    for (int i = 0; i < ui->lstOption->count(); ++i)
+        ticked.push_back(ui->lstOption->item(i)->checkState() == Qt::Checked);
+    const OptionChoice c = ChooseOptions(detail_.options, ticked, detail_.noOptionText);
+    const bool any = c.itemOptionList != QLatin1String("0") || std::find(ticked.begin(), ticked.end(), true) != ticked.end();
+    ui->lblSelect->setText(c.text);
+    ui->lblSelect->setToolTip(any ? c.text : QString());
+    itemOptionList_ = c.itemOptionList;
+}
+
+void frmJobDetail::dropDownClicked()
+{
+    if (listClosedByButton_ || ui->lstOption->isVisible()) {
+        ui->lstOption->hide();
+        listClosedByButton_ = false;
+        return;
+    }
+    ui->lstOption->show();
+    ui->lstOption->raise();
+    ui->lstOption->setFocus();
+}
+
+void frmJobDetail::hideOptions()
+{
+    if (ui->lstOption->isVisible())
+        ui->lstOption->hide();
+}
+
+void frmJobDetail::showExplanation()
+{
+    App &app = App::instance();
+    app.dialog.CommentKey = ui->lblJobId->text();
+    app.dialog.CommentMode = QStringLiteral("V");
+    try {
+        app.dialog.CommentText = LoadDesignDetail(ctx_.db, ui->lblJobId->text()).comment;
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        app.dialog.CommentMode.clear();
+        return;
+    }
+    // Read-only: nothing of the explanation comes back.
+    Prompt::current().message(app.dialog.CommentText, QStringLiteral("อธิบาย"));
+    app.dialog.CommentMode.clear();
+}
+
+void frmJobDetail::addPanelSet()
+{
+    const auto refuse = [](int message, QWidget *focus) {
+        ShowError(message);
+        focus->setFocus();
+    };
+    if (ui->cboWinNum->currentText().isEmpty())
+        return refuse(err::InvalidValue, ui->cboWinNum);
+    for (int i = 7; i <= 10; ++i)
+        if (!IsEntryNumber(input(i)->text()))
+            return refuse(err::InvalidValue, input(i));
+    const int pos = ui->cboWinNum->currentIndex();
+    if (pos <= 0)
+        return refuse(108, ui->cboWinNum);
+    for (int r = 1; r < winNum_.rows(); ++r)
+        if (winNum_.text(r, 0) == QString::number(pos))
+            return refuse(108, ui->cboWinNum);
+    int row = 1;
+    if (!winNum_.text(1, 1).isEmpty()) {
+        winNum_.setRows(winNum_.rows() + 1);
+        row = winNum_.rows() - 1;
+    }
+    winNum_.setText(row, 0, QString::number(pos));
+    winNum_.setText(row, 1, ui->cboWinNum->currentText());
+    for (int c = 2; c <= 5; ++c)
+        winNum_.setText(row, c, input(c + 5)->text());
+    ShadeGridRow(winNum_, winNum_.rows() - 1, 0, 192, 255);
+    ui->mfgWinNum->setTopRow(winNum_.rows() - 1);
+}
+
+void frmJobDetail::addItem()
+{
+    ItemEntry e;
+    e.designId = ui->lblJobId->text();
+    e.description = ui->txtJobName->text();
+    e.userCode = ui->txtCode->text();
+    e.caption = windowTitle();
+    for (int i = 0; i < 11; ++i)
+        e.inputs[size_t(i)] = input(i)->text();
+    for (int r = 1; r < winNum_.rows(); ++r)
+        if (!winNum_.text(r, 0).isEmpty())
+            e.panelSets.push_back({winNum_.text(r, 0).toInt(), winNum_.text(r, 2), winNum_.text(r, 3),
+                                   winNum_.text(r, 4), winNum_.text(r, 5)});
+    const int shown[6] = {0, 1, 2, 3, 4, 10};
+    const int hidden[6] = {5, 6, 7, 8, 9, 11};
+    for (int k = 0; k < 6; ++k) {
+        e.positions[size_t(k)] = spec(shown[k])->currentIndex();
+        e.ids[size_t(k)] = spec(hidden[k])->currentText();
+    }
+    e.handleId = ui->cboHandle_1->currentText();
+    e.addOnId = ui->cboAddOn_1->currentText();
+    e.optionList = itemOptionList_;
+    e.editRow = editRow_;
+    e.replaceText = ui->cboReplace->currentText();
+    PackedItem out;
+    const Refusal r = AddItem(mfgPrice_, e, ctx_.lengthMultiplierX, out);
+    if (r) {
+        ShowError(r.message);
+        QWidget *focus = ui->cmdAdd;
+        switch (r.focus) {
+        case Focus::DesignList: focus = ui->lvDetail; break;
+        case Focus::Input: focus = input(r.index); break;
+        case Focus::PanelSets: focus = ui->mfgWinNum; break;
+        case Focus::Material: focus = spec(shown[r.index - 1]); break;
+        case Focus::Replace: focus = ui->cboReplace; break;
+        default: break;
+        }
+        focus->setFocus();
+        return;
+    }
+    writtenRow_ = out.targetRow;
+    specIndex_ = out.specIndexString;
+    editRow_.clear();
+    accept();
+}
+
+void frmJobDetail::editLanguage()
+{
+    App::instance().dialog.LangSection = QStringLiteral("jdt");
+    frmLanguage w(this);
+    w.load();
+    w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + windowTitle());
+    ShowModal(&w);
+}
+
+void frmJobDetail::mainColourChosen(int pos)
+{
+    setPos(spec(0), pos);
+    setPos(spec(5), pos);
+    setPos(spec(10), pos);
+    secondColourChosen(pos);
+    for (int i : {1, 2, 6, 7})
+        spec(i)->clear();
+    try {
+        const Thicknesses t = ThicknessLists(ctx_.db, spec(5)->currentText());
+        fill(spec(1), spec(6), t.frame);
+        fill(spec(2), spec(7), t.sash);
+        if (spec(1)->count() == 0)
+            throw QvError(380, QStringLiteral("colour without thicknesses"));
+        for (int i : {1, 2, 6, 7})
+            spec(i)->setCurrentIndex(0);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmJobDetail::frameChosen(int pos)
+{
+    setPos(spec(1), pos);
+    setPos(spec(6), pos);
+    setPos(spec(2), pos);
+    sashChosen(pos);
+}
+
+void frmJobDetail::sashChosen(int pos)
+{
+    setPos(spec(2), pos);
+    setPos(spec(7), pos);
+}
+
+void frmJobDetail::glassTypeChosen(int pos)
+{
+    setPos(spec(3), pos);
+    setPos(spec(8), pos);
+    spec(4)->clear();
+    spec(9)->clear();
+    try {
+        fill(spec(4), spec(9), GlassSpecList(ctx_.db, spec(8)->currentText()));
+        spec(4)->setCurrentIndex(0);
+        spec(9)->setCurrentIndex(0);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmJobDetail::glassSpecChosen(int pos)
+{
+    setPos(spec(4), pos);
+    setPos(spec(9), pos);
+}
+
+void frmJobDetail::secondColourChosen(int pos)
+{
+    setPos(spec(10), pos);
+    setPos(spec(11), pos);
+}
+
+bool frmJobDetail::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto it = std::find(inputs_.begin(), inputs_.end(), watched);
+    if (it != inputs_.end()) {
+        QLineEdit *box = *it;
+        if (event->type() == QEvent::FocusIn) {
+            box->setStyleSheet(EntryTint);
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        } else if (event->type() == QEvent::FocusOut && isVisible()) {
+            if (!box->text().isEmpty() && !IsEntryNumber(box->text())) {
+                ShowError(err::InvalidValue);
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+            } else {
+                box->setStyleSheet(QString());
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::RightButton && (watched == ui->Frame3 || watched == ui->picExp)) {
+            mnuLanguage_->popup(me->globalPosition().toPoint());
+            return true;
+        }
+        if (me->button() == Qt::LeftButton) {
+            hideOptions();
+            if (watched == ui->picExp)
+                showExplanation();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmJobDetail::open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+                        QWidget *parent)
+{
+    App &app = App::instance();
+    app.dialog.JobTypeCode = jobTypeCode;
+    Context c{app.login.DataDbName, app.programDir, jobTypeCode, ws.SpecIndexString, ws.GroupThickSet,
+              ws.itemCount(), app.login.LengthUnitLabel, app.login.LengthMultiplierX};
+    frmJobDetail dlg(c, ws.mfgPrice, parent);
+    dlg.setWindowTitle(caption);
+    if (!dlg.load()) {
+        ShowError(364);
+        return false;
+    }
+    if (editRow > 0)
+        dlg.setEditRow(editRow);
+    app.dialog.EditRow = editRow;
+    ShowModal(&dlg);
+    app.dialog.EditRow = 0;
+    if (dlg.writtenRow() <= 0)
+        return false;
+    ws.SpecIndexString = dlg.specIndexString();
+    ws.setPriced(dlg.writtenRow(), false);
+    return true;
+}
+
+bool frmJobDetail::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+                           QWidget *parent)
+{
+    return open(ws, jobTypeCode, 0, caption, parent);
+}
+
+bool frmJobDetail::openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
+{
+    if (!workspace::CheckPopupRow(ws.mfgPrice, editRow))
+        return false;
+    return open(ws, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode).left(6), editRow, caption, parent);
+}
+
+}  // namespace qv::items

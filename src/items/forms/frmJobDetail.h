@@ -1,0 +1,109 @@
+#pragma once
+// The item dialog: one design of a work type, with its sizes, panel sets, colours, thicknesses,
+// glass, hardware and options, becomes one row of the job's item grid (the add step of
+// items/ItemRows). The dialog reads the catalogue and writes nothing to a database; it hands the
+// selection of the item just added back as the default of the next one.
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <vector>
+#include "base/GridModel.h"
+#include "items/ItemDesigns.h"
+#include "items/ItemRows.h"
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+
+namespace Ui {
+class frmJobDetail;
+}
+
+namespace qv::workspace {
+class JobWorkspace;
+}
+
+namespace qv::items {
+
+class frmJobDetail : public QDialog {
+    Q_OBJECT
+public:
+    // What the opener hands over (the job window's shared values as they stand).
+    struct Context {
+        QString db;               // DataDbName
+        QString programDir;       // images/invalid.jpg
+        QString jobTypeCode;      // JobTypeCode
+        QString specIndexString;  // default selection
+        QString groupThickSet;    // GroupThickSet
+        int dialogArgNo = 0;      // item rows of the job
+        QString lengthUnitLabel;
+        int lengthMultiplierX = 10;
+    };
+    frmJobDetail(const Context &context, GridModel &mfgPrice, QWidget *parent = nullptr);
+    ~frmJobDetail() override;
+
+    // The load step: false when it failed (its message shown); the dialog is then not shown and
+    // the opener shows message 364.
+    bool load();
+    // Opened to edit an item: the add button reads "แก้ไขรายการที่ n" on yellow.
+    void setEditRow(int row);
+
+    // After a successful add: the row written and the selection for the next item.
+    int writtenRow() const { return writtenRow_; }
+    const QString &specIndexString() const { return specIndex_; }
+    // The item option list the dialog would pack now.
+    const QString &itemOptionList() const { return itemOptionList_; }
+
+    // The job window's openers: new item (catalogue double-click) and edit of row editRow (item
+    // pop-up). Caption: the work type's name. A load that fails shows 364 and nothing opens. The
+    // row written becomes unpriced and its selection the next default; the job's customer stays.
+    // Returns true when an item was written.
+    static bool openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+                        QWidget *parent = nullptr);
+    static bool openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static bool open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+                     QWidget *parent);
+    void showDesign(int index);
+    void optionClicked();
+    void dropDownClicked();
+    void showExplanation();
+    void addPanelSet();
+    void addItem();
+    void editLanguage();
+    void hideOptions();
+
+    // Material reactions (a choice by the user or a position set by the code).
+    void mainColourChosen(int pos);
+    void frameChosen(int pos);
+    void sashChosen(int pos);
+    void glassTypeChosen(int pos);
+    void glassSpecChosen(int pos);
+    void secondColourChosen(int pos);
+    // Sets a list's position; false (nothing changed) when the list has no such position.
+    static bool setPos(QComboBox *box, int pos);
+    static void fill(QComboBox *names, QComboBox *ids, const ListPair &entries);
+    QComboBox *spec(int i) const { return specs_[size_t(i)]; }
+    QLineEdit *input(int i) const { return inputs_[size_t(i)]; }
+
+    std::unique_ptr<Ui::frmJobDetail> ui;
+    Context ctx_;
+    GridModel &mfgPrice_;
+    GridModel winNum_;
+    std::array<QComboBox *, 12> specs_{};
+    std::array<QLineEdit *, 11> inputs_{};
+    std::vector<DesignEntry> designs_;
+    DesignDetail detail_;
+    QString itemOptionList_ = QStringLiteral("0");
+    bool listClosedByButton_ = false;
+    QString editRow_;
+    QString specIndex_;
+    int writtenRow_ = 0;
+    QMenu *mnuLanguage_ = nullptr;
+};
+
+}  // namespace qv::items

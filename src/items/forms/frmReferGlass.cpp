@@ -1,0 +1,81 @@
+#include "items/forms/frmReferGlass.h"
+#include "ui_frmReferGlass.h"
+
+#include "base/forms/DialogFrame.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+
+namespace qv::items {
+
+namespace {
+std::function<void(frmReferGlass &)> &jobPicker()
+{
+    static std::function<void(frmReferGlass &)> picker;
+    return picker;
+}
+}  // namespace
+
+frmReferGlass::frmReferGlass(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmReferGlass>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    setFixedSize(size());
+    App::instance().dialog.PickerContext.clear();
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmReferGlass::OKButton_Click);
+    connect(ui->CancelButton, &QPushButton::clicked, this, &frmReferGlass::reject);
+    connect(ui->cmdRefer, &QPushButton::clicked, this, [this] {
+        App::instance().dialog.PickerContext = QStringLiteral("G");
+        if (jobPicker())
+            jobPicker()(*this);
+    });
+}
+
+frmReferGlass::~frmReferGlass() = default;
+
+void frmReferGlass::setJobPicker(std::function<void(frmReferGlass &)> picker)
+{
+    jobPicker() = std::move(picker);
+}
+
+void frmReferGlass::fillFromPickedJob(const QString &quotationNo, const QString &jobName, const QString &jobDate,
+                                      const QString &material, const QString &savedBy)
+{
+    ui->txtRefer_0->setText(quotationNo);
+    ui->txtRefer_1->setText(jobName);
+    ui->txtRefer_2->setText(material);
+    jobDate_ = jobDate;
+    savedBy_ = savedBy;
+}
+
+void frmReferGlass::OKButton_Click()
+{
+    const auto orDash = [](const QLineEdit *box) { return box->text().isEmpty() ? QStringLiteral("-") : box->text(); };
+    QString *head = App::instance().job.PrintHead;
+    head[1] = orDash(ui->txtRefer_0);
+    head[2] = orDash(ui->txtRefer_1);
+    head[3] = orDash(ui->txtRefer_2);
+    head[4] = savedBy_;
+    head[5] = orDash(ui->txtRefer_3);
+    head[6] = orDash(ui->txtRefer_4);
+    head[7] = orDash(ui->txtRefer_5);
+    confirmed_ = true;
+    accept();
+}
+
+void frmReferGlass::reject()
+{
+    App::instance().dialog.PickerContext = QStringLiteral("N");
+    QDialog::reject();
+}
+
+bool frmReferGlass::open(QString &jobDate, QWidget *parent)
+{
+    frmReferGlass dlg(parent);
+    ShowModal(&dlg);
+    if (!dlg.confirmed_)
+        return false;
+    jobDate = dlg.jobDate_;
+    return true;
+}
+
+}  // namespace qv::items

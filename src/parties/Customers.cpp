@@ -1,0 +1,132 @@
+#include "parties/Customers.h"
+
+#include <QRegularExpression>
+#include "base/CompanyProfile.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+
+namespace qv::parties {
+
+namespace {
+
+constexpr int DuplicateCode = 129;
+constexpr int HighestNumber = 32767;  // the number is a 16-bit whole number everywhere
+
+// A discount as typed: digits with at most one decimal point, nothing else, not empty.
+std::optional<double> discount(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\s*(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    if (!plain.match(text).hasMatch())
+        return std::nullopt;
+    return text.trimmed().toDouble();
+}
+
+// Refused before anything is sent: the server drops the connection on a packet past its limit.
+void checkPicture(const QByteArray &picture)
+{
+    if (picture.size() > MaxProfilePictureBytes)
+        throw QvError(err::ValueDoesNotFit, QStringLiteral("picture of %1 bytes").arg(picture.size()));
+}
+
+Customer readRow(const Recordset &rs)
+{
+    Customer c;
+    c.number = rs.numberOr(QStringLiteral("cs_no"));
+    c.code = rs.textOr(QStringLiteral("cs_id"));
+    c.billDiscount = formatPlain(rs.numberOr(QStringLiteral("cs_dis")));
+    c.temperedDiscount = formatPlain(rs.numberOr(QStringLiteral("cs_distmp")));
+    c.name = rs.textOr(QStringLiteral("cs_name"));
+    c.company = rs.textOr(QStringLiteral("cs_comp"));
+    c.address = rs.textOr(QStringLiteral("cs_add"));
+    c.phone = rs.textOr(QStringLiteral("cs_tell"));
+    c.taxId = rs.textOr(QStringLiteral("cs_tax"));
+    return c;
+}
+
+}  // namespace
+
+std::vector<Customer> ListCustomers(const QString &db, const std::optional<QString> &nameLike)
+{
+    const QString columns = QStringLiteral("select cs_no,cs_id,cs_dis,cs_distmp,cs_name,cs_comp,cs_add,cs_tell,cs_tax from customer");
+    Recordset rs;
+    if (nameLike)
+        OpenRecordset(db, rs, columns + QStringLiteral(" where cs_name like ? order by cs_no"),
+                      {QStringLiteral("%") + *nameLike + QStringLiteral("%")});
+    else
+        OpenRecordset(db, rs, columns + QStringLiteral(" order by cs_no"));
+    std::vector<Customer> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back(readRow(rs));
+    return out;
+}
+
+std::optional<CustomerInputError> CheckCustomer(const Customer &c)
+{
+    if (c.code.trimmed().isEmpty())
+        return CustomerInputError{err::InvalidValue, 0};
+    if (!discount(c.billDiscount))
+        return CustomerInputError{err::InvalidValue, 5};
+    if (!discount(c.temperedDiscount))
+        return CustomerInputError{err::TypeMismatch, 6};
+    return std::nullopt;
+}
+
+int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
+{
+    if (const auto bad = CheckCustomer(c))
+        throw QvError(bad->number);
+    checkPicture(picture);
+    Transaction tx(db);
+    // The lock on the numbers also holds back a second desktop's check of the same code.
+    const qint64 next =
+        Db::scalar(db, QStringLiteral("select coalesce(max(cs_no),0)+1 from customer for update")).toLongLong();
+    if (Db::scalar(db, QStringLiteral("select count(*) from customer where cs_id=?"), {c.code}).toLongLong())
+        throw QvError(DuplicateCode);
+    if (next > HighestNumber)
+        throw QvError(err::Overflow, QStringLiteral("customer number past %1").arg(HighestNumber));
+    Db::execute(db,
+                QStringLiteral("insert into customer (cs_no,cs_id,cs_dis,cs_distmp,cs_comp,cs_name,cs_add,cs_tell,cs_image,cs_tax) "
+                               "values (?,?,?,?,?,?,?,?,?,?)"),
+                {next, c.code, *discount(c.billDiscount), *discount(c.temperedDiscount), c.company, c.name, c.address,
+                 c.phone, picture.isEmpty() ? QByteArray("") : picture, c.taxId});
+    tx.commit();
+    return int(next);
+}
+
+void UpdateCustomer(const QString &db, const Customer &c, const QByteArray &picture)
+{
+    if (const auto bad = CheckCustomer(c))
+        throw QvError(bad->number);
+    checkPicture(picture);
+    Transaction tx(db);
+    if (!Db::scalar(db, QStringLiteral("select count(*) from customer where cs_no=? for update"), {c.number}).toLongLong())
+        throw QvError(err::NoCurrentRow, QStringLiteral("no customer %1").arg(c.number));
+    Db::execute(db,
+                QStringLiteral("update customer set cs_dis=?,cs_distmp=?,cs_name=?,cs_comp=?,cs_add=?,cs_tell=?,cs_tax=? "
+                               "where cs_no=?"),
+                {*discount(c.billDiscount), *discount(c.temperedDiscount), c.name, c.company, c.address, c.phone,
+                 c.taxId, c.number});
+    if (!picture.isEmpty())
+        Db::execute(db, QStringLiteral("update customer set cs_image=? where cs_no=?"), {picture, c.number});
+    tx.commit();
+}
+
+void DeleteCustomer(const QString &db, const QString &code)
+{
+    Transaction tx(db);
+    Db::execute(db, QStringLiteral("delete from customer where cs_id=?"), {code});
+    Db::execute(db, QStringLiteral("delete from jobhist where jh_cs_id=?"), {code});
+    tx.commit();
+}
+
+QByteArray CustomerPicture(const QString &db, int number)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select cs_image from customer where cs_no=?"), {number});
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, QStringLiteral("no customer %1").arg(number));
+    return rs.value(QStringLiteral("cs_image")).toByteArray();
+}
+
+}  // namespace qv::parties

@@ -1,0 +1,48 @@
+#pragma once
+// The company's customers (table `customer`) and their removal with their stored jobs. A
+// customer's code is the key the rest of the program uses; its number only orders the register
+// and keys the edit and the picture.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace qv::parties {
+
+struct Customer {
+    int number = 0;      // cs_no
+    QString code;        // cs_id, as typed
+    QString billDiscount = QStringLiteral("0");      // cs_dis, as shown/typed
+    QString temperedDiscount = QStringLiteral("0");  // cs_distmp
+    QString name;
+    QString company;
+    QString address;
+    QString phone;
+    QString taxId;
+};
+
+// Every customer by number; with a search text only those whose name holds it. The text is a
+// LIKE pattern on purpose: a typed "%" or "_" matches as a wildcard.
+std::vector<Customer> ListCustomers(const QString &db, const std::optional<QString> &nameLike = std::nullopt);
+
+// The checks of the entry dialog, in its order: QvError(100) for a blank code or a bill discount
+// that is no number (an empty one included), QvError(13) for such a tempered-glass discount.
+struct CustomerInputError {
+    int number = 0;
+    int field = 0;  // the txtCustomer index the focus goes to
+};
+std::optional<CustomerInputError> CheckCustomer(const Customer &c);
+
+// Stores a new customer under the largest number + 1, drawn under a lock in the insert's
+// transaction; QvError(129) when the code is taken, QvError(6) past 32767. Returns the number.
+int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture = {});
+// Rewrites all but code and number; the picture only when one is given. QvError(3021) when the
+// customer is gone.
+void UpdateCustomer(const QString &db, const Customer &c, const QByteArray &picture = {});
+// Removes the customer and its stored jobs together; sale bills keep the code.
+void DeleteCustomer(const QString &db, const QString &code);
+
+// The stored picture's bytes (empty for none).
+QByteArray CustomerPicture(const QString &db, int number);
+
+}  // namespace qv::parties

@@ -1,0 +1,61 @@
+#include "parties/Suppliers.h"
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+
+namespace qv::parties {
+
+namespace {
+constexpr int HighestNumber = 32767;  // the number is a 16-bit whole number everywhere
+}
+
+std::vector<Supplier> ListSuppliers(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select sp_no,sp_id,sp_comp,sp_add,sp_tell,sp_tax from supplier order by sp_no"));
+    std::vector<Supplier> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({int(rs.numberOr(QStringLiteral("sp_no"))), rs.textOr(QStringLiteral("sp_id")),
+                       rs.textOr(QStringLiteral("sp_comp")), rs.textOr(QStringLiteral("sp_add")),
+                       rs.textOr(QStringLiteral("sp_tell")), rs.textOr(QStringLiteral("sp_tax"))});
+    return out;
+}
+
+void CheckSupplier(const Supplier &s)
+{
+    if (s.taxId.trimmed().isEmpty() || !parseNumber(s.taxId))
+        throw QvError(err::InvalidValue, QStringLiteral("taxpayer number %1").arg(s.taxId));
+}
+
+int AddSupplier(const QString &db, const Supplier &s)
+{
+    CheckSupplier(s);
+    Transaction tx(db);
+    const qint64 next =
+        Db::scalar(db, QStringLiteral("select coalesce(max(sp_no),0)+1 from supplier for update")).toLongLong();
+    if (next > HighestNumber)
+        throw QvError(err::Overflow, QStringLiteral("supplier number past %1").arg(HighestNumber));
+    Db::execute(db, QStringLiteral("insert into supplier (sp_no,sp_id,sp_comp,sp_add,sp_tell,sp_tax) values (?,?,?,?,?,?)"),
+                {next, s.code, s.company, s.address, s.phone, s.taxId});
+    tx.commit();
+    return int(next);
+}
+
+void UpdateSupplier(const QString &db, const Supplier &s)
+{
+    CheckSupplier(s);
+    Transaction tx(db);
+    if (!Db::scalar(db, QStringLiteral("select count(*) from supplier where sp_no=? for update"), {s.number}).toLongLong())
+        throw QvError(err::NoCurrentRow, QStringLiteral("no supplier %1").arg(s.number));
+    Db::execute(db, QStringLiteral("update supplier set sp_comp=?,sp_add=?,sp_tell=?,sp_tax=? where sp_no=?"),
+                {s.company, s.address, s.phone, s.taxId, s.number});
+    tx.commit();
+}
+
+void DeleteSupplier(const QString &db, int number)
+{
+    Db::execute(db, QStringLiteral("delete from supplier where sp_no=?"), {number});
+}
+
+}  // namespace qv::parties

@@ -1,0 +1,187 @@
+#include "parties/forms/frmAddCustomer.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include "base/Errors.h"
+#include "base/PictureHelpers.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/PictureBox.h"
+#include "ui_frmAddCustomer.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int InvalidPicture = 481;
+QString db() { return App::instance().login.DataDbName; }
+
+// Clicks on the picture box choose a picture.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject *parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease)
+            f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+}  // namespace
+
+frmAddCustomer::frmAddCustomer(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAddCustomer>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    for (int i = 0; i < 8; ++i)
+        EnterMovesFocus(txtCustomer(i));
+    AllowKeys(ui->txtCustomer_5, QStringLiteral("0123456789."));
+    ui->txtCustomer_7->setMaxLength(13);
+    ui->picCustomer->installEventFilter(new ClickFilter(this, [this] { picCustomer_Click(); }));
+    ui->picCustomer->setCursor(Qt::PointingHandCursor);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddCustomer::OKButton_Click);
+}
+
+frmAddCustomer::~frmAddCustomer() = default;
+
+QWidget *frmAddCustomer::txtCustomer(int index) const
+{
+    return findChild<QWidget *>(QStringLiteral("txtCustomer_%1").arg(index));
+}
+
+QString frmAddCustomer::fieldText(int index) const
+{
+    if (index == 3)
+        return ui->txtCustomer_3->toPlainText();
+    auto *box = qobject_cast<QLineEdit *>(txtCustomer(index));
+    return box ? box->text() : QString();
+}
+
+void frmAddCustomer::setFieldText(int index, const QString &text)
+{
+    if (index == 3) {
+        ui->txtCustomer_3->setPlainText(text);
+        return;
+    }
+    if (auto *box = qobject_cast<QLineEdit *>(txtCustomer(index)))
+        box->setText(text);
+}
+
+QLabel *frmAddCustomer::picture() const { return ui->picCustomer; }
+
+void frmAddCustomer::setAddMode(std::function<void(const parties::Customer &)> added)
+{
+    edit_ = false;
+    added_ = std::move(added);
+    reset();
+}
+
+bool frmAddCustomer::setEditMode(const parties::Customer &c)
+{
+    edit_ = true;
+    number_ = c.number;
+    try {
+        ShowPicture(ui->picCustomer, DecodePicture(parties::CustomerPicture(db(), c.number)));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    ui->txtCustomer_0->setReadOnly(true);
+    setFieldText(0, c.code);
+    setFieldText(1, c.name);
+    setFieldText(2, c.company);
+    setFieldText(3, c.address);
+    setFieldText(4, c.phone);
+    setFieldText(5, c.billDiscount);
+    setFieldText(6, c.temperedDiscount);
+    setFieldText(7, c.taxId);
+    return true;
+}
+
+parties::Customer frmAddCustomer::fields() const
+{
+    parties::Customer c;
+    c.number = number_;
+    c.code = fieldText(0);
+    c.name = fieldText(1);
+    c.company = fieldText(2);
+    c.address = fieldText(3);
+    c.phone = fieldText(4);
+    c.billDiscount = fieldText(5);
+    c.temperedDiscount = fieldText(6);
+    c.taxId = fieldText(7);
+    return c;
+}
+
+void frmAddCustomer::reset()
+{
+    for (int i : {0, 1, 2, 3, 4, 7})
+        setFieldText(i, QString());
+    setFieldText(5, QStringLiteral("0"));
+    setFieldText(6, QStringLiteral("0"));
+    ui->txtCustomer_0->setFocus();
+}
+
+bool frmAddCustomer::choosePicture(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    const QImage image = DecodePicture(bytes);
+    if (image.isNull()) {
+        ShowError(InvalidPicture);
+        return false;
+    }
+    picture_ = bytes;
+    ShowPicture(ui->picCustomer, image);
+    return true;
+}
+
+void frmAddCustomer::picCustomer_Click()
+{
+    choosePicture(Prompt::current().openFileName(QStringLiteral("เลือกขนาดรูปภาพ (127x135 Pixcel)"),
+                                                 QStringLiteral("Pictures (*.bmp *.jpg)")));
+}
+
+void frmAddCustomer::OKButton_Click()
+{
+    const parties::Customer c = fields();
+    if (const auto bad = parties::CheckCustomer(c)) {
+        ShowError(bad->number);
+        txtCustomer(bad->field)->setFocus();
+        return;
+    }
+    try {
+        if (edit_) {
+            parties::UpdateCustomer(db(), c, picture_);
+            saved_ = true;
+            accept();
+            ShowError(err::Saved);
+            return;
+        }
+        parties::Customer stored = c;
+        stored.number = parties::AddCustomer(db(), c, picture_);
+        if (added_)
+            added_(stored);
+        saved_ = true;
+        reset();
+        ShowError(err::Saved);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        if (e.number() == 129)
+            ui->txtCustomer_0->setFocus();
+    }
+}
+
+}  // namespace qv

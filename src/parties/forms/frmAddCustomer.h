@@ -1,0 +1,54 @@
+#pragma once
+// Entry of one customer: add mode stays open and appends each stored customer to the register;
+// edit mode rewrites one customer (not its code) and closes.
+#include <QByteArray>
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include "parties/Customers.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QLabel;
+
+namespace Ui {
+class frmAddCustomer;
+}
+
+namespace qv {
+
+class frmAddCustomer : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAddCustomer(QWidget *parent = nullptr);
+    ~frmAddCustomer() override;
+    // Add mode: every new customer goes to added.
+    void setAddMode(std::function<void(const parties::Customer &)> added);
+    // Edit mode: the boxes from the register's row, the code locked, the stored picture shown.
+    // False (after its message) when the customer can no longer be read.
+    bool setEditMode(const parties::Customer &c);
+    QWidget *txtCustomer(int index) const;
+    QString fieldText(int index) const;
+    void setFieldText(int index, const QString &text);
+    QLabel *picture() const;
+    bool saved() const { return saved_; }
+
+public slots:
+    void OKButton_Click();
+    void picCustomer_Click();
+    // A chosen file: shown and kept when it is a picture, else message 481 and nothing changes.
+    bool choosePicture(const QString &path);
+
+private:
+    parties::Customer fields() const;
+    void reset();
+
+    std::unique_ptr<Ui::frmAddCustomer> ui;
+    std::function<void(const parties::Customer &)> added_;
+    bool edit_ = false;
+    int number_ = 0;
+    QByteArray picture_;  // the chosen picture's bytes, kept for the next add
+    bool saved_ = false;
+};
+
+}  // namespace qv

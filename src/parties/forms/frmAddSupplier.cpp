@@ -1,0 +1,88 @@
+#include "parties/forms/frmAddSupplier.h"
+
+#include <QLineEdit>
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/EntryKeys.h"
+#include "ui_frmAddSupplier.h"
+
+namespace qv {
+
+frmAddSupplier::frmAddSupplier(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAddSupplier>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    for (int i = 0; i < 5; ++i)
+        EnterMovesFocus(findChild<QLineEdit *>(QStringLiteral("txtSupplier_%1").arg(i)));
+    AllowKeys(ui->txtSupplier_0, QStringLiteral("0123456789-/ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    AllowKeys(ui->txtSupplier_4, QStringLiteral("0123456789"));
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddSupplier::OKButton_Click);
+    ui->OKButton->setFocus();
+}
+
+frmAddSupplier::~frmAddSupplier() = default;
+
+QString frmAddSupplier::fieldText(int index) const
+{
+    auto *box = findChild<QLineEdit *>(QStringLiteral("txtSupplier_%1").arg(index));
+    return box ? box->text() : QString();
+}
+
+void frmAddSupplier::setFieldText(int index, const QString &text)
+{
+    if (auto *box = findChild<QLineEdit *>(QStringLiteral("txtSupplier_%1").arg(index)))
+        box->setText(text);
+}
+
+void frmAddSupplier::setAddMode(std::function<void(const parties::Supplier &)> added)
+{
+    edit_ = false;
+    added_ = std::move(added);
+}
+
+void frmAddSupplier::setEditMode(const parties::Supplier &s)
+{
+    edit_ = true;
+    number_ = s.number;
+    ui->txtSupplier_0->setReadOnly(true);
+    setFieldText(0, s.code);
+    setFieldText(1, s.company);
+    setFieldText(2, s.address);
+    setFieldText(3, s.phone);
+    setFieldText(4, s.taxId);
+}
+
+void frmAddSupplier::OKButton_Click()
+{
+    parties::Supplier s{number_, fieldText(0), fieldText(1), fieldText(2), fieldText(3), fieldText(4)};
+    try {
+        parties::CheckSupplier(s);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        ui->txtSupplier_4->setFocus();
+        return;
+    }
+    try {
+        if (edit_) {
+            parties::UpdateSupplier(App::instance().login.DataDbName, s);
+            saved_ = true;
+            accept();
+            ShowError(err::Saved);
+            return;
+        }
+        s.number = parties::AddSupplier(App::instance().login.DataDbName, s);
+        saved_ = true;
+        if (added_)
+            added_(s);
+        for (int i = 0; i < 5; ++i)
+            setFieldText(i, QString());
+        ui->txtSupplier_0->setFocus();
+        ShowError(err::Saved);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+}  // namespace qv

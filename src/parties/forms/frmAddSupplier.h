@@ -1,0 +1,36 @@
+#pragma once
+// Adds suppliers one after another, or edits one (not its code) and closes.
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include "parties/Suppliers.h"
+
+namespace Ui {
+class frmAddSupplier;
+}
+
+namespace qv {
+
+class frmAddSupplier : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAddSupplier(QWidget *parent = nullptr);
+    ~frmAddSupplier() override;
+    void setAddMode(std::function<void(const parties::Supplier &)> added);
+    void setEditMode(const parties::Supplier &s);
+    QString fieldText(int index) const;
+    void setFieldText(int index, const QString &text);
+    bool saved() const { return saved_; }
+
+public slots:
+    void OKButton_Click();
+
+private:
+    std::unique_ptr<Ui::frmAddSupplier> ui;
+    std::function<void(const parties::Supplier &)> added_;
+    bool edit_ = false;
+    int number_ = 0;
+    bool saved_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,260 @@
+#include "parties/forms/frmCustomer.h"
+
+#include <QAction>
+#include <QMenu>
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "base/forms/frmLanguage.h"
+#include "parties/forms/frmAddCustomer.h"
+#include "ui_frmCustomer.h"
+
+namespace qv {
+
+namespace {
+
+QString db() { return App::instance().login.DataDbName; }
+
+void customerHead(GridModel &grid)
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    LayoutGrid(grid, {{QStringLiteral("ลำดับ"), 800, centre},
+                      {QStringLiteral("รหัสลูกค้า"), 1200},
+                      {QStringLiteral("ส่วนลดบิล (%)"), 1400, centre},
+                      {QStringLiteral("ส่วนลดกระจกเทมเปอร์ (%)"), 2400, centre},
+                      {QStringLiteral("ชื่อลูกค้า"), 3000},
+                      {QStringLiteral("บริษัท/ร้าน"), 3000},
+                      {QStringLiteral("ที่อยู่"), 2000},
+                      {QStringLiteral("โทรศัพท์"), 2000},
+                      {QStringLiteral("tax"), 0}});
+}
+
+}  // namespace
+
+frmCustomer::frmCustomer(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmCustomer>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    // Designer keeps menus only on main windows.
+    mnuPop_ = new QMenu(this);
+    mnuPop_->setObjectName(QStringLiteral("mnuPop"));
+    auto add = [this](const char *name, const char *caption, void (frmCustomer::*slot)()) {
+        QAction *a = mnuPop_->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        if (slot) connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add("mnuPopSave", "เลือกบันทึกไฟล์ลูกค้ารายนี้", nullptr)->setEnabled(false);
+    mnuPop_->addSeparator();
+    add("mnuPopHist", "เปิดประวัติงาน", &frmCustomer::mnuPopHist_Click);
+    add("mnuPopEdit", "แก้ไขข้อมูล", &frmCustomer::mnuPopEdit_Click);
+    add("mnuPopDelete", "ลบประวัติลูกค้า", &frmCustomer::mnuPopDelete_Click);
+    mnuPop_->addSeparator();
+    add("mnuLanguageEdit", "แก้ไขภาษา", &frmCustomer::mnuLanguageEdit_Click);
+
+    customerHead(grid_);
+    ui->mfgCust->setGrid(&grid_);
+    connect(ui->mfgCust, &GridView::cellClicked, this, [this](int row, int) { chooseRow(row); });
+    connect(ui->mfgCust, &GridView::rightClicked, this, [this](int, int, const QPoint &g) { showPopup(g); });
+    connect(ui->cmdFind, &QPushButton::clicked, this, &frmCustomer::cmdFind_Click);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmCustomer::OKButton_Click);
+}
+
+frmCustomer::~frmCustomer() = default;
+
+QAction *frmCustomer::action(const QString &name) const { return mnuPop_->findChild<QAction *>(name); }
+
+int frmCustomer::chosenNumber() const
+{
+    return chosen_ >= 1 && chosen_ <= int(numbers_.size()) ? numbers_[chosen_ - 1] : 0;
+}
+
+void frmCustomer::openMaintenance(QWidget *parent, const QString &caption)
+{
+    App::instance().dialog.PickerContext.clear();
+    frmCustomer w(parent);
+    if (!w.load())
+        return;
+    w.setWindowTitle(caption);
+    w.allowDelete(true);
+    ShowModal(&w);
+}
+
+bool frmCustomer::load()
+{
+    try {
+        const auto rows = parties::ListCustomers(db());
+        protectedNumber_ = rows.empty() ? 0 : rows.front().number;
+        fill(rows);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+void frmCustomer::writeRow(int row, const parties::Customer &c)
+{
+    const QString cells[] = {QString(), c.code, c.billDiscount, c.temperedDiscount, c.name,
+                             c.company, c.address, c.phone, c.taxId};
+    for (int col = 1; col < 9; ++col)
+        grid_.setText(row, col, cells[col]);
+}
+
+void frmCustomer::number()
+{
+    for (int r = 1; r < grid_.rows(); ++r)
+        grid_.setText(r, 0, QString::number(r));
+    ShadeGridRows(grid_, 244, 180, 180);
+    ui->mfgCust->applyColumnLook();
+}
+
+void frmCustomer::fill(const std::vector<parties::Customer> &rows)
+{
+    customerHead(grid_);
+    grid_.setRows(int(rows.size()) + 1);
+    numbers_.clear();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        writeRow(i + 1, rows[i]);
+        numbers_.push_back(rows[i].number);
+    }
+    number();
+    chosen_ = 0;
+}
+
+void frmCustomer::appendCustomer(const parties::Customer &c)
+{
+    grid_.setRows(grid_.rows() + 1);
+    writeRow(grid_.rows() - 1, c);
+    numbers_.push_back(c.number);
+    number();
+}
+
+void frmCustomer::chooseRow(int row)
+{
+    if (row >= 1 && row < grid_.rows())
+        chosen_ = row;
+}
+
+void frmCustomer::preparePopup()
+{
+    // The customer with the lowest number is never deleted, whichever row a search shows it on.
+    action(QStringLiteral("mnuPopDelete"))->setEnabled(deleteAllowed_ && chosenNumber() != protectedNumber_);
+}
+
+void frmCustomer::showPopup(const QPoint &global)
+{
+    preparePopup();
+    mnuPop_->popup(global);
+}
+
+bool frmCustomer::requireRow()
+{
+    if (chosenNumber() > 0)
+        return true;
+    ShowError(err::TypeMismatch);
+    return false;
+}
+
+void frmCustomer::cmdFind_Click()
+{
+    QString text;
+    if (!Prompt::current().inputText(QStringLiteral("โปรดระบุชื่อลูกค้าที่ต้องการค้นหา"), QString(), text))
+        text.clear();
+    try {
+        const auto rows = parties::ListCustomers(db(), text);
+        if (rows.empty()) {
+            Prompt::current().message(QStringLiteral("ไม่พบข้อมูลที่ต้องการ"), QStringLiteral("ผลการค้นหา"));
+            return;
+        }
+        fill(rows);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmCustomer::OKButton_Click()
+{
+    App::instance().dialog.DialogArgText = QStringLiteral("A");
+    frmAddCustomer w(this);
+    w.setWindowTitle(ui->OKButton->text());
+    w.setAddMode([this](const parties::Customer &c) { appendCustomer(c); });
+    ShowModal(&w);
+}
+
+void frmCustomer::mnuPopEdit_Click()
+{
+    if (!requireRow())
+        return;
+    App &app = App::instance();
+    app.dialog.DialogArgText = QStringLiteral("E");
+    app.dialog.SelectedKey = QString::number(chosenNumber());
+    parties::Customer c;
+    c.number = chosenNumber();
+    c.code = grid_.text(chosen_, 1);
+    c.billDiscount = grid_.text(chosen_, 2);
+    c.temperedDiscount = grid_.text(chosen_, 3);
+    c.name = grid_.text(chosen_, 4);
+    c.company = grid_.text(chosen_, 5);
+    c.address = grid_.text(chosen_, 6);
+    c.phone = grid_.text(chosen_, 7);
+    c.taxId = grid_.text(chosen_, 8);
+    frmAddCustomer w(this);
+    w.setWindowTitle(c.name);
+    if (!w.setEditMode(c))
+        return;
+    ShowModal(&w);
+    if (w.saved()) {
+        c.name = w.fieldText(1);
+        c.company = w.fieldText(2);
+        c.address = w.fieldText(3);
+        c.phone = w.fieldText(4);
+        c.billDiscount = w.fieldText(5);
+        c.temperedDiscount = w.fieldText(6);
+        c.taxId = w.fieldText(7);
+        writeRow(chosen_, c);
+    }
+}
+
+void frmCustomer::mnuPopDelete_Click()
+{
+    if (!deleteAllowed_ || !requireRow() || chosenNumber() == protectedNumber_)
+        return;
+    const QString code = grid_.text(chosen_, 1);
+    if (!Prompt::current().question(QStringLiteral("คุณต้องการลบข้อมูลลูกค้า? ") + grid_.text(chosen_, 4),
+                                    QStringLiteral("ลบข้อมูล")))
+        return;
+    try {
+        parties::DeleteCustomer(db(), code);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    grid_.removeRowAt(chosen_);
+    numbers_.erase(numbers_.begin() + (chosen_ - 1));
+    number();
+}
+
+void frmCustomer::mnuPopHist_Click()
+{
+    if (!requireRow())
+        return;
+    // The job history window is not part of this register yet: the code is handed on for it.
+    App::instance().dialog.SelectedKey = grid_.text(chosen_, 1);
+    App::instance().dialog.DialogArgText.clear();
+}
+
+void frmCustomer::mnuLanguageEdit_Click()
+{
+    App::instance().dialog.LangSection = QStringLiteral("cus");
+    frmLanguage w(this);
+    w.load();
+    w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + windowTitle());
+    ShowModal(&w);
+}
+
+}  // namespace qv

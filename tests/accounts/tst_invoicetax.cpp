@@ -1,0 +1,111 @@
+// The tax of a billing line: both modes, both kinds of value-added tax, withholding, halves,
+// non-numbers, and the satang-exact arithmetic beneath it.
+#include <QtTest>
+#include "accounts/InvoiceTax.h"
+#include "base/Numeric.h"
+
+using namespace qv;
+using namespace qv::accounts;
+
+namespace {
+const QString Keep = QStringLiteral("<kept>");
+QString shown(const std::optional<QString> &cell) { return cell ? *cell : Keep; }
+}  // namespace
+
+class TestInvoiceTax : public QObject {
+    Q_OBJECT
+private slots:
+    void exactMoney_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<QString>("satang");
+        QTest::newRow("half away from zero") << "250.50" << 7 << 100 << "17.54";
+        QTest::newRow("a double would lose the half") << "1.005" << 1 << 1 << "1.01";
+        QTest::newRow("negative half") << "-0.125" << 1 << 1 << "-0.13";
+        QTest::newRow("quotient once") << "1000" << 100 << 107 << "934.58";
+        QTest::newRow("grouping typed") << "1,234,567.891" << 1 << 1 << "1,234,567.89";
+        QTest::newRow("beyond a double's digits") << "123456789012345.675" << 1 << 1
+                                                  << "123,456,789,012,345.68";
+    }
+    void exactMoney() {
+        QFETCH(QString, text);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(QString, satang);
+        const auto d = parseExactDecimal(text);
+        QVERIFY(d);
+        QCOMPARE(formatSatang(toSatang(*d, num, den)), satang);
+    }
+
+    void notNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("lone point") << ".";
+        QTest::newRow("two points") << "1.2.3";
+        QTest::newRow("letters") << "12a";
+        QTest::newRow("too many decimals") << "0.0000000000000000001";
+    }
+    void notNumbers() {
+        QFETCH(QString, text);
+        QVERIFY(!parseExactDecimal(text));
+        QVERIFY(!AmountCellText(text));
+    }
+
+    void taxLine_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("vat");
+        QTest::addColumn<bool>("inside");
+        QTest::addColumn<bool>("v3");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("IV vat on top") << "IV" << true << false << false << "1000" << Keep << "70.00" << "1,070.00";
+        QTest::newRow("IV vat inside") << "IV" << true << true << false << "1000" << "934.58" << "65.42" << "1,000.00";
+        QTest::newRow("IV vat inside 107") << "IV" << true << true << true << "107" << "100.00" << "7.00" << "107.00";
+        QTest::newRow("IV withholding") << "IV" << false << false << true << "1000" << Keep << "30.00" << "970.00";
+        QTest::newRow("IV no tax") << "IV" << false << true << false << "1000" << Keep << "0.00" << "1,000.00";
+        QTest::newRow("IN ignores withholding") << "IN" << false << false << true << "1000" << Keep << "0.00" << "1,000.00";
+        QTest::newRow("IN vat on top") << "IN" << true << false << false << "1,000" << Keep << "70.00" << "1,070.00";
+        QTest::newRow("IN vat inside") << "IN" << true << true << false << "1000" << "934.58" << "65.42" << "1,000.00";
+        QTest::newRow("half of a satang") << "IN" << true << false << false << "250.50" << Keep << "17.54" << "268.04";
+        QTest::newRow("shown net confirmed again") << "IV" << true << true << false << "934.58" << "873.44" << "61.14" << "934.58";
+        QTest::newRow("total adds the shown tax") << "IV" << true << false << false << "0.05" << Keep << "0.00" << "0.05";
+        QTest::newRow("withholding sum of shown") << "IV" << false << false << true << "0.15" << Keep << "0.00" << "0.15";
+        QTest::newRow("no number, no tax writes zero") << "IN" << false << false << false << "" << Keep << "0.00" << Keep;
+        QTest::newRow("no number skips the vat") << "IN" << true << false << false << "." << Keep << Keep << Keep;
+    }
+    void taxLine() {
+        QFETCH(QString, mode);
+        QFETCH(bool, vat);
+        QFETCH(bool, inside);
+        QFETCH(bool, v3);
+        QFETCH(QString, typed);
+        QFETCH(QString, amount);
+        QFETCH(QString, tax);
+        QFETCH(QString, total);
+        const auto m = BillingModeOf(mode);
+        QVERIFY(m);
+        const TaxLineCells c = ComputeTaxLine(*m, TaxChoice{vat, inside, v3}, typed);
+        QCOMPARE(shown(c.amount), amount);
+        QCOMPARE(shown(c.tax), tax);
+        QCOMPARE(shown(c.total), total);
+    }
+
+    // With no number typed the inside-tax total still adds what the cells already show, as the
+    // line's own sum does; an empty cell is no number and writes nothing.
+    void insideTotalReadsTheCells() {
+        const TaxChoice inside{true, true, false};
+        auto c = ComputeTaxLine(BillingMode::Install, inside, QString(), QStringLiteral("934.58"),
+                                QStringLiteral("65.42"));
+        QVERIFY(!c.amount && !c.tax);
+        QCOMPARE(shown(c.total), QStringLiteral("1,000.00"));
+        c = ComputeTaxLine(BillingMode::Install, inside, QString());
+        QVERIFY(!c.amount && !c.tax && !c.total);
+        QVERIFY(!BillingModeOf(QStringLiteral("XX")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInvoiceTax)
+#include "tst_invoicetax.moc"

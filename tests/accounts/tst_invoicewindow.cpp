@@ -1,0 +1,204 @@
+// The billing window as a clerk fills it: reached from the job window's menu with its rights, the
+// issuing company by its own number, lines started by a click, tax as each amount is confirmed,
+// and the customer of a picked job.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include "accounts/forms/frmInvoice.h"
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "workspace/forms/frmMain.h"
+
+using namespace qv;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+
+class TestInvoiceWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString co;
+
+    // Confirms an amount typed into the line's amount cell, as leaving the editor does.
+    static void typeAmount(GridView *view, int row, int col, const QString &typed) {
+        view->setCurrentCell(row, col);
+        QVERIFY(view->beginEdit());
+        auto *editor = qobject_cast<QLineEdit *>(view->activeEditor());
+        QVERIFY(editor);
+        editor->setText(typed);
+        view->commitEditor();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDb>(true);
+        co = db->company();
+        App::instance().login.DataDbName = co;
+        App::instance().login.LanguageCode = QStringLiteral("1");
+    }
+
+    void menuOpensTheModeWithItsRight_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("denied");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("billing note") << "mnuBillingNote" << "" << false << "IV";
+        QTest::newRow("tax invoice") << "mnuInvoice" << ".45." << false << "IN";
+        QTest::newRow("billing note denied") << "mnuBillingNote" << ".45." << true << "";
+        QTest::newRow("tax invoice denied") << "mnuInvoice" << ".46." << true << "";
+    }
+    void menuOpensTheModeWithItsRight()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, denied);
+        QFETCH(bool, refused);
+        QFETCH(QString, mode);
+        App::instance().login.RightsDenyList = denied;
+        App::instance().login.UserAdminFlag = QStringLiteral("N");
+        ScriptedPrompt prompt;
+        QString opened, seenMode;
+        bool noteShown = false, installShown = false;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            opened = d->objectName();
+            if (auto *w = qobject_cast<frmInvoice *>(d)) {
+                seenMode = w->mode();
+                noteShown = !child<GridView>(*w, "mfgNote")->isHidden();
+                installShown = !child<GridView>(*w, "mfgInstall")->isHidden();
+            }
+            return int(QDialog::Rejected);
+        });
+        {
+            frmMain w;
+            w.runCommand(command);
+        }
+        SetModalRunner(previous);
+        App::instance().login.RightsDenyList.clear();
+        if (refused) {
+            QVERIFY(opened.isEmpty());
+            QCOMPARE(prompt.lastTitle(), QStringLiteral("การอนุญาตเข้าใช้งาน"));
+        } else {
+            QCOMPARE(opened, QStringLiteral("frmInvoice"));
+            QCOMPARE(seenMode, mode);
+            QCOMPARE(noteShown, mode == QLatin1String("IV"));
+            QCOMPARE(installShown, mode == QLatin1String("IN"));
+        }
+    }
+
+    // With profile 2 gone, the second entry is the next profile by number, not "position + 1".
+    void companyByItsOwnNumber()
+    {
+        db->runSql(co, QStringLiteral("update company set cp_add=concat('ที่อยู่ ', cp_no);"));
+        Recordset rs;
+        OpenRecordset(co, rs, QStringLiteral("select cp_no from company where cp_no<>2 order by cp_no"));
+        QVector<int> numbers;
+        for (; !rs.eof(); rs.moveNext()) numbers << int(rs.integer(QStringLiteral("cp_no")));
+        db->runSql(co, QStringLiteral("create table keep2 as select * from company where cp_no=2; "
+                                      "delete from company where cp_no=2;"));
+        frmInvoice w;
+        QVERIFY(w.load(QStringLiteral("IN")));
+        auto *shop = child<QComboBox>(w, "cboShop");
+        QCOMPARE(shop->count(), numbers.size());
+        QCOMPARE(child<QLineEdit>(w, "txtInvoice_0")->text(), QStringLiteral("ที่อยู่ %1").arg(numbers[0]));
+        if (numbers.size() > 1) {
+            shop->setCurrentIndex(1);
+            QCOMPARE(w.companyNo(), numbers[1]);
+            QCOMPARE(child<QLineEdit>(w, "txtInvoice_0")->text(), QStringLiteral("ที่อยู่ %1").arg(numbers[1]));
+        }
+        db->runSql(co, QStringLiteral("insert into company select * from keep2; drop table keep2;"));
+    }
+
+    void linesAndTheirTax()
+    {
+        ScriptedPrompt prompt;
+        frmInvoice w;
+        QVERIFY(w.load(QStringLiteral("IV")));
+        auto *view = child<GridView>(w, "mfgNote");
+        GridModel &g = w.lines();
+        QCOMPARE(g.rows(), 2);
+        emit view->cellClicked(1, 1);   // the blank row starts line 1
+        QCOMPARE(g.rows(), 3);
+        QCOMPARE(g.text(1, 0), QStringLiteral("1"));
+        emit view->cellClicked(1, 1);   // a started line starts nothing
+        QCOMPARE(g.rows(), 3);
+        typeAmount(view, 1, 3, QStringLiteral("1000"));
+        QCOMPARE(g.rowTexts(1).mid(3), (QStringList{"1,000.00", "70.00", "1,070.00"}));
+
+        child<QRadioButton>(w, "optIV")->setChecked(true);
+        QCOMPARE(g.text(1, 4), QStringLiteral("70.00"));   // computed lines wait for their amount
+        emit view->cellClicked(2, 1);
+        typeAmount(view, 2, 3, QStringLiteral("1000"));
+        QCOMPARE(g.rowTexts(2).mid(3), (QStringList{"934.58", "65.42", "1,000.00"}));
+
+        child<QCheckBox>(w, "chkVat")->setChecked(false);
+        child<QCheckBox>(w, "chkV3")->setChecked(true);
+        emit view->cellClicked(3, 1);
+        typeAmount(view, 3, 3, QStringLiteral("250.50"));
+        QCOMPARE(g.rowTexts(3).mid(3), (QStringList{"250.50", "7.52", "242.98"}));
+        typeAmount(view, 3, 3, QStringLiteral("."));   // no number: the line stays as it was
+        QCOMPARE(g.rowTexts(3).mid(3), (QStringList{"250.50", "7.52", "242.98"}));
+
+        // The receipt kind keeps the tax options as they are, and the rate follows the kind.
+        auto *kind = child<QComboBox>(w, "cboVat");
+        kind->setCurrentIndex(2);
+        QVERIFY(!child<QRadioButton>(w, "optIV")->isEnabled());
+        QVERIFY(child<QRadioButton>(w, "optIV")->isChecked());
+        QCOMPARE(w.vatRate(), 0);
+        kind->setCurrentIndex(0);
+        QVERIFY(child<QRadioButton>(w, "optEV")->isChecked());
+        QCOMPARE(w.vatRate(), 7);
+    }
+
+    void pickedJobFillsTheCustomer()
+    {
+        frmInvoice::setJobPicker([](QWidget *) {
+            accounts::PickedJob j;
+            j.customerId = QStringLiteral("C0001");
+            j.name = QStringLiteral("คุณสมชาย");
+            j.address = QStringLiteral("1 ถนนสุขุมวิท");
+            j.phone = QStringLiteral("02-000-0000");
+            j.taxNo = QStringLiteral("0105500000001");
+            j.running = QStringLiteral("QT6901-0001");
+            return std::optional<accounts::PickedJob>(j);
+        });
+        frmInvoice w;
+        QVERIFY(w.load(QStringLiteral("IN")));
+        child<QPushButton>(w, "cmdFind")->click();
+        frmInvoice::setJobPicker(nullptr);
+        QCOMPARE(App::instance().dialog.PickerContext, QStringLiteral("V"));
+        QCOMPARE(w.customerId(), QStringLiteral("C0001"));
+        QCOMPARE(child<QLineEdit>(w, "txtInvoice_1")->text(), QStringLiteral("คุณสมชาย"));
+        QCOMPARE(child<QPlainTextEdit>(w, "txtInvoice_2")->toPlainText(), QStringLiteral("1 ถนนสุขุมวิท"));
+        QCOMPARE(child<QLineEdit>(w, "txtInvoice_4")->text(), QStringLiteral("0105500000001"));
+        QCOMPARE(child<QLineEdit>(w, "txtInvoice_5")->text(), QStringLiteral("QT6901-0001"));
+        // A name typed by hand is no picked customer.
+        QTest::keyClick(child<QLineEdit>(w, "txtInvoice_1"), Qt::Key_A);
+        QVERIFY(w.customerId().isEmpty());
+    }
+
+    // The stored job and its customer, as the picker hands them over; an unknown job is nothing.
+    void storedJobWithItsCustomer()
+    {
+        Recordset rs;
+        OpenRecordset(co, rs, QStringLiteral("select jh_no, jh_running, cs_name from jobhist join customer on cs_id=jh_cs_id limit 1"));
+        if (rs.eof()) QSKIP("the demo company has no stored job of a customer");
+        const auto j = accounts::LoadPickedJob(co, int(rs.integer(QStringLiteral("jh_no"))));
+        QVERIFY(j);
+        QCOMPARE(j->running, rs.text(QStringLiteral("jh_running")));
+        QCOMPARE(j->name, rs.text(QStringLiteral("cs_name")));
+        QVERIFY(!accounts::LoadPickedJob(co, -5));
+    }
+};
+
+QTEST_MAIN(TestInvoiceWindow)
+#include "tst_invoicewindow.moc"

@@ -1,0 +1,293 @@
+// The glass catalogue and its dialogs on the demo company, driven by control names: what opens,
+// price edits kept with their own item or thickness across a change of type or process, values
+// refused rather than clipped, numbering of types, items, processes and units.
+#include <QtTest>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "catalogue/GlassCatalogue.h"
+#include "catalogue/GlassTables.h"
+#include "catalogue/WideColumns.h"
+#include "catalogue/forms/frmAddUnit.h"
+#include "catalogue/forms/frmGlass.h"
+#include "catalogue/forms/frmGlassAdd.h"
+#include "catalogue/forms/frmGlassType.h"
+#include "catalogue/forms/frmGlsProcess.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::catalogue;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+
+namespace {
+
+// Types a value into a cell through its in-cell editor, as a clerk does, and leaves it.
+void typeInto(GridView *view, const QString &editor, int row, int col, const QString &text)
+{
+    view->setCurrentCell(row, col);
+    QVERIFY(view->beginEdit());
+    auto *box = qobject_cast<QLineEdit *>(view->activeEditor());
+    QVERIFY(box);
+    QCOMPARE(box->objectName(), editor);
+    box->setText(text);
+    view->commitEditor();
+}
+
+double stored(const QString &db, const QString &sql, const QVariantList &binds)
+{
+    return Db::scalar(db, sql, binds).toDouble();
+}
+
+}  // namespace
+
+class TestGlassWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString c1;
+
+    // A fresh company with the demo catalogue, for tests that change it.
+    QString freshCompany()
+    {
+        static int n = 2;
+        const QString c = db->addCompany(QStringLiteral("%1").arg(n++, 5, 10, QLatin1Char('0')), true);
+        App::instance().login.DataDbName = c;
+        return c;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDb>(true);
+        c1 = db->company();
+        App::instance().login.DataDbName = c1;
+    }
+
+    void opensOnTheFirstTypeWithStockAndProcesses()
+    {
+        App::instance().login.DataDbName = c1;
+        ScriptedPrompt prompt;
+        frmGlass w;
+        QVERIFY(w.load());
+        w.show();
+        QCOMPARE(child<QComboBox>(w, QStringLiteral("cboGlassGroup"))->currentText(), QStringLiteral("กระจกใส"));
+        QCOMPARE(w.mfgGlass[0].rows(), 3);
+        QCOMPARE(w.mfgGlass[0].rowTexts(1).mid(3),
+                 (QStringList{"กระจกใส 5 มม.", "38.00", "45.00", "60.00", "7.00", "0.00", "1.16"}));
+        QCOMPARE(w.mfgGlass[1].rowTexts(1), (QStringList{"01", "01", "05", "48x72", "20"}));
+        QCOMPARE(w.mfgGlass[2].rowTexts(1), (QStringList{"01", "01", "05", "24x36", "3"}));
+        // Off-cuts of the second item: none, so the list keeps one empty row.
+        child<QComboBox>(w, QStringLiteral("cboStockRem"))->setCurrentIndex(1);
+        QCOMPARE(w.mfgGlass[2].rows(), 2);
+        QVERIFY(w.mfgGlass[2].text(1, 3).isEmpty());
+        QCOMPARE(w.mfgGlass[1].text(1, 3), QStringLiteral("48x72"));  // the sheets tab keeps its item
+
+        auto *process = child<QComboBox>(w, QStringLiteral("cboGlsProcess_1"));
+        QCOMPARE(process->count(), 3);
+        QCOMPARE(w.mfgGlass[3].text(0, 4), QStringLiteral("ราคารายการผลิต"));
+        QCOMPARE(w.mfgGlass[3].rows(), 1);
+        process->setCurrentIndex(2);
+        QCOMPARE(w.mfgGlass[3].text(0, 4), QStringLiteral("ราคาเจาะรู"));
+        QCOMPARE(w.mfgGlass[3].rowTexts(3).mid(2), (QStringList{"05", "5 มม.", "40.00"}));
+        QCOMPARE(w.mfgGlass[3].text(9, 4), QStringLiteral("0.00"));  // 19 mm: no price set
+        QVERIFY(prompt.shown.isEmpty());
+    }
+
+    // An edit stays with its own item and column, whatever type is shown at the save.
+    void priceEditKeptAcrossATypeChange()
+    {
+        const QString c = freshCompany();
+        ScriptedPrompt prompt;
+        frmGlass w;
+        QVERIFY(w.load());
+        w.show();
+        GridView *items = w.grid(0);
+        typeInto(items, QStringLiteral("txtInput"), 2, 5, QStringLiteral("1234.5"));
+        QCOMPARE(w.mfgGlass[0].text(2, 5), QStringLiteral("1,234.500"));
+        QCOMPARE(w.mfgGlass[0].text(2, 7), QStringLiteral("1,188.50"));
+        typeInto(items, QStringLiteral("txtInput"), 1, 4, QString());  // emptied: the old value stays
+        QCOMPARE(w.mfgGlass[0].text(1, 4), QStringLiteral("38.00"));
+        QCOMPARE(w.itemChanges.size(), 1);
+
+        auto *type = child<QComboBox>(w, QStringLiteral("cboGlassGroup"));
+        type->setCurrentIndex(1);
+        typeInto(items, QStringLiteral("txtInput"), 1, 8, QStringLiteral("7"));
+        type->setCurrentIndex(0);
+        QCOMPARE(w.mfgGlass[0].text(2, 5), QStringLiteral("1,234.50"));  // the pending value shows
+        child<QTabWidget>(w, QStringLiteral("stbGlass"))->setCurrentIndex(2);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        const QString price = QStringLiteral("select gp_price from glsprice where gp_id=? and gp_msktype=?");
+        const QString discount = QStringLiteral("select gp_discount from glsprice where gp_id=? and gp_msktype=?");
+        QCOMPARE(stored(c, price, {"01", "02"}), 1234.5);
+        QCOMPARE(stored(c, price, {"02", "02"}), 70.0);
+        QCOMPARE(stored(c, discount, {"02", "01"}), 7.0);
+        QCOMPARE(stored(c, discount, {"01", "01"}), 0.0);
+        QCOMPARE(stored(c, QStringLiteral("select gp_pricei from glsprice where gp_no=1"), {}), 38.0);
+        QVERIFY(w.itemChanges.isEmpty());
+    }
+
+    void processPricesKeyedByThicknessAndProcess_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a price") << QStringLiteral("9999.99") << true;
+        QTest::newRow("beyond decimal(6,2)") << QStringLiteral("10000") << false;
+        QTest::newRow("not a number") << QStringLiteral("1.2.3") << false;
+    }
+    void processPricesKeyedByThicknessAndProcess()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        const QString c = freshCompany();
+        ScriptedPrompt prompt;
+        frmGlass w;
+        QVERIFY(w.load());
+        w.show();
+        auto *process = child<QComboBox>(w, QStringLiteral("cboGlsProcess_1"));
+        process->setCurrentIndex(1);
+        GridView *view = w.grid(3);
+        view->setCurrentCell(3, 4);
+        QVERIFY(view->beginEdit());
+        qobject_cast<QLineEdit *>(view->activeEditor())->setText(typed);
+        view->commitEditor();
+        process->setCurrentIndex(2);  // the edit of process 01 stays with its column
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        const double gt01 = stored(c, QStringLiteral("select gt_01 from glsthick where gt_code='05'"), {});
+        QCOMPARE(gt01, accepted ? 9999.99 : 35.0);
+        QCOMPARE(stored(c, QStringLiteral("select gt_02 from glsthick where gt_code='05'"), {}), 40.0);
+        if (!accepted)
+            QCOMPARE(prompt.shown.first().title, QStringLiteral("ระบุค่าไม่ถูกต้อง"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+    }
+
+    void glassItemAndStockRowsNumbered()
+    {
+        const QString c = freshCompany();
+        ScriptedPrompt prompt;
+        frmGlassAdd item;
+        item.setUp(QStringLiteral("2"), QStringLiteral("02"), QString(), QString(), QString());
+        QVERIFY(item.load());
+        item.show();
+        child<QLineEdit>(item, QStringLiteral("txtGlassAdd_0"))->setText(QStringLiteral("กระจกสีชา 8 มม."));
+        child<QComboBox>(item, QStringLiteral("cboThick_0"))->setCurrentIndex(4);  // 8 mm
+        auto *price = child<QLineEdit>(item, QStringLiteral("txtGlassAdd_1"));
+        price->setText(QString());
+        QTest::mouseClick(child<QPushButton>(item, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุข้อมูล"));  // 13: nothing written
+        price->setText(QStringLiteral("1,250.00"));
+        child<QLineEdit>(item, QStringLiteral("txtGlassAdd_2"))->setText(QStringLiteral("1.86"));
+        QTest::mouseClick(child<QPushButton>(item, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        const auto items = ReadGlassItems(c, QStringLiteral("02"));
+        QCOMPARE(int(items.size()), 3);
+        QCOMPARE(items.back().no, 5);
+        QCOMPARE(items.back().itemNo, QStringLiteral("03"));
+        QCOMPARE(items.back().thicknessCode, QStringLiteral("08"));
+        QCOMPARE(items.back().price, 1250.0);
+
+        for (const char *mode : {"1", "0"}) {
+            frmGlassAdd stock;
+            stock.setUp(QLatin1String(mode), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("08"),
+                        QStringLiteral("กระจกสีชา 8 มม."));
+            QVERIFY(stock.load());
+            stock.show();
+            QVERIFY(!child<QComboBox>(stock, QStringLiteral("cboThick_0"))->isEnabled());
+            child<QLineEdit>(stock, QStringLiteral("txtGlassAdd_0"))->setText(QStringLiteral("48x72"));
+            child<QLineEdit>(stock, QStringLiteral("txtGlassAdd_1"))->setText(QStringLiteral("4"));
+            QTest::mouseClick(child<QPushButton>(stock, QStringLiteral("OKButton")), Qt::LeftButton);
+        }
+        const auto sheets = ReadGlassStock(c, QStringLiteral("02"), QStringLiteral("03"), 1);
+        QCOMPARE(int(sheets.size()), 1);
+        const auto offCuts = ReadGlassStock(c, QStringLiteral("02"), QStringLiteral("03"), 0);
+        QCOMPARE(int(offCuts.size()), 1);
+        QCOMPARE(offCuts[0].no, sheets[0].no + 1);
+        QCOMPARE(sheets[0].no, Db::scalar(c, QStringLiteral("select max(gs_no) from glsstock")).toLongLong() - 1);
+        QCOMPARE(offCuts[0].thicknessCode, QStringLiteral("08"));
+    }
+
+    void processOwnsAFreshColumn()
+    {
+        const QString c = freshCompany();
+        ScriptedPrompt prompt;
+        frmGlsProcess d;
+        d.show();
+        child<QLineEdit>(d, QStringLiteral("txtGlsProcess"))->setText(QStringLiteral("ตัดมุม"));
+        auto *basis = child<QComboBox>(d, QStringLiteral("cboByPrice"));
+        QVERIFY(!basis->isEditable());
+        basis->setCurrentIndex(2);
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(ReadGlassProcesses(c).back().code, QStringLiteral("03"));
+        QCOMPARE(ReadGlassProcesses(c).back().byPrice, 2);
+        QVERIFY(ColumnExists(c, QStringLiteral("glsthick"), QStringLiteral("gt_03")));
+
+        // A column of the next code left behind: refused, nothing stored, nothing shared.
+        Db::execute(c, QStringLiteral("alter table glsthick add column gt_04 decimal(6,2)"));
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
+        QCOMPARE(int(ReadGlassProcesses(c).size()), 3);
+    }
+
+    void glassTypesAddedTogether()
+    {
+        const QString c = freshCompany();
+        // A gap in the numbers: the next number is the largest + 1, not the grid position.
+        Db::execute(c, QStringLiteral("update glstype set gt_no=7 where gt_id='02'"));
+        ScriptedPrompt prompt;
+        frmGlassType d;
+        QVERIFY(d.load());
+        d.show();
+        auto *name = child<QLineEdit>(d, QStringLiteral("txtGlassType"));
+        for (const QString &n : {QStringLiteral("กระจกเงา"), QStringLiteral("อะคริลิก 'ใส'")}) {
+            name->setText(n);
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+        QCOMPARE(d.mfgGlassType.rowTexts(4), (QStringList{"4", "04", "อะคริลิก 'ใส'"}));
+        auto *save = child<QPushButton>(d, QStringLiteral("cmdSave"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);  // nothing added since: nothing happens
+        QCOMPARE(prompt.shown.size(), 1);
+        const auto types = ReadGlassTypes(c);
+        QCOMPARE(int(types.size()), 4);
+        QCOMPARE(types[2].no, 8);
+        QCOMPARE(types[3].no, 9);
+        QCOMPARE(types[3].id, QStringLiteral("04"));
+        QCOMPARE(types[3].desc, QStringLiteral("อะคริลิก 'ใส'"));
+    }
+
+    void unitOfAnEmptyTableIsNumberOne()
+    {
+        const QString c = freshCompany();
+        Db::execute(c, QStringLiteral("delete from unit"));
+        ScriptedPrompt prompt;
+        int shown = 0;
+        const ModalRunner previous = SetModalRunner([&](QDialog *dlg) {
+            ++shown;
+            dlg->show();
+            child<QRadioButton>(*dlg, QStringLiteral("optCalc_1"))->setChecked(true);
+            child<QLineEdit>(*dlg, QStringLiteral("txtUnit"))->setText(QStringLiteral("เมตร\\'"));
+            QTest::mouseClick(child<QPushButton>(*dlg, QStringLiteral("OKButton")), Qt::LeftButton);
+            return dlg->result();
+        });
+        QCOMPARE(frmAddUnit::showModal(nullptr), int(QDialog::Accepted));
+        SetModalRunner(previous);
+        QCOMPARE(shown, 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(c, QStringLiteral("select concat(un_no,'|',un_tag,'|',un_desc) from unit")).toString(),
+                 QStringLiteral("1|1|เมตร\\'"));
+    }
+};
+
+QTEST_MAIN(TestGlassWindows)
+#include "tst_glass_windows.moc"

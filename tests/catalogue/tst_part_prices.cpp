@@ -1,0 +1,160 @@
+// The part price and stock window: the colour view by group and colour (colour 00 for the parts
+// without colour), the family view's fpi / fp / fs, edits kept by part and column across
+// searches, values refused rather than clipped.
+#include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "catalogue/forms/frmPart.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::catalogue;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+
+namespace {
+
+void typeInto(QWidget &w, int row, int col, const QString &text)
+{
+    auto *view = child<GridView>(w, QStringLiteral("mfgParts"));
+    view->setCurrentCell(row, col);
+    QVERIFY(view->beginEdit());
+    child<QLineEdit>(w, QStringLiteral("txtInput"))->setText(text);
+    view->commitEditor();
+}
+
+void search(frmPart &w, const QString &group, const QString &colour)
+{
+    auto *type = child<QComboBox>(w, QStringLiteral("cboPartType_0"));
+    auto *col = child<QComboBox>(w, QStringLiteral("cboPartColor_0"));
+    type->setCurrentIndex(type->findText(group));
+    col->setCurrentIndex(col->findText(colour));
+    QVERIFY(type->currentIndex() > 0 && col->currentIndex() > 0);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSearch")), Qt::LeftButton);
+}
+
+int rowOf(const frmPart &w, const QString &field)
+{
+    for (int r = 1; r < w.mfgParts.rows(); ++r)
+        if (w.mfgParts.text(r, 0) == field)
+            return r;
+    return -1;
+}
+
+double value(const QString &db, const QString &column, const QString &field)
+{
+    return Db::scalar(db, QStringLiteral("select %1 from partprice where pt_field=?").arg(column), {field}).toDouble();
+}
+
+}  // namespace
+
+class TestPartPrices : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString c;
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDb>(true);
+        c = db->company();
+        App::instance().login.DataDbName = c;
+    }
+
+    void colourViewKeepsEditsWithTheirPartAndColour()
+    {
+        App::instance().dialog.MaterialType = QStringLiteral("A");
+        ScriptedPrompt prompt;
+        frmPart w;
+        QVERIFY(w.load());
+        w.show();
+        search(w, QStringLiteral("อุปกรณ์บานเปิด"), QStringLiteral("สีดำ"));
+        const int hinge = rowOf(w, QStringLiteral("0012"));
+        QVERIFY(hinge > 0);
+        QCOMPARE(w.mfgParts.rowTexts(hinge).mid(3), (QStringList{"คู่", "70.00", "110.00", "40.00", "20"}));
+        typeInto(w, hinge, 5, QStringLiteral("200"));
+        QCOMPARE(w.mfgParts.text(hinge, 5), QStringLiteral("200.00"));
+        QCOMPARE(w.mfgParts.text(hinge, 6), QStringLiteral("130.00"));
+        typeInto(w, hinge, 7, QStringLiteral("20"));  // the same stock: no edit
+        typeInto(w, hinge, 4, QString());             // emptied: the old cost stays
+        QCOMPARE(w.mfgParts.text(hinge, 4), QStringLiteral("70.00"));
+        QCOMPARE(w.changes.size(), 1);
+
+        // Another colour: the pending sale price stays with pt03 of its part.
+        search(w, QStringLiteral("อุปกรณ์บานเปิด"), QStringLiteral("สีขาว"));
+        QCOMPARE(w.mfgParts.text(rowOf(w, QStringLiteral("0012")), 5), QStringLiteral("95.00"));
+        typeInto(w, rowOf(w, QStringLiteral("0010")), 4, QStringLiteral("125.5"));
+        // A group without parts in the colour shows none of the previous rows.
+        search(w, QStringLiteral("อุปกรณ์บานเลื่อน"), QStringLiteral("ไม่ระบุสี"));
+        QVERIFY(rowOf(w, QStringLiteral("0010")) < 0);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(value(c, QStringLiteral("pt03"), QStringLiteral("0012")), 200.0);
+        QCOMPARE(value(c, QStringLiteral("pt02"), QStringLiteral("0012")), 95.0);
+        QCOMPARE(value(c, QStringLiteral("pti03"), QStringLiteral("0012")), 70.0);
+        QCOMPARE(value(c, QStringLiteral("pti02"), QStringLiteral("0010")), 125.5);
+        QCOMPARE(value(c, QStringLiteral("pti03"), QStringLiteral("0010")), 140.0);
+        QVERIFY(w.changes.isEmpty());
+    }
+
+    void noColourPartsUseColumns00_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("stock") << QStringLiteral("12.5") << 12.5;
+        QTest::newRow("beyond decimal(6,1)") << QStringLiteral("100000") << 0.0;
+    }
+    void noColourPartsUseColumns00()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        App::instance().dialog.MaterialType = QStringLiteral("A");
+        Db::execute(c, QStringLiteral("update partprice set pt_group=6, pts00=0 where pt_field='0001'"));
+        ScriptedPrompt prompt;
+        frmPart w;
+        QVERIFY(w.load());
+        w.show();
+        search(w, QStringLiteral("อุปกรณ์บานเปิด"), QStringLiteral("ไม่ระบุสี"));
+        QCOMPARE(w.mfgParts.rows(), 2);  // only the part without colour
+        QCOMPARE(w.mfgParts.rowTexts(1).mid(0, 6),
+                 (QStringList{"0001", "SC-712", "สกรูเกลียวปล่อย 7 x 1/2\"", "กล่อง", "90.00", "120.00"}));
+        typeInto(w, 1, 7, typed);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(value(c, QStringLiteral("pts00"), QStringLiteral("0001")), stored);
+        if (stored == 0)
+            QCOMPARE(prompt.shown.first().title, QStringLiteral("ระบุค่าไม่ถูกต้อง"));
+    }
+
+    void familyViewSavesFpiFpFs()
+    {
+        Db::execute(c, QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_desc,pt_use,pt_unct,fp,fs,fpi) "
+                                      "values (90,'0090',0,'โครงซีลาย','F','เส้น',85,10,60)"));
+        App::instance().dialog.MaterialType = QStringLiteral("F");
+        ScriptedPrompt prompt;
+        frmPart w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(!child<QPushButton>(w, QStringLiteral("cmdSearch"))->isEnabled());
+        QVERIFY(!child<QComboBox>(w, QStringLiteral("cboPartType_0"))->isEnabled());
+        QCOMPARE(w.mfgParts.rowTexts(1), (QStringList{"0090", "", "โครงซีลาย", "เส้น", "60.00", "85.00", "25.00", "10"}));
+        typeInto(w, 1, 4, QStringLiteral("61"));
+        typeInto(w, 1, 5, QStringLiteral("90"));
+        typeInto(w, 1, 7, QStringLiteral("12"));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(value(c, QStringLiteral("fpi"), QStringLiteral("0090")), 61.0);
+        QCOMPARE(value(c, QStringLiteral("fp"), QStringLiteral("0090")), 90.0);
+        QCOMPARE(value(c, QStringLiteral("fs"), QStringLiteral("0090")), 12.0);
+    }
+};
+
+QTEST_MAIN(TestPartPrices)
+#include "tst_part_prices.moc"

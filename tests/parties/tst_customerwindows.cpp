@@ -1,0 +1,198 @@
+// The customer register and entry windows as a clerk uses them, from the job window's menu, on
+// the real company database.
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "parties/forms/frmAddCustomer.h"
+#include "parties/forms/frmCustomer.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "workspace/forms/frmMain.h"
+
+using namespace qv;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+
+namespace {
+const QString Saved = QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์");
+}
+
+class TestCustomerWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString co;
+
+    qint64 count(const QString &sql) { return Db::scalar(co, sql).toLongLong(); }
+    void customers(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            Db::execute(co, QStringLiteral("insert into customer (cs_no, cs_id, cs_name, cs_tax) values (?, ?, ?, ?)"),
+                        {i * 2, QStringLiteral("C%1").arg(i), i == 3 ? QStringLiteral("สมหญิง") : QStringLiteral("ลูกค้า %1").arg(i),
+                         QStringLiteral("TAX%1").arg(i)});
+            Db::execute(co, QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_profile) values (?, ?, '')"),
+                        {i, QStringLiteral("C%1").arg(i)});
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDb>(true);
+        co = db->company();
+        App::instance().login.DataDbName = co;
+        App::instance().login.LanguageCode = QStringLiteral("1");
+    }
+    void init() { db->runSql(co, QStringLiteral("delete from jobhist; delete from customer;")); }
+
+    void menuOpensTheRegisterWithItsRight_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("menu") << "mnuDataCust" << "";
+        QTest::newRow("menu denied") << "mnuDataCust" << ".9.";
+    }
+    void menuOpensTheRegisterWithItsRight()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, denied);
+        App::instance().login.RightsDenyList = denied;
+        App::instance().login.UserAdminFlag = QStringLiteral("N");
+        ScriptedPrompt prompt;
+        QString opened;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            opened = d->objectName();
+            return int(QDialog::Rejected);
+        });
+        {
+            frmMain w;
+            w.runCommand(command);
+            if (denied.isEmpty())
+                QCOMPARE(opened, QStringLiteral("frmCustomer"));
+            else
+                QVERIFY(opened.isEmpty());
+        }
+        SetModalRunner(previous);
+        App::instance().login.RightsDenyList.clear();
+    }
+
+    void searchDeleteAndTheProtectedFirstRow()
+    {
+        customers(5);
+        ScriptedPrompt prompt;
+        frmCustomer w;
+        QVERIFY(w.load());
+        w.allowDelete(true);
+        QCOMPARE(w.customers()->rows(), 6);
+        // Nothing chosen: edit and delete refuse with 13 and touch nothing.
+        w.mnuPopEdit_Click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูลให้ถูกต้อง !"));
+        w.chooseRow(1);
+        w.preparePopup();
+        QVERIFY(!w.action(QStringLiteral("mnuPopDelete"))->isEnabled());
+
+        prompt.textAnswers.enqueue(QStringLiteral("zzz"));
+        child<QPushButton>(w, "cmdFind")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("ไม่พบข้อมูลที่ต้องการ"));
+        QCOMPARE(w.customers()->rows(), 6);
+
+        w.chooseRow(3);
+        prompt.answers.enqueue(true);
+        w.preparePopup();
+        QVERIFY(w.action(QStringLiteral("mnuPopDelete"))->isEnabled());
+        w.mnuPopDelete_Click();
+        QCOMPARE(count(QStringLiteral("select count(*) from customer where cs_id='C3'")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from jobhist where jh_cs_id='C3'")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from jobhist")), 4);
+        QCOMPARE(w.customers()->rows(), 5);
+        QCOMPARE(w.customers()->text(3, 0), QStringLiteral("3"));
+        QCOMPARE(w.customers()->text(3, 1), QStringLiteral("C4"));
+
+        // After a search row 1 is deletable unless it holds the lowest number.
+        prompt.textAnswers.enqueue(QStringLiteral("ลูกค้า 2"));
+        child<QPushButton>(w, "cmdFind")->click();
+        QCOMPARE(w.customers()->rows(), 2);
+        w.chooseRow(1);
+        w.preparePopup();
+        QVERIFY(w.action(QStringLiteral("mnuPopDelete"))->isEnabled());
+        prompt.textAnswers.enqueue(QStringLiteral("ลูกค้า 1"));
+        child<QPushButton>(w, "cmdFind")->click();
+        w.chooseRow(1);
+        w.preparePopup();
+        QVERIFY(!w.action(QStringLiteral("mnuPopDelete"))->isEnabled());
+        prompt.answers.enqueue(true);
+        w.mnuPopDelete_Click();
+        QCOMPARE(count(QStringLiteral("select count(*) from customer")), 4);
+    }
+
+    void addStaysOpenKeepsThePictureAndEditKeepsTheTaxId()
+    {
+        customers(1);
+        ScriptedPrompt prompt;
+        frmCustomer list;
+        QVERIFY(list.load());
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("a.png"));
+        const QString bad = dir.filePath(QStringLiteral("b.jpg"));
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(good));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+        f.close();
+
+        frmAddCustomer add;
+        add.setAddMode([&](const parties::Customer &c) { list.appendCustomer(c); });
+        add.setFieldText(0, QStringLiteral("   "));
+        child<QPushButton>(add, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QVERIFY(add.choosePicture(good));
+        QVERIFY(!add.choosePicture(bad));
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("รูปภาพไม่ถูกต้อง"));
+        for (const char *code : {"N1", "N2"}) {
+            add.setFieldText(0, QString::fromLatin1(code));
+            add.setFieldText(1, QStringLiteral("ใหม่"));
+            add.setFieldText(5, QStringLiteral("5"));
+            add.setFieldText(7, QStringLiteral("0105555000000"));
+            child<QPushButton>(add, "OKButton")->click();
+            QCOMPARE(prompt.lastText(), Saved);
+            QVERIFY(add.fieldText(0).isEmpty());
+            QCOMPARE(add.fieldText(5), QStringLiteral("0"));
+        }
+        add.setFieldText(0, QStringLiteral("N1"));
+        child<QPushButton>(add, "OKButton")->click();
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ตรวจสอบรหัส"));
+        QCOMPARE(count(QStringLiteral("select count(*) from customer where length(cs_image)>0")), 2);
+        QCOMPARE(list.customers()->rows(), 4);
+        QCOMPARE(list.customers()->text(3, 1), QStringLiteral("N2"));
+
+        // The new row can be edited at once; the tax id stays.
+        list.chooseRow(3);
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            auto *entry = qobject_cast<frmAddCustomer *>(d);
+            if (!entry)
+                return int(QDialog::Rejected);
+            [&] { QVERIFY(child<QLineEdit>(*entry, "txtCustomer_0")->isReadOnly()); }();
+            entry->setFieldText(1, QStringLiteral("แก้ไขแล้ว"));
+            entry->OKButton_Click();
+            return int(QDialog::Accepted);
+        });
+        list.mnuPopEdit_Click();
+        SetModalRunner(previous);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select concat(cs_name,'|',cs_tax,'|',cs_id) from customer where cs_id='N2'")).toString(),
+                 QStringLiteral("แก้ไขแล้ว|0105555000000|N2"));
+        QCOMPARE(list.customers()->text(3, 4), QStringLiteral("แก้ไขแล้ว"));
+    }
+};
+
+QTEST_MAIN(TestCustomerWindows)
+#include "tst_customerwindows.moc"
