@@ -1,6 +1,7 @@
 #include "designs/forms/frmJobProfile.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -66,6 +67,7 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     ui->mfgProduce->viewport()->installEventFilter(this);
     connect(ui->mfgProduce, &GridView::rightClicked, this, [this](int row, int, const QPoint &global) { popUpRowMenu(row, global); });
     connect(ui->cmdSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(ui->OKButton, &QPushButton::clicked, this, [this] { addPiece(); });
     connect(ui->cmdPicture, &QPushButton::clicked, this, &frmJobProfile::choosePicture);
     connect(ui->cmdComment, &QPushButton::clicked, this, &frmJobProfile::showComment);
     designs::OnPictureClick(ui->picReg, [this] { showImages(); });
@@ -452,6 +454,143 @@ bool frmJobProfile::eventFilter(QObject *watched, QEvent *event)
         rowsChanged();
     }
     return false;
+}
+
+bool frmJobProfile::addPiece()
+{
+    using designs::ComposerFocus;
+    designs::ComposerEntry e;
+    e.designCode = ui->txtCode->text();
+    e.kind = designs::PieceKind(std::max(0, ui->cboSection_0->currentIndex()));
+    e.kindWord = ui->cboSection_0->currentText();
+    static const char *kindTags[] = {"A", "P", "", "J"};
+    e.kindTag = QString::fromLatin1(kindTags[int(e.kind) & 3]);
+    e.itemText = ui->cboSection_1->currentText();
+    e.materialKey = ui->cboSection_4->currentText();
+    e.materialNo = ui->cboSection_5->currentText();
+    e.cutAngleText = ui->cboSection_2->currentText();
+    e.positionIndex = ui->cboSection_3->currentIndex();
+    e.positionText = ui->cboSection_3->currentText();
+    e.setName = ui->cboSection_8->currentText();
+    static const char *setTags[] = {"F", "W", "N"};
+    const int set = ui->cboSection_8->currentIndex();
+    e.setTag = set >= 0 && set < 3 ? QString::fromLatin1(setTags[set]) : QString();
+    e.replacementIndex = std::max(0, ui->cboSection_9->currentIndex());
+    e.replacementCode = ui->cboSection_10->count() ? ui->cboSection_10->currentText() : QStringLiteral("xxxxx");
+    e.distanceRef = ui->cboItemCutGlass_0->currentText();
+    e.heightRef = ui->cboItemCutGlass_1->currentText();
+    e.quantityRef = ui->cboQuatity->currentText();
+    e.quantityIndex = ui->cboQuatity->currentIndex();
+    e.optionIndex = std::max(0, ui->cboOption_0->currentIndex());
+    e.optionCount = ui->cboOption_0->count();
+    e.optionName = ui->cboOption_0->currentText();
+    e.optionCode = ui->cboOption_1->itemText(e.optionIndex);
+    e.thickIndex = ui->cboFixThick_0->currentIndex();
+    e.thickName = ui->cboFixThick_0->currentText();
+    e.thickCode = ui->cboFixThick_1->itemText(e.thickIndex);
+    e.desc = ui->txtDesc->text();
+    const QLineEdit *cuts[] = {ui->txtCut_0, ui->txtCut_1, ui->txtCut_2, ui->txtCut_3};
+    for (int i = 0; i < 4; ++i) e.cut[i] = cuts[i]->text();
+    e.glsExtend = ui->txtGlsExtend->text();
+    e.winCalc = ui->txtWinCalc->text();
+    e.insert = ui->chkInsert->isChecked();
+
+    auto focusOn = [this](ComposerFocus f, bool select) {
+        QWidget *w = nullptr;
+        switch (f) {
+        case ComposerFocus::Code: w = ui->txtCode; break;
+        case ComposerFocus::DistanceRef: w = ui->cboItemCutGlass_0; break;
+        case ComposerFocus::HeightRef: w = ui->cboItemCutGlass_1; break;
+        case ComposerFocus::QuantityRef: w = ui->cboQuatity; break;
+        case ComposerFocus::Option: w = ui->cboOption_0; break;
+        case ComposerFocus::Cut0: w = ui->txtCut_0; break;
+        case ComposerFocus::Cut1: w = ui->txtCut_1; break;
+        case ComposerFocus::Cut2: w = ui->txtCut_2; break;
+        case ComposerFocus::Cut3: w = ui->txtCut_3; break;
+        case ComposerFocus::GlsExtend: w = ui->txtGlsExtend; break;
+        case ComposerFocus::WinCalc: w = ui->txtWinCalc; break;
+        case ComposerFocus::Desc: w = ui->txtDesc; break;
+        case ComposerFocus::OkButton: w = ui->OKButton; break;
+        case ComposerFocus::None: break;
+        }
+        if (!w) return;
+        w->setFocus();
+        if (auto *box = qobject_cast<QLineEdit *>(w); box && select) box->selectAll();
+    };
+    if (const designs::ComposerRefusal r = designs::CheckComposerEntry(e)) {
+        ShowError(r.message);
+        focusOn(r.focus, r.selectAll);
+        return false;
+    }
+    // The tall-sash height, asked when a replacement section is chosen without an option.
+    if (handoff_.optionLabelTag == QLatin1String("H") && e.replacementIndex != 0 && !e.optionChosen()) {
+        QString height;
+        if (Prompt::current().inputText(QStringLiteral("ระบุระยะความสูง"), QStringLiteral("ระบุระยะความสูง"), height) &&
+            isAllDigits(height.trimmed()))
+            handoff_.tallSashHeight = height.trimmed();
+        if (handoff_.tallSashHeight.isEmpty()) {
+            ShowError(124);
+            focusOn(ComposerFocus::OkButton, false);
+            return false;
+        }
+    }
+    if (e.insert) {
+        if (designs::DesignRowCount(grid_) == 0) {
+            ShowError(err::InvalidValue);
+            focusOn(ComposerFocus::DistanceRef, false);
+            return false;
+        }
+        QString line;
+        if (Prompt::current().inputText(QStringLiteral("แทรกแถว"), QStringLiteral("แทรกแถวที่ :"), line) &&
+            isAllDigits(line.trimmed()))
+            handoff_.insertLine = line.trimmed();
+    }
+    handoff_.editRow = rowEdit_.editRow;
+    try {
+        const qsizetype changedBefore = composer_.changedRows.size();
+        const designs::ComposerAdded added = designs::AddComposedPiece(grid_, e, handoff_, composer_);
+        // The design save takes the rows an option changed as edited rows.
+        rowEdit_.editedRows.append(composer_.changedRows.mid(changedBefore));
+        if (!added.referenceEntry.isEmpty()) {
+            ui->cboItemCutGlass_0->addItem(added.referenceEntry);
+            ui->cboListEdit->addItem(added.referenceEntry);
+            ui->cboQuatity->addItem(added.referenceEntry);
+        }
+        ui->cboBuffItem->clear();
+        ui->cboBuffItem->addItems(composer_.optionTargets);
+        const int shaded = rowEdit_.editRow != 0 ? rowEdit_.editRow : grid_.rows() - 1;
+        grid_.setRowColor(shaded, shaded % 2 ? designs::designRowTint() : QColor(Qt::white));
+        if (rowEdit_.editRow == 0) ui->mfgProduce->scrollTo(grid_.index(grid_.rows() - 1, 0), QAbstractItemView::PositionAtTop);
+        resetComposerEntry();
+        return true;
+    } catch (const QvError &fault) {
+        // A refused insert line is asked again on the next press.
+        if (e.insert) handoff_.insertLine.clear();
+        ShowError(fault.number());
+        return false;
+    }
+}
+
+void frmJobProfile::resetComposerEntry()
+{
+    ui->txtDesc->clear();
+    ui->txtCut_1->setText(QStringLiteral("/1"));
+    ui->cboQuatity->setCurrentIndex(6);
+    ui->cboOption_0->setCurrentIndex(0);
+    ui->cboOption_1->setCurrentIndex(0);
+    ui->cboFixThick_0->setCurrentIndex(0);
+    ui->txtGlsExtend->setText(QStringLiteral("/1"));
+    ui->txtCut_0->setText(QStringLiteral("-0"));
+    ui->txtCut_2->setText(QStringLiteral("=1"));
+    ui->txtCut_3->clear();
+    ui->txtWinCalc->setText(QStringLiteral("0"));
+    ui->chkInsert->setChecked(false);
+    ui->OKButton->setStyleSheet(QString());
+    ui->OKButton->setText(QStringLiteral("เพิ่มรายการ"));
+    rowEdit_.editRow = 0;
+    ui->picSection->setVisible(false);
+    ui->cboSection_9->setCurrentIndex(ui->cboSection_9->count() ? 0 : -1);
+    handoff_ = designs::ComposerHandoff();
 }
 
 }  // namespace qv

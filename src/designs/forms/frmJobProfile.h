@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 #include "base/GridModel.h"
+#include "designs/Composer.h"
 #include "designs/DesignGrid.h"
 
 class QLineEdit;
@@ -47,6 +48,10 @@ public:
     void deleteLastRow(int row);
     void deleteAllRows();
     const designs::RowEditState &rowEdit() const { return rowEdit_; }
+    // OKButton: adds the composed piece (or rewrites the row in edit); false when refused.
+    bool addPiece();
+    designs::ComposerHandoff &handoff() { return handoff_; }
+    const designs::ComposerState &composerState() const { return composer_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -74,7 +79,10 @@ private:
     QDate loadDate_;
     bool opened_ = false;        // edit mode: a design is open
     designs::RowEditState rowEdit_;
-    int dragRow_ = 0;            // the row being dragged by its number, 0 when none
+    int dragRow_ = 0;
+    designs::ComposerHandoff handoff_;
+    designs::ComposerState composer_;
+    void resetComposerEntry();            // the row being dragged by its number, 0 when none
 };
 
 }  // namespace qv

@@ -1,0 +1,364 @@
+#include "designs/Composer.h"
+#include <QRegularExpression>
+#include <cmath>
+#include "base/Errors.h"
+#include "base/GridModel.h"
+#include "base/Numeric.h"
+#include "designs/DesignGrid.h"
+#include "engine/PieceRecord.h"
+
+namespace qv::designs {
+namespace C = qv::engine::DesignCol;
+
+namespace {
+
+// Digits with an optional decimal point, as the rule boxes' key filters let through.
+bool isRuleNumber(const QString &s) {
+    static const QRegularExpression re(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+    return !s.isEmpty() && s != QStringLiteral(".") && re.match(s).hasMatch();
+}
+
+QString first(const QString &s) { return s.left(1); }
+QString rest(const QString &s) { return s.mid(1); }
+bool oneOf(const QString &c, const char *set) { return !c.isEmpty() && QString::fromLatin1(set).contains(c); }
+
+// A reference words column needs "nnn- " and at least one character after it.
+bool isReferenceEntry(const QString &s) { return s.size() >= 5; }
+
+bool partCountedByPieces(const ComposerEntry &e) { return first(e.itemText) == QStringLiteral("0"); }
+
+QString operatorSignName(const QString &sign) {
+    if (sign == QStringLiteral("-")) return QStringLiteral("ลบ");
+    if (sign == QStringLiteral("+")) return QStringLiteral("บวก");
+    return QString();
+}
+
+QString formatted(const QString &numberText, int decimals) {
+    return formatNumber(parseNumber(numberText).value_or(0), decimals);
+}
+
+}  // namespace
+
+ComposerRefusal CheckComposerEntry(const ComposerEntry &e) {
+    using F = ComposerFocus;
+    auto refuse = [](F focus, bool select = false) { return ComposerRefusal{err::InvalidValue, focus, select}; };
+    const bool aluminium = e.kind == PieceKind::Aluminium, glass = e.kind == PieceKind::Glass;
+    if (e.designCode.trimmed().isEmpty()) return refuse(F::Code);
+    if (aluminium && e.distanceRef.isEmpty()) return refuse(F::DistanceRef);
+    if (first(e.itemText) == QStringLiteral("1") && e.distanceRef.isEmpty()) return refuse(F::DistanceRef);
+    if (glass && e.distanceRef.isEmpty()) return refuse(F::DistanceRef);
+    if (glass && e.heightRef.isEmpty()) return refuse(F::HeightRef);
+    if (e.optionCount > 1 && e.optionIndex == e.optionCount - 1) return refuse(F::Option);
+    if (!oneOf(first(e.cut[0]), "+-*/")) return refuse(F::Cut0, true);
+    if (!isRuleNumber(rest(e.cut[0]))) return refuse(F::Cut0, true);
+    if (!oneOf(first(e.cut[1]), "+-*/")) return refuse(F::Cut1);
+    if (!isRuleNumber(rest(e.cut[1]))) return refuse(F::Cut1, true);
+    if (!oneOf(first(e.cut[2]), "=*/+-")) return refuse(F::Cut2);
+    if (first(e.cut[2]) == QStringLiteral("=") && !isRuleNumber(rest(e.cut[2]))) return refuse(F::Cut2, true);
+    if (!e.cut[3].isEmpty() && !oneOf(first(e.cut[3]), "*/")) return refuse(F::Cut3);
+    if (!e.cut[3].isEmpty() && !isRuleNumber(rest(e.cut[3]))) return refuse(F::Cut3, true);
+    if (!e.glsExtend.isEmpty() && first(e.glsExtend) != QStringLiteral("/")) return refuse(F::GlsExtend);
+    if (!e.glsExtend.isEmpty() && !isRuleNumber(rest(e.glsExtend))) return refuse(F::GlsExtend, true);
+
+    // Values the kind's columns take apart: refused here so that no row is left half written.
+    const bool usesExtend = e.kind != PieceKind::Part;
+    if (usesExtend && e.glsExtend.isEmpty()) return refuse(F::GlsExtend);
+    if (usesExtend && !parseNumber(e.winCalc).has_value()) return refuse(F::WinCalc, true);
+    if (usesExtend && e.winCalc.trimmed().isEmpty()) return refuse(F::WinCalc, true);
+    const bool distanceWords = aluminium || glass || (e.kind == PieceKind::Part && !partCountedByPieces(e));
+    if (distanceWords && !isReferenceEntry(e.distanceRef)) return refuse(F::DistanceRef);
+    if (glass && !isReferenceEntry(e.heightRef)) return refuse(F::HeightRef);
+    if (!isReferenceEntry(e.quantityRef)) return refuse(F::QuantityRef);
+    if (aluminium) {
+        bool ok = false;
+        (void)e.cutAngleText.right(2).toInt(&ok);
+        if (!ok) return refuse(F::None);
+    }
+    // A ";" or "|" would split the stored piece record.
+    if (e.desc.contains(QLatin1Char(';')) || e.desc.contains(QLatin1Char('|'))) return refuse(F::Desc, true);
+    return {};
+}
+
+QString ReferenceCode(const QString &entryText, const QString &previous) {
+    if (entryText.isEmpty()) return previous;
+    const QString head = entryText.left(3);
+    if (isAllDigits(head)) return QString::number(head.toInt());
+    return head;
+}
+
+QString ReferenceWords(const QString &entryText) { return entryText.mid(5); }
+
+int PlaceTargetRow(GridModel &grid, int editRow, const QString &insertLine, bool insert) {
+    const int pieces = DesignRowCount(grid);
+    if (insert && pieces == 0) throw QvError(err::InvalidValue, QStringLiteral("insert into an empty design"));
+    if (insert && !insertLine.isEmpty()) {
+        bool ok = false;
+        const int p = insertLine.toInt(&ok);
+        const int newLast = pieces + 1;
+        if (!ok || p < 1 || p > newLast) throw QvError(err::TypeMismatch, QStringLiteral("insert line ") + insertLine);
+        grid.setRows(newLast + 1);
+        grid.setText(newLast, C::RowNo, QString::number(newLast));
+        for (int r = newLast - 1; r >= p; --r) {
+            for (int c = 1; c < C::Count; ++c) grid.setText(r + 1, c, grid.text(r, c));
+            grid.setText(r + 1, C::LineSeq, QString::number(r + 1));
+        }
+        return p;
+    }
+    if (editRow > 0 && editRow <= pieces) return editRow;
+    if (pieces == 0) {
+        if (grid.rows() < 2) grid.setRows(2);
+        return 1;
+    }
+    grid.setRows(pieces + 2);
+    return pieces + 1;
+}
+
+QString RowReferenceEntry(const GridModel &grid, int row) {
+    QString s = QStringLiteral("%1- ( %2").arg(grid.text(row, C::RowNo).toInt(), 3, 10, QLatin1Char('0'))
+                    .arg(grid.text(row, C::MaterialName));
+    if (!grid.text(row, C::PieceDesc).isEmpty()) s += QStringLiteral("/") + grid.text(row, C::PieceDesc);
+    return s + QStringLiteral(" )");
+}
+
+ComposerAdded AddComposedPiece(GridModel &grid, const ComposerEntry &e, const ComposerHandoff &hIn,
+                               ComposerState &state) {
+    if (const ComposerRefusal r = CheckComposerEntry(e)) throw QvError(r.message);
+    ComposerHandoff h = hIn;
+    if (!e.optionChosen() && h.optionLabelTag == QStringLiteral("H") && e.replacementIndex != 0 &&
+        h.tallSashHeight.isEmpty())
+        throw QvError(124);
+    if (e.optionChosen() && (e.kind == PieceKind::Aluminium || e.kind == PieceKind::Part) &&
+        e.replacementIndex != 0)
+        h.tallSashHeight = QStringLiteral("1");
+
+    const QString distanceCode = ReferenceCode(e.distanceRef, state.distanceCode);
+    const QString quantityCode = ReferenceCode(e.quantityRef, state.quantityCode);
+    const QString heightCode = ReferenceCode(e.heightRef, state.heightCode);
+    int optionTarget = 0;
+    if (h.optionTargetRow != QStringLiteral("0")) {
+        bool ok = false;
+        optionTarget = h.optionTargetRow.toInt(&ok);
+        if (!ok || optionTarget < 1 || optionTarget > DesignRowCount(grid)) throw QvError(err::InvalidValue);
+    }
+
+    const int t = PlaceTargetRow(grid, h.editRow, h.insertLine, e.insert);
+    state.distanceCode = distanceCode;
+    state.quantityCode = quantityCode;
+    state.heightCode = heightCode;
+    // The row starts empty so that no column keeps an earlier piece's value.
+    for (int c = 1; c < C::Count; ++c) grid.setText(t, c, QString());
+    auto set = [&](int col, const QString &v) { grid.setText(t, col, v); };
+    auto word = [&](const QString &op) { return op.isEmpty() ? QString() : xEtcString(first(op), grid); };
+
+    // Common columns.
+    set(C::RowNo, QString::number(t));
+    set(C::MaterialNo, e.materialNo);
+    set(C::MaterialCode, e.materialKey);
+    if (e.replacementCode != QStringLiteral("xxxxx")) {
+        set(C::TallSashHeight, h.tallSashHeight);
+        set(C::MaterialNo2, e.replacementCode);
+    } else {
+        set(C::TallSashHeight, QStringLiteral("0"));
+    }
+    const bool flagged = e.kind == PieceKind::Part || e.kind == PieceKind::GlassProcess;
+    set(C::MaterialName, flagged ? e.itemText.mid(2) : e.itemText);
+    set(C::PieceDesc, e.desc);
+    set(C::Logic3Value, rest(e.cut[2]));
+    set(C::KindTagName, e.kindWord);
+    const QString glassCode = e.positionIndex == 0 ? QStringLiteral("G") : e.positionIndex == 1 ? QStringLiteral("C") : QString();
+    if (e.kind == PieceKind::Glass) {
+        if (!glassCode.isEmpty()) set(C::KindTag, glassCode);
+    } else {
+        set(C::KindTag, e.kindTag);
+    }
+    set(C::OptionName, e.optionName);
+    set(C::OptionCode, e.optionCode);
+    set(C::ThickName, e.thickName);
+    set(C::ThickCode, e.thickCode);
+    set(C::ThickIndex, QString::number(e.thickIndex));
+    set(C::LineSeq, QString::number(t));
+    set(C::StatusRecord, QStringLiteral("1"));
+    set(C::Logic1OptValue, formatted(h.optionAllowance, 2));
+    set(C::Logic2OptValue, formatted(h.optionStep, 2));
+
+    auto lengthAllowance = [&] {
+        set(C::Logic1, first(e.cut[0]));
+        set(C::Logic1Name, word(e.cut[0]));
+        set(C::Logic1Value, formatted(rest(e.cut[0]), 2));
+    };
+    auto extension = [&] {
+        set(C::LogicExtendName, word(e.glsExtend));
+        set(C::LogicExtend, first(e.glsExtend));
+        set(C::ExtendDivisor, rest(e.glsExtend));
+    };
+    auto step = [&] {
+        set(C::Logic2, first(e.cut[1]));
+        set(C::Logic2Name, word(e.cut[1]));
+    };
+    auto countRule = [&] {
+        set(C::Logic3, first(e.cut[2]));
+        set(C::Logic3Name, word(e.cut[2]));
+    };
+    auto secondCount = [&](bool writeEmpty) {
+        if (!e.cut[3].isEmpty()) {
+            set(C::Logic4, first(e.cut[3]));
+            set(C::Logic4Name, word(e.cut[3]));
+            set(C::Logic4Value, rest(e.cut[3]));
+        } else {
+            if (writeEmpty) {
+                set(C::Logic4, QString());
+                set(C::Logic4Name, QString());
+            }
+            set(C::Logic4Value, QStringLiteral("0"));
+        }
+    };
+    const QString weight = QString::number(qint64(std::floor(parseNumber(e.winCalc).value_or(0))));
+    auto optionEffect = [&] {
+        set(C::OpRef, h.optionTargetRow);
+        set(C::OpOperator, h.optionSign);
+        set(C::OpValue, h.optionLength);
+        set(C::OpQty, h.optionQty);
+    };
+    auto optionOnTarget = [&] {
+        if (optionTarget == 0) return;
+        state.changedRows.append(optionTarget);
+        grid.setText(optionTarget, C::OpRef, QString::number(optionTarget));
+        grid.setText(optionTarget, C::OpOperator, h.optionSign);
+        grid.setText(optionTarget, C::OpOperatorName, operatorSignName(h.optionSign));
+        grid.setText(optionTarget, C::OpValue, h.optionLength);
+        grid.setText(optionTarget, C::OpQty, h.optionQty);
+    };
+    auto optionTargetEntry = [&] {
+        state.optionTargets.append(QStringLiteral("%1- ( %2/%3 )")
+                                       .arg(t, 3, 10, QLatin1Char('0'))
+                                       .arg(grid.text(t, C::MaterialName), grid.text(t, C::PositionName)));
+    };
+    // Parts and per-point or per-metre processes: the length rule by the item's flag.
+    auto lengthRuleByFlag = [&](const QString &flag) {
+        if (flag == QStringLiteral("1")) {
+            lengthAllowance();
+        } else if (flag == QStringLiteral("0")) {
+            set(C::Logic1, QStringLiteral("0"));
+            set(C::Logic1Name, QStringLiteral("ไม่ระบุ"));
+            set(C::Logic1Value, QStringLiteral("0"));
+        } else {
+            return;
+        }
+        step();
+    };
+
+    switch (e.kind) {
+    case PieceKind::Aluminium: {
+        static const char *codes[] = {"Y", "X", "C", "O", "E"};
+        set(C::PositionName, e.positionText);
+        lengthAllowance();
+        extension();
+        set(C::XY, e.positionIndex >= 0 && e.positionIndex < 5 ? QString::fromLatin1(codes[e.positionIndex]) : QString());
+        step();
+        set(C::Logic2Value, rest(e.cut[1]));
+        countRule();
+        secondCount(true);
+        set(C::WeightCount, weight);
+        set(C::CutAngle, QString::number(e.cutAngleText.right(2).toInt()));
+        set(C::LengthRefName, ReferenceWords(e.distanceRef));
+        set(C::LengthRef, distanceCode);
+        set(C::QtyRefName, ReferenceWords(e.quantityRef));
+        set(C::KindName, e.setName);
+        set(C::QtyRef, quantityCode);
+        set(C::Kind, e.setTag);
+        optionEffect();
+        set(C::OpOperatorName, operatorSignName(h.optionSign));
+        optionOnTarget();
+        optionTargetEntry();
+        break;
+    }
+    case PieceKind::Glass:
+        set(C::MaterialNo, distanceCode);
+        set(C::MaterialCode, glassCode);
+        set(C::PositionName, QStringLiteral("กระจก"));
+        set(C::XY, glassCode);
+        set(C::MaterialName, QStringLiteral("กว้างอ้างอิง ") + ReferenceWords(e.distanceRef));
+        lengthAllowance();
+        extension();
+        step();
+        set(C::Logic2Value, formatted(rest(e.cut[1]), 1));
+        countRule();
+        secondCount(false);
+        set(C::WeightCount, weight);
+        set(C::CutAngle, QStringLiteral("90"));
+        set(C::LengthRefName, QStringLiteral("สูงอ้างอิง ") + ReferenceWords(e.heightRef));
+        set(C::LengthRef, heightCode);
+        set(C::QtyRefName, ReferenceWords(e.quantityRef));
+        set(C::QtyRef, quantityCode);
+        set(C::KindName, e.kindWord);
+        set(C::Kind, glassCode);
+        for (int c : {C::OpRef, C::OpOperatorName, C::OpValue, C::OpQty}) set(c, QStringLiteral("0"));
+        break;
+    case PieceKind::Part: {
+        const QString flag = first(e.itemText);
+        lengthRuleByFlag(flag);
+        set(C::LogicExtendName, QStringLiteral("ไม่ระบุ"));
+        set(C::LogicExtend, QStringLiteral("-"));
+        set(C::ExtendDivisor, QStringLiteral("0"));
+        set(C::Logic2Value, rest(e.cut[1]));
+        countRule();
+        secondCount(true);
+        set(C::WeightCount, QStringLiteral("0"));
+        set(C::CutAngle, QStringLiteral("0"));
+        if (flag == QStringLiteral("0")) {
+            if (e.quantityIndex == 6) {
+                set(C::LengthRefName, QStringLiteral("ไม่ระบุ"));
+                set(C::LengthRef, QStringLiteral("0"));
+            } else {
+                set(C::XY, QStringLiteral("R"));
+                set(C::LengthRefName, ReferenceWords(e.quantityRef));
+                set(C::LengthRef, quantityCode);
+            }
+        } else {
+            set(C::LengthRefName, ReferenceWords(e.distanceRef));
+            set(C::LengthRef, distanceCode);
+        }
+        set(C::QtyRefName, ReferenceWords(e.quantityRef));
+        set(C::QtyRef, quantityCode);
+        set(C::KindName, e.kindWord);
+        set(C::Kind, QStringLiteral("P"));
+        optionEffect();
+        set(C::OpOperatorName, h.optionSign == QStringLiteral("=") ? QStringLiteral("เท่ากับ")
+                                                                   : operatorSignName(h.optionSign));
+        optionOnTarget();
+        optionTargetEntry();
+        break;
+    }
+    case PieceKind::GlassProcess: {
+        const QString flag = first(e.itemText);
+        set(C::PositionName, QStringLiteral("กระจก"));
+        extension();
+        if (flag == QStringLiteral("1")) {
+            set(C::PositionName, e.itemText.right(4).trimmed());
+            set(C::XY, e.heightRef.right(1));
+        } else {
+            set(C::XY, QStringLiteral("J"));
+        }
+        set(C::Logic2Value, formatted(rest(e.cut[1]), 1));
+        set(C::Logic3, QStringLiteral("="));
+        set(C::Logic3Name, QStringLiteral("เท่ากับ"));
+        secondCount(false);
+        set(C::WeightCount, weight);
+        set(C::CutAngle, QStringLiteral("0"));
+        lengthRuleByFlag(flag);
+        set(C::QtyRefName, ReferenceWords(e.quantityRef));
+        set(C::QtyRef, quantityCode);
+        set(C::KindName, e.kindWord);
+        set(C::Kind, QStringLiteral("J"));
+        for (int c : {C::OpRef, C::OpOperatorName, C::OpValue, C::OpQty}) set(c, QStringLiteral("0"));
+        break;
+    }
+    }
+
+    ComposerAdded added;
+    added.row = t;
+    if (e.kind == PieceKind::Aluminium || e.kind == PieceKind::Part) added.referenceEntry = RowReferenceEntry(grid, t);
+    return added;
+}
+
+}  // namespace qv::designs
