@@ -331,7 +331,10 @@ private slots:
         QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาเลือกข้อมูลสเปควัสดุให้ถูกต้อง/ข้อมูลไม่ครบถ้วน"));
         chooseText(child<QComboBox>(w, "cboAluNoFullColor_0"), QStringLiteral("สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)"));
         chooseText(child<QComboBox>(w, "cboAluGroup_1"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
-        QCOMPARE(w.stockGrid().rows(), 3);
+        // Every off-cut of the colour and group, the demo's first two first.
+        const int added = w.stockGrid().rows();
+        QCOMPARE(qint64(added - 1),
+                 Db::scalar(co, QStringLiteral("select count(*) from alustock where as_color='01' and as_group=3")).toLongLong());
         QCOMPARE(w.stockGrid().text(1, 6), QStringLiteral("1500"));
         QCOMPARE(w.stockGrid().text(2, 6), QStringLiteral("955"));
         QCOMPARE(w.stockGrid().text(0, 6), QStringLiteral("ความยาว ( มม. )"));
@@ -350,9 +353,9 @@ private slots:
             return 0;
         });
         QTest::mouseClick(child<QPushButton>(w, "cmdAddStock"), Qt::LeftButton);
-        QCOMPARE(w.stockGrid().rows(), 4);
-        QCOMPARE(w.stockGrid().text(3, 3), QStringLiteral("SL-103 วงกบข้าง บานเลื่อน"));
-        QCOMPARE(w.stockGrid().text(3, 6), QStringLiteral("160"));
+        QCOMPARE(w.stockGrid().rows(), added + 1);
+        QCOMPARE(w.stockGrid().text(added, 3), QStringLiteral("SL-103 วงกบข้าง บานเลื่อน"));
+        QCOMPARE(w.stockGrid().text(added, 6), QStringLiteral("160"));
         // A colour chosen after the row was added does not change the row's colour.
         chooseText(child<QComboBox>(w, "cboAluNoFullColor_0"), QStringLiteral("สีขาว"));
         const qint64 before = Db::scalar(co, QStringLiteral("select count(*) from alustock")).toLongLong();
@@ -360,7 +363,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);  // saved rows are stored rows now
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from alustock")).toLongLong(), before + 1);
-        const QString no = w.stockGrid().text(3, 1);
+        const QString no = w.stockGrid().text(added, 1);
         QCOMPARE(num("select as_long from alustock where as_no=?", {no}), 16.0);
         QCOMPARE(Db::scalar(co, "select concat(as_color,as_thick,as_field) from alustock where as_no=?", {no}).toString(),
                  QStringLiteral("010500003"));
