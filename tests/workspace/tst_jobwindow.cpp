@@ -357,8 +357,9 @@ private slots:
         QCOMPARE(prompt.shown.size(), shown + 1);
         QCOMPARE(prompt.lastTitle(), QStringLiteral("ไม่พบข้อมูลที่ต้องการแก้ไข"));
         // The whole job's spec change needs only an item.
+        ModalLog modal;
         w.action(QStringLiteral("mnuPopAllEdit"))->trigger();
-        QVERIFY2(prompt.lastText().contains(QStringLiteral("frmChangeSpec")), qPrintable(prompt.lastText()));
+        QCOMPARE(modal.opened, QStringList{QStringLiteral("frmChangeSpec")});
     }
 
     void saveFlow() {
