@@ -114,7 +114,7 @@ void ExecuteTogether(const QString &db, const std::vector<Statement> &statements
     t.commit();
 }
 
-PriceSpecification MakePriceSpec(const QString &kind, qint64 group, const QString &colour, const QString &thickness)
+PriceSpec MakePriceSpec(const QString &kind, qint64 group, const QString &colour, const QString &thickness)
 {
     if (kind == QLatin1String("A"))
         return {names::itemSpec(colour, thickness), names::discountColumn(colour)};
@@ -123,7 +123,7 @@ PriceSpecification MakePriceSpec(const QString &kind, qint64 group, const QStrin
     throw QvError(err::InvalidValue, kind);
 }
 
-std::vector<PriceRow> SearchPrices(const QString &db, qint64 group, const PriceSpecification &spec, bool posOnly)
+std::vector<PriceRow> SearchPrices(const QString &db, qint64 group, const PriceSpec &spec, bool posOnly)
 {
     const QString d = Db::checkedIdentifier(spec.discountColumn);
     const QString p = names::priceColumnForSpec(spec.spec);

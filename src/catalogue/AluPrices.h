@@ -1,6 +1,6 @@
 #pragma once
 // The aluminium price window's work without its widgets: which thicknesses a colour offers in a
-// group, the price rows of one price specification, storing the edited discounts, costs, prices
+// group, the price rows of one price spec, storing the edited discounts, costs, prices
 // and whole-bar stock, the off-cut stock of a group (alustock), the off-cut allowance (aluplus)
 // and the company's unit of length (db2go).
 //
@@ -51,13 +51,13 @@ std::vector<Statement> UpdateStatements(const QString &keyColumn, const std::vec
 // Runs the statements in one transaction on the database: all of them are stored or none.
 void ExecuteTogether(const QString &db, const std::vector<Statement> &statements);
 
-// --- price specification ---
-struct PriceSpecification {
+// --- price spec ---
+struct PriceSpec {
     QString spec;            // "0112", "c3", "f3"
     QString discountColumn;  // "dis01", "disc3", "disf3"
 };
 // Kind "A": colour and thickness; kinds "C" and "F": the group. Throws 100 for anything else.
-PriceSpecification MakePriceSpec(const QString &kind, qint64 group, const QString &colour, const QString &thickness);
+PriceSpec MakePriceSpec(const QString &kind, qint64 group, const QString &colour, const QString &thickness);
 
 struct PriceRow {
     QString field;     // al_field
@@ -71,7 +71,7 @@ struct PriceRow {
 };
 // The profiles of the group (only those for counter sale when posOnly), ordered by code and
 // number, with the columns of the spec (a spec whose columns do not exist: -2147217900).
-std::vector<PriceRow> SearchPrices(const QString &db, qint64 group, const PriceSpecification &spec, bool posOnly);
+std::vector<PriceRow> SearchPrices(const QString &db, qint64 group, const PriceSpec &spec, bool posOnly);
 
 // The largest value a wide column of that family holds (dis* 999.9, p*/c* 99999.99, s* 999,
 // wxx* 99.999); 0 for a name of no family.

@@ -1,7 +1,7 @@
 #pragma once
 // What the job item dialogs write into the job's item grid mfgPrice: the item dialog's add step
 // (checks, packing of the ItemCode, SpecIdString and SpecIndexString, the target row, the row),
-// the extra-charge row and the bulk change of the material specification. They work on the grid
+// the extra-charge row and the bulk change of the material spec. They work on the grid
 // model only and check everything before they touch it: a refused entry leaves the grid,
 // its totals row included, as it was. The caller marks the rows written as unpriced.
 #include <QString>
@@ -75,7 +75,7 @@ struct ExtraCharge {
 };
 Refusal AddExtraCharge(GridModel &mfgPrice, const ExtraCharge &charge, int *writtenRow = nullptr);
 
-// The bulk change of the material specification: rows = "*" (every item) or one row number.
+// The bulk change of the material spec: rows = "*" (every item) or one row number.
 // Rewrites columns 16 and 17 and positions 273-284 of column 18 of design items only (never an
 // "ext" or "etc…" code, a code shorter than 292 characters, row 0 or the totals row). Returns the
 // rows rewritten. specIdString must be 12 characters and specIndexString 12 digits (the caller

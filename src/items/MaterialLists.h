@@ -1,5 +1,5 @@
 #pragma once
-// The material choices of the item dialog (frmJobDetail) and of the bulk specification change
+// The material choices of the item dialog (frmJobDetail) and of the bulk spec change
 // (frmChangeSpec): main and second colour, frame and sash thickness from the colour's ac_thick,
 // glass type and the glass specs (glsprice items) of that type. Each choice is a pair of lists on
 // the same positions: the names shown and the ids packed into the item code. The cascades

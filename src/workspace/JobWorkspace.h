@@ -8,7 +8,7 @@
 //
 // Priced state: every item row carries a mark "priced". A row becomes unpriced whenever its size,
 // material selection or item code is written from outside a price run (an item dialog adding or
-// replacing it, the bulk specification change, a size typed in the grid, a reopened job), so the
+// replacing it, the bulk spec change, a size typed in the grid, a reopened job), so the
 // next price run prices exactly the rows whose figures no longer match their item.
 #include <QObject>
 #include <QString>

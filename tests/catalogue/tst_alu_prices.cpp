@@ -83,7 +83,7 @@ private slots:
         QFETCH(QString, spec);
         QFETCH(QString, discount);
         QFETCH(int, rows);
-        const PriceSpecification s = MakePriceSpec(kind, group, QStringLiteral("01"), QStringLiteral("05"));
+        const PriceSpec s = MakePriceSpec(kind, group, QStringLiteral("01"), QStringLiteral("05"));
         QCOMPARE(s.spec, spec);
         QCOMPARE(s.discountColumn, discount);
         const std::vector<PriceRow> found = SearchPrices(co, group, s, false);

@@ -1,6 +1,6 @@
 // What the item dialogs write into the item grid: the add step's packing and target row, its
 // refusals (which leave the grid exactly as it was), the extra-charge row and the bulk change of
-// the material specification.
+// the material spec.
 #include <QtTest>
 #include "base/GridModel.h"
 #include "engine/Engine.h"

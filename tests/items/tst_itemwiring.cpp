@@ -1,6 +1,6 @@
 // The job item dialogs reached from the job window as a clerk reaches them: a double-click on a
 // demo work type opens the item dialog under the work type's name, the item pop-up edits the row,
-// adds an extra charge and changes the specification of all items.
+// adds an extra charge and changes the spec of all items.
 #include <QtTest>
 #include <QComboBox>
 #include <QDialog>

@@ -169,7 +169,7 @@ void frmAluminium::search()
     if (group.isEmpty() || (kind_ == QLatin1String("A") && thickness.isEmpty()))
         return;
     try {
-        const PriceSpecification spec =
+        const PriceSpec spec =
             MakePriceSpec(kind_, group.toLongLong(), ui->cboAluColor_0->currentData().toString(), thickness);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const std::vector<PriceRow> rows = SearchPrices(db_, group.toLongLong(), spec, ui->chkPos->isChecked());
@@ -205,7 +205,7 @@ void frmAluminium::showPrices(const std::vector<PriceRow> &rows)
     pictures_->forget();
     const QString dCol = columnOf(Discount), cCol = columnOf(Cost), pCol = columnOf(Price), sCol = columnOf(Stock);
     // An edit not saved yet shows in place of the stored value, so a search back to its
-    // specification shows what the save will store.
+    // spec shows what the save will store.
     const auto shown = [this](const QString &key, const QString &column, double stored) {
         if (const ChangeList::Entry *e = changes_.find(key, column))
             return parseNumber(e->value.toString()).value_or(stored);

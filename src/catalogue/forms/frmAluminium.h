@@ -1,6 +1,6 @@
 #pragma once
 // The aluminium price window: the profiles of one group with discount, cost, price, income and
-// whole-bar stock for one price specification (colour and thickness for kind A, the frame group
+// whole-bar stock for one price spec (colour and thickness for kind A, the frame group
 // for kinds C and F), edited in place; its second tab lists a group's off-cuts of a colour and
 // takes new ones through frmAluNoFull. Edits are kept by profile key and column, so they survive
 // a new search and are stored where they were made; the save stores the tab shown.
@@ -29,7 +29,7 @@ public:
     GridModel &priceGrid() { return price_; }
     GridModel &stockGrid() { return stock_; }
     const ChangeList &changes() const { return changes_; }
-    const PriceSpecification &priceSpec() const { return spec_; }
+    const PriceSpec &priceSpec() const { return spec_; }
     ProfilePictureDelegate *pictures() const { return pictures_; }
 
     // Column layouts (the design's Head_mfgAluPrice and Head_mfgStockUse).
@@ -55,7 +55,7 @@ private:
     GridModel price_;
     GridModel stock_;
     ChangeList changes_;
-    PriceSpecification spec_;
+    PriceSpec spec_;
     QString thicknessText_;  // header text of the search on show
     ProfilePictureDelegate *pictures_ = nullptr;
 };

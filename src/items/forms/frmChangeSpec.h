@@ -1,5 +1,5 @@
 #pragma once
-// The bulk change of the material specification: the colours, thicknesses, glass type and glass
+// The bulk change of the material spec: the colours, thicknesses, glass type and glass
 // item of one item or of every item, preselected from the SpecIndexString handed over. Applying
 // rewrites the design items' columns 16-18 (items/ItemRows); a box without a selection refuses
 // with 107 and changes nothing.
