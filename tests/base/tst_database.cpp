@@ -183,40 +183,6 @@ private slots:
         QVERIFY(prompt.shown.isEmpty());
     }
 
-    // The connection dies under a statement: a write is reported, never sent a second time.
-    void lostConnectionIsReportedForWrites() {
-        const auto killOwnConnection = [&] {
-            const qint64 id = Db::scalar(co, QStringLiteral("select connection_id()")).toLongLong();
-            Db::execute(db->account(), QStringLiteral("kill %1").arg(id));
-        };
-        killOwnConnection();
-        QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'once')")); }),
-                 err::ConnectionFailed);
-        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
-        {
-            Transaction tx(co);
-            Db::execute(co, QStringLiteral("insert into t (id,name) values (2,'in')"));
-            killOwnConnection();
-            QCOMPARE(errorOf([&] { Db::scalar(co, QStringLiteral("select count(*) from t")); }), err::ConnectionFailed);
-            QCOMPARE(errorOf([&] { tx.commit(); }), err::ConnectionFailed);
-        }
-        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
-        // The next transaction begins on a new connection.
-        killOwnConnection();
-        {
-            Transaction tx(co);
-            Db::execute(co, QStringLiteral("insert into t (id,name) values (3,'after')"));
-            tx.commit();
-        }
-        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 1);
-    }
-
-    void droppedConnectionIsReopened() {
-        const qint64 id = Db::scalar(co, QStringLiteral("select connection_id()")).toLongLong();
-        Db::execute(db->account(), QStringLiteral("kill %1").arg(id));
-        QCOMPARE(Db::scalar(co, QStringLiteral("select 1+1")).toInt(), 2);
-    }
-
     void unreachableServerIsAConnectionFailure() {
         Settings s = db->settings();
         s.DbPort = 1;  // nothing listens there

@@ -1,5 +1,6 @@
 // The database server restarted under a running program (a crash, a power cut of the server
-// machine): work goes on once it is back, and a transaction cut off keeps nothing.
+// machine) or a connection it killed: work goes on once it is back, a transaction cut off keeps
+// nothing, and a write is never sent twice. A server of its own, so the kills touch no other test.
 #include <QtTest>
 #include "base/Database.h"
 #include "base/DocumentNumber.h"
@@ -49,6 +50,43 @@ private slots:
             QCOMPARE(errorOf([&] { tx.commit(); }), err::ConnectionFailed);
         }
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from cut")).toInt(), 0);
+    }
+
+    // The connection dies under a statement: a write is reported, never sent a second time.
+    void lostConnectionIsReportedForWrites() {
+        const QString co = db->company();
+        Db::execute(co, QStringLiteral("create table if not exists t (id int primary key, name varchar(80) null)"));
+        const auto killOwnConnection = [&] {
+            const qint64 id = Db::scalar(co, QStringLiteral("select connection_id()")).toLongLong();
+            Db::execute(db->account(), QStringLiteral("kill %1").arg(id));
+        };
+        killOwnConnection();
+        QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'once')")); }),
+                 err::ConnectionFailed);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
+        {
+            Transaction tx(co);
+            Db::execute(co, QStringLiteral("insert into t (id,name) values (2,'in')"));
+            killOwnConnection();
+            QCOMPARE(errorOf([&] { Db::scalar(co, QStringLiteral("select count(*) from t")); }), err::ConnectionFailed);
+            QCOMPARE(errorOf([&] { tx.commit(); }), err::ConnectionFailed);
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
+        // The next transaction begins on a new connection.
+        killOwnConnection();
+        {
+            Transaction tx(co);
+            Db::execute(co, QStringLiteral("insert into t (id,name) values (3,'after')"));
+            tx.commit();
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 1);
+    }
+
+    void droppedConnectionIsReopened() {
+        const QString co = db->company();
+        const qint64 id = Db::scalar(co, QStringLiteral("select connection_id()")).toLongLong();
+        Db::execute(db->account(), QStringLiteral("kill %1").arg(id));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select 1+1")).toInt(), 2);
     }
 
     void cleanupTestCase() {
