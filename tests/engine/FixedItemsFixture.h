@@ -10,9 +10,9 @@ namespace qv::test {
 inline QString fixedItemsCatalogueSql()
 {
     QString sql = QStringLiteral(
-        "ALTER TABLE aluinfo ADD COLUMN pf7 decimal(7,2) null default 0, ADD COLUMN pc7 decimal(7,2) null default 0, "
-        "ADD COLUMN disf7 decimal(4,1) null default 0, ADD COLUMN disc7 decimal(4,1) null default 0;\n"
-        "ALTER TABLE alustockm ADD COLUMN sf7 decimal(4,0) null default 0, ADD COLUMN sc7 decimal(4,0) null default 0;\n"
+        "ALTER TABLE aluinfo ADD COLUMN IF NOT EXISTS pf7 decimal(7,2) null default 0, ADD COLUMN IF NOT EXISTS pc7 decimal(7,2) null default 0, "
+        "ADD COLUMN IF NOT EXISTS disf7 decimal(4,1) null default 0, ADD COLUMN IF NOT EXISTS disc7 decimal(4,1) null default 0;\n"
+        "ALTER TABLE alustockm ADD COLUMN IF NOT EXISTS sf7 decimal(4,0) null default 0, ADD COLUMN IF NOT EXISTS sc7 decimal(4,0) null default 0;\n"
         "INSERT INTO aluinfo (al_no, al_field, al_group, al_desc, al_uncl, al_unit) VALUES "
         "(90, '00090', 7, 'gypsum frame', 600, 'เส้น'), (91, '00091', 7, 'composite frame', 600, 'เส้น');\n"
         "UPDATE aluinfo SET pf7=500, disf7=10 WHERE al_no=90; UPDATE aluinfo SET pc7=500, disc7=10 WHERE al_no=91;\n"
