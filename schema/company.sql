@@ -594,3 +594,48 @@ CREATE TABLE IF NOT EXISTS cashbalance (
   PRIMARY KEY (cb_no),
   KEY (cb_comp, cb_date)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Sale bills: the counter sale and the billing window's tax invoices and receipts. Rows are
+-- inserted by position, so the column order is part of the format. Keys are the largest
+-- stored number plus one, drawn under lock in the storing transaction; jp_no runs over all
+-- bills, so it needs more than 16 bits.
+CREATE TABLE IF NOT EXISTS jobsale (
+  js_no INT NOT NULL,
+  js_cs_id VARCHAR(20) NOT NULL DEFAULT '',
+  js_running2 VARCHAR(50) NOT NULL DEFAULT '',
+  js_time VARCHAR(20) NOT NULL DEFAULT '',
+  js_saleamt DECIMAL(19,4) NOT NULL DEFAULT 0,
+  js_saledate VARCHAR(30) NOT NULL DEFAULT '',
+  js_user VARCHAR(255) NOT NULL DEFAULT '',
+  js_flag VARCHAR(10) NOT NULL DEFAULT '0',
+  js_tax7 DECIMAL(19,4) NOT NULL DEFAULT 0,
+  PRIMARY KEY (js_no),
+  KEY (js_saledate)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS jobpos (
+  jp_no INT NOT NULL,
+  jp_js_no INT NOT NULL,
+  jp_running VARCHAR(50) NOT NULL DEFAULT '',
+  jp_table VARCHAR(20) NOT NULL DEFAULT '',
+  jp_field VARCHAR(50) NOT NULL DEFAULT '',
+  jp_desc TEXT NULL,
+  jp_qty DECIMAL(19,4) NOT NULL DEFAULT 0,
+  jp_price DECIMAL(19,4) NOT NULL DEFAULT 0,
+  jp_discount DECIMAL(9,4) NOT NULL DEFAULT 0,
+  jp_amount DECIMAL(19,4) NOT NULL DEFAULT 0,
+  jp_vat DECIMAL(19,4) NOT NULL DEFAULT 0,
+  jp_vatflag VARCHAR(5) NOT NULL DEFAULT '',
+  jp_cs_id VARCHAR(20) NOT NULL DEFAULT '',
+  PRIMARY KEY (jp_no),
+  KEY (jp_js_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- What is left of a part whose unit a cut sale has opened, in the part's sub-units.
+CREATE TABLE IF NOT EXISTS partstock (
+  ps_no INT NOT NULL,
+  ps_pt_field VARCHAR(50) NOT NULL DEFAULT '',
+  ps_quatity DECIMAL(19,4) NOT NULL DEFAULT 0,
+  PRIMARY KEY (ps_no),
+  UNIQUE KEY (ps_pt_field)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
