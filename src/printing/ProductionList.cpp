@@ -3,6 +3,7 @@
 #include <QHash>
 #include <cmath>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -291,6 +292,14 @@ QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridMo
         out << stock;
     }
     return out;
+}
+
+QByteArray LastQrLabel(const QString &programDir)
+{
+    Staging staging(programDir);
+    QSqlQuery q(staging.db());
+    if (!q.exec(QStringLiteral("select qr_code from qrcode order by qr_no desc limit 1")) || !q.next()) return {};
+    return q.value(0).toByteArray();
 }
 
 }  // namespace qv::printing
