@@ -50,9 +50,11 @@ QImage ClsQrCode::GetPictureQrCode(const QString &text, const QString &, const Q
     QImage img(side, side, QImage::Format_Mono);
     img.setColorTable({usual ? qRgb(255, 255, 255) : desktopColour(colour2), usual ? qRgb(0, 0, 0) : desktopColour(colour1)});
     img.fill(0);
-    for (int y = 0; y < code->width; ++y)
+    for (int y = 0; y < code->width; ++y) {
+        uchar *line = img.scanLine(y + quiet);
         for (int x = 0; x < code->width; ++x)
-            if (code->data[y * code->width + x] & 1) img.setPixel(x + quiet, y + quiet, 1);
+            if (code->data[y * code->width + x] & 1) line[(x + quiet) >> 3] |= uchar(0x80 >> ((x + quiet) & 7));
+    }
     QRcode_free(code);
     return img;
 }
@@ -64,7 +66,7 @@ QByteArray ClsQrCode::PngQrCode(const QString &text, const QString &errorCorrect
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
+    img.save(&buf, "PNG", 100);  // stored, not deflated: a label is a few hundred bytes either way
     return bytes;
 }
 
