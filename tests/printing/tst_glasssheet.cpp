@@ -19,6 +19,7 @@
 #include "support/Controls.h"
 #include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
+#include "workspace/forms/frmMain.h"
 
 using namespace qv;
 using namespace qv::printing;
@@ -340,6 +341,51 @@ private slots:
             QCOMPARE(viewer.requests[0].parameters.mid(4, 3), (QStringList{"-", "-", "-"}));
             QVERIFY(app.job.PrintHead[5].isEmpty());
         }
+    }
+
+    // The job window enables the button only on the configured company database; there a
+    // tempered job reaches frmReferGlass and its sheet.
+    void reachableFromJobWindow_data()
+    {
+        QTest::addColumn<bool>("special");
+        QTest::newRow("the configured company") << true;
+        QTest::newRow("another company") << false;
+    }
+    void reachableFromJobWindow()
+    {
+        QFETCH(bool, special);
+        test::ProgramFolder folder;
+        App &app = App::instance();
+        app.programDir = folder.path();
+        app.login = LoginValues();
+        app.login.DataDbName = company_;
+        app.login.PosFlag = QStringLiteral("0");
+        app.login.LengthUnitLabel = QStringLiteral("ซม.");
+        app.job = JobState();
+        app.settings.setValue(QStringLiteral("SpecialCompanyDb"), special ? company_ : QStringLiteral("tavrix00000"));
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder.path());
+        QStringList dialogs;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            dialogs << d->objectName();
+            test::child<QPushButton>(*d, QStringLiteral("OKButton"))->click();
+            return d->result();
+        });
+        frmMain w;
+        QPushButton *button = test::child<QPushButton>(w, QStringLiteral("cmdGlsTemper"));
+        QCOMPARE(button->isEnabled(), special);
+        if (special) {
+            button->click();  // no cutting list yet
+            QCOMPARE(prompt.shown.size(), 1);
+            QVERIFY(prompt.lastText().startsWith(QStringLiteral("กรุณาจัดทำรายการแบบงาน")));
+            fillPrice(w.workspace().mfgPrice, {temperedCode()});
+            fillJobCut(w.workspace().mfgCut);
+            button->click();
+            QCOMPARE(dialogs, QStringList{QStringLiteral("frmReferGlass")});
+            QCOMPARE(viewer.pdfs.size(), 1);
+        }
+        SetModalRunner(previous);
+        app.settings.general.erase(QStringLiteral("SpecialCompanyDb"));
     }
 };
 
