@@ -19,6 +19,7 @@
 #include "support/Controls.h"
 #include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
+#include "workspace/JobStore.h"
 #include "workspace/forms/frmMain.h"
 
 using namespace qv;
@@ -343,8 +344,8 @@ private slots:
         }
     }
 
-    // The job window enables the button only on the configured company database; there a
-    // tempered job reaches frmReferGlass and its sheet.
+    // The job window enables the button only on the configured company database; there the
+    // demo's saved tempered job, cut, reaches frmReferGlass and its sheet.
     void reachableFromJobWindow_data()
     {
         QTest::addColumn<bool>("special");
@@ -378,11 +379,20 @@ private slots:
             button->click();  // no cutting list yet
             QCOMPARE(prompt.shown.size(), 1);
             QVERIFY(prompt.lastText().startsWith(QStringLiteral("กรุณาจัดทำรายการแบบงาน")));
-            fillPrice(w.workspace().mfgPrice, {temperedCode()});
-            fillJobCut(w.workspace().mfgCut);
+            // The demo's saved tempered job, its cutting list calculated as the clerk would.
+            workspace::OpenJob(w.workspace(), company_, 2901, 10, QStringLiteral("Quorvane"));
+            w.cutRun();
+            QCOMPARE(prompt.shown.size(), 1);
             button->click();
             QCOMPARE(dialogs, QStringList{QStringLiteral("frmReferGlass")});
             QCOMPARE(viewer.pdfs.size(), 1);
+            const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
+            for (const QString &t : {QStringLiteral("ลูกค้า : คุณวิภา แสงทอง"), QStringLiteral("ประตูกระจกเทมเปอร์ ขนาด 90x200 ซม. กระจกใส 5 มม."),
+                                     QStringLiteral("ฉากกั้นห้องน้ำ ขนาด 60x180 ซม."), QStringLiteral("เจียรปรับขอบ"), QStringLiteral("1800")})
+                QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" in\n") + text));
+            const QList<QVariantList> rows = test::stagedRows(folder.path(), QStringLiteral("glsproduce"), QStringLiteral("num"));
+            QCOMPARE(rows.size(), 2);
+            QCOMPARE(rows[0][15].toInt(), 900);  // pos_4 of the door
         }
         SetModalRunner(previous);
         app.settings.general.erase(QStringLiteral("SpecialCompanyDb"));
