@@ -344,6 +344,26 @@ private slots:
         }
     }
 
+    // The configured company as the README writes it in quorvane.ini, under [General], and as
+    // the program's own save writes it back.
+    void specialCompanyFromIni()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("quorvane.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Connection]\nDbPort=3307\n[General]\nSpecialCompanyDb=qv_demo00001\ncalendar=christian\n");
+        f.close();
+        Settings s = Settings::load(path);
+        QCOMPARE(s.DbPort, 3307);
+        QCOMPARE(s.specialCompanyDb(), QStringLiteral("qv_demo00001"));
+        QVERIFY(!s.buddhistCalendar());
+        s.setValue(QStringLiteral("SpecialCompanyDb"), QStringLiteral("qv_other00002"));
+        QVERIFY(s.save(path));
+        QVERIFY(test::readFile(path).contains("[General]"));
+        QCOMPARE(Settings::load(path).specialCompanyDb(), QStringLiteral("qv_other00002"));
+    }
+
     // The job window enables the button only on the configured company database; there the
     // demo's saved tempered job, cut, reaches frmReferGlass and its sheet.
     void reachableFromJobWindow_data()
