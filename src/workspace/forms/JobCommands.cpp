@@ -43,6 +43,8 @@
 #include "designs/forms/frmJobProfile.h"
 #include "designs/forms/frmMaker.h"
 #include "printing/forms/ProductionPrint.h"
+#include "printing/forms/GlassSheetPrint.h"
+#include "items/forms/frmReferGlass.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/RowCommands.h"
 #include "workspace/Runs.h"
@@ -108,17 +110,20 @@ printing::JobHeader jobHeader(frmMain &w) {
     return h;
 }
 // The reference dialog's search: a stored job picked from a customer's job list.
+// The job list as the reference dialogs' picker: the chosen saved job's texts go to the dialog.
+template <typename Dialog, typename Fill>
+void pickSavedJob(Dialog &dialog, Fill fill) {
+    frmJobPicker picker(frmJobPicker::Mode::OpenJob, &dialog);
+    if (!picker.load() || ShowModal(&picker) != QDialog::Accepted || picker.jobNo() <= 0) return;
+    try {
+        const printing::PickedJob p = printing::ReadPickedJob(App::instance().login.DataDbName, picker.jobNo());
+        (dialog.*fill)(p.quotationNo, p.jobName, p.jobDate, p.material, p.savedBy);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
 void installReferencePicker() {
-    printing::frmRefer::setJobPicker([](printing::frmRefer &dialog) {
-        frmJobPicker picker(frmJobPicker::Mode::OpenJob, &dialog);
-        if (!picker.load() || ShowModal(&picker) != QDialog::Accepted || picker.jobNo() <= 0) return;
-        try {
-            const printing::PickedJob p = printing::ReadPickedJob(App::instance().login.DataDbName, picker.jobNo());
-            dialog.fillFromJob(p.quotationNo, p.jobName, p.jobDate, p.material, p.savedBy);
-        } catch (const QvError &e) {
-            ShowError(e.number());
-        }
-    });
+    printing::frmRefer::setJobPicker([](printing::frmRefer &d) { pickSavedJob(d, &printing::frmRefer::fillFromJob); });
 }
 // Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's).
 void quotationPrint(frmMain &w, const JobCommand &) {
@@ -242,8 +247,19 @@ void editDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral
 // The production list in the sort mode of cboSortBy; the right was tested by the table.
 void printDetail(frmMain &w, const JobCommand &)
 {
+    installReferencePicker();
     const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
     printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().mfgCut, sort ? sort->currentIndex() : 0, false);
+}
+// The glass production sheet belongs to one configured company database (the button is
+// disabled elsewhere); its reference dialog takes a saved job through the job list.
+void glassSheet(frmMain &w, const JobCommand &)
+{
+    const App &app = App::instance();
+    if (app.login.DataDbName != app.settings.specialCompanyDb()) return;
+    items::frmReferGlass::setJobPicker(
+        [](items::frmReferGlass &d) { pickSavedJob(d, &items::frmReferGlass::fillFromPickedJob); });
+    printing::PrintGlassSheet(&w, w.workspace().mfgPrice, w.workspace().mfgCut, w.workspace().CustomerId, false);
 }
 void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, w.caption(QString::fromLatin1(c.item))); }
 // The catalogue dialogs, for the group or work type last chosen in the catalogue.
@@ -336,7 +352,7 @@ const JobCommand kCommands[] = {
     {"cmdPrPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
     {"cmdGlPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
     {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      printDetail},
-    {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
+    {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      glassSheet},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
     {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      popCalcDetail},
     {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      itemEdit},
