@@ -42,3 +42,6 @@ CREATE TABLE IF NOT EXISTS stock (num INTEGER, code TEXT, length REAL, quantity 
 -- The cut pieces with the item each belongs to, for the list grouped by item.
 CREATE VIEW IF NOT EXISTS producejob AS SELECT p.*, j.item AS jobitem, j.note AS jobsizes, j.horimg AS jobimage
   FROM produce p LEFT JOIN job j ON j.num = p.itemno;
+-- The lines of the counter-sale document being printed, in the order of the bill.
+CREATE TABLE IF NOT EXISTS pos (pos_no REAL, pos_code TEXT, pos_item TEXT, pos_qty REAL, pos_price REAL,
+  pos_discount REAL, pos_amount REAL, pos_vat REAL, pos_vatflag TEXT, pos_unit TEXT, pos_weight REAL);
