@@ -1,6 +1,7 @@
 #include "sales/SaleStore.h"
 
 #include <algorithm>
+#include <QSet>
 #include <tuple>
 #include <cmath>
 #include "base/Database.h"
@@ -46,7 +47,10 @@ qint64 wholeOf(Fixed v) { return qint64(std::floor(v.toDouble())); }
     throw QvError(381, QStringLiteral("line %1: the cut is longer than what is left").arg(l.row));
 }
 
-Line readLine(const QString &db, const GridModel &bill, int row)
+// Columns already found in this store: a bill of many lines of one spec asks the server once.
+using KnownColumns = QSet<QString>;
+
+Line readLine(const QString &db, const GridModel &bill, int row, KnownColumns &known)
 {
     Line l;
     l.row = row;
@@ -68,7 +72,10 @@ Line readLine(const QString &db, const GridModel &bill, int row)
     const QString value = code.mid(1);
 
     const auto needColumn = [&](const QString &table, const QString &column) {
-        if (!catalogue::ColumnExists(db, table, column))
+        const QString key = table + QLatin1Char('.') + column;
+        if (known.contains(key)) return;
+        if (catalogue::ColumnExists(db, table, column)) known.insert(key);
+        else
             throw QvError(err::NoCurrentRow, QStringLiteral("line %1: no column %2").arg(row).arg(column));
     };
     if (l.table == QLatin1String("aluinfo")) {
@@ -286,7 +293,8 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
     const Fixed total = strictNumber(totalText, 0);
     const Fixed vat = strictNumber(vatText, 0);
     std::vector<Line> lines;
-    for (int r = 1; r <= BillLineCount(bill); ++r) lines.push_back(readLine(db, bill, r));
+    KnownColumns known;
+    for (int r = 1; r <= BillLineCount(bill); ++r) lines.push_back(readLine(db, bill, r, known));
 
     Transaction tx(db);
     const RunningRow running = LockRunningRow(db, header.docType);

@@ -139,6 +139,15 @@ bool frmSale::eventFilter(QObject *watched, QEvent *event)
     return runKey(static_cast<QKeyEvent *>(event)->key());
 }
 
+void frmSale::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool frmSale::requireLines()
 {
     if (sales::BillHasLines(bill_)) return true;

@@ -65,6 +65,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The window has no close command of its own: Esc does not close it, the close box does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool requireLines();
