@@ -122,6 +122,18 @@ Fixed lockedValue(const QString &db, const QString &sql, const QVariantList &bin
 
 QString countText(Fixed v) { return QString::number(toCount(v.toDouble())); }
 
+// A whole-unit stock count lowered by what was taken, the difference rounded half to even. It may
+// fall below zero and is stored so.
+void lowerCount(const QString &db, const QString &table, const QString &column, const QString &keyColumn,
+                const QVariant &key, Fixed taken)
+{
+    const Fixed stored = lockedValue(db, QStringLiteral("select ") + column + QStringLiteral(" from ") + table
+                                             + QStringLiteral(" where ") + keyColumn + QStringLiteral("=? for update"), {key});
+    Db::execute(db, QStringLiteral("update ") + table + QStringLiteral(" set ") + column + QStringLiteral("=? where ")
+                        + keyColumn + QStringLiteral("=?"),
+                {countText(stored - taken), key});
+}
+
 struct Lock {
     QString table, key, sql;
     QVariantList binds;
@@ -171,15 +183,10 @@ std::vector<Lock> locksOf(const std::vector<Line> &lines)
 
 void deductAluminium(const QString &db, const Line &l)
 {
-    const QString col = l.stockColumn;
     const QString color = l.spec.left(2), thick = l.spec.right(2);
-    if (l.source != Source::Remainder) {
-        const Fixed stored = lockedValue(db, QStringLiteral("select ") + col
-                                                 + QStringLiteral(" from alustockm where al_field=? for update"), {l.field});
-        const Fixed taken = l.source == Source::Cut ? Fixed::fromInt(1) : l.qty;
-        Db::execute(db, QStringLiteral("update alustockm set ") + col + QStringLiteral("=? where al_field=?"),
-                    {countText(stored - taken), l.field});
-    }
+    if (l.source != Source::Remainder)
+        lowerCount(db, QStringLiteral("alustockm"), l.stockColumn, QStringLiteral("al_field"), l.field,
+                   l.source == Source::Cut ? Fixed::fromInt(1) : l.qty);
     if (l.source == Source::Cut) {
         const QVariant scrap = Db::scalar(db, QStringLiteral("select as_no from alustock where as_field=? and as_color=? and "
                                                              "as_thick=? and as_long<80 order by as_no limit 1 for update"),
@@ -221,14 +228,9 @@ void deductAluminium(const QString &db, const Line &l)
 
 void deductParts(const QString &db, const Line &l)
 {
-    const QString col = l.stockColumn;
-    if (l.source != Source::Remainder) {
-        const Fixed stored = lockedValue(db, QStringLiteral("select ") + col
-                                                 + QStringLiteral(" from partprice where pt_field=? for update"), {l.field});
-        const Fixed taken = l.source == Source::Cut ? Fixed::fromInt(1) : l.qty;
-        Db::execute(db, QStringLiteral("update partprice set ") + col + QStringLiteral("=? where pt_field=?"),
-                    {countText(stored - taken), l.field});
-    }
+    if (l.source != Source::Remainder)
+        lowerCount(db, QStringLiteral("partprice"), l.stockColumn, QStringLiteral("pt_field"), l.field,
+                   l.source == Source::Cut ? Fixed::fromInt(1) : l.qty);
     if (l.source == Source::Whole) return;
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select ps_no,ps_quatity from partstock where ps_pt_field=? for update"),
@@ -253,11 +255,11 @@ void deductParts(const QString &db, const Line &l)
 void deductGlass(const QString &db, const Line &l)
 {
     const qint64 gsNo = wholeOf(strictNumber(l.field, l.row));
-    const Fixed stored = lockedValue(db, QStringLiteral("select gs_amount from glsstock where gs_no=? for update"), {gsNo});
     if (l.source != Source::Cut) {
-        Db::execute(db, QStringLiteral("update glsstock set gs_amount=? where gs_no=?"), {countText(stored - l.qty), gsNo});
+        lowerCount(db, QStringLiteral("glsstock"), QStringLiteral("gs_amount"), QStringLiteral("gs_no"), gsNo, l.qty);
         return;
     }
+    const Fixed stored = lockedValue(db, QStringLiteral("select gs_amount from glsstock where gs_no=? for update"), {gsNo});
     Db::execute(db, QStringLiteral("update glsstock set gs_amount=? where gs_no=?"),
                 {PlainText(stored - Fixed::fromInt(l.sheets)), gsNo});
     const QString id = l.code.left(l.code.size() - 4), mark = l.code.mid(l.code.size() - 4, 2), thick = l.code.right(2);

@@ -16,6 +16,8 @@
 #include "sales/forms/frmJobSale.h"
 #include "sales/forms/frmSale.h"
 #include "sales/forms/frmSale2.h"
+#include "sales/SaleSearch.h"
+#include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "printing/PrintFixture.h"
@@ -48,6 +50,7 @@ private slots:
     void pickStoreAndPrint();
     void quotationStoresNothing();
     void quantityDialog();
+    void searchLists();
     void monthList();
 
 private:
@@ -293,6 +296,47 @@ void TestSaleWindow::quantityDialog()
     QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), QStringLiteral("1,805.76"));
     QCOMPARE(child<QLabel>(w, "lblTotal_1")->text(), QStringLiteral("118.13"));
     QCOMPARE(prompt.shown.first().text, kMessage13);  // 1+0 refused first
+}
+
+// The search window's lists by kind and stock choice, checked specs, and the shared help text.
+void TestSaleWindow::searchLists()
+{
+    ScriptedPrompt prompt;
+    GridModel bill;
+    sales::mfgHead(bill);
+    sales::ClearBill(bill);
+    sales::PickContext ctx;
+    ctx.specCode = QStringLiteral("0105");
+    frmSale2 search(bill);
+    QVERIFY(search.load(co_, ctx, QStringLiteral("วงกบ"), QStringLiteral("ซม.")));
+    GridModel &list = search.list();
+    QCOMPARE(list.text(1, 1), QStringLiteral("00001"));
+    QCOMPARE(list.text(1, 4), QStringLiteral("633.60"));
+    search.listStock(1);  // the off-cuts of natural 1.2 mm, whatever the search text
+    QCOMPARE(list.text(0, 4), QStringLiteral("ยาว ซม."));
+    int r = 1;
+    while (r < list.rows() && list.text(r, 6) != QLatin1String("4")) ++r;  // the demo's off-cut 4
+    QVERIFY(r < list.rows());
+    QCOMPARE(list.text(r, 1), QStringLiteral("00001"));
+    QCOMPARE(list.text(r, 4), QStringLiteral("165.00"));
+    QCOMPARE(list.text(r, 9), QStringLiteral("I"));
+    // a cut from the off-cut of two pieces
+    child<QLineEdit>(search, "txtSelect")->setText(QStringLiteral("%1-100").arg(r));
+    QVERIFY(search.pick());
+    QCOMPARE(bill.text(1, sales::colStock), QStringLiteral("C65"));
+    QCOMPARE(bill.text(1, sales::colGroup), QStringLiteral("4"));
+
+    const auto glass = sales::ListSaleItems(co_, sales::ItemKind::Glass, false, QStringLiteral("05"), QString());
+    QVERIFY(!glass.empty());
+    QCOMPARE(glass[0][3], QStringLiteral("กระจกใส 5 มม. 48x72"));
+    QCOMPARE(glass[0][9], QStringLiteral("I"));
+    QCOMPARE(test::errorOf([&] { sales::ListSaleItems(co_, sales::ItemKind::Aluminium, false, QStringLiteral("0199"), QString()); }), 3021);
+    QCOMPARE(test::errorOf([&] { sales::ListSaleItems(co_, sales::ItemKind::Aluminium, false, QStringLiteral("01;x"), QString()); }), 3021);
+    QCOMPARE(test::errorOf([&] { sales::ListSaleItems(co_, sales::ItemKind::Parts, false, QStringLiteral("9"), QString()); }), 3021);
+
+    const QString help = QStringLiteral("it's a \\ test\nบรรทัดสอง");
+    sales::WriteSaleNotes(co_, QStringLiteral("2"), help);
+    QCOMPARE(sales::ReadSaleNotes(co_, QStringLiteral("2")), help);
 }
 
 void TestSaleWindow::monthList()
