@@ -9,6 +9,7 @@
 #include <QtTest>
 #include "base/Database.h"
 #include "base/SharedState.h"
+#include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
@@ -51,6 +52,8 @@ private slots:
     void quotationStoresNothing();
     void quantityDialog();
     void searchLists();
+    void descriptionEditedInPlace();
+    void monthListNeedsItsRight();
     void monthList();
 
 private:
@@ -337,6 +340,40 @@ void TestSaleWindow::searchLists()
     const QString help = QStringLiteral("it's a \\ test\nบรรทัดสอง");
     sales::WriteSaleNotes(co_, QStringLiteral("2"), help);
     QCOMPARE(sales::ReadSaleNotes(co_, QStringLiteral("2")), help);
+}
+
+void TestSaleWindow::descriptionEditedInPlace()
+{
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    auto *grid = child<GridView>(w, "mfgSale");
+    auto *editor = child<QLineEdit>(w, "txtEdit");
+    grid->setCurrentCell(1, sales::colDesc);
+    QVERIFY(grid->beginEdit());
+    editor->setText(QStringLiteral("วงกบบน (ตัดพิเศษ)"));
+    QCOMPARE(w.bill().text(1, sales::colDesc), QStringLiteral("วงกบบน (ตัดพิเศษ)"));  // shows at once
+    grid->commitEditor();
+    grid->setCurrentCell(1, sales::colAmount);
+    QVERIFY(!grid->beginEdit());  // only the description is edited in place
+}
+
+void TestSaleWindow::monthListNeedsItsRight()
+{
+    ScriptedPrompt prompt;
+    QStringList asked;
+    int opened = 0;
+    const ModalRunner previous = SetModalRunner([&](QDialog *) { ++opened; return int(QDialog::Rejected); });
+    frmSale w;
+    QVERIFY(w.load());
+    w.setRightsCheck([&](const QString &command) { asked << command; return true; });
+    child<QPushButton>(w, "cmdOpen")->click();
+    child<QPushButton>(w, "cmdAddCustomer")->click();
+    SetModalRunner(previous);
+    QCOMPARE(asked, (QStringList{"mnuReportSale", "mnuDataCust"}));
+    QCOMPARE(opened, 0);
 }
 
 void TestSaleWindow::monthList()
