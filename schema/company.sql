@@ -654,3 +654,12 @@ CREATE TABLE IF NOT EXISTS partstock (
   PRIMARY KEY (ps_no),
   UNIQUE KEY (ps_pt_field)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Shared notes of the counter sale: row "1" the sale window's usage notes, row "2" the help text
+-- of its search window. Only these two rows exist; the windows rewrite their own.
+CREATE TABLE IF NOT EXISTS memmo (
+  mm_no VARCHAR(5) NOT NULL,
+  mm_desc TEXT NULL,
+  PRIMARY KEY (mm_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+INSERT IGNORE INTO memmo (mm_no, mm_desc) VALUES ('1', NULL), ('2', NULL);

@@ -52,3 +52,6 @@ CREATE TABLE IF NOT EXISTS glsproduce (num INTEGER, gls_desc TEXT, size_a REAL, 
 -- The sheet's rows with their item's text and picture, for templates grouped by item.
 CREATE VIEW IF NOT EXISTS glsproducejob AS SELECT g.*, j.item AS jobitem, j.image AS jobimage
   FROM glsproduce g LEFT JOIN job j ON j.num = g.item_no;
+-- The lines of the counter-sale document being printed, in the order of the bill.
+CREATE TABLE IF NOT EXISTS pos (pos_no REAL, pos_code TEXT, pos_item TEXT, pos_qty REAL, pos_price REAL,
+  pos_discount REAL, pos_amount REAL, pos_vat REAL, pos_vatflag TEXT, pos_unit TEXT, pos_weight REAL);

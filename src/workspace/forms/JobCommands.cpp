@@ -34,6 +34,8 @@
 #include "people/forms/frmStamp.h"
 #include "people/forms/frmTermsalary.h"
 #include "catalogue/forms/AluCommands.h"
+#include "sales/forms/frmJobSale.h"
+#include "sales/forms/frmSale.h"
 #include "engine/CalcDetail.h"
 #include "printing/JobDocuments.h"
 #include "printing/forms/JobPrints.h"
@@ -282,6 +284,20 @@ void openJobProfile(frmMain &w, const JobCommand &) {
     frmJobProfile::open(&w, hand().DialogArgText, hand().JobTypeCode, caption);
 }
 
+// The counter sale: the job window's rights decide its customer register (mnuDataCust) and its
+// monthly list (mnuReportSale).
+void openSale(frmMain &w, const JobCommand &) {
+    // F3's stored bills are the job history's sale-bill list, which this build does not have yet.
+    frmSale::setBillListOpener([](QWidget *) { ShowNotYetAvailable(QStringLiteral("frmJobHistory"), QStringLiteral("เปิดแฟ้มข้อมูล")); });
+    frmSale::open(
+        &w, [&w](const QString &command) { return workspace::RefuseIfDenied(w.workspace().rights, command); },
+        w.caption(QStringLiteral("mnuDataCust")));
+}
+void openSaleMonths(frmMain &w, const JobCommand &) {
+    frmJobSale d(&w);
+    if (d.load()) ShowModal(&d);
+}
+
 constexpr bool tag = true;    // refused with message 111 when the rights table denies it
 constexpr bool none = false;  // no right test
 
@@ -292,7 +308,7 @@ const JobCommand kCommands[] = {
     {"mnuFileOpen",              tag,   "",                 nullptr,      fileOpen},
     {"mnuFileJob",               tag,   "",                 nullptr,      fileSave},
     {"mnuFileJobAs",             tag,   "",                 nullptr,      fileSaveAs},
-    {"mnuFileSale",              tag,   "frmSale",          nullptr,      nullptr},
+    {"mnuFileSale",              tag,   "frmSale",          nullptr,      openSale},
     {"mnuFileBuilding",          none,  "frmBuilding",      nullptr,      openBuilding},
     {"mnuFileSql",               none,  "frmSQLEdit",       nullptr,      openSqlEdit},
     {"mnuFileExit",              none,  "",                 nullptr,      fileExit},
@@ -336,7 +352,7 @@ const JobCommand kCommands[] = {
     {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      nullptr},
     {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
     {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
-    {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      nullptr},
+    {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      openSaleMonths},
     {"mnuCredit",                tag,   "frmCredit",        nullptr,      nullptr},
     {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      nullptr},
     {"mnuHelpAbout",             none,  "frmAbout",         nullptr,      openAbout},

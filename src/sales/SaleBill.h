@@ -1,0 +1,71 @@
+#pragma once
+// The counter-sale bill `mfgSale`: a 16-column GridModel whose row 0 is the header and whose rows
+// 1 .. last are the bill's lines in the order they were picked. An empty bill is the header and
+// one empty row; the bill has lines when cell (1, 0) is not empty. Every cell holds text: amounts
+// with two decimals and digit grouping, other numbers in their plain form. Works on the model
+// only, never on a widget, so the windows and the store share it.
+#include <QString>
+#include <QStringList>
+#include "base/GridModel.h"
+#include "base/Numeric.h"
+
+namespace qv::sales {
+
+enum BillColumn {
+    colNo = 0,       // line number 1, 2, 3 ...
+    colTable = 1,    // "aluinfo", "partprice" or "glsprice"
+    colField = 2,    // key of the catalogue row (glass: its stock row gs_no)
+    colCode = 3,
+    colDesc = 4,
+    colUnit = 5,
+    colQty = 6,
+    colWeight = 7,   // kilograms of a weight line, else "0"
+    colPrice = 8,
+    colDiscount = 9,
+    colAmount = 10,
+    colStock = 11,   // stock source code of a cut: "M" or "C" and what is left
+    colSpec = 12,    // item spec (aluminium, parts) or the sheets cut (glass)
+    colVatFlag = 13, // "I" includes VAT, "E" excludes it, anything else none
+    colVat = 14,
+    colGroup = 15,   // profile group, or the off-cut / parts stock row taken from
+    BillColumns = 16
+};
+
+// The header texts, widths and alignments of the bill grid.
+void mfgHead(GridModel &bill);
+// Header and one empty row.
+void ClearBill(GridModel &bill);
+bool BillHasLines(const GridModel &bill);
+// The number of lines (0 for an empty bill).
+int BillLineCount(const GridModel &bill);
+
+// Puts the 16 texts into row 1 of an empty bill, else into a new last row, numbers it, shades it
+// (grey when odd) and returns its row.
+int AppendBillLine(GridModel &bill, QStringList columns);
+
+// A cell read as a number (thousands separators allowed); empty or not a number: QvError(13).
+Fixed BillNumber(const GridModel &bill, int row, int col);
+// Sum of the line amounts; QvError(13) for an amount that is not a number.
+Fixed BillTotal(const GridModel &bill);
+// The VAT contained in a total at the company's rate: total x rate / (100 + rate).
+Fixed ContainedVat(Fixed total, int vatRate);
+// Money rounded to two decimals, halves to even, as the line VAT is.
+Fixed RoundMoney(Fixed v);
+// VAT of a line at the fixed 7 %: "I" base - round(base x 100 / 107), "E" round(base x 0.07),
+// anything else 0.
+Fixed LineVat(Fixed base, const QString &flag);
+// The plain text of a fixed-point value ("5", "12.6").
+QString PlainText(Fixed v);
+
+// The quantity editor (Insert): "line+quantity". Refusals, all before anything changes:
+// QvError(9) without "+", QvError(13) for a piece that is exactly "0", not a number, or a weight
+// or cut line (their amounts are not quantity x price), QvError(381) for a line the bill lacks.
+// Writes the quantity as typed, the amount (quantity x net price at the line's own discount), the
+// line VAT by its flag; the caller shows BillTotal and ContainedVat.
+void ChangeLineQuantity(GridModel &bill, const QString &input);
+// The delete dialog: "line". QvError(13) for "0", QvError(381) for a line the bill lacks; a text
+// that is not a number removes nothing and returns false. The lines below move up and are
+// numbered again; removing the only line leaves the empty bill. All rows are shaded again.
+bool RemoveBillLine(GridModel &bill, const QString &input);
+
+}  // namespace qv::sales

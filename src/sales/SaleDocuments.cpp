@@ -1,0 +1,50 @@
+#include "sales/SaleDocuments.h"
+
+#include "base/Database.h"
+#include "printing/ReportRun.h"
+#include "sales/SaleBill.h"
+
+namespace qv::sales {
+
+QString QuoteButtonTemplate(int companyVatRate) { return companyVatRate == 0 ? kProdQuoteN : kProdQuote; }
+
+QStringList SaleReportParameters(int docType, const SaleDocumentValues &v)
+{
+    if (docType == 4)
+        return {QString(), QString(), v.customerName, v.address + QLatin1Char(' ') + v.phone, v.number, QString(),
+                v.accountName};
+    QStringList p{v.customerName, v.number,   v.accountName, v.phone, v.address, v.customerCode,
+                  v.dateText + QStringLiteral("  ") + v.timeText};
+    if (docType == 5) p << v.taxNo;
+    return p;
+}
+
+void StageSaleDocument(const QString &programDir, const QString &companyDb, const GridModel &bill)
+{
+    std::vector<QVariantList> rows;
+    for (int r = 1; r <= BillLineCount(bill); ++r) {
+        const auto n = [&](int c) { return BillNumber(bill, r, c).toDouble(); };
+        rows.push_back({n(colNo), bill.text(r, colCode), bill.text(r, colDesc), n(colQty), n(colPrice), n(colDiscount),
+                        n(colAmount), n(colVat), bill.text(r, colVatFlag), bill.text(r, colUnit), n(colWeight)});
+    }
+
+    Recordset rs;
+    OpenRecordset(companyDb, rs,
+                  QStringLiteral("select cp_id,cp_comp,cp_add,cp_tell,cp_bank,cp_logo from company where cp_no=1"));
+    printing::Staging staging(programDir);
+    if (!rs.eof()) {
+        staging.updateRow(QStringLiteral("logocmp"), 1,
+                          {{QStringLiteral("company"), rs.textOr(QStringLiteral("cp_comp"))},
+                           {QStringLiteral("address"), rs.textOr(QStringLiteral("cp_add"))},
+                           {QStringLiteral("tell"), rs.textOr(QStringLiteral("cp_tell"))},
+                           {QStringLiteral("tax"), rs.textOr(QStringLiteral("cp_id"))},
+                           {QStringLiteral("bank"), rs.textOr(QStringLiteral("cp_bank"))}});
+        QByteArray logo = rs.bytes(QStringLiteral("cp_logo"));
+        if (logo.isEmpty()) logo = printing::ReportFolderPicture(programDir, QStringLiteral("Company.jpg"));
+        staging.storePicture(QStringLiteral("logocmp"), QStringLiteral("logo"), 1, logo);
+    }
+    staging.clear(QStringLiteral("pos"));
+    for (const QVariantList &row : rows) staging.insert(QStringLiteral("pos"), row);
+}
+
+}  // namespace qv::sales

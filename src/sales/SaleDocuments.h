@@ -1,0 +1,39 @@
+#pragma once
+// The counter sale's printed documents: delivery notes (paper 5.5 and 11, and F9), tax invoices
+// and quotations. Staging puts the company header into logocmp (tax = the company's tax number,
+// bank text, the logo's bytes or Report/Company.jpg; no file is written) and the bill's lines into
+// pos; the templates sum the lines and write the total in Thai words themselves.
+#include <QString>
+#include <QStringList>
+#include "base/GridModel.h"
+
+namespace qv::sales {
+
+// Template names of the Report folder (without extension).
+inline const QString kPosF12 = QStringLiteral("rptPosF12");
+inline const QString kPosF11 = QStringLiteral("rptPosF11");
+inline const QString kPosF9 = QStringLiteral("rptPosF9");
+inline const QString kPosInv = QStringLiteral("rptPosInv");
+inline const QString kProdQuote = QStringLiteral("rptProdQuote");
+inline const QString kProdQuoteN = QStringLiteral("rptProdQuoteN");
+
+// The quotation button's template: the one without VAT for a company whose VAT rate is 0.
+QString QuoteButtonTemplate(int companyVatRate);
+
+// What the window shows at the moment of printing.
+struct SaleDocumentValues {
+    QString customerName, customerCode, taxNo, address, phone;
+    QString number, dateText, timeText;
+    QString accountName;  // panel 1 of the main window's status bar
+};
+
+// The numbered parameters of a document type. Quotation (4): 3 name, 4 address + " " + phone,
+// 5 number, 7 account; 1, 2 and 6 empty. Others: 1 name, 2 number, 3 account, 4 phone, 5 address,
+// 6 code, 7 date + two spaces + time, and for the tax invoice of the button (5) 8 the tax number.
+QStringList SaleReportParameters(int docType, const SaleDocumentValues &v);
+
+// Refreshes logocmp row 1 from company profile 1 and refills pos with the bill's lines.
+// QvError(13) for a number cell of the bill that is not a number (nothing staged then).
+void StageSaleDocument(const QString &programDir, const QString &companyDb, const GridModel &bill);
+
+}  // namespace qv::sales

@@ -1,0 +1,65 @@
+#include "sales/SaleMonth.h"
+
+#include <QDateTime>
+#include "base/Database.h"
+#include "base/Grid.h"
+
+namespace qv::sales {
+
+QString SaleYearText(const QDate &today, bool buddhist)
+{
+    return QString::number(today.year() + (buddhist ? 543 : 0));
+}
+
+QStringList SaleMonthNames(const QString &yearText)
+{
+    static const char *names[] = {"มกราคม", "กุมภาพันธ์", "มีนาคม", "เมษายน", "พฤษภาคม", "มิถุนายน",
+                                  "กรกฎาคม", "สิงหาคม", "กันยายน", "ตุลาคม", "พฤศจิกายน", "ธันวาคม"};
+    QStringList out;
+    for (const char *n : names) out << QString::fromUtf8(n) + QLatin1Char(' ') + yearText;
+    return out;
+}
+
+MonthBills LoadMonthBills(const QString &db, int year, int month, const QString &yearText)
+{
+    const QString key = QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select s.js_saledate,s.js_running2,s.js_saleamt,s.js_cs_id,(select c.cs_name from "
+                                 "customer c where c.cs_id=s.js_cs_id order by c.cs_no limit 1) as cs_name from jobsale s "
+                                 "where s.js_saledate like ? order by s.js_saledate desc, s.js_no desc"),
+                  {key + QLatin1Char('%')});
+    MonthBills out;
+    for (int i = 1; !rs.eof(); rs.moveNext(), ++i) {
+        const QString stamp = rs.textOr(QStringLiteral("js_saledate"));
+        const QDateTime t = QDateTime::fromString(stamp.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString shown = t.isValid() ? t.toString(QStringLiteral("dd/MM/")) + yearText + QLatin1Char(' ')
+                                                + t.toString(QStringLiteral("H:mm:ss"))
+                                          : stamp;
+        const Fixed amount = Fixed::fromDouble(rs.numberOr(QStringLiteral("js_saleamt")));
+        out.total += amount;
+        out.rows.push_back({QString::number(i), shown, rs.textOr(QStringLiteral("js_running2")),
+                            formatMoney(amount.toDouble()), rs.textOr(QStringLiteral("js_cs_id")),
+                            rs.textOr(QStringLiteral("cs_name"))});
+    }
+    return out;
+}
+
+void LayoutMonthGrid(GridModel &grid, const MonthBills &bills)
+{
+    constexpr Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
+    constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    LayoutGrid(grid, {{QStringLiteral("ลำดับ"), 800, centre},
+                      {QStringLiteral("วันที่"), 2000, left},
+                      {QStringLiteral("รหัสบิลขาย"), 2000, centre},
+                      {QStringLiteral("ยอดซื้อ"), 1600, Qt::AlignRight | Qt::AlignVCenter},
+                      {QStringLiteral("รหัสลูกค้า"), 1000, centre},
+                      {QStringLiteral("ชื่อลูกค้า"), 3500, left}});
+    grid.setRows(1 + std::max<int>(1, int(bills.rows.size())));
+    for (int c = 0; c < 6; ++c) grid.setText(1, c, QString());
+    for (size_t r = 0; r < bills.rows.size(); ++r)
+        for (int c = 0; c < 6; ++c) grid.setText(int(r) + 1, c, bills.rows[r].value(c));
+    ShadeGridRows(grid, 130, 160, 245);
+}
+
+}  // namespace qv::sales

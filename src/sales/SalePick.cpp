@@ -1,0 +1,228 @@
+#include "sales/SalePick.h"
+
+#include <cmath>
+#include "base/Errors.h"
+#include "sales/SaleBill.h"
+
+namespace qv::sales {
+
+namespace {
+
+Fixed numberOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) throw QvError(err::TypeMismatch, QStringLiteral("empty part"));
+    const auto v = parseNumber(t);
+    if (!v) throw QvError(err::TypeMismatch, QStringLiteral("not a number: ") + text);
+    return Fixed::fromDouble(*v);
+}
+
+// The largest whole number not above the value.
+qint64 wholePart(Fixed v) { return qint64(std::floor(v.toDouble())); }
+
+QString twoDecimals(Fixed v) { return formatMoney(v.toDouble()); }
+
+Fixed net(Fixed price, Fixed discount) { return price - discount / Fixed::fromInt(100) * price; }
+
+const QString &col(const QStringList &row, int c)
+{
+    static const QString empty;
+    return c < row.size() ? row[c] : empty;
+}
+
+struct Sheet {
+    qint64 w = 0, h = 0;
+};
+Sheet sheetOf(const QString &size)
+{
+    const QStringList p = size.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    if (p.size() < 2) throw QvError(err::Subscript, QStringLiteral("sheet size ") + size);
+    return {wholePart(numberOf(p[0])), wholePart(numberOf(p[1]))};
+}
+
+}  // namespace
+
+std::optional<ItemKind> ItemKindOf(const QString &kindText)
+{
+    if (kindText == QLatin1String("1")) return ItemKind::Aluminium;
+    if (kindText == QLatin1String("2")) return ItemKind::Parts;
+    if (kindText == QLatin1String("3")) return ItemKind::Glass;
+    return std::nullopt;
+}
+
+QString SourceTableOf(ItemKind kind)
+{
+    switch (kind) {
+    case ItemKind::Aluminium: return QStringLiteral("aluinfo");
+    case ItemKind::Parts: return QStringLiteral("partprice");
+    case ItemKind::Glass: return QStringLiteral("glsprice");
+    }
+    return {};
+}
+
+ParsedPick ParsePick(const QString &text, const PickContext &ctx, int listRows)
+{
+    ParsedPick p;
+    const bool plus = text.contains(QLatin1Char('+'));
+    const bool minus = text.contains(QLatin1Char('-'));
+    if (plus) {
+        // "+" and "-" together would be split as a count yet priced as a cut: no form takes it.
+        if (ctx.offcutList || minus) throw QvError(err::TypeMismatch);
+        p.parts = text.split(QLatin1Char('+'));
+    } else if (minus && ctx.kind != ItemKind::Glass) {
+        p.parts = text.split(QLatin1Char('-'));
+    } else {
+        throw QvError(err::TypeMismatch);
+    }
+    if (p.parts.size() < 2) throw QvError(err::Subscript);
+    if (p.parts[0] == QLatin1String("0") || p.parts[1] == QLatin1String("0")) throw QvError(err::TypeMismatch);
+
+    const int n = int(p.parts.size());
+    if (!plus) {
+        if (n != 2) throw QvError(err::TypeMismatch);
+        p.form = PickForm::Cut;
+    } else if (ctx.kind == ItemKind::Glass) {
+        if (n == 2) p.form = PickForm::GlassCount;
+        else if (n == 4) p.form = PickForm::GlassCut;
+        else if (n == 3) throw QvError(err::Subscript);  // the pieces per sheet are missing
+        else throw QvError(err::TypeMismatch);
+    } else if (n == 2) {
+        p.form = PickForm::Count;
+    } else if (n == 3 && ctx.kind == ItemKind::Aluminium) {
+        p.form = PickForm::Weight;
+    } else {
+        throw QvError(err::TypeMismatch);
+    }
+
+    // Every numeric part is read now, so a line is never half priced.
+    for (int i = 0; i < n; ++i) {
+        if (p.form == PickForm::GlassCut && i == 2) {
+            const QStringList size = p.parts[2].split(QLatin1Char('*'));
+            if (size.size() < 2) throw QvError(err::Subscript, QStringLiteral("glass size without *"));
+            numberOf(size[0]);
+            numberOf(size[1]);
+        } else {
+            numberOf(p.parts[i]);
+        }
+    }
+    const qint64 row = wholePart(numberOf(p.parts[0]));
+    if (row < 1 || row > listRows) throw QvError(381, QStringLiteral("no search row %1").arg(row));
+    p.row = int(row);
+    return p;
+}
+
+QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const PickedRecord &record,
+                      const PickContext &ctx)
+{
+    QStringList line;
+    for (int i = 0; i < BillColumns; ++i) line << QString();
+    const Fixed d = ctx.discount;
+    const Fixed q = numberOf(pick.parts[1]);
+    const QString dText = PlainText(d);
+    line[colTable] = SourceTableOf(ctx.kind);
+    line[colDiscount] = dText;
+    line[colVatFlag] = col(listRow, 9);
+
+    if (ctx.kind == ItemKind::Glass) {
+        const Sheet sheet = sheetOf(record.unit);
+        const Fixed sqftPrice = numberOf(record.price);
+        line[colTable] = QStringLiteral("glsprice");
+        line[colField] = col(listRow, 8);
+        line[colCode] = col(listRow, 1) + col(listRow, 7) + record.code;
+        line[colUnit] = QStringLiteral("แผ่น");
+        line[colWeight] = QStringLiteral("0");
+        line[colSpec] = QString::number(wholePart(q));
+        Fixed price;
+        Fixed qty;
+        if (pick.form == PickForm::GlassCount) {
+            price = sqftPrice * Fixed::fromInt(sheet.w) * Fixed::fromInt(sheet.h) / Fixed::fromInt(144);
+            line[colDesc] = record.desc + QLatin1Char(' ') + record.unit;
+            line[colQty] = QString::number(wholePart(q));
+            qty = q;
+        } else {
+            const QStringList size = pick.parts[2].split(QLatin1Char('*'));
+            const Fixed wTyped = numberOf(size[0]);
+            const Fixed hTyped = numberOf(size[1]);
+            const qint64 pieces = wholePart(numberOf(pick.parts[3]));
+            qint64 w = wholePart(wTyped), h = wholePart(hTyped);
+            // A piece fits when it lies inside the sheet one way or the other.
+            const bool fits = (w <= sheet.w && h <= sheet.h) || (h <= sheet.w && w <= sheet.h);
+            if (!fits) throw QvError(err::TypeMismatch, QStringLiteral("glass piece larger than the sheet"));
+            price = sqftPrice * wTyped * hTyped / Fixed::fromInt(144);
+            line[colDesc] = record.desc + QLatin1Char(' ') + size[0] + QLatin1Char('x') + size[1]
+                            + QStringLiteral(" (ใช้สต๊อก ") + record.unit + QStringLiteral("จำนวน ")
+                            + QString::number(wholePart(q)) + QStringLiteral("แผ่น-ตัดแบ่ง ")
+                            + QString::number(pieces) + QStringLiteral(" แผ่น)");
+            if (w < sheet.w && h < sheet.h) std::swap(w, h);
+            const qint64 a = w == sheet.w ? sheet.w : std::llabs(sheet.w - pieces * w);
+            const qint64 b = h == sheet.h ? sheet.h : std::llabs(sheet.h - pieces * h);
+            line[colStock] = QStringLiteral("M%1x%2").arg(std::min(a, b)).arg(std::max(a, b));
+            qty = Fixed::fromInt(wholePart(q) * pieces);
+            line[colQty] = QString::number(wholePart(q) * pieces);
+        }
+        line[colPrice] = twoDecimals(price);
+        const Fixed amount = RoundMoney(qty * net(numberOf(line[colPrice]), d));
+        line[colAmount] = twoDecimals(amount);
+        line[colVat] = PlainText(LineVat(amount, line[colVatFlag]));
+        return line;
+    }
+
+    line[colField] = col(listRow, 1);
+    line[colCode] = record.code;
+    line[colSpec] = ctx.specCode;
+    line[colDesc] = record.desc + QLatin1Char(' ') + ctx.colourName + QLatin1Char(' ') + ctx.thicknessText + ctx.unitText;
+
+    if (pick.form == PickForm::Cut) {
+        const Fixed length = q;
+        const Fixed price = numberOf(ctx.offcutList ? col(listRow, 7) : col(listRow, 4));
+        const Fixed barLength = numberOf(col(listRow, 8));
+        const Fixed rate = numberOf(ctx.rateText.isEmpty() ? QStringLiteral("0") : ctx.rateText);
+        if (barLength == Fixed()) throw QvError(err::DivisionByZero, QStringLiteral("bar length 0"));
+        // What is cut must be there: the bar (or unit) on the main list, the off-cut or the
+        // remainder on the other.
+        const Fixed available = ctx.offcutList ? numberOf(col(listRow, 4)) : barLength;
+        if (length > available || length < Fixed()) throw QvError(err::TypeMismatch, QStringLiteral("cut longer than the stock"));
+        const Fixed cutPrice = length * (price * rate / Fixed::fromInt(100) + price) / barLength;
+        const Fixed whole = Fixed::fromInt(wholePart(cutPrice));
+        line[colQty] = QString::number(wholePart(length));
+        line[colWeight] = QStringLiteral("0");
+        line[colPrice] = twoDecimals(whole);
+        line[colAmount] = twoDecimals(whole);
+        line[colStock] = (ctx.offcutList ? QStringLiteral("C") : QStringLiteral("M")) + PlainText(available - length);
+        if (ctx.kind == ItemKind::Aluminium) {
+            line[colDesc] += QStringLiteral(" *** (ตัด ") + QString::number(wholePart(length)) + QStringLiteral(" ซม.) ***");
+            line[colUnit] = QStringLiteral("ซม.");
+            line[colGroup] = ctx.offcutList ? col(listRow, 6) : col(listRow, 7);
+        } else {
+            line[colUnit] = record.subUnit;
+            line[colGroup] = ctx.offcutList ? col(listRow, 6) : record.group;
+        }
+        line[colVat] = PlainText(LineVat(whole, line[colVatFlag]));
+        return line;
+    }
+
+    line[colQty] = QString::number(wholePart(q));
+    if (pick.form == PickForm::Weight) {
+        const Fixed kg = numberOf(pick.parts[2]);
+        const QString type = col(listRow, 6);
+        Fixed rate = numberOf(col(listRow, 4));
+        if (type == QLatin1String("S")) rate = numberOf(ctx.solidRate);
+        else if (type == QLatin1String("H")) rate = numberOf(ctx.hollowRate);
+        line[colUnit] = QStringLiteral("กก.");
+        line[colWeight] = pick.parts[2];
+        line[colPrice] = twoDecimals(rate);
+        const Fixed amount = RoundMoney(kg * net(numberOf(line[colPrice]), d));
+        line[colAmount] = twoDecimals(amount);
+        line[colVat] = PlainText(LineVat(amount, line[colVatFlag]));
+        return line;
+    }
+
+    line[colUnit] = record.unit;
+    line[colWeight] = QStringLiteral("0");
+    line[colPrice] = twoDecimals(numberOf(record.price));
+    line[colAmount] = twoDecimals(RoundMoney(q * net(numberOf(line[colPrice]), d)));
+    line[colVat] = PlainText(LineVat(q * net(numberOf(col(listRow, 4)), d), line[colVatFlag]));
+    return line;
+}
+
+}  // namespace qv::sales

@@ -1,0 +1,68 @@
+#pragma once
+// Pick expressions of the counter sale's search list and the pricing of the bill line they make.
+// Pure functions: the search window hands in the listed row, the catalogue record read again
+// and its own texts; the result is the 16 texts of one bill line (column 0 is left for the bill to
+// number). Nothing here touches a widget or the database.
+//
+// Forms (the row is the running number of the search list):
+//   count      row+quantity                  main list of every kind
+//   weight     row+bars+kilograms             aluminium main list
+//   cut        row-length                    aluminium and parts, either list
+//   glass cut  row+sheets+width*height+pieces glass list (count: row+sheets)
+// Refusals, every one before a line exists: QvError(13) for "+" on the off-cut or stock list, no
+// separator, "-" on the glass list, a row or second part that is exactly "0", a part that is not a
+// number, an expression of no form, a cut longer than its bar, off-cut or remainder, and a glass
+// piece that fits the sheet in neither orientation; QvError(381) for a row the list lacks;
+// QvError(9) for a missing part or a glass size without "*"; QvError(11) for a bar length of 0.
+#include <QString>
+#include <QStringList>
+#include <vector>
+#include "base/Numeric.h"
+
+namespace qv::sales {
+
+enum class ItemKind { Aluminium, Parts, Glass };
+// "1", "2", "3"; anything else nullopt.
+std::optional<ItemKind> ItemKindOf(const QString &kindText);
+QString SourceTableOf(ItemKind kind);  // "aluinfo", "partprice", "glsprice"
+
+// What the search window knows besides the listed row.
+struct PickContext {
+    ItemKind kind = ItemKind::Aluminium;
+    bool offcutList = false;       // cboStock shows "สต๊อกเศษ"
+    QString specCode;              // SaleSpecCode
+    Fixed discount;                // SaleDiscount
+    QString rateText = QStringLiteral("50");  // txtRate: surcharge % of a cut
+    QString thicknessText;         // txtThick (aluminium)
+    QString colourName;            // ac_desc (aluminium)
+    QString solidRate, hollowRate; // the colour's rates per kilogram (aluminium)
+    QString unitText;              // " มิล" for aluminium, else empty
+};
+
+// The catalogue record of the picked row, read again.
+struct PickedRecord {
+    QString code;      // al_code / pt_partno / gp_gt_code
+    QString desc;      // al_desc / pt_desc / gp_desc
+    QString unit;      // al_unit / pt_unct / gs_size (the sheet size, "48x96")
+    QString price;     // p<spec> / pt<spec> / gp_price
+    QString subUnit;   // pt_unsb: the unit of a cut part
+    QString group;     // pt_group: what a parts cut from the main list keeps as its group
+};
+
+enum class PickForm { Count, Weight, Cut, GlassCount, GlassCut };
+
+struct ParsedPick {
+    PickForm form = PickForm::Count;
+    QStringList parts;   // PickParts
+    int row = 0;         // 1-based row of the search list
+};
+
+// Checks and splits an expression against a list of `listRows` rows.
+ParsedPick ParsePick(const QString &text, const PickContext &ctx, int listRows);
+
+// The line's 16 texts, from the parsed expression, the listed row (its ten columns as the list
+// shows them) and the record.
+QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const PickedRecord &record,
+                      const PickContext &ctx);
+
+}  // namespace qv::sales

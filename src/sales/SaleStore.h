@@ -1,0 +1,62 @@
+#pragma once
+// Storing a counter-sale bill: the document number, the header row of jobsale, one jobpos row per
+// line and each line's stock deduction, all in ONE transaction on the company database. A failure
+// at any step (a bad number in the bill, a stock row or column that is gone, a cut longer than
+// what is left, a lost connection) rolls everything back: no number is used, no row written, no
+// stock touched.
+//
+// Order of locks, the same for every store, so two counters never wait on each other in a
+// circle: the runningid row of the document kind, the last jobsale and jobpos rows (which also
+// makes two stores of any kind take their bill and line numbers one after the other), then every
+// stock row the bill touches, sorted by table and key, before the first write. Stock is read
+// under those locks and written as the new absolute value, so two counters selling the same bar
+// at once both subtract. Whole counts may fall below zero and are stored so; an off-cut length
+// or a part remainder never does: QvError(381) naming the line.
+//
+// Stock by line (catalogue table in column 1, stock source code in column 11):
+//   aluinfo   whole: s<spec> of alustockm - quantity, rounded half to even
+//             "M" (a bar cut): s<spec> - 1; the rest becomes an off-cut: the lowest-numbered
+//                 scrap row (shorter than 80) of the profile, colour and thickness takes it with
+//                 count 1, else a new row (count 1, place "A")
+//             "C" (from off-cut as_no in column 15): an off-cut row of one piece gets the rest as
+//                 its length; of several pieces, its count falls by one and the rest is a new row
+//   partprice whole: pts<colour> - quantity; "M": pts<colour> - 1 and the rest is added to the
+//             part's remainder in partstock (a new row when it has none); "C": the remainder
+//             becomes the rest
+//   glsprice  "M": the sheet row (gs_no in column 2) - the sheets cut (column 12); the rests go to
+//             the lowest-numbered row of that glass and size, or a new off-cut row
+//             otherwise: the stock row - quantity, rounded
+// Any other table deducts nothing.
+#include <QDateTime>
+#include <QString>
+#include "base/GridModel.h"
+
+namespace qv::sales {
+
+struct SaleHeader {
+    int docType = 2;          // runningid row: 2 delivery note, 3 / 5 tax invoice
+    QString customerCode;     // empty without a customer
+    QString clockText;        // the window's clock as shown at the moment of saving (js_time)
+    QDateTime stamp = QDateTime::currentDateTime();  // js_saledate, Christian era
+    QString user;             // UserCode
+    bool buddhist = true;     // the year part of the number
+};
+
+struct StoredSale {
+    int billNo = 0;
+    int firstLine = 0;
+    QString number;  // the document number drawn under lock and stored
+};
+
+// Stores the bill with the totals as the labels show them ("#,##0.00"). QvError(13) for an empty
+// or non-numeric total or bill cell, QvError(115) when the kind has no number format (nothing
+// written in either case).
+StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header, const QString &totalText,
+                     const QString &vatText);
+
+// The next number of a kind as it would be drawn now, without drawing it (the label before the
+// store). False when the kind has no format (message 115 for the caller).
+bool PreviewDocumentNumber(const QString &db, int docType, QString &number, bool buddhist = true,
+                           const QDate &today = QDate::currentDate());
+
+}  // namespace qv::sales

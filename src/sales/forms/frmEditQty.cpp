@@ -1,0 +1,43 @@
+#include "sales/forms/frmEditQty.h"
+
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "sales/SaleBill.h"
+#include "ui_frmEditQty.h"
+
+namespace qv {
+
+frmEditQty::frmEditQty(GridModel &bill, QWidget *parent) : QDialog(parent), ui(new Ui::frmEditQty), bill_(bill)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui->txtEditQty->setProperty("tag", QStringLiteral("i"));
+    connect(ui->txtEditQty, &QLineEdit::returnPressed, this, &frmEditQty::enter);
+}
+
+frmEditQty::~frmEditQty() = default;
+
+void frmEditQty::setDeleteMode()
+{
+    setWindowTitle(QStringLiteral("ลบรายการสินค้า"));
+    ui->Frame1->setTitle(QStringLiteral("ระบุลำดับที่ต้องการลบ"));
+    ui->txtEditQty->setProperty("tag", QStringLiteral("d"));
+}
+
+QString frmEditQty::mode() const { return ui->txtEditQty->property("tag").toString(); }
+
+void frmEditQty::enter()
+{
+    try {
+        if (mode() == QLatin1String("d"))
+            sales::RemoveBillLine(bill_, ui->txtEditQty->text());
+        else
+            sales::ChangeLineQuantity(bill_, ui->txtEditQty->text());
+        accept();
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        ui->txtEditQty->setFocus();
+    }
+}
+
+}  // namespace qv

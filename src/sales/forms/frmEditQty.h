@@ -1,0 +1,31 @@
+#pragma once
+#include <QDialog>
+#include <memory>
+#include "base/GridModel.h"
+
+namespace Ui {
+class frmEditQty;
+}
+
+namespace qv {
+
+// The sale's line dialog: "line+quantity" changes a line's quantity (mode "i", Insert), "line"
+// removes a line (mode "d", Delete). Enter runs the mode on the bill and closes; a refused input
+// shows its message and keeps the dialog open with the text as typed; Esc closes with no change.
+class frmEditQty : public QDialog {
+    Q_OBJECT
+public:
+    frmEditQty(GridModel &bill, QWidget *parent = nullptr);
+    ~frmEditQty() override;
+    // The Delete key's captions and mode "d" (the dialog's own are the quantity change's).
+    void setDeleteMode();
+    QString mode() const;
+    // Enter in txtEditQty.
+    void enter();
+
+private:
+    std::unique_ptr<Ui::frmEditQty> ui;
+    GridModel &bill_;
+};
+
+}  // namespace qv

@@ -1,0 +1,451 @@
+#include "sales/forms/frmSale.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include "base/DocumentNumber.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/ThaiCalendar.h"
+#include "base/forms/ControlArray.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/ShowModal.h"
+#include "parties/forms/frmCustomer.h"
+#include "printing/ReportRun.h"
+#include "sales/SaleBill.h"
+#include "sales/SaleDocuments.h"
+#include "sales/SaleSearch.h"
+#include "sales/SaleStore.h"
+#include "sales/forms/frmEditQty.h"
+#include "sales/forms/frmJobSale.h"
+#include "sales/forms/frmSale2.h"
+#include "ui_frmSale.h"
+
+namespace qv {
+
+namespace {
+const QString kDeliveryTitle = QStringLiteral("เลขที่ใบส่งของ");
+const QString kQuoteTitle = QStringLiteral("เลขที่ใบเสนอราคา");
+const QString kInvoiceTitle = QStringLiteral("เลขที่ใบกำกับภาษี");
+
+std::function<void(QWidget *)> &billListOpener()
+{
+    static std::function<void(QWidget *)> opener;
+    return opener;
+}
+
+App &app() { return App::instance(); }
+}  // namespace
+
+frmSale::frmSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmSale)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    GatherControls(this, QStringLiteral("cboCustomer"), cboCustomer_);
+    GatherControls(this, QStringLiteral("Label3"), label3_);
+    reportFile_ = sales::kPosF12;
+
+    sales::mfgHead(bill_);
+    sales::ClearBill(bill_);
+    bill_.setEditable([this](int row, int col) {
+        return row >= 1 && col == sales::colDesc && sales::BillHasLines(bill_) && !billSaved_;
+    });
+    ui->mfgSale->setGrid(&bill_);
+    ui->mfgSale->setColumnEditor(sales::colDesc, ui->txtEdit);
+    connect(ui->mfgSale, &GridView::cellClicked, this, [this](int, int col) {
+        if (col == sales::colDesc) ui->mfgSale->beginEdit();
+    });
+
+    AllowKeys(ui->txtCode, QStringLiteral("123"));
+    EnterMovesFocus(ui->txtCode);
+    connect(cboCustomer_[0]->lineEdit(), &QLineEdit::returnPressed, this, &frmSale::searchCustomers);
+    connect(cboCustomer_[0], &QComboBox::activated, this, &frmSale::chooseCustomer);
+    connect(ui->txtSupply, &QLineEdit::returnPressed, this, &frmSale::searchItems);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmSale::saveAndPrint);
+    connect(ui->cmdQuote, &QPushButton::clicked, this, &frmSale::quoteButton);
+    connect(ui->cmdVat, &QPushButton::clicked, this, &frmSale::vatButton);
+    connect(ui->cmdOpen, &QPushButton::clicked, this, &frmSale::openMonthList);
+    connect(ui->cmdCommand, &QPushButton::clicked, this, &frmSale::saveNotes);
+    connect(ui->cmdAddCustomer, &QPushButton::clicked, this, &frmSale::addCustomer);
+
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &frmSale::tick);
+    qApp->installEventFilter(this);
+}
+
+frmSale::~frmSale() { qApp->removeEventFilter(this); }
+
+void frmSale::setBillListOpener(std::function<void(QWidget *)> opener) { billListOpener() = std::move(opener); }
+
+int frmSale::open(QWidget *parent, RightsCheck refused, const QString &customerCaption)
+{
+    frmSale w(parent);
+    w.setRightsCheck(std::move(refused));
+    w.setCustomerCaption(customerCaption);
+    if (!w.load()) return QDialog::Rejected;
+    return ShowModal(&w);
+}
+
+bool frmSale::load()
+{
+    const QString grey = QStringLiteral("background-color: rgb(157, 157, 157);");
+    ui->OKButton->setStyleSheet(grey);
+    ui->cmdQuote->setStyleSheet(grey);
+    ui->cmdVat->setStyleSheet(grey);
+    ui->OKButton->setText(QStringLiteral("พิมพ์/บันทึก ใบส่งของชั่วคราว\n(F12) กระดาษ 5.5 / (F11) กระดาษ 11"));
+    ui->cmdQuote->setText(QStringLiteral("พิมพ์ใบเสนอราคา\n(F4)"));
+    ui->cmdVat->setText(QStringLiteral("พิมพ์ใบกำกับภาษี\n(F7)"));
+    reportFile_ = sales::kPosF12;
+    billSaved_ = false;
+    db_ = app().login.DataDbName;
+    ui->mfgSale->applyColumnLook();
+    docType_ = 2;
+    tick();
+    clock_->start();
+    try {
+        vatRate_ = sales::CompanyVatRate(db_);
+        showNextNumber(2);
+        ui->txtCommand->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("1")));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    return true;
+}
+
+void frmSale::tick()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    label3_[2]->setText(FormatDisplayDate(now.date(), app().settings.buddhistCalendar()));
+    label3_[3]->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void frmSale::showNextNumber(int type)
+{
+    QString number;
+    if (sales::PreviewDocumentNumber(db_, type, number, app().settings.buddhistCalendar()))
+        label3_[1]->setText(number);
+    else
+        ShowError(err::DocumentNumber);
+}
+
+bool frmSale::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress) return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w->window() != this) return false;
+    return runKey(static_cast<QKeyEvent *>(event)->key());
+}
+
+void frmSale::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmSale::requireLines()
+{
+    if (sales::BillHasLines(bill_)) return true;
+    ShowError(err::TypeMismatch);
+    ui->txtCode->setFocus();
+    return false;
+}
+
+bool frmSale::runKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Delete:
+    case Qt::Key_Insert: {
+        if (!requireLines()) return true;
+        if (billSaved_) {  // a stored bill is what was stored until F2
+            ShowError(err::TypeMismatch);
+            return true;
+        }
+        frmEditQty d(bill_, this);
+        if (qtKey == Qt::Key_Delete) d.setDeleteMode();
+        if (ShowModal(&d) == QDialog::Accepted) showTotals();
+        return true;
+    }
+    case Qt::Key_F2:
+        newBill();
+        return true;
+    case Qt::Key_F3:
+        app().dialog.DialogArgText = QStringLiteral("F3");
+        if (billListOpener()) billListOpener()(this);
+        return true;
+    case Qt::Key_F4:
+        if (!requireLines()) return true;
+        docType_ = 4;
+        label3_[0]->setText(kQuoteTitle);
+        reportFile_ = sales::kProdQuote;
+        saveAndPrint();
+        return true;
+    case Qt::Key_F9:
+    case Qt::Key_F11:
+    case Qt::Key_F12:
+        if (!requireLines()) return true;
+        docType_ = 2;
+        reportFile_ = qtKey == Qt::Key_F9 ? sales::kPosF9 : qtKey == Qt::Key_F11 ? sales::kPosF11 : sales::kPosF12;
+        saveAndPrint();
+        return true;
+    case Qt::Key_F7:
+        if (!requireLines()) return true;
+        printDocument(3, sales::kPosInv, true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmSale::printDocument(int type, const QString &templateName, bool drawNumber)
+{
+    docType_ = type;
+    if (drawNumber) {
+        try {
+            if (billSaved_) {
+                // The bill is stored already: this document takes a number of its own now.
+                QString number = label3_[1]->text();
+                if (NextDocumentNumber(db_, type, number, QDate::currentDate(), app().settings.buddhistCalendar()))
+                    label3_[1]->setText(number);
+            } else {
+                showNextNumber(type);
+            }
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+    }
+    label3_[0]->setText(kInvoiceTitle);
+    reportFile_ = templateName;
+    saveAndPrint();
+}
+
+void frmSale::saveAndPrint()
+{
+    if (running_) return;  // the preview of a run is open: no second run
+    running_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const int type = docType_;
+        if (type != 4 && !billSaved_) {
+            sales::SaleHeader h;
+            h.docType = type;
+            h.customerCode = cboCustomer_[1]->currentText();
+            h.clockText = label3_[3]->text();
+            h.user = app().login.UserCode;
+            h.buddhist = app().settings.buddhistCalendar();
+            const sales::StoredSale stored =
+                sales::StoreSale(db_, bill_, h, ui->lblTotal_0->text(), ui->lblTotal_1->text());
+            label3_[1]->setText(stored.number);
+            billSaved_ = true;
+        }
+        sales::StageSaleDocument(app().programDir, db_, bill_);
+        sales::SaleDocumentValues v;
+        v.customerName = cboCustomer_[0]->currentText();
+        v.customerCode = cboCustomer_[1]->currentText();
+        v.taxNo = cboCustomer_[0]->property("tag").toString();
+        v.address = ui->Label1_2->text();
+        v.phone = ui->Label1_3->text();
+        v.number = label3_[1]->text();
+        v.dateText = label3_[2]->text();
+        v.timeText = label3_[3]->text();
+        v.accountName = app().login.AccountDisplayName;
+        printing::ReportRequest req;
+        req.templatePath = printing::ReportTemplatePath(app().programDir, reportFile_);
+        req.parameters = sales::SaleReportParameters(type, v);
+        req.zoom100 = true;
+        QApplication::restoreOverrideCursor();
+        printing::PreviewReport(app().programDir, req);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        reportFile_ = sales::kPosF12;
+        if (type == 4) {
+            // A quotation stores and numbers nothing: the window is back at the delivery note.
+            docType_ = 2;
+            label3_[0]->setText(kDeliveryTitle);
+            if (!billSaved_) showNextNumber(2);
+        } else {
+            QApplication::restoreOverrideCursor();
+            ShowError(err::Saved);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+    } catch (const QvError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(e.number());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    QApplication::restoreOverrideCursor();
+    running_ = false;
+}
+
+void frmSale::showTotals()
+{
+    try {
+        const Fixed total = sales::BillTotal(bill_);
+        ui->lblTotal_0->setText(sales::BillHasLines(bill_) ? formatMoney(total.toDouble()) : QString());
+        ui->lblTotal_1->setText(formatMoney(sales::ContainedVat(total, vatRate_).toDouble()));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmSale::clearCustomer()
+{
+    for (QComboBox *c : cboCustomer_) c->clear();
+    cboCustomer_[0]->setEditText(QString());
+    taxNumbers_.clear();
+    cboCustomer_[0]->setProperty("tag", QString());
+}
+
+void frmSale::searchCustomers()
+{
+    try {
+        const QString text = cboCustomer_[0]->currentText();
+        const std::vector<sales::SaleCustomer> found = sales::FindSaleCustomers(db_, text);
+        clearCustomer();
+        if (found.empty()) {
+            // Nothing of an earlier customer may go onto this bill's documents.
+            ui->Label1_2->clear();
+            ui->Label1_3->clear();
+            ShowError(127);
+            cboCustomer_[0]->setFocus();
+            return;
+        }
+        for (const sales::SaleCustomer &c : found) {
+            cboCustomer_[0]->addItem(c.name);
+            cboCustomer_[1]->addItem(c.code);
+            cboCustomer_[2]->addItem(c.discount);
+            cboCustomer_[3]->addItem(c.address);
+            cboCustomer_[4]->addItem(c.phone);
+            taxNumbers_ << c.taxNo;
+        }
+        cboCustomer_[0]->setCurrentIndex(0);
+        chooseCustomer(0);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmSale::chooseCustomer(int index)
+{
+    if (index < 0 || index >= cboCustomer_[1]->count()) return;
+    for (int i = 1; i < 5; ++i) cboCustomer_[size_t(i)]->setCurrentIndex(index);
+    ui->txtDiscount->setText(cboCustomer_[2]->currentText());
+    ui->Label1_2->setText(cboCustomer_[3]->currentText());
+    ui->Label1_3->setText(cboCustomer_[4]->currentText());
+    cboCustomer_[0]->setProperty("tag", taxNumbers_.value(index));
+}
+
+void frmSale::searchItems()
+{
+    try {
+        if (billSaved_) throw QvError(err::TypeMismatch, QStringLiteral("the bill is stored"));
+        if (ui->txtCode->text().isEmpty()) {
+            ShowError(err::TypeMismatch);
+            ui->txtCode->setFocus();
+            return;
+        }
+        const QString entry = ui->txtSupply->text();
+        if (!entry.contains(QLatin1Char('+'))) throw QvError(err::Subscript, QStringLiteral("no + in the entry"));
+        const QStringList parts = entry.split(QLatin1Char('+'));
+        const auto discount = ui->txtDiscount->text().trimmed().isEmpty() ? std::nullopt
+                                                                             : parseNumber(ui->txtDiscount->text());
+        if (!discount) throw QvError(err::TypeMismatch, QStringLiteral("discount"));
+        const auto kind = sales::ItemKindOf(ui->txtCode->text());
+        if (!kind) throw QvError(err::TypeMismatch, QStringLiteral("kind"));
+        sales::PickContext ctx;
+        ctx.kind = *kind;
+        ctx.specCode = parts[0];
+        ctx.discount = Fixed::fromDouble(*discount);
+        if (*kind == sales::ItemKind::Aluminium) {
+            const sales::AluSpecInfo info = sales::ReadAluSpec(db_, ctx.specCode);
+            ctx.colourName = info.colourName;
+            ctx.solidRate = info.solidRate;
+            ctx.hollowRate = info.hollowRate;
+            ctx.thicknessText = info.thicknessText;
+        }
+        const bool any = !sales::ListSaleItems(db_, *kind, false, ctx.specCode, parts[1], *kind == sales::ItemKind::Parts).empty();
+        if (!any) {
+            ShowError(127);
+            ui->txtSupply->setFocus();
+            return;
+        }
+        frmSale2 search(bill_, this);
+        if (!search.load(db_, ctx, parts[1], app().login.LengthUnitLabel)) return;
+        if (ShowModal(&search) == QDialog::Accepted) showTotals();
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmSale::newBill()
+{
+    if (!Prompt::current().question(QStringLiteral("ต้องการเลขที่บิลขายใหม่?"), QStringLiteral("เริ่มแฟ้มใหม่"))) return;
+    docType_ = 2;
+    label3_[0]->setText(kDeliveryTitle);
+    ui->txtCode->clear();
+    ui->txtSupply->clear();
+    ui->Label1_2->clear();
+    ui->Label1_3->clear();
+    ui->lblTotal_0->clear();
+    ui->lblTotal_1->clear();
+    billSaved_ = false;
+    ui->mfgSale->cancelEditor();
+    sales::ClearBill(bill_);
+    clearCustomer();
+    cboCustomer_[0]->setFocus();
+    try {
+        showNextNumber(2);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmSale::quoteButton()
+{
+    if (!requireLines()) return;
+    docType_ = 4;
+    label3_[0]->setText(kQuoteTitle);
+    int rate = vatRate_;
+    try {
+        rate = sales::CompanyVatRate(db_);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    reportFile_ = sales::QuoteButtonTemplate(rate);
+    saveAndPrint();
+}
+
+void frmSale::vatButton()
+{
+    if (!requireLines()) return;
+    printDocument(5, sales::kPosInv, true);
+}
+
+void frmSale::openMonthList()
+{
+    if (refused_ && refused_(QStringLiteral("mnuReportSale"))) return;
+    frmJobSale list(this);
+    if (list.load()) ShowModal(&list);
+}
+
+void frmSale::saveNotes()
+{
+    try {
+        sales::WriteSaleNotes(db_, QStringLiteral("1"), ui->txtCommand->toPlainText());
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmSale::addCustomer()
+{
+    if (refused_ && refused_(QStringLiteral("mnuDataCust"))) return;
+    app().dialog.PickerContext.clear();
+    frmCustomer::openMaintenance(this, customerCaption_);
+}
+
+}  // namespace qv

@@ -1,0 +1,94 @@
+#pragma once
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+#include "base/GridModel.h"
+
+class QComboBox;
+class QLabel;
+class QTimer;
+
+namespace Ui {
+class frmSale;
+}
+
+namespace qv {
+
+// The counter sale: one bill at a time for a customer served at the counter. The customer is
+// found by part of a code or name; items are picked in the search window; the document keys
+// (Delete, Insert, F2, F3, F4, F9, F7, F11, F12, tested in that order, live only while this window
+// is the active one) and the buttons choose the document and run the save-and-print command.
+//
+// Storing is one transaction (StoreSale): the number shown is only the next number of the kind
+// until the store draws it under lock and shows it; BillSaved turns 1 at the commit, so a failed
+// print never stores again. A quotation stores nothing and leaves the window at the delivery note.
+// A stored bill is read-only until F2.
+class frmSale : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSale(QWidget *parent = nullptr);
+    ~frmSale() override;
+
+    // Loading: captions, grid, the delivery note's next number, the usage notes.
+    bool load();
+    // The job window's opener (mnuFileSale, b7): `refused` tests a command's right in the job
+    // window's rights table and shows message 111 (true: refused); customerCaption is the
+    // caption of mnuDataCust for the customer register.
+    using RightsCheck = std::function<bool(const QString &command)>;
+    static int open(QWidget *parent, RightsCheck refused, const QString &customerCaption);
+    void setRightsCheck(RightsCheck refused) { refused_ = std::move(refused); }
+    void setCustomerCaption(const QString &caption) { customerCaption_ = caption; }
+    // F3's list of stored bills (the job history in its sale-bill mode) belongs to the job window.
+    static void setBillListOpener(std::function<void(QWidget *owner)> opener);
+
+    GridModel &bill() { return bill_; }
+    int docType() const { return docType_; }
+    QString reportFile() const { return reportFile_; }
+    bool billSaved() const { return billSaved_; }
+
+    // One command key as the window's keyboard runs it; false for a key that is none of them.
+    bool runKey(int qtKey);
+    // OKButton: save (when not yet stored) and print with the current type and template.
+    void saveAndPrint();
+    void searchCustomers();        // Enter in cboCustomer_0
+    void chooseCustomer(int index);
+    void searchItems();            // Enter in txtSupply
+    void newBill();                // F2
+    void quoteButton();            // cmdQuote
+    void vatButton();              // cmdVat
+    void openMonthList();          // cmdOpen
+    void saveNotes();              // cmdCommand
+    void addCustomer();            // cmdAddCustomer
+    // Bill totals into lblTotal_0 / lblTotal_1 after lines changed.
+    void showTotals();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The window has no close command of its own: Esc does not close it, the close box does.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool requireLines();
+    void printDocument(int type, const QString &templateName, bool drawNumber);
+    void showNextNumber(int type);
+    void tick();
+    void clearCustomer();
+
+    std::unique_ptr<Ui::frmSale> ui;
+    std::array<QComboBox *, 5> cboCustomer_{};
+    std::array<QLabel *, 4> label3_{};
+    GridModel bill_;
+    QTimer *clock_ = nullptr;
+    QString db_;
+    int docType_ = 2;
+    int vatRate_ = 0;
+    QString reportFile_;
+    bool billSaved_ = false;
+    bool running_ = false;
+    QStringList taxNumbers_;
+    RightsCheck refused_;
+    QString customerCaption_;
+};
+
+}  // namespace qv

@@ -1,0 +1,94 @@
+#include "sales/forms/frmSale2.h"
+
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/forms/EntryKeys.h"
+#include "sales/SaleBill.h"
+#include "sales/SaleSearch.h"
+#include "ui_frmSale2.h"
+
+namespace qv {
+
+frmSale2::frmSale2(GridModel &bill, QWidget *parent) : QDialog(parent), ui(new Ui::frmSale2), bill_(bill)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui->mfgSearch->setGrid(&list_);
+    ui->cboStock->addItems({QStringLiteral("สต๊อกหลัก"), QStringLiteral("สต๊อกเศษ")});
+    AllowKeys(ui->txtSelect, QStringLiteral("1234567890.-+*"));
+    AllowKeys(ui->txtRate, QStringLiteral("1234567890"));
+    connect(ui->txtSelect, &QLineEdit::returnPressed, this, [this] { pick(); });
+    connect(ui->cboStock, &QComboBox::activated, this, &frmSale2::listStock);
+    connect(ui->cmdSaveHelp, &QPushButton::clicked, this, &frmSale2::saveHelp);
+}
+
+frmSale2::~frmSale2() = default;
+
+bool frmSale2::load(const QString &companyDb, const sales::PickContext &context, const QString &searchText,
+                    const QString &lengthUnitLabel)
+{
+    db_ = companyDb;
+    ctx_ = context;
+    ctx_.offcutList = false;
+    text_ = searchText;
+    unitLabel_ = lengthUnitLabel;
+    const bool alu = ctx_.kind == sales::ItemKind::Aluminium;
+    ui->txtThick->setEnabled(alu);
+    ui->txtThick->setText(ctx_.thicknessText);
+    ctx_.unitText = alu ? QStringLiteral(" มิล") : QString();
+    if (ctx_.kind == sales::ItemKind::Glass) {
+        ui->cboStock->setEnabled(false);
+        ui->Label1_0->setEnabled(false);
+    }
+    try {
+        rows_ = sales::ListSaleItems(db_, ctx_.kind, false, ctx_.specCode, text_, ctx_.kind == sales::ItemKind::Parts);
+        sales::LayoutSearchList(list_, rows_, false, unitLabel_);
+        ui->mfgSearch->applyColumnLook();
+        ui->txtHelp->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("2")));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+void frmSale2::listStock(int index)
+{
+    try {
+        ctx_.offcutList = index == 1;
+        rows_ = sales::ListSaleItems(db_, ctx_.kind, ctx_.offcutList, ctx_.specCode, text_);
+        sales::LayoutSearchList(list_, rows_, ctx_.offcutList, unitLabel_);
+        ui->mfgSearch->applyColumnLook();
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+bool frmSale2::pick()
+{
+    try {
+        ctx_.thicknessText = ui->txtThick->text();
+        ctx_.rateText = ui->txtRate->text();
+        const sales::ParsedPick p = sales::ParsePick(ui->txtSelect->text(), ctx_, int(rows_.size()));
+        const QStringList &row = rows_[size_t(p.row - 1)];
+        const sales::PickedRecord record = sales::ReadPickedRecord(db_, ctx_.kind, row, ctx_.specCode);
+        sales::AppendBillLine(bill_, sales::PriceLine(p, row, record, ctx_));
+        accept();
+        return true;
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        ui->txtSelect->setFocus();
+        return false;
+    }
+}
+
+void frmSale2::saveHelp()
+{
+    try {
+        sales::WriteSaleNotes(db_, QStringLiteral("2"), ui->txtHelp->toPlainText());
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+}  // namespace qv

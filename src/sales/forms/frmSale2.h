@@ -1,0 +1,44 @@
+#pragma once
+#include <QDialog>
+#include <memory>
+#include "base/GridModel.h"
+#include "sales/SalePick.h"
+
+namespace Ui {
+class frmSale2;
+}
+
+namespace qv {
+
+// The counter sale's search list: the catalogue rows of one kind matching the item spec and the
+// search text, main stock or off-cuts, and the shared help text. A pick expression typed into
+// txtSelect and Enter adds one line to the bill and closes the window; Esc closes it unchanged.
+class frmSale2 : public QDialog {
+    Q_OBJECT
+public:
+    frmSale2(GridModel &bill, QWidget *parent = nullptr);
+    ~frmSale2() override;
+
+    // Lists the kind's rows (parts: the opening list) and reads the help text. The context holds
+    // the spec, the discount and, for aluminium, the colour and thickness. False after its message.
+    bool load(const QString &companyDb, const sales::PickContext &context, const QString &searchText,
+              const QString &lengthUnitLabel);
+    GridModel &list() { return list_; }
+    // A choice in cboStock: main stock (0) or off-cuts (1), listed again.
+    void listStock(int index);
+    // Enter in txtSelect; true when a line was added (the window then closes).
+    bool pick();
+    void saveHelp();
+
+private:
+    std::unique_ptr<Ui::frmSale2> ui;
+    GridModel &bill_;
+    GridModel list_;
+    std::vector<QStringList> rows_;
+    QString db_;
+    QString text_;
+    QString unitLabel_;
+    sales::PickContext ctx_;
+};
+
+}  // namespace qv

@@ -1,0 +1,147 @@
+// The counter sale's documents: each template with the parameters of its document type, the
+// company header staged from profile 1 (its tax number, bank text and logo bytes, Company.jpg
+// without one, no file written), and pos holding exactly the bill's lines.
+#include <QtTest>
+#include "base/Database.h"
+#include "printing/PrintFixture.h"
+#include "printing/ReportRun.h"
+#include "sales/SaleBill.h"
+#include "sales/SaleDocuments.h"
+#include "support/ErrorOf.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::sales;
+
+class TestSaleDocuments : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void parameters_data();
+    void parameters();
+    void templatesRender_data();
+    void templatesRender();
+    void headerAndLines();
+
+private:
+    void threeLines(GridModel &bill);
+    std::unique_ptr<test::TestDb> db_;
+    std::unique_ptr<test::ProgramFolder> folder_;
+    QString co_;
+};
+
+void TestSaleDocuments::initTestCase()
+{
+    test::TestDb::requireServer();
+    db_ = std::make_unique<test::TestDb>();
+    co_ = db_->company();
+    folder_ = std::make_unique<test::ProgramFolder>();
+    db_->runSql(co_, QStringLiteral("UPDATE company SET cp_id='0105551234567', cp_comp='ร้านทดสอบ', cp_add='1 ถนนหนึ่ง', "
+                                    "cp_tell='02-000-0000', cp_tax=7, cp_bank='กสิกรไทย 123-4-56789-0' WHERE cp_no=1"));
+}
+
+void TestSaleDocuments::threeLines(GridModel &bill)
+{
+    mfgHead(bill);
+    ClearBill(bill);
+    AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", "วงกบ 'บน'", "เส้น", "2", "0", "633.60", "5", "1,203.84", "", "0105", "I", "78.76", ""});
+    AppendBillLine(bill, {"", "partprice", "0001", "SC-712", "สกรู", "กล่อง", "1", "0", "100.00", "5", "95.00", "", "00", "E", "6.65", ""});
+    AppendBillLine(bill, {"", "glsprice", "1", "010105", "กระจกใส", "แผ่น", "2", "0", "250.00", "5", "475.00", "M12x48", "1", "I", "31.07", ""});
+}
+
+void TestSaleDocuments::parameters_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("quotation") << 4 << QStringList{"", "", "นาย ก", "1 ถนน 081", "DN-1", "", "บัญชี"};
+    QTest::newRow("delivery note") << 2 << QStringList{"นาย ก", "DN-1", "บัญชี", "081", "1 ถนน", "C1", "15/03/2567  9:05:07"};
+    QTest::newRow("tax invoice by key") << 3 << QStringList{"นาย ก", "DN-1", "บัญชี", "081", "1 ถนน", "C1", "15/03/2567  9:05:07"};
+    QTest::newRow("tax invoice by button") << 5
+                                           << QStringList{"นาย ก", "DN-1", "บัญชี", "081", "1 ถนน", "C1", "15/03/2567  9:05:07", "3100"};
+}
+
+void TestSaleDocuments::parameters()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, expected);
+    SaleDocumentValues v{QStringLiteral("นาย ก"), QStringLiteral("C1"), QStringLiteral("3100"), QStringLiteral("1 ถนน"),
+                         QStringLiteral("081"), QStringLiteral("DN-1"), QStringLiteral("15/03/2567"),
+                         QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
+    QCOMPARE(SaleReportParameters(type, v), expected);
+    QCOMPARE(QuoteButtonTemplate(0), kProdQuoteN);
+    QCOMPARE(QuoteButtonTemplate(7), kProdQuote);
+}
+
+void TestSaleDocuments::templatesRender_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("texts");  // what the PDF must show
+    // total 1,773.84; lines excluding VAT add theirs: 1,773.84 + 6.65 = 1,780.49
+    const QStringList vat{"1,773.84", "116.48", "1,780.49", "หนึ่งพันเจ็ดร้อยแปดสิบบาทสี่สิบเก้าสตางค์"};
+    QTest::newRow("F12") << kPosF12 << 2 << QStringList{"ใบส่งของชั่วคราว", "DN-1", "C1", "1,773.84", "วงกบ 'บน'"};
+    QTest::newRow("F11") << kPosF11 << 2 << QStringList{"ใบส่งของชั่วคราว", "SC-712", "1,773.84"};
+    QTest::newRow("F9") << kPosF9 << 2 << QStringList{"ใบส่งของ", "1,773.84"};
+    QTest::newRow("tax invoice") << kPosInv << 5 << (QStringList{"ใบกำกับภาษี", "3100", "0105551234567"} + vat);
+    QTest::newRow("quotation") << kProdQuote << 4 << (QStringList{"ใบเสนอราคา", "1 ถนน 081"} + vat);
+    QTest::newRow("quotation without VAT") << kProdQuoteN << 4
+                                           << QStringList{"ใบเสนอราคา", "1,773.84", "หนึ่งพันเจ็ดร้อยเจ็ดสิบสามบาทแปดสิบสี่สตางค์"};
+}
+
+void TestSaleDocuments::templatesRender()
+{
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    QFETCH(QStringList, texts);
+    test::PdfViewer viewer(folder_->path());
+    GridModel bill;
+    threeLines(bill);
+    StageSaleDocument(folder_->path(), co_, bill);
+    SaleDocumentValues v{QStringLiteral("นาย ก"), QStringLiteral("C1"), QStringLiteral("3100"), QStringLiteral("1 ถนน"),
+                         QStringLiteral("081"), QStringLiteral("DN-1"), QStringLiteral("15/03/2567"),
+                         QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
+    printing::ReportRequest req;
+    req.templatePath = printing::ReportTemplatePath(folder_->path(), name);
+    req.parameters = SaleReportParameters(type, v);
+    printing::PreviewReport(folder_->path(), req);
+    QCOMPARE(viewer.pdfs.size(), 1);
+    const QString pdf = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+    for (const QString &t : texts) QVERIFY2(pdf.contains(t), qPrintable(t));
+    QCOMPARE(test::pdfImageObjects(viewer.pdfs[0]), 1);  // the logo
+}
+
+void TestSaleDocuments::headerAndLines()
+{
+    const QString logoFile = folder_->file(QStringLiteral("Report/ShopLogo.jpg"));
+    GridModel bill;
+    threeLines(bill);
+    // an earlier document's rows are gone
+    printing::Staging(folder_->path()).insert(QStringLiteral("pos"), {9, "x", "x", 1, 1, 0, 1, 0, "", "", 0});
+    StageSaleDocument(folder_->path(), co_, bill);
+    const auto rows = test::stagedRows(folder_->path(), QStringLiteral("pos"));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0], (QVariantList{1.0, "SL-101", "วงกบ 'บน'", 2.0, 633.6, 5.0, 1203.84, 78.76, "I", "เส้น", 0.0}));
+    QCOMPARE(rows[2][0].toInt(), 3);
+    const auto header = test::stagedRows(folder_->path(), QStringLiteral("logocmp"));
+    QCOMPARE(header[0].mid(1, 3), (QVariantList{"ร้านทดสอบ", "1 ถนนหนึ่ง", "02-000-0000"}));
+    QCOMPARE(header[0][4].toString(), QStringLiteral("0105551234567"));  // tax: the tax number, not the VAT rate
+    QCOMPARE(header[0][6].toString(), QStringLiteral("กสิกรไทย 123-4-56789-0"));
+    QCOMPARE(header[0][7].toByteArray(), test::readFile(folder_->file(QStringLiteral("Report/Company.jpg"))));
+    // a stored logo is staged as its bytes; no picture file is written
+    const QByteArray logo = test::pictureBytes(Qt::red, "JPG");
+    QSqlDatabase c = Db::connection(co_);
+    QSqlQuery q(c);
+    q.prepare(QStringLiteral("UPDATE company SET cp_logo=? WHERE cp_no=1"));
+    q.addBindValue(logo);
+    QVERIFY(q.exec());
+    StageSaleDocument(folder_->path(), co_, bill);
+    QCOMPARE(test::stagedRows(folder_->path(), QStringLiteral("logocmp"))[0][7].toByteArray(), logo);
+    QVERIFY(!QFile::exists(logoFile));
+    // a bill cell that is not a number stages nothing
+    bill.setText(2, colAmount, QStringLiteral("x"));
+    QCOMPARE(test::errorOf([&] { StageSaleDocument(folder_->path(), co_, bill); }), 13);
+    QCOMPARE(test::stagedRows(folder_->path(), QStringLiteral("pos")).size(), 3);
+}
+
+QTEST_MAIN(TestSaleDocuments)
+#include "tst_saledocuments.moc"

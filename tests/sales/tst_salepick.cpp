@@ -1,0 +1,297 @@
+// The counter sale's pure logic: pick expressions priced into bill lines (the worked examples
+// by hand beside each row), their refusals, and the quantity editor on a bill of three lines.
+#include <QtTest>
+#include "base/Errors.h"
+#include "sales/SaleBill.h"
+#include "sales/SalePick.h"
+#include "support/ErrorOf.h"
+
+using namespace qv;
+using namespace qv::sales;
+
+namespace {
+
+// The listed rows of each list, ten columns as the search list shows them.
+QStringList aluMain(const QString &price, const QString &type = QStringLiteral("H"))
+{  // no, al_field, code, desc, price, stock, type, group, bar length, VAT flag
+    return {"1", "00001", "SL-101", "วงกบบน บานเลื่อน", price, "24", type, "3", "600", "E"};
+}
+QStringList aluOffcut()
+{  // as_no, field, code, desc, length, count, as_no, whole-bar price, bar length, "I"
+    return {"1", "00001", "SL-101", "วงกบบน บานเลื่อน", "55.00", "1", "7", "300", "600", "I"};
+}
+QStringList glassRow()
+{  // gp_no, gp_id, gt_code, desc + size, price/sqft, stock, size, msktype, gs_no, gs_no
+    return {"1", "01", "05", "กระจกใส 5 มม. 48x96", "50.00", "10", "48x96", "01", "4", "I"};
+}
+QStringList partsMain()
+{  // pt_no, field, partno, desc, price, stock, price, group, sub-units per unit, flag
+    return {"1", "0001", "SC-712", "สกรู", "100.00", "5", "100", "1", "100", "I"};
+}
+
+PickContext context(ItemKind kind, bool offcut = false)
+{
+    PickContext c;
+    c.kind = kind;
+    c.offcutList = offcut;
+    c.discount = Fixed::fromInt(10);
+    c.specCode = kind == ItemKind::Aluminium ? QStringLiteral("0105") : QStringLiteral("00");
+    if (kind == ItemKind::Aluminium) {
+        c.colourName = QStringLiteral("สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)");
+        c.thicknessText = QStringLiteral("1.2");
+        c.unitText = QStringLiteral(" มิล");
+        c.solidRate = QStringLiteral("150");
+        c.hollowRate = QStringLiteral("160");
+    }
+    return c;
+}
+
+PickedRecord record(const QString &price, const QString &unit = QStringLiteral("เส้น"))
+{
+    PickedRecord r;
+    r.code = QStringLiteral("SL-101");
+    r.desc = QStringLiteral("วงกบบน บานเลื่อน");
+    r.unit = unit;
+    r.price = price;
+    r.subUnit = QStringLiteral("ตัว");
+    r.group = QStringLiteral("1");
+    return r;
+}
+
+QStringList pick(const QString &text, const PickContext &ctx, const QStringList &row, const PickedRecord &rec)
+{
+    return PriceLine(ParsePick(text, ctx, 3), row, rec, ctx);
+}
+
+// A bill of three lines: two count lines (the second at its own 10 % discount) and a cut line.
+void threeLines(GridModel &bill)
+{
+    mfgHead(bill);
+    ClearBill(bill);
+    AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", "a", "เส้น", "1", "0", "100.00", "0", "100.00", "", "0105", "E", "7"});
+    AppendBillLine(bill, {"", "aluinfo", "00002", "SL-102", "b", "เส้น", "1", "0", "200.00", "10", "180.00", "", "0105", "I", "11.78"});
+    AppendBillLine(bill, {"", "aluinfo", "00003", "SL-103", "c", "ซม.", "150", "0", "112.00", "0", "112.00", "M450", "0105", "I", "7.33"});
+}
+
+}  // namespace
+
+class TestSalePick : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExamples_data();
+    void workedExamples();
+    void demoBarLine();
+    void refusals_data();
+    void refusals();
+    void quantityEditor_data();
+    void quantityEditor();
+    void removeLine_data();
+    void removeLine();
+    void totalsAndVat();
+};
+
+void TestSalePick::workedExamples_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("offcut");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QString>("price");     // record price (glass: per square foot)
+    QTest::addColumn<QString>("unit");      // record unit (glass: sheet size)
+    QTest::addColumn<QStringList>("expect"); // qty, unit, weight, price, amount, stock, vat, group
+    const int alu = int(ItemKind::Aluminium), glass = int(ItemKind::Glass), parts = int(ItemKind::Parts);
+    // 2 x (100 - 10) = 180; VAT excluded 180 x 0.07 = 12.6
+    QTest::newRow("count 5+2") << "1+2" << alu << false << aluMain("100.00") << "100" << "เส้น"
+                               << QStringList{"2", "เส้น", "0", "100.00", "180.00", "", "12.6", ""};
+    // 150 x (300 x 0.5 + 300) / 600 = 112.5 -> 112, no discount; rest 600 - 150
+    QTest::newRow("cut 3-150") << "1-150" << alu << false << aluMain("300.00") << "300" << "เส้น"
+                               << QStringList{"150", "ซม.", "0", "112.00", "112.00", "M450", "7.84", "3"};
+    // 1.5 bars: quantity shows 1, the amount 1.5 x 90
+    QTest::newRow("fraction 5+1.5") << "1+1.5" << alu << false << aluMain("100.00") << "100" << "เส้น"
+                                    << QStringList{"1", "เส้น", "0", "100.00", "135.00", "", "9.45", ""};
+    // solid profile: 3.5 kg at 150 less 10 % = 472.50
+    QTest::newRow("weight solid") << "1+2+3.5" << alu << false << aluMain("100.00", "S") << "100" << "เส้น"
+                                  << QStringList{"2", "กก.", "3.5", "150.00", "472.50", "", "33.08", ""};
+    // a type neither S nor H keeps the list price per kilogram
+    QTest::newRow("weight other type") << "1+1+2" << alu << false << aluMain("100.00", "X") << "100" << "เส้น"
+                                       << QStringList{"1", "กก.", "2", "100.00", "180.00", "", "12.6", ""};
+    // off-cut 55 long, bar price 300 over 600: 50 x 450 / 600 = 37.5 -> 37; rest 5; row as_no 7
+    QTest::newRow("off-cut 1-50") << "1-50" << alu << true << aluOffcut() << "300" << "เส้น"
+                                  << QStringList{"50", "ซม.", "0", "37.00", "37.00", "C5", "2.42", "7"};
+    // parts: 30 of 100 per box at 100 + 50 % = 45; unit the sub-unit, group the part's group
+    QTest::newRow("parts cut") << "1-30" << parts << false << partsMain() << "100" << "กล่อง"
+                               << QStringList{"30", "ตัว", "0", "45.00", "45.00", "M70", "2.94", "1"};
+    // 48 x 96 / 144 = 32 sq ft x 50 = 1600 a sheet; 3 x 1440
+    QTest::newRow("glass sheets") << "1+3" << glass << false << glassRow() << "50" << "48x96"
+                                  << QStringList{"3", "แผ่น", "0", "1,600.00", "4,320.00", "", "282.62", ""};
+    // 24 x 30 / 144 x 50 = 250; 2 pieces; turned to 30 x 24: a = |48 - 60| = 12, b = 96 - 48
+    QTest::newRow("glass 24*30 two") << "1+1+24*30+2" << glass << false << glassRow() << "50" << "48x96"
+                                     << QStringList{"2", "แผ่น", "0", "250.00", "450.00", "M12x48", "29.44", ""};
+    // w = sheet width: no turn; a = 48, b = 96 - 90 = 6
+    QTest::newRow("glass 48*30 three") << "1+1+48*30+3" << glass << false << glassRow() << "50" << "48x96"
+                                       << QStringList{"3", "แผ่น", "0", "500.00", "1,350.00", "M6x48", "88.32", ""};
+    // fits only turned: 50 wide on a 48-wide sheet, but 50 <= 96 and 40 <= 48; 2 x 624.996;
+    // a = |48 - 50| = 2, b = 96 - 40 = 56
+    QTest::newRow("glass fits turned") << "1+2+50*40+1" << glass << false << glassRow() << "50" << "48x96"
+                                       << QStringList{"2", "แผ่น", "0", "694.44", "1,249.99", "M2x56", "81.78", ""};
+}
+
+void TestSalePick::workedExamples()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(bool, offcut);
+    QFETCH(QStringList, row);
+    QFETCH(QString, price);
+    QFETCH(QString, unit);
+    QFETCH(QStringList, expect);
+    const PickContext ctx = context(ItemKind(kind), offcut);
+    const QStringList line = pick(text, ctx, row, record(price, unit));
+    QCOMPARE(line.size(), int(BillColumns));
+    const QStringList got{line[colQty], line[colUnit], line[colWeight], line[colPrice], line[colAmount],
+                          line[colStock], line[colVat], line[colGroup]};
+    QCOMPARE(got, expect);
+    QCOMPARE(line[colDiscount], QStringLiteral("10"));
+    QCOMPARE(line[colTable], SourceTableOf(ItemKind(kind)));
+}
+
+// The demo's first frame in natural anodised 1.2 mm at the customer's 5 %: 2 x 601.92.
+void TestSalePick::demoBarLine()
+{
+    PickContext ctx = context(ItemKind::Aluminium);
+    ctx.discount = Fixed::fromInt(5);
+    QStringList row = aluMain("633.60");
+    row[9] = QStringLiteral("I");
+    const QStringList line = pick(QStringLiteral("1+2"), ctx, row, record(QStringLiteral("633.6")));
+    QCOMPARE(line[colDesc], QStringLiteral("วงกบบน บานเลื่อน สีอลูมิเนียมธรรมชาติ (อะโนไดซ์) 1.2 มิล"));
+    QCOMPARE(line[colAmount], QStringLiteral("1,203.84"));
+    QCOMPARE(line[colCode], QStringLiteral("SL-101"));
+    QCOMPARE(line[colField], QStringLiteral("00001"));
+    QCOMPARE(line[colSpec], QStringLiteral("0105"));
+    // 1203.84 - round(1203.84 x 100 / 107) = 1203.84 - 1125.08
+    QCOMPARE(line[colVat], QStringLiteral("78.76"));
+}
+
+void TestSalePick::refusals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("offcut");
+    QTest::addColumn<int>("error");
+    const int alu = int(ItemKind::Aluminium), glass = int(ItemKind::Glass), parts = int(ItemKind::Parts);
+    QTest::newRow("+ on the off-cut list") << "1+2" << alu << true << 13;
+    QTest::newRow("no separator") << "12" << alu << false << 13;
+    QTest::newRow("empty") << "" << alu << false << 13;
+    QTest::newRow("- on the glass list") << "1-20" << glass << false << 13;
+    QTest::newRow("row 0") << "0+2" << alu << false << 13;
+    QTest::newRow("quantity 0") << "1+0" << alu << false << 13;
+    QTest::newRow("length 0") << "1-0" << alu << false << 13;
+    QTest::newRow("not a number") << "1+1.2.3" << alu << false << 13;
+    QTest::newRow("empty quantity") << "1+" << alu << false << 13;
+    QTest::newRow("row beyond the list") << "9+1" << alu << false << 381;
+    QTest::newRow("row 0.5 is no row") << "0.5+1" << alu << false << 381;
+    QTest::newRow("glass size without *") << "1+1+24+2" << glass << false << 9;
+    QTest::newRow("glass pieces missing") << "1+1+24*30" << glass << false << 9;
+    QTest::newRow("both + and -") << "1+2-3" << alu << false << 13;
+    QTest::newRow("weight on parts") << "1+2+3" << parts << false << 13;
+    QTest::newRow("two cuts") << "1-2-3" << alu << false << 13;
+    QTest::newRow("cut longer than the bar") << "1-601" << alu << false << 13;
+    QTest::newRow("cut longer than the off-cut") << "1-56" << alu << true << 13;
+    QTest::newRow("cut longer than the part unit") << "1-101" << parts << false << 13;
+    QTest::newRow("glass larger both ways") << "1+1+60*100+1" << glass << false << 13;
+    // 50 > 48 wide, 97 > 96 high, turned 97 > 48: fits in neither orientation
+    QTest::newRow("glass fits neither way") << "1+1+50*97+1" << glass << false << 13;
+}
+
+void TestSalePick::refusals()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(bool, offcut);
+    QFETCH(int, error);
+    const PickContext ctx = context(ItemKind(kind), offcut);
+    const QStringList row = ItemKind(kind) == ItemKind::Glass ? glassRow()
+                            : ItemKind(kind) == ItemKind::Parts ? partsMain()
+                            : offcut ? aluOffcut() : aluMain(QStringLiteral("300.00"));
+    QCOMPARE(test::errorOf([&] { pick(text, ctx, row, record(QStringLiteral("50"), QStringLiteral("48x96"))); }), error);
+}
+
+void TestSalePick::quantityEditor_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QStringList>("line2");  // quantity, amount, VAT of line 2 afterwards
+    const QStringList untouched{"1", "180.00", "11.78"};
+    // 5 x (200 - 20): the line's own 10 %; VAT included 900 - round(900 / 1.07) = 900 - 841.12
+    QTest::newRow("2+5") << "2+5" << 0 << QStringList{"5", "900.00", "58.88"};
+    QTest::newRow("2+1.5") << "2+1.5" << 0 << QStringList{"1.5", "270.00", "17.66"};
+    QTest::newRow("2+-1 turns negative") << "2+-1" << 0 << QStringList{"-1", "-180.00", "-11.78"};
+    QTest::newRow("0+5") << "0+5" << 13 << untouched;
+    QTest::newRow("2+0") << "2+0" << 13 << untouched;
+    QTest::newRow("line alone") << "2" << 9 << untouched;
+    QTest::newRow("quantity no number") << "2+x" << 13 << untouched;
+    QTest::newRow("line beyond the bill") << "4+1" << 381 << untouched;
+}
+
+void TestSalePick::quantityEditor()
+{
+    QFETCH(QString, input);
+    QFETCH(int, error);
+    QFETCH(QStringList, line2);
+    GridModel bill;
+    threeLines(bill);
+    QCOMPARE(test::errorOf([&] { ChangeLineQuantity(bill, input); }), error);
+    QCOMPARE((QStringList{bill.text(2, colQty), bill.text(2, colAmount), bill.text(2, colVat)}), line2);
+    QCOMPARE(bill.text(1, colAmount), QStringLiteral("100.00"));
+    QCOMPARE(bill.text(3, colAmount), QStringLiteral("112.00"));
+}
+
+void TestSalePick::removeLine_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("2") << "2" << 0 << QStringList{"SL-101", "SL-103"};
+    QTest::newRow("2.7 is line 2") << "2.7" << 0 << QStringList{"SL-101", "SL-103"};
+    QTest::newRow("not a number") << "abc" << 0 << QStringList{"SL-101", "SL-102", "SL-103"};
+    QTest::newRow("0") << "0" << 13 << QStringList{"SL-101", "SL-102", "SL-103"};
+    QTest::newRow("beyond") << "5" << 381 << QStringList{"SL-101", "SL-102", "SL-103"};
+}
+
+void TestSalePick::removeLine()
+{
+    QFETCH(QString, input);
+    QFETCH(int, error);
+    QFETCH(QStringList, codes);
+    GridModel bill;
+    threeLines(bill);
+    QCOMPARE(test::errorOf([&] { RemoveBillLine(bill, input); }), error);
+    QStringList got;
+    for (int r = 1; r <= BillLineCount(bill); ++r) {
+        got << bill.text(r, colCode);
+        QCOMPARE(bill.text(r, colNo), QString::number(r));
+    }
+    QCOMPARE(got, codes);
+}
+
+void TestSalePick::totalsAndVat()
+{
+    GridModel bill;
+    threeLines(bill);
+    QCOMPARE(BillTotal(bill), Fixed::fromDouble(392));
+    // 392 x 7 / 107 = 25.6448
+    QCOMPARE(formatMoney(ContainedVat(BillTotal(bill), 7).toDouble()), QStringLiteral("25.64"));
+    QCOMPARE(ContainedVat(BillTotal(bill), 0), Fixed());
+    // the cut line refuses a new count
+    QCOMPARE(test::errorOf([&] { ChangeLineQuantity(bill, QStringLiteral("3+2")); }), 13);
+    // removing every line leaves the empty bill
+    RemoveBillLine(bill, QStringLiteral("1"));
+    RemoveBillLine(bill, QStringLiteral("1"));
+    RemoveBillLine(bill, QStringLiteral("1"));
+    QVERIFY(!BillHasLines(bill));
+    QCOMPARE(bill.rows(), 2);
+    QCOMPARE(BillTotal(bill), Fixed());
+}
+
+QTEST_GUILESS_MAIN(TestSalePick)
+#include "tst_salepick.moc"

@@ -1,0 +1,303 @@
+// Storing a counter-sale bill against the real server: every kind of stock deduction with its
+// rests, a bill failing at its last line leaving every table as it was, numbers drawn under lock,
+// and counters selling the same bars at the same moment without losing an update.
+#include <QtTest>
+#include <QThread>
+#include <atomic>
+#include "base/Database.h"
+#include "base/DocumentNumber.h"
+#include "sales/SaleBill.h"
+#include "sales/SaleStore.h"
+#include "support/ErrorOf.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::sales;
+
+namespace {
+
+// Two profiles in natural 1.2 mm (10 bars and the last bar), one part of no colour (20 units) and
+// a 48x96 glass sheet row of 10.
+const char *kFixture = R"(
+ALTER TABLE aluinfo ADD COLUMN p0105 decimal(7,2) null default 0;
+ALTER TABLE alustockm ADD COLUMN s0105 decimal(3,0) null default 0;
+INSERT INTO aluinfo (al_no, al_field, al_pos, al_group, al_desc, al_uncl, al_code, p0105)
+  VALUES (1, '00001', '1', 3, 'วงกบบน', 600, 'SL-101', 600), (2, '00002', '1', 3, 'วงกบล่าง', 600, 'SL-102', 600);
+INSERT INTO alustockm (al_no, al_field, al_code, al_group) VALUES (1, '00001', 'SL-101', 3), (2, '00002', 'SL-102', 3);
+INSERT INTO partprice (pt_no, pt_field, pt_desc, pt_partno, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_pos)
+  VALUES (1, '0001', 'สกรู', 'SC-712', 1, 'กล่อง', 100, 'ตัว', '1');
+INSERT INTO glsprice (gp_no, gp_id, gp_msktype, gp_gt_code, gp_desc, gp_price) VALUES (1, '01', '01', '05', 'กระจกใส 5 มม.', 50);
+)";
+
+const char *kReset = R"(
+DELETE FROM jobsale; DELETE FROM jobpos; DELETE FROM alustock; DELETE FROM partstock; DELETE FROM glsstock;
+UPDATE alustockm SET s0105 = 10 WHERE al_field = '00001';
+UPDATE alustockm SET s0105 = 1 WHERE al_field = '00002';
+UPDATE partprice SET pts00 = 20;
+INSERT INTO glsstock VALUES (1, '01', '01', '05', 1, '48x96', 10);
+UPDATE runningid SET rn_running = 'DN-68-0000', rn_dig4 = '68' WHERE rn_id = 2;
+)";
+
+// A line: table, key, code, quantity, stock code, spec, group; the money columns are fixed.
+QStringList line(const QString &table, const QString &field, const QString &code, const QString &qty,
+                 const QString &stock, const QString &spec, const QString &group = QString())
+{
+    return {"", table, field, code, "รายการ", "หน่วย", qty, "0", "100.00", "0", "100.00", stock, spec, "I", "6.54", group};
+}
+QStringList bar(const QString &qty, const QString &stock = QString(), const QString &group = QStringLiteral("3"))
+{
+    return line("aluinfo", "00001", "SL-101", qty, stock, "0105", group);
+}
+QStringList part(const QString &qty, const QString &stock = QString())
+{
+    return line("partprice", "0001", "SC-712", qty, stock, "00");
+}
+QStringList glass(const QString &qty, const QString &stock = QString(), const QString &sheets = QStringLiteral("1"))
+{
+    return line("glsprice", "1", "010105", qty, stock, sheets);
+}
+
+using Lines = QList<QStringList>;
+using Checks = QList<QPair<QString, QString>>;  // statement, the value it must give
+
+}  // namespace
+
+class TestSaleStore : public QObject {
+    Q_OBJECT
+public:
+    ~TestSaleStore() override { delete db_; }
+
+private slots:
+    void initTestCase();
+    void init();
+    void deduction_data();
+    void deduction();
+    void failureLeavesEverythingAsItWas_data();
+    void failureLeavesEverythingAsItWas();
+    void billsAndNumbersFollowOneAnother();
+    void lastBarFromTwoCounters();
+    void eightCountersHundredSales();
+
+private:
+    static void fill(GridModel &bill, const Lines &lines);
+    StoredSale store(const GridModel &bill, const QString &customer = QString()) const;
+    QString value(const QString &sql) const { return Db::scalar(company_, sql).toString(); }
+    test::TestDb *db_ = nullptr;
+    QString company_;
+};
+
+void TestSaleStore::initTestCase()
+{
+    test::TestDb::requireServer();
+    db_ = new test::TestDb;
+    company_ = db_->company();
+    db_->runSql(company_, QString::fromUtf8(kFixture));
+}
+
+void TestSaleStore::init() { db_->runSql(company_, QString::fromUtf8(kReset)); }
+
+void TestSaleStore::fill(GridModel &bill, const Lines &lines)
+{
+    mfgHead(bill);
+    ClearBill(bill);
+    for (const QStringList &l : lines) AppendBillLine(bill, l);
+}
+
+StoredSale TestSaleStore::store(const GridModel &bill, const QString &customer) const
+{
+    SaleHeader h;
+    h.customerCode = customer;
+    h.clockText = QStringLiteral("9:05:07");
+    h.stamp = QDateTime(QDate(2025, 3, 15), QTime(9, 5, 7));
+    h.user = QStringLiteral("U01");
+    return StoreSale(company_, bill, h, formatMoney(BillTotal(bill).toDouble()), QStringLiteral("0.00"));
+}
+
+void TestSaleStore::deduction_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<Checks>("checks");
+    const QString bars = QStringLiteral("select s0105 from alustockm where al_field='00001'");
+    const QString offcuts = QStringLiteral("select group_concat(concat_ws('/',as_no,cast(as_long as double),cast(as_amount as double),as_stock,as_code,as_group) order by as_no) from alustock");
+    const QString pts = QStringLiteral("select cast(pts00 as double) from partprice");
+    const QString rest = QStringLiteral("select group_concat(concat_ws('/',ps_no,cast(ps_quatity as double))) from partstock");
+    const QString sheets = QStringLiteral("select group_concat(concat_ws('/',gs_no,gs_fullsize,gs_size,cast(gs_amount as double)) order by gs_no) from glsstock");
+
+    QTest::newRow("bars 10 - 2.5 -> 8") << "" << Lines{bar("2.5")} << Checks{{bars, "8"}};
+    QTest::newRow("bars 10 - 3.5 -> 6") << "" << Lines{bar("3.5")} << Checks{{bars, "6"}};
+    QTest::newRow("two lines of one bar") << "" << Lines{bar("2"), bar("3")} << Checks{{bars, "5"}};
+    QTest::newRow("bar cut: new off-cut") << "" << Lines{bar("150", "M450")}
+                                          << Checks{{bars, "9"}, {offcuts, "1/450/1/A/SL-101/3"}};
+    QTest::newRow("bar cut: lowest scrap row reused, count 1")
+        << "INSERT INTO alustock VALUES (3,'00001','SL-101',3,'05','01',40,1,'B'),(5,'00001','SL-101',3,'05','01',55,2,'B'),"
+           "(6,'00001','SL-101',3,'05','02',20,1,'B')"
+        << Lines{bar("150", "M450")} << Checks{{bars, "9"}, {offcuts, "3/450/1/B/SL-101/3,5/55/2/B/SL-101/3,6/20/1/B/SL-101/3"}};
+    QTest::newRow("off-cut of one piece") << "INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,1,'B')"
+                                          << Lines{bar("50", "C150", "7")}
+                                          << Checks{{bars, "10"}, {offcuts, "7/150/1/B/SL-101/3"}};
+    QTest::newRow("off-cut of three pieces takes one")
+        << "INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,3,'B')" << Lines{bar("50", "C150", "7")}
+        << Checks{{bars, "10"}, {offcuts, "7/200/2/B/SL-101/3,8/150/1/A/SL-101/3"}};
+    QTest::newRow("off-cut shortened since listed") << "INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',120,1,'B')"
+                                                    << Lines{bar("50", "C150", "7")}
+                                                    << Checks{{offcuts, "7/70/1/B/SL-101/3"}};
+    QTest::newRow("part whole") << "" << Lines{part("3")} << Checks{{pts, "17"}, {rest, ""}};
+    QTest::newRow("part opened: new remainder") << "" << Lines{part("30", "M70")} << Checks{{pts, "19"}, {rest, "1/70"}};
+    QTest::newRow("part opened: rest added") << "INSERT INTO partstock VALUES (4,'0001',30)" << Lines{part("30", "M70")}
+                                             << Checks{{pts, "19"}, {rest, "4/100"}};
+    QTest::newRow("part from the remainder") << "INSERT INTO partstock VALUES (4,'0001',30)" << Lines{part("20", "C10")}
+                                             << Checks{{pts, "20"}, {rest, "4/10"}};
+    QTest::newRow("glass whole sheets") << "" << Lines{glass("3")} << Checks{{sheets, "1/1/48x96/7"}};
+    QTest::newRow("glass cut, no off-cut row") << "" << Lines{glass("4", "M24x36", "2")}
+                                               << Checks{{sheets, "1/1/48x96/8,2/0/24x36/2"}};
+    QTest::newRow("glass cut, one off-cut row") << "INSERT INTO glsstock VALUES (4,'01','01','05',0,'24x36',3)"
+                                                << Lines{glass("4", "M24x36", "2")}
+                                                << Checks{{sheets, "1/1/48x96/8,4/0/24x36/5"}};
+    QTest::newRow("glass cut, two off-cut rows: the lowest")
+        << "INSERT INTO glsstock VALUES (4,'01','01','05',0,'24x36',3),(6,'01','01','05',0,'24x36',4)"
+        << Lines{glass("4", "M24x36", "2")} << Checks{{sheets, "1/1/48x96/8,4/0/24x36/5,6/0/24x36/4"}};
+    QTest::newRow("unknown table deducts nothing")
+        << "" << Lines{line("other", "x", "x", "1", "", ""), bar("1")}
+        << Checks{{bars, "9"}, {"select group_concat(jp_no order by jp_no) from jobpos", "1,2"}};
+}
+
+void TestSaleStore::deduction()
+{
+    QFETCH(QString, setup);
+    QFETCH(Lines, lines);
+    QFETCH(Checks, checks);
+    if (!setup.isEmpty()) db_->runSql(company_, setup);
+    GridModel bill;
+    fill(bill, lines);
+    store(bill);
+    for (const auto &[sql, expected] : checks) QCOMPARE(value(sql), expected);
+}
+
+void TestSaleStore::failureLeavesEverythingAsItWas_data()
+{
+    QTest::addColumn<QStringList>("last");
+    QTest::addColumn<int>("error");
+    QTest::newRow("cut longer than the off-cut") << bar("300", "C50", "7") << 381;
+    QTest::newRow("off-cut gone") << bar("50", "C150", "99") << 3021;
+    QTest::newRow("no stock column for the spec") << line("aluinfo", "00001", "SL-101", "1", "", "0199") << 3021;
+    QTest::newRow("spec that is no spec") << line("aluinfo", "00001", "SL-101", "1", "", "01;x") << 3021;
+    QTest::newRow("profile without its stock row") << line("aluinfo", "00009", "SL-109", "1", "", "0105") << 3021;
+    QTest::newRow("amount not a number") << QStringList{"", "aluinfo", "00001", "", "", "", "1", "0", "1", "0", "x", "", "0105", "", "0", ""} << 13;
+}
+
+void TestSaleStore::failureLeavesEverythingAsItWas()
+{
+    QFETCH(QStringList, last);
+    QFETCH(int, error);
+    db_->runSql(company_, QStringLiteral("INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,1,'B')"));
+    GridModel bill;
+    fill(bill, {bar("2"), part("3"), glass("1", "M24x36", "1")});
+    AppendBillLine(bill, last);
+    if (error == 13) bill.setText(4, colAmount, QStringLiteral("x"));
+    QCOMPARE(test::errorOf([&] { store(bill); }), error);
+    QCOMPARE(value("select count(*) from jobsale"), QStringLiteral("0"));
+    QCOMPARE(value("select count(*) from jobpos"), QStringLiteral("0"));
+    QCOMPARE(value("select s0105 from alustockm where al_field='00001'"), QStringLiteral("10"));
+    QCOMPARE(value("select cast(pts00 as double) from partprice"), QStringLiteral("20"));
+    QCOMPARE(value("select group_concat(cast(gs_amount as double)) from glsstock"), QStringLiteral("10"));
+    QCOMPARE(value("select cast(as_long as double) from alustock"), QStringLiteral("200"));
+    QCOMPARE(value("select rn_running from runningid where rn_id=2"), QStringLiteral("DN-68-0000"));
+}
+
+void TestSaleStore::billsAndNumbersFollowOneAnother()
+{
+    QString shown;
+    QVERIFY(PreviewDocumentNumber(company_, 2, shown, true, QDate(2025, 3, 15)));
+    GridModel one, two;
+    fill(one, {bar("1"), part("1"), glass("1")});
+    fill(two, {bar("1")});
+    const StoredSale first = store(one, QStringLiteral("C0001"));
+    QCOMPARE(first.number, shown);
+    QCOMPARE(first.billNo, 1);
+    QCOMPARE(first.firstLine, 1);
+    const StoredSale second = store(two);
+    QCOMPARE(second.billNo, 2);
+    QCOMPARE(second.firstLine, 4);
+    QVERIFY(second.number != first.number);
+    QCOMPARE(value("select rn_running from runningid where rn_id=2"), second.number);
+    QCOMPARE(value("select concat_ws('|',js_cs_id,js_running2,js_time,cast(js_saleamt as double),js_saledate,js_user,js_flag) from jobsale where js_no=1"),
+             QStringLiteral("C0001|%1|9:05:07|300|2025-03-15 09:05:07|U01|0").arg(first.number));
+    QCOMPARE(value("select group_concat(concat_ws('/',jp_no,jp_js_no,jp_table,jp_cs_id) order by jp_no) from jobpos"),
+             QStringLiteral("1/1/aluinfo/C0001,2/1/partprice/C0001,3/1/glsprice/C0001,4/2/aluinfo/"));
+    // a kind without a number format stores nothing
+    db_->runSql(company_, QStringLiteral("UPDATE runningid SET rn_dig1='' WHERE rn_id=3"));
+    SaleHeader h;
+    h.docType = 3;
+    const GridModel &bill = two;
+    QCOMPARE(test::errorOf([&] { StoreSale(company_, bill, h, QStringLiteral("100.00"), QStringLiteral("0")); }), 115);
+    QCOMPARE(test::errorOf([&] { StoreSale(company_, bill, SaleHeader{}, QString(), QStringLiteral("0")); }), 13);
+    QCOMPARE(value("select count(*) from jobsale"), QStringLiteral("2"));
+    db_->runSql(company_, QStringLiteral("UPDATE runningid SET rn_dig1='IV-' WHERE rn_id=3"));
+}
+
+namespace {
+// Stores `sales` one-bar bills of profile `field` from a thread of its own (its own connection).
+QThread *counter(const QString &db, const QString &field, int sales, std::atomic<int> &failures, QStringList &numbers)
+{
+    return QThread::create([=, &failures, &numbers] {
+        for (int i = 0; i < sales; ++i) {
+            GridModel bill;
+            mfgHead(bill);
+            ClearBill(bill);
+            AppendBillLine(bill, line("aluinfo", field, "SL", "1", "", "0105"));
+            try {
+                numbers << StoreSale(db, bill, SaleHeader{}, QStringLiteral("100.00"), QStringLiteral("0")).number;
+            } catch (const QvError &) {
+                ++failures;
+            }
+        }
+    });
+}
+}  // namespace
+
+void TestSaleStore::lastBarFromTwoCounters()
+{
+    std::atomic<int> failures{0};
+    QStringList a, b;
+    QThread *one = counter(company_, QStringLiteral("00002"), 1, failures, a);
+    QThread *two = counter(company_, QStringLiteral("00002"), 1, failures, b);
+    one->start();
+    two->start();
+    one->wait();
+    two->wait();
+    delete one;
+    delete two;
+    Db::closeAll();
+    QCOMPARE(failures.load(), 0);
+    QCOMPARE(value("select s0105 from alustockm where al_field='00002'"), QStringLiteral("-1"));
+    QCOMPARE(value("select count(distinct js_running2) from jobsale"), QStringLiteral("2"));
+    QVERIFY(a.value(0) != b.value(0));
+}
+
+void TestSaleStore::eightCountersHundredSales()
+{
+    db_->runSql(company_, QStringLiteral("UPDATE alustockm SET s0105 = 900 WHERE al_field = '00001'"));
+    std::atomic<int> failures{0};
+    std::vector<QStringList> numbers(8);
+    std::vector<QThread *> counters;
+    for (int i = 0; i < 8; ++i) counters.push_back(counter(company_, QStringLiteral("00001"), 100, failures, numbers[size_t(i)]));
+    for (QThread *t : counters) t->start();
+    for (QThread *t : counters) {
+        t->wait();
+        delete t;
+    }
+    Db::closeAll();
+    QCOMPARE(failures.load(), 0);
+    QCOMPARE(value("select s0105 from alustockm where al_field='00001'"), QStringLiteral("100"));
+    QCOMPARE(value("select count(*) from jobsale"), QStringLiteral("800"));
+    QCOMPARE(value("select count(distinct js_running2) from jobsale"), QStringLiteral("800"));
+    QCOMPARE(value("select count(distinct jp_no) from jobpos"), QStringLiteral("800"));
+    QStringList all;
+    for (const QStringList &n : numbers) all += n;
+    all.removeDuplicates();
+    QCOMPARE(all.size(), 800);
+}
+
+QTEST_GUILESS_MAIN(TestSaleStore)
+#include "tst_salestore.moc"

@@ -1,0 +1,404 @@
+// The counter sale as a clerk drives it on the demo company, offscreen: the job window's menu
+// with its rights, customers found and not found, the command keys on an empty bill, a bar picked
+// through the search window, F12 storing once and printing, F11 printing only, a quotation storing
+// nothing, F2 starting again, the quantity dialog, and the monthly list of bills.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "printing/ReportRun.h"
+#include "sales/SaleBill.h"
+#include "sales/forms/frmEditQty.h"
+#include "sales/forms/frmJobSale.h"
+#include "sales/forms/frmSale.h"
+#include "sales/forms/frmSale2.h"
+#include "sales/SaleSearch.h"
+#include "support/ErrorOf.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "printing/PrintFixture.h"
+#include "workspace/forms/frmMain.h"
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+template <typename T>
+T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QString::fromLatin1(name));
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+const QString kMessage13 = QStringLiteral("กรุณาระบุข้อมูลให้ถูกต้อง !");
+}  // namespace
+
+class TestSaleWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void menuOpensTheSaleWithItsRight_data();
+    void menuOpensTheSaleWithItsRight();
+    void customerFoundAndNotFound();
+    void keysOnAnEmptyBill_data();
+    void keysOnAnEmptyBill();
+    void pickStoreAndPrint();
+    void quotationStoresNothing();
+    void quantityDialog();
+    void searchLists();
+    void descriptionEditedInPlace();
+    void monthListNeedsItsRight();
+    void monthList();
+
+private:
+    QString value(const QString &sql) const { return Db::scalar(co_, sql).toString(); }
+    // Picks `expression` in the search window that Enter in txtSupply opens.
+    void pickItem(frmSale &w, const QString &kind, const QString &entry, const QString &expression);
+    std::unique_ptr<TestDb> db_;
+    std::unique_ptr<ProgramFolder> folder_;
+    QString co_;
+};
+
+void TestSaleWindow::initTestCase()
+{
+    TestDb::requireServer();
+    db_ = std::make_unique<TestDb>(true);
+    co_ = db_->company();
+    folder_ = std::make_unique<ProgramFolder>();
+    App::instance().login.DataDbName = co_;
+    App::instance().login.UserCode = QStringLiteral("U01");
+    App::instance().login.AccountDisplayName = QStringLiteral("สมชาย ใจดี");
+    App::instance().login.LengthUnitLabel = QStringLiteral("ซม.");
+    App::instance().programDir = folder_->path();
+}
+
+void TestSaleWindow::init()
+{
+    db_->runSql(co_, QStringLiteral("DELETE FROM jobsale; DELETE FROM jobpos;"));
+}
+
+void TestSaleWindow::menuOpensTheSaleWithItsRight_data()
+{
+    QTest::addColumn<QString>("denied");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("allowed") << "" << false;
+    QTest::newRow("sale denied") << ".40." << true;
+}
+
+void TestSaleWindow::menuOpensTheSaleWithItsRight()
+{
+    QFETCH(QString, denied);
+    QFETCH(bool, refused);
+    App::instance().login.RightsDenyList = denied;
+    App::instance().login.UserAdminFlag = QStringLiteral("N");
+    ScriptedPrompt prompt;
+    QString opened, number;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        opened = d->objectName();
+        if (d->objectName() == QLatin1String("frmSale")) number = child<QLabel>(*d, "Label3_1")->text();
+        return int(QDialog::Rejected);
+    });
+    {
+        frmMain w;
+        w.runCommand(QStringLiteral("mnuFileSale"));
+    }
+    SetModalRunner(previous);
+    App::instance().login.RightsDenyList.clear();
+    if (refused) {
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("การอนุญาตเข้าใช้งาน"));
+    } else {
+        QCOMPARE(opened, QStringLiteral("frmSale"));
+        // the next delivery-note number is shown, not drawn
+        QVERIFY(number.endsWith(QLatin1String("0001")));
+        QVERIFY(value(QStringLiteral("select rn_running from runningid where rn_id=2")).endsWith(QLatin1String("0000")));
+    }
+}
+
+void TestSaleWindow::customerFoundAndNotFound()
+{
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    auto *name = child<QComboBox>(w, "cboCustomer_0");
+    name->setEditText(QStringLiteral("ประสิทธิ์"));
+    w.searchCustomers();
+    QCOMPARE(child<QComboBox>(w, "cboCustomer_1")->currentText(), QStringLiteral("C0002"));
+    QCOMPARE(child<QLineEdit>(w, "txtDiscount")->text(), QStringLiteral("5"));
+    QVERIFY(!child<QLabel>(w, "Label1_2")->text().isEmpty());
+    QVERIFY(!child<QLabel>(w, "Label1_3")->text().isEmpty());
+    // nothing found: message 127, and no earlier customer's address, phone or tax number is left
+    name->setEditText(QStringLiteral("ไม่มีลูกค้านี้"));
+    w.searchCustomers();
+    QCOMPARE(prompt.lastText(), QStringLiteral("ไม่พบรายการที่ค้นหาในระบบฐานข้อมูล"));
+    QCOMPARE(child<QLabel>(w, "Label1_2")->text(), QString());
+    QCOMPARE(child<QLabel>(w, "Label1_3")->text(), QString());
+    QCOMPARE(name->property("tag").toString(), QString());
+    QCOMPARE(child<QComboBox>(w, "cboCustomer_1")->count(), 0);
+}
+
+void TestSaleWindow::keysOnAnEmptyBill_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    for (const auto &[k, n] : std::initializer_list<std::pair<int, const char *>>{
+             {Qt::Key_Delete, "Delete"}, {Qt::Key_Insert, "Insert"}, {Qt::Key_F4, "F4"}, {Qt::Key_F9, "F9"},
+             {Qt::Key_F7, "F7"}, {Qt::Key_F11, "F11"}, {Qt::Key_F12, "F12"}})
+        QTest::newRow(n) << k << QString();
+    QTest::newRow("cmdQuote") << 0 << "cmdQuote";
+    QTest::newRow("cmdVat") << 0 << "cmdVat";
+}
+
+void TestSaleWindow::keysOnAnEmptyBill()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    int modal = 0;
+    const ModalRunner previous = SetModalRunner([&](QDialog *) { ++modal; return int(QDialog::Rejected); });
+    frmSale w;
+    QVERIFY(w.load());
+    const QString number = child<QLabel>(w, "Label3_1")->text();
+    if (button.isEmpty())
+        QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key(key));
+    else
+        child<QPushButton>(w, button.toLatin1().constData())->click();
+    SetModalRunner(previous);
+    QCOMPARE(prompt.lastText(), kMessage13);
+    QCOMPARE(modal, 0);
+    QVERIFY(viewer.requests.isEmpty());
+    QCOMPARE(child<QLabel>(w, "Label3_1")->text(), number);
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("0"));
+}
+
+void TestSaleWindow::pickItem(frmSale &w, const QString &kind, const QString &entry, const QString &expression)
+{
+    child<QLineEdit>(w, "txtCode")->setText(kind);
+    child<QLineEdit>(w, "txtSupply")->setText(entry);
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        auto *search = qobject_cast<frmSale2 *>(d);
+        if (!search) return int(QDialog::Rejected);
+        child<QLineEdit>(*search, "txtSelect")->setText(expression);
+        search->pick();
+        return search->result();
+    });
+    w.searchItems();
+    SetModalRunner(previous);
+}
+
+void TestSaleWindow::pickStoreAndPrint()
+{
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    const QString bars = QStringLiteral("select s0105 from alustockm where al_field='00001'");
+    const QString before = value(bars);
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("5"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
+    GridModel &bill = w.bill();
+    QCOMPARE(bill.text(1, sales::colDesc), QStringLiteral("วงกบบน บานเลื่อน สีอลูมิเนียมธรรมชาติ (อะโนไดซ์) 1.2 มิล"));
+    QCOMPARE(bill.text(1, sales::colAmount), QStringLiteral("1,203.84"));
+    QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), QStringLiteral("1,203.84"));
+    // a cut of the same bar: the rest goes back as an off-cut
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1-150"));
+    QCOMPARE(bill.text(2, sales::colStock), QStringLiteral("M450"));
+
+    const QString shown = child<QLabel>(w, "Label3_1")->text();
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    QVERIFY(w.billSaved());
+    QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+    QCOMPARE(viewer.requests.size(), 1);
+    QVERIFY(viewer.requests[0].templatePath.endsWith(QLatin1String("rptPosF12.json")));
+    QCOMPARE(child<QLabel>(w, "Label3_1")->text(), shown);
+    QCOMPARE(value(QStringLiteral("select js_running2 from jobsale")), shown);
+    QCOMPARE(value(QStringLiteral("select rn_running from runningid where rn_id=2")), shown);
+    QCOMPARE(value(bars).toInt(), before.toInt() - 3);
+    const QString pdf = pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+    QVERIFY2(pdf.contains(QStringLiteral("วงกบบน บานเลื่อน")), qPrintable(pdf));
+    // 1,203.84 + the cut: 150 x (633.60 x 1.5) / 600 = 237.60 -> 237.00
+    QVERIFY2(pdf.contains(QStringLiteral("1,440.84")), qPrintable(pdf.right(400)));
+    QVERIFY(pdf.contains(QStringLiteral("หนึ่งพันสี่ร้อยสี่สิบบาทแปดสิบสี่สตางค์")));
+
+    // F11 prints again and stores nothing
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F11);
+    QCOMPARE(viewer.requests.size(), 2);
+    QVERIFY(viewer.requests[1].templatePath.endsWith(QLatin1String("rptPosF11.json")));
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
+    QCOMPARE(value(bars).toInt(), before.toInt() - 3);
+    QCOMPARE(w.reportFile(), QStringLiteral("rptPosF12"));
+    // a stored bill is read-only until F2
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_Delete);
+    QCOMPARE(prompt.lastText(), kMessage13);
+    QCOMPARE(sales::BillLineCount(bill), 2);
+
+    // F2 answered Yes: an empty bill and the next number
+    prompt.answers.enqueue(true);
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F2);
+    QVERIFY(!w.billSaved());
+    QVERIFY(!sales::BillHasLines(bill));
+    QVERIFY(child<QLabel>(w, "Label3_1")->text() != shown);
+    QCOMPARE(child<QLineEdit>(w, "txtDiscount")->text(), QStringLiteral("5"));
+}
+
+void TestSaleWindow::quotationStoresNothing()
+{
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    const QString running = value(QStringLiteral("select group_concat(rn_running order by rn_id) from runningid"));
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    const QString shown = child<QLabel>(w, "Label3_1")->text();
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F4);
+    QCOMPARE(viewer.requests.size(), 1);
+    QVERIFY(viewer.requests[0].templatePath.endsWith(QLatin1String("rptProdQuote.json")));
+    QCOMPARE(viewer.requests[0].parameters.value(4), shown);
+    QVERIFY(!w.billSaved());
+    QCOMPARE(w.docType(), 2);
+    QCOMPARE(child<QLabel>(w, "Label3_0")->text(), QStringLiteral("เลขที่ใบส่งของ"));
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("0"));
+    QCOMPARE(value(QStringLiteral("select group_concat(rn_running order by rn_id) from runningid")), running);
+    // the tax-invoice button numbers from row 5 and prints the customer's tax number as parameter 8
+    child<QPushButton>(w, "cmdVat")->click();
+    QCOMPARE(viewer.requests.size(), 2);
+    QCOMPARE(viewer.requests[1].parameters.size(), 8);
+    QVERIFY(value(QStringLiteral("select rn_running from runningid where rn_id=5")).endsWith(QLatin1String("0001")));
+    QCOMPARE(value(QStringLiteral("select js_running2 from jobsale")), value(QStringLiteral("select rn_running from runningid where rn_id=5")));
+}
+
+void TestSaleWindow::quantityDialog()
+{
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("5"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
+    QStringList typed{QStringLiteral("1+0"), QStringLiteral("1+3")};
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        auto *edit = qobject_cast<frmEditQty *>(d);
+        if (!edit) return int(QDialog::Rejected);
+        for (const QString &t : typed) {
+            child<QLineEdit>(*edit, "txtEditQty")->setText(t);
+            edit->enter();
+        }
+        return edit->result();
+    });
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_Insert);
+    SetModalRunner(previous);
+    // 3 x 601.92; the VAT label follows: 1,805.76 x 7 / 107
+    QCOMPARE(w.bill().text(1, sales::colQty), QStringLiteral("3"));
+    QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), QStringLiteral("1,805.76"));
+    QCOMPARE(child<QLabel>(w, "lblTotal_1")->text(), QStringLiteral("118.13"));
+    QCOMPARE(prompt.shown.first().text, kMessage13);  // 1+0 refused first
+}
+
+// The search window's lists by kind and stock choice, checked specs, and the shared help text.
+void TestSaleWindow::searchLists()
+{
+    ScriptedPrompt prompt;
+    GridModel bill;
+    sales::mfgHead(bill);
+    sales::ClearBill(bill);
+    sales::PickContext ctx;
+    ctx.specCode = QStringLiteral("0105");
+    frmSale2 search(bill);
+    QVERIFY(search.load(co_, ctx, QStringLiteral("วงกบ"), QStringLiteral("ซม.")));
+    GridModel &list = search.list();
+    QCOMPARE(list.text(1, 1), QStringLiteral("00001"));
+    QCOMPARE(list.text(1, 4), QStringLiteral("633.60"));
+    search.listStock(1);  // the off-cuts of natural 1.2 mm, whatever the search text
+    QCOMPARE(list.text(0, 4), QStringLiteral("ยาว ซม."));
+    int r = 1;
+    while (r < list.rows() && list.text(r, 6) != QLatin1String("4")) ++r;  // the demo's off-cut 4
+    QVERIFY(r < list.rows());
+    QCOMPARE(list.text(r, 1), QStringLiteral("00001"));
+    QCOMPARE(list.text(r, 4), QStringLiteral("165.00"));
+    QCOMPARE(list.text(r, 9), QStringLiteral("I"));
+    // a cut from the off-cut of two pieces
+    child<QLineEdit>(search, "txtSelect")->setText(QStringLiteral("%1-100").arg(r));
+    QVERIFY(search.pick());
+    QCOMPARE(bill.text(1, sales::colStock), QStringLiteral("C65"));
+    QCOMPARE(bill.text(1, sales::colGroup), QStringLiteral("4"));
+
+    const auto glass = sales::ListSaleItems(co_, sales::ItemKind::Glass, false, QStringLiteral("05"), QString());
+    QVERIFY(!glass.empty());
+    QCOMPARE(glass[0][3], QStringLiteral("กระจกใส 5 มม. 48x72"));
+    QCOMPARE(glass[0][9], QStringLiteral("I"));
+    QCOMPARE(test::errorOf([&] { sales::ListSaleItems(co_, sales::ItemKind::Aluminium, false, QStringLiteral("0199"), QString()); }), 3021);
+    QCOMPARE(test::errorOf([&] { sales::ListSaleItems(co_, sales::ItemKind::Aluminium, false, QStringLiteral("01;x"), QString()); }), 3021);
+    QCOMPARE(test::errorOf([&] { sales::ListSaleItems(co_, sales::ItemKind::Parts, false, QStringLiteral("9"), QString()); }), 3021);
+
+    const QString help = QStringLiteral("it's a \\ test\nบรรทัดสอง");
+    sales::WriteSaleNotes(co_, QStringLiteral("2"), help);
+    QCOMPARE(sales::ReadSaleNotes(co_, QStringLiteral("2")), help);
+}
+
+void TestSaleWindow::descriptionEditedInPlace()
+{
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    auto *grid = child<GridView>(w, "mfgSale");
+    auto *editor = child<QLineEdit>(w, "txtEdit");
+    grid->setCurrentCell(1, sales::colDesc);
+    QVERIFY(grid->beginEdit());
+    editor->setText(QStringLiteral("วงกบบน (ตัดพิเศษ)"));
+    QCOMPARE(w.bill().text(1, sales::colDesc), QStringLiteral("วงกบบน (ตัดพิเศษ)"));  // shows at once
+    grid->commitEditor();
+    grid->setCurrentCell(1, sales::colAmount);
+    QVERIFY(!grid->beginEdit());  // only the description is edited in place
+}
+
+void TestSaleWindow::monthListNeedsItsRight()
+{
+    ScriptedPrompt prompt;
+    QStringList asked;
+    int opened = 0;
+    const ModalRunner previous = SetModalRunner([&](QDialog *) { ++opened; return int(QDialog::Rejected); });
+    frmSale w;
+    QVERIFY(w.load());
+    w.setRightsCheck([&](const QString &command) { asked << command; return true; });
+    child<QPushButton>(w, "cmdOpen")->click();
+    child<QPushButton>(w, "cmdAddCustomer")->click();
+    SetModalRunner(previous);
+    QCOMPARE(asked, (QStringList{"mnuReportSale", "mnuDataCust"}));
+    QCOMPARE(opened, 0);
+}
+
+void TestSaleWindow::monthList()
+{
+    db_->runSql(co_, QStringLiteral(
+        "INSERT INTO jobsale VALUES (1,'C0001','DN-1','9:05:07',100.5,'2024-03-15 09:05:07','U','0',0),"
+        "(2,'','DN-2','10:00:00',200.25,'2024-03-16 10:00:00','U','0',0),"
+        "(3,'C0002','DN-3','10:00:00',50,'2024-04-01 10:00:00','U','0',0),"
+        "(4,'C0002','DN-4','10:00:00',70,'2023-03-01 10:00:00','U','0',0)"));
+    ScriptedPrompt prompt;
+    frmJobSale w;
+    QVERIFY(w.load(QDate(2024, 3, 20)));
+    auto *months = child<QComboBox>(w, "cboMonth_0");
+    QCOMPARE(months->currentText(), QStringLiteral("มีนาคม 2567"));
+    QCOMPARE(months->itemText(10), QStringLiteral("พฤศจิกายน 2567"));
+    GridModel &g = w.grid();
+    QCOMPARE(g.rows(), 3);
+    QCOMPARE(g.rowTexts(1), (QStringList{"1", "16/03/2567 10:00:00", "DN-2", "200.25", "", ""}));
+    QCOMPARE(g.rowTexts(2), (QStringList{"2", "15/03/2567 9:05:07", "DN-1", "100.50", "C0001", "คุณวิภา แสงทอง"}));
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("300.75"));
+    w.loadMonth(1);  // February: no bills
+    QCOMPARE(g.rows(), 2);
+    QCOMPARE(g.text(1, 0), QString());
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("0.00"));
+}
+
+QTEST_MAIN(TestSaleWindow)
+#include "tst_salewindow.moc"
