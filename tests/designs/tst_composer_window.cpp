@@ -1,0 +1,289 @@
+// The piece composer in the design editor as a clerk uses it on the demo company (work type
+// sl2s01, centimetres): the choice chain of the material kinds, groups, items, options and piece
+// kinds with the lists, captions and enabled states it leaves, and the small dialogs the add
+// command asks (height, option effect, insert line, a new option), found by their control names.
+#include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "designs/DesignGrid.h"
+#include "designs/forms/frmJobProfile.h"
+#include "engine/PieceRecord.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::child;
+namespace C = qv::engine::DesignCol;
+
+namespace {
+
+QStringList entries(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+    return l;
+}
+
+// A user's choice: the entry, then the combo's own notice of it.
+void choose(QComboBox *c, int entry)
+{
+    c->setCurrentIndex(entry);
+    emit c->activated(entry);
+}
+
+void chooseText(QComboBox *c, const QString &text)
+{
+    const int i = c->findText(text);
+    if (i < 0) qFatal("no entry %s", qPrintable(text));
+    choose(c, i);
+}
+
+// Answers each modal dialog by its name with the given action (none: the close box).
+struct DialogScript {
+    QHash<QString, std::function<void(QDialog *)>> actions;
+    QStringList opened;
+    ModalRunner runner()
+    {
+        return [this](QDialog *d) {
+            opened << d->objectName();
+            if (auto a = actions.value(d->objectName())) a(d);
+            return d->result();
+        };
+    }
+};
+
+template <typename T>
+T *in(QDialog *d, const char *name)
+{
+    T *w = d->findChild<T *>(QLatin1String(name));
+    if (!w) qFatal("no control %s", name);
+    return w;
+}
+
+}  // namespace
+
+class TstComposerWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+    DialogScript script_;
+
+    std::unique_ptr<frmJobProfile> editor()
+    {
+        App &app = App::instance();
+        app.login.LoginName = QStringLiteral("clerk");
+        app.login.OemGroup = QStringLiteral("G1");
+        app.login.DataDbName = db_->company();
+        app.login.LengthMultiplier = 1;
+        app.login.LengthUnitLabel = QStringLiteral("ซม.");
+        app.dialog.JobTypeCode = QStringLiteral("sl2s01");
+        app.dialog.DialogArgText = QStringLiteral("A");
+        auto w = std::make_unique<frmJobProfile>();
+        if (!w->load()) qFatal("editor did not load");
+        child<QLineEdit>(*w, QStringLiteral("txtCode"))->setText(QStringLiteral("SW-2C"));
+        return w;
+    }
+    QComboBox *section(frmJobProfile &w, int i) { return child<QComboBox>(w, QStringLiteral("cboSection_%1").arg(i)); }
+    QComboBox *combo(frmJobProfile &w, const QString &name) { return child<QComboBox>(w, name); }
+    QWidget *widget(frmJobProfile &w, const QString &name) { return child<QWidget>(w, name); }
+    QString caption(frmJobProfile &w, int label) { return child<QLabel>(w, QStringLiteral("Label1_%1").arg(label))->text(); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::TestDb::available()) QSKIP("no test database server");
+        db_ = std::make_unique<test::TestDb>(true);
+        SetModalRunner(script_.runner());
+    }
+    void cleanupTestCase() { SetModalRunner({}); db_.reset(); }
+    void init()
+    {
+        script_.actions.clear();
+        script_.opened.clear();
+    }
+
+    void aluminiumSetUp()
+    {
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        QCOMPARE(entries(section(*w, 0)), (QStringList{QStringLiteral("เส้นอลูมิเนียม"), QStringLiteral("วัสดุอุปกรณ์"),
+                                                       QStringLiteral("กระจก"), QStringLiteral("งานแปรรูปกระจก")}));
+        QCOMPARE(w->materialKindTag(), QStringLiteral("A"));
+        QCOMPARE(entries(section(*w, 6)),
+                 (QStringList{QStringLiteral("อลูมิเนียมทั่วไป (ไม่ระบุกลุ่ม)"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"),
+                              QStringLiteral("หน้าต่าง/ประตูบานเปิด (Casement)")}));
+        QCOMPARE(caption(*w, 2), QStringLiteral("เผื่อระยะ(ซม.)"));
+        QCOMPARE(caption(*w, 17), QStringLiteral("ตัวเลือกบานสูง :"));
+        QCOMPARE(w->handoff().optionLabelTag, QStringLiteral("H"));
+        // Options of "all" and the group, then the add entry; thicknesses but the last.
+        QCOMPARE(entries(combo(*w, QStringLiteral("cboOption_0"))),
+                 (QStringList{QStringLiteral("ไม่ระบุ"), QStringLiteral("เพิ่มกุญแจล็อค 1 จุด"),
+                              QStringLiteral("-------------- เพิ่มรายการตัวเลือก --------------")}));
+        QCOMPARE(entries(combo(*w, QStringLiteral("cboOption_1"))), (QStringList{"0", "21", "xx"}));
+        QCOMPARE(combo(*w, QStringLiteral("cboFixThick_0"))->count(), 18);
+        QCOMPARE(combo(*w, QStringLiteral("cboFixThick_1"))->itemText(0), QStringLiteral("00"));
+        QCOMPARE(combo(*w, QStringLiteral("cboFixThick_0"))->itemText(17), QStringLiteral("หนาพิเศษ"));
+        // A key not ending in "xx" gets the full reference list.
+        QCOMPARE(combo(*w, QStringLiteral("cboQuatity"))->count(), 47);
+        QCOMPARE(combo(*w, QStringLiteral("cboQuatity"))->currentText(), QStringLiteral("00G- ระบุขนาด/ระบุจำนวน"));
+        QVERIFY(!widget(*w, QStringLiteral("txtGlsExtend"))->isHidden());
+
+        // The sliding group: its profiles with their codes, the replacement sections, and the
+        // cut angle, position and kind enabled (it is not the first group).
+        chooseText(section(*w, 6), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        QCOMPARE(section(*w, 1)->count(), 7);
+        QCOMPARE(section(*w, 1)->itemText(0), QStringLiteral("SL-101 วงกบบน บานเลื่อน"));
+        QCOMPARE(section(*w, 4)->currentText(), QStringLiteral("00001"));
+        QCOMPARE(section(*w, 5)->currentText(), QStringLiteral("1"));
+        QCOMPARE(section(*w, 7)->currentText(), QStringLiteral("3"));
+        QCOMPARE(section(*w, 9)->itemText(0), QStringLiteral("ไม่ระบุ Section ทดแทน"));
+        QCOMPARE(section(*w, 10)->itemText(0), QStringLiteral("xxxxx"));
+        QCOMPARE(section(*w, 9)->count(), 8);
+        for (int i : {2, 3, 8}) QVERIFY(section(*w, i)->isEnabled());
+        QVERIFY(combo(*w, QStringLiteral("cboItemCutGlass_0"))->isEnabled());
+        QCOMPARE(entries(section(*w, 3)).first(), QStringLiteral("แนวตั้ง"));
+
+        // Choosing an item keeps its key and number on the same index.
+        choose(section(*w, 1), 4);
+        QCOMPARE(section(*w, 4)->currentText(), QStringLiteral("00005"));
+        QCOMPARE(section(*w, 5)->currentText(), QStringLiteral("5"));
+
+        // The first group (here without profiles) empties the lists and says nothing.
+        choose(section(*w, 6), 0);
+        QCOMPARE(section(*w, 1)->count(), 0);
+        QCOMPARE(entries(section(*w, 9)), QStringList{QStringLiteral("ไม่ระบุ Section ทดแทน")});
+        QVERIFY(prompt.shown.isEmpty());
+    }
+
+    void firstGroupDisablesPositionAndKind()
+    {
+        test::ScriptedPrompt prompt;
+        // A first group that holds profiles: cut angle, position and kind are not offered.
+        Db::execute(db_->company(), QStringLiteral("update aluinfo set al_group=0 where al_no=11"));
+        auto w = editor();
+        Db::execute(db_->company(), QStringLiteral("update aluinfo set al_group=4 where al_no=11"));
+        QCOMPARE(section(*w, 1)->itemText(0), QStringLiteral("คิ้วกระจก บานเปิด"));  // the set-up shows names alone
+        for (int i : {2, 3, 8}) QVERIFY(!section(*w, i)->isEnabled());
+        for (int l : {3, 6, 13}) QVERIFY(!widget(*w, QStringLiteral("Label1_%1").arg(l))->isEnabled());
+        chooseText(section(*w, 6), QStringLiteral("หน้าต่าง/ประตูบานเปิด (Casement)"));
+        for (int i : {2, 3, 8}) QVERIFY(section(*w, i)->isEnabled());
+        // A profile code beginning with "0" is a code, not a part's measure flag.
+        Db::execute(db_->company(), QStringLiteral("update aluinfo set al_code='0CM-101' where al_no=8"));
+        chooseText(section(*w, 6), QStringLiteral("หน้าต่าง/ประตูบานเปิด (Casement)"));
+        Db::execute(db_->company(), QStringLiteral("update aluinfo set al_code='CM-101' where al_no=8"));
+        QCOMPARE(section(*w, 1)->itemText(0), QStringLiteral("0CM-101 วงกบ บานเปิด"));
+        QVERIFY(combo(*w, QStringLiteral("cboItemCutGlass_0"))->isEnabled());
+    }
+
+    void partsByMeasureFlag()
+    {
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        choose(section(*w, 0), 1);
+        QCOMPARE(w->materialKindTag(), QStringLiteral("P"));
+        QCOMPARE(entries(section(*w, 6)), (QStringList{QStringLiteral("อุปกรณ์ทั่วไป"), QStringLiteral("กลุ่มตัวเลือกอุปกรณ์"),
+                                                       QStringLiteral("อุปกรณ์บานเลื่อน"), QStringLiteral("อุปกรณ์บานเปิด")}));
+        QCOMPARE(caption(*w, 17), QStringLiteral("ตัวเลือกอุปกรณ์ :"));
+        QVERIFY(widget(*w, QStringLiteral("txtGlsExtend"))->isHidden());
+        QVERIFY(!combo(*w, QStringLiteral("cboFixThick_0"))->isEnabled());
+        QCOMPARE(entries(section(*w, 1)), (QStringList{QStringLiteral("0-SC-712 สกรูเกลียวปล่อย 7 x 1/2\""),
+                                                       QStringLiteral("1-RB-01 ยางอัดกระจก (ยางลูกปลา)")}));
+        // A counted part: no allowance, no step, no distance reference.
+        QVERIFY(!combo(*w, QStringLiteral("cboItemCutGlass_0"))->isEnabled());
+        QVERIFY(!widget(*w, QStringLiteral("txtCut_0"))->isEnabled());
+        QVERIFY(!widget(*w, QStringLiteral("txtCut_1"))->isEnabled());
+        // A part measured by length: allowance, step and distance reference.
+        choose(section(*w, 1), 1);
+        QCOMPARE(section(*w, 4)->currentText(), QStringLiteral("0002"));
+        QVERIFY(combo(*w, QStringLiteral("cboItemCutGlass_0"))->isEnabled());
+        QVERIFY(widget(*w, QStringLiteral("txtCut_0"))->isEnabled());
+        QVERIFY(widget(*w, QStringLiteral("txtCut_1"))->isEnabled());
+        QVERIFY(!widget(*w, QStringLiteral("Label1_11"))->isEnabled());
+        QCOMPARE(combo(*w, QStringLiteral("cboItemCutGlass_0"))->count(), 47);
+        QCOMPARE(combo(*w, QStringLiteral("cboQuatity"))->currentIndex(), 6);
+    }
+
+    void glassAndProcesses()
+    {
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        child<QLineEdit>(*w, QStringLiteral("txtCut_0"))->setText(QStringLiteral("+15"));
+        child<QLineEdit>(*w, QStringLiteral("txtDesc"))->setText(QStringLiteral("x"));
+        child<QLineEdit>(*w, QStringLiteral("txtGlsExtend"))->setText(QStringLiteral("/2"));
+        choose(section(*w, 0), 2);
+        QCOMPARE(w->materialKindTag(), QStringLiteral("A"));  // glass keeps the last kind's tag
+        QCOMPARE(caption(*w, 2), QStringLiteral("แนวนอน(ซม.)"));
+        QCOMPARE(caption(*w, 4), QStringLiteral("แนวตั้ง(ซม.)"));
+        QCOMPARE(caption(*w, 6), QStringLiteral("ชนิด :"));
+        QCOMPARE(entries(section(*w, 3)), (QStringList{QStringLiteral("แผ่นตรง"), QStringLiteral("ดัดโค้ง")}));
+        QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtCut_0"))->text(), QStringLiteral("-0"));
+        QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtDesc"))->text(), QString());
+        QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtGlsExtend"))->text(), QStringLiteral("/2"));
+        // sl2s01 gets the short glass lists, nothing chosen in them.
+        QCOMPARE(entries(combo(*w, QStringLiteral("cboItemCutGlass_0"))),
+                 (QStringList{QStringLiteral("00A- ความกว้างแบบงาน(W)"), QStringLiteral("00E- ความกว้างช่องซ้าย"),
+                              QStringLiteral("00F-ความกว้างช่องขวา"), QStringLiteral("01A- ความกว้างบาน")}));
+        QCOMPARE(combo(*w, QStringLiteral("cboItemCutGlass_1"))->count(), 4);
+        QCOMPARE(combo(*w, QStringLiteral("cboItemCutGlass_0"))->currentText(), QString());
+        for (const char *off : {"cboSection_6", "cboSection_8", "cboSection_9", "cboFixThick_0", "cboOption_0", "txtCut_3"})
+            QVERIFY2(!widget(*w, QLatin1String(off))->isEnabled(), off);
+        QCOMPARE(combo(*w, QStringLiteral("cboQuatity"))->currentText(), QStringLiteral("00G- ระบุขนาด/ระบุจำนวน"));
+
+        choose(section(*w, 0), 3);
+        QCOMPARE(w->materialKindTag(), QStringLiteral("J"));
+        QCOMPARE(caption(*w, 0), QStringLiteral("แปรรูป :"));
+        QCOMPARE(entries(section(*w, 1)), (QStringList{QStringLiteral("1-เจียรปรับขอบ"), QStringLiteral("0-เจาะรู")}));
+        QCOMPARE(entries(section(*w, 4)), (QStringList{"01", "02"}));
+        // Per metre: the four sides, "ด้าน A" chosen; per point: none.
+        QCOMPARE(combo(*w, QStringLiteral("cboItemCutGlass_1"))->count(), 4);
+        QCOMPARE(combo(*w, QStringLiteral("cboItemCutGlass_1"))->currentText(), QStringLiteral("ด้าน A"));
+        QVERIFY(combo(*w, QStringLiteral("cboItemCutGlass_1"))->isEnabled());
+        choose(section(*w, 1), 1);
+        QCOMPARE(combo(*w, QStringLiteral("cboItemCutGlass_1"))->count(), 0);
+        QVERIFY(!combo(*w, QStringLiteral("cboItemCutGlass_1"))->isEnabled());
+
+        // Back to aluminium: the position list and captions return.
+        choose(section(*w, 0), 0);
+        QCOMPARE(caption(*w, 6), QStringLiteral("ตำแหน่ง :"));
+        QCOMPARE(section(*w, 3)->count(), 5);
+        QCOMPARE(caption(*w, 4), QStringLiteral("แบ่ง/เพิ่ม/ลด"));
+        QVERIFY(!widget(*w, QStringLiteral("txtGlsExtend"))->isHidden());
+        QVERIFY(prompt.shown.isEmpty());
+    }
+
+    void optionsKindsAndClosingStep()
+    {
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        QComboBox *option = combo(*w, QStringLiteral("cboOption_0"));
+        choose(option, 1);
+        QCOMPARE(combo(*w, QStringLiteral("cboOption_1"))->currentText(), QStringLiteral("21"));
+        QCOMPARE(caption(*w, 17), QStringLiteral("เลือกใช้ :"));
+        QCOMPARE(w->handoff().optionLabelTag, QStringLiteral("F"));
+        // The add entry closed without saving: it stays chosen, no option counts.
+        choose(option, 2);
+        QCOMPARE(script_.opened, QStringList{QStringLiteral("frmAddOption")});
+        QCOMPARE(option->currentIndex(), 2);
+        QCOMPARE(caption(*w, 17), QStringLiteral("ตัวเลือกบานสูง :"));
+        QCOMPARE(w->handoff().optionLabelTag, QStringLiteral("H"));
+
+        choose(section(*w, 8), 2);
+        QCOMPARE(w->pieceKindTag(), QStringLiteral("N"));
+        choose(section(*w, 8), 0);
+        QCOMPARE(w->pieceKindTag(), QStringLiteral("F"));
+        // Every section choice brings the quantity reference back to "00G".
+        combo(*w, QStringLiteral("cboQuatity"))->setCurrentIndex(2);
+        choose(section(*w, 2), 1);
+        QCOMPARE(combo(*w, QStringLiteral("cboQuatity"))->currentIndex(), 6);
+    }
+};
+
+QTEST_MAIN(TstComposerWindow)
+#include "tst_composer_window.moc"
