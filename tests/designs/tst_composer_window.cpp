@@ -12,6 +12,8 @@
 #include "base/Database.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
+#include "catalogue/TargetDatabases.h"
+#include "designs/ComposerDialogs.h"
 #include "designs/DesignGrid.h"
 #include "designs/forms/frmJobProfile.h"
 #include "engine/PieceRecord.h"
@@ -282,6 +284,243 @@ private slots:
         combo(*w, QStringLiteral("cboQuatity"))->setCurrentIndex(2);
         choose(section(*w, 2), 1);
         QCOMPARE(combo(*w, QStringLiteral("cboQuatity"))->currentIndex(), 6);
+    }
+
+    void ruleBoxKeys_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("allowance") << "txtCut_0" << "-a2 5.5=" << "-25.5";
+        QTest::newRow("step") << "txtCut_1" << "* 3" << "*3";
+        QTest::newRow("count takes =") << "txtCut_2" << "=4x" << "=4";
+        QTest::newRow("second count: no + - = .") << "txtCut_3" << "+-=*2.5" << "*25";
+        QTest::newRow("divisor: no 0") << "txtGlsExtend" << "/10." << "/1";
+        QTest::newRow("weight count") << "txtWinCalc" << "2.5" << "25";
+    }
+    void ruleBoxKeys()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        auto *edit = child<QLineEdit>(*w, box);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), kept);
+    }
+    void ruleBoxEnterAndHighlight()
+    {
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *cut0 = child<QLineEdit>(*w, QStringLiteral("txtCut_0"));
+        auto *cut1 = child<QLineEdit>(*w, QStringLiteral("txtCut_1"));
+        cut0->setFocus();
+        QTRY_VERIFY(cut0->hasFocus());
+        QVERIFY(cut0->styleSheet().contains(QStringLiteral("255, 192, 192")));
+        // Tabbing on leaves only the new box highlighted; Enter moves on and types nothing.
+        cut1->setFocus();
+        QTRY_VERIFY(cut1->hasFocus());
+        QVERIFY(cut0->styleSheet().isEmpty());
+        QVERIFY(cut1->styleSheet().contains(QStringLiteral("255, 192, 192")));
+        QTest::keyClick(cut1, Qt::Key_Return);
+        QVERIFY(!cut1->hasFocus());
+        QCOMPARE(cut1->text(), QStringLiteral("/1"));
+        auto *weight = child<QLineEdit>(*w, QStringLiteral("txtWinCalc"));
+        weight->setFocus();
+        QTest::keyClick(weight, Qt::Key_Return);
+        QVERIFY(weight->hasFocus());
+    }
+
+    // The sliding group's first profile, horizontal, from the item's width, ready to add.
+    void slidingProfile(frmJobProfile &w, int item)
+    {
+        chooseText(section(w, 6), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        choose(section(w, 1), item);
+        choose(section(w, 3), 1);
+        combo(w, QStringLiteral("cboItemCutGlass_0"))->setCurrentIndex(0);
+    }
+    QString cell(frmJobProfile &w, int row, int col) { return w.grid().text(row, col); }
+
+    void heightAskedForReplacementSection()
+    {
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        slidingProfile(*w, 3);
+        choose(section(*w, 9), 2);  // replaced by SL-102 above a height
+        // Closed without a height: 124 and nothing added.
+        QVERIFY(!w->addPiece());
+        QCOMPARE(script_.opened, QStringList{QStringLiteral("frmAddHeight")});
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("กำหนดระยะความสูง"));
+        QCOMPARE(designs::DesignRowCount(w->grid()), 0);
+        // A height not above the unit's multiplier would read back as a code: refused, then 1200.
+        script_.actions[QStringLiteral("frmAddHeight")] = [&](QDialog *d) {
+            in<QLineEdit>(d, "txtHeight")->setText(QStringLiteral("1"));
+            in<QPushButton>(d, "OKButton")->click();
+            QCOMPARE(prompt.lastTitle(), QStringLiteral("กำหนดระยะความสูง"));
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+            // The refused height is selected: typing replaces it, and only digits are taken.
+            QTest::keyClicks(in<QLineEdit>(d, "txtHeight"), QStringLiteral("12a00"));
+            QCOMPARE(in<QLineEdit>(d, "txtHeight")->text(), QStringLiteral("1200"));
+            in<QPushButton>(d, "OKButton")->click();
+        };
+        QVERIFY(w->addPiece());
+        QCOMPARE(cell(*w, 1, C::TallSashHeight), QStringLiteral("1200"));
+        QCOMPARE(cell(*w, 1, C::MaterialNo2), QStringLiteral("2"));
+        QCOMPARE(cell(*w, 1, C::MaterialCode), QStringLiteral("00004"));
+        QCOMPARE(cell(*w, 1, C::XY), QStringLiteral("X"));
+        // The add resets the hand-off and the replacement section.
+        QCOMPARE(w->handoff().tallSashHeight, QString());
+        QCOMPARE(section(*w, 9)->currentIndex(), 0);
+        QCOMPARE(section(*w, 10)->currentText(), QStringLiteral("xxxxx"));
+    }
+
+    void optionEffectOnAnotherRow()
+    {
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        slidingProfile(*w, 0);
+        QVERIFY(w->addPiece());
+        slidingProfile(*w, 1);
+        QVERIFY(w->addPiece());
+        // A lock under option 21 adds 15 to row 2's length.
+        choose(section(*w, 0), 1);
+        chooseText(section(*w, 6), QStringLiteral("อุปกรณ์บานเลื่อน"));
+        chooseText(combo(*w, QStringLiteral("cboOption_0")), QStringLiteral("เพิ่มกุญแจล็อค 1 จุด"));
+        QStringList offered;
+        script_.actions[QStringLiteral("frmTagOption")] = [&](QDialog *d) {
+            auto *target = in<QComboBox>(d, "cboTagOption");
+            for (int i = 0; i < target->count(); ++i) offered << target->itemText(i);
+            QCOMPARE(target->currentText(), QString());
+            QCOMPARE(in<QLineEdit>(d, "txtTagOption")->text(), QStringLiteral("-0"));
+            // A sign alone is refused, the dialog stays.
+            in<QLineEdit>(d, "txtTagOption")->setText(QStringLiteral("+"));
+            in<QPushButton>(d, "OKButton")->click();
+            QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+            target->setCurrentIndex(1);
+            in<QLineEdit>(d, "txtTagOption")->setText(QStringLiteral("+15"));
+            in<QLineEdit>(d, "txtTagQty")->setText(QStringLiteral("=2"));
+            in<QPushButton>(d, "OKButton")->click();
+        };
+        QVERIFY(w->addPiece());
+        QCOMPARE(offered, (QStringList{QStringLiteral("001- ( SL-101 วงกบบน บานเลื่อน )"),
+                                       QStringLiteral("002- ( SL-102 วงกบล่าง (รางเลื่อน) บานเลื่อน )")}));
+        QCOMPARE(cell(*w, 3, C::OptionCode), QStringLiteral("21"));
+        QCOMPARE(cell(*w, 3, C::OpRef), QStringLiteral("2"));
+        QCOMPARE(cell(*w, 3, C::OpOperator), QStringLiteral("+"));
+        QCOMPARE(cell(*w, 3, C::OpValue), QStringLiteral("15"));
+        QCOMPARE(cell(*w, 3, C::OpQty), QStringLiteral("0"));
+        QCOMPARE(cell(*w, 2, C::OpRef), QStringLiteral("2"));
+        QCOMPARE(cell(*w, 2, C::OpOperatorName), QStringLiteral("บวก"));
+        QCOMPARE(cell(*w, 3, C::TallSashHeight), QStringLiteral("0"));
+        // The option list returns to "no option" after the add.
+        QCOMPARE(combo(*w, QStringLiteral("cboOption_0"))->currentIndex(), 0);
+        QCOMPARE(w->handoff().optionLabelTag, QStringLiteral("H"));
+
+        // The formula tab: the piece's own amounts while the option is chosen.
+        chooseText(combo(*w, QStringLiteral("cboOption_0")), QStringLiteral("เพิ่มกุญแจล็อค 1 จุด"));
+        script_.actions[QStringLiteral("frmTagOption")] = [&](QDialog *d) {
+            in<QLineEdit>(d, "txtNew")->setText(QString());
+            in<QLineEdit>(d, "txtDiv2")->setText(QStringLiteral("2.5"));
+            in<QPushButton>(d, "cmdAddNew")->click();
+        };
+        QVERIFY(w->addPiece());
+        QCOMPARE(cell(*w, 4, C::Logic1OptValue), QStringLiteral("0.00"));
+        QCOMPARE(cell(*w, 4, C::Logic2OptValue), QStringLiteral("2.50"));
+        QCOMPARE(cell(*w, 4, C::OpRef), QStringLiteral("0"));
+    }
+
+    void insertLine()
+    {
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        auto *insert = child<QCheckBox>(*w, QStringLiteral("chkInsert"));
+        slidingProfile(*w, 0);
+        // Nothing to insert before in an empty design.
+        insert->setChecked(true);
+        QVERIFY(!w->addPiece());
+        QVERIFY(script_.opened.isEmpty());
+        insert->setChecked(false);
+        QVERIFY(w->addPiece());
+        slidingProfile(*w, 1);
+        QVERIFY(w->addPiece());
+        // An empty line is refused with 13; line 1 puts the piece first.
+        slidingProfile(*w, 2);
+        insert->setChecked(true);
+        script_.actions[QStringLiteral("frmInsertRow")] = [&](QDialog *d) {
+            in<QPushButton>(d, "OKButton")->click();
+            QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุข้อมูล"));
+            QTest::keyClicks(in<QLineEdit>(d, "txtInsertRow"), QStringLiteral("x1"));
+            QTest::keyClick(in<QLineEdit>(d, "txtInsertRow"), Qt::Key_Return);
+        };
+        QVERIFY(w->addPiece());
+        QCOMPARE(cell(*w, 1, C::MaterialCode), QStringLiteral("00003"));
+        QCOMPARE(cell(*w, 2, C::MaterialCode), QStringLiteral("00001"));
+        QCOMPARE(cell(*w, 3, C::RowNo), QStringLiteral("3"));
+        QVERIFY(!insert->isChecked());
+        // A line past the new last row is refused with 13 and nothing moves.
+        slidingProfile(*w, 3);
+        insert->setChecked(true);
+        script_.actions[QStringLiteral("frmInsertRow")] = [&](QDialog *d) {
+            in<QLineEdit>(d, "txtInsertRow")->setText(QStringLiteral("9"));
+            in<QPushButton>(d, "OKButton")->click();
+        };
+        QVERIFY(!w->addPiece());
+        QCOMPARE(designs::DesignRowCount(w->grid()), 3);
+        // Closed without a line: added at the end.
+        script_.actions.remove(QStringLiteral("frmInsertRow"));
+        QVERIFY(w->addPiece());
+        QCOMPARE(cell(*w, 4, C::MaterialCode), QStringLiteral("00004"));
+    }
+
+    void addOptionFromTheList()
+    {
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        QComboBox *option = combo(*w, QStringLiteral("cboOption_0"));
+        script_.actions[QStringLiteral("frmAddOption")] = [&](QDialog *d) {
+            QVERIFY(in<QRadioButton>(d, "optKey_0")->isChecked());
+            in<QLineEdit>(d, "txtAddOption")->setText(QStringLiteral("มุ้งลวด 'บานเลื่อน'"));
+            in<QPushButton>(d, "OKButton")->click();
+        };
+        choose(option, option->count() - 1);
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select concat(xp_desc,'|',xp_key) from xoption where xp_no=22")).toString(),
+                 QStringLiteral("มุ้งลวด 'บานเลื่อน'|sl2"));
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("บันทึกข้อมูล"));
+        QCOMPARE(entries(option).mid(1, 2), (QStringList{QStringLiteral("เพิ่มกุญแจล็อค 1 จุด"), QStringLiteral("มุ้งลวด 'บานเลื่อน'")}));
+        QCOMPARE(option->currentIndex(), 0);
+        QCOMPARE(combo(*w, QStringLiteral("cboOption_1"))->currentText(), QStringLiteral("0"));
+        // ";" would split the stored option list: refused, nothing written.
+        script_.actions[QStringLiteral("frmAddOption")] = [&](QDialog *d) {
+            in<QRadioButton>(d, "optKey_1")->setChecked(true);
+            in<QLineEdit>(d, "txtAddOption")->setText(QStringLiteral("a;b"));
+            in<QPushButton>(d, "OKButton")->click();
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+        };
+        choose(option, option->count() - 1);
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select count(*) from xoption where xp_no>22")).toInt(), 0);
+        Db::execute(db_->company(), QStringLiteral("delete from xoption where xp_no=22"));
+    }
+
+    void optionNumbersOverAllTargets()
+    {
+        test::ScriptedPrompt prompt;
+        const QString second = db_->addCompany(QStringLiteral("00002"));
+        Db::execute(second, QStringLiteral("insert into xoption (xp_no,xp_desc,xp_key) values (30,'x','all')"));
+        catalogue::ReplayOptions options;
+        options.showSavedMessage = false;
+        // Numbered after the largest of every target; the same number in each.
+        QCOMPARE(designs::AddDesignOption({db_->company(), second}, QStringLiteral("ใหม่"), true, QStringLiteral("sl2s01"), options), 31);
+        for (const QString &db : {db_->company(), second})
+            QCOMPARE(Db::scalar(db, QStringLiteral("select xp_key from xoption where xp_no=31")).toString(), QStringLiteral("all"));
+        // The largest number may sit in any target, not the first.
+        Db::execute(second, QStringLiteral("insert into xoption (xp_no,xp_desc,xp_key) values (33,'late','all')"));
+        QCOMPARE(designs::AddDesignOption({db_->company(), second}, QStringLiteral("b"), false, QStringLiteral("sl2s01"), options), 34);
+        QCOMPARE(Db::scalar(second, QStringLiteral("select xp_key from xoption where xp_no=34")).toString(), QStringLiteral("sl2"));
     }
 };
 
