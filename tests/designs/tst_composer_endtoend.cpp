@@ -24,21 +24,11 @@
 
 using namespace qv;
 using qv::test::child;
+using qv::test::choose;
+using qv::test::chooseText;
 
 namespace {
 
-void choose(QComboBox *c, int entry)
-{
-    c->setCurrentIndex(entry);
-    emit c->activated(entry);
-}
-
-void chooseText(QComboBox *c, const QString &text)
-{
-    const int i = c->findText(text);
-    if (i < 0) qFatal("no entry %s", qPrintable(text));
-    choose(c, i);
-}
 
 // One piece as the clerk enters it: -1 leaves a combo as it stands.
 struct Piece {

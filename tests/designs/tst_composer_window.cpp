@@ -23,6 +23,8 @@
 
 using namespace qv;
 using qv::test::child;
+using qv::test::choose;
+using qv::test::chooseText;
 namespace C = qv::engine::DesignCol;
 
 namespace {
@@ -34,19 +36,6 @@ QStringList entries(const QComboBox *c)
     return l;
 }
 
-// A user's choice: the entry, then the combo's own notice of it.
-void choose(QComboBox *c, int entry)
-{
-    c->setCurrentIndex(entry);
-    emit c->activated(entry);
-}
-
-void chooseText(QComboBox *c, const QString &text)
-{
-    const int i = c->findText(text);
-    if (i < 0) qFatal("no entry %s", qPrintable(text));
-    choose(c, i);
-}
 
 // Answers each modal dialog by its name with the given action (none: the close box).
 struct DialogScript {

@@ -818,16 +818,8 @@ bool frmJobProfile::setUpAluminium()
         // After a change of material kind the first group's profiles show their names alone.
         const designs::ChoiceList items = designs::ComposerProfiles(db, ui->cboSection_7->currentText(), false);
         if (items.isEmpty()) return false;
-        fillList(ui->cboSection_1, items.names);
-        fillList(ui->cboSection_4, items.keys);
-        fillList(ui->cboSection_5, items.numbers);
-        fillList(ui->cboSection_9, QStringList{designs::noReplacementEntry()} + items.names);
-        fillList(ui->cboSection_10, QStringList{designs::noReplacementCode()} + items.numbers);
-        chooseSection(1, 0);
-        chooseSection(4, 0);
-        chooseSection(5, 0);
-        chooseSection(9, 0);
-        chooseSection(10, 0);
+        fillItems(items);
+        chooseFirstItems();
     }
     return true;
 }
@@ -988,6 +980,21 @@ void frmJobProfile::itemChosen()
     showItemPicture(QStringLiteral("al_bgimg"), QStringLiteral("aluinfo"), QStringLiteral("al_field"));
 }
 
+void frmJobProfile::fillItems(const designs::ChoiceList &items)
+{
+    fillList(ui->cboSection_1, items.names);
+    fillList(ui->cboSection_4, items.keys);
+    fillList(ui->cboSection_5, items.numbers);
+    fillList(ui->cboSection_9, QStringList{designs::noReplacementEntry()} + items.names);
+    fillList(ui->cboSection_10, QStringList{designs::noReplacementCode()} + items.numbers);
+}
+
+void frmJobProfile::chooseFirstItems()
+{
+    // The item choice runs first, the replacement section's before the next selection.
+    for (int i : {1, 4, 5, 9, 10}) chooseSection(i, 0);
+}
+
 bool frmJobProfile::groupChosen()
 {
     const QString db = App::instance().login.DataDbName;
@@ -1002,17 +1009,9 @@ bool frmJobProfile::groupChosen()
     else if (kind == 1) items = designs::ComposerParts(db, ui->cboSection_7->currentText());
     // An empty group leaves the lists empty and ends the choice silently.
     if (items.isEmpty()) return false;
-    fillList(ui->cboSection_1, items.names);
-    fillList(ui->cboSection_4, items.keys);
-    fillList(ui->cboSection_5, items.numbers);
-    fillList(ui->cboSection_9, QStringList{designs::noReplacementEntry()} + items.names);
-    fillList(ui->cboSection_10, QStringList{designs::noReplacementCode()} + items.numbers);
+    fillItems(items);
     if (kind == 0) objEnable(ui->cboSection_6->currentIndex() != 0);
-    chooseSection(1, 0);
-    chooseSection(4, 0);
-    chooseSection(5, 0);
-    chooseSection(9, 0);
-    chooseSection(10, 0);
+    chooseFirstItems();
     ui->Label1_7->setVisible(true);
     // The measure flag is a part's: a profile's entry begins with its code.
     if (kind == 1) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include "base/GridModel.h"
 #include "designs/Composer.h"
+#include "designs/ComposerChoices.h"
 #include "designs/DesignGrid.h"
 
 class QComboBox;
@@ -17,9 +18,11 @@ class frmJobProfile;
 namespace qv {
 
 // The design editor: creates a design of the work type in JobTypeCode (add mode "A") or changes
-// one of its stored designs (edit mode "E"). The composer panel's controls are laid out here; the
-// rows it composes are issue of the composer. Opening, copying (Ctrl+O), saving and publishing go
-// through designs/DesignStore.
+// one of its stored designs (edit mode "E"). Its composer panel chooses one piece at a time (the
+// choice chain of material kind, group, item, section, kind, thickness and option, with the
+// reference lists) and adds it through designs/Composer, asking the height, option-effect and
+// insert-line dialogs. Opening, copying (Ctrl+O), saving and publishing go through
+// designs/DesignStore.
 class frmJobProfile : public QDialog {
     Q_OBJECT
 public:
@@ -85,6 +88,8 @@ private:
     void reloadOptions();
     void itemChosen();
     bool groupChosen();
+    void fillItems(const designs::ChoiceList &items);  // cboSection(1), (4), (5), (9), (10)
+    void chooseFirstItems();
     void showItemPicture(const QString &column, const QString &table, const QString &keyColumn);
     void objEnable(bool on);             // ObjEnable_L / ObjDisable_L
     void rowsChanged();
