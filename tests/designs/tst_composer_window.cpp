@@ -140,6 +140,11 @@ private slots:
         for (int i : {2, 3, 8}) QVERIFY(section(*w, i)->isEnabled());
         QVERIFY(combo(*w, QStringLiteral("cboItemCutGlass_0"))->isEnabled());
         QCOMPARE(entries(section(*w, 3)).first(), QStringLiteral("แนวตั้ง"));
+        // No distance reference is chosen for the clerk: a piece without one is refused.
+        QCOMPARE(combo(*w, QStringLiteral("cboItemCutGlass_0"))->currentText(), QString());
+        QVERIFY(!w->addPiece());
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
+        prompt.shown.clear();
 
         // Choosing an item keeps its key and number on the same index.
         choose(section(*w, 1), 4);

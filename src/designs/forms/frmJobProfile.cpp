@@ -390,7 +390,9 @@ bool frmJobProfile::save()
 void frmJobProfile::refreshReferenceLists(bool withEditorList)
 {
     const QStringList refs = designs::ReferenceList(grid_, designs::UsesFullReferenceList(jobType_));
+    // The distance reference starts unchosen: the add command refuses a piece until one is.
     fillList(ui->cboItemCutGlass_0, refs);
+    selectEntry(ui->cboItemCutGlass_0, -1);
     fillList(ui->cboQuatity, refs);
     selectEntry(ui->cboQuatity, 6);
     if (withEditorList) fillList(ui->cboListEdit, designs::ReferenceList(grid_, true));
@@ -769,6 +771,7 @@ bool frmJobProfile::materialKindChanged()
 {
     const bool full = designs::UsesFullReferenceList(jobType_);
     fillList(ui->cboItemCutGlass_0, designs::ReferenceList(grid_, full));
+    selectEntry(ui->cboItemCutGlass_0, -1);
     fillList(ui->cboQuatity, designs::ReferenceList(grid_, full));
     fillList(ui->cboListEdit, designs::ReferenceList(grid_, true));
     switch (ui->cboSection_0->currentIndex()) {
