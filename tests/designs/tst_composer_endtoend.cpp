@@ -18,6 +18,7 @@
 #include "engine/PieceRecord.h"
 #include "engine/Pricing.h"
 #include "support/Controls.h"
+#include "support/DesignEditor.h"
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -101,17 +102,8 @@ private slots:
     void composedSlidingWindowPricesAsTheDemo()
     {
         test::ScriptedPrompt prompt;
-        App &app = App::instance();
-        app.login.LoginName = QStringLiteral("clerk");
-        app.login.OemGroup = QStringLiteral("G1");
-        app.login.DataDbName = db_->company();
-        app.login.LengthMultiplier = 1;
-        app.login.LengthUnitLabel = QStringLiteral("ซม.");
-        app.dialog.JobTypeCode = QStringLiteral("sl2s01");
-        app.dialog.DialogArgText = QStringLiteral("A");
-        frmJobProfile w;
-        QVERIFY(w.load());
-        type(w, QStringLiteral("txtCode"), QStringLiteral("SW-2C"));
+        auto editor = test::newSlidingDesign(db_->company(), QStringLiteral("SW-2C"));
+        frmJobProfile &w = *editor;
         type(w, QStringLiteral("txtName"), QStringLiteral("หน้าต่างบานเลื่อน 2 บาน (ประกอบ)"));
 
         // Profiles: angle 0 "ตัด 90" / 1 "ตัด 45", position 0 vertical / 1 horizontal, kind 0 frame

@@ -18,6 +18,7 @@
 #include "designs/forms/frmJobProfile.h"
 #include "engine/PieceRecord.h"
 #include "support/Controls.h"
+#include "support/DesignEditor.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -66,21 +67,7 @@ class TstComposerWindow : public QObject {
     std::unique_ptr<test::TestDb> db_;
     DialogScript script_;
 
-    std::unique_ptr<frmJobProfile> editor()
-    {
-        App &app = App::instance();
-        app.login.LoginName = QStringLiteral("clerk");
-        app.login.OemGroup = QStringLiteral("G1");
-        app.login.DataDbName = db_->company();
-        app.login.LengthMultiplier = 1;
-        app.login.LengthUnitLabel = QStringLiteral("ซม.");
-        app.dialog.JobTypeCode = QStringLiteral("sl2s01");
-        app.dialog.DialogArgText = QStringLiteral("A");
-        auto w = std::make_unique<frmJobProfile>();
-        if (!w->load()) qFatal("editor did not load");
-        child<QLineEdit>(*w, QStringLiteral("txtCode"))->setText(QStringLiteral("SW-2C"));
-        return w;
-    }
+    std::unique_ptr<frmJobProfile> editor() { return test::newSlidingDesign(db_->company(), QStringLiteral("SW-2C")); }
     QComboBox *section(frmJobProfile &w, int i) { return child<QComboBox>(w, QStringLiteral("cboSection_%1").arg(i)); }
     QComboBox *combo(frmJobProfile &w, const QString &name) { return child<QComboBox>(w, name); }
     QWidget *widget(frmJobProfile &w, const QString &name) { return child<QWidget>(w, name); }
