@@ -141,10 +141,21 @@ private slots:
         const QString source = Db::scalar(db_->company(), QStringLiteral("select ji_source from jobitem where ji_jobid='sl2s0102'")).toString();
         QCOMPARE(engine::parseSource(source).size(), size_t(10));
 
+        // The composed design opens again in edit mode and saves unchanged as it was stored.
+        App::instance().dialog.DialogArgText = QStringLiteral("E");
+        frmJobProfile edit;
+        QVERIFY(edit.load());
+        edit.openDesignAt(combo(edit, QStringLiteral("cboJobId"))->findText(QStringLiteral("sl2s0102")));
+        QCOMPARE(designs::DesignRowCount(edit.grid()), 10);
+        QCOMPARE(edit.grid().text(7, engine::DesignCol::MaterialName), QStringLiteral("กว้างอ้างอิง ความกว้างแบบงาน(W)"));
+        QVERIFY(edit.save());
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select ji_source from jobitem where ji_jobid='sl2s0102'")).toString(), source);
+
         GridModel grid;
         const QStringList rows = priced(grid, {test::demoDesignCode(QStringLiteral("sl2s0101")),
                                                test::demoDesignCode(QStringLiteral("sl2s0102"))});
-        if (prompt.shown.size() > 1) qWarning() << prompt.shown.at(1).title << prompt.shown.at(1).text;
+        // Nothing but the two saves' messages was shown.
+        for (const auto &m : prompt.shown) QCOMPARE(m.title, QStringLiteral("บันทึกข้อมูล"));
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0), QStringLiteral("2,678.10 704.00 1,127.37 4,509.47 9,018.94"));
         QCOMPARE(rows.at(1), rows.at(0));
