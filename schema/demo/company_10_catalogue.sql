@@ -20,7 +20,11 @@ ALTER TABLE partprice ADD COLUMN pt03 decimal(9,2) null default 0, ADD COLUMN pt
 ALTER TABLE alustockm ADD COLUMN s0303 decimal(3,0) null default 0, ADD COLUMN s0305 decimal(3,0) null default 0, ADD COLUMN s0308 decimal(3,0) null default 0, ADD COLUMN s0318 decimal(3,0) null default 0;
 ALTER TABLE alucost ADD COLUMN c0303 decimal(7,2) null default 0, ADD COLUMN c0305 decimal(7,2) null default 0, ADD COLUMN c0308 decimal(7,2) null default 0, ADD COLUMN c0318 decimal(7,2) null default 0;
 
+-- Group 0 gathers the profiles of no system (al_group 0). It is the first profile group, for
+-- which the design editor offers no cut angle, position or piece kind, so the window systems'
+-- groups, which need them, are never first.
 INSERT INTO alugroup (ag_no, ag_group, ag_desc, ag_flag, ag_system) VALUES
+  (0, 'A', 'อลูมิเนียมทั่วไป (ไม่ระบุกลุ่ม)', '1', '0'),
   (3, 'A', 'หน้าต่างบานเลื่อน (Sliding)', '1', '0'),
   (4, 'A', 'หน้าต่าง/ประตูบานเปิด (Casement)', '1', '0'),
   (5, 'P', 'อุปกรณ์บานเลื่อน', '1', '0'),

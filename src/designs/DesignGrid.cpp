@@ -1,4 +1,5 @@
 #include "designs/DesignGrid.h"
+#include "designs/Composer.h"
 #include <cmath>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -98,10 +99,13 @@ DesignLists LoadDesignLists(const QString &db, const QString &jobTypeCode)
         l.optionCodes << rs.textOr(QStringLiteral("xp_no"));
     }
     l.thickNames << QStringLiteral("ไม่ระบุ");
+    l.thickCodes << QStringLiteral("00");
     OpenRecordset(db, rs, QStringLiteral("select at_id,at_desc from aluthick order by at_no"));
     // The composer offers every thickness but the last in at_no order; opening names them alike.
-    for (qint64 i = 0; i + 1 < rs.recordCount(); ++i, rs.moveNext())
+    for (qint64 i = 0; i + 1 < rs.recordCount(); ++i, rs.moveNext()) {
         l.thickNames << rs.textOr(QStringLiteral("at_desc"));
+        l.thickCodes << rs.textOr(QStringLiteral("at_id"));
+    }
     return l;
 }
 
@@ -405,10 +409,7 @@ QStringList ReferenceList(const GridModel &grid, bool full)
     for (int r = 1; r <= DesignRowCount(grid); ++r) {
         const QString kind = grid.text(r, C::Kind);
         if (kind.size() != 1 || !kinds.contains(kind)) continue;
-        QString e = QStringLiteral("%1").arg(grid.text(r, C::RowNo).toInt(), 3, 10, QLatin1Char('0')) + QStringLiteral("- ( ") +
-                    grid.text(r, C::MaterialName);
-        if (!grid.text(r, C::PieceDesc).isEmpty()) e += QLatin1Char('/') + grid.text(r, C::PieceDesc);
-        list << e + QStringLiteral(" )");
+        list << RowReferenceEntry(grid, r);
     }
     return list;
 }

@@ -34,6 +34,7 @@ struct DesignLists {
     QStringList optionNames;
     QStringList optionCodes;
     QStringList thickNames;
+    QStringList thickCodes;   // at_id on the index of thickNames ("00" for "ไม่ระบุ")
 };
 // The lists as the composer fills them for a work type: options of xoption for "all" and the
 // work type's group, thicknesses of aluthick in at_no order without the last one.

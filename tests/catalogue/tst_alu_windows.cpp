@@ -415,6 +415,7 @@ private slots:
         QVERIFY(w.loaded());
         QCOMPARE(child<QWidget>(w, "Frame1")->property("title").toString(), QStringLiteral("ตั้งค่าความยาวเส้นอลูมิเนียม ( มม. )"));
         auto *grid = child<GridView>(w, "mfgAluLong");
+        chooseText(child<QComboBox>(w, "cboGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
         const int r = rowOfKey(w.grid(), QStringLiteral("00006"));
         QCOMPARE(w.grid().text(r, 6), QStringLiteral("6000"));
         QCOMPARE(w.grid().text(r, 2), QStringLiteral("1-ใช่"));
@@ -431,8 +432,8 @@ private slots:
         vat->setCurrentIndex(2);
         grid->commitEditor();
         // Another group and back: the edits stay and show.
+        choose(child<QComboBox>(w, "cboGroup_0"), 2);
         choose(child<QComboBox>(w, "cboGroup_0"), 1);
-        choose(child<QComboBox>(w, "cboGroup_0"), 0);
         QCOMPARE(w.grid().text(rowOfKey(w.grid(), QStringLiteral("00006")), 1), QStringLiteral("SL-203B"));
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
@@ -467,13 +468,13 @@ private slots:
         frmEditGroup w;
         w.show();
         auto *grid = child<GridView>(w, "mfgEditGroup");
-        QCOMPARE(w.grid().rows(), 3);  // the two aluminium groups
-        QCOMPARE(w.grid().text(1, 2), QStringLiteral("ระบบทั่วไป"));
-        editCell(grid, 2, 1, QStringLiteral("บานเปิด 'ใหม่'"));
-        grid->setCurrentCell(2, 2);
+        QCOMPARE(w.grid().rows(), 4);  // the three aluminium groups
+        QCOMPARE(w.grid().text(2, 2), QStringLiteral("ระบบทั่วไป"));
+        editCell(grid, 3, 1, QStringLiteral("บานเปิด 'ใหม่'"));
+        grid->setCurrentCell(3, 2);
         child<QComboBox>(w, "cboSystem")->setCurrentIndex(1);
         grid->commitEditor();
-        QCOMPARE(w.grid().text(2, 3), QStringLiteral("1"));
+        QCOMPARE(w.grid().text(3, 3), QStringLiteral("1"));
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));

@@ -62,7 +62,8 @@ private slots:
                 QCOMPARE(p.unit, QStringLiteral("เส้น"));
             }
         }
-        QCOMPARE(ReadGroups(co, QStringLiteral("A")).size(), size_t(2));
+        // The group of profiles of no system (0) comes first, before the two window systems.
+        QCOMPARE(ReadGroups(co, QStringLiteral("A")).size(), size_t(3));
         // Price per bar = weight per metre x 6 m x the colour's hollow price per kilogram.
         const double weight = Db::scalar(co, QStringLiteral("select wxx05 from aluinfo where al_field='00001'")).toDouble();
         const double perKg = ReadColours(co)[1].hollowPrice;

@@ -5,6 +5,8 @@
 #include "base/Errors.h"
 #include "base/GridModel.h"
 #include "designs/Composer.h"
+#include "designs/ComposerChoices.h"
+#include "designs/ComposerDialogs.h"
 #include "designs/DesignGrid.h"
 #include "engine/PieceRecord.h"
 #include "support/ErrorOf.h"
@@ -115,6 +117,13 @@ private slots:
     void placement();
     void refusalsWriteNothing();
     void tallSashHeight();
+    void optionEffectAnswers_data();
+    void optionEffectAnswers();
+    void heightAnswers_data();
+    void heightAnswers();
+    void referenceListsByWorkType_data();
+    void referenceListsByWorkType();
+    void glassListsByRows();
 };
 
 void TstComposer::checks_data() {
@@ -424,6 +433,99 @@ void TstComposer::tallSashHeight() {
     e.optionIndex = 1;
     AddComposedPiece(g, e, ComposerHandoff{}, s);
     QCOMPARE(g.text(2, C::TallSashHeight), QStringLiteral("1"));
+}
+
+// frmTagOption's first tab: target, length change, quantity -> the four tags, or the refused box.
+void TstComposer::optionEffectAnswers_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("tags");  // target|sign|length|qty
+    const QString t12 = QStringLiteral("012- ( กรอบบาน )");
+    QTest::newRow("defaults, no target") << "" << "-0" << "=0" << 0 << "0|0|0|0";
+    QTest::newRow("quantity") << t12 << "-0" << "=2" << 0 << "12|=|0|2";
+    QTest::newRow("length wins over quantity") << t12 << "+15" << "=2" << 0 << "12|+|15|0";
+    QTest::newRow("no sign") << t12 << "15" << "=2" << 100 << "0|0|0|0";
+    QTest::newRow("sign alone") << t12 << "-" << "=0" << 100 << "0|0|0|0";
+    QTest::newRow("two decimal points") << t12 << "+1.2.3" << "=0" << 100 << "0|0|0|0";
+    QTest::newRow("quantity without =") << t12 << "-0" << "2" << 100 << "0|0|0|0";
+    QTest::newRow("= alone") << t12 << "-0" << "=" << 100 << "0|0|0|0";
+    QTest::newRow("typed target no line") << "abc" << "-0" << "=1" << 100 << "0|0|0|0";
+}
+
+void TstComposer::optionEffectAnswers() {
+    QFETCH(QString, target);
+    QFETCH(QString, length);
+    QFETCH(QString, qty);
+    QFETCH(int, message);
+    QFETCH(QString, tags);
+    ComposerHandoff h;
+    QCOMPARE(ApplyOptionEffect(h, target, length, qty).message, message);
+    QCOMPARE(QStringList({h.optionTargetRow, h.optionSign, h.optionLength, h.optionQty}).join(QLatin1Char('|')), tags);
+}
+
+void TstComposer::heightAnswers_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("multiplier");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("height");
+    QTest::newRow("empty is ignored") << "" << 1 << -1 << "";
+    QTest::newRow("1200 cm") << "1200" << 1 << 0 << "1200";
+    QTest::newRow("1 reads as a code") << "1" << 1 << 124 << "";
+    QTest::newRow("10 mm stored as 1") << "10" << 10 << 124 << "";
+    QTest::newRow("11 mm") << "11" << 10 << 0 << "11";
+}
+
+void TstComposer::heightAnswers() {
+    QFETCH(QString, typed);
+    QFETCH(int, multiplier);
+    QFETCH(int, message);
+    QFETCH(QString, height);
+    ComposerHandoff h;
+    QCOMPARE(ApplyTallSashHeight(h, typed, multiplier).message, message);
+    QCOMPARE(h.tallSashHeight, height);
+}
+
+void TstComposer::referenceListsByWorkType_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("fullGlass");
+    QTest::newRow("sl2s01") << "sl2s01" << true << false;
+    QTest::newRow("ends xx") << "abcdxx" << false << false;
+    QTest::newRow("xx with sr") << "asrdxx" << true << true;
+    QTest::newRow("xx of hug") << "hugdxx" << true << false;
+    QTest::newRow("dsn") << "abcdsn" << true << true;
+    QTest::newRow("xd") << "abcdxd" << true << true;
+    QTest::newRow("lowercase only") << "abcdXX" << true << false;
+}
+
+void TstComposer::referenceListsByWorkType() {
+    QFETCH(QString, key);
+    QFETCH(bool, full);
+    QFETCH(bool, fullGlass);
+    QCOMPARE(UsesFullReferenceList(key), full);
+    QCOMPARE(UsesFullGlassLists(key), fullGlass);
+}
+
+void TstComposer::glassListsByRows() {
+    GridModel g;
+    resetGrid(g, 4);
+    const QString xy[] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("x"), QStringLiteral("C")};
+    for (int r = 1; r <= 4; ++r) {
+        g.setText(r, C::MaterialName, QStringLiteral("วงกบ"));
+        g.setText(r, C::XY, xy[r - 1]);
+    }
+    g.setText(2, C::PieceDesc, QStringLiteral("ข้าง"));
+    QStringList h = GlassReferenceList(g, true, true), v = GlassReferenceList(g, false, false);
+    QCOMPARE(h.size(), 14);
+    QCOMPARE(h.first(), QStringLiteral("00A- ความกว้างแบบงาน [W]"));
+    QCOMPARE(h.at(12), QStringLiteral("0AA- ความกว้างบานชุดที่ 10"));
+    QCOMPARE(h.last(), QStringLiteral("001- ( วงกบ )"));
+    QCOMPARE(v.size(), 5);
+    QCOMPARE(v.last(), QStringLiteral("002- ( วงกบ/ข้าง )"));
+    QCOMPARE(GlassReferenceList(g, true, false).size(), 34);
+    QCOMPARE(GlassReferenceList(g, true, false).at(32), QStringLiteral("0AD- ความสูงช่องล่างชุดที่ 10"));
 }
 
 QTEST_GUILESS_MAIN(TstComposer)

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QTimer>
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Maintainer.h"
@@ -20,7 +22,12 @@
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignNotice.h"
 #include "designs/DesignStore.h"
+#include "designs/ComposerChoices.h"
 #include "designs/forms/PictureChoice.h"
+#include "designs/forms/frmAddHeight.h"
+#include "designs/forms/frmAddOption.h"
+#include "designs/forms/frmInsertRow.h"
+#include "designs/forms/frmTagOption.h"
 #include "designs/forms/frmComment.h"
 #include "designs/forms/frmImage.h"
 #include "designs/forms/frmOpenJob.h"
@@ -35,6 +42,26 @@ QString pricingText(const QString &t)
     const auto v = parseNumber(t);
     return formatMoney(v && !t.trimmed().isEmpty() ? *v : 0);
 }
+void fillList(QComboBox *c, const QStringList &items)
+{
+    const QSignalBlocker block(c);
+    c->clear();
+    c->addItems(items);
+}
+
+void selectEntry(QComboBox *c, int entry)
+{
+    const QSignalBlocker block(c);
+    c->setCurrentIndex(entry < c->count() ? entry : -1);
+}
+
+void enable(std::initializer_list<QWidget *> widgets, bool on)
+{
+    for (QWidget *w : widgets) w->setEnabled(on);
+}
+
+QString unitCaption(const QString &word) { return word + App::instance().login.LengthUnitLabel + QLatin1Char(')'); }
+
 }  // namespace
 
 frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmJobProfile>())
@@ -78,6 +105,22 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
         AllowKeys(box, keys::Whole);
         connect(box, &QLineEdit::editingFinished, this, [this, box] { pricingLostFocus(box); });
     }
+    for (int i : {0, 1, 2, 3, 6, 8, 9})
+        connect(section(i), qOverload<int>(&QComboBox::activated), this, [this, i] { sectionChosen(i); });
+    connect(ui->cboOption_0, qOverload<int>(&QComboBox::activated), this, [this] { optionChosen(true); });
+    connect(ui->cboFixThick_0, qOverload<int>(&QComboBox::activated), this, [this] { thickChosen(); });
+    // The rule boxes take only their operators and digits; Enter moves on (not in txtWinCalc).
+    const std::pair<QLineEdit *, const char *> rules[] = {
+        {ui->txtCut_0, "+-*/0123456789."}, {ui->txtCut_1, "+-*/0123456789."}, {ui->txtCut_2, "+-*/=0123456789."},
+        {ui->txtCut_3, "*/0123456789"},    {ui->txtGlsExtend, "/123456789"},  {ui->txtWinCalc, "0123456789"}};
+    for (const auto &[box, allowed] : rules) {
+        AllowKeys(box, QString::fromLatin1(allowed));
+        box->setAlignment(Qt::AlignCenter);
+        if (box != ui->txtWinCalc) {
+            EnterMovesFocus(box);
+            box->installEventFilter(this);
+        }
+    }
     // ";" and "|" would split a stored record: the code box refuses them as they are typed.
     connect(ui->txtCode, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (!engine::isStorableFieldText(t)) {
@@ -105,18 +148,15 @@ void frmJobProfile::fillComposerLists()
     ui->cboMatch1->addItems({QStringLiteral("เท่ากับ"), QStringLiteral("คูณ"), QStringLiteral("หาร")});
     ui->cboSection_0->addItems({QStringLiteral("เส้นอลูมิเนียม"), QStringLiteral("วัสดุอุปกรณ์"), QStringLiteral("กระจก"),
                                 QStringLiteral("งานแปรรูปกระจก")});
-    ui->cboSection_0->setCurrentIndex(0);
     ui->cboSection_2->addItems({QStringLiteral("ตัด 90"), QStringLiteral("ตัด 45")});
     ui->cboSection_2->setCurrentIndex(0);
     ui->cboCorner->addItems({QStringLiteral("90"), QStringLiteral("45")});
     ui->cboSection_8->addItems({QStringLiteral("ชุดโครง"), QStringLiteral("ชุดบาน"), QStringLiteral("ทูโทน")});
     ui->cboSection_8->setCurrentIndex(0);
-    // The option and thickness pairs that opening reads.
-    ui->cboOption_0->addItems(lists_.optionNames);
-    ui->cboOption_1->addItems(lists_.optionCodes);
-    ui->cboOption_0->addItem(QStringLiteral("-------------- เพิ่มรายการตัวเลือก --------------"));
-    ui->cboOption_1->addItem(QStringLiteral("xx"));
-    ui->cboFixThick_0->addItems(lists_.thickNames);
+    setTag_ = QStringLiteral("F");
+    handoff_.optionLabelTag = QStringLiteral("H");
+    // The aluminium set-up runs once before the window shows.
+    chooseSection(0, 0);
 }
 
 bool frmJobProfile::load()
@@ -131,7 +171,6 @@ bool frmJobProfile::load()
         loadDate_ = QDate::currentDate();
         clearDesignState();
         app.dialog.CommentText.clear();
-        ui->Label1_2->setText(QStringLiteral("เผื่อรยะะ(") + app.login.LengthUnitLabel + QLatin1Char(')'));
         ui->txtProcess->setText(pricingText(QStringLiteral("0")));
         ui->txtInstall->setText(pricingText(QStringLiteral("0")));
         ui->txtOther->setText(pricingText(QStringLiteral("0")));
@@ -348,19 +387,15 @@ bool frmJobProfile::save()
     return true;
 }
 
-void frmJobProfile::refreshReferenceLists()
+void frmJobProfile::refreshReferenceLists(bool withEditorList)
 {
-    // The short list for the work types whose key ends in "xx" (not "hug", not "?sr"), else the full one.
-    const bool shortList = jobType_.endsWith(QLatin1String("xx")) && !jobType_.startsWith(QLatin1String("hug")) &&
-                           jobType_.mid(1, 2) != QLatin1String("sr");
-    const QStringList refs = designs::ReferenceList(grid_, !shortList);
-    for (QComboBox *c : {ui->cboItemCutGlass_0, ui->cboQuatity}) {
-        c->clear();
-        c->addItems(refs);
-    }
-    ui->cboQuatity->setCurrentIndex(6);
-    ui->cboListEdit->clear();
-    ui->cboListEdit->addItems(designs::ReferenceList(grid_, true));
+    const QStringList refs = designs::ReferenceList(grid_, designs::UsesFullReferenceList(jobType_));
+    // The distance reference starts unchosen: the add command refuses a piece until one is.
+    fillList(ui->cboItemCutGlass_0, refs);
+    selectEntry(ui->cboItemCutGlass_0, -1);
+    fillList(ui->cboQuatity, refs);
+    selectEntry(ui->cboQuatity, 6);
+    if (withEditorList) fillList(ui->cboListEdit, designs::ReferenceList(grid_, true));
 }
 
 void frmJobProfile::popUpRowMenu(int row, const QPoint &global)
@@ -433,6 +468,24 @@ void frmJobProfile::deleteAllRows()
 
 bool frmJobProfile::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *box = qobject_cast<QLineEdit *>(watched); box && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // The rule box being edited is light red; leaving it gives the last highlighted one its colour back.
+        const QString highlight = QStringLiteral("background: rgb(255, 192, 192);");
+        const bool cut = box != ui->txtGlsExtend;
+        if (event->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, box, [box] {
+                box->setCursorPosition(0);
+                box->selectAll();
+            });
+            box->setStyleSheet(highlight);
+            if (cut) lastCut_ = box;
+        } else if (!cut) {
+            box->setStyleSheet(QString());
+        } else if (lastCut_) {
+            lastCut_->setStyleSheet(QString());
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     // Rows are reordered by dragging their number (column 0); the drop renumbers them.
     if (watched != ui->mfgProduce->viewport()) return QDialog::eventFilter(watched, event);
     const auto *mouse = dynamic_cast<QMouseEvent *>(event);
@@ -463,8 +516,7 @@ bool frmJobProfile::addPiece()
     e.designCode = ui->txtCode->text();
     e.kind = designs::PieceKind(std::max(0, ui->cboSection_0->currentIndex()));
     e.kindWord = ui->cboSection_0->currentText();
-    static const char *kindTags[] = {"A", "P", "", "J"};
-    e.kindTag = QString::fromLatin1(kindTags[int(e.kind) & 3]);
+    e.kindTag = kindTag_;
     e.itemText = ui->cboSection_1->currentText();
     e.materialKey = ui->cboSection_4->currentText();
     e.materialNo = ui->cboSection_5->currentText();
@@ -472,9 +524,7 @@ bool frmJobProfile::addPiece()
     e.positionIndex = ui->cboSection_3->currentIndex();
     e.positionText = ui->cboSection_3->currentText();
     e.setName = ui->cboSection_8->currentText();
-    static const char *setTags[] = {"F", "W", "N"};
-    const int set = ui->cboSection_8->currentIndex();
-    e.setTag = set >= 0 && set < 3 ? QString::fromLatin1(setTags[set]) : QString();
+    e.setTag = setTag_;
     e.replacementIndex = std::max(0, ui->cboSection_9->currentIndex());
     e.replacementCode = ui->cboSection_10->count() ? ui->cboSection_10->currentText() : QStringLiteral("xxxxx");
     e.distanceRef = ui->cboItemCutGlass_0->currentText();
@@ -524,15 +574,18 @@ bool frmJobProfile::addPiece()
     }
     // The tall-sash height, asked when a replacement section is chosen without an option.
     if (handoff_.optionLabelTag == QLatin1String("H") && e.replacementIndex != 0 && !e.optionChosen()) {
-        QString height;
-        if (Prompt::current().inputText(QStringLiteral("ระบุระยะความสูง"), QStringLiteral("ระบุระยะความสูง"), height) &&
-            isAllDigits(height.trimmed()))
-            handoff_.tallSashHeight = height.trimmed();
+        frmAddHeight::ask(this, handoff_);
         if (handoff_.tallSashHeight.isEmpty()) {
             ShowError(124);
             focusOn(ComposerFocus::OkButton, false);
             return false;
         }
+    }
+    // A piece under an option asks how it changes another row, or its own formula amounts.
+    if (e.optionChosen()) {
+        QStringList targets;
+        for (int i = 0; i < ui->cboBuffItem->count(); ++i) targets << ui->cboBuffItem->itemText(i);
+        frmTagOption::ask(this, handoff_, targets);
     }
     if (e.insert) {
         if (designs::DesignRowCount(grid_) == 0) {
@@ -540,14 +593,12 @@ bool frmJobProfile::addPiece()
             focusOn(ComposerFocus::DistanceRef, false);
             return false;
         }
-        QString line;
-        if (Prompt::current().inputText(QStringLiteral("แทรกแถว"), QStringLiteral("แทรกแถวที่ :"), line) &&
-            isAllDigits(line.trimmed()))
-            handoff_.insertLine = line.trimmed();
+        frmInsertRow::ask(this, handoff_);
     }
     handoff_.editRow = rowEdit_.editRow;
     try {
         const qsizetype changedBefore = composer_.changedRows.size();
+        const qsizetype targetsBefore = composer_.optionTargets.size();
         const designs::ComposerAdded added = designs::AddComposedPiece(grid_, e, handoff_, composer_);
         // The design save takes the rows an option changed as edited rows.
         rowEdit_.editedRows.append(composer_.changedRows.mid(changedBefore));
@@ -556,8 +607,7 @@ bool frmJobProfile::addPiece()
             ui->cboListEdit->addItem(added.referenceEntry);
             ui->cboQuatity->addItem(added.referenceEntry);
         }
-        ui->cboBuffItem->clear();
-        ui->cboBuffItem->addItems(composer_.optionTargets);
+        for (qsizetype i = targetsBefore; i < composer_.optionTargets.size(); ++i) ui->cboBuffItem->addItem(composer_.optionTargets.at(i));
         const int shaded = rowEdit_.editRow != 0 ? rowEdit_.editRow : grid_.rows() - 1;
         grid_.setRowColor(shaded, shaded % 2 ? designs::designRowTint() : QColor(Qt::white));
         if (rowEdit_.editRow == 0) ui->mfgProduce->scrollTo(grid_.index(grid_.rows() - 1, 0), QAbstractItemView::PositionAtTop);
@@ -573,12 +623,12 @@ bool frmJobProfile::addPiece()
 
 void frmJobProfile::resetComposerEntry()
 {
+    handoff_ = designs::ComposerHandoff();
     ui->txtDesc->clear();
     ui->txtCut_1->setText(QStringLiteral("/1"));
-    ui->cboQuatity->setCurrentIndex(6);
-    ui->cboOption_0->setCurrentIndex(0);
-    ui->cboOption_1->setCurrentIndex(0);
-    ui->cboFixThick_0->setCurrentIndex(0);
+    closingStep();
+    chooseOption(0);
+    chooseThick(0);
     ui->txtGlsExtend->setText(QStringLiteral("/1"));
     ui->txtCut_0->setText(QStringLiteral("-0"));
     ui->txtCut_2->setText(QStringLiteral("=1"));
@@ -589,8 +639,391 @@ void frmJobProfile::resetComposerEntry()
     ui->OKButton->setText(QStringLiteral("เพิ่มรายการ"));
     rowEdit_.editRow = 0;
     ui->picSection->setVisible(false);
-    ui->cboSection_9->setCurrentIndex(ui->cboSection_9->count() ? 0 : -1);
-    handoff_ = designs::ComposerHandoff();
+    chooseSection(9, 0);
+}
+
+// --- The composer's choice chain ---------------------------------------------------------------
+// Lists are filled under a signal blocker and every selection made here calls its handler
+// explicitly: Qt reports no change when the index set equals the current one, and the chain must
+// run whatever the combo showed before.
+
+
+QComboBox *frmJobProfile::section(int i) const
+{
+    QComboBox *const all[11] = {ui->cboSection_0, ui->cboSection_1, ui->cboSection_2, ui->cboSection_3,
+                                ui->cboSection_4, ui->cboSection_5, ui->cboSection_6, ui->cboSection_7,
+                                ui->cboSection_8, ui->cboSection_9, ui->cboSection_10};
+    return all[i];
+}
+
+void frmJobProfile::chooseSection(int i, int entry)
+{
+    // An empty list has nothing to choose: the chain goes on without that choice.
+    if (section(i)->count() == 0) return;
+    selectEntry(section(i), entry);
+    sectionChosen(i);
+}
+
+void frmJobProfile::chooseOption(int entry)
+{
+    if (ui->cboOption_0->count() == 0) return;
+    selectEntry(ui->cboOption_0, entry);
+    optionChosen(true);
+}
+
+void frmJobProfile::chooseThick(int entry)
+{
+    if (ui->cboFixThick_0->count() == 0) return;
+    selectEntry(ui->cboFixThick_0, entry);
+    thickChosen();
+}
+
+void frmJobProfile::closingStep() { selectEntry(ui->cboQuatity, 6); }
+
+void frmJobProfile::sectionChosen(int index)
+{
+    try {
+        bool closing = true;
+        switch (index) {
+        case 0: closing = materialKindChanged(); break;
+        case 1: itemChosen(); break;
+        case 6: closing = groupChosen(); break;
+        case 8: {
+            static const char *tags[] = {"F", "W", "N"};
+            const int i = ui->cboSection_8->currentIndex();
+            if (i >= 0 && i < 3) setTag_ = QString::fromLatin1(tags[i]);
+            break;
+        }
+        case 9: selectEntry(ui->cboSection_10, ui->cboSection_9->currentIndex()); break;
+        default: break;
+        }
+        if (closing) closingStep();
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmJobProfile::thickChosen() { selectEntry(ui->cboFixThick_1, ui->cboFixThick_0->currentIndex()); }
+
+void frmJobProfile::optionChosen(bool visibleList)
+{
+    if (visibleList) {
+        selectEntry(ui->cboOption_1, ui->cboOption_0->currentIndex());
+        optionChosen(false);
+    } else if (ui->cboOption_1->currentText() == designs::addOptionCode()) {
+        // The add entry asks for a new option once per choice; a saved one is chosen at once.
+        if (frmAddOption::ask(this, jobType_)) {
+            try {
+                reloadOptions();
+            } catch (const QvError &e) {
+                ShowError(e.number());
+            }
+            chooseOption(0);
+            return;
+        }
+    }
+    const bool option = ui->cboOption_1->currentText() != designs::addOptionCode() && ui->cboOption_0->currentIndex() != 0;
+    ui->Label1_17->setText(option ? QStringLiteral("เลือกใช้ :") : QStringLiteral("ตัวเลือกบานสูง :"));
+    handoff_.optionLabelTag = option ? QStringLiteral("F") : QStringLiteral("H");
+}
+
+void frmJobProfile::reloadOptions()
+{
+    const designs::ChoiceList options = designs::ComposerOptions(App::instance().login.DataDbName, jobType_);
+    fillList(ui->cboOption_0, options.names);
+    fillList(ui->cboOption_1, options.numbers);
+}
+
+void frmJobProfile::positionList()
+{
+    ui->Label1_6->setText(QStringLiteral("ตำแหน่ง :"));
+    fillList(ui->cboSection_3, {QStringLiteral("แนวตั้ง"), QStringLiteral("แนวนอน"), QStringLiteral("ดัดโค้ง"),
+                                QStringLiteral("ดัดวงกลม"), QStringLiteral("ดัดวงรี")});
+    chooseSection(3, 0);
+}
+
+void frmJobProfile::rebuildOptionTargets()
+{
+    if (designs::DesignRowCount(grid_) == 0) return;
+    fillList(ui->cboBuffItem, designs::OptionTargetList(grid_));
+}
+
+void frmJobProfile::objEnable(bool on)
+{
+    enable({ui->cboSection_2, ui->cboSection_3, ui->cboSection_8, ui->Label1_3, ui->Label1_6, ui->Label1_13}, on);
+    if (on) enable({ui->cboItemCutGlass_0, ui->Label1_7}, true);
+}
+
+void frmJobProfile::applyKindStates(bool aluminium)
+{
+    enable({ui->Label1_0, ui->Label1_10, ui->Label1_17, ui->Label1_18, ui->txtCut_3, ui->cboSection_1, ui->cboSection_6,
+            ui->cboSection_9, ui->cboOption_0},
+           true);
+    enable({ui->Label1_2, ui->Label1_3, ui->Label1_4, ui->Label1_6, ui->Label1_7, ui->Label1_13, ui->Label1_15, ui->Label1_16,
+            ui->txtWinCalc, ui->Label1_19, ui->cboFixThick_0, ui->txtCut_0, ui->txtCut_1, ui->cboSection_2, ui->cboSection_3,
+            ui->cboSection_8, ui->cboItemCutGlass_0},
+           aluminium);
+    enable({ui->Label1_11, ui->cboItemCutGlass_1}, false);
+    ui->txtGlsExtend->setVisible(aluminium);
+}
+
+bool frmJobProfile::materialKindChanged()
+{
+    const bool full = designs::UsesFullReferenceList(jobType_);
+    fillList(ui->cboItemCutGlass_0, designs::ReferenceList(grid_, full));
+    selectEntry(ui->cboItemCutGlass_0, -1);
+    fillList(ui->cboQuatity, designs::ReferenceList(grid_, full));
+    fillList(ui->cboListEdit, designs::ReferenceList(grid_, true));
+    switch (ui->cboSection_0->currentIndex()) {
+    case 0: return setUpAluminium();
+    case 1: setUpPart(); break;
+    case 2: setUpGlass(); break;
+    case 3: setUpGlassProcess(); break;
+    default: break;
+    }
+    return true;
+}
+
+bool frmJobProfile::setUpAluminium()
+{
+    const QString db = App::instance().login.DataDbName;
+    positionList();
+    ui->txtGlsExtend->show();
+    rebuildOptionTargets();
+    ui->Label1_0->setText(QStringLiteral("วัสดุ :"));
+    ui->Label1_2->setText(unitCaption(QStringLiteral("เผื่อระยะ(")));
+    ui->Label1_4->setText(QStringLiteral("แบ่ง/เพิ่ม/ลด"));
+    applyKindStates(true);
+    for (int i : {4, 5, 6, 7}) fillList(section(i), {});
+    kindTag_ = QStringLiteral("A");
+
+    const designs::ChoiceList groups = designs::ComposerGroups(db, QStringLiteral("A"));
+    if (groups.isEmpty()) throw QvError(err::NoCurrentRow, QStringLiteral("no profile group"));
+    enable({ui->Label1_17, ui->cboSection_9}, true);
+    fillList(ui->cboSection_9, {});
+    fillList(ui->cboSection_6, groups.names);
+    fillList(ui->cboSection_7, groups.numbers);
+    chooseSection(6, 0);
+    chooseSection(7, 0);
+
+    enable({ui->Label1_19, ui->cboFixThick_0}, true);
+    const designs::DesignLists lists = designs::LoadDesignLists(db, jobType_);
+    fillList(ui->cboFixThick_0, lists.thickNames);
+    fillList(ui->cboFixThick_1, lists.thickCodes);
+    chooseThick(0);
+
+    ui->cboOption_0->setEnabled(true);
+    ui->Label1_18->setEnabled(true);
+    reloadOptions();
+    chooseOption(0);
+
+    if (ui->cboSection_6->currentIndex() == 0) {
+        // After a change of material kind the first group's profiles show their names alone.
+        const designs::ChoiceList items = designs::ComposerProfiles(db, ui->cboSection_7->currentText(), false);
+        if (items.isEmpty()) return false;
+        fillItems(items);
+        chooseFirstItems();
+    }
+    return true;
+}
+
+void frmJobProfile::setUpPart()
+{
+    positionList();
+    ui->txtGlsExtend->hide();
+    chooseThick(0);
+    ui->cboFixThick_0->setEnabled(false);
+    ui->cboOption_0->setEnabled(true);
+    reloadOptions();
+    chooseOption(0);
+    ui->Label1_0->setText(QStringLiteral("วัสดุ :"));
+    ui->Label1_2->setText(unitCaption(QStringLiteral("เผื่อระยะ(")));
+    ui->Label1_4->setText(QStringLiteral("แบ่ง/เพิ่ม/ลด"));
+    applyKindStates(false);
+    for (int i : {1, 4, 5, 6, 7}) fillList(section(i), {});
+    ui->Label1_17->setText(QStringLiteral("ตัวเลือกอุปกรณ์ :"));
+    chooseSection(9, 0);
+    chooseSection(10, 0);
+    const designs::ChoiceList groups = designs::ComposerGroups(App::instance().login.DataDbName, QStringLiteral("P"));
+    if (groups.isEmpty()) throw QvError(err::NoCurrentRow, QStringLiteral("no part group"));
+    fillList(ui->cboSection_6, groups.names);
+    fillList(ui->cboSection_7, groups.numbers);
+    chooseSection(6, 0);
+    chooseSection(7, 0);
+    kindTag_ = QStringLiteral("P");
+}
+
+void frmJobProfile::setUpGlass()
+{
+    ui->txtDesc->clear();
+    ui->txtGlsExtend->show();
+    chooseThick(0);
+    enable({ui->cboFixThick_0, ui->Label1_19}, false);
+    chooseOption(0);
+    enable({ui->cboOption_0, ui->Label1_18}, false);
+    ui->picSection->hide();
+    enable({ui->Label1_15, ui->Label1_16, ui->txtWinCalc}, true);
+    ui->Label1_0->setEnabled(false);
+    ui->Label1_0->setText(QStringLiteral("วัสดุ :"));
+    enable({ui->Label1_2, ui->Label1_4, ui->Label1_7, ui->Label1_11}, true);
+    enable({ui->Label1_3, ui->Label1_10, ui->Label1_13}, false);
+    ui->Label1_2->setText(unitCaption(QStringLiteral("แนวนอน(")));
+    ui->Label1_4->setText(unitCaption(QStringLiteral("แนวตั้ง(")));
+    enable({ui->txtCut_0, ui->txtCut_1}, true);
+    ui->txtCut_0->setText(QStringLiteral("-0"));
+    ui->txtCut_1->setText(QStringLiteral("/1"));
+    ui->txtCut_2->setText(QStringLiteral("=1"));
+    ui->txtCut_3->setEnabled(false);
+    ui->cboSection_1->setEnabled(false);
+    chooseSection(2, 0);
+    ui->cboSection_2->setEnabled(false);
+    ui->Label1_6->setEnabled(true);
+    ui->Label1_6->setText(QStringLiteral("ชนิด :"));
+    ui->cboSection_3->setEnabled(true);
+    fillList(ui->cboSection_3, {QStringLiteral("แผ่นตรง"), QStringLiteral("ดัดโค้ง")});
+    chooseSection(3, 0);
+    enable({ui->cboSection_6, ui->cboSection_8}, false);
+    enable({ui->cboItemCutGlass_0, ui->cboItemCutGlass_1}, true);
+    ui->Label1_17->setEnabled(false);
+    chooseSection(9, 0);
+    chooseSection(10, 0);
+    ui->cboSection_9->setEnabled(false);
+    // No entry is chosen: the add command refuses a pane until both references are given.
+    const bool full = designs::UsesFullGlassLists(jobType_);
+    fillList(ui->cboItemCutGlass_0, designs::GlassReferenceList(grid_, full, true));
+    fillList(ui->cboItemCutGlass_1, designs::GlassReferenceList(grid_, full, false));
+    selectEntry(ui->cboItemCutGlass_0, -1);
+    selectEntry(ui->cboItemCutGlass_1, -1);
+}
+
+void frmJobProfile::setUpGlassProcess()
+{
+    positionList();
+    ui->txtGlsExtend->hide();
+    chooseThick(0);
+    ui->cboFixThick_0->setEnabled(false);
+    chooseOption(0);
+    enable({ui->cboOption_0, ui->Label1_18}, false);
+    ui->picSection->hide();
+    enable({ui->Label1_15, ui->Label1_16, ui->txtWinCalc}, true);
+    ui->Label1_0->setText(QStringLiteral("แปรรูป :"));
+    ui->Label1_0->setEnabled(true);
+    ui->Label1_2->setText(unitCaption(QStringLiteral("เผื่อระยะ(")));
+    ui->Label1_4->setText(QStringLiteral("แบ่ง/เพิ่ม/ลด"));
+    enable({ui->Label1_3, ui->Label1_6, ui->Label1_4, ui->Label1_10, ui->Label1_11, ui->Label1_13}, false);
+    ui->Label1_7->setEnabled(true);
+    enable({ui->txtCut_1, ui->txtCut_3}, false);
+    ui->cboSection_1->setEnabled(true);
+    chooseSection(2, 0);
+    enable({ui->cboSection_2, ui->cboSection_3, ui->cboSection_6, ui->cboSection_8}, false);
+    fillList(ui->cboItemCutGlass_0, {});
+    fillList(ui->cboItemCutGlass_1, {});
+    ui->Label1_17->setEnabled(false);
+    chooseSection(9, 0);
+    chooseSection(10, 0);
+    ui->cboSection_9->setEnabled(false);
+    kindTag_ = QStringLiteral("J");
+    enable({ui->cboItemCutGlass_0, ui->cboItemCutGlass_1}, false);
+    const designs::ChoiceList processes = designs::ComposerGlassProcesses(App::instance().login.DataDbName);
+    fillList(ui->cboSection_1, processes.names);
+    fillList(ui->cboSection_4, processes.keys);
+    fillList(ui->cboSection_5, processes.numbers);
+    chooseSection(1, 0);
+    chooseSection(4, 0);
+    chooseSection(5, 0);
+}
+
+void frmJobProfile::showItemPicture(const QString &column, const QString &table, const QString &keyColumn)
+{
+    try {
+        if (!LoadImageFromTable(App::instance().login.DataDbName, column, table, keyColumn, ui->cboSection_4->currentText(),
+                                ui->picSection))
+            ui->picSection->hide();
+    } catch (const QvError &) {
+        // An item whose picture cannot be read shows none.
+        ui->picSection->hide();
+    }
+}
+
+void frmJobProfile::itemChosen()
+{
+    const int item = ui->cboSection_1->currentIndex();
+    selectEntry(ui->cboSection_4, item);
+    selectEntry(ui->cboSection_5, item);
+    const QString flag = ui->cboSection_1->currentText().left(1);
+    const int kind = ui->cboSection_0->currentIndex();
+    const bool part = kind == 1, process = kind == 3;
+    if ((part || process) && (flag == QLatin1String("1") || flag == QLatin1String("0"))) {
+        if (flag == QLatin1String("1")) {
+            enable({ui->Label1_4, ui->txtCut_1, ui->cboItemCutGlass_0}, true);
+            fillList(ui->cboItemCutGlass_0, {});
+            if (part) {
+                enable({ui->Label1_7, ui->Label1_2, ui->txtCut_0}, true);
+                ui->Label1_11->setEnabled(false);
+            } else {
+                enable({ui->Label1_2, ui->Label1_7, ui->txtCut_0, ui->cboItemCutGlass_1, ui->Label1_11}, true);
+                fillList(ui->cboItemCutGlass_1, {QStringLiteral("ด้าน A"), QStringLiteral("ด้าน B"), QStringLiteral("ด้าน C"),
+                                                 QStringLiteral("ด้าน D")});
+                selectEntry(ui->cboItemCutGlass_1, 0);
+            }
+        } else {
+            ui->Label1_2->setEnabled(true);
+            enable({ui->txtCut_0, ui->Label1_4, ui->txtCut_1}, false);
+            if (part) {
+                enable({ui->Label1_7, ui->cboItemCutGlass_0}, false);
+            } else {
+                enable({ui->Label1_2, ui->Label1_7, ui->cboItemCutGlass_0, ui->cboItemCutGlass_1, ui->Label1_11}, false);
+                fillList(ui->cboItemCutGlass_1, {});
+            }
+        }
+        refreshReferenceLists(false);
+        showItemPicture(QStringLiteral("pt_image"), QStringLiteral("partprice"), QStringLiteral("pt_field"));
+        return;
+    }
+    showItemPicture(QStringLiteral("al_bgimg"), QStringLiteral("aluinfo"), QStringLiteral("al_field"));
+}
+
+void frmJobProfile::fillItems(const designs::ChoiceList &items)
+{
+    fillList(ui->cboSection_1, items.names);
+    fillList(ui->cboSection_4, items.keys);
+    fillList(ui->cboSection_5, items.numbers);
+    fillList(ui->cboSection_9, QStringList{designs::noReplacementEntry()} + items.names);
+    fillList(ui->cboSection_10, QStringList{designs::noReplacementCode()} + items.numbers);
+}
+
+void frmJobProfile::chooseFirstItems()
+{
+    // The item choice runs first, the replacement section's before the next selection.
+    for (int i : {1, 4, 5, 9, 10}) chooseSection(i, 0);
+}
+
+bool frmJobProfile::groupChosen()
+{
+    const QString db = App::instance().login.DataDbName;
+    selectEntry(ui->cboSection_7, ui->cboSection_6->currentIndex());
+    for (int i : {1, 4, 5, 9, 10}) fillList(section(i), {});
+    rebuildOptionTargets();
+    fillList(ui->cboSection_9, {designs::noReplacementEntry()});
+    fillList(ui->cboSection_10, {designs::noReplacementCode()});
+    const int kind = ui->cboSection_0->currentIndex();
+    designs::ChoiceList items;
+    if (kind == 0) items = designs::ComposerProfiles(db, ui->cboSection_7->currentText(), true);
+    else if (kind == 1) items = designs::ComposerParts(db, ui->cboSection_7->currentText());
+    // An empty group leaves the lists empty and ends the choice silently.
+    if (items.isEmpty()) return false;
+    fillItems(items);
+    if (kind == 0) objEnable(ui->cboSection_6->currentIndex() != 0);
+    chooseFirstItems();
+    ui->Label1_7->setVisible(true);
+    // The measure flag is a part's: a profile's entry begins with its code.
+    if (kind == 1) {
+        const QString flag = ui->cboSection_1->currentText().left(1);
+        if (flag == QLatin1String("0")) ui->cboItemCutGlass_0->setEnabled(false);
+        if (flag == QLatin1String("1")) ui->cboItemCutGlass_0->setEnabled(true);
+    }
+    refreshReferenceLists(false);
+    return true;
 }
 
 }  // namespace qv

@@ -5,8 +5,10 @@
 #include <memory>
 #include "base/GridModel.h"
 #include "designs/Composer.h"
+#include "designs/ComposerChoices.h"
 #include "designs/DesignGrid.h"
 
+class QComboBox;
 class QLineEdit;
 
 namespace Ui {
@@ -16,9 +18,11 @@ class frmJobProfile;
 namespace qv {
 
 // The design editor: creates a design of the work type in JobTypeCode (add mode "A") or changes
-// one of its stored designs (edit mode "E"). The composer panel's controls are laid out here; the
-// rows it composes are issue of the composer. Opening, copying (Ctrl+O), saving and publishing go
-// through designs/DesignStore.
+// one of its stored designs (edit mode "E"). Its composer panel chooses one piece at a time (the
+// choice chain of material kind, group, item, section, kind, thickness and option, with the
+// reference lists) and adds it through designs/Composer, asking the height, option-effect and
+// insert-line dialogs. Opening, copying (Ctrl+O), saving and publishing go through
+// designs/DesignStore.
 class frmJobProfile : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +56,13 @@ public:
     bool addPiece();
     designs::ComposerHandoff &handoff() { return handoff_; }
     const designs::ComposerState &composerState() const { return composer_; }
+    // The composer's choice handlers (the combos' user choices run them; choices made in code call
+    // them explicitly, in the order the chain needs).
+    void sectionChosen(int index);       // cboSection(index)
+    void optionChosen(bool visibleList); // cboOption(0) (true) or cboOption(1)
+    void thickChosen();                  // cboFixThick(0)
+    QString materialKindTag() const { return kindTag_; }  // cboSection(0) tag
+    QString pieceKindTag() const { return setTag_; }      // cboSection(8) tag
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,7 +71,27 @@ public:
 
 private:
     void fillComposerLists();
-    void refreshReferenceLists();
+    void refreshReferenceLists(bool withEditorList = true);
+    QComboBox *section(int i) const;
+    void chooseSection(int i, int entry);
+    void chooseOption(int entry);
+    void chooseThick(int entry);
+    void closingStep();
+    bool materialKindChanged();
+    bool setUpAluminium();
+    void setUpPart();
+    void setUpGlass();
+    void setUpGlassProcess();
+    void applyKindStates(bool aluminium);
+    void positionList();                 // xCallSection3
+    void rebuildOptionTargets();         // cboBufferItem
+    void reloadOptions();
+    void itemChosen();
+    bool groupChosen();
+    void fillItems(const designs::ChoiceList &items);  // cboSection(1), (4), (5), (9), (10)
+    void chooseFirstItems();
+    void showItemPicture(const QString &column, const QString &table, const QString &keyColumn);
+    void objEnable(bool on);             // ObjEnable_L / ObjDisable_L
     void rowsChanged();
     void popUpRowMenu(int row, const QPoint &global);
     void clearDesignState();
@@ -82,7 +113,10 @@ private:
     int dragRow_ = 0;
     designs::ComposerHandoff handoff_;
     designs::ComposerState composer_;
-    void resetComposerEntry();            // the row being dragged by its number, 0 when none
+    QString kindTag_ = QStringLiteral("A");
+    QString setTag_ = QStringLiteral("F");
+    QLineEdit *lastCut_ = nullptr;       // the rule box highlighted last
+    void resetComposerEntry();
 };
 
 }  // namespace qv

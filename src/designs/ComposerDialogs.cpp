@@ -1,0 +1,102 @@
+#include "designs/ComposerDialogs.h"
+#include <algorithm>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "catalogue/TargetDatabases.h"
+#include "engine/PieceRecord.h"
+
+namespace qv::designs {
+
+namespace {
+
+// A rule amount after its sign: one number, digits with at most one decimal point.
+bool isAmount(const QString &s)
+{
+    if (s.isEmpty() || s == QLatin1String(".") || s.count(QLatin1Char('.')) > 1) return false;
+    for (QChar c : s)
+        if (!c.isDigit() && c != QLatin1Char('.')) return false;
+    return true;
+}
+
+}  // namespace
+
+DialogRefusal ApplyOptionEffect(ComposerHandoff &h, const QString &target, const QString &length, const QString &quantity)
+{
+    const QString sign = length.left(1);
+    if (sign != QLatin1String("+") && sign != QLatin1String("-")) return {err::InvalidValue, DialogField::Length};
+    if (!quantity.startsWith(QLatin1Char('='))) return {err::InvalidValue, DialogField::Quantity};
+    const QString amount = length.mid(1), qty = quantity.mid(1);
+    if (!isAmount(amount)) return {err::InvalidValue, DialogField::Length};
+    if (!isAllDigits(qty)) return {err::InvalidValue, DialogField::Quantity};
+    QString targetRow = QStringLiteral("0");
+    if (!target.isEmpty()) {
+        const QString head = target.left(3);
+        if (!isAllDigits(head)) return {err::InvalidValue, DialogField::Target};
+        targetRow = QString::number(head.toInt());
+    }
+    h.optionTargetRow = targetRow;
+    if (qty.toLongLong() > 0) {
+        h.optionLength = QStringLiteral("0");
+        h.optionSign = QStringLiteral("=");
+        h.optionQty = qty;
+    }
+    if (parseNumber(amount).value_or(0) != 0) {
+        h.optionLength = amount;
+        h.optionSign = sign;
+        h.optionQty = QStringLiteral("0");
+    }
+    return {};
+}
+
+DialogRefusal ApplyOptionFormula(ComposerHandoff &h, const QString &first, const QString &second)
+{
+    if (!first.isEmpty() && !isAmount(first)) return {err::InvalidValue, DialogField::FirstAmount};
+    if (!second.isEmpty() && !isAmount(second)) return {err::InvalidValue, DialogField::SecondAmount};
+    h.optionAllowance = formatPlain(parseNumber(first).value_or(0), 4);
+    h.optionStep = formatPlain(parseNumber(second).value_or(0), 4);
+    return {};
+}
+
+DialogRefusal ApplyTallSashHeight(ComposerHandoff &h, const QString &typed, int lengthMultiplier)
+{
+    if (typed.isEmpty()) return {-1, DialogField::None};
+    if (!isAllDigits(typed)) return {err::InvalidValue, DialogField::Height};
+    if (typed.toLongLong() <= std::max(1, lengthMultiplier)) return {124, DialogField::Height};
+    h.tallSashHeight = typed;
+    return {};
+}
+
+DialogRefusal ApplyInsertLine(ComposerHandoff &h, const QString &typed)
+{
+    if (!isAllDigits(typed)) return {err::TypeMismatch, DialogField::Line};
+    h.insertLine = typed;
+    return {};
+}
+
+int AddDesignOption(const QStringList &targets, const QString &desc, bool allGroups, const QString &jobTypeCode,
+                    const catalogue::ReplayOptions &options)
+{
+    // The description is one field of the stored option list.
+    if (!engine::isStorableFieldText(desc)) throw QvError(err::InvalidValue, QStringLiteral("option text holds ; or |"));
+    const QString key = allGroups ? QStringLiteral("all") : jobTypeCode.left(3);
+    qint64 number = 1;
+    for (const QString &db : targets) number = std::max(number, catalogue::NextNumber(db, QStringLiteral("xoption"), QStringLiteral("xp_no")));
+    if (number > 32767) throw QvError(err::InvalidValue, QStringLiteral("no option number left"));
+    catalogue::TargetWork work;
+    // A save repeated after a failure in a later database passes over the databases done.
+    work.alreadyDone = [&](const QString &db) {
+        return Db::scalar(db, QStringLiteral("select count(*) from xoption where xp_no=? and xp_desc=? and xp_key=?"),
+                          {number, desc, key})
+                   .toLongLong() > 0;
+    };
+    work.write = [&](const QString &db) {
+        // Read under lock: nobody numbered past us since the number was drawn.
+        catalogue::NextNumber(db, QStringLiteral("xoption"), QStringLiteral("xp_no"));
+        catalogue::RequireKeyAbsent(db, QStringLiteral("xoption"), QStringLiteral("xp_no"), number);
+        Db::execute(db, QStringLiteral("insert into xoption (xp_no,xp_desc,xp_key) values (?,?,?)"), {number, desc, key});
+    };
+    return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed ? int(number) : 0;
+}
+
+}  // namespace qv::designs

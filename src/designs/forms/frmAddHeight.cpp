@@ -1,0 +1,43 @@
+#include "designs/forms/frmAddHeight.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/ShowModal.h"
+#include "designs/ComposerDialogs.h"
+#include "ui_frmAddHeight.h"
+
+namespace qv {
+
+frmAddHeight::frmAddHeight(QWidget *parent, designs::ComposerHandoff &handoff)
+    : QDialog(parent), ui(std::make_unique<Ui::frmAddHeight>()), handoff_(handoff)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui->Label3->setText(App::instance().login.LengthUnitLabel);
+    AllowKeys(ui->txtHeight, QStringLiteral("0123456789"));
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddHeight::okClicked);
+}
+
+frmAddHeight::~frmAddHeight() = default;
+
+void frmAddHeight::okClicked()
+{
+    const designs::DialogRefusal r =
+        designs::ApplyTallSashHeight(handoff_, ui->txtHeight->text(), App::instance().login.LengthMultiplier);
+    if (r.message == -1) return;
+    if (r) {
+        ShowError(r.message);
+        ui->txtHeight->setFocus();
+        ui->txtHeight->selectAll();
+        return;
+    }
+    accept();
+}
+
+void frmAddHeight::ask(QWidget *parent, designs::ComposerHandoff &handoff)
+{
+    frmAddHeight d(parent, handoff);
+    ShowModal(&d);
+}
+
+}  // namespace qv

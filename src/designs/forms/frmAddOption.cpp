@@ -1,0 +1,55 @@
+#include "designs/forms/frmAddOption.h"
+#include <QApplication>
+#include "base/Errors.h"
+#include "base/Maintainer.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "catalogue/TargetDatabases.h"
+#include "designs/ComposerDialogs.h"
+#include "ui_frmAddOption.h"
+
+namespace qv {
+
+frmAddOption::frmAddOption(QWidget *parent, const QString &jobTypeCode)
+    : QDialog(parent), ui(std::make_unique<Ui::frmAddOption>()), jobTypeCode_(jobTypeCode)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddOption::okClicked);
+}
+
+frmAddOption::~frmAddOption() = default;
+
+void frmAddOption::okClicked()
+{
+    App &app = App::instance();
+    catalogue::ReplayOptions options;
+    options.title = catalogue::ReplayOptions::Title::NumberLast;
+    options.showSavedMessage = false;
+    try {
+        const QStringList targets = catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings));
+        if (designs::AddDesignOption(targets, ui->txtAddOption->text(), ui->optKey_1->isChecked(), jobTypeCode_, options) == 0)
+            return;
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        ui->txtAddOption->setFocus();
+        return;
+    }
+    saved_ = true;
+    accept();
+}
+
+bool frmAddOption::ask(QWidget *parent, const QString &jobTypeCode)
+{
+    bool saved = false;
+    {
+        frmAddOption d(parent, jobTypeCode);
+        ShowModal(&d);
+        saved = d.saved();
+    }
+    if (saved) ShowError(err::Saved);
+    return saved;
+}
+
+}  // namespace qv

@@ -1,0 +1,38 @@
+#include "designs/forms/frmInsertRow.h"
+#include "base/Prompt.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/ShowModal.h"
+#include "designs/ComposerDialogs.h"
+#include "ui_frmInsertRow.h"
+
+namespace qv {
+
+frmInsertRow::frmInsertRow(QWidget *parent, designs::ComposerHandoff &handoff)
+    : QDialog(parent), ui(std::make_unique<Ui::frmInsertRow>()), handoff_(handoff)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    AllowKeys(ui->txtInsertRow, QStringLiteral("0123456789"));
+    connect(ui->txtInsertRow, &QLineEdit::returnPressed, this, &frmInsertRow::okClicked);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmInsertRow::okClicked);
+}
+
+frmInsertRow::~frmInsertRow() = default;
+
+void frmInsertRow::okClicked()
+{
+    if (const designs::DialogRefusal r = designs::ApplyInsertLine(handoff_, ui->txtInsertRow->text())) {
+        ShowError(r.message);
+        ui->txtInsertRow->setFocus();
+        return;
+    }
+    accept();
+}
+
+void frmInsertRow::ask(QWidget *parent, designs::ComposerHandoff &handoff)
+{
+    frmInsertRow d(parent, handoff);
+    ShowModal(&d);
+}
+
+}  // namespace qv

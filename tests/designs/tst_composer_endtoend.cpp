@@ -1,0 +1,166 @@
+// The demo's two-panel sliding window (sl2s0101) composed again piece by piece in the design
+// editor, as a clerk does it, saved under a new code with the same pricing defaults, and priced
+// through the engine beside the hand-written demo design: at the same sizes and materials both
+// items cost the same to the satang (worked out in tests/engine/tst_demodesigns.cpp: 9,018.94 for
+// two sets of 160 x 110 cm).
+#include <QtTest>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include "base/Database.h"
+#include "base/GridModel.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "designs/DesignGrid.h"
+#include "designs/forms/frmJobProfile.h"
+#include "engine/CatalogueCache.h"
+#include "engine/Engine.h"
+#include "engine/PieceRecord.h"
+#include "engine/Pricing.h"
+#include "support/Controls.h"
+#include "support/DesignEditor.h"
+#include "support/DemoItems.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::child;
+using qv::test::choose;
+using qv::test::chooseText;
+
+namespace {
+
+
+// One piece as the clerk enters it: -1 leaves a combo as it stands.
+struct Piece {
+    int item;
+    int angle, position, kind;  // cboSection(2), (3), (8)
+    int distanceRef;            // cboItemCutGlass(0)
+    QString cut0, extend, cut1, qty, desc;
+};
+
+}  // namespace
+
+class TstComposerEndToEnd : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+
+    QComboBox *combo(frmJobProfile &w, const QString &name) { return child<QComboBox>(w, name); }
+    QComboBox *section(frmJobProfile &w, int i) { return combo(w, QStringLiteral("cboSection_%1").arg(i)); }
+    void type(frmJobProfile &w, const QString &box, const QString &text) { child<QLineEdit>(w, box)->setText(text); }
+
+    void add(frmJobProfile &w, const Piece &p)
+    {
+        if (p.item >= 0) choose(section(w, 1), p.item);
+        if (p.angle >= 0) choose(section(w, 2), p.angle);
+        if (p.position >= 0) choose(section(w, 3), p.position);
+        if (p.kind >= 0) choose(section(w, 8), p.kind);
+        if (p.distanceRef >= 0) combo(w, QStringLiteral("cboItemCutGlass_0"))->setCurrentIndex(p.distanceRef);
+        type(w, QStringLiteral("txtCut_0"), p.cut0);
+        type(w, QStringLiteral("txtGlsExtend"), p.extend);
+        type(w, QStringLiteral("txtCut_1"), p.cut1);
+        type(w, QStringLiteral("txtCut_2"), p.qty);
+        type(w, QStringLiteral("txtDesc"), p.desc);
+        const int before = designs::DesignRowCount(w.grid());
+        if (!w.addPiece()) qFatal("piece %s refused", qPrintable(p.desc));
+        QCOMPARE(designs::DesignRowCount(w.grid()), before + 1);
+    }
+
+    QStringList priced(GridModel &grid, const QStringList &codes)
+    {
+        engine::InitPriceGrid(grid, QStringLiteral("ซม."));
+        for (const QString &code : codes)
+            engine::AddPriceRow(grid, QString(), QStringLiteral("item"), QStringLiteral("160"), QStringLiteral("110"),
+                                QStringLiteral("2"), code);
+        engine::CatalogueCache catalogue(db_->company());
+        engine::JobMaterialLists materials;
+        engine::RunSettings rs;
+        rs.DataDbName = db_->company();
+        engine::Engine e(rs, grid, catalogue, materials);
+        engine::InstallPricing(e, engine::PricingContext::load(db_->company(), QString(), QStringLiteral("P"), rs.AreaUnitFactor));
+        const auto result = e.runItems(QStringLiteral("P"));
+        QStringList rows;
+        for (int r = 1; r <= result.calculated; ++r) {
+            QStringList money;
+            for (int c : {int(engine::PriceCol::Cost), int(engine::PriceCol::Labour), int(engine::PriceCol::Profit),
+                          int(engine::PriceCol::Price), int(engine::PriceCol::Amount)})
+                money << grid.text(r, c);
+            rows << money.join(QLatin1Char(' '));
+        }
+        return rows;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::TestDb::available()) QSKIP("no test database server");
+        db_ = std::make_unique<test::TestDb>(true);
+        SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+    }
+    void cleanupTestCase() { SetModalRunner({}); db_.reset(); }
+
+    void composedSlidingWindowPricesAsTheDemo()
+    {
+        test::ScriptedPrompt prompt;
+        auto editor = test::newSlidingDesign(db_->company(), QStringLiteral("SW-2C"));
+        frmJobProfile &w = *editor;
+        type(w, QStringLiteral("txtName"), QStringLiteral("หน้าต่างบานเลื่อน 2 บาน (ประกอบ)"));
+
+        // Profiles: angle 0 "ตัด 90" / 1 "ตัด 45", position 0 vertical / 1 horizontal, kind 0 frame
+        // / 1 sash, reference 0 the width "00A" / 1 the height "00B".
+        chooseText(section(w, 6), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        add(w, {0, 1, 1, 0, 0, "-0", "/1", "/1", "=1", "วงกบบน"});
+        add(w, {1, 1, 1, 0, 0, "-0", "/1", "/1", "=1", "วงกบล่าง (รางเลื่อน)"});
+        add(w, {2, 0, 0, 0, 1, "-0", "/1", "/1", "=2", "วงกบข้าง"});
+        add(w, {3, 0, 0, 1, 1, "-4", "/1", "/1", "=4", "กรอบบานตั้ง"});
+        add(w, {4, 0, 1, 1, 0, "-0", "/2", "+3", "=4", "กรอบบานนอน"});
+        add(w, {5, 0, 0, 1, 1, "-4", "/1", "/1", "=2", "เกี่ยวกลาง"});
+
+        // The pane: half the width less 10, the height less 12, two of them.
+        choose(section(w, 0), 2);
+        combo(w, QStringLiteral("cboItemCutGlass_0"))->setCurrentIndex(0);
+        combo(w, QStringLiteral("cboItemCutGlass_1"))->setCurrentIndex(0);
+        add(w, {-1, -1, -1, -1, -1, "-10", "/2", "-12", "=2", "กระจกบานเลื่อน"});
+
+        // Lock, rubber along the width four times, screws.
+        choose(section(w, 0), 1);
+        chooseText(section(w, 6), QStringLiteral("อุปกรณ์บานเลื่อน"));
+        add(w, {section(w, 1)->findText(QStringLiteral("0-LK-S1 กุญแจบานเลื่อน (ล็อคตะขอ)")), -1, -1, -1, -1, "-0", "/1",
+                "/1", "=1", "กุญแจบานเลื่อน"});
+        chooseText(section(w, 6), QStringLiteral("อุปกรณ์ทั่วไป"));
+        add(w, {1, -1, -1, -1, 0, "-0", "/1", "/1", "=4", "ยางอัดกระจก"});
+        add(w, {0, -1, -1, -1, -1, "-0", "/1", "/1", "=20", "สกรู"});
+        QCOMPARE(designs::DesignRowCount(w.grid()), 10);
+
+        // The demo design's pricing defaults.
+        const QStringList defaults = {"250", "150", "3", "10", "25"};
+        const QStringList boxes = {"txtProcess", "txtInstall", "txtOther", "txtFee", "txtProfit"};
+        for (int i = 0; i < 5; ++i) type(w, boxes.at(i), defaults.at(i));
+        QVERIFY(w.save());
+        QCOMPARE(w.designId(), QStringLiteral("sl2s0102"));
+        const QString source = Db::scalar(db_->company(), QStringLiteral("select ji_source from jobitem where ji_jobid='sl2s0102'")).toString();
+        QCOMPARE(engine::parseSource(source).size(), size_t(10));
+
+        // The composed design opens again in edit mode and saves unchanged as it was stored.
+        App::instance().dialog.DialogArgText = QStringLiteral("E");
+        frmJobProfile edit;
+        QVERIFY(edit.load());
+        edit.openDesignAt(combo(edit, QStringLiteral("cboJobId"))->findText(QStringLiteral("sl2s0102")));
+        QCOMPARE(designs::DesignRowCount(edit.grid()), 10);
+        QCOMPARE(edit.grid().text(7, engine::DesignCol::MaterialName), QStringLiteral("กว้างอ้างอิง ความกว้างแบบงาน(W)"));
+        QVERIFY(edit.save());
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select ji_source from jobitem where ji_jobid='sl2s0102'")).toString(), source);
+
+        GridModel grid;
+        const QStringList rows = priced(grid, {test::demoDesignCode(QStringLiteral("sl2s0101")),
+                                               test::demoDesignCode(QStringLiteral("sl2s0102"))});
+        // Nothing but the two saves' messages was shown.
+        for (const auto &m : prompt.shown) QCOMPARE(m.title, QStringLiteral("บันทึกข้อมูล"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0), QStringLiteral("2,678.10 704.00 1,127.37 4,509.47 9,018.94"));
+        QCOMPARE(rows.at(1), rows.at(0));
+    }
+};
+
+QTEST_MAIN(TstComposerEndToEnd)
+#include "tst_composer_endtoend.moc"
