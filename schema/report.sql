@@ -42,3 +42,14 @@ CREATE TABLE IF NOT EXISTS stock (num INTEGER, code TEXT, length REAL, quantity 
 -- The cut pieces with the item each belongs to, for the list grouped by item.
 CREATE VIEW IF NOT EXISTS producejob AS SELECT p.*, j.item AS jobitem, j.note AS jobsizes, j.horimg AS jobimage
   FROM produce p LEFT JOIN job j ON j.num = p.itemno;
+-- Billing documents: the lines of the billing note, tax invoice or receipt being printed.
+CREATE TABLE IF NOT EXISTS invoice (num INTEGER, item TEXT, duedate TEXT, amount REAL, tax REAL, total REAL, mark TEXT);
+-- The work contract: its payment terms and the steps of its timeline (not the company tables).
+CREATE TABLE IF NOT EXISTS payterm (num INTEGER, item TEXT, percent INTEGER, amount REAL);
+CREATE TABLE IF NOT EXISTS process (num INTEGER, item TEXT, startdate TEXT, finishdate TEXT, duration TEXT);
+-- The cash book's printed month: its stored entries numbered 1, 2 ... by entry number.
+CREATE TABLE IF NOT EXISTS cashbook (cb_no INTEGER, cb_date TEXT, cb_desc TEXT, cb_income REAL, cb_payment REAL,
+  cb_other REAL, cb_comment TEXT);
+-- The contract prints its terms, then its steps, as one list in two groups (part 1, part 2).
+CREATE VIEW IF NOT EXISTS promise AS SELECT 1 AS part, num, item, percent, amount, '' AS startdate, '' AS finishdate,
+  '' AS duration FROM payterm UNION ALL SELECT 2, num, item, NULL, NULL, startdate, finishdate, duration FROM process;

@@ -2,6 +2,7 @@
 // issuing company by its own number, lines started by a click, tax as each amount is confirmed,
 // and the customer of a picked job.
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "printing/PrintFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -184,6 +186,43 @@ private slots:
         // A name typed by hand is no picked customer.
         QTest::keyClick(child<QLineEdit>(w, "txtInvoice_1"), Qt::Key_A);
         QVERIFY(w.customerId().isEmpty());
+    }
+
+    // พิมพ์ issues once: without a line it says so; issued, the window turns read-only with its
+    // number, and pressing again previews the same document, drawing and recording nothing.
+    void printIssuesOnceThenPreviewsAgain()
+    {
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmInvoice w;
+        QVERIFY(w.load(QStringLiteral("IN")));
+        auto *print = child<QPushButton>(w, "OKButton");
+        print->click();
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("เพิ่มข้อมูล"));
+        QVERIFY(viewer.pdfs.isEmpty());
+
+        auto *view = child<GridView>(w, "mfgInstall");
+        emit view->cellClicked(1, 1);
+        w.lines().setText(1, 1, QStringLiteral("ค่าติดตั้งกระจก"));
+        typeAmount(view, 1, 2, QStringLiteral("1000"));
+        const qint64 bills = Db::scalar(co, QStringLiteral("select count(*) from jobsale")).toLongLong();
+        print->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QString number = w.issuedNumber();
+        QVERIFY(number.startsWith(QStringLiteral("BL-")));
+        QVERIFY(child<QLabel>(w, "lblDocNo")->text().contains(number));
+        QVERIFY(!child<QComboBox>(w, "cboShop")->isEnabled());
+        QVERIFY(!(w.lines().flags(w.lines().index(1, 2)) & Qt::ItemIsEditable));
+        emit view->cellClicked(2, 1);   // no line starts on an issued document
+        QCOMPARE(w.lines().rows(), 3);
+        print->click();
+        QCOMPARE(viewer.pdfs.size(), 2);
+        QCOMPARE(w.issuedNumber(), number);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select rn_running from runningid where rn_id=5")).toString(), number);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from jobsale")).toLongLong(), bills + 1);
+        QVERIFY(qv::test::pdfPages(viewer.pdfs.last()).join(QString()).contains(number));
     }
 
     // The stored job and its customer, as the picker hands them over; an unknown job is nothing.
