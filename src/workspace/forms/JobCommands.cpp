@@ -20,6 +20,7 @@
 #include "items/forms/frmAddWork.h"
 #include "items/forms/frmChangeSpec.h"
 #include "items/forms/frmJobDetail.h"
+#include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmSupplier.h"
@@ -302,7 +303,7 @@ const JobCommand kCommands[] = {
     {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    openAluPrice},
     {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    titled<catalogue::frmPart>},
     {"mnuDataShop",              tag,   "frmShop",          nullptr,      titled<frmShop>},
-    {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      nullptr},
+    {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      titled<frmCashBook>},
     {"mnuDataEmpStamp",          tag,   "frmStamp",         nullptr,      titled<frmStamp>},
     {"mnuDataEmpAddEmp",         tag,   "frmEmp",           nullptr,      titled<frmEmp>},
     {"mnuDataEmpDept",           tag,   "frmDept",          nullptr,      titled<frmDept>},
