@@ -22,6 +22,7 @@
 #include "items/forms/frmJobDetail.h"
 #include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
+#include "accounts/forms/frmPromise.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmSupplier.h"
 #include "catalogue/forms/frmAddPart.h"
@@ -76,6 +77,11 @@ void titled(frmMain &w, const JobCommand &c) {
 }
 // The billing window in the mode its command's preparation left.
 void openInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, hand().DialogArgText); }
+// The contract keeps its own caption.
+void openPromise(frmMain &w, const JobCommand &) {
+    frmPromise d(&w);
+    if (d.load()) ShowModal(&d);
+}
 void openAbout(frmMain &w, const JobCommand &) {
     frmAbout d(&w);
     d.load();
@@ -318,7 +324,7 @@ const JobCommand kCommands[] = {
     {"mnuDataLanguage",          none,  "frmLanguage",      nullptr,      languageChoice},
     {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      exportCost},
     {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      exportBoq},
-    {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      nullptr},
+    {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      openPromise},
     {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
     {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
     {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      nullptr},
