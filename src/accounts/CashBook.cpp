@@ -1,4 +1,5 @@
 #include "accounts/CashBook.h"
+#include "accounts/Billing.h"
 
 #include <QDate>
 #include "base/Database.h"
@@ -77,10 +78,7 @@ QString PickedDateKey(const QDate &date, bool buddhist)
 namespace qv::accounts {
 
 namespace {
-int64_t satangOf(const Recordset &rs, const QString &field) {
-    const auto v = parseExactDecimal(rs.textOr(field, QStringLiteral("0")));
-    return v ? toSatang(*v) : 0;
-}
+int64_t satangOf(const Recordset &rs, const QString &field) { return SatangOf(rs, field); }
 QString plain(int64_t satang) { return formatSatang(satang).remove(QLatin1Char(',')); }
 QString lastDayOf(const QString &monthKey) {
     int year = monthKey.left(4).toInt();

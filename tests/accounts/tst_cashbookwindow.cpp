@@ -71,7 +71,7 @@ private slots:
     {
         db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"
                                       "insert into cashbalance values (0,'%1-28',5000,1000,4000,'x','1');"
-                                      "insert into cashbalance values (1,'%1-30',9000,1000,8000,'x','1');"
+                                      "insert into cashbalance values (1,'%1-30',101000,1000,100000,'x','1');"
                                       "insert into cashbook values (1,'%2-05','ขายหน้าต่าง',12000,0,0,'','สมชาย','1'),"
                                       "(2,'%2-03','ซื้อกระจก',0,2500.5,499.5,'เงินสด','สมชาย','1'),"
                                       "(3,'%2-04','สาขา',100,0,0,'','สมชาย','3');")
@@ -118,10 +118,10 @@ private slots:
         QCOMPARE(w.sheet().text(2, 1), QStringLiteral("ซื้อกระจก"));
         QCOMPARE(w.sheet().text(2, 0), QStringLiteral("03 %1 %2").arg(QStringList{"ม.ค.","ก.พ.","มี.ค.","เม.ย.","พ.ค.","มิ.ย.","ก.ค.","ส.ค.","ก.ย.","ต.ค.","พ.ย.","ธ.ค."}[QDate::currentDate().month() - 1], thisMonth.left(4)));
         QCOMPARE(w.sheet().text(2, 6), QStringLiteral("สมชาย"));
-        QCOMPARE(child<QLabel>(w, "lblUpBalance")->text(), QStringLiteral("8,000.00"));
+        QCOMPARE(child<QLabel>(w, "lblUpBalance")->text(), QStringLiteral("100,000.00"));
         QCOMPARE(child<QLabel>(w, "lblIncome")->text(), QStringLiteral("12,000.00"));
         QCOMPARE(child<QLabel>(w, "lblPayment")->text(), QStringLiteral("3,000.00"));
-        QCOMPARE(child<QLabel>(w, "lblBalance")->text(), QStringLiteral("17,000.00"));
+        QCOMPARE(child<QLabel>(w, "lblBalance")->text(), QStringLiteral("109,000.00"));
         // A stored entry takes no editor.
         auto *view = child<GridView>(w, "mfgCashbook");
         view->setCurrentCell(2, 1);
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(w.load());
         child<QPushButton>(w, "cmdSaveBalance")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
-        QCOMPARE(Db::scalar(co, QStringLiteral("select cb_balance from cashbalance where cb_date like '%1-%'").arg(thisMonth)).toDouble(), 17000.0);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select cb_balance from cashbalance where cb_date like '%1-%'").arg(thisMonth)).toDouble(), 109000.0);
         prompt.answers.enqueue(true);
         child<QPushButton>(w, "cmdSaveBalance")->click();
         QCOMPARE(prompt.shown[prompt.shown.size() - 2].kind, QStringLiteral("question"));

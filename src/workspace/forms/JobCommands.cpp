@@ -22,6 +22,7 @@
 #include "items/forms/frmJobDetail.h"
 #include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
+#include "accounts/forms/frmPayTerm.h"
 #include "accounts/forms/frmPromise.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmSupplier.h"
@@ -315,7 +316,7 @@ const JobCommand kCommands[] = {
     {"mnuDataEmpDept",           tag,   "frmDept",          nullptr,      titled<frmDept>},
     {"mnuDataEmpOt",             tag,   "frmOtSetting",     nullptr,      titled<frmOtSetting>},
     {"mnuDataSalary",            none,  "frmTermsalary",    nullptr,      titled<frmTermsalary>},
-    {"mnuDataPayTerm",           tag,   "frmPayTerm",       nullptr,      nullptr},
+    {"mnuDataPayTerm",           tag,   "frmPayTerm",       nullptr,      titled<frmPayTerm>},
     {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      openCustomers},
     {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      titled<frmSupplier>},
     {"mnuDataUse",               tag,   "frmListUser",      nullptr,      openListUser},
