@@ -13,6 +13,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "printing/PrintFixture.h"
+#include "accounts/AccountsFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -34,28 +35,8 @@ class TestCashBookWindow : public QObject {
     QString thisMonth, lastMonth;
 
     qint64 count(const QString &sql) { return Db::scalar(co, sql).toLongLong(); }
-    // Types a text into a cell through its editor, as the clerk does.
-    static void type(GridView *view, int row, int col, const QString &text)
-    {
-        emit view->cellClicked(row, col);
-        view->setCurrentCell(row, col);
-        QVERIFY(view->beginEdit());
-        auto *editor = qobject_cast<QLineEdit *>(view->activeEditor());
-        QVERIFY(editor);
-        editor->setText(text);
-        view->commitEditor();
-    }
-    static void pickDate(GridView *view, int row, const QDate &d)
-    {
-        emit view->cellClicked(row, 0);
-        view->setCurrentCell(row, 0);
-        QVERIFY(view->beginEdit());
-        auto *editor = qobject_cast<EraDateEdit *>(view->activeEditor());
-        QVERIFY(editor);
-        editor->setDate(d);
-        view->commitEditor();
-    }
-
+    // A click on the row first: on the entry row it adds the next one.
+    static void click(GridView *view, int row) { emit view->cellClicked(row, 1); }
 private slots:
     void initTestCase()
     {
@@ -80,30 +61,12 @@ private slots:
 
     void menuOpensWithItsRight()
     {
-        App::instance().login.UserAdminFlag = QStringLiteral("N");
-        for (const QString denied : {QString(), QStringLiteral(".41.")}) {
-            App::instance().login.RightsDenyList = denied;
-            ScriptedPrompt prompt;
-            QString opened, title;
-            const ModalRunner previous = SetModalRunner([&](QDialog *d) {
-                opened = d->objectName();
-                title = d->windowTitle();
-                return int(QDialog::Rejected);
-            });
-            {
-                frmMain w;
-                w.runCommand(QStringLiteral("mnuDataCashBook"));
-            }
-            SetModalRunner(previous);
-            if (denied.isEmpty()) {
-                QCOMPARE(opened, QStringLiteral("frmCashBook"));
-                QCOMPARE(title, QStringLiteral("บัญชีรายรับ-รายจ่าย"));
-            } else {
-                QVERIFY(opened.isEmpty());
-                QCOMPARE(prompt.lastTitle(), QStringLiteral("การอนุญาตเข้าใช้งาน"));
-            }
-        }
-        App::instance().login.RightsDenyList.clear();
+        const auto allowed = qv::test::runCommandDenied(QStringLiteral("mnuDataCashBook"), QString());
+        QCOMPARE(allowed.opened, QStringLiteral("frmCashBook"));
+        QCOMPARE(allowed.title, QStringLiteral("บัญชีรายรับ-รายจ่าย"));
+        const auto refused = qv::test::runCommandDenied(QStringLiteral("mnuDataCashBook"), QStringLiteral(".41."));
+        QVERIFY(refused.opened.isEmpty());
+        QCOMPARE(refused.lastBoxTitle, QStringLiteral("การอนุญาตเข้าใช้งาน"));
     }
 
     // This month of company 1 by date, with the latest closing of last month brought forward.
@@ -137,13 +100,14 @@ private slots:
         QVERIFY(w.load());
         auto *view = child<GridView>(w, "mfgCashbook");
         const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 7);
-        pickDate(view, 4, day);
+        emit view->cellClicked(4, 0);
+        qv::test::pickInto(view, 4, 0, day);
         QCOMPARE(w.sheet().text(4, 7), thisMonth + QStringLiteral("-07"));
-        type(view, 4, 1, QStringLiteral("รับมัดจำ"));
-        type(view, 4, 2, QStringLiteral("1500"));
+        click(view, 4); qv::test::typeInto(view, 4, 1, QStringLiteral("รับมัดจำ"));
+        click(view, 4); qv::test::typeInto(view, 4, 2, QStringLiteral("1500"));
         QCOMPARE(w.sheet().text(4, 2), QStringLiteral("1,500.00"));
-        type(view, 5, 1, QStringLiteral("ค่าน้ำมัน"));
-        type(view, 5, 4, QStringLiteral("250.25"));
+        click(view, 5); qv::test::typeInto(view, 5, 1, QStringLiteral("ค่าน้ำมัน"));
+        click(view, 5); qv::test::typeInto(view, 5, 4, QStringLiteral("250.25"));
         child<QPushButton>(w, "OKButton")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_date='%1-07' and cb_comp='1' and cb_user='นางสาวบัญชี'").arg(thisMonth)), 2);
@@ -162,7 +126,7 @@ private slots:
         frmCashBook w;
         QVERIFY(w.load());
         auto *view = child<GridView>(w, "mfgCashbook");
-        type(view, 4, 1, QStringLiteral("ไม่มีวันที่"));
+        click(view, 4); qv::test::typeInto(view, 4, 1, QStringLiteral("ไม่มีวันที่"));
         child<QPushButton>(w, "OKButton")->click();
         QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
         QCOMPARE(count(QStringLiteral("select count(*) from cashbook")), 3);

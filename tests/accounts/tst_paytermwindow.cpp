@@ -14,6 +14,7 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "accounts/AccountsFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -36,16 +37,6 @@ class TestPayTermWindow : public QObject {
             if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
         return nullptr;
     }
-    static void type(GridView *view, int row, int col, const QString &text)
-    {
-        view->setCurrentCell(row, col);
-        QVERIFY(view->beginEdit());
-        auto *editor = qobject_cast<QLineEdit *>(view->activeEditor());
-        QVERIFY(editor);
-        editor->setText(text);
-        view->commitEditor();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -66,22 +57,9 @@ private slots:
 
     void menuIsNeverRefused()
     {
-        App::instance().login.UserAdminFlag = QStringLiteral("N");
-        App::instance().login.RightsDenyList = QStringLiteral(".41.43.45.46.");
-        QString opened, title;
-        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
-            opened = d->objectName();
-            title = d->windowTitle();
-            return int(QDialog::Rejected);
-        });
-        {
-            frmMain w;
-            w.runCommand(QStringLiteral("mnuDataPayTerm"));
-        }
-        SetModalRunner(previous);
-        App::instance().login.RightsDenyList.clear();
-        QCOMPARE(opened, QStringLiteral("frmPayTerm"));
-        QCOMPARE(title, QStringLiteral("ระบบบริหารเงินเบิกงวดงาน"));
+        const auto run = qv::test::runCommandDenied(QStringLiteral("mnuDataPayTerm"), QStringLiteral(".41.43.45.46."));
+        QCOMPARE(run.opened, QStringLiteral("frmPayTerm"));
+        QCOMPARE(run.title, QStringLiteral("ระบบบริหารเงินเบิกงวดงาน"));
     }
 
     void treeByStatus()
@@ -123,9 +101,9 @@ private slots:
             QCOMPARE(g.rowTexts(4).mid(0, 3), (QStringList{"4", "", "แบบ A"}));
             QCOMPARE(g.text(4, Balance), QStringLiteral("100,000.00"));
             auto *view = child<GridView>(w, "mfgPayTerm");
-            type(view, 1, Percent, QStringLiteral("10"));
+            qv::test::typeInto(view, 1, Percent, QStringLiteral("10"));
             QCOMPARE(g.rowTexts(1).mid(Amount), (QStringList{"10,000.00", "300.00", "700.00", "500.00", "8,500.00", "90,000.00"}));
-            type(view, 2, Amount, QStringLiteral("25000"));
+            qv::test::typeInto(view, 2, Amount, QStringLiteral("25000"));
             QCOMPARE(g.text(2, Percent), QStringLiteral("25.00"));
             QCOMPARE(g.text(2, Balance), QStringLiteral("65,000.00"));
             child<QComboBox>(w, "cboJobStatus")->setCurrentIndex(3);
@@ -152,7 +130,7 @@ private slots:
         child<QLineEdit>(w, "txtPayTerm")->setText(QStringLiteral("2"));
         child<QPushButton>(w, "cmdCreate")->click();
         auto *view = child<GridView>(w, "mfgPayTerm");
-        type(view, 1, Percent, QStringLiteral("50"));
+        qv::test::typeInto(view, 1, Percent, QStringLiteral("50"));
         QCOMPARE(w.schedule().text(1, Percent), QStringLiteral("50"));
         QCOMPARE(w.schedule().text(1, Amount), QStringLiteral("0"));
     }
@@ -165,7 +143,7 @@ private slots:
         QVERIFY(w.load());
         w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
         child<QPushButton>(w, "cmdCreate")->click();
-        type(child<GridView>(w, "mfgPayTerm"), 3, Invoice, QStringLiteral("INV-3"));
+        qv::test::typeInto(child<GridView>(w, "mfgPayTerm"), 3, Invoice, QStringLiteral("INV-3"));
         child<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 3"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm")).toInt(), 0);

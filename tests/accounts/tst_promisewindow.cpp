@@ -13,6 +13,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "printing/PrintFixture.h"
+#include "accounts/AccountsFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -27,24 +28,6 @@ class TestPromiseWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> db;
 
-    static void type(GridView *view, int row, int col, const QString &text)
-    {
-        view->setCurrentCell(row, col);
-        QVERIFY(view->beginEdit());
-        auto *editor = qobject_cast<QLineEdit *>(view->activeEditor());
-        QVERIFY(editor);
-        editor->setText(text);
-        view->commitEditor();
-    }
-    static void pick(GridView *view, int row, int col, const QDate &d)
-    {
-        view->setCurrentCell(row, col);
-        QVERIFY(view->beginEdit());
-        auto *editor = qobject_cast<EraDateEdit *>(view->activeEditor());
-        QVERIFY(editor);
-        editor->setDate(d);
-        view->commitEditor();
-    }
     // A contract of three terms and two steps for the picked job.
     static void fill(frmPromise &w, bool secondPercent = true, bool firstStep = true)
     {
@@ -52,18 +35,18 @@ class TestPromiseWindow : public QObject {
         const QStringList percents{"30", secondPercent ? "40" : "", "30"};
         for (int r = 1; r <= 3; ++r) {
             emit terms->cellClicked(r, 1);
-            type(terms, r, 1, QStringLiteral("งวดที่ %1").arg(r));
-            if (!percents[r - 1].isEmpty()) type(terms, r, 2, percents[r - 1]);
+            qv::test::typeInto(terms, r, 1, QStringLiteral("งวดที่ %1").arg(r));
+            if (!percents[r - 1].isEmpty()) qv::test::typeInto(terms, r, 2, percents[r - 1]);
         }
         auto *steps = child<GridView>(w, "mfgTimeline");
         emit steps->cellClicked(1, 1);
         emit steps->cellClicked(2, 1);
-        if (firstStep) type(steps, 1, 1, QStringLiteral("วัดพื้นที่และผลิต"));
-        type(steps, 2, 1, QStringLiteral("ติดตั้ง"));
-        pick(steps, 1, 2, QDate(2026, 1, 1));
-        pick(steps, 1, 3, QDate(2026, 1, 10));
-        pick(steps, 2, 2, QDate(2026, 1, 11));   // step 2's start alone: no duration from step 1
-        pick(steps, 2, 3, QDate(2026, 1, 11));
+        if (firstStep) qv::test::typeInto(steps, 1, 1, QStringLiteral("วัดพื้นที่และผลิต"));
+        qv::test::typeInto(steps, 2, 1, QStringLiteral("ติดตั้ง"));
+        qv::test::pickInto(steps, 1, 2, QDate(2026, 1, 1));
+        qv::test::pickInto(steps, 1, 3, QDate(2026, 1, 10));
+        qv::test::pickInto(steps, 2, 2, QDate(2026, 1, 11));   // step 2's start alone: no duration from step 1
+        qv::test::pickInto(steps, 2, 3, QDate(2026, 1, 11));
     }
 
 private slots:
@@ -86,30 +69,12 @@ private slots:
 
     void menuOpensWithItsRight()
     {
-        App::instance().login.UserAdminFlag = QStringLiteral("N");
-        for (const QString denied : {QString(), QStringLiteral(".43.")}) {
-            App::instance().login.RightsDenyList = denied;
-            ScriptedPrompt prompt;
-            QString opened, title;
-            const ModalRunner previous = SetModalRunner([&](QDialog *d) {
-                opened = d->objectName();
-                title = d->windowTitle();
-                return int(QDialog::Rejected);
-            });
-            {
-                frmMain w;
-                w.runCommand(QStringLiteral("mnuWorkAgreement"));
-            }
-            SetModalRunner(previous);
-            if (denied.isEmpty()) {
-                QCOMPARE(opened, QStringLiteral("frmPromise"));
-                QCOMPARE(title, QStringLiteral("รายละเอียดสัญญา"));
-            } else {
-                QVERIFY(opened.isEmpty());
-                QCOMPARE(prompt.lastTitle(), QStringLiteral("การอนุญาตเข้าใช้งาน"));
-            }
-        }
-        App::instance().login.RightsDenyList.clear();
+        const auto allowed = qv::test::runCommandDenied(QStringLiteral("mnuWorkAgreement"), QString());
+        QCOMPARE(allowed.opened, QStringLiteral("frmPromise"));
+        QCOMPARE(allowed.title, QStringLiteral("รายละเอียดสัญญา"));
+        const auto refused = qv::test::runCommandDenied(QStringLiteral("mnuWorkAgreement"), QStringLiteral(".43."));
+        QVERIFY(refused.opened.isEmpty());
+        QCOMPARE(refused.lastBoxTitle, QStringLiteral("การอนุญาตเข้าใช้งาน"));
     }
 
     void pickedJobTermsAndTimelinePrint()
