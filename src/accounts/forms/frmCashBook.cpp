@@ -66,12 +66,13 @@ frmCashBook::~frmCashBook() = default;
 
 void frmCashBook::Cash_Head()
 {
-    // The grid shows one header row: the second row's words join the first's.
-    LayoutGrid(grid_, {{QStringLiteral("วัน เดือน ปี"), 1500, Qt::AlignCenter},
+    // The grid shows one header row: the payment columns show their second row's words. The date
+    // column is wider than the design's: our Thai font is wider than the design's.
+    LayoutGrid(grid_, {{QStringLiteral("วัน เดือน ปี"), 1900, Qt::AlignCenter},
                        {QStringLiteral("รายการ"), 3500},
-                       {QStringLiteral("รายรับ (บาท)"), 1700, Qt::AlignRight | Qt::AlignVCenter},
-                       {QStringLiteral("รายจ่าย ซื้อสินค้า"), 1700, Qt::AlignRight | Qt::AlignVCenter},
-                       {QStringLiteral("รายจ่าย อื่นๆ"), 1700, Qt::AlignRight | Qt::AlignVCenter},
+                       {QStringLiteral("รายรับ"), 1700, Qt::AlignRight | Qt::AlignVCenter},
+                       {QStringLiteral("ซื้อสินค้า"), 1700, Qt::AlignRight | Qt::AlignVCenter},
+                       {QStringLiteral("รายจ่ายอื่นๆ"), 1700, Qt::AlignRight | Qt::AlignVCenter},
                        {QStringLiteral("หมายเหตุ"), 2500},
                        {QStringLiteral("ผู้บันทึก"), 2000},
                        {QString(), 0}});

@@ -1,6 +1,7 @@
 #include "accounts/forms/frmPromise.h"
 
 #include <QDate>
+#include <QHeaderView>
 #include "accounts/InvoiceTax.h"
 #include "accounts/forms/frmInvoice.h"
 #include "base/Errors.h"
@@ -29,6 +30,14 @@ frmPromise::frmPromise(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     for (QWidget *e : std::initializer_list<QWidget *>{ui->txtKeyText, ui->txtPercent, ui->txtKeyNum, ui->txtTimeline,
                                                        ui->dtTimeline})
         e->hide();
+    // The tab pages are made without a parent, so their grids were sized for the default font.
+    for (GridView *v : {ui->mfgTerm, ui->mfgTimeline}) {
+        v->setFont(font());
+        v->horizontalHeader()->setFont(font());
+        v->horizontalHeader()->setStyleSheet(v->horizontalHeader()->styleSheet());
+        v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
+        v->horizontalHeader()->setFixedHeight(v->fontMetrics().height() + 6);
+    }
     const Qt::Alignment top = Qt::AlignHCenter | Qt::AlignTop;
     LayoutGrid(term_, {{QStringLiteral("งวดที่"), 800, Qt::AlignCenter},
                        {QStringLiteral("รายละเอียด"), 5300},
