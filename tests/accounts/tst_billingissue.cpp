@@ -1,6 +1,9 @@
 // Issuing a billing document on the demo company: the number from counter row 5 or 6, one sale
 // bill with a line per document line for a tax invoice, the staged lines and header, and the
 // printed PDF read back. A document that fails stores nothing and draws no number.
+#include <QSemaphore>
+#include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 #include "accounts/BillingIssue.h"
 #include "base/Database.h"
@@ -194,6 +197,40 @@ private slots:
         QCOMPARE(b.number.right(4).toInt(), a.number.right(4).toInt() + 1);
         QCOMPARE(b.billNo, a.billNo + 1);
         QCOMPARE(count(QStringLiteral("jobpos")), 2);
+    }
+
+    // Another workstation is issuing from row 5 at the same moment (it holds the row, records its
+    // bill, stores its number): this issue continues from its number and its bill.
+    void twoWorkstationsAtOnce()
+    {
+        qv::test::ProgramFolder folder;
+        const Settings server = db->settings();
+        QSemaphore locked;
+        QThread *other = QThread::create([&] {
+            const QString name = QStringLiteral("other-billing-workstation");
+            {
+                QSqlDatabase c = TestDb::otherWorkstation(server, name, co);
+                QSqlQuery q(c);
+                q.exec(QStringLiteral("start transaction"));
+                q.exec(QStringLiteral("select rn_running from runningid where rn_id=5 for update"));
+                locked.release();
+                QThread::msleep(400);
+                q.exec(QStringLiteral("insert into jobsale (js_no, js_running2) values (77, 'BL-69-0041')"));
+                q.exec(QStringLiteral("update runningid set rn_running='BL-69-0041', rn_dig4='69' where rn_id=5"));
+                q.exec(QStringLiteral("commit"));
+                c.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        other->start();
+        locked.acquire();
+        const IssuedDocument issued =
+            IssueBillingDocument(co, folder.path(), taxInvoice({{"1", "งาน", "100.00", "7.00", "107.00"}}), Now, true);
+        other->wait();
+        delete other;
+        QCOMPARE(issued.number, QStringLiteral("BL-69-0042"));
+        QCOMPARE(issued.billNo, 78);
+        QCOMPARE(running(5), issued.number);
     }
 
     // Faults found before anything is written: the message, no number used, no sale, no staging.
