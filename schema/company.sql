@@ -663,3 +663,29 @@ CREATE TABLE IF NOT EXISTS memmo (
   PRIMARY KEY (mm_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 INSERT IGNORE INTO memmo (mm_no, mm_desc) VALUES ('1', NULL), ('2', NULL);
+-- Progress-payment schedules: one row per term of a project's saved schedule (the project is
+-- jh_running of jobhist), and each plan text used for a project, stored once. Rows are inserted
+-- by position, so the column order is part of the format; numbers are the largest plus one,
+-- drawn under lock in the saving transaction.
+CREATE TABLE IF NOT EXISTS payterm (
+  pt_no INT NOT NULL,
+  pt_plan VARCHAR(255) NOT NULL DEFAULT '',
+  pt_extra VARCHAR(255) NOT NULL DEFAULT '',
+  pt_term INT NOT NULL DEFAULT 0,
+  pt_jh_running VARCHAR(150) NOT NULL DEFAULT '',
+  pt_date VARCHAR(10) NOT NULL DEFAULT '',
+  pt_detail VARCHAR(255) NOT NULL DEFAULT '',
+  pt_invoice DECIMAL(19,4) NOT NULL DEFAULT 0,
+  pt_percent DECIMAL(19,4) NOT NULL DEFAULT 0,
+  pt_status INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (pt_no),
+  KEY (pt_jh_running)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS payplan (
+  pp_no INT NOT NULL,
+  pp_jh_running VARCHAR(150) NOT NULL DEFAULT '',
+  pp_plan VARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (pp_no),
+  KEY (pp_jh_running)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -55,3 +55,14 @@ CREATE VIEW IF NOT EXISTS glsproducejob AS SELECT g.*, j.item AS jobitem, j.imag
 -- The lines of the counter-sale document being printed, in the order of the bill.
 CREATE TABLE IF NOT EXISTS pos (pos_no REAL, pos_code TEXT, pos_item TEXT, pos_qty REAL, pos_price REAL,
   pos_discount REAL, pos_amount REAL, pos_vat REAL, pos_vatflag TEXT, pos_unit TEXT, pos_weight REAL);
+-- Billing documents: the lines of the billing note, tax invoice or receipt being printed.
+CREATE TABLE IF NOT EXISTS invoice (num INTEGER, item TEXT, duedate TEXT, amount REAL, tax REAL, total REAL, mark TEXT);
+-- The work contract: its payment terms and the steps of its timeline (not the company tables).
+CREATE TABLE IF NOT EXISTS payterm (num INTEGER, item TEXT, percent INTEGER, amount REAL);
+CREATE TABLE IF NOT EXISTS process (num INTEGER, item TEXT, startdate TEXT, finishdate TEXT, duration TEXT);
+-- The cash book's printed month: its stored entries numbered 1, 2 ... by entry number.
+CREATE TABLE IF NOT EXISTS cashbook (cb_no INTEGER, cb_date TEXT, cb_desc TEXT, cb_income REAL, cb_payment REAL,
+  cb_other REAL, cb_comment TEXT);
+-- The contract prints its terms, then its steps, as one list in two groups (part 1, part 2).
+CREATE VIEW IF NOT EXISTS promise AS SELECT 1 AS part, num, item, percent, amount, '' AS startdate, '' AS finishdate,
+  '' AS duration FROM payterm UNION ALL SELECT 2, num, item, NULL, NULL, startdate, finishdate, duration FROM process;

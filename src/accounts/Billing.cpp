@@ -1,7 +1,19 @@
 #include "accounts/Billing.h"
 #include "base/Database.h"
+#include "base/Numeric.h"
 
 namespace qv::accounts {
+
+int64_t SatangOf(const Recordset &rs, const QString &field)
+{
+    const QVariant v = rs.value(field);
+    if (v.isNull()) return 0;
+    const QString text = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float
+                             ? QString::number(v.toDouble(), 'f', 4)
+                             : v.toString();
+    const auto exact = parseExactDecimal(text);
+    return exact ? toSatang(*exact) : 0;
+}
 
 std::vector<CompanyEntry> LoadCompanies(const QString &db) {
     Recordset rs;
@@ -35,7 +47,7 @@ std::optional<PickedJob> LoadPickedJob(const QString &db, int jobNo) {
     j.taxNo = rs.textOr(QStringLiteral("cs_tax"));
     j.running = rs.textOr(QStringLiteral("jh_running"));
     j.jobName = rs.textOr(QStringLiteral("jh_jobname"));
-    j.jobAmount = rs.textOr(QStringLiteral("jh_jobamt"));
+    j.jobAmount = formatSatang(SatangOf(rs, QStringLiteral("jh_jobamt")));
     return j;
 }
 

@@ -2,10 +2,19 @@
 // What the billing window reads from the company database: the issuing companies (by their own
 // cp_no, which may have gaps) and the customer and job a picked stored job brings.
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+namespace qv {
+class Recordset;
+}
+
 namespace qv::accounts {
+
+// A money column read exactly to the satang (halves away from zero); 0 for NULL. The driver hands
+// DECIMAL columns over as doubles, whose shortest text may be "1e+05": never parse that text.
+int64_t SatangOf(const Recordset &rs, const QString &field);
 
 struct CompanyEntry {
     int cpNo = 0;
@@ -23,7 +32,7 @@ struct PickedJob {
     QString name, address, phone, taxNo;
     QString running;     // jh_running
     QString jobName;     // jh_jobname
-    QString jobAmount;   // jh_jobamt as stored
+    QString jobAmount;   // jh_jobamt, "#,##0.00"
 };
 // The job jh_no with its customer's fields (empty when the customer row is gone); nullopt when
 // there is no such job.

@@ -1,9 +1,11 @@
 #include "accounts/CashBook.h"
+#include "accounts/Billing.h"
 
 #include <QDate>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
+#include "printing/ReportRun.h"
 
 namespace qv::accounts {
 
@@ -48,15 +50,35 @@ void Month_TH(const QString &month, QString &out) {
     if (i >= 0 && i < 12) out = QString::fromUtf16(ShortNames[i]);
 }
 
+QString StoredDateText(const QString &stored)
+{
+    // "yyyy-mm-dd": the year as the text has it, never converted.
+    QString month = stored.mid(5, 2);
+    Month_TH(stored.mid(5, 2), month);
+    return stored.mid(8, 2) + QLatin1Char(' ') + month + QLatin1Char(' ') + stored.left(4);
+}
+
+QString PickedDateText(const QDate &date, bool buddhist)
+{
+    QString month;
+    Month_TH(QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')), month);
+    return QStringLiteral("%1 %2 %3").arg(date.day()).arg(month).arg(date.year() + (buddhist ? 543 : 0));
+}
+
+QString PickedDateKey(const QDate &date, bool buddhist)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year() + (buddhist ? 543 : 0), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace qv::accounts
 
 namespace qv::accounts {
 
 namespace {
-int64_t satangOf(const Recordset &rs, const QString &field) {
-    const auto v = parseExactDecimal(rs.textOr(field, QStringLiteral("0")));
-    return v ? toSatang(*v) : 0;
-}
+int64_t satangOf(const Recordset &rs, const QString &field) { return SatangOf(rs, field); }
 QString plain(int64_t satang) { return formatSatang(satang).remove(QLatin1Char(',')); }
 QString lastDayOf(const QString &monthKey) {
     int year = monthKey.left(4).toInt();
@@ -85,6 +107,7 @@ std::vector<CashEntry> LoadMonth(const QString &db, int cpNo, const QString &mon
         e.payment = satangOf(rs, QStringLiteral("cb_payment"));
         e.other = satangOf(rs, QStringLiteral("cb_other"));
         e.comment = rs.textOr(QStringLiteral("cb_comment"));
+        e.user = rs.textOr(QStringLiteral("cb_user"));
         out.push_back(e);
     }
     return out;
@@ -98,6 +121,89 @@ int64_t BroughtForward(const QString &db, int cpNo, const QString &monthKey) {
                                  "order by cb_no desc limit 1"),
                   {QString::number(cpNo), PreviousMonthKey(monthKey) + QStringLiteral("-%")});
     return rs.eof() ? 0 : satangOf(rs, QStringLiteral("cb_balance"));
+}
+
+namespace {
+bool emptyRow(const NewCashRow &r)
+{
+    for (const QString *t : {&r.dateKey, &r.desc, &r.income, &r.payment, &r.other, &r.comment})
+        if (!t->trimmed().isEmpty()) return false;
+    return true;
+}
+std::optional<int64_t> amountOf(const QString &cell)
+{
+    if (cell.trimmed().isEmpty()) return 0;
+    const auto v = parseExactDecimal(cell);
+    if (!v) return std::nullopt;
+    return toSatang(*v);
+}
+}  // namespace
+
+int BadCashRow(const std::vector<NewCashRow> &rows)
+{
+    QString date;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const NewCashRow &r = rows[i];
+        if (emptyRow(r)) continue;
+        if (!r.dateKey.isEmpty()) date = r.dateKey;
+        if (date.isEmpty() || !amountOf(r.income) || !amountOf(r.payment) || !amountOf(r.other)) return int(i) + 1;
+    }
+    return 0;
+}
+
+std::vector<CashEntry> EntriesOfNewRows(const std::vector<NewCashRow> &rows)
+{
+    if (const int bad = BadCashRow(rows)) throw QvError(err::InvalidValue, QStringLiteral("new row %1").arg(bad));
+    std::vector<CashEntry> out;
+    QString date;
+    for (const NewCashRow &r : rows) {
+        if (emptyRow(r)) continue;
+        if (!r.dateKey.isEmpty()) date = r.dateKey;
+        CashEntry e;
+        e.date = date;
+        e.desc = r.desc;
+        e.income = *amountOf(r.income);
+        e.payment = *amountOf(r.payment);
+        e.other = *amountOf(r.other);
+        e.comment = r.comment;
+        out.push_back(e);
+    }
+    return out;
+}
+
+int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, const QString &monthKey)
+{
+    requireKey(monthKey);
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select * from cashbook where cb_comp=? and cb_date like ? order by cb_no"),
+                  {QString::number(cpNo), monthKey + QStringLiteral("-%")});
+    printing::Staging staging(programDir);
+    QSqlDatabase report = staging.db();
+    report.transaction();
+    int i = 0;
+    try {
+        staging.clear(QStringLiteral("cashbook"));
+        for (; !rs.eof(); rs.moveNext())
+            staging.insert(QStringLiteral("cashbook"),
+                           {++i, StoredDateText(rs.textOr(QStringLiteral("cb_date"))), rs.textOr(QStringLiteral("cb_desc")),
+                            double(satangOf(rs, QStringLiteral("cb_income"))) / 100,
+                            double(satangOf(rs, QStringLiteral("cb_payment"))) / 100,
+                            double(satangOf(rs, QStringLiteral("cb_other"))) / 100, rs.textOr(QStringLiteral("cb_comment"))});
+    } catch (...) {
+        report.rollback();
+        throw;
+    }
+    report.commit();
+    return i;
+}
+
+QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthCaption, const QString &account)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select cp_comp, cp_id from company where cp_no=?"), {cpNo});
+    if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile %1").arg(cpNo));
+    return {rs.textOr(QStringLiteral("cp_comp")), rs.textOr(QStringLiteral("cp_id")), monthCaption, account};
 }
 
 void SaveEntries(const QString &db, int cpNo, const QString &user, const std::vector<CashEntry> &entries) {

@@ -1,7 +1,9 @@
 #pragma once
 // The cash book's calendar: the 24 months offered (last year and this year, in the desktop's
 // calendar) and the short month names of its grid and print.
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +25,12 @@ QString MonthName(int month);
 QString PreviousMonthKey(const QString &key);
 // "01".."12" -> "ม.ค.".."ธ.ค."; any other text leaves out as it was.
 void Month_TH(const QString &month, QString &out);
+// A stored entry's date as the grid and the print show it: "2567-01-05" -> "05 ม.ค. 2567".
+QString StoredDateText(const QString &stored);
+// A picked date as the grid shows it, "5 ม.ค. 2567", and as it is stored, "2567-01-05" (years
+// of the calendar shown).
+QString PickedDateText(const QDate &date, bool buddhist);
+QString PickedDateKey(const QDate &date, bool buddhist);
 
 }  // namespace qv::accounts
 
@@ -35,6 +43,7 @@ struct CashEntry {
     QString desc;
     int64_t income = 0, payment = 0, other = 0;
     QString comment;
+    QString user;      // cb_user, the author of a stored entry
 };
 
 // The stored entries of company cpNo in month key ("2567-06"), by date then number.
@@ -45,6 +54,24 @@ int64_t BroughtForward(const QString &db, int cpNo, const QString &monthKey);
 // Stores new entries in one transaction, numbered after the largest stored number; nothing is
 // stored when one fails.
 void SaveEntries(const QString &db, int cpNo, const QString &user, const std::vector<CashEntry> &entries);
+
+// A new row of the grid as typed: the date key (empty when no date was picked), the description,
+// the three amount cells as shown and the comment.
+struct NewCashRow {
+    QString dateKey, desc, income, payment, other, comment;
+};
+// The entries of the new rows: a row without a date takes the date of the nearest row above it;
+// wholly empty rows are left out. A first row without a date, or an amount that is no number, is
+// QvError(100) naming the row (1 = the first new row) in its detail; see BadCashRow.
+std::vector<CashEntry> EntriesOfNewRows(const std::vector<NewCashRow> &rows);
+// The row EntriesOfNewRows refused: 1 for the first new row; 0 when all are fine.
+int BadCashRow(const std::vector<NewCashRow> &rows);
+
+// The print of a month: the company's stored entries of the month, by entry number, staged into
+// the report store's cashbook (numbered 1, 2 ...); returns how many.
+int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, const QString &monthKey);
+// Parameters of rptCashbook: company name, taxpayer number, month caption, account.
+QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthCaption, const QString &account);
 
 struct Closing {
     int64_t income = 0, payment = 0, balance = 0;

@@ -3,7 +3,9 @@
 // each step's duration from its own start and finish.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace qv::accounts {
 
@@ -13,5 +15,35 @@ std::optional<QString> TermAmountText(const QString &percent, const QString &bud
 // Days from start to the day after finish, so both end days count ("1 วัน" for one day); a finish
 // before its start gives zero or less. Empty when either date is missing.
 QString DurationText(const QDate &start, const QDate &finish);
+
+// A filled date cell of the timeline (the short date the window shows) as a date; invalid when
+// the cell holds none.
+QDate TimelineDate(const QString &cell, bool buddhist);
+// A step's duration from its own start and finish cells; empty while either is no date.
+QString StepDurationText(const QString &startCell, const QString &finishCell, bool buddhist);
+
+// What the contract window holds when พิมพ์สัญญา is pressed.
+struct ContractDocument {
+    std::vector<QStringList> terms;   // rows 1 .. second-to-last of mfgTerm, columns 0..3
+    std::vector<QStringList> steps;   // rows 1 .. second-to-last of mfgTimeline, columns 0..4
+    QString customer, customerAddress, companyName, companyAddress, work, site, quotation, warranty,
+        remarks;
+    QString budget;                    // txtPromise_8 as shown
+    QDate created, ends;
+};
+
+// The first fault of a contract, or message 0: a term without a percent or an amount that is no
+// number (100, " งวดที่ " and the term), no first step (118, " (ระยะเวลาดำเนินงาน)"), a budget that
+// is no number (100, " (งบประมาณ)").
+struct ContractCheck {
+    int message = 0;
+    QString suffix;
+};
+ContractCheck CheckContract(const ContractDocument &doc);
+
+// Stages the terms into payterm and the steps into process of the report store (the view
+// promise lists both) and returns rptPromise's fifteen parameters. Throws QvError(100) for a
+// contract that fails CheckContract, before anything is staged.
+QStringList StageContract(const QString &programDir, const ContractDocument &doc, bool buddhist);
 
 }  // namespace qv::accounts

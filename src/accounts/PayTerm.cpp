@@ -1,5 +1,10 @@
 #include "accounts/PayTerm.h"
+#include "accounts/Billing.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
 #include "base/Numeric.h"
+#include "base/ThaiCalendar.h"
 
 namespace qv::accounts {
 
@@ -45,6 +50,165 @@ TermRowCells RecomputeTermRow(TermSource source, const QString &typed, const QSt
         out.balance = formatSatang(*above - *a);
     }
     return out;
+}
+
+}  // namespace qv::accounts
+
+namespace qv::accounts {
+
+std::array<std::vector<ProjectNode>, 4> LoadProjects(const QString &db)
+{
+    std::array<std::vector<ProjectNode>, 4> out;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select jh_running, jh_jobname, jh_status from jobhist "
+                                         "where jh_status in ('1','2','3','4') order by jh_no"));
+    for (; !rs.eof(); rs.moveNext())
+        out[size_t(StatusPosition(rs.textOr(QStringLiteral("jh_status"))) - 1)].push_back(
+            {rs.textOr(QStringLiteral("jh_running")), rs.textOr(QStringLiteral("jh_jobname"))});
+    return out;
+}
+
+QString ProjectCompanyName(const QString &db)
+{
+    return Db::scalar(db, QStringLiteral("select cp_comp from company where cp_no=1")).toString();
+}
+
+int StatusPosition(const QString &status)
+{
+    if (status.size() != 1 || status[0] < QLatin1Char('1') || status[0] > QLatin1Char('4')) return 0;
+    return status.toInt();
+}
+
+std::optional<Project> LoadProject(const QString &db, const QString &running)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select * from jobhist where jh_running=? order by jh_no"), {running});
+    if (rs.eof()) return std::nullopt;
+    Project p;
+    p.customerId = rs.textOr(QStringLiteral("jh_cs_id"));
+    p.running = rs.textOr(QStringLiteral("jh_running"));
+    p.name = rs.textOr(QStringLiteral("jh_jobname"));
+    p.budget = formatSatang(SatangOf(rs, QStringLiteral("jh_jobamt")));
+    p.quoted = QDate::fromString(rs.textOr(QStringLiteral("jh_jobdate")).left(10), QStringLiteral("yyyy-MM-dd"));
+    p.status = StatusPosition(rs.textOr(QStringLiteral("jh_status")));
+    p.terms = int(rs.integer(QStringLiteral("jh_payterm")));
+    p.withholding = rs.integer(QStringLiteral("jh_tax3")) == 1;
+    p.vat = rs.integer(QStringLiteral("jh_tax7")) == 1;
+    p.retention = rs.integer(QStringLiteral("jh_warr")) == 1;
+    Recordset cs;
+    OpenRecordset(db, cs, QStringLiteral("select cs_name, cs_add, cs_tell from customer where cs_id=?"), {p.customerId});
+    if (!cs.eof()) {
+        p.customerFound = true;
+        p.customerName = cs.textOr(QStringLiteral("cs_name"));
+        p.customerAddress = cs.textOr(QStringLiteral("cs_add"));
+        p.customerPhone = cs.textOr(QStringLiteral("cs_tell"));
+    }
+    return p;
+}
+
+void LayoutPayTermGrid(GridModel &grid)
+{
+    const Qt::Alignment general = Qt::AlignRight | Qt::AlignVCenter;
+    LayoutGrid(grid, {{QStringLiteral("งวดที่"), 700, Qt::AlignCenter},
+                      {QStringLiteral("วันที่"), 1300, Qt::AlignCenter},
+                      {QStringLiteral("แบบ"), 1300, Qt::AlignCenter},
+                      {QStringLiteral("งานเพิ่ม"), 2800},
+                      {QStringLiteral("รายละเอียด"), 1300, Qt::AlignCenter},
+                      {QStringLiteral("Invoice"), 800, general},
+                      {QStringLiteral("% เบิก"), 1500, general},
+                      {QStringLiteral("จำนวนเงิน"), 1300, general},
+                      {QStringLiteral("หักที่จ่าย 3%"), 1300, general},
+                      {QStringLiteral("Vat 7%"), 1300, general},
+                      {QStringLiteral("ประกันงาน 5%"), 1500, general},
+                      {QStringLiteral("ยอดรับจริง"), 1500, general},
+                      {QStringLiteral("ยอดคงเหลือ"), 1500, general}});
+}
+
+void RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget, const TermRates &rates)
+{
+    using namespace payterm;
+    if (row < 1 || row >= grid.rows()) return;
+    const QString typed = grid.text(row, source == TermSource::Percent ? Percent : Amount);
+    const std::optional<QString> above = row == 1 ? std::nullopt : std::optional<QString>(grid.text(row - 1, Balance));
+    const TermRowCells c = RecomputeTermRow(source, typed, budget, rates, above);
+    const std::pair<const std::optional<QString> *, int> cells[] = {
+        {&c.percent, Percent}, {&c.amount, Amount}, {&c.withholding, Withholding}, {&c.vat, Vat},
+        {&c.retention, Retention}, {&c.net, Net}, {&c.balance, Balance}};
+    for (const auto &[value, col] : cells)
+        if (*value) grid.setText(row, col, **value);
+}
+
+void CreateSchedule(GridModel &grid, int n, const QString &plan, const QString &budget, const TermRates &rates)
+{
+    using namespace payterm;
+    if (n > 0) {
+        grid.setRows(n + 1);
+        for (int r = 1; r <= n; ++r) {
+            grid.setText(r, Term, QString::number(r));
+            grid.setText(r, Plan, plan);
+            for (int c : {Invoice, Percent, Amount, Withholding, Vat, Retention}) grid.setText(r, c, QStringLiteral("0"));
+        }
+    }
+    ShadeGridRows(grid, 150, 199, 227);
+    if (grid.text(1, Term).isEmpty()) return;
+    for (int r = 1; r < grid.rows(); ++r) {
+        RecomputePayTermRow(grid, r, TermSource::Percent, budget, rates);
+        RecomputePayTermRow(grid, r, TermSource::Amount, budget, rates);
+    }
+}
+
+namespace {
+std::optional<ExactDecimal> numberCell(const QString &text) { return parseExactDecimal(text.trimmed()); }
+QString plainOf(const ExactDecimal &v)
+{
+    // The typed number as a plain decimal (at most 4 decimals, as the columns keep).
+    const int64_t tenThousandths = toSatang(v, 100, 1);
+    return QStringLiteral("%1%2.%3")
+        .arg(tenThousandths < 0 ? QStringLiteral("-") : QString())
+        .arg(std::abs(tenThousandths) / 10000)
+        .arg(std::abs(tenThousandths) % 10000, 4, 10, QLatin1Char('0'));
+}
+}  // namespace
+
+int BadScheduleRow(const GridModel &grid)
+{
+    using namespace payterm;
+    for (int r = 1; r < grid.rows(); ++r) {
+        bool whole = false;
+        grid.text(r, Term).toInt(&whole);
+        if (!whole || !numberCell(grid.text(r, Invoice)) || !numberCell(grid.text(r, Percent))) return r;
+    }
+    return 0;
+}
+
+void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &h, bool buddhist)
+{
+    using namespace payterm;
+    if (const int bad = BadScheduleRow(grid)) throw QvError(err::InvalidValue, QStringLiteral("term row %1").arg(bad));
+    Transaction tx(db);
+    // Position 0 names no status: the stored one stays.
+    if (Db::execute(db, QStringLiteral("update jobhist set jh_status=if(?='', jh_status, ?), jh_payterm=?, jh_tax3=?, "
+                                       "jh_tax7=?, jh_warr=? where jh_running=?"),
+                    {h.status == 0 ? QString() : QString::number(h.status),
+                     h.status == 0 ? QString() : QString::number(h.status), h.terms, int(h.withholding), int(h.vat),
+                     int(h.retention), h.running}) < 1)
+        throw QvError(err::NoCurrentRow, QStringLiteral("no project %1").arg(h.running));
+    Db::execute(db, QStringLiteral("delete from payterm where pt_jh_running=?"), {h.running});
+    qint64 no = Db::scalar(db, QStringLiteral("select coalesce(max(pt_no),0)+1 from payterm for update")).toLongLong();
+    for (int r = 1; r < grid.rows(); ++r) {
+        const QDate d = ParseDisplayDate(grid.text(r, Date), buddhist);
+        Db::execute(db, QStringLiteral("insert into payterm values(?,?,?,?,?,?,?,?,?,?)"),
+                    {no++, grid.text(r, Plan), grid.text(r, Extra), grid.text(r, Term).toInt(), h.running,
+                     d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(), grid.text(r, Detail),
+                     plainOf(*numberCell(grid.text(r, Invoice))), plainOf(*numberCell(grid.text(r, Percent))), h.status});
+    }
+    if (!h.plan.isEmpty()
+        && Db::scalar(db, QStringLiteral("select count(*) from payplan where pp_jh_running=? and pp_plan=?"),
+                      {h.running, h.plan}).toLongLong() == 0) {
+        const qint64 pp = Db::scalar(db, QStringLiteral("select coalesce(max(pp_no),0)+1 from payplan for update")).toLongLong();
+        Db::execute(db, QStringLiteral("insert into payplan values(?,?,?)"), {pp, h.running, h.plan});
+    }
+    tx.commit();
 }
 
 }  // namespace qv::accounts

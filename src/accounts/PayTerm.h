@@ -2,8 +2,13 @@
 // One row of a project's payment-term schedule, worked out again from the percent or the amount
 // the user typed: amount, withholding tax, value-added tax, retention, net received and the
 // budget still to claim. Every figure is read back as shown (two decimals) and rounded once.
+#include <QDate>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
+#include "base/GridModel.h"
 
 namespace qv::accounts {
 
@@ -26,5 +31,65 @@ struct TermRowCells {
 // 0, only the typed percent is taken and nothing is computed.
 TermRowCells RecomputeTermRow(TermSource source, const QString &typed, const QString &budget,
                               const TermRates &rates, const std::optional<QString> &balanceAbove);
+
+// ---- The project overview ------------------------------------------------------------------
+
+// A project of the tree: its running number (the key a node carries) and its name.
+struct ProjectNode {
+    QString running, name;
+};
+// The projects of each status "1" to "4" (index 0 to 3), in the database's order.
+std::array<std::vector<ProjectNode>, 4> LoadProjects(const QString &db);
+// The name of company profile 1 (empty when there is none).
+QString ProjectCompanyName(const QString &db);
+// The status list's position of a jh_status: "1".."4" give 1..4, anything else 0.
+int StatusPosition(const QString &status);
+
+struct Project {
+    QString customerId, customerName, customerAddress, customerPhone;
+    bool customerFound = false;
+    QString running, name;
+    QString budget;      // jh_jobamt, "#,##0.00"
+    QDate quoted;        // jh_jobdate
+    int status = 0;      // the status list's position
+    int terms = 0;       // jh_payterm
+    bool withholding = false, vat = false, retention = false;   // jh_tax3, jh_tax7, jh_warr
+};
+// The project whose running number is given; nullopt when there is none.
+std::optional<Project> LoadProject(const QString &db, const QString &running);
+
+// ---- The term schedule ---------------------------------------------------------------------
+
+// Grid mfgPayTerm's columns.
+namespace payterm {
+constexpr int Term = 0, Date = 1, Plan = 2, Extra = 3, Detail = 4, Invoice = 5, Percent = 6, Amount = 7,
+              Withholding = 8, Vat = 9, Retention = 10, Net = 11, Balance = 12;
+}
+// Head_PayTerm's layout.
+void LayoutPayTermGrid(GridModel &grid);
+// Recomputes one row from its percent cell or its amount cell as it now stands (the balance of
+// the row above chains on). Without a budget, or a budget of 0, nothing is computed.
+void RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget,
+                         const TermRates &rates);
+// Creates a schedule of n terms (rows beyond n go, kept rows keep date, extra work and detail),
+// shades it and recomputes every row. n = 0 keeps the rows and recomputes them.
+void CreateSchedule(GridModel &grid, int n, const QString &plan, const QString &budget, const TermRates &rates);
+
+// What a save writes besides the terms: the project's status and flags as the window shows them.
+struct ScheduleHeader {
+    QString running;     // lblJobDetail_0
+    QString plan;        // cboOption
+    int status = 0;      // the status list's position, also each term's pt_status
+    int terms = 0;       // txtPayTerm
+    bool withholding = false, vat = false, retention = false;
+};
+// The first term row whose term number, invoice or percent is no number; 0 when all are.
+int BadScheduleRow(const GridModel &grid);
+// Saves the schedule in one transaction (term dates are shown in the calendar of `buddhist` and
+// stored "yyyy-mm-dd" in the Christian era): the project's stored terms are replaced by the grid's
+// (pt_no the largest plus one under lock), the plan is stored once per project, and jobhist takes
+// the status, the number of terms and the three flags. A row that is no number is QvError(100);
+// a project without its jobhist row QvError(3021); nothing is stored then.
+void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &header, bool buddhist);
 
 }  // namespace qv::accounts

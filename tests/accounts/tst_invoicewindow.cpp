@@ -2,6 +2,7 @@
 // issuing company by its own number, lines started by a click, tax as each amount is confirmed,
 // and the customer of a picked job.
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,8 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "printing/PrintFixture.h"
+#include "accounts/AccountsFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -27,16 +30,6 @@ class TestInvoiceWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> db;
     QString co;
-
-    // Confirms an amount typed into the line's amount cell, as leaving the editor does.
-    static void typeAmount(GridView *view, int row, int col, const QString &typed) {
-        view->setCurrentCell(row, col);
-        QVERIFY(view->beginEdit());
-        auto *editor = qobject_cast<QLineEdit *>(view->activeEditor());
-        QVERIFY(editor);
-        editor->setText(typed);
-        view->commitEditor();
-    }
 
 private slots:
     void initTestCase()
@@ -131,21 +124,21 @@ private slots:
         QCOMPARE(g.text(1, 0), QStringLiteral("1"));
         emit view->cellClicked(1, 1);   // a started line starts nothing
         QCOMPARE(g.rows(), 3);
-        typeAmount(view, 1, 3, QStringLiteral("1000"));
+        qv::test::typeInto(view, 1, 3, QStringLiteral("1000"));
         QCOMPARE(g.rowTexts(1).mid(3), (QStringList{"1,000.00", "70.00", "1,070.00"}));
 
         child<QRadioButton>(w, "optIV")->setChecked(true);
         QCOMPARE(g.text(1, 4), QStringLiteral("70.00"));   // computed lines wait for their amount
         emit view->cellClicked(2, 1);
-        typeAmount(view, 2, 3, QStringLiteral("1000"));
+        qv::test::typeInto(view, 2, 3, QStringLiteral("1000"));
         QCOMPARE(g.rowTexts(2).mid(3), (QStringList{"934.58", "65.42", "1,000.00"}));
 
         child<QCheckBox>(w, "chkVat")->setChecked(false);
         child<QCheckBox>(w, "chkV3")->setChecked(true);
         emit view->cellClicked(3, 1);
-        typeAmount(view, 3, 3, QStringLiteral("250.50"));
+        qv::test::typeInto(view, 3, 3, QStringLiteral("250.50"));
         QCOMPARE(g.rowTexts(3).mid(3), (QStringList{"250.50", "7.52", "242.98"}));
-        typeAmount(view, 3, 3, QStringLiteral("."));   // no number: the line stays as it was
+        qv::test::typeInto(view, 3, 3, QStringLiteral("."));   // no number: the line stays as it was
         QCOMPARE(g.rowTexts(3).mid(3), (QStringList{"250.50", "7.52", "242.98"}));
 
         // The receipt kind keeps the tax options as they are, and the rate follows the kind.
@@ -184,6 +177,43 @@ private slots:
         // A name typed by hand is no picked customer.
         QTest::keyClick(child<QLineEdit>(w, "txtInvoice_1"), Qt::Key_A);
         QVERIFY(w.customerId().isEmpty());
+    }
+
+    // พิมพ์ issues once: without a line it says so; issued, the window turns read-only with its
+    // number, and pressing again previews the same document, drawing and recording nothing.
+    void printIssuesOnceThenPreviewsAgain()
+    {
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmInvoice w;
+        QVERIFY(w.load(QStringLiteral("IN")));
+        auto *print = child<QPushButton>(w, "OKButton");
+        print->click();
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("เพิ่มข้อมูล"));
+        QVERIFY(viewer.pdfs.isEmpty());
+
+        auto *view = child<GridView>(w, "mfgInstall");
+        emit view->cellClicked(1, 1);
+        w.lines().setText(1, 1, QStringLiteral("ค่าติดตั้งกระจก"));
+        qv::test::typeInto(view, 1, 2, QStringLiteral("1000"));
+        const qint64 bills = Db::scalar(co, QStringLiteral("select count(*) from jobsale")).toLongLong();
+        print->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QString number = w.issuedNumber();
+        QVERIFY(number.startsWith(QStringLiteral("BL-")));
+        QVERIFY(child<QLabel>(w, "lblDocNo")->text().contains(number));
+        QVERIFY(!child<QComboBox>(w, "cboShop")->isEnabled());
+        QVERIFY(!(w.lines().flags(w.lines().index(1, 2)) & Qt::ItemIsEditable));
+        emit view->cellClicked(2, 1);   // no line starts on an issued document
+        QCOMPARE(w.lines().rows(), 3);
+        print->click();
+        QCOMPARE(viewer.pdfs.size(), 2);
+        QCOMPARE(w.issuedNumber(), number);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select rn_running from runningid where rn_id=5")).toString(), number);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from jobsale")).toLongLong(), bills + 1);
+        QVERIFY(qv::test::pdfPages(viewer.pdfs.last()).join(QString()).contains(number));
     }
 
     // The stored job and its customer, as the picker hands them over; an unknown job is nothing.

@@ -1,6 +1,7 @@
 #include "accounts/forms/frmInvoice.h"
 
 #include <QDate>
+#include <QDateTime>
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/KeyHelpers.h"
@@ -9,6 +10,7 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "printing/ReportRun.h"
 #include "workspace/forms/frmJobPicker.h"
 #include "ui_frmInvoice.h"
 
@@ -73,13 +75,14 @@ frmInvoice::frmInvoice(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
                 amountConfirmed(row, before, after);
         });
     }
-    // Issuing the document is not part of this window yet.
-    ui->OKButton->setEnabled(false);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmInvoice::print);
 }
 
 frmInvoice::~frmInvoice() = default;
 
 void frmInvoice::setJobPicker(JobPicker picker) { jobPicker() = picker ? std::move(picker) : leastJobPicker; }
+
+std::optional<accounts::PickedJob> frmInvoice::pickJob(QWidget *owner) { return jobPicker()(owner); }
 
 bool frmInvoice::load(const QString &mode)
 {
@@ -178,7 +181,7 @@ void frmInvoice::kindChosen(int index)
 void frmInvoice::startLine(int row)
 {
     GridModel &g = lines();
-    if (row != g.rows() - 1)
+    if (issued_ || row != g.rows() - 1)
         return;
     g.setRows(g.rows() + 1);
     g.setText(row, 0, QString::number(row));
@@ -206,7 +209,7 @@ void frmInvoice::find()
 {
     App::instance().dialog.PickerContext = QStringLiteral("V");
     try {
-        if (const auto job = jobPicker()(this))
+        if (const auto job = pickJob(this))
             applyPickedJob(*job);
     } catch (const QvError &e) {
         ShowError(e.number());
@@ -221,6 +224,77 @@ void frmInvoice::applyPickedJob(const accounts::PickedJob &job)
     ui->txtInvoice_3->setText(job.phone);
     ui->txtInvoice_4->setText(job.taxNo);
     ui->txtInvoice_5->setText(job.running);
+}
+
+}  // namespace qv
+
+namespace qv {
+
+accounts::BillingDocument frmInvoice::document() const
+{
+    const LoginValues &login = App::instance().login;
+    accounts::BillingDocument d;
+    d.mode = mode_ == QLatin1String("IV") ? accounts::BillingMode::Note : accounts::BillingMode::Install;
+    const GridModel &g = mode_ == QLatin1String("IV") ? note_ : install_;
+    for (int r = 1; r < g.rows() - 1; ++r) {
+        QStringList line;
+        for (int c = 0; c < g.cols(); ++c) line << g.text(r, c);
+        d.lines.push_back(line);
+    }
+    d.companyNo = companyNo();
+    d.companyName = ui->cboShop->currentText();
+    d.companyAddress = ui->txtInvoice_0->text();
+    d.customerName = ui->txtInvoice_1->text();
+    d.customerAddress = ui->txtInvoice_2->toPlainText();
+    d.phone = ui->txtInvoice_3->text();
+    d.taxNo = ui->txtInvoice_4->text();
+    d.customerId = customerId();
+    d.date = ui->dptGenDate->date();
+    d.vat = ui->chkVat->isChecked();
+    d.vatRate = vatRate_;
+    d.userCode = login.UserCode;
+    d.accountName = login.AccountDisplayName;
+    return d;
+}
+
+void frmInvoice::print()
+{
+    const QString dir = App::instance().programDir;
+    try {
+        if (!issued_) {
+            // The open editor's text is part of the document, as leaving it for the button does.
+            (mode_ == QLatin1String("IV") ? ui->mfgNote : ui->mfgInstall)->commitEditor();
+            const accounts::BillingDocument doc = document();
+            const accounts::IssueCheck check = accounts::CheckBillingDocument(doc);
+            if (check.message != 0) {
+                const ErrorText e = errorText(check.message);
+                Prompt::current().message(accounts::IssueCheckText(check), e.title);
+                return;
+            }
+            issued_ = accounts::IssueBillingDocument(db(), dir, doc, QDateTime::currentDateTime(),
+                                                     App::instance().settings.buddhistCalendar());
+            issuedDoc_ = doc;
+            lockIssued();
+        } else {
+            accounts::StageBillingDocument(db(), dir, issuedDoc_, issued_->plan);
+        }
+        printing::PreviewReport(dir, issued_->request);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmInvoice::lockIssued()
+{
+    ui->lblDocNo->setText(QStringLiteral("เลขที่เอกสาร : ") + issued_->number);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->cboShop, ui->txtInvoice_0, ui->txtInvoice_1, ui->cmdFind,
+                                                        ui->txtInvoice_2, ui->txtInvoice_3, ui->txtInvoice_4,
+                                                        ui->txtInvoice_5, ui->cboVat, ui->dptGenDate, ui->chkVat,
+                                                        ui->chkV3, ui->optEV, ui->optIV})
+        w->setEnabled(false);
+    for (GridView *v : {ui->mfgNote, ui->mfgInstall}) v->cancelEditor();
+    note_.setEditable([](int, int) { return false; });
+    install_.setEditable([](int, int) { return false; });
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include "accounts/Billing.h"
+#include "accounts/BillingIssue.h"
 #include "accounts/InvoiceTax.h"
 #include "base/GridModel.h"
 
@@ -31,6 +32,8 @@ public:
     // Replaceable so that either the least job picker or the customer register serves.
     using JobPicker = std::function<std::optional<accounts::PickedJob>(QWidget *owner)>;
     static void setJobPicker(JobPicker picker);
+    // Runs the installed picker (the contract window picks its job through it too).
+    static std::optional<accounts::PickedJob> pickJob(QWidget *owner);
     void applyPickedJob(const accounts::PickedJob &job);
 
     QString mode() const { return mode_; }
@@ -39,6 +42,10 @@ public:
     int companyNo() const;
     int vatRate() const { return vatRate_; }   // DialogArgNo: 7 or 0
     QString customerId() const;                // the tag of txtInvoice_1
+    // The document as the window holds it, for the issue.
+    accounts::BillingDocument document() const;
+    // The number of the issued document; empty until พิมพ์ issued it.
+    QString issuedNumber() const { return issued_ ? issued_->number : QString(); }
 
 private:
     void companyChosen(int index);
@@ -46,12 +53,17 @@ private:
     void startLine(int row);
     void amountConfirmed(int row, const QString &before, const QString &typed);
     void find();
+    void print();
+    void lockIssued();
 
     std::unique_ptr<Ui::frmInvoice> ui;
     QString mode_;
     GridModel note_;
     GridModel install_;
     int vatRate_ = 7;
+    // Once issued, the document keeps its number and content: พิมพ์ only previews it again.
+    std::optional<accounts::IssuedDocument> issued_;
+    accounts::BillingDocument issuedDoc_;
 };
 
 }  // namespace qv

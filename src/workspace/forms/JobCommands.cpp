@@ -20,7 +20,10 @@
 #include "items/forms/frmAddWork.h"
 #include "items/forms/frmChangeSpec.h"
 #include "items/forms/frmJobDetail.h"
+#include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
+#include "accounts/forms/frmPayTerm.h"
+#include "accounts/forms/frmPromise.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmSupplier.h"
 #include "catalogue/forms/frmAddPart.h"
@@ -79,6 +82,11 @@ void titled(frmMain &w, const JobCommand &c) {
 }
 // The billing window in the mode its command's preparation left.
 void openInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, hand().DialogArgText); }
+// The contract keeps its own caption.
+void openPromise(frmMain &w, const JobCommand &) {
+    frmPromise d(&w);
+    if (d.load()) ShowModal(&d);
+}
 void openAbout(frmMain &w, const JobCommand &) {
     frmAbout d(&w);
     d.load();
@@ -334,13 +342,13 @@ const JobCommand kCommands[] = {
     {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    openAluPrice},
     {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    titled<catalogue::frmPart>},
     {"mnuDataShop",              tag,   "frmShop",          nullptr,      titled<frmShop>},
-    {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      nullptr},
+    {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      titled<frmCashBook>},
     {"mnuDataEmpStamp",          tag,   "frmStamp",         nullptr,      titled<frmStamp>},
     {"mnuDataEmpAddEmp",         tag,   "frmEmp",           nullptr,      titled<frmEmp>},
     {"mnuDataEmpDept",           tag,   "frmDept",          nullptr,      titled<frmDept>},
     {"mnuDataEmpOt",             tag,   "frmOtSetting",     nullptr,      titled<frmOtSetting>},
     {"mnuDataSalary",            none,  "frmTermsalary",    nullptr,      titled<frmTermsalary>},
-    {"mnuDataPayTerm",           tag,   "frmPayTerm",       nullptr,      nullptr},
+    {"mnuDataPayTerm",           tag,   "frmPayTerm",       nullptr,      titled<frmPayTerm>},
     {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      openCustomers},
     {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      titled<frmSupplier>},
     {"mnuDataUse",               tag,   "frmListUser",      nullptr,      openListUser},
@@ -349,7 +357,7 @@ const JobCommand kCommands[] = {
     {"mnuDataLanguage",          none,  "frmLanguage",      nullptr,      languageChoice},
     {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      exportCost},
     {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      exportBoq},
-    {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      nullptr},
+    {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      openPromise},
     {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
     {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
     {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      openSaleMonths},

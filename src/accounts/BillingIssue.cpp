@@ -1,0 +1,211 @@
+#include "accounts/BillingIssue.h"
+
+#include <QDateTime>
+#include "accounts/CashBook.h"
+#include "base/CompanyProfile.h"
+#include "base/Database.h"
+#include "base/DocumentNumber.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/ThaiDate.h"
+#include "printing/ReportTemplate.h"
+
+namespace qv::accounts {
+
+namespace {
+struct Columns {
+    int amount, tax, total;
+};
+Columns columnsOf(BillingMode mode)
+{
+    return mode == BillingMode::Note ? Columns{3, 4, 5} : Columns{2, 3, 4};
+}
+QString cell(const QStringList &line, int col) { return col < line.size() ? line[col] : QString(); }
+bool blank(const QStringList &line)
+{
+    for (int c = 1; c < line.size(); ++c)
+        if (!line[c].trimmed().isEmpty()) return false;
+    return true;
+}
+std::optional<int64_t> satang(const QString &text)
+{
+    const auto v = parseExactDecimal(text);
+    if (!v) return std::nullopt;
+    return toSatang(*v);
+}
+QString plain(int64_t satang) { return formatSatang(satang).remove(QLatin1Char(',')); }
+double money(int64_t satang) { return double(satang) / 100.0; }
+
+// The line whose cells fail, 0 when all are numbers.
+int firstBadLine(const BillingDocument &doc)
+{
+    const Columns c = columnsOf(doc.mode);
+    for (const QStringList &line : doc.lines) {
+        if (blank(line)) continue;
+        bool ok = false;
+        const int num = cell(line, 0).toInt(&ok);
+        if (!ok) return 0;   // never started: cannot happen in the window
+        if (!satang(cell(line, c.amount)) || !satang(cell(line, c.tax))
+            || (doc.mode == BillingMode::Note && !satang(cell(line, c.total))))
+            return num;
+    }
+    return 0;
+}
+}  // namespace
+
+IssueCheck CheckBillingDocument(const BillingDocument &doc)
+{
+    bool any = false;
+    for (const QStringList &line : doc.lines) any = any || !blank(line);
+    if (!any) return {118, 0};
+    if (const int bad = firstBadLine(doc)) return {err::InvalidValue, bad};
+    return {};
+}
+
+QString IssueCheckText(const IssueCheck &check)
+{
+    QString text = errorText(check.message).message;
+    if (check.message == err::InvalidValue && check.line > 0)
+        text += QStringLiteral(" ลำดับที่ ") + QString::number(check.line);
+    return text;
+}
+
+BillingPlan PlanBillingIssue(const BillingDocument &doc, const QDateTime &now, bool buddhist)
+{
+    const IssueCheck check = CheckBillingDocument(doc);
+    if (check.message != 0)
+        throw QvError(check.message, QStringLiteral("line %1").arg(check.line));
+    BillingPlan p;
+    p.counterRow = doc.vat ? 5 : 6;
+    p.title = doc.vat ? QStringLiteral("ใบกำกับภาษี / ใบเสร็จรับเงิน") : QStringLiteral("บิลเงินสด");
+    p.recordsSale = doc.mode == BillingMode::Install;
+    p.templateName = !p.recordsSale      ? QStringLiteral("rptInvoice")
+                     : doc.vatRate == 0 ? QStringLiteral("rptInstallNv")
+                                        : QStringLiteral("rptInstallInv");
+    p.longDate = QStringLiteral("%1 %2 %3")
+                     .arg(doc.date.day(), 2, 10, QLatin1Char('0'))
+                     .arg(MonthName(doc.date.month()))
+                     .arg(DisplayYear(doc.date, buddhist));
+    p.saleTime = now.time().toString(QStringLiteral("HH:mm:ss"));
+    p.saleStamp = doc.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + p.saleTime;
+    p.customerCode = doc.customerId.isEmpty() ? QStringLiteral("WM01") : doc.customerId;
+    p.vatFlag = doc.vat ? QStringLiteral("I") : QStringLiteral("E");
+    const Columns c = columnsOf(doc.mode);
+    for (const QStringList &line : doc.lines) {
+        if (blank(line)) continue;
+        BillingLine l;
+        l.num = cell(line, 0).toInt();
+        l.item = cell(line, 1);
+        l.amount = *satang(cell(line, c.amount));
+        l.tax = *satang(cell(line, c.tax));
+        if (doc.mode == BillingMode::Note) {
+            l.dueDate = cell(line, 2);
+            l.total = *satang(cell(line, c.total));
+        } else {
+            // The line total of a tax invoice is not staged: the amount stands in its place.
+            l.total = l.amount;
+        }
+        p.saleAmount += l.amount;
+        p.saleTax += l.tax;
+        p.lines.push_back(l);
+    }
+    return p;
+}
+
+QList<QVariantList> BillingPlan::invoiceRows() const
+{
+    QList<QVariantList> rows;
+    for (const BillingLine &l : lines)
+        rows.append({l.num, l.item, recordsSale ? QStringLiteral("1") : l.dueDate, money(l.amount), money(l.tax),
+                     money(l.total), QStringLiteral("1")});
+    return rows;
+}
+
+QStringList BillingPlan::parameters(const BillingDocument &doc, const QString &number) const
+{
+    if (!recordsSale)
+        return {doc.customerName, doc.customerAddress, doc.accountName, doc.accountName, doc.companyName,
+                doc.companyAddress, number, doc.phone, doc.taxNo, doc.taxNo};
+    return {doc.customerName, number, doc.accountName, doc.phone, doc.customerAddress, longDate, doc.taxNo,
+            QStringLiteral("ใบกำกับภาษี"), title};
+}
+
+void StageBillingDocument(const QString &companyDb, const QString &programDir, const BillingDocument &doc,
+                          const BillingPlan &plan)
+{
+    const std::optional<CompanyProfile> company = LoadProfile(companyDb, doc.companyNo);
+    if (!company) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile %1").arg(doc.companyNo));
+    const QByteArray fallback = printing::ReportFolderPicture(programDir, QStringLiteral("Company.jpg"));
+    auto picture = [&](const QByteArray &b) {
+        const QByteArray &bytes = b.isEmpty() ? fallback : b;
+        return bytes.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(bytes);
+    };
+    printing::Staging staging(programDir);
+    QSqlDatabase report = staging.db();
+    report.transaction();
+    try {
+        staging.clear(QStringLiteral("invoice"));
+        staging.updateRow(QStringLiteral("logocmp"), 1,
+                          {{QStringLiteral("company"), company->company},
+                           {QStringLiteral("address"), company->address},
+                           {QStringLiteral("tell"), company->phone},
+                           {QStringLiteral("tax"), company->taxId},
+                           {QStringLiteral("logo"), picture(company->logo)},
+                           {QStringLiteral("sign"), picture(company->sign)}});
+        for (const QVariantList &row : plan.invoiceRows())
+            staging.insert(QStringLiteral("invoice"), row);
+    } catch (...) {
+        report.rollback();
+        throw;
+    }
+    report.commit();
+}
+
+IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &programDir,
+                                    const BillingDocument &doc, const QDateTime &now, bool buddhist)
+{
+    IssuedDocument out;
+    out.plan = PlanBillingIssue(doc, now, buddhist);
+    const BillingPlan &plan = out.plan;
+    if (!LoadProfile(companyDb, doc.companyNo))
+        throw QvError(err::NoCurrentRow, QStringLiteral("no company profile %1").arg(doc.companyNo));
+    out.request.templatePath = printing::ReportTemplatePath(programDir, plan.templateName);
+    // A missing or broken template is found before a number is used up.
+    printing::LoadReportTemplate(out.request.templatePath);
+
+    Transaction tx(companyDb);
+    const RunningRow row = LockRunningRow(companyDb, plan.counterRow);
+    DrawnNumber drawn;
+    if (ComputeNextDocumentNumber(row, now.date(), buddhist, drawn) != DrawOutcome::Drawn)
+        throw QvError(err::DocumentNumber, QStringLiteral("runningid %1 has no format").arg(plan.counterRow));
+    if (plan.recordsSale) {
+        const qint64 billNo =
+            Db::scalar(companyDb, QStringLiteral("select coalesce(max(js_no),0)+1 from jobsale for update")).toLongLong();
+        qint64 lineNo =
+            Db::scalar(companyDb, QStringLiteral("select coalesce(max(jp_no),0)+1 from jobpos for update")).toLongLong();
+        if (billNo > 2147483647 || lineNo + qint64(plan.lines.size()) > 2147483648LL)
+            throw QvError(err::Overflow, QStringLiteral("sale numbers exhausted"));
+        Db::execute(companyDb, QStringLiteral("insert into jobsale values(?,?,?,?,?,?,?,?,?)"),
+                    {billNo, plan.customerCode, drawn.number, plan.saleTime, plain(plan.saleAmount), plan.saleStamp,
+                     doc.userCode, QStringLiteral("0"), plain(plan.saleTax)});
+        for (const BillingLine &l : plan.lines)
+            Db::execute(companyDb, QStringLiteral("insert into jobpos values(?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                        {lineNo++, billNo, drawn.number, QStringLiteral("Bill"), QStringLiteral("00000"), l.item, 1,
+                         plain(l.amount), 99, plain(l.amount), plain(l.tax), plan.vatFlag, plan.customerCode});
+        out.billNo = int(billNo);
+    }
+    try {
+        StoreRunningNumber(companyDb, plan.counterRow, drawn.number, drawn.monthValue, drawn.yearValue);
+    } catch (const QvError &e) {
+        if (e.number() != err::ValueDoesNotFit) throw;
+        throw QvError(err::DocumentNumber, QStringLiteral("the number does not fit its column"));
+    }
+    // Staged before the commit: a report store that cannot be written keeps the number unused.
+    StageBillingDocument(companyDb, programDir, doc, plan);
+    tx.commit();
+    out.number = drawn.number;
+    out.request.parameters = plan.parameters(doc, out.number);
+    return out;
+}
+
+}  // namespace qv::accounts

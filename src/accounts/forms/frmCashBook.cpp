@@ -1,0 +1,267 @@
+#include "accounts/forms/frmCashBook.h"
+
+#include <QDate>
+#include "accounts/Billing.h"
+#include "accounts/CashBook.h"
+#include "accounts/InvoiceTax.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/KeyHelpers.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/ThaiDate.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/GridView.h"
+#include "printing/ReportRun.h"
+#include "ui_frmCashBook.h"
+
+namespace qv {
+
+namespace {
+QString db() { return App::instance().login.DataDbName; }
+bool buddhist() { return App::instance().settings.buddhistCalendar(); }
+constexpr int Date = 0, Desc = 1, Income = 2, Payment = 3, Other = 4, Comment = 5, Author = 6, DateKey = 7;
+constexpr int FirstEntry = 2;   // rows 0 and 1 are the header
+const QString Title = QStringLiteral("บัญชีรายรับ-รายจ่าย");
+int64_t satangOfCell(const QString &text)
+{
+    const auto v = parseExactDecimal(text);
+    return v ? toSatang(*v) : 0;
+}
+}  // namespace
+
+frmCashBook::frmCashBook(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmCashBook>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    ui->dtpBook->hide();
+    ui->txtChar->hide();
+    ui->txtNum->hide();
+    ui->cboShop_1->hide();
+    ui->cboMonth_1->hide();
+    grid_.setFixedRows(2);
+    Cash_Head();
+    grid_.setRows(3);
+    // Stored entries are never changed here: only the new rows below them take an editor.
+    grid_.setEditable([this](int row, int col) { return row >= FirstEntry + stored_ && col <= Comment; });
+    ui->mfgCashbook->setGrid(&grid_);
+    ui->mfgCashbook->setColumnEditor(Date, ui->dtpBook);
+    ui->mfgCashbook->setColumnEditor(Desc, ui->txtChar);
+    ui->mfgCashbook->setColumnEditor(Comment, ui->txtChar);
+    for (int c : {Income, Payment, Other}) ui->mfgCashbook->setColumnEditor(c, ui->txtNum, keys::Decimal);
+
+    connect(ui->cboShop_0, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int i) { choiceChanged(ui->cboShop_0, i); });
+    connect(ui->cboMonth_0, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int i) { choiceChanged(ui->cboMonth_0, i); });
+    connect(ui->mfgCashbook, &GridView::cellClicked, this, [this](int row, int) { cellClicked(row); });
+    connect(ui->mfgCashbook, &GridView::cellEdited, this, &frmCashBook::cellEdited);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmCashBook::save);
+    connect(ui->cmdSaveBalance, &QPushButton::clicked, this, &frmCashBook::closeMonth);
+    connect(ui->cmdPrint, &QPushButton::clicked, this, &frmCashBook::print);
+}
+
+frmCashBook::~frmCashBook() = default;
+
+void frmCashBook::Cash_Head()
+{
+    // The grid shows one header row: the payment columns show their second row's words. The date
+    // column is wider than the design's: our Thai font is wider than the design's.
+    LayoutGrid(grid_, {{QStringLiteral("วัน เดือน ปี"), 1900, Qt::AlignCenter},
+                       {QStringLiteral("รายการ"), 3500},
+                       {QStringLiteral("รายรับ"), 1700, Qt::AlignRight | Qt::AlignVCenter},
+                       {QStringLiteral("ซื้อสินค้า"), 1700, Qt::AlignRight | Qt::AlignVCenter},
+                       {QStringLiteral("รายจ่ายอื่นๆ"), 1700, Qt::AlignRight | Qt::AlignVCenter},
+                       {QStringLiteral("หมายเหตุ"), 2500},
+                       {QStringLiteral("ผู้บันทึก"), 2000},
+                       {QString(), 0}});
+    if (grid_.rows() < 2) grid_.setRows(2);
+    const QStringList second{QStringLiteral("วัน เดือน ปี"), QStringLiteral("รายการ"), QStringLiteral("บาท"),
+                             QStringLiteral("ซื้อสินค้า"), QStringLiteral("อื่นๆ"), QStringLiteral("หมายเหตุ"),
+                             QStringLiteral("ผู้บันทึก"), QString()};
+    for (int c = 0; c < second.size(); ++c) grid_.setText(1, c, second[c]);
+}
+
+bool frmCashBook::load()
+{
+    ui->dtpBook->setDate(QDate::currentDate());
+    try {
+        QSignalBlocker a(ui->cboShop_0), b(ui->cboMonth_0);
+        for (const auto &c : accounts::LoadCompanies(db())) {
+            ui->cboShop_0->addItem(c.name);
+            ui->cboShop_1->addItem(QString::number(c.cpNo));
+        }
+        const QDate today = QDate::currentDate();
+        for (const auto &m : accounts::MonthList(DisplayYear(today, buddhist()))) {
+            ui->cboMonth_0->addItem(m.caption);
+            ui->cboMonth_1->addItem(m.key);
+        }
+        ui->cboShop_0->setCurrentIndex(0);
+        ui->cboShop_1->setCurrentIndex(0);
+        ui->cboMonth_0->setCurrentIndex(accounts::CurrentMonthIndex(today.month()));
+        ui->cboMonth_1->setCurrentIndex(ui->cboMonth_0->currentIndex());
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    loadMonth();
+    return true;
+}
+
+int frmCashBook::companyNo() const { return ui->cboShop_1->currentText().toInt(); }
+QString frmCashBook::monthKey() const { return ui->cboMonth_1->currentText(); }
+
+bool frmCashBook::hasUnsavedRows() const
+{
+    for (int r = FirstEntry + stored_; r < grid_.rows(); ++r)
+        for (int c = Date; c <= Comment; ++c)
+            if (!grid_.text(r, c).trimmed().isEmpty()) return true;
+    return false;
+}
+
+bool frmCashBook::mayDropUnsaved()
+{
+    ui->mfgCashbook->commitEditor();
+    return !hasUnsavedRows()
+           || Prompt::current().question(QStringLiteral("มีรายการที่ยังไม่ได้บันทึก ต้องการยกเลิกรายการเหล่านี้หรือไม่ ?"), Title);
+}
+
+void frmCashBook::choiceChanged(QObject *list, int index)
+{
+    auto *combo = static_cast<QComboBox *>(list);
+    const int shown = combo == ui->cboShop_0 ? shownCompany_ : shownMonth_;
+    if (index < 0 || index == shown) return;
+    if (!mayDropUnsaved()) {
+        QSignalBlocker block(combo);
+        combo->setCurrentIndex(shown);
+        return;
+    }
+    ui->cboShop_1->setCurrentIndex(ui->cboShop_0->currentIndex());
+    ui->cboMonth_1->setCurrentIndex(ui->cboMonth_0->currentIndex());
+    loadMonth();
+}
+
+void frmCashBook::loadMonth()
+{
+    ui->mfgCashbook->cancelEditor();
+    shownCompany_ = ui->cboShop_0->currentIndex();
+    shownMonth_ = ui->cboMonth_0->currentIndex();
+    grid_.setRows(2);
+    stored_ = 0;
+    grid_.setRows(3);
+    int64_t income = 0, payment = 0, forward = 0;
+    if (companyNo() > 0 && !monthKey().isEmpty()) {
+        try {
+            const auto entries = accounts::LoadMonth(db(), companyNo(), monthKey());
+            stored_ = int(entries.size());
+            grid_.setRows(FirstEntry + stored_ + 1);
+            int r = FirstEntry;
+            for (const accounts::CashEntry &e : entries) {
+                grid_.setText(r, Date, accounts::StoredDateText(e.date));
+                grid_.setText(r, Desc, e.desc);
+                grid_.setText(r, Income, formatSatang(e.income));
+                grid_.setText(r, Payment, formatSatang(e.payment));
+                grid_.setText(r, Other, formatSatang(e.other));
+                grid_.setText(r, Comment, e.comment);
+                grid_.setText(r, Author, e.user);
+                // The totals add the amounts as shown.
+                income += satangOfCell(grid_.text(r, Income));
+                payment += satangOfCell(grid_.text(r, Payment)) + satangOfCell(grid_.text(r, Other));
+                ++r;
+            }
+            forward = accounts::BroughtForward(db(), companyNo(), monthKey());
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+    }
+    ui->lblUpBalance->setText(formatSatang(forward));
+    ui->lblIncome->setText(formatSatang(income));
+    ui->lblPayment->setText(formatSatang(payment));
+    ui->lblBalance->setText(formatSatang(forward + income - payment));
+}
+
+void frmCashBook::cellClicked(int row)
+{
+    if (row < FirstEntry) return;
+    const int last = grid_.rows() - 1;
+    if (last >= FirstEntry + stored_ && !grid_.text(last, Desc).isEmpty()) grid_.setRows(grid_.rows() + 1);
+}
+
+void frmCashBook::cellEdited(int row, int col, const QString &before, const QString &after)
+{
+    if (col == Date) {
+        const QDate d = ParseDisplayDate(after, ui->dtpBook->buddhist());
+        if (!d.isValid()) {
+            grid_.setText(row, Date, before);
+            return;
+        }
+        grid_.setText(row, Date, accounts::PickedDateText(d, ui->dtpBook->buddhist()));
+        grid_.setText(row, DateKey, accounts::PickedDateKey(d, ui->dtpBook->buddhist()));
+    } else if (col == Income || col == Payment || col == Other) {
+        if (after.trimmed().isEmpty())
+            grid_.setText(row, col, QStringLiteral("0.00"));
+        else
+            grid_.setText(row, col, accounts::AmountCellText(after).value_or(before));
+    }
+}
+
+void frmCashBook::save()
+{
+    ui->mfgCashbook->commitEditor();
+    std::vector<accounts::NewCashRow> rows;
+    for (int r = FirstEntry + stored_; r < grid_.rows(); ++r)
+        rows.push_back({grid_.text(r, DateKey), grid_.text(r, Desc), grid_.text(r, Income), grid_.text(r, Payment),
+                        grid_.text(r, Other), grid_.text(r, Comment)});
+    if (const int bad = accounts::BadCashRow(rows)) {
+        const ErrorText e = errorText(err::InvalidValue);
+        Prompt::current().message(e.message + QStringLiteral(" แถวที่ ") + QString::number(stored_ + bad), e.title);
+        return;
+    }
+    const auto entries = accounts::EntriesOfNewRows(rows);
+    if (entries.empty()) return;
+    try {
+        accounts::SaveEntries(db(), companyNo(), App::instance().login.AccountDisplayName, entries);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    ShowError(err::Saved);
+    // The saved rows come back as stored entries, so a second press cannot store them again.
+    loadMonth();
+}
+
+void frmCashBook::closeMonth()
+{
+    try {
+        if (accounts::IsClosed(db(), companyNo(), monthKey())
+            && !Prompt::current().question(QStringLiteral("เดือนนี้บันทึกสรุปรายได้ไว้แล้ว ต้องการบันทึกแทนของเดิมหรือไม่ ?"), Title))
+            return;
+        accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    ShowError(err::Saved);
+}
+
+void frmCashBook::print()
+{
+    if (grid_.rows() <= FirstEntry || grid_.text(FirstEntry, Desc).isEmpty()) {
+        ShowError(102);
+        return;
+    }
+    const QString dir = App::instance().programDir;
+    try {
+        accounts::StageCashBookMonth(db(), dir, companyNo(), monthKey());
+        printing::ReportRequest request;
+        request.templatePath = printing::ReportTemplatePath(dir, QStringLiteral("rptCashbook"));
+        request.parameters = accounts::CashBookParameters(db(), companyNo(), ui->cboMonth_0->currentText(),
+                                                          App::instance().login.AccountDisplayName);
+        printing::PreviewReport(dir, request);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+}  // namespace qv

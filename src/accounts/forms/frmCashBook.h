@@ -1,0 +1,50 @@
+#pragma once
+#include <QDialog>
+#include <memory>
+#include "base/GridModel.h"
+
+namespace Ui {
+class frmCashBook;
+}
+
+namespace qv {
+
+// The monthly income-and-expense book of one company profile: the month's stored entries (never
+// edited here), new entries typed below them, the month's totals and the balance brought forward
+// from the closing of the month before; closing and printing the month.
+class frmCashBook : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCashBook(QWidget *parent = nullptr);
+    ~frmCashBook() override;
+
+    // Fills the company and month lists and loads this month of the first company; false (after
+    // its message) when the company database cannot be read.
+    bool load();
+
+    GridModel &sheet() { return grid_; }
+    int storedRows() const { return stored_; }   // N
+    int companyNo() const;
+    QString monthKey() const;
+    // Loads the chosen company's chosen month (stored entries, totals, brought forward).
+    void loadMonth();
+    void save();          // OKButton
+    void closeMonth();    // cmdSaveBalance
+    void print();         // cmdPrint
+
+private:
+    void Cash_Head();
+    bool hasUnsavedRows() const;
+    // Asks before unsaved rows are dropped; false keeps them (and the choice is undone).
+    bool mayDropUnsaved();
+    void choiceChanged(QObject *list, int index);
+    void cellClicked(int row);
+    void cellEdited(int row, int col, const QString &before, const QString &after);
+
+    std::unique_ptr<Ui::frmCashBook> ui;
+    GridModel grid_;
+    int stored_ = 0;
+    int shownCompany_ = -1, shownMonth_ = -1;   // list positions of the month on screen
+};
+
+}  // namespace qv

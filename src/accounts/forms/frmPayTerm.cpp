@@ -1,0 +1,220 @@
+#include "accounts/forms/frmPayTerm.h"
+
+#include <QStyle>
+#include <QTreeWidget>
+#include "accounts/InvoiceTax.h"
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/ThaiDate.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/GridView.h"
+#include "ui_frmPayTerm.h"
+
+namespace qv {
+
+namespace {
+QString db() { return App::instance().login.DataDbName; }
+bool buddhist() { return App::instance().settings.buddhistCalendar(); }
+constexpr int KeyRole = Qt::UserRole;          // the node's key ("Shop", "Start", "1Start1" ...)
+constexpr int RunningRole = Qt::UserRole + 1;  // a project node's running number
+
+struct Group {
+    const char *key;
+    const char16_t *text;
+};
+const Group Groups[4] = {{"Start", u"โครงการอยู่ระหว่างดำเนินการ"},
+                         {"Infinish", u"โครงการอยู่ระหว่างประกันผลงาน"},
+                         {"Finish", u"โครงการที่เสร็จสิ้น"},
+                         {"Non", u"โครงการที่ไม่อนุมัติ"}};
+
+QTreeWidgetItem *node(const QString &key, const QString &text, const QIcon &icon)
+{
+    auto *n = new QTreeWidgetItem(QStringList{text});
+    n->setData(0, KeyRole, key);
+    n->setIcon(0, icon);
+    return n;
+}
+}  // namespace
+
+frmPayTerm::frmPayTerm(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmPayTerm>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    ui->txtPercent->hide();
+    ui->txtInput->hide();
+    ui->dtPayTerm->hide();
+    ui->trvJob->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->trvJob->setRootIsDecorated(true);
+    Head_PayTerm();
+    grid_.setRows(2);
+    // Cells take an editor only once a schedule exists.
+    grid_.setEditable([this](int row, int col) {
+        using namespace accounts::payterm;
+        return row >= 1 && !grid_.text(1, Term).isEmpty()
+               && (col == Date || col == Detail || col == Invoice || col == Percent || col == Amount);
+    });
+    ui->mfgPayTerm->setGrid(&grid_);
+    ui->mfgPayTerm->setColumnEditor(accounts::payterm::Date, ui->dtPayTerm);
+    ui->mfgPayTerm->setColumnEditor(accounts::payterm::Detail, ui->txtInput);
+    ui->mfgPayTerm->setColumnEditor(accounts::payterm::Invoice, ui->txtInput);
+    ui->mfgPayTerm->setColumnEditor(accounts::payterm::Percent, ui->txtPercent, keys::Whole);
+    ui->mfgPayTerm->setColumnEditor(accounts::payterm::Amount, ui->txtInput);
+
+    connect(ui->txtPayTerm, &QLineEdit::textEdited, this, [this](const QString &t) {
+        QString digits;
+        for (QChar c : t) if (KeyTextAllowed(keys::Whole, QString(c))) digits += c;
+        if (digits != t) ui->txtPayTerm->setText(digits);
+    });
+    connect(ui->trvJob, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n, int) { chooseNode(n); });
+    connect(ui->cmdCreate, &QPushButton::clicked, this, &frmPayTerm::createSchedule);
+    connect(ui->cmdSave, &QPushButton::clicked, this, &frmPayTerm::save);
+    connect(ui->mfgPayTerm, &GridView::currentCellChanged, this, &frmPayTerm::cellSelected);
+    connect(ui->mfgPayTerm, &GridView::cellEdited, this, &frmPayTerm::cellEdited);
+}
+
+frmPayTerm::~frmPayTerm() = default;
+
+void frmPayTerm::Head_PayTerm() { accounts::LayoutPayTermGrid(grid_); }
+
+bool frmPayTerm::load()
+{
+    ui->cboJobStatus->addItems({QStringLiteral("สถานะโครงการ"), QStringLiteral("อยู่ระหว่างดำเนินการ"),
+                                QStringLiteral("อยู่ระหว่างประกันผลงาน"), QStringLiteral("เสร็จสิ้น"),
+                                QStringLiteral("ไม่อนุมัติ")});
+    ui->cboJobStatus->setCurrentIndex(0);
+    const QStyle *s = style();
+    const QIcon shopIcon = s->standardIcon(QStyle::SP_ComputerIcon);
+    const QIcon groupIcon = s->standardIcon(QStyle::SP_DirIcon);
+    const QIcon projectIcon = s->standardIcon(QStyle::SP_FileIcon);
+    try {
+        auto *shop = node(QStringLiteral("Shop"), accounts::ProjectCompanyName(db()), shopIcon);
+        ui->trvJob->addTopLevelItem(shop);
+        const auto projects = accounts::LoadProjects(db());
+        for (int g = 0; g < 4; ++g) {
+            auto *group = node(QString::fromLatin1(Groups[g].key), QString::fromUtf16(Groups[g].text), groupIcon);
+            if (g < 3) shop->addChild(group);
+            else ui->trvJob->addTopLevelItem(group);
+            int n = 0;
+            for (const auto &p : projects[size_t(g)]) {
+                auto *item = node(QString::number(g + 1) + QString::fromLatin1(Groups[g].key) + QString::number(++n),
+                                  p.running + QLatin1Char(' ') + p.name, projectIcon);
+                // The node carries its running number: names never cut it short.
+                item->setData(0, RunningRole, p.running);
+                group->addChild(item);
+            }
+        }
+        shop->setExpanded(true);
+        ui->trvJob->setCurrentItem(shop);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+accounts::TermRates frmPayTerm::rates() const
+{
+    const auto rate = [](const QCheckBox *b, const char *r) {
+        return b->isChecked() ? QString::fromLatin1(r) : QStringLiteral("0");
+    };
+    return {rate(ui->chkTax_0, "0.03"), rate(ui->chkTax_1, "0.07"), rate(ui->chkTax_2, "0.05")};
+}
+
+void frmPayTerm::chooseNode(QTreeWidgetItem *n)
+{
+    if (!n) return;
+    const QString running = n->data(0, RunningRole).toString();
+    if (running.isEmpty()) return;
+    try {
+        const auto p = accounts::LoadProject(db(), running);
+        if (!p) return;
+        ui->lblCustDetail_0->setText(p->customerId);
+        if (!p->customerFound) {
+            ShowError(err::NoCurrentRow);
+            return;
+        }
+        ui->lblCustDetail_1->setText(p->customerName);
+        ui->lblCustDetail_2->setText(p->customerAddress);
+        ui->lblCustDetail_3->setText(p->customerPhone);
+        ui->lblJobDetail_0->setText(p->running);
+        ui->lblJobDetail_1->setText(p->name);
+        ui->lblJobDetail_2->setText(p->budget);
+        ui->lblJobDetail_3->setText(p->quoted.isValid() ? FormatDisplayDate(p->quoted, buddhist()) : QString());
+        ui->cboJobStatus->setCurrentIndex(p->status);
+        ui->txtPayTerm->setText(QString::number(p->terms));
+        ui->chkTax_0->setChecked(p->withholding);
+        ui->chkTax_1->setChecked(p->vat);
+        ui->chkTax_2->setChecked(p->retention);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmPayTerm::createSchedule()
+{
+    if (ui->txtPayTerm->text().isEmpty()) return;
+    bool ok = false;
+    const int n = ui->txtPayTerm->text().toInt(&ok);
+    // A thousand terms and more is a typing slip, not a schedule.
+    if (!ok || n > 999) {
+        ShowError(err::InvalidValue);
+        return;
+    }
+    ui->mfgPayTerm->cancelEditor();
+    accounts::CreateSchedule(grid_, n, ui->cboOption->currentText(), ui->lblJobDetail_2->text(), rates());
+}
+
+void frmPayTerm::cellSelected(int row, int col)
+{
+    using namespace accounts::payterm;
+    // Selecting a percent or an amount works the row out again from it, as the row now stands.
+    if (row < 1 || grid_.text(1, Term).isEmpty()) return;
+    if (col == Percent)
+        accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Percent, ui->lblJobDetail_2->text(), rates());
+    else if (col == Amount)
+        accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Amount, ui->lblJobDetail_2->text(), rates());
+}
+
+void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &after)
+{
+    using namespace accounts::payterm;
+    if (col == Percent || col == Amount) {
+        if (col == Amount) {
+            if (const auto shown = accounts::AmountCellText(after)) grid_.setText(row, Amount, *shown);
+        }
+        cellSelected(row, col);
+    }
+}
+
+void frmPayTerm::save()
+{
+    ui->mfgPayTerm->commitEditor();
+    if (ui->lblJobDetail_0->text().isEmpty() || grid_.text(1, accounts::payterm::Term).isEmpty()) {
+        ShowError(118);
+        return;
+    }
+    if (const int bad = accounts::BadScheduleRow(grid_)) {
+        const ErrorText e = errorText(err::InvalidValue);
+        Prompt::current().message(e.message + QStringLiteral(" งวดที่ ") + QString::number(bad), e.title);
+        return;
+    }
+    accounts::ScheduleHeader h;
+    h.running = ui->lblJobDetail_0->text();
+    h.plan = ui->cboOption->currentText();
+    h.status = ui->cboJobStatus->currentIndex();
+    h.terms = ui->txtPayTerm->text().toInt();
+    h.withholding = ui->chkTax_0->isChecked();
+    h.vat = ui->chkTax_1->isChecked();
+    h.retention = ui->chkTax_2->isChecked();
+    try {
+        accounts::SaveSchedule(db(), grid_, h, buddhist());
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    ShowError(err::Saved);
+}
+
+}  // namespace qv

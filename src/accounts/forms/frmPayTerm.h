@@ -1,0 +1,43 @@
+#pragma once
+#include <QDialog>
+#include <memory>
+#include "accounts/PayTerm.h"
+#include "base/GridModel.h"
+
+namespace Ui {
+class frmPayTerm;
+}
+class QTreeWidgetItem;
+
+namespace qv {
+
+// The progress-payment schedules of the company's projects: the projects by status in a tree,
+// the chosen project's customer and details, its status, number of terms and tax and retention
+// boxes, and the term schedule built from them and saved for the project.
+class frmPayTerm : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPayTerm(QWidget *parent = nullptr);
+    ~frmPayTerm() override;
+
+    // Lays out the grid, fills the status list and the tree; false (after its message) when the
+    // company database cannot be read.
+    bool load();
+    void Head_PayTerm();
+    // Loads the project a tree node carries (nothing for the company and group nodes).
+    void chooseNode(QTreeWidgetItem *node);
+    void createSchedule();   // cmdCreate
+    void save();             // cmdSave
+
+    GridModel &schedule() { return grid_; }
+    accounts::TermRates rates() const;
+
+private:
+    void cellSelected(int row, int col);
+    void cellEdited(int row, int col, const QString &before, const QString &after);
+
+    std::unique_ptr<Ui::frmPayTerm> ui;
+    GridModel grid_;
+};
+
+}  // namespace qv

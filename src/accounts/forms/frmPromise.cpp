@@ -1,0 +1,201 @@
+#include "accounts/forms/frmPromise.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include "accounts/InvoiceTax.h"
+#include "accounts/forms/frmInvoice.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/KeyHelpers.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/GridView.h"
+#include "printing/ReportRun.h"
+#include "ui_frmPromise.h"
+
+namespace qv {
+
+namespace {
+QString db() { return App::instance().login.DataDbName; }
+bool buddhist() { return App::instance().settings.buddhistCalendar(); }
+constexpr int TermDesc = 1, TermPercent = 2, TermAmount = 3;
+constexpr int StepText = 1, StepStart = 2, StepFinish = 3, StepDuration = 4;
+}  // namespace
+
+frmPromise::frmPromise(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmPromise>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    for (QWidget *e : std::initializer_list<QWidget *>{ui->txtKeyText, ui->txtPercent, ui->txtKeyNum, ui->txtTimeline,
+                                                       ui->dtTimeline})
+        e->hide();
+    // The tab pages are made without a parent, so their grids were sized for the default font.
+    for (GridView *v : {ui->mfgTerm, ui->mfgTimeline}) {
+        v->setFont(font());
+        v->horizontalHeader()->setFont(font());
+        v->horizontalHeader()->setStyleSheet(v->horizontalHeader()->styleSheet());
+        v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
+        v->horizontalHeader()->setFixedHeight(v->fontMetrics().height() + 6);
+    }
+    const Qt::Alignment top = Qt::AlignHCenter | Qt::AlignTop;
+    LayoutGrid(term_, {{QStringLiteral("งวดที่"), 800, Qt::AlignCenter},
+                       {QStringLiteral("รายละเอียด"), 5300},
+                       {QStringLiteral("ชำระ %"), 1500, Qt::AlignCenter},
+                       {QStringLiteral("จำนวนเงิน"), 1800, top}});
+    LayoutGrid(timeline_, {{QStringLiteral("ลำดับ"), 800, Qt::AlignCenter},
+                           {QStringLiteral("การดำเนินงาน"), 5000},
+                           {QStringLiteral("เริ่มขั้นตอน"), 1300, Qt::AlignCenter},
+                           {QStringLiteral("แล้วเสร็จ"), 1300, top},
+                           {QStringLiteral("ระยะเวลา"), 1000, Qt::AlignCenter}});
+    term_.setRows(2);
+    timeline_.setRows(2);
+    // Only started rows (numbered) take an editor; the blank last row is started by a click.
+    term_.setEditable([this](int row, int col) { return row >= 1 && row < term_.rows() - 1 && col >= 1; });
+    timeline_.setEditable([this](int row, int col) {
+        return row >= 1 && row < timeline_.rows() - 1 && col >= 1 && col <= StepFinish;
+    });
+    ui->mfgTerm->setGrid(&term_);
+    ui->mfgTerm->setColumnEditor(TermDesc, ui->txtKeyText);
+    ui->mfgTerm->setColumnEditor(TermPercent, ui->txtPercent, keys::Whole);
+    ui->mfgTerm->setColumnEditor(TermAmount, ui->txtKeyNum, keys::Whole);
+    ui->mfgTimeline->setGrid(&timeline_);
+    ui->mfgTimeline->setColumnEditor(StepText, ui->txtTimeline);
+    ui->mfgTimeline->setColumnEditor(StepStart, ui->dtTimeline);
+    ui->mfgTimeline->setColumnEditor(StepFinish, ui->dtTimeline);
+
+    connect(ui->cboShop, qOverload<int>(&QComboBox::activated), this, &frmPromise::companyChosen);
+    connect(ui->cmdCustomer, &QPushButton::clicked, this, &frmPromise::pick);
+    connect(ui->txtPromise_1, &QLineEdit::textEdited, this, [this] { ui->txtPromise_1->setProperty("tag", QString()); });
+    connect(ui->mfgTerm, &GridView::cellClicked, this, [this](int row, int) { startRow(term_, row); });
+    connect(ui->mfgTimeline, &GridView::cellClicked, this, [this](int row, int) { startRow(timeline_, row); });
+    connect(ui->mfgTerm, &GridView::cellEdited, this, &frmPromise::termEdited);
+    connect(ui->mfgTimeline, &GridView::cellEdited, this, [this](int row, int col, const QString &, const QString &) {
+        stepEdited(row, col);
+    });
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmPromise::print);
+}
+
+frmPromise::~frmPromise() = default;
+
+bool frmPromise::load()
+{
+    const QDate today = QDate::currentDate();
+    ui->dtTimeline->setDate(today);
+    ui->dtpCreate->setDate(today);
+    ui->dtpEnd->setDate(today);
+    try {
+        for (const auto &c : accounts::LoadCompanies(db())) ui->cboShop->addItem(c.name, c.cpNo);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    if (ui->cboShop->count() > 0) {
+        ui->cboShop->setCurrentIndex(0);
+        companyChosen(0);
+    }
+    return true;
+}
+
+void frmPromise::companyChosen(int index)
+{
+    if (index < 0) return;
+    try {
+        // The profile by its own number: numbers may have gaps.
+        if (const auto address = accounts::CompanyAddress(db(), ui->cboShop->itemData(index).toInt()))
+            ui->txtPromise_0->setText(*address);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmPromise::startRow(GridModel &g, int row)
+{
+    if (row != g.rows() - 1) return;
+    g.setRows(g.rows() + 1);
+    g.setText(row, 0, QString::number(row));
+    ShadeGridRow(g, row, 255, 255, 180);
+}
+
+void frmPromise::termEdited(int row, int col, const QString &before, const QString &after)
+{
+    if (col == TermPercent) {
+        if (const auto amount = accounts::TermAmountText(after, ui->txtPromise_8->text()))
+            term_.setText(row, TermAmount, *amount);
+    } else if (col == TermAmount) {
+        term_.setText(row, TermAmount, accounts::AmountCellText(after).value_or(after.isEmpty() ? after : before));
+    }
+}
+
+void frmPromise::stepEdited(int row, int col)
+{
+    // Each step's duration comes from its own start and finish.
+    if (col == StepStart || col == StepFinish)
+        timeline_.setText(row, StepDuration, accounts::StepDurationText(timeline_.text(row, StepStart),
+                                                                        timeline_.text(row, StepFinish), buddhist()));
+}
+
+void frmPromise::pick()
+{
+    App::instance().dialog.PickerContext = QStringLiteral("P");
+    try {
+        if (const auto job = frmInvoice::pickJob(this)) applyPickedJob(*job);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmPromise::applyPickedJob(const accounts::PickedJob &job)
+{
+    ui->txtPromise_1->setProperty("tag", job.customerId);
+    ui->txtPromise_1->setText(job.name);
+    ui->txtPromise_2->setText(job.address);
+    ui->txtPromise_3->setText(job.jobName);
+    ui->txtPromise_4->setText(job.address);
+    ui->txtPromise_5->setText(job.running);
+    ui->txtPromise_8->setText(accounts::AmountCellText(job.jobAmount).value_or(job.jobAmount));
+}
+
+accounts::ContractDocument frmPromise::document() const
+{
+    accounts::ContractDocument d;
+    for (int r = 1; r < term_.rows() - 1; ++r) d.terms.push_back(term_.rowTexts(r));
+    for (int r = 1; r < timeline_.rows() - 1; ++r) d.steps.push_back(timeline_.rowTexts(r));
+    d.customer = ui->txtPromise_1->text();
+    d.customerAddress = ui->txtPromise_2->text();
+    d.companyName = ui->cboShop->currentText();
+    d.companyAddress = ui->txtPromise_0->text();
+    d.work = ui->txtPromise_3->text();
+    d.site = ui->txtPromise_4->text();
+    d.quotation = ui->txtPromise_5->text();
+    d.warranty = ui->txtPromise_6->text();
+    d.remarks = ui->txtPromise_7->toPlainText();
+    d.budget = ui->txtPromise_8->text();
+    d.created = ui->dtpCreate->date();
+    d.ends = ui->dtpEnd->date();
+    return d;
+}
+
+void frmPromise::print()
+{
+    ui->mfgTerm->commitEditor();
+    ui->mfgTimeline->commitEditor();
+    const accounts::ContractDocument doc = document();
+    const accounts::ContractCheck check = accounts::CheckContract(doc);
+    if (check.message != 0) {
+        const ErrorText e = errorText(check.message);
+        Prompt::current().message(e.message + check.suffix, e.title);
+        return;
+    }
+    const QString dir = App::instance().programDir;
+    try {
+        printing::ReportRequest request;
+        request.templatePath = printing::ReportTemplatePath(dir, QStringLiteral("rptPromise"));
+        request.parameters = accounts::StageContract(dir, doc, buddhist());
+        printing::PreviewReport(dir, request);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+#include <QDialog>
+#include <memory>
+#include "accounts/Billing.h"
+#include "accounts/Contract.h"
+#include "base/GridModel.h"
+
+namespace Ui {
+class frmPromise;
+}
+
+namespace qv {
+
+// A work contract being drawn up: the company that makes it, the customer and the job (from the
+// job picker), the payment terms as percents of the budget and the timeline of the work. Nothing
+// is stored: พิมพ์สัญญา stages it and previews rptPromise.
+class frmPromise : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPromise(QWidget *parent = nullptr);
+    ~frmPromise() override;
+
+    // Fills the company list; false (after its message) when the company database cannot be read.
+    bool load();
+    void applyPickedJob(const accounts::PickedJob &job);
+    accounts::ContractDocument document() const;
+
+    GridModel &terms() { return term_; }
+    GridModel &timeline() { return timeline_; }
+
+private:
+    void companyChosen(int index);
+    void startRow(GridModel &g, int row);
+    void termEdited(int row, int col, const QString &before, const QString &after);
+    void stepEdited(int row, int col);
+    void pick();
+    void print();
+
+    std::unique_ptr<Ui::frmPromise> ui;
+    GridModel term_;
+    GridModel timeline_;
+};
+
+}  // namespace qv

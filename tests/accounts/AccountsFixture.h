@@ -1,0 +1,65 @@
+#pragma once
+// Helpers of the money windows' tests: a cell typed or a date picked through the grid's own
+// editor, as the clerk does, and a command of the job window run under a login's denied rights.
+#include <QDate>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "support/ScriptedPrompt.h"
+#include "workspace/forms/frmMain.h"
+
+namespace qv::test {
+
+// Opens the cell's editor, types the text and leaves it (the edit is confirmed).
+inline void typeInto(GridView *view, int row, int col, const QString &text)
+{
+    view->setCurrentCell(row, col);
+    QVERIFY(view->beginEdit());
+    auto *editor = qobject_cast<QLineEdit *>(view->activeEditor());
+    QVERIFY(editor);
+    editor->setText(text);
+    view->commitEditor();
+}
+
+// Opens the cell's date editor, picks the date and leaves it.
+inline void pickInto(GridView *view, int row, int col, const QDate &date)
+{
+    view->setCurrentCell(row, col);
+    QVERIFY(view->beginEdit());
+    auto *editor = qobject_cast<EraDateEdit *>(view->activeEditor());
+    QVERIFY(editor);
+    editor->setDate(date);
+    view->commitEditor();
+}
+
+// What a job-window command did for a login whose rights deny `denied`: the window it showed
+// (object name and caption, empty when none) and the title of the last box.
+struct CommandRun {
+    QString opened, title, lastBoxTitle;
+};
+inline CommandRun runCommandDenied(const QString &command, const QString &denied)
+{
+    LoginValues &login = App::instance().login;
+    login.UserAdminFlag = QStringLiteral("N");
+    login.RightsDenyList = denied;
+    ScriptedPrompt prompt;
+    CommandRun run;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        run.opened = d->objectName();
+        run.title = d->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    {
+        frmMain w;
+        w.runCommand(command);
+    }
+    SetModalRunner(previous);
+    login.RightsDenyList.clear();
+    run.lastBoxTitle = prompt.lastTitle();
+    return run;
+}
+
+}  // namespace qv::test

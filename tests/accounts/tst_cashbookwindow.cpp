@@ -1,0 +1,189 @@
+// The cash-book window as a clerk keeps it: this month of the first company with the balance
+// brought forward from last month's closing, new rows typed and saved once, stored rows left
+// alone, a company choice that asks before dropping typed rows, the month closed and printed.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include "accounts/forms/frmCashBook.h"
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/ThaiDate.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "printing/PrintFixture.h"
+#include "accounts/AccountsFixture.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "workspace/forms/frmMain.h"
+
+using namespace qv;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+
+namespace {
+QString key(const QDate &d) { return QStringLiteral("%1-%2").arg(DisplayYear(d, true)).arg(d.month(), 2, 10, QLatin1Char('0')); }
+}
+
+class TestCashBookWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString co;
+    QString thisMonth, lastMonth;
+
+    qint64 count(const QString &sql) { return Db::scalar(co, sql).toLongLong(); }
+    // A click on the row first: on the entry row it adds the next one.
+    static void click(GridView *view, int row) { emit view->cellClicked(row, 1); }
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDb>(true);
+        co = db->company();
+        App::instance().login.DataDbName = co;
+        App::instance().login.AccountDisplayName = QStringLiteral("นางสาวบัญชี");
+        const QDate today = QDate::currentDate();
+        thisMonth = key(today);
+        lastMonth = key(today.addMonths(-1));
+    }
+    void init()
+    {
+        db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"
+                                      "insert into cashbalance values (0,'%1-28',5000,1000,4000,'x','1');"
+                                      "insert into cashbalance values (1,'%1-30',101000,1000,100000,'x','1');"
+                                      "insert into cashbook values (1,'%2-05','ขายหน้าต่าง',12000,0,0,'','สมชาย','1'),"
+                                      "(2,'%2-03','ซื้อกระจก',0,2500.5,499.5,'เงินสด','สมชาย','1'),"
+                                      "(3,'%2-04','สาขา',100,0,0,'','สมชาย','3');")
+                           .arg(lastMonth, thisMonth));
+    }
+
+    void menuOpensWithItsRight()
+    {
+        const auto allowed = qv::test::runCommandDenied(QStringLiteral("mnuDataCashBook"), QString());
+        QCOMPARE(allowed.opened, QStringLiteral("frmCashBook"));
+        QCOMPARE(allowed.title, QStringLiteral("บัญชีรายรับ-รายจ่าย"));
+        const auto refused = qv::test::runCommandDenied(QStringLiteral("mnuDataCashBook"), QStringLiteral(".41."));
+        QVERIFY(refused.opened.isEmpty());
+        QCOMPARE(refused.lastBoxTitle, QStringLiteral("การอนุญาตเข้าใช้งาน"));
+    }
+
+    // This month of company 1 by date, with the latest closing of last month brought forward.
+    void thisMonthWithItsBroughtForward()
+    {
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        QVERIFY(w.load());
+        QCOMPARE(w.monthKey(), thisMonth);
+        QCOMPARE(w.storedRows(), 2);
+        QCOMPARE(w.sheet().rows(), 5);
+        QCOMPARE(w.sheet().text(2, 1), QStringLiteral("ซื้อกระจก"));
+        QCOMPARE(w.sheet().text(2, 0), QStringLiteral("03 %1 %2").arg(QStringList{"ม.ค.","ก.พ.","มี.ค.","เม.ย.","พ.ค.","มิ.ย.","ก.ค.","ส.ค.","ก.ย.","ต.ค.","พ.ย.","ธ.ค."}[QDate::currentDate().month() - 1], thisMonth.left(4)));
+        QCOMPARE(w.sheet().text(2, 6), QStringLiteral("สมชาย"));
+        QCOMPARE(child<QLabel>(w, "lblUpBalance")->text(), QStringLiteral("100,000.00"));
+        QCOMPARE(child<QLabel>(w, "lblIncome")->text(), QStringLiteral("12,000.00"));
+        QCOMPARE(child<QLabel>(w, "lblPayment")->text(), QStringLiteral("3,000.00"));
+        QCOMPARE(child<QLabel>(w, "lblBalance")->text(), QStringLiteral("109,000.00"));
+        // A stored entry takes no editor.
+        auto *view = child<GridView>(w, "mfgCashbook");
+        view->setCurrentCell(2, 1);
+        QVERIFY(!view->beginEdit());
+    }
+
+    // Two rows typed, the second without a date: both stored under the first's date, the month
+    // reloaded with them, and a second press stores nothing again.
+    void newRowsAreSavedOnce()
+    {
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        QVERIFY(w.load());
+        auto *view = child<GridView>(w, "mfgCashbook");
+        const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 7);
+        emit view->cellClicked(4, 0);
+        qv::test::pickInto(view, 4, 0, day);
+        QCOMPARE(w.sheet().text(4, 7), thisMonth + QStringLiteral("-07"));
+        click(view, 4); qv::test::typeInto(view, 4, 1, QStringLiteral("รับมัดจำ"));
+        click(view, 4); qv::test::typeInto(view, 4, 2, QStringLiteral("1500"));
+        QCOMPARE(w.sheet().text(4, 2), QStringLiteral("1,500.00"));
+        click(view, 5); qv::test::typeInto(view, 5, 1, QStringLiteral("ค่าน้ำมัน"));
+        click(view, 5); qv::test::typeInto(view, 5, 4, QStringLiteral("250.25"));
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_date='%1-07' and cb_comp='1' and cb_user='นางสาวบัญชี'").arg(thisMonth)), 2);
+        QCOMPARE(count(QStringLiteral("select max(cb_no) from cashbook")), 5);
+        QCOMPARE(w.storedRows(), 4);
+        QCOMPARE(child<QLabel>(w, "lblIncome")->text(), QStringLiteral("13,500.00"));
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook")), 5);
+    }
+
+    // A first new row without a date, or a company change answered No, writes nothing and keeps
+    // the typed row.
+    void unsavedRowsAreKept()
+    {
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        QVERIFY(w.load());
+        auto *view = child<GridView>(w, "mfgCashbook");
+        click(view, 4); qv::test::typeInto(view, 4, 1, QStringLiteral("ไม่มีวันที่"));
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook")), 3);
+        prompt.answers.enqueue(false);
+        child<QComboBox>(w, "cboShop_0")->setCurrentIndex(1);
+        QCOMPARE(prompt.shown.last().kind, QStringLiteral("question"));
+        QCOMPARE(child<QComboBox>(w, "cboShop_0")->currentIndex(), 0);
+        QCOMPARE(w.sheet().text(4, 1), QStringLiteral("ไม่มีวันที่"));
+        prompt.answers.enqueue(true);
+        child<QComboBox>(w, "cboShop_0")->setCurrentIndex(1);
+        QCOMPARE(w.companyNo(), 3);
+        QCOMPARE(w.storedRows(), 1);
+        QCOMPARE(w.sheet().text(2, 1), QStringLiteral("สาขา"));
+    }
+
+    // Closing the chosen month from its stored entries; closing again asks and replaces it.
+    void closingThenPrinting()
+    {
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmCashBook w;
+        QVERIFY(w.load());
+        child<QPushButton>(w, "cmdSaveBalance")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select cb_balance from cashbalance where cb_date like '%1-%'").arg(thisMonth)).toDouble(), 109000.0);
+        prompt.answers.enqueue(true);
+        child<QPushButton>(w, "cmdSaveBalance")->click();
+        QCOMPARE(prompt.shown[prompt.shown.size() - 2].kind, QStringLiteral("question"));
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbalance where cb_date like '%1-%'").arg(thisMonth)), 1);
+
+        child<QPushButton>(w, "cmdPrint")->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QCOMPARE(viewer.requests[0].parameters[3], QStringLiteral("นางสาวบัญชี"));
+        QCOMPARE(viewer.requests[0].parameters[1], QStringLiteral("0133561000123"));
+        const auto staged = qv::test::stagedRows(folder.path(), QStringLiteral("cashbook"));
+        QCOMPARE(staged.size(), 2);
+        QCOMPARE(staged[0][2].toString(), QStringLiteral("ขายหน้าต่าง"));   // by entry number
+        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
+        for (const QString &want : {QStringLiteral("ขายหน้าต่าง"), QStringLiteral("12,000.00"), QStringLiteral("2,500.50"),
+                                    child<QComboBox>(w, "cboMonth_0")->currentText()})
+            QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
+    }
+
+    void emptyMonthPrintsNothing()
+    {
+        ScriptedPrompt prompt;
+        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        frmCashBook w;
+        QVERIFY(w.load());
+        QCOMPARE(w.sheet().rows(), 3);
+        QCOMPARE(child<QLabel>(w, "lblIncome")->text(), QStringLiteral("0.00"));
+        child<QPushButton>(w, "cmdPrint")->click();
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("บันทึกข้อมูล"));
+    }
+};
+
+QTEST_MAIN(TestCashBookWindow)
+#include "tst_cashbookwindow.moc"

@@ -1,0 +1,154 @@
+// The progress-payment window as the office keeps it: projects by status in the tree (each node
+// carrying its running number), a project's details and boxes, a schedule of four terms worked
+// out as the office works it, saved whole (again replacing it) with the project's new status,
+// which the next opening shows.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include "accounts/forms/frmPayTerm.h"
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "accounts/AccountsFixture.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "workspace/forms/frmMain.h"
+
+using namespace qv;
+using namespace qv::accounts::payterm;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+
+class TestPayTermWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString co;
+
+    static QTreeWidgetItem *find(QTreeWidget *tree, const QString &key)
+    {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
+        return nullptr;
+    }
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDb>(true);
+        co = db->company();
+        App::instance().login.DataDbName = co;
+    }
+    void init()
+    {
+        db->runSql(co, QStringLiteral(
+            "delete from jobhist; delete from payterm; delete from payplan;"
+            "insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_jobdate, jh_status, jh_payterm, jh_tax3, jh_tax7, jh_warr, jh_profile) values"
+            " (1,'C0002','QT-69-0001','อาคารสำนักงาน ชั้น 1',100000,'2026-03-15','2',4,1,0,1,''),"
+            " (2,'C0001','QT-69-0002','บ้านพักอาศัย',0,'2026-04-01','1',0,0,0,0,''),"
+            " (3,'C0003','QT-69-0003','งานไม่อนุมัติ',5000,'2026-04-02','4',0,0,0,0,''),"
+            " (4,'C0003','QT-69-0004','สถานะแปลก',5000,'2026-04-02','7',0,0,0,0,'');"));
+    }
+
+    void menuIsNeverRefused()
+    {
+        const auto run = qv::test::runCommandDenied(QStringLiteral("mnuDataPayTerm"), QStringLiteral(".41.43.45.46."));
+        QCOMPARE(run.opened, QStringLiteral("frmPayTerm"));
+        QCOMPARE(run.title, QStringLiteral("ระบบบริหารเงินเบิกงวดงาน"));
+    }
+
+    void treeByStatus()
+    {
+        frmPayTerm w;
+        QVERIFY(w.load());
+        auto *tree = child<QTreeWidget>(w, "trvJob");
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QCOMPARE(tree->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("Shop"));
+        QCOMPARE(tree->topLevelItem(1)->data(0, Qt::UserRole).toString(), QStringLiteral("Non"));
+        QCOMPARE(tree->topLevelItem(0)->childCount(), 3);
+        QTreeWidgetItem *first = find(tree, QStringLiteral("2Infinish1"));
+        QVERIFY(first);
+        QCOMPARE(first->text(0), QStringLiteral("QT-69-0001 อาคารสำนักงาน ชั้น 1"));
+        QVERIFY(find(tree, QStringLiteral("4Non1")));
+        QVERIFY(!find(tree, QStringLiteral("7")));   // an unknown status has no group
+    }
+
+    // Budget 100,000.00, four terms, all boxes ticked: the worked example of the office.
+    void scheduleWorkedOutSavedAndReopened()
+    {
+        ScriptedPrompt prompt;
+        {
+            frmPayTerm w;
+            QVERIFY(w.load());
+            w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
+            QCOMPARE(child<QLabel>(w, "lblCustDetail_1")->text(), QStringLiteral("คุณประสิทธิ์ มั่นคง"));
+            QCOMPARE(child<QLabel>(w, "lblJobDetail_2")->text(), QStringLiteral("100,000.00"));
+            QCOMPARE(child<QComboBox>(w, "cboJobStatus")->currentIndex(), 2);
+            QCOMPARE(child<QLineEdit>(w, "txtPayTerm")->text(), QStringLiteral("4"));
+            QVERIFY(child<QCheckBox>(w, "chkTax_0")->isChecked());
+            QVERIFY(!child<QCheckBox>(w, "chkTax_1")->isChecked());
+            QCOMPARE(w.rates().retention, QStringLiteral("0.05"));
+            child<QCheckBox>(w, "chkTax_1")->setChecked(true);
+            child<QComboBox>(w, "cboOption")->setEditText(QStringLiteral("แบบ A"));
+            child<QPushButton>(w, "cmdCreate")->click();
+            GridModel &g = w.schedule();
+            QCOMPARE(g.rows(), 5);
+            QCOMPARE(g.rowTexts(4).mid(0, 3), (QStringList{"4", "", "แบบ A"}));
+            QCOMPARE(g.text(4, Balance), QStringLiteral("100,000.00"));
+            auto *view = child<GridView>(w, "mfgPayTerm");
+            qv::test::typeInto(view, 1, Percent, QStringLiteral("10"));
+            QCOMPARE(g.rowTexts(1).mid(Amount), (QStringList{"10,000.00", "300.00", "700.00", "500.00", "8,500.00", "90,000.00"}));
+            qv::test::typeInto(view, 2, Amount, QStringLiteral("25000"));
+            QCOMPARE(g.text(2, Percent), QStringLiteral("25.00"));
+            QCOMPARE(g.text(2, Balance), QStringLiteral("65,000.00"));
+            child<QComboBox>(w, "cboJobStatus")->setCurrentIndex(3);
+            child<QPushButton>(w, "cmdSave")->click();
+            QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+            child<QPushButton>(w, "cmdSave")->click();   // saved again: replaced, not doubled
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running='QT-69-0001'")).toInt(), 4);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select pt_percent from payterm where pt_term=2")).toDouble(), 25.0);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payplan")).toInt(), 1);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select concat(jh_status, jh_tax7) from jobhist where jh_no=1")).toString(), QStringLiteral("31"));
+        frmPayTerm again;
+        QVERIFY(again.load());
+        QVERIFY(find(child<QTreeWidget>(again, "trvJob"), QStringLiteral("3Finish1")));
+    }
+
+    // A project without budget: the schedule is made, nothing is worked out, nothing breaks.
+    void noBudgetComputesNothing()
+    {
+        frmPayTerm w;
+        QVERIFY(w.load());
+        w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("1Start1")));
+        QCOMPARE(child<QLabel>(w, "lblJobDetail_2")->text(), QStringLiteral("0.00"));
+        child<QLineEdit>(w, "txtPayTerm")->setText(QStringLiteral("2"));
+        child<QPushButton>(w, "cmdCreate")->click();
+        auto *view = child<GridView>(w, "mfgPayTerm");
+        qv::test::typeInto(view, 1, Percent, QStringLiteral("50"));
+        QCOMPARE(w.schedule().text(1, Percent), QStringLiteral("50"));
+        QCOMPARE(w.schedule().text(1, Amount), QStringLiteral("0"));
+    }
+
+    // An invoice cell of letters: the message naming the term, nothing stored.
+    void badRowStoresNothing()
+    {
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        QVERIFY(w.load());
+        w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
+        child<QPushButton>(w, "cmdCreate")->click();
+        qv::test::typeInto(child<GridView>(w, "mfgPayTerm"), 3, Invoice, QStringLiteral("INV-3"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 3"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestPayTermWindow)
+#include "tst_paytermwindow.moc"

@@ -1,0 +1,145 @@
+// The work contract as a clerk draws it up: reached from the job window with its right, a picked
+// job fills the parties and the budget, terms of 30/40/30 % get their amounts, each step its own
+// duration, and the print stages both lists and previews the contract; a term without a percent
+// or a contract without a first step prints nothing.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include "accounts/forms/frmInvoice.h"
+#include "accounts/forms/frmPromise.h"
+#include "base/SharedState.h"
+#include "base/ThaiCalendar.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "printing/PrintFixture.h"
+#include "accounts/AccountsFixture.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "workspace/forms/frmMain.h"
+
+using namespace qv;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+
+class TestPromiseWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+
+    // A contract of three terms and two steps for the picked job.
+    static void fill(frmPromise &w, bool secondPercent = true, bool firstStep = true)
+    {
+        auto *terms = child<GridView>(w, "mfgTerm");
+        const QStringList percents{"30", secondPercent ? "40" : "", "30"};
+        for (int r = 1; r <= 3; ++r) {
+            emit terms->cellClicked(r, 1);
+            qv::test::typeInto(terms, r, 1, QStringLiteral("งวดที่ %1").arg(r));
+            if (!percents[r - 1].isEmpty()) qv::test::typeInto(terms, r, 2, percents[r - 1]);
+        }
+        auto *steps = child<GridView>(w, "mfgTimeline");
+        emit steps->cellClicked(1, 1);
+        emit steps->cellClicked(2, 1);
+        if (firstStep) qv::test::typeInto(steps, 1, 1, QStringLiteral("วัดพื้นที่และผลิต"));
+        qv::test::typeInto(steps, 2, 1, QStringLiteral("ติดตั้ง"));
+        qv::test::pickInto(steps, 1, 2, QDate(2026, 1, 1));
+        qv::test::pickInto(steps, 1, 3, QDate(2026, 1, 10));
+        qv::test::pickInto(steps, 2, 2, QDate(2026, 1, 11));   // step 2's start alone: no duration from step 1
+        qv::test::pickInto(steps, 2, 3, QDate(2026, 1, 11));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDb>(true);
+        App::instance().login.DataDbName = db->company();
+        frmInvoice::setJobPicker([](QWidget *) {
+            accounts::PickedJob j;
+            j.customerId = QStringLiteral("C0002");
+            j.name = QStringLiteral("คุณประสิทธิ์ มั่นคง");
+            j.address = QStringLiteral("88 หมู่ 4 ตำบลบางพูด");
+            j.running = QStringLiteral("QT-69-0007");
+            j.jobName = QStringLiteral("หน้าต่างอาคารสำนักงาน");
+            j.jobAmount = QStringLiteral("125000.0000");
+            return std::optional<accounts::PickedJob>(j);
+        });
+    }
+    void cleanupTestCase() { frmInvoice::setJobPicker(nullptr); }
+
+    void menuOpensWithItsRight()
+    {
+        const auto allowed = qv::test::runCommandDenied(QStringLiteral("mnuWorkAgreement"), QString());
+        QCOMPARE(allowed.opened, QStringLiteral("frmPromise"));
+        QCOMPARE(allowed.title, QStringLiteral("รายละเอียดสัญญา"));
+        const auto refused = qv::test::runCommandDenied(QStringLiteral("mnuWorkAgreement"), QStringLiteral(".43."));
+        QVERIFY(refused.opened.isEmpty());
+        QCOMPARE(refused.lastBoxTitle, QStringLiteral("การอนุญาตเข้าใช้งาน"));
+    }
+
+    void pickedJobTermsAndTimelinePrint()
+    {
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmPromise w;
+        QVERIFY(w.load());
+        QVERIFY(!child<QLineEdit>(w, "txtPromise_0")->text().isEmpty());
+        child<QPushButton>(w, "cmdCustomer")->click();
+        QCOMPARE(App::instance().dialog.PickerContext, QStringLiteral("P"));
+        QCOMPARE(child<QLineEdit>(w, "txtPromise_3")->text(), QStringLiteral("หน้าต่างอาคารสำนักงาน"));
+        QCOMPARE(child<QLineEdit>(w, "txtPromise_4")->text(), QStringLiteral("88 หมู่ 4 ตำบลบางพูด"));
+        QCOMPARE(child<QLineEdit>(w, "txtPromise_8")->text(), QStringLiteral("125,000.00"));
+        fill(w);
+        QCOMPARE(w.terms().rowTexts(1).mid(2), (QStringList{"30", "37,500.00"}));
+        QCOMPARE(w.terms().text(2, 3), QStringLiteral("50,000.00"));
+        QCOMPARE(w.timeline().text(1, 4), QStringLiteral("10 วัน"));
+        QCOMPARE(w.timeline().text(2, 4), QStringLiteral("1 วัน"));
+
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QStringList p = viewer.requests[0].parameters;
+        QCOMPARE(p.size(), 15);
+        QCOMPARE(p[8], QStringLiteral("125000.00"));
+        QCOMPARE(p[12], QStringLiteral("หนึ่งแสนสองหมื่นห้าพันบาทถ้วน"));
+        QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("payterm")).size(), 3);
+        QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("process"))[0],
+                 (QVariantList{1, "วัดพื้นที่และผลิต", FormatDisplayDate(QDate(2026, 1, 1), true),
+                               FormatDisplayDate(QDate(2026, 1, 10), true), "10 วัน"}));
+        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
+        for (const QString &want : {QStringLiteral("สัญญาจ้างงาน"), QStringLiteral("37,500.00"), QStringLiteral("ติดตั้ง"),
+                                    QStringLiteral("หนึ่งแสนสองหมื่นห้าพันบาทถ้วน"), QStringLiteral("QT-69-0007")})
+            QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
+    }
+
+    void faultsPrintNothing_data()
+    {
+        QTest::addColumn<bool>("secondPercent");
+        QTest::addColumn<bool>("firstStep");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("term without percent") << false << true << "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 2";
+        QTest::newRow("no first step") << true << false
+                                       << "กรุณาเพิ่มรายการข้อมูลอย่างน้อย 1 รายการ ก่อนทำการบันทึก (ระยะเวลาดำเนินงาน)";
+    }
+    void faultsPrintNothing()
+    {
+        QFETCH(bool, secondPercent);
+        QFETCH(bool, firstStep);
+        QFETCH(QString, message);
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmPromise w;
+        QVERIFY(w.load());
+        child<QLineEdit>(w, "txtPromise_8")->setText(QStringLiteral("10000"));
+        fill(w, secondPercent, firstStep);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), message);
+        QVERIFY(viewer.pdfs.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPromiseWindow)
+#include "tst_promisewindow.moc"
