@@ -48,7 +48,6 @@
 #include "workspace/Runs.h"
 #include "workspace/forms/SupplyButtons.h"
 #include "workspace/forms/frmBuilding.h"
-#include "workspace/forms/frmJobPicker.h"
 #include "workspace/forms/frmMain.h"
 
 namespace qv {
@@ -107,29 +106,14 @@ printing::JobHeader jobHeader(frmMain &w) {
     h.accountName = app.login.AccountDisplayName;
     return h;
 }
-// The reference dialog's search: a stored job picked from a customer's job list.
-void installReferencePicker() {
-    printing::frmRefer::setJobPicker([](printing::frmRefer &dialog) {
-        frmJobPicker picker(frmJobPicker::Mode::OpenJob, &dialog);
-        if (!picker.load() || ShowModal(&picker) != QDialog::Accepted || picker.jobNo() <= 0) return;
-        try {
-            const printing::PickedJob p = printing::ReadPickedJob(App::instance().login.DataDbName, picker.jobNo());
-            dialog.fillFromJob(p.quotationNo, p.jobName, p.jobDate, p.material, p.savedBy);
-        } catch (const QvError &e) {
-            ShowError(e.number());
-        }
-    });
-}
 // Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's).
 void quotationPrint(frmMain &w, const JobCommand &) {
     printing::PrintQuotation(&w, jobHeader(w), w.workspace().mfgPrice, false);
 }
 void exportBoq(frmMain &w, const JobCommand &) {
-    installReferencePicker();
     printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
 }
 void exportCost(frmMain &w, const JobCommand &) {
-    installReferencePicker();
     printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
 }
 // The item pop-up's calculation detail: the row's checks, the item calculated in mode "D", then
@@ -230,7 +214,6 @@ void cutRun(frmMain &w, const JobCommand &) { w.cutRun(); }
 void popCalcSelect(frmMain &w, const JobCommand &) { w.popCalcSelect(); }
 // The material pages' prints test rows, supplier and right themselves, in that order.
 void materialPrint(frmMain &w, const JobCommand &c) {
-    installReferencePicker();
     PrintMaterialButton(w, QString::fromLatin1(c.item));
 }
 void popHandOver(frmMain &w, const JobCommand &) { w.popHandOver(); }
