@@ -11,6 +11,7 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/PictureBox.h"
+#include "parties/forms/ClickFilter.h"
 #include "ui_frmAddCustomer.h"
 
 namespace qv {
@@ -19,21 +20,6 @@ namespace {
 
 constexpr int InvalidPicture = 481;
 QString db() { return App::instance().login.DataDbName; }
-
-// Clicks on the picture box choose a picture.
-class ClickFilter : public QObject {
-public:
-    ClickFilter(QObject *parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease)
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
 
 }  // namespace
 

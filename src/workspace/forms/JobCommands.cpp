@@ -21,6 +21,7 @@
 #include "items/forms/frmChangeSpec.h"
 #include "items/forms/frmJobDetail.h"
 #include "accounts/forms/frmInvoice.h"
+#include "parties/forms/frmCredit.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmSupplier.h"
 #include "catalogue/forms/frmAddPart.h"
@@ -200,6 +201,11 @@ void changeSpecOne(frmMain &w, const JobCommand &c) {
     items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
 }
 void openCustomers(frmMain &w, const JobCommand &c) { frmCustomer::openMaintenance(&w, captionOf(w, c)); }
+// The registry keeps its own caption.
+void openCredit(frmMain &w, const JobCommand &) {
+    frmCredit d(&w);
+    if (d.load()) ShowModal(&d);
+}
 
 // The job window's own commands.
 void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
@@ -304,7 +310,7 @@ const JobCommand kCommands[] = {
     {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
     {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
     {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      nullptr},
-    {"mnuCredit",                tag,   "frmCredit",        nullptr,      nullptr},
+    {"mnuCredit",                tag,   "frmCredit",        nullptr,      openCredit},
     {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      nullptr},
     {"mnuHelpAbout",             none,  "frmAbout",         nullptr,      openAbout},
     {"mnuHelpClip",              none,  "",                 nullptr,      helpClip},
