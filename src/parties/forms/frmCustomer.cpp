@@ -242,7 +242,7 @@ void frmCustomer::OKButton_Click()
 
 void frmCustomer::mnuPopEdit_Click()
 {
-    if (!requireRow())
+    if (!action(QStringLiteral("mnuPopEdit"))->isEnabled() || !requireRow())
         return;
     App &app = App::instance();
     app.dialog.DialogArgText = QStringLiteral("E");
@@ -295,7 +295,7 @@ void frmCustomer::mnuPopDelete_Click()
 
 void frmCustomer::mnuPopHist_Click()
 {
-    if (!requireRow())
+    if (!action(QStringLiteral("mnuPopHist"))->isEnabled() || !requireRow())
         return;
     App &app = App::instance();
     app.dialog.SelectedKey = grid_.text(chosen_, 1);
@@ -312,7 +312,7 @@ void frmCustomer::mnuPopHist_Click()
 
 void frmCustomer::mnuPopSave_Click()
 {
-    if (!requireRow())
+    if (!action(QStringLiteral("mnuPopSave"))->isEnabled() || !requireRow())
         return;
     App &app = App::instance();
     if (app.job.JobMode != QLatin1String("NS") && app.job.JobMode != QLatin1String("A"))
