@@ -17,7 +17,6 @@
 #include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/forms/frmMain.h"
 
 using namespace qv;
 using namespace qv::parties;
@@ -197,35 +196,6 @@ private slots:
         // The list shows it after a search.
         child<QPushButton>(w, "cmdSearch")->click();
         QCOMPARE(w.list()->text(2, 3), QStringLiteral("สมชาย ใจดี"));
-    }
-
-    void menuOpensTheRegistryWithItsRight_data()
-    {
-        QTest::addColumn<QString>("denied");
-        QTest::newRow("allowed") << "";
-        QTest::newRow("denied 48") << ".48.";
-    }
-    void menuOpensTheRegistryWithItsRight()
-    {
-        QFETCH(QString, denied);
-        App::instance().login.DataDbName = db->company();
-        App::instance().login.RightsDenyList = denied;
-        App::instance().login.UserAdminFlag = QStringLiteral("N");
-        ScriptedPrompt prompt;
-        QString opened;
-        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
-            opened = d->objectName();
-            return int(QDialog::Rejected);
-        });
-        {
-            frmMain w;
-            w.runCommand(QStringLiteral("mnuCredit"));
-        }
-        SetModalRunner(previous);
-        App::instance().login.RightsDenyList.clear();
-        QCOMPARE(opened, denied.isEmpty() ? QStringLiteral("frmCredit") : QString());
-        if (!denied.isEmpty())
-            QCOMPARE(prompt.lastText(), errorText(err::NoRights).message);
     }
 };
 

@@ -1,6 +1,5 @@
 #include "parties/forms/frmAddCredit.h"
 
-#include <QFile>
 #include <QPixmap>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -11,14 +10,12 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
 #include "parties/Credit.h"
-#include "parties/forms/ClickFilter.h"
+#include "parties/forms/PartyForms.h"
 #include "ui_frmAddCredit.h"
 
 namespace qv {
 
 namespace {
-
-constexpr int InvalidPicture = 481;
 
 // The picture unscaled from the box's top-left corner.
 void showUnscaled(QLabel *box, const QImage &image)
@@ -97,18 +94,9 @@ void frmAddCredit::amountLeft()
 
 bool frmAddCredit::choosePicture(const QString &path)
 {
-    if (path.isEmpty())
+    QImage image;
+    if (!ReadChosenPicture(path, picture_, image))
         return false;
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    const QImage image = DecodePicture(bytes);
-    if (image.isNull()) {
-        ShowError(InvalidPicture);
-        return false;
-    }
-    picture_ = bytes;
     showUnscaled(ui->picCredit, image);
     return true;
 }

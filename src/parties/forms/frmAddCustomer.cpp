@@ -1,6 +1,5 @@
 #include "parties/forms/frmAddCustomer.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -11,14 +10,13 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/PictureBox.h"
-#include "parties/forms/ClickFilter.h"
+#include "parties/forms/PartyForms.h"
 #include "ui_frmAddCustomer.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int InvalidPicture = 481;
 QString db() { return App::instance().login.DataDbName; }
 
 }  // namespace
@@ -118,18 +116,9 @@ void frmAddCustomer::reset()
 
 bool frmAddCustomer::choosePicture(const QString &path)
 {
-    if (path.isEmpty())
+    QImage image;
+    if (!ReadChosenPicture(path, picture_, image))
         return false;
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    const QImage image = DecodePicture(bytes);
-    if (image.isNull()) {
-        ShowError(InvalidPicture);
-        return false;
-    }
-    picture_ = bytes;
     ShowPicture(ui->picCustomer, image);
     return true;
 }

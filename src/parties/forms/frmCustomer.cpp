@@ -9,7 +9,7 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
-#include "base/forms/frmLanguage.h"
+#include "parties/forms/PartyForms.h"
 #include "parties/forms/frmAddCustomer.h"
 #include "parties/forms/frmJobHistory.h"
 #include "workspace/forms/frmFileName.h"
@@ -330,11 +330,7 @@ void frmCustomer::mnuPopSave_Click()
 
 void frmCustomer::mnuLanguageEdit_Click()
 {
-    App::instance().dialog.LangSection = QStringLiteral("cus");
-    frmLanguage w(this);
-    w.load();
-    w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + windowTitle());
-    ShowModal(&w);
+    EditFormLabels(this, QStringLiteral("cus"));
 }
 
 }  // namespace qv

@@ -11,7 +11,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
-#include "base/forms/frmLanguage.h"
+#include "parties/forms/PartyForms.h"
 #include "parties/JobPicker.h"
 #include "ui_frmJobHistory.h"
 
@@ -197,11 +197,7 @@ void frmJobHistory::cmdDel_Click()
 
 void frmJobHistory::mnuLanguageEdit_Click()
 {
-    App::instance().dialog.LangSection = QStringLiteral("jhs");
-    frmLanguage w(this);
-    w.load();
-    w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + windowTitle());
-    ShowModal(&w);
+    EditFormLabels(this, QStringLiteral("jhs"));
 }
 
 }  // namespace qv
