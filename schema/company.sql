@@ -47,6 +47,21 @@ CREATE TABLE IF NOT EXISTS jobrunning (
   UNIQUE KEY (jr_type)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Design parameters of the special work group "etc" (table "job" + group key): rows of kind
+-- jp_tag 'J' are the process slots of a tempered-glass design's production sheet, in the order
+-- jp_no, jp_xy, at most six; jp_field is the process code (glsprocess.gc_code), jp_desc the text
+-- the sheet prints in the slot.
+CREATE TABLE IF NOT EXISTS jobetc (
+  jp_no INT NOT NULL,
+  jp_id VARCHAR(20) NOT NULL,
+  jp_jobcode VARCHAR(60) NOT NULL DEFAULT '',
+  jp_field VARCHAR(50) NOT NULL DEFAULT '',
+  jp_desc VARCHAR(255) NOT NULL DEFAULT '',
+  jp_xy VARCHAR(20) NOT NULL DEFAULT '',
+  jp_tag VARCHAR(5) NOT NULL DEFAULT '',
+  KEY (jp_id, jp_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- Job types of the catalogue's work types (a work-type key is group key + job type code + two
 -- digits); preset rows, never written by the program.
 CREATE TABLE IF NOT EXISTS jobtype (

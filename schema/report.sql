@@ -42,3 +42,13 @@ CREATE TABLE IF NOT EXISTS stock (num INTEGER, code TEXT, length REAL, quantity 
 -- The cut pieces with the item each belongs to, for the list grouped by item.
 CREATE VIEW IF NOT EXISTS producejob AS SELECT p.*, j.item AS jobitem, j.note AS jobsizes, j.horimg AS jobimage
   FROM produce p LEFT JOIN job j ON j.num = p.itemno;
+-- The glass production sheet of tempered-glass items: one row per cutting-list row of an item
+-- (num and cut_no its row number, item_no the item's number), sizes and distances in mm, the six
+-- process slots grin_a … handle; the item rows go to job (num = item row, image = picture).
+CREATE TABLE IF NOT EXISTS glsproduce (num INTEGER, gls_desc TEXT, size_a REAL, size_b REAL, size_c REAL,
+  size_d REAL, grin_a TEXT, grin_b TEXT, grin_c TEXT, grin_d TEXT, mark TEXT, handle TEXT, pos_1 REAL,
+  pos_2 REAL, pos_3 REAL, pos_4 REAL, pos_5 REAL, pos_6 REAL, pos_7 REAL, pos_8 REAL, pos_9 REAL, pos_10 REAL,
+  cut_no INTEGER, item_no REAL, cut_size TEXT, cut_qty TEXT);
+-- The sheet's rows with their item's text and picture, for templates grouped by item.
+CREATE VIEW IF NOT EXISTS glsproducejob AS SELECT g.*, j.item AS jobitem, j.image AS jobimage
+  FROM glsproduce g LEFT JOIN job j ON j.num = g.item_no;

@@ -43,10 +43,14 @@ Settings Settings::load(const QString &iniPath) {
     s.DbPassword = ini.value(QStringLiteral("DbPassword"), s.DbPassword).toString();
     s.AccountDbName = ini.value(QStringLiteral("AccountDbName"), s.AccountDbName).toString();
     ini.endGroup();
+    // QSettings files the keys of a file's [General] section at the top level; a "General" group
+    // is stored as [%General], the form earlier saves wrote. Both are read, [General] last.
     ini.beginGroup(QStringLiteral("General"));
     for (const QString &key : ini.childKeys())
         s.general[key] = ini.value(key).toString();
     ini.endGroup();
+    for (const QString &key : ini.childKeys())
+        s.general[key] = ini.value(key).toString();
     return s;
 }
 
@@ -71,10 +75,9 @@ bool Settings::save(const QString &iniPath) const {
     ini.setValue(QStringLiteral("DbPassword"), DbPassword);
     ini.setValue(QStringLiteral("AccountDbName"), AccountDbName);
     ini.endGroup();
-    ini.beginGroup(QStringLiteral("General"));
+    ini.remove(QStringLiteral("General"));  // the [%General] of an earlier save
     for (const auto &[k, v] : general)
-        ini.setValue(k, v);
-    ini.endGroup();
+        ini.setValue(k, v);  // top-level keys: the file's [General] section
     ini.sync();
     QFile(iniPath).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return ini.status() == QSettings::NoError;

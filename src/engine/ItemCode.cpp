@@ -218,9 +218,14 @@ QString TemperedGlassCode::pack() const
 
 TemperedGlassCode TemperedGlassCode::unpack(const QString &code)
 {
-    if (code.size() != 282 || !code.startsWith(QLatin1String("etctmp")))
+    // Two layouts are in use: the designer's 282 characters with the glass at 279-282, and the
+    // full design-item width of 293 with the sash filler "xx" first and the glass at 281-284.
+    const bool full = code.size() == 293;
+    if ((code.size() != 282 && !full) || !code.startsWith(QLatin1String("etctmp")))
         malformed(QStringLiteral("tempered-glass code of %1 characters").arg(code.size()));
     if (mid1(code, 273, 6) != QLatin1String("ANxxxx"))
+        malformed(QStringLiteral("tempered-glass fixed text"));
+    if (full && (mid1(code, 279, 2) != QLatin1String("xx") || mid1(code, 285, 9) != QLatin1String("xxxxxxxx0")))
         malformed(QStringLiteral("tempered-glass fixed text"));
     TemperedGlassCode t;
     t.designId = mid1(code, 1, 8);
@@ -232,8 +237,9 @@ TemperedGlassCode TemperedGlassCode::unpack(const QString &code)
         if (!isAllDigits(rest))
             malformed(QStringLiteral("tempered-glass position slot"));
     }
-    t.glassTypeId = mid1(code, 279, 2);
-    t.glassSpecId = mid1(code, 281, 2);
+    const int glass = full ? 281 : 279;
+    t.glassTypeId = mid1(code, glass, 2);
+    t.glassSpecId = mid1(code, glass + 2, 2);
     return t;
 }
 

@@ -67,6 +67,7 @@ struct DesignItemCode {
 };
 
 // Tempered-glass item: 282 characters (no option list); positions 9-272 as a design item.
+// unpack also reads the 293-character form ("ANxxxxxx", glass at 281-284, "xxxxxxxx0").
 struct TemperedGlassCode {
     QString designId;                      // "etctmp" + 2
     std::array<qint64, 4> sizes{};         // A, B, C, D, packed

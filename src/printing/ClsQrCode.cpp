@@ -1,6 +1,14 @@
 #include "printing/ClsQrCode.h"
 
 #include <QBuffer>
+#include <optional>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
 #include <qrencode.h>
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
@@ -42,9 +50,11 @@ QImage ClsQrCode::GetPictureQrCode(const QString &text, const QString &, const Q
     QImage img(side, side, QImage::Format_Mono);
     img.setColorTable({usual ? qRgb(255, 255, 255) : desktopColour(colour2), usual ? qRgb(0, 0, 0) : desktopColour(colour1)});
     img.fill(0);
-    for (int y = 0; y < code->width; ++y)
+    for (int y = 0; y < code->width; ++y) {
+        uchar *line = img.scanLine(y + quiet);
         for (int x = 0; x < code->width; ++x)
-            if (code->data[y * code->width + x] & 1) img.setPixel(x + quiet, y + quiet, 1);
+            if (code->data[y * code->width + x] & 1) line[(x + quiet) >> 3] |= uchar(0x80 >> ((x + quiet) & 7));
+    }
     QRcode_free(code);
     return img;
 }
@@ -56,7 +66,7 @@ QByteArray ClsQrCode::PngQrCode(const QString &text, const QString &errorCorrect
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
+    img.save(&buf, "PNG", 100);  // stored, not deflated: a label is a few hundred bytes either way
     return bytes;
 }
 
@@ -81,6 +91,66 @@ bool ClsQrCode::DecodeFromStream(const QByteArray &inBytes, QString &outStrDecod
     QImage img;
     if (inBytes.isEmpty() || !img.loadFromData(inBytes)) return false;
     return DecodeFromPicture(img, outStrDecode);
+}
+
+bool ClsQrCode::DecodeFromFile(const QString &sFile, QString &outStrDecode)
+{
+    QImage img;
+    if (sFile.isEmpty() || !img.load(sFile)) return false;
+    return DecodeFromPicture(img, outStrDecode);
+}
+
+namespace {
+
+// One GET of the picture; the body only when the answer is 200 within the limits.
+std::optional<QByteArray> downloadPicture(const QUrl &url, int timeoutMs)
+{
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("IE"));
+    QNetworkReply *reply = manager.get(request);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool failed = false;
+    const auto stop = [&] {
+        failed = true;
+        reply->abort();
+        loop.quit();
+    };
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, stop);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        if (received > ClsQrCode::MaxDownloadBytes) stop();
+    });
+    timer.start(timeoutMs);
+    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    std::optional<QByteArray> body;
+    if (!failed && reply->error() == QNetworkReply::NoError && status == 200) body = reply->readAll();
+    delete reply;
+    return body;
+}
+
+}  // namespace
+
+bool ClsQrCode::DecodeFromUrl(const QString &sUrl, QString &outStrDecode, int timeoutMs)
+{
+    outStrDecode.clear();
+    const QUrl url(sUrl, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    const std::optional<QByteArray> body = downloadPicture(url, timeoutMs);
+    if (!body || body->size() > MaxDownloadBytes) return false;
+    QString text;
+    if (!DecodeFromStream(*body, text)) return false;
+    outStrDecode = text;
+    return true;
 }
 
 }  // namespace qv::printing

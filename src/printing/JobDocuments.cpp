@@ -88,7 +88,7 @@ std::optional<std::pair<int, int>> glassPositions(const QString &code)
     switch (engine::itemKindOf(code)) {
     case engine::ItemKind::Design: return std::pair{281, 283};
     case engine::ItemKind::GlassProcess: return std::pair{9, 11};
-    case engine::ItemKind::TemperedGlass: return std::pair{279, 281};
+    case engine::ItemKind::TemperedGlass: return code.size() == 293 ? std::pair{281, 283} : std::pair{279, 281};
     default: return std::nullopt;
     }
 }

@@ -69,8 +69,8 @@ QString QuoteMaterialText(const QString &companyDb, const QString &firstItemCode
 QString QuoteAreaText(double area);
 
 // The glass name of an item: its kind's own positions (design 281-284, "etcgpj" 9-12, "etctmp"
-// 279-282; gypsum, composite and extra charges none). nullopt: the item has no glass;
-// an empty text: glsprice has no such row.
+// 279-282, or 281-284 in its 293-character form; gypsum, composite and extra charges none).
+// nullopt: the item has no glass; an empty text: glsprice has no such row.
 std::optional<QString> GlassNameOf(const QString &companyDb, const QString &itemCode);
 
 // Stages logocmp (chosen company's logo, bank, signature) and the price rows, and gives the

@@ -1,8 +1,13 @@
 #include "printing/ProductionList.h"
 
 #include <QHash>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <cmath>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -120,27 +125,56 @@ QHash<QString, QString> stageItemRows(Staging &staging, PictureCache &pictures, 
     return glassOfItem;
 }
 
-void stageLabels(Staging &staging, const ProductionInput &in, const GridModel &cut, int row, const QString &glass,
-                 int &counter)
+struct Label {
+    QString qrText;
+    QVariantList row;  // qrcode's values, the picture (index 2) left for the encoder
+};
+
+void collectLabels(QList<Label> &labels, const ProductionInput &in, const GridModel &cut, int row, const QString &glass)
 {
     const int count = cellWhole(cut, row, Count);
     const QString material = cut.text(row, SheetSize).isEmpty() ? in.refer.head3 : glass;
     for (int j = 1; j <= count; ++j) {
-        if (counter >= 32767) throw QvError(err::Overflow, QStringLiteral("label counter"));
-        ++counter;
-        const QByteArray png = ClsQrCode::PngQrCode(PieceQrText(cut, row, j, count));
-        if (png.isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("QR text of row %1 too long").arg(row));
-        staging.insert(QStringLiteral("qrcode"),
-                       {counter, cellNumber(cut, row, ItemNo), png,
-                        cut.text(row, Code) + QStringLiteral(" : ") + QString::number(j) + QLatin1Char('/') + QString::number(count),
-                        material, cut.text(row, Desc), cut.text(row, Design), cut.text(row, Size)});
+        if (labels.size() >= 32767) throw QvError(err::Overflow, QStringLiteral("label counter"));
+        labels.push_back({PieceQrText(cut, row, j, count),
+                          {int(labels.size()) + 1, cellNumber(cut, row, ItemNo), QVariant(),
+                           cut.text(row, Code) + QStringLiteral(" : ") + QString::number(j) + QLatin1Char('/') + QString::number(count),
+                           material, cut.text(row, Desc), cut.text(row, Design), cut.text(row, Size)}});
+    }
+}
+
+// The labels' QR pictures, made on a few threads: the encoder's mask search is most of a label
+// run's time. Picture i is label i's.
+std::vector<QByteArray> encodeLabels(const QList<Label> &labels)
+{
+    std::vector<QByteArray> pictures(size_t(labels.size()));
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i; (i = next++) < labels.size();) pictures[size_t(i)] = ClsQrCode::PngQrCode(labels.at(i).qrText);
+    };
+    const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    std::vector<std::thread> pool;
+    for (int w = 1; w < workers && w * 64 < labels.size(); ++w) pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool) t.join();
+    return pictures;
+}
+
+void stageLabels(Staging &staging, QList<Label> &labels)
+{
+    const std::vector<QByteArray> pictures = encodeLabels(labels);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        if (pictures[size_t(i)].isEmpty())
+            throw QvError(err::InvalidValue, QStringLiteral("QR text of label %1 too long").arg(i + 1));
+        labels[i].row[2] = pictures[size_t(i)];
+        staging.insert(QStringLiteral("qrcode"), labels[i].row);
     }
 }
 
 void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInput &in, const GridModel &cut,
                   const QHash<QString, QString> &glassOfItem)
 {
-    int counter = 0;
+    QList<Label> labels;
     for (int i = 1; i <= cut.rows() - 1; ++i) {
         if (!printed(cut, i)) continue;
         QByteArray die;
@@ -150,8 +184,9 @@ void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInpu
                         cut.text(i, Size), cut.text(i, Qty), cut.text(i, Code), cut.text(i, SheetSize), cut.text(i, Angle),
                         cut.text(i, Desc), blob(die), cut.text(i, CutSize), cut.text(i, Count), cut.text(i, AngleValue),
                         cut.text(i, Design)});
-        if (in.mode == QLatin1String("Q")) stageLabels(staging, in, cut, i, glassOfItem.value(cut.text(i, ItemNo)), counter);
+        if (in.mode == QLatin1String("Q")) collectLabels(labels, in, cut, i, glassOfItem.value(cut.text(i, ItemNo)));
     }
+    if (!labels.isEmpty()) stageLabels(staging, labels);
 }
 
 // One whole-bar row per profile code and spec, in first-appearance order, then its off-cuts.
@@ -291,6 +326,14 @@ QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridMo
         out << stock;
     }
     return out;
+}
+
+QByteArray LastQrLabel(const QString &programDir)
+{
+    Staging staging(programDir);
+    QSqlQuery q(staging.db());
+    if (!q.exec(QStringLiteral("select qr_code from qrcode order by qr_no desc limit 1")) || !q.next()) return {};
+    return q.value(0).toByteArray();
 }
 
 }  // namespace qv::printing

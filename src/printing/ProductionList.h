@@ -43,4 +43,8 @@ QString PieceQrText(const GridModel &cut, int row, int piece, int count);
 // row, 100 for a bad spec); nothing is staged then.
 QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridModel &price, const GridModel &cut);
 
+// The QR picture (PNG bytes) of the last label staged in qrcode; empty when there is none. The
+// job window shows it in its hidden picture box picQRCode after a label run.
+QByteArray LastQrLabel(const QString &programDir);
+
 }  // namespace qv::printing

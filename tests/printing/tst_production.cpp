@@ -2,6 +2,7 @@
 // cut-piece rows, the QR labels (each staged code decoded back to its text), the optimiser's stock
 // list, the faults that stage nothing, and the mode's reports rendered to PDF.
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 #include "base/Database.h"
@@ -368,6 +369,32 @@ private slots:
         QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("produce")).size(), previews ? pieces : 0);
         QVERIFY(app.dialog.PickerContext.isEmpty() || !message.isEmpty());
         if (previews) QCOMPARE(viewer.requests[1].parameters, (QStringList{"-", "-", "-"}));
+    }
+
+    // After a label run the job window's hidden picQRCode holds the last label's code.
+    void lastLabelShown()
+    {
+        test::ProgramFolder folder;
+        App &app = App::instance();
+        app.programDir = folder.path();
+        app.login.DataDbName = company_;
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder.path());
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            test::child<QPushButton>(*d, QStringLiteral("OKButton"))->click();
+            return d->result();
+        });
+        QWidget window;
+        auto *box = new QLabel(&window);
+        box->setObjectName(QStringLiteral("picQRCode"));
+        GridModel cut;
+        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("1")), glassRow(QStringLiteral("1"))});
+        PrintProductionList(&window, price_, cut, 2, false);
+        SetModalRunner(previous);
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QString decoded;
+        QVERIFY(ClsQrCode::DecodeFromPicture(box->pixmap().toImage(), decoded));
+        QCOMPARE(decoded, PieceQrText(cut, 2, 2, 2));
     }
 
     // Each mode's template renders the staged rows: the item line, the label texts, the stock.

@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP peer on 127.0.0.1 for tests of outgoing requests (chat notification, QR service):
-// it records each request and answers it as told: 200 with a JSON body, 401, or never.
+// it records each request and answers it as told: 200 with a JSON body, 401, never, or with a
+// given answer (a picture, a redirect, a missing page).
 #include <QHash>
 #include <QMap>
 #include <QObject>
@@ -43,6 +44,15 @@ public:
         return QStringLiteral("<no %1 field>").arg(QString::fromLatin1(field));
     }
 
+    // From now on every request gets this answer instead (status line text such as "404 Not
+    // Found", extra header lines ending in CR LF, e.g. "Location: ...\r\n").
+    void answerWith(const QByteArray &status, const QByteArray &contentType, const QByteArray &body,
+                    const QByteArray &extraHeaders = {})
+    {
+        custom_ = "HTTP/1.1 " + status + "\r\nContent-Type: " + contentType + "\r\nContent-Length: "
+                  + QByteArray::number(body.size()) + "\r\n" + extraHeaders + "Connection: close\r\n\r\n" + body;
+    }
+
     int requests = 0;
     QByteArray method, path, body;
     QMap<QByteArray, QByteArray> headers;  // lower-case names
@@ -76,7 +86,9 @@ private:
             return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
                    + QByteArray::number(json.size()) + "\r\nConnection: close\r\n\r\n" + json;
         };
-        if (mode_ == Mode::Accept)
+        if (!custom_.isEmpty())
+            answer = custom_;
+        else if (mode_ == Mode::Accept)
             answer = reply("200 OK", R"({"status":200,"message":"ok"})");
         else if (mode_ == Mode::Refuse)
             answer = reply("401 Unauthorized", R"({"status":401,"message":"Invalid access token"})");
@@ -88,6 +100,7 @@ private:
     }
 
     Mode mode_;
+    QByteArray custom_;
     QTcpServer server_;
     QHash<QTcpSocket *, QByteArray> buffers_;
 };

@@ -320,6 +320,9 @@ private slots:
         QCOMPARE(g.text(1, PriceCol::Qty), QStringLiteral("3"));
         QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("3,600.00"));  // 3 x (1,250 - 50)
         QCOMPARE(g.text(3, PriceCol::Qty), QStringLiteral("4"));
+        // A cost adjustment typed in its box reaches the next run without a save in between.
+        child<QLineEdit>(w, QStringLiteral("txtUpCost"))->setText(QStringLiteral("10"));
+        QCOMPARE(w.workspace().UpCostText, QStringLiteral("10"));
         QCOMPARE(grid->col(), int(PriceCol::Cost));  // Enter moves on to the next column
         // The editors move by the job window's own table: Shift+Tab to the previous column, Left
         // from the description to column 7 of the row above.

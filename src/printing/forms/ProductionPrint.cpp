@@ -1,6 +1,9 @@
 #include "printing/forms/ProductionPrint.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -9,6 +12,19 @@
 #include "printing/forms/frmRefer.h"
 
 namespace qv::printing {
+
+namespace {
+
+// The job window's hidden box of 3810 x 3810 twips (254 pixels at 96 dpi) keeps the last QR.
+void showLastLabel(QWidget *window, const QByteArray &png)
+{
+    QLabel *box = window ? window->findChild<QLabel *>(QStringLiteral("picQRCode")) : nullptr;
+    QImage img;
+    if (!box || !img.loadFromData(png)) return;
+    box->setPixmap(QPixmap::fromImage(img.scaled(254, 254, Qt::KeepAspectRatio, Qt::FastTransformation)));
+}
+
+}  // namespace
 
 void PrintProductionList(QWidget *parent, const GridModel &price, const GridModel &cut, int sortIndex, bool rightDenied)
 {
@@ -39,6 +55,7 @@ void PrintProductionList(QWidget *parent, const GridModel &price, const GridMode
             } restore;
             reports = StageProductionList(in, price, cut);
         }
+        if (in.mode == QLatin1String("Q")) showLastLabel(parent, LastQrLabel(app.programDir));
         InstallPreviewWindow();
         for (const ReportRequest &r : reports) PreviewReport(app.programDir, r);
     } catch (const QvError &e) {

@@ -44,6 +44,7 @@
 #include "designs/forms/frmJobProfile.h"
 #include "designs/forms/frmMaker.h"
 #include "printing/forms/ProductionPrint.h"
+#include "printing/forms/GlassSheetPrint.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/RowCommands.h"
 #include "workspace/Runs.h"
@@ -234,6 +235,14 @@ void printDetail(frmMain &w, const JobCommand &)
     const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
     printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().mfgCut, sort ? sort->currentIndex() : 0, false);
 }
+// The glass production sheet belongs to one configured company database (the button is
+// disabled elsewhere); its reference dialog takes a saved job through the job picker.
+void glassSheet(frmMain &w, const JobCommand &)
+{
+    const App &app = App::instance();
+    if (app.login.DataDbName != app.settings.specialCompanyDb()) return;
+    printing::PrintGlassSheet(&w, w.workspace().mfgPrice, w.workspace().mfgCut, w.workspace().CustomerId, false);
+}
 void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, w.caption(QString::fromLatin1(c.item))); }
 // The catalogue dialogs, for the group or work type last chosen in the catalogue.
 QString chosenGroupKey(frmMain &w) {
@@ -325,7 +334,7 @@ const JobCommand kCommands[] = {
     {"cmdPrPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
     {"cmdGlPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
     {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      printDetail},
-    {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      nullptr},
+    {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      glassSheet},
     {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
     {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      popCalcDetail},
     {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      itemEdit},

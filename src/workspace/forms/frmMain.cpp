@@ -125,6 +125,9 @@ void frmMain::setUpGrids() {
     ui->mfgSupply->setColumnEditor(SupplyCol::Price, ui->txtEditPrice, SupplyPriceKeys, true);
     ui->txtEditPrice->installEventFilter(this);
     SetUpQuantityEditor(*this);
+    // The runs read the cost adjustment from the workspace: it follows the box as typed, not only
+    // at the next save.
+    connect(ui->txtUpCost, &QLineEdit::textChanged, this, [this](const QString &t) { ws_.UpCostText = t; });
     connect(ui->mfgSupply, &GridView::cellEdited, this,
             [this](int r, int c, const QString &, const QString &after) { supplyCellEdited(r, c, after); });
 

@@ -1,0 +1,17 @@
+#pragma once
+// The job window's glass production sheet (cmdGlsTemper): refusals 111 then 103, the reference
+// dialog frmReferGlass, then one sheet per tempered design in its own template. A fault shows its
+// numbered message and nothing is previewed; after the run the print texts are emptied.
+#include <QString>
+#include "base/GridModel.h"
+
+class QWidget;
+
+namespace qv::printing {
+
+// customerId: the job's own customer (cs_id, may be empty); rightDenied: the tag of
+// cmdPrintDetail is not empty.
+void PrintGlassSheet(QWidget *parent, const GridModel &price, const GridModel &cut, const QString &customerId,
+                     bool rightDenied);
+
+}  // namespace qv::printing

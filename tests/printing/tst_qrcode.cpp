@@ -1,0 +1,199 @@
+// ClsQrCode: the picture's quiet zone and colours, reading a code from a file and from an address
+// (a local HTTP peer: 200, a redirect that is not followed, 404, a page that is no picture, no
+// answer in time), and the QR label sheet printed to PDF, rasterised at 300 dpi and scanned
+// with zbarimg: every staged code reads back as its label's text.
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+#include "engine/CuttingList.h"
+#include "engine/Engine.h"
+#include "printing/ClsQrCode.h"
+#include "printing/JobFixture.h"
+#include "printing/PrintFixture.h"
+#include "printing/ProductionList.h"
+#include "support/HttpPeer.h"
+
+using namespace qv;
+using namespace qv::printing;
+using namespace qv::engine::CutCol;
+
+namespace {
+
+// The first dark pixel on the diagonal: the corner of the top-left finder pattern.
+int firstDark(const QImage &img)
+{
+    for (int i = 0; i < img.width(); ++i)
+        if (img.pixelColor(i, i) != img.pixelColor(0, 0)) return i;
+    return -1;
+}
+
+QByteArray png(const QImage &img)
+{
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return b;
+}
+
+const QString thaiText = QStringLiteral("ชิ้นที่ (1/2) SL-101 วงกบบน ขนาด 160.0 ซม. 'ตัด' 45");
+
+}  // namespace
+
+class TestQrCode : public QObject {
+    Q_OBJECT
+
+private slots:
+    void margin_data()
+    {
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("quiet");
+        QTest::newRow("0: the standard 4") << 0 << 4;
+        QTest::newRow("negative: the standard 4") << -3 << 4;
+        QTest::newRow("2 modules") << 2 << 2;
+    }
+    void margin()
+    {
+        QFETCH(int, margin);
+        QFETCH(int, quiet);
+        const QImage img = ClsQrCode::GetPictureQrCode(QStringLiteral("A b-1.x"), QStringLiteral("UTF-8"), QStringLiteral("L"),
+                                                       0xFFFFFF, 0, margin);
+        QCOMPARE(img.width(), 21 + 2 * quiet);  // version 1: 21 modules
+        QCOMPARE(firstDark(img), quiet);
+    }
+
+    // ForeColor draws the modules, BackColor the rest, desktop-style (red in the low byte); the
+    // caller's white/black pair is the usual dark on white.
+    void colours_data()
+    {
+        QTest::addColumn<uint>("fore");
+        QTest::addColumn<uint>("back");
+        QTest::addColumn<QColor>("dark");
+        QTest::addColumn<QColor>("light");
+        QTest::newRow("caller's defaults") << 0xFFFFFFu << 0u << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("red on white") << 255u << 0xFFFFFFu << QColor(255, 0, 0) << QColor(Qt::white);
+        QTest::newRow("blue on yellow") << 0xFF0000u << 0x00FFFFu << QColor(0, 0, 255) << QColor(255, 255, 0);
+    }
+    void colours()
+    {
+        QFETCH(uint, fore);
+        QFETCH(uint, back);
+        QFETCH(QColor, dark);
+        QFETCH(QColor, light);
+        const QImage img = ClsQrCode::GetPictureQrCode(QStringLiteral("x"), QStringLiteral("UTF-8"), QStringLiteral("M"), fore, back);
+        QCOMPARE(img.pixelColor(0, 0), light);
+        QCOMPARE(img.pixelColor(4, 4), dark);
+    }
+
+    void decodeFromFile()
+    {
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("label.png")), junk = dir.filePath(QStringLiteral("junk.png"));
+        QVERIFY(ClsQrCode::GetPictureQrCode(thaiText).scaled(300, 300).save(good));
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+        f.close();
+        QString out = QStringLiteral("previous");
+        QVERIFY(!ClsQrCode::DecodeFromFile(dir.filePath(QStringLiteral("missing.png")), out));
+        QVERIFY(!ClsQrCode::DecodeFromFile(junk, out));
+        QCOMPARE(out, QStringLiteral("previous"));
+        QVERIFY(ClsQrCode::DecodeFromFile(good, out));
+        QCOMPARE(out, thaiText);
+    }
+
+    // Only a 200 answer with a picture reads; a redirect is not followed; a failure empties the text.
+    void decodeFromUrl_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("200 picture") << QByteArray("200 OK") << QByteArray("image/png") << true << QByteArray() << true;
+        QTest::newRow("302 to the picture") << QByteArray("302 Found") << QByteArray("image/png") << true
+                                             << QByteArray("Location: /qr.png\r\n") << false;
+        QTest::newRow("404") << QByteArray("404 Not Found") << QByteArray("text/plain") << false << QByteArray() << false;
+        QTest::newRow("200 page, no picture") << QByteArray("200 OK") << QByteArray("text/html") << false << QByteArray() << false;
+    }
+    void decodeFromUrl()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, type);
+        QFETCH(bool, picture);
+        QFETCH(QByteArray, headers);
+        QFETCH(bool, read);
+        test::HttpPeer peer(test::HttpPeer::Mode::Accept);
+        peer.answerWith(status, type, picture ? png(ClsQrCode::GetPictureQrCode(thaiText)) : QByteArray("<html>no</html>"), headers);
+        QString out = QStringLiteral("previous");
+        QCOMPARE(ClsQrCode::DecodeFromUrl(peer.url(QStringLiteral("/qr.png")).toString(), out, 5000), read);
+        QCOMPARE(out, read ? thaiText : QString());
+        QCOMPARE(peer.requests, 1);
+        QCOMPARE(peer.method, QByteArray("GET"));
+        QCOMPARE(peer.path, QByteArray("/qr.png"));
+    }
+
+    void decodeFromUrlRefused()
+    {
+        QString out = QStringLiteral("previous");
+        QVERIFY(!ClsQrCode::DecodeFromUrl(QStringLiteral("file:///etc/hostname"), out));
+        QCOMPARE(out, QString());
+        QVERIFY(!ClsQrCode::DecodeFromUrl(QStringLiteral("not an address"), out));
+        test::HttpPeer silent(test::HttpPeer::Mode::Silent);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!ClsQrCode::DecodeFromUrl(silent.url(QStringLiteral("/qr.png")).toString(), out, 300));
+        QVERIFY(t.elapsed() < 5000);
+        QCOMPARE(silent.requests, 1);
+    }
+
+    // The label sheet as printed: every code on the 300 dpi page scans as its staged text.
+    void labelSheetScans()
+    {
+        const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+        const QString raster = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (zbar.isEmpty() || raster.isEmpty()) QSKIP("zbarimg or pdftoppm missing (scripts/setup installs them)");
+        test::ProgramFolder folder;
+        test::PdfViewer viewer(folder.path());
+        GridModel price, cut;
+        test::fillPriceGrid(price, {{QStringLiteral("ext0500"), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0"), QStringLiteral("0"),
+                                     QStringLiteral("1")}},
+                            QStringLiteral("0.00"));
+        cut.setCols(Columns);
+        cut.setRows(3);
+        const QStringList codes = {QStringLiteral("G0101"), QStringLiteral("G'02")};
+        for (int r = 1; r <= 2; ++r) {
+            const QList<std::pair<int, QString>> cells = {
+                {Tick, QString(QChar(u'\uF8C7'))}, {No, QString::number(r)}, {Code, codes[r - 1]}, {Item, QStringLiteral("กระจก 'ใส'")},
+                {Size, QStringLiteral("75.0x100.0 ซม.")}, {Angle, QStringLiteral("-")}, {CutOrder, QString::number(r)},
+                {ItemNo, QStringLiteral("1")}, {SheetSize, QStringLiteral("80x105")}, {Count, QString::number(r + 1)},
+                {AlNo, QStringLiteral("G")}};
+            for (const auto &[c, t] : cells) cut.setText(r, c, t);
+        }
+        ProductionInput in;
+        in.programDir = folder.path();
+        in.mode = QStringLiteral("Q");
+        for (const ReportRequest &r : StageProductionList(in, price, cut)) PreviewReport(folder.path(), r);
+        QStringList staged;
+        for (const QVariantList &row : test::stagedRows(folder.path(), QStringLiteral("qrcode"))) {
+            QString text;
+            QVERIFY(ClsQrCode::DecodeFromStream(row[2].toByteArray(), text));
+            staged << text;
+        }
+        QCOMPARE(staged.size(), 2 + 3);
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QString prefix = folder.file(QStringLiteral("page"));
+        QCOMPARE(QProcess::execute(raster, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), viewer.pdfs[0], prefix}), 0);
+        QProcess scan;
+        scan.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sqrcode.enable"),
+                          folder.file(QStringLiteral("page-1.png"))});
+        QVERIFY(scan.waitForFinished(60000));
+        QStringList read = QString::fromUtf8(scan.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        read.sort();
+        staged.sort();
+        QCOMPARE(read, staged);
+    }
+};
+
+QTEST_MAIN(TestQrCode)
+#include "tst_qrcode.moc"
