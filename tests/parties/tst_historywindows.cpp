@@ -175,16 +175,25 @@ private slots:
         QCOMPARE(count(QStringLiteral("select count(*) from jobhist where jh_no=5")), 1);
     }
 
+    void openReopensInTheJobWindowAndSaveUpdatesTheRow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("open") << "mnuFileOpen" << "เปิดแฟ้มข้อมูล";
+        QTest::newRow("customer register") << "mnuDataCust" << "ข้อมูลลูกค้า";
+    }
     void openReopensInTheJobWindowAndSaveUpdatesTheRow()
     {
+        QFETCH(QString, command);
+        QFETCH(QString, caption);
         job(1, item(QStringLiteral("01"), QStringLiteral("หน้าต่าง"), QStringLiteral("2")) +
                    item(QStringLiteral("01"), QStringLiteral("ประตู"), QStringLiteral("1")));
         ScriptedPrompt prompt;
         Modal modal;
         modal.act = pickJob(2, 1);  // C0002, its first job
         frmMain w;
-        w.runCommand(QStringLiteral("mnuFileOpen"));
-        QCOMPARE(modal.opened, (QStringList{"frmCustomer:เปิดแฟ้มข้อมูล", "frmJobHistory:ประวัติงานลูกค้า - คุณประสิทธิ์ มั่นคง"}));
+        w.runCommand(command);
+        QCOMPARE(modal.opened, (QStringList{"frmCustomer:" + caption, "frmJobHistory:ประวัติงานลูกค้า - คุณประสิทธิ์ มั่นคง"}));
         const GridModel &g = w.workspace().mfgPrice;
         QCOMPARE(g.rows(), 4);
         QCOMPARE(g.text(2, PriceCol::Desc), QStringLiteral("ประตู"));
