@@ -108,3 +108,20 @@ INSERT IGNORE INTO dbpermis (dp_no, dp_tag, dp_desc) VALUES
   (47, 'mnuReportSale', 'รายงานยอดขาย'),
   (48, 'mnuCredit', 'ข้อมูลประวัติแบล๊คลิส'),
   (49, 'mnuExportAddRpt', 'เพิ่มฟอร์มรายงาน');
+
+-- The client-credit registry shared by every company: clients who left money unpaid. Rows are
+-- inserted by position. cd_login decides who sees the reporter and may change an entry.
+CREATE TABLE IF NOT EXISTS db2credit (
+  cd_no INT NOT NULL,
+  cd_name VARCHAR(255) NOT NULL DEFAULT '',
+  cd_shop VARCHAR(255) NOT NULL DEFAULT '',
+  cd_add TEXT NULL,
+  cd_tell VARCHAR(100) NOT NULL DEFAULT '',
+  cd_detail TEXT NULL,
+  cd_image LONGBLOB NULL,
+  cd_date VARCHAR(19) NOT NULL DEFAULT '',
+  cd_regis VARCHAR(120) NOT NULL DEFAULT '',
+  cd_login VARCHAR(60) NULL,
+  cd_money DECIMAL(19,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (cd_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

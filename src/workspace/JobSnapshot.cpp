@@ -12,6 +12,7 @@ namespace PriceCol = engine::PriceCol;
 namespace {
 
 constexpr int kFields = 15;
+constexpr int kLeastFields = 12;  // through the line amount
 const QChar kEscape = QLatin1Char('\\');
 
 double cellNumber(const GridModel &g, int row, int col)
@@ -132,11 +133,11 @@ std::vector<SnapshotRecord> DecodeSnapshot(const QString &text)
         QStringList f = SplitSnapshot(piece, QLatin1Char(';'));
         // An old snapshot's "|" inside a description split its record: join the pieces again
         // until the record has its fields.
-        while (f.size() < kFields && i + 1 < pieces.size()) {
+        while (f.size() < kLeastFields && i + 1 < pieces.size()) {
             piece += QLatin1Char('|') + pieces[++i];
             f = SplitSnapshot(piece, QLatin1Char(';'));
         }
-        if (f.size() < kFields)
+        if (f.size() < kLeastFields)
             throw QvError(err::TypeMismatch, QStringLiteral("snapshot record %1 has %2 fields").arg(out.size() + 1).arg(f.size()));
         // An old snapshot's ";" inside a description gave extra fields: they belong to field 3,
         // the only free text before the twelve fields that follow it.
@@ -158,9 +159,10 @@ std::vector<SnapshotRecord> DecodeSnapshot(const QString &text)
         rec.price = fieldNumber(f[9]);
         rec.discount = fieldNumber(f[10]);
         rec.amount = fieldNumber(f[11]);
-        rec.specIndex = UnescapeSnapshotText(f[12]);
-        rec.specId = UnescapeSnapshotText(f[13]);
-        rec.designCode = UnescapeSnapshotText(f[14]);
+        // A record without the material fields gets the defaults of the item grid.
+        rec.specIndex = f.size() > 12 ? UnescapeSnapshotText(f[12]) : QString();
+        rec.specId = f.size() > 13 ? UnescapeSnapshotText(f[13]) : QString();
+        rec.designCode = f.size() > 14 ? UnescapeSnapshotText(f[14]) : QString();
         out.push_back(rec);
     }
     return out;
@@ -187,7 +189,7 @@ void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records,
         for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
             g.setText(row, c, formatMoney(money[c - PriceCol::Cost]));
         // A fixed-amount charge's price per set is the amount its code carries.
-        if (r.itemCode.startsWith(QLatin1String("ext0"))) {
+        if (r.itemCode.startsWith(QLatin1String("ext"))) {
             bool ok = false;
             const double v = r.itemCode.mid(4).toDouble(&ok);
             if (ok)

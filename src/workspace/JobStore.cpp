@@ -214,7 +214,18 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
         throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
     // Everything is read before the workspace changes: a job that cannot be read leaves the
     // current job as it was.
-    const auto records = DecodeSnapshot(rs.textOr(QStringLiteral("jh_profile")));
+    std::vector<SnapshotRecord> records;
+    try {
+        records = DecodeSnapshot(rs.textOr(QStringLiteral("jh_profile")));
+    } catch (const QvError &e) {
+        throw QvError(err::Subscript, e.detail());
+    }
+    // The job number and the total quantity are 16-bit whole numbers in the job window.
+    qint64 quantity = 0;
+    for (const SnapshotRecord &r : records)
+        quantity += r.qty;
+    if (jobNo > 32767 || quantity > 32767 || quantity < -32768)
+        throw QvError(err::Subscript, QStringLiteral("job %1 out of range").arg(jobNo));
     const QString customerId = rs.textOr(QStringLiteral("jh_cs_id"));
     const QString docNo = rs.textOr(QStringLiteral("jh_running"));
     const QString name = rs.textOr(QStringLiteral("jh_jobname"));

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include "base/Database.h"
+#include "base/Errors.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "parties/forms/frmAddCustomer.h"
@@ -53,17 +54,21 @@ private slots:
     }
     void init() { db->runSql(co, QStringLiteral("delete from jobhist; delete from customer;")); }
 
-    void menuOpensTheRegisterWithItsRight_data()
+    void menuOpensTheWindowWithItsRight_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("denied");
-        QTest::newRow("menu") << "mnuDataCust" << "";
-        QTest::newRow("menu denied") << "mnuDataCust" << ".9.";
+        QTest::addColumn<QString>("window");
+        QTest::newRow("menu") << "mnuDataCust" << "" << "frmCustomer";
+        QTest::newRow("menu denied") << "mnuDataCust" << ".9." << "";
+        QTest::newRow("credit registry") << "mnuCredit" << "" << "frmCredit";
+        QTest::newRow("credit registry denied") << "mnuCredit" << ".48." << "";
     }
-    void menuOpensTheRegisterWithItsRight()
+    void menuOpensTheWindowWithItsRight()
     {
         QFETCH(QString, command);
         QFETCH(QString, denied);
+        QFETCH(QString, window);
         App::instance().login.RightsDenyList = denied;
         App::instance().login.UserAdminFlag = QStringLiteral("N");
         ScriptedPrompt prompt;
@@ -75,10 +80,9 @@ private slots:
         {
             frmMain w;
             w.runCommand(command);
-            if (denied.isEmpty())
-                QCOMPARE(opened, QStringLiteral("frmCustomer"));
-            else
-                QVERIFY(opened.isEmpty());
+            QCOMPARE(opened, window);
+            if (window.isEmpty())
+                QCOMPARE(prompt.lastText(), errorText(err::NoRights).message);
         }
         SetModalRunner(previous);
         App::instance().login.RightsDenyList.clear();

@@ -21,7 +21,8 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "workspace/forms/frmFileName.h"
-#include "workspace/forms/frmJobPicker.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmJobHistory.h"
 #include "workspace/forms/frmMain.h"
 #include "workspace/forms/mdiMain.h"
 
@@ -372,11 +373,17 @@ private slots:
         ModalLog modal;
         QString jobName = QStringLiteral("บ้านคุณประสิทธิ์");
         modal.act = [&](QDialog *d) {
-            if (auto *picker = qobject_cast<frmJobPicker *>(d)) {
-                picker->chooseCustomer(1);  // C0002, 5 %
-                if (picker->windowTitle() == QStringLiteral("เปิดแฟ้มข้อมูล")) picker->chooseJob(0);
-                picker->OKButton_Click();
-                return picker->result();
+            if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
+                register_->chooseRow(2);  // C0002, 5 %
+                if (register_->windowTitle() == QStringLiteral("เปิดแฟ้มข้อมูล"))
+                    register_->mnuPopHist_Click();
+                else
+                    register_->mnuPopSave_Click();
+                return register_->result();
+            }
+            if (auto *history = qobject_cast<frmJobHistory *>(d)) {
+                history->pickRow(1);
+                return history->result();
             }
             if (auto *name = qobject_cast<frmFileName *>(d)) {
                 child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(jobName);
@@ -393,7 +400,7 @@ private slots:
 
         twoItems(w);
         w.action(QStringLiteral("mnuFileJob"))->trigger();
-        QCOMPARE(modal.opened, QStringList({"frmJobPicker", "frmFileName"}));
+        QCOMPARE(modal.opened, QStringList({"frmCustomer", "frmFileName"}));
         QCOMPARE(Db::scalar(db->company(), QStringLiteral("select count(*) from jobhist")).toInt(), 1);
         const QString docNo = App::instance().job.JobDocNo;
         QVERIFY2(docNo.startsWith(QStringLiteral("QT-")), qPrintable(docNo));

@@ -1,6 +1,5 @@
 #include "parties/forms/frmAddCustomer.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -11,29 +10,14 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/PictureBox.h"
+#include "parties/forms/PartyForms.h"
 #include "ui_frmAddCustomer.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int InvalidPicture = 481;
 QString db() { return App::instance().login.DataDbName; }
-
-// Clicks on the picture box choose a picture.
-class ClickFilter : public QObject {
-public:
-    ClickFilter(QObject *parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease)
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
 
 }  // namespace
 
@@ -132,18 +116,9 @@ void frmAddCustomer::reset()
 
 bool frmAddCustomer::choosePicture(const QString &path)
 {
-    if (path.isEmpty())
+    QImage image;
+    if (!ReadChosenPicture(path, picture_, image))
         return false;
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    const QImage image = DecodePicture(bytes);
-    if (image.isNull()) {
-        ShowError(InvalidPicture);
-        return false;
-    }
-    picture_ = bytes;
     ShowPicture(ui->picCustomer, image);
     return true;
 }

@@ -9,8 +9,10 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
-#include "base/forms/frmLanguage.h"
+#include "parties/forms/PartyForms.h"
 #include "parties/forms/frmAddCustomer.h"
+#include "parties/forms/frmJobHistory.h"
+#include "workspace/forms/frmFileName.h"
 #include "ui_frmCustomer.h"
 
 namespace qv {
@@ -18,6 +20,12 @@ namespace qv {
 namespace {
 
 QString db() { return App::instance().login.DataDbName; }
+
+parties::JobPicker::Target &jobWindowTarget()
+{
+    static parties::JobPicker::Target target;
+    return target;
+}
 
 void customerHead(GridModel &grid)
 {
@@ -48,7 +56,7 @@ frmCustomer::frmCustomer(QWidget *parent) : QDialog(parent), ui(std::make_unique
         if (slot) connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    add("mnuPopSave", "เลือกบันทึกไฟล์ลูกค้ารายนี้", nullptr)->setEnabled(false);
+    add("mnuPopSave", "เลือกบันทึกไฟล์ลูกค้ารายนี้", &frmCustomer::mnuPopSave_Click)->setEnabled(false);
     mnuPop_->addSeparator();
     add("mnuPopHist", "เปิดประวัติงาน", &frmCustomer::mnuPopHist_Click);
     add("mnuPopEdit", "แก้ไขข้อมูล", &frmCustomer::mnuPopEdit_Click);
@@ -73,15 +81,61 @@ int frmCustomer::chosenNumber() const
     return chosen_ >= 1 && chosen_ <= int(numbers_.size()) ? numbers_[chosen_ - 1] : 0;
 }
 
+void frmCustomer::setCommands(bool select, bool history, bool edit, bool del, bool add)
+{
+    action(QStringLiteral("mnuPopSave"))->setEnabled(select);
+    action(QStringLiteral("mnuPopHist"))->setEnabled(history);
+    action(QStringLiteral("mnuPopEdit"))->setEnabled(edit);
+    action(QStringLiteral("mnuPopDelete"))->setEnabled(del);
+    allowDelete(del);
+    ui->OKButton->setEnabled(add);
+}
+
+void frmCustomer::setJobWindowTarget(parties::JobPicker::Target target) { jobWindowTarget() = std::move(target); }
+
 void frmCustomer::openMaintenance(QWidget *parent, const QString &caption)
 {
     App::instance().dialog.PickerContext.clear();
+    parties::JobPicker picker(QString(), jobWindowTarget());
     frmCustomer w(parent);
     if (!w.load())
         return;
     w.setWindowTitle(caption);
-    w.allowDelete(true);
+    w.setCommands(false, true, true, true, true);
+    w.setPicker(&picker);
     ShowModal(&w);
+}
+
+bool frmCustomer::pickJob(QWidget *owner, const QString &caption, const QString &context,
+                          parties::JobPicker::Target target)
+{
+    QString &pickerContext = App::instance().dialog.PickerContext;
+    pickerContext = context;
+    // A dialog's opening fills that dialog; every other opening reopens in the job window.
+    parties::JobPicker picker(context, parties::FillsDialog(context) ? std::move(target) : jobWindowTarget());
+    {
+        frmCustomer w(owner);
+        if (w.load()) {
+            w.setWindowTitle(caption);
+            w.setCommands(false, true, false, false, false);
+            w.setPicker(&picker);
+            ShowModal(&w);
+        }
+    }
+    // Picked or abandoned, no opener's letter is left for a later picker.
+    pickerContext.clear();
+    return picker.picked();
+}
+
+std::optional<frmCustomer::SaveChoice> frmCustomer::chooseForSave(QWidget *owner)
+{
+    frmCustomer w(owner);
+    if (!w.load())
+        return std::nullopt;
+    w.setWindowTitle(QStringLiteral("เลือกบันทึกไฟล์ลูกค้า"));
+    w.setCommands(true, false, false, false, true);
+    ShowModal(&w);
+    return w.saveChoice_;
 }
 
 bool frmCustomer::load()
@@ -188,7 +242,7 @@ void frmCustomer::OKButton_Click()
 
 void frmCustomer::mnuPopEdit_Click()
 {
-    if (!requireRow())
+    if (!action(QStringLiteral("mnuPopEdit"))->isEnabled() || !requireRow())
         return;
     App &app = App::instance();
     app.dialog.DialogArgText = QStringLiteral("E");
@@ -241,20 +295,42 @@ void frmCustomer::mnuPopDelete_Click()
 
 void frmCustomer::mnuPopHist_Click()
 {
-    if (!requireRow())
+    if (!action(QStringLiteral("mnuPopHist"))->isEnabled() || !requireRow())
         return;
-    // The job history window is not part of this register yet: the code is handed on for it.
-    App::instance().dialog.SelectedKey = grid_.text(chosen_, 1);
-    App::instance().dialog.DialogArgText.clear();
+    App &app = App::instance();
+    app.dialog.SelectedKey = grid_.text(chosen_, 1);
+    app.dialog.DialogArgText.clear();
+    frmJobHistory h(this);
+    h.setWindowTitle(QStringLiteral("ประวัติงานลูกค้า - ") + grid_.text(chosen_, 4));
+    if (!h.load())
+        return;
+    h.setPicker(picker_);
+    // A picked job closes the history and then the register.
+    if (ShowModal(&h) == QDialog::Accepted)
+        accept();
+}
+
+void frmCustomer::mnuPopSave_Click()
+{
+    if (!action(QStringLiteral("mnuPopSave"))->isEnabled() || !requireRow())
+        return;
+    App &app = App::instance();
+    if (app.job.JobMode != QLatin1String("NS") && app.job.JobMode != QLatin1String("A"))
+        return;
+    const QString code = grid_.text(chosen_, 1);
+    app.dialog.SelectedKey = code;
+    frmFileName name(this);
+    name.setCustomerId(code);
+    ShowModal(&name);
+    // Only this opening's confirmed job name stores the job.
+    if (name.confirmed())
+        saveChoice_ = SaveChoice{name.customerId(), name.produceFlag()};
+    accept();
 }
 
 void frmCustomer::mnuLanguageEdit_Click()
 {
-    App::instance().dialog.LangSection = QStringLiteral("cus");
-    frmLanguage w(this);
-    w.load();
-    w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + windowTitle());
-    ShowModal(&w);
+    EditFormLabels(this, QStringLiteral("cus"));
 }
 
 }  // namespace qv

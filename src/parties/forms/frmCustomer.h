@@ -3,9 +3,11 @@
 // customer's stored jobs) and the job history. Its openers switch commands off by role.
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "base/GridModel.h"
 #include "parties/Customers.h"
+#include "parties/JobPicker.h"
 
 class QAction;
 class QMenu;
@@ -25,8 +27,28 @@ public:
     bool load();
     // The maintenance opener's setting: delete is allowed in this opening.
     void allowDelete(bool allowed) { deleteAllowed_ = allowed; }
-    // The job window's customer command: the whole register with delete.
+    // The job window's customer command: the whole register with delete. A job picked in its
+    // history is reopened in the job window.
     static void openMaintenance(QWidget *parent, const QString &caption);
+    // The job picker: the register without edit, add and delete; a job picked in a customer's
+    // history goes to target. PickerContext holds context while the picker is open and is empty
+    // afterwards, picked or not. True when a job was picked.
+    static bool pickJob(QWidget *owner, const QString &caption, const QString &context,
+                        parties::JobPicker::Target target);
+    // The job window's reopen, the target of every opening that fills no dialog (installed by
+    // the job window; without one such a pick does nothing).
+    static void setJobWindowTarget(parties::JobPicker::Target target);
+    // The customer choice of a job's first save: select (then the job name dialog) and add only.
+    struct SaveChoice {
+        QString customerId;
+        QString produceFlag;
+    };
+    // The choice when the job name dialog was confirmed; nullopt for anything else.
+    static std::optional<SaveChoice> chooseForSave(QWidget *owner);
+
+    // The opener's switches; the select command starts unavailable in every opening.
+    void setCommands(bool select, bool history, bool edit, bool del, bool add);
+    void setPicker(parties::JobPicker *picker) { picker_ = picker; }
 
     GridModel *customers() { return &grid_; }
     int chosenRow() const { return chosen_; }
@@ -43,6 +65,7 @@ public slots:
     void mnuPopEdit_Click();
     void mnuPopDelete_Click();
     void mnuPopHist_Click();
+    void mnuPopSave_Click();
     void mnuLanguageEdit_Click();
     // The entry dialog's add: one row at the end of the list.
     void appendCustomer(const parties::Customer &c);
@@ -60,6 +83,8 @@ private:
     int chosen_ = 0;
     bool deleteAllowed_ = false;
     int protectedNumber_ = 0;  // the lowest number of the full list: never deleted
+    parties::JobPicker *picker_ = nullptr;
+    std::optional<SaveChoice> saveChoice_;
 };
 
 }  // namespace qv

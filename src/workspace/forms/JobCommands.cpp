@@ -24,7 +24,9 @@
 #include "accounts/forms/frmInvoice.h"
 #include "accounts/forms/frmPayTerm.h"
 #include "accounts/forms/frmPromise.h"
+#include "parties/forms/frmCredit.h"
 #include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmJobHistory.h"
 #include "parties/forms/frmSupplier.h"
 #include "catalogue/forms/frmAddPart.h"
 #include "catalogue/forms/frmGlass.h"
@@ -49,13 +51,11 @@
 #include "designs/forms/frmMaker.h"
 #include "printing/forms/ProductionPrint.h"
 #include "printing/forms/GlassSheetPrint.h"
-#include "items/forms/frmReferGlass.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/RowCommands.h"
 #include "workspace/Runs.h"
 #include "workspace/forms/SupplyButtons.h"
 #include "workspace/forms/frmBuilding.h"
-#include "workspace/forms/frmJobPicker.h"
 #include "workspace/forms/frmMain.h"
 
 namespace qv {
@@ -119,32 +119,14 @@ printing::JobHeader jobHeader(frmMain &w) {
     h.accountName = app.login.AccountDisplayName;
     return h;
 }
-// The reference dialog's search: a stored job picked from a customer's job list.
-// The job list as the reference dialogs' picker: the chosen saved job's texts go to the dialog.
-template <typename Dialog, typename Fill>
-void pickSavedJob(Dialog &dialog, Fill fill) {
-    frmJobPicker picker(frmJobPicker::Mode::OpenJob, &dialog);
-    if (!picker.load() || ShowModal(&picker) != QDialog::Accepted || picker.jobNo() <= 0) return;
-    try {
-        const printing::PickedJob p = printing::ReadPickedJob(App::instance().login.DataDbName, picker.jobNo());
-        (dialog.*fill)(p.quotationNo, p.jobName, p.jobDate, p.material, p.savedBy);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
-}
-void installReferencePicker() {
-    printing::frmRefer::setJobPicker([](printing::frmRefer &d) { pickSavedJob(d, &printing::frmRefer::fillFromJob); });
-}
 // Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's).
 void quotationPrint(frmMain &w, const JobCommand &) {
     printing::PrintQuotation(&w, jobHeader(w), w.workspace().mfgPrice, false);
 }
 void exportBoq(frmMain &w, const JobCommand &) {
-    installReferencePicker();
     printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
 }
 void exportCost(frmMain &w, const JobCommand &) {
-    installReferencePicker();
     printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
 }
 // The item pop-up's calculation detail: the row's checks, the item calculated in mode "D", then
@@ -231,6 +213,11 @@ void changeSpecOne(frmMain &w, const JobCommand &c) {
     items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
 }
 void openCustomers(frmMain &w, const JobCommand &c) { frmCustomer::openMaintenance(&w, captionOf(w, c)); }
+// The registry keeps its own caption.
+void openCredit(frmMain &w, const JobCommand &) {
+    frmCredit d(&w);
+    if (d.load()) ShowModal(&d);
+}
 
 // The job window's own commands.
 void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
@@ -245,7 +232,6 @@ void cutRun(frmMain &w, const JobCommand &) { w.cutRun(); }
 void popCalcSelect(frmMain &w, const JobCommand &) { w.popCalcSelect(); }
 // The material pages' prints test rows, supplier and right themselves, in that order.
 void materialPrint(frmMain &w, const JobCommand &c) {
-    installReferencePicker();
     PrintMaterialButton(w, QString::fromLatin1(c.item));
 }
 void popHandOver(frmMain &w, const JobCommand &) { w.popHandOver(); }
@@ -257,18 +243,15 @@ void editDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral
 // The production list in the sort mode of cboSortBy; the right was tested by the table.
 void printDetail(frmMain &w, const JobCommand &)
 {
-    installReferencePicker();
     const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
     printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().mfgCut, sort ? sort->currentIndex() : 0, false);
 }
 // The glass production sheet belongs to one configured company database (the button is
-// disabled elsewhere); its reference dialog takes a saved job through the job list.
+// disabled elsewhere); its reference dialog takes a saved job through the job picker.
 void glassSheet(frmMain &w, const JobCommand &)
 {
     const App &app = App::instance();
     if (app.login.DataDbName != app.settings.specialCompanyDb()) return;
-    items::frmReferGlass::setJobPicker(
-        [](items::frmReferGlass &d) { pickSavedJob(d, &items::frmReferGlass::fillFromPickedJob); });
     printing::PrintGlassSheet(&w, w.workspace().mfgPrice, w.workspace().mfgCut, w.workspace().CustomerId, false);
 }
 void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, w.caption(QString::fromLatin1(c.item))); }
@@ -295,8 +278,12 @@ void openJobProfile(frmMain &w, const JobCommand &) {
 // The counter sale: the job window's rights decide its customer register (mnuDataCust) and its
 // monthly list (mnuReportSale).
 void openSale(frmMain &w, const JobCommand &) {
-    // F3's stored bills are the job history's sale-bill list, which this build does not have yet.
-    frmSale::setBillListOpener([](QWidget *) { ShowNotYetAvailable(QStringLiteral("frmJobHistory"), QStringLiteral("เปิดแฟ้มข้อมูล")); });
+    // F3's stored bills are the job history in its sale-bill mode (the sale window has set "F3").
+    frmSale::setBillListOpener([](QWidget *parent) {
+        frmJobHistory h(parent);
+        h.setWindowTitle(QStringLiteral("เปิดแฟ้มข้อมูล"));
+        if (h.load()) ShowModal(&h);
+    });
     frmSale::open(
         &w, [&w](const QString &command) { return workspace::RefuseIfDenied(w.workspace().rights, command); },
         w.caption(QStringLiteral("mnuDataCust")));
@@ -361,7 +348,7 @@ const JobCommand kCommands[] = {
     {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
     {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
     {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      openSaleMonths},
-    {"mnuCredit",                tag,   "frmCredit",        nullptr,      nullptr},
+    {"mnuCredit",                tag,   "frmCredit",        nullptr,      openCredit},
     {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      nullptr},
     {"mnuHelpAbout",             none,  "frmAbout",         nullptr,      openAbout},
     {"mnuHelpClip",              none,  "",                 nullptr,      helpClip},

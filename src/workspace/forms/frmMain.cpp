@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include "base/Errors.h"
 #include "base/Login.h"
@@ -21,9 +22,9 @@
 #include "workspace/RowCommands.h"
 #include "workspace/forms/JobCommands.h"
 #include "workspace/forms/QuantityEditor.h"
-#include "workspace/forms/frmFileName.h"
 #include "workspace/forms/frmHandOver.h"
-#include "workspace/forms/frmJobPicker.h"
+#include "parties/forms/JobPickers.h"
+#include "parties/forms/frmCustomer.h"
 
 namespace qv {
 
@@ -56,6 +57,12 @@ frmMain::frmMain(QWidget *parent)
     wireCommands();
     setUpGrids();
     load();
+    // A job picked from the job window's own pickers comes back here; the document dialogs'
+    // searches open the same picker.
+    InstallJobPickers();
+    frmCustomer::setJobWindowTarget([w = QPointer<frmMain>(this)](const parties::PickedJob &j) {
+        if (w && w->mayDropJob()) w->openStoredJob(j.jobNo);
+    });
 }
 
 frmMain::~frmMain() { UnhookMouseWheel(this); }
@@ -550,10 +557,7 @@ bool frmMain::openStoredJob(int jobNo) {
 
 void frmMain::fileOpen() {
     ws_.SpecIndexString = SpecIndexAfterNew;
-    frmJobPicker picker(frmJobPicker::Mode::OpenJob, this);
-    if (!picker.load() || ShowModal(&picker) != QDialog::Accepted || picker.jobNo() <= 0) return;
-    if (!mayDropJob()) return;
-    openStoredJob(picker.jobNo());
+    frmCustomer::pickJob(this, QStringLiteral("เปิดแฟ้มข้อมูล"), QString(), {});
 }
 
 void frmMain::saveJob(bool asNew) {
@@ -571,17 +575,14 @@ void frmMain::saveJob(bool asNew) {
         ctx.appTitle = app.login.AppTitleText;
         SaveResult result;
         if (IsFirstSave(app.job.JobMode)) {
-            frmJobPicker picker(frmJobPicker::Mode::SaveCustomer, this);
-            if (!picker.load() || ShowModal(&picker) != QDialog::Accepted || picker.customerId().isEmpty()) return;
-            frmFileName name(this);
-            name.setCustomerId(picker.customerId());
-            ShowModal(&name);
-            if (!name.confirmed()) return;  // closed without OK: nothing is stored
+            // Only a job name confirmed in this choice stores the job.
+            const auto choice = frmCustomer::chooseForSave(this);
+            if (!choice || choice->customerId.isEmpty()) return;
             FirstSaveDetails details;
-            details.customerId = name.customerId();
+            details.customerId = choice->customerId;
             details.jobName = app.job.JobName;
             details.comment = app.dialog.CommentText;
-            details.produceFlag = name.produceFlag();
+            details.produceFlag = choice->produceFlag;
             result = SaveFirst(ws_, ctx, details);
             app.dialog.CommentText.clear();
         } else {

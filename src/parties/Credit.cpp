@@ -1,0 +1,124 @@
+#include "parties/Credit.h"
+
+#include "base/CompanyProfile.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+
+namespace qv::parties {
+
+namespace {
+
+constexpr int HighestNumber = 32767;  // the record number is a 16-bit whole number
+
+// The reporter as the login may see it; a NULL login never matches, and case counts.
+const QString ListColumns = QStringLiteral(
+    "select cd_no,cd_name,cd_money,"
+    "case when cd_login is not null and binary cd_login = binary ? then cd_regis else ? end as reporter,"
+    "left(cd_date,10) as shown_date from db2credit");
+
+}  // namespace
+
+std::vector<CreditListRow> ListCredit(const QString &accountDb, const QString &loginName,
+                                      const std::optional<QString> &search)
+{
+    Recordset rs;
+    if (search) {
+        const QString like = QStringLiteral("%") + *search + QStringLiteral("%");
+        OpenRecordset(accountDb, rs, ListColumns + QStringLiteral(" where cd_name like ? or cd_shop like ? order by cd_no"),
+                      {loginName, MaskedReporter, like, like});
+    } else {
+        OpenRecordset(accountDb, rs, ListColumns + QStringLiteral(" order by cd_no"), {loginName, MaskedReporter});
+    }
+    std::vector<CreditListRow> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        CreditListRow r;
+        r.number = int(rs.integer(QStringLiteral("cd_no")));
+        r.name = rs.textOr(QStringLiteral("cd_name"));
+        r.amount = formatMoney(rs.numberOr(QStringLiteral("cd_money")));
+        r.reporter = rs.textOr(QStringLiteral("reporter"));
+        r.date = rs.textOr(QStringLiteral("shown_date"));
+        out.push_back(r);
+    }
+    return out;
+}
+
+CreditEntry ReadCredit(const QString &accountDb, int number)
+{
+    Recordset rs;
+    OpenRecordset(accountDb, rs,
+                  QStringLiteral("select cd_no,cd_name,cd_shop,cd_add,cd_tell,cd_detail,cd_money,cd_login "
+                                 "from db2credit where cd_no=?"),
+                  {number});
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, QStringLiteral("no credit entry %1").arg(number));
+    CreditEntry e;
+    e.number = number;
+    e.name = rs.textOr(QStringLiteral("cd_name"));
+    e.shop = rs.textOr(QStringLiteral("cd_shop"));
+    e.address = rs.textOr(QStringLiteral("cd_add"));
+    e.phone = rs.textOr(QStringLiteral("cd_tell"));
+    e.detail = rs.textOr(QStringLiteral("cd_detail"));
+    e.amount = formatMoney(rs.numberOr(QStringLiteral("cd_money")));
+    e.login = rs.textOr(QStringLiteral("cd_login"));
+    return e;
+}
+
+QByteArray CreditPicture(const QString &accountDb, int number)
+{
+    return Db::scalar(accountDb, QStringLiteral("select cd_image from db2credit where cd_no=?"), {number}).toByteArray();
+}
+
+std::optional<double> CreditAmount(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
+        return std::nullopt;
+    for (const QChar c : t)
+        if (!c.isDigit() && c != QLatin1Char('.'))
+            return std::nullopt;
+    return parseNumber(t);
+}
+
+int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &loginName, const QString &reporter,
+               const QByteArray &picture)
+{
+    const auto amount = CreditAmount(e.amount);
+    if (!amount)
+        throw QvError(err::TypeMismatch, QStringLiteral("credit amount '%1'").arg(e.amount));
+    if (picture.size() > MaxProfilePictureBytes)
+        throw QvError(err::ValueDoesNotFit, QStringLiteral("picture of %1 bytes").arg(picture.size()));
+    const QString stamp = QStringLiteral("date_format(curdate(),'%Y-%m-%d %H:%i:%s')");
+    Transaction tx(accountDb);
+    int number = e.number;
+    if (number == 0) {
+        const qint64 next =
+            Db::scalar(accountDb, QStringLiteral("select coalesce(max(cd_no),0)+1 from db2credit for update")).toLongLong();
+        if (next > HighestNumber)
+            throw QvError(err::Overflow, QStringLiteral("credit number past %1").arg(HighestNumber));
+        number = int(next);
+        Db::execute(accountDb,
+                    QStringLiteral("insert into db2credit (cd_no,cd_name,cd_shop,cd_add,cd_tell,cd_detail,cd_image,cd_date,"
+                                   "cd_regis,cd_login,cd_money) values (?,?,?,?,?,?,'',") + stamp + QStringLiteral(",?,?,?)"),
+                    {number, e.name, e.shop, e.address, e.phone, e.detail, reporter, loginName, *amount});
+    } else {
+        const QVariant owner =
+            Db::scalar(accountDb, QStringLiteral("select coalesce(cd_login,'') from db2credit where cd_no=? for update"), {number});
+        if (!owner.isValid())
+            throw QvError(err::NoCurrentRow, QStringLiteral("no credit entry %1").arg(number));
+        const qint64 changed = Db::execute(
+            accountDb,
+            QStringLiteral("update db2credit set cd_name=?,cd_shop=?,cd_add=?,cd_tell=?,cd_detail=?,cd_date=") + stamp +
+                QStringLiteral(",cd_money=? where cd_no=? and binary cd_login = binary ?"),
+            {e.name, e.shop, e.address, e.phone, e.detail, *amount, number, loginName});
+        if (changed == 0)
+            throw QvError(err::NoRights, QStringLiteral("credit entry %1 belongs to another login").arg(number));
+    }
+    if (!picture.isEmpty())
+        Db::execute(accountDb, QStringLiteral("update db2credit set cd_image=? where cd_no=?"), {picture, number});
+    tx.commit();
+    return number;
+}
+
+}  // namespace qv::parties

@@ -1,0 +1,73 @@
+#include "parties/JobHistory.h"
+
+#include <QDate>
+#include "base/Database.h"
+#include "base/Numeric.h"
+#include "base/ThaiCalendar.h"
+
+namespace qv::parties {
+
+QString ShownStoredDate(const QString &stored, bool buddhist)
+{
+    const QDate d = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? FormatDisplayDate(d, buddhist) : stored;
+}
+
+std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customerCode, bool buddhist)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select jh_no,jh_running,jh_jobdate,jh_jobname,jh_jobamt,jh_user,jh_upcost "
+                                 "from jobhist where jh_cs_id=? order by jh_no"),
+                  {customerCode});
+    std::vector<StoredJob> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        StoredJob j;
+        j.jobNo = int(rs.integer(QStringLiteral("jh_no")));
+        j.docNo = rs.textOr(QStringLiteral("jh_running"));
+        j.date = ShownStoredDate(rs.textOr(QStringLiteral("jh_jobdate")), buddhist);
+        j.name = rs.textOr(QStringLiteral("jh_jobname"));
+        j.total = formatMoney(rs.numberOr(QStringLiteral("jh_jobamt")));
+        j.user = rs.textOr(QStringLiteral("jh_user"));
+        j.upCost = rs.textOr(QStringLiteral("jh_upcost"));
+        out.push_back(j);
+    }
+    return out;
+}
+
+std::optional<QString> JobComment(const QString &db, int jobNo)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select jh_comment from jobhist where jh_no=?"), {jobNo});
+    if (rs.eof() || rs.value(QStringLiteral("jh_comment")).isNull())
+        return std::nullopt;
+    return rs.textOr(QStringLiteral("jh_comment"));
+}
+
+void DeleteStoredJob(const QString &db, int jobNo)
+{
+    Db::execute(db, QStringLiteral("delete from jobhist where jh_no=?"), {jobNo});
+}
+
+std::vector<SaleBillRow> ListSaleBills(const QString &db, bool buddhist)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select js_no,js_cs_id,js_running2,js_saledate,js_user,js_saleamt,js_tax7 "
+                                 "from jobsale order by js_no"));
+    std::vector<SaleBillRow> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        SaleBillRow b;
+        b.billNo = int(rs.integer(QStringLiteral("js_no")));
+        b.customer = rs.textOr(QStringLiteral("js_cs_id"));
+        b.document = rs.textOr(QStringLiteral("js_running2"));
+        b.date = ShownStoredDate(rs.textOr(QStringLiteral("js_saledate")), buddhist);
+        b.seller = rs.textOr(QStringLiteral("js_user"));
+        b.total = formatMoney(rs.numberOr(QStringLiteral("js_saleamt")));
+        b.tax = formatMoney(rs.numberOr(QStringLiteral("js_tax7")));
+        out.push_back(b);
+    }
+    return out;
+}
+
+}  // namespace qv::parties

@@ -1,0 +1,41 @@
+#pragma once
+// A customer's stored jobs (table `jobhist`) as the job history lists them, their comments and
+// the removal of one job, and the stored sale bills (table `jobsale`, read only) that the counter
+// sale's F3 lists in the same window. Dates show in the configured calendar ("dd/mm/yyyy").
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace qv::parties {
+
+struct StoredJob {
+    int jobNo = 0;       // jh_no
+    QString docNo;       // jh_running
+    QString date;        // jh_jobdate as shown
+    QString name;        // jh_jobname
+    QString total;       // jh_jobamt, two decimals with grouping
+    QString user;        // jh_user
+    QString upCost;      // jh_upcost as stored
+};
+std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customerCode, bool buddhist);
+
+// The job's comment; nullopt when it is NULL or the job is gone.
+std::optional<QString> JobComment(const QString &db, int jobNo);
+// Removes the one stored job; nothing else is touched.
+void DeleteStoredJob(const QString &db, int jobNo);
+
+struct SaleBillRow {
+    int billNo = 0;      // js_no
+    QString customer;    // js_cs_id
+    QString document;    // js_running2
+    QString date;        // the date of js_saledate as shown
+    QString seller;      // js_user
+    QString total;       // js_saleamt, two decimals with grouping
+    QString tax;         // js_tax7, two decimals with grouping
+};
+std::vector<SaleBillRow> ListSaleBills(const QString &db, bool buddhist);
+
+// A stored "yyyy-mm-dd…" text as the lists show it; a text that is no date stays as stored.
+QString ShownStoredDate(const QString &stored, bool buddhist);
+
+}  // namespace qv::parties

@@ -1,0 +1,102 @@
+#include "parties/JobPicker.h"
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "workspace/JobSnapshot.h"
+
+namespace qv::parties {
+
+namespace {
+
+// Characters 273 and 274 of the first item's code name its aluminium colour.
+std::optional<QString> firstItemColour(const QString &db, const QString &profile)
+{
+    const auto records = workspace::DecodeSnapshot(profile);
+    if (records.empty())
+        return std::nullopt;
+    const QString colour = records.front().itemCode.mid(272, 2);
+    if (colour == QLatin1String("AN"))
+        return QStringLiteral("สีอลูมิเนียมไม่ระบุ");
+    if (colour.size() != 2)
+        return std::nullopt;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ac_desc from alucolor where ac_id=?"), {colour});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.textOr(QStringLiteral("ac_desc"));
+}
+
+}  // namespace
+
+PickedJob ReadPickedJob(const QString &db, const QString &customerCode, const StoredJob &row, bool withColour)
+{
+    PickedJob p;
+    p.jobNo = row.jobNo;
+    p.customerCode = customerCode;
+    p.quotationNo = row.docNo;
+    p.jobDate = row.date;
+    p.jobName = row.name;
+    p.total = row.total;
+    p.user = row.user;
+    p.upCost = row.upCost;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select jh_profile from jobhist where jh_no=?"), {row.jobNo});
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 is gone").arg(row.jobNo));
+    const QString profile = rs.textOr(QStringLiteral("jh_profile"));
+    OpenRecordset(db, rs, QStringLiteral("select cs_name,cs_add,cs_tell,cs_tax from customer where cs_id=?"),
+                  {customerCode});
+    if (!rs.eof()) {
+        p.customerFound = true;
+        p.customerName = rs.textOr(QStringLiteral("cs_name"));
+        p.address = rs.textOr(QStringLiteral("cs_add"));
+        p.phone = rs.textOr(QStringLiteral("cs_tell"));
+        p.taxId = rs.textOr(QStringLiteral("cs_tax"));
+    }
+    if (withColour)
+        p.colour = firstItemColour(db, profile);
+    return p;
+}
+
+bool FillsDialog(const QString &c)
+{
+    return c == QLatin1String("C") || c == QLatin1String("G") || c == QLatin1String("P") || c == QLatin1String("V");
+}
+
+std::vector<PickWrite> PickWrites(const QString &c, const PickedJob &j)
+{
+    std::vector<PickWrite> out;
+    const auto customer = [&](std::initializer_list<PickWrite> writes) {
+        if (j.customerFound)
+            out.insert(out.end(), writes);
+    };
+    if (c == QLatin1String("P")) {
+        out.push_back({QStringLiteral("txtPromise_1"), true, j.customerCode});
+        customer({{QStringLiteral("txtPromise_1"), false, j.customerName}, {QStringLiteral("txtPromise_2"), false, j.address}});
+        out.push_back({QStringLiteral("txtPromise_3"), false, j.jobName});
+        customer({{QStringLiteral("txtPromise_4"), false, j.address}});
+        out.push_back({QStringLiteral("txtPromise_5"), false, j.quotationNo});
+        out.push_back({QStringLiteral("txtPromise_8"), false, j.total});
+    } else if (c == QLatin1String("V")) {
+        out.push_back({QStringLiteral("txtInvoice_1"), true, j.customerCode});
+        customer({{QStringLiteral("txtInvoice_1"), false, j.customerName},
+                  {QStringLiteral("txtInvoice_2"), false, j.address},
+                  {QStringLiteral("txtInvoice_3"), false, j.phone},
+                  {QStringLiteral("txtInvoice_4"), false, j.taxId}});
+        out.push_back({QStringLiteral("txtInvoice_5"), false, j.quotationNo});
+    }
+    return out;
+}
+
+void JobPicker::pick(const QString &db, const QString &customerCode, const StoredJob &row)
+{
+    if (picked_)
+        return;
+    const bool reference = context_ == QLatin1String("C") || context_ == QLatin1String("G");
+    const PickedJob job = ReadPickedJob(db, customerCode, row, reference);
+    picked_ = true;
+    if (target_)
+        target_(job);
+}
+
+}  // namespace qv::parties

@@ -1,0 +1,66 @@
+#pragma once
+// The job picker: the customer register's history of one customer, in which a double-click picks
+// a stored job. The opening carries its target with it: the job window, which reopens the job,
+// or one of the document dialogs that take the job's values ("C" the print reference, "G" the
+// glass production sheet's reference, "P" the work contract, "V" the billing window). A pick
+// reads the job and its customer once and hands that one value to the target; an opening that
+// ends without a pick hands nothing to anyone.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+#include "parties/JobHistory.h"
+
+namespace qv::parties {
+
+// What a pick hands on, from the chosen list row, the customer row and the job's snapshot.
+struct PickedJob {
+    int jobNo = 0;
+    QString customerCode;     // SelectedKey
+    bool customerFound = false;
+    QString customerName, address, phone, taxId;  // cs_name, cs_add, cs_tell, cs_tax
+    QString quotationNo;      // list column 2
+    QString jobDate;          // list column 3, as shown
+    QString jobName;          // list column 4
+    QString total;            // list column 5, as shown
+    QString user;             // list column 6
+    QString upCost;           // list column 7
+    // The first item's aluminium colour name ("สีอลูมิเนียมไม่ระบุ" for "AN"); nullopt when no
+    // colour row matches or the job has no item: the dialog's box keeps its text.
+    std::optional<QString> colour;
+};
+
+// Reads the pick: QvError(3021) when the job is gone. The colour is read only when asked for
+// (the two reference dialogs), so a snapshot that does not read fails only where it is used.
+PickedJob ReadPickedJob(const QString &db, const QString &customerCode, const StoredJob &row, bool withColour);
+
+// True for the four letters whose opener is a dialog to fill; any other text reopens the job.
+bool FillsDialog(const QString &pickerContext);
+
+// One value written into a dialog's control: its object name, the text or the tag.
+struct PickWrite {
+    QString control;
+    bool tag = false;
+    QString value;
+};
+// The work contract's ("P") and the billing window's ("V") writes, in their order; none for the
+// other letters. No customer row: the customer's values are left out.
+std::vector<PickWrite> PickWrites(const QString &pickerContext, const PickedJob &job);
+
+// One opening of the picker with its target.
+class JobPicker {
+public:
+    using Target = std::function<void(const PickedJob &)>;
+    JobPicker(QString context, Target target) : context_(std::move(context)), target_(std::move(target)) {}
+    const QString &context() const { return context_; }
+    // Reads the job and hands it to the target, once; a failure (3021) hands nothing.
+    void pick(const QString &db, const QString &customerCode, const StoredJob &row);
+    bool picked() const { return picked_; }
+
+private:
+    QString context_;
+    Target target_;
+    bool picked_ = false;
+};
+
+}  // namespace qv::parties

@@ -1,0 +1,129 @@
+#include "parties/forms/frmAddCredit.h"
+
+#include <QPixmap>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/PictureHelpers.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/EntryKeys.h"
+#include "parties/Credit.h"
+#include "parties/forms/PartyForms.h"
+#include "ui_frmAddCredit.h"
+
+namespace qv {
+
+namespace {
+
+// The picture unscaled from the box's top-left corner.
+void showUnscaled(QLabel *box, const QImage &image)
+{
+    box->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+}
+
+}  // namespace
+
+frmAddCredit::frmAddCredit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmAddCredit>())
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    AllowKeys(ui->txtAddCredit_5, QStringLiteral("0123456789."));
+    connect(ui->txtAddCredit_5, &QLineEdit::editingFinished, this, &frmAddCredit::amountLeft);
+    ui->picCredit->installEventFilter(new ClickFilter(this, [this] { picCredit_Click(); }));
+    ui->picCredit->setCursor(Qt::PointingHandCursor);
+    connect(ui->cmdSave, &QPushButton::clicked, this, &frmAddCredit::cmdSave_Click);
+}
+
+frmAddCredit::~frmAddCredit() = default;
+
+QLabel *frmAddCredit::picture() const { return ui->picCredit; }
+
+QString frmAddCredit::fieldText(int i) const
+{
+    if (i == 4)
+        return ui->txtAddCredit_4->toPlainText();
+    const auto *box = findChild<QLineEdit *>(QStringLiteral("txtAddCredit_%1").arg(i));
+    return box ? box->text() : QString();
+}
+
+void frmAddCredit::setFieldText(int i, const QString &text)
+{
+    if (i == 4) {
+        ui->txtAddCredit_4->setPlainText(text);
+        return;
+    }
+    if (auto *box = findChild<QLineEdit *>(QStringLiteral("txtAddCredit_%1").arg(i)))
+        box->setText(text);
+}
+
+bool frmAddCredit::load(int number)
+{
+    number_ = 0;
+    picture_.clear();
+    if (number == 0)
+        return true;
+    const QString account = Db::accountDbName();
+    parties::CreditEntry e;
+    try {
+        e = parties::ReadCredit(account, number);
+    } catch (const QvError &err) {
+        ShowError(err.number());
+        return false;
+    }
+    number_ = number;
+    const QString texts[] = {e.name, e.shop, e.address, e.phone, e.detail, e.amount};
+    for (int i = 0; i < 6; ++i)
+        setFieldText(i, texts[i]);
+    // A stored picture that does not read leaves the box empty, without a message.
+    try {
+        showUnscaled(ui->picCredit, DecodePicture(parties::CreditPicture(account, number)));
+    } catch (const QvError &) {
+    }
+    ui->cmdSave->setEnabled(e.login == App::instance().login.LoginName);
+    return true;
+}
+
+void frmAddCredit::amountLeft()
+{
+    // An amount that is no number stays as typed; the save refuses it.
+    if (const auto n = parties::CreditAmount(ui->txtAddCredit_5->text()))
+        ui->txtAddCredit_5->setText(formatMoney(*n));
+}
+
+bool frmAddCredit::choosePicture(const QString &path)
+{
+    QImage image;
+    if (!ReadChosenPicture(path, picture_, image))
+        return false;
+    showUnscaled(ui->picCredit, image);
+    return true;
+}
+
+void frmAddCredit::picCredit_Click()
+{
+    choosePicture(Prompt::current().openFileName(QStringLiteral("เลือกขนาดรูปภาพ (420x232 Pixcel)"), QString()));
+}
+
+void frmAddCredit::cmdSave_Click()
+{
+    const LoginValues &login = App::instance().login;
+    parties::CreditEntry e;
+    e.number = number_;
+    e.name = fieldText(0);
+    e.shop = fieldText(1);
+    e.address = fieldText(2);
+    e.phone = fieldText(3);
+    e.detail = fieldText(4);
+    e.amount = fieldText(5);
+    try {
+        number_ = parties::SaveCredit(Db::accountDbName(), e, login.LoginName, login.AccountDisplayName, picture_);
+    } catch (const QvError &err) {
+        ShowError(err.number());
+        return;
+    }
+    ShowError(err::Saved);
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+// One entry of the client-credit registry, new or opened from the list. Only the login that
+// added an entry may store changes to it (the button is off for others, and the server refuses
+// them too). After a save the dialog holds that entry: a further Save changes it.
+#include <QByteArray>
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+
+namespace Ui {
+class frmAddCredit;
+}
+
+namespace qv {
+
+class frmAddCredit : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAddCredit(QWidget *parent = nullptr);
+    ~frmAddCredit() override;
+    // number 0: a new entry. Otherwise fills the boxes and the stored picture; false (after its
+    // message, 3021 for an entry that is gone) when the entry cannot be read.
+    bool load(int number);
+    int number() const { return number_; }
+    QString fieldText(int i) const;
+    void setFieldText(int i, const QString &text);
+    QLabel *picture() const;
+    // A picture file chosen for this opening; a file that is no picture gives 481 and is not kept.
+    bool choosePicture(const QString &path);
+
+public slots:
+    void picCredit_Click();
+    void cmdSave_Click();
+
+private:
+    void amountLeft();
+
+    std::unique_ptr<Ui::frmAddCredit> ui;
+    int number_ = 0;
+    QByteArray picture_;  // the chosen picture's bytes (empty: none chosen)
+};
+
+}  // namespace qv

@@ -1,0 +1,354 @@
+// The job history and the job picker as a clerk uses them on the demo company: comments and
+// delete, the sale bills of F3, a job reopened in the job window from its open command, the
+// reference dialog filled from a pick, a dialog's stub target, an abandoned picker and the
+// customer choice of a first save.
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "engine/Pricing.h"
+#include "parties/forms/JobPickers.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmJobHistory.h"
+#include "printing/forms/frmRefer.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "workspace/forms/frmFileName.h"
+#include "workspace/forms/frmMain.h"
+
+using namespace qv;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+namespace PriceCol = qv::engine::PriceCol;
+
+namespace {
+
+const QString Title = QStringLiteral("Quorvane");
+const QString Invalid = QStringLiteral("กรุณาระบุข้อมูลให้ถูกต้อง !");
+
+// Every modal window goes to act (none: closed without a choice); the names are kept in order.
+struct Modal {
+    QStringList opened;
+    std::function<int(QDialog *)> act;
+    ModalRunner previous;
+    Modal()
+    {
+        previous = SetModalRunner([this](QDialog *d) {
+            opened << d->objectName() + QLatin1Char(':') + d->windowTitle();
+            return act ? act(d) : int(QDialog::Rejected);
+        });
+    }
+    ~Modal() { SetModalRunner(previous); }
+};
+
+// The picker's clerk: the customer at row `customer`, its history, the job at row `job`.
+std::function<int(QDialog *)> pickJob(int customer, int job)
+{
+    return [customer, job](QDialog *d) {
+        if (auto *reg = qobject_cast<frmCustomer *>(d)) {
+            reg->chooseRow(customer);
+            reg->mnuPopHist_Click();
+        } else if (auto *history = qobject_cast<frmJobHistory *>(d)) {
+            history->pickRow(job);
+        }
+        return d->result();
+    };
+}
+
+}  // namespace
+
+class TestHistoryWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString co;
+
+    qint64 count(const QString &sql) { return Db::scalar(co, sql).toLongLong(); }
+    void job(int no, const QString &profile, const QVariant &comment = QVariant())
+    {
+        Db::execute(co,
+                    QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_upcost, "
+                                   "jh_jobdate, jh_user, jh_profile, jh_comment) values (?,'C0002',?,?,1000,3,'2024-03-05','ธุรการ',?,?)"),
+                    {no, QStringLiteral("QT-%1").arg(no), QStringLiteral("งาน %1").arg(no), profile, comment});
+    }
+    static QString item(const QString &colour, const QString &desc, const QString &qty)
+    {
+        return QStringLiteral("|1;%1;%2;1205;1000;%3;10;20;30;100;0;%4;010000010001;010110100101;SW-2P")
+            .arg(QString(272, QLatin1Char('x')) + colour + QStringLiteral("0101GNGN"), desc, qty,
+                 QString::number(100 * qty.toInt()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDb>(true);
+        co = db->company();
+        LoginValues &v = App::instance().login;
+        v.DataDbName = co;
+        v.UserCode = QStringLiteral("admin");
+        v.LengthUnitLabel = QStringLiteral("ซม.");
+        v.PosFlag = QStringLiteral("0");
+        v.LengthMultiplierX = 10;
+        v.AppTitleText = Title;
+        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
+        App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("christian"));
+        InstallJobPickers();
+    }
+    void init()
+    {
+        db->runSql(co, QStringLiteral("delete from jobhist; delete from jobsale;"));
+        App::instance().job = JobState();
+        App::instance().dialog.PickerContext.clear();
+    }
+
+    void commentsAndDelete()
+    {
+        job(1, QString());
+        job(2, QString(), QStringLiteral("ติดตั้งชั้น 2"));
+        job(3, QString(), QStringLiteral(""));
+        ScriptedPrompt prompt;
+        App::instance().dialog.SelectedKey = QStringLiteral("C0002");
+        App::instance().dialog.DialogArgText.clear();
+        frmJobHistory w;
+        QVERIFY(w.load());
+        QCOMPARE(w.list()->rows(), 4);
+        QCOMPARE(w.list()->text(1, 3), QStringLiteral("05/03/2024"));
+        QCOMPARE(w.list()->text(1, 5), QStringLiteral("1,000.00"));
+        child<QPushButton>(w, "cmdDel")->click();
+        QCOMPARE(prompt.lastText(), Invalid);
+        w.chooseRow(2);
+        QCOMPARE(w.comment(), QStringLiteral("ติดตั้งชั้น 2"));
+        w.chooseRow(1);
+        QCOMPARE(w.comment(), QStringLiteral("แสดงหมายเหตุ (ถ้ามี)"));
+        w.chooseRow(3);
+        QCOMPARE(w.comment(), QString());
+        // The header is no row: the current row stays.
+        w.chooseRow(0);
+        QCOMPARE(w.currentRow(), 3);
+        w.chooseRow(2);
+        prompt.answers.enqueue(false);
+        child<QPushButton>(w, "cmdDel")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("คุณต้องการลบแฟ้มงาน? งาน 2"));
+        QCOMPARE(count(QStringLiteral("select count(*) from jobhist")), 3);
+        QCOMPARE(w.currentRow(), 0);
+        w.chooseRow(2);
+        prompt.answers.enqueue(true);
+        child<QPushButton>(w, "cmdDel")->click();
+        QCOMPARE(count(QStringLiteral("select count(*) from jobhist where jh_no=2")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from jobhist")), 2);
+        QCOMPARE(w.list()->rows(), 3);
+        QCOMPARE(w.list()->text(2, 1), QStringLiteral("2"));
+        QCOMPARE(w.list()->text(2, 4), QStringLiteral("งาน 3"));
+        child<QPushButton>(w, "cmdDel")->click();
+        QCOMPARE(prompt.lastText(), Invalid);
+    }
+
+    void saleBillsAreReadOnly()
+    {
+        job(5, QString());
+        db->runSql(co, QStringLiteral("insert into jobsale (js_no, js_cs_id, js_running2, js_saledate, js_user, js_saleamt, js_tax7) "
+                                      "values (5, 'C0002', 'DN-5', '2024-03-15 09:05:07', 'somchai', 12345.5, 807.6)"));
+        ScriptedPrompt prompt;
+        prompt.answers.enqueue(true);
+        App::instance().dialog.DialogArgText = QStringLiteral("F3");
+        frmJobHistory w;
+        QVERIFY(w.load());
+        App::instance().dialog.DialogArgText.clear();
+        QVERIFY(w.saleBills());
+        QCOMPARE(w.list()->text(1, 2), QStringLiteral("DN-5"));
+        QCOMPARE(w.list()->text(1, 3), QStringLiteral("15/03/2024"));
+        QCOMPARE(w.list()->text(1, 5), QStringLiteral("12,345.50"));
+        QCOMPARE(w.list()->text(1, 6), QStringLiteral("807.60"));
+        // Bill 5 is no job 5: nothing is shown, picked or deleted.
+        parties::JobPicker picker(QString(), [](const parties::PickedJob &) { QFAIL("a bill was picked"); });
+        w.setPicker(&picker);
+        w.chooseRow(1);
+        w.pickRow(1);
+        child<QPushButton>(w, "cmdDel")->click();
+        QVERIFY(prompt.shown.isEmpty());
+        QCOMPARE(count(QStringLiteral("select count(*) from jobhist where jh_no=5")), 1);
+    }
+
+    void openReopensInTheJobWindowAndSaveUpdatesTheRow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("open") << "mnuFileOpen" << "เปิดแฟ้มข้อมูล";
+        QTest::newRow("customer register") << "mnuDataCust" << "ข้อมูลลูกค้า";
+    }
+    void openReopensInTheJobWindowAndSaveUpdatesTheRow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, caption);
+        job(1, item(QStringLiteral("01"), QStringLiteral("หน้าต่าง"), QStringLiteral("2")) +
+                   item(QStringLiteral("01"), QStringLiteral("ประตู"), QStringLiteral("1")));
+        ScriptedPrompt prompt;
+        Modal modal;
+        modal.act = pickJob(2, 1);  // C0002, its first job
+        frmMain w;
+        w.runCommand(command);
+        QCOMPARE(modal.opened, (QStringList{"frmCustomer:" + caption, "frmJobHistory:ประวัติงานลูกค้า - คุณประสิทธิ์ มั่นคง"}));
+        const GridModel &g = w.workspace().mfgPrice;
+        QCOMPARE(g.rows(), 4);
+        QCOMPARE(g.text(2, PriceCol::Desc), QStringLiteral("ประตู"));
+        QCOMPARE(g.text(3, PriceCol::Desc), QStringLiteral("รวมเงินทั้งหมด"));
+        QCOMPARE(g.text(3, PriceCol::Qty), QStringLiteral("3"));
+        QCOMPARE(g.text(0, PriceCol::Discount), QStringLiteral("ส่วนลด 5 %"));
+        QCOMPARE(w.windowTitle(), Title + QStringLiteral(" - (QT-1) งาน 1"));
+        QCOMPARE(App::instance().job.JobMode, QStringLiteral("O00001QT-1"));
+        QVERIFY(App::instance().dialog.PickerContext.isEmpty());
+
+        w.workspace().mfgPrice.setText(1, PriceCol::Desc, QStringLiteral("หน้าต่างบานใหม่"));
+        w.runCommand(QStringLiteral("mnuFileJob"));
+        QCOMPARE(count(QStringLiteral("select count(*) from jobhist")), 1);
+        QVERIFY(Db::scalar(co, QStringLiteral("select jh_profile from jobhist where jh_no=1")).toString().contains(
+            QStringLiteral("หน้าต่างบานใหม่")));
+    }
+
+    void referenceDialogTakesThePickAndTheJobWindowIsUntouched()
+    {
+        job(1, item(QStringLiteral("01"), QStringLiteral("หน้าต่าง"), QStringLiteral("2")));
+        job(2, item(QStringLiteral("AN"), QStringLiteral("ประตู"), QStringLiteral("1")));
+        ScriptedPrompt prompt;
+        Modal modal;
+        frmMain w;
+        const auto pickThenOk = [&](int jobRow) {
+            return [&, jobRow](QDialog *d) {
+                if (d->objectName() == QLatin1String("frmRefer")) {
+                    d->show();
+                    child<QPushButton>(*d, "cmdRefer")->click();
+                    child<QPushButton>(*d, "OKButton")->click();
+                    return d->result();
+                }
+                return pickJob(2, jobRow)(d);
+            };
+        };
+        for (int row : {1, 2}) {
+            modal.act = pickThenOk(row);
+            const auto r = printing::frmRefer::ask(&w);
+            QVERIFY(r.has_value());
+            QCOMPARE(r->values.head1, QStringLiteral("QT-%1").arg(row));
+            QCOMPARE(r->values.head2, QStringLiteral("งาน %1").arg(row));
+            QCOMPARE(r->values.head3, row == 1 ? QStringLiteral("สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)") : QStringLiteral("สีอลูมิเนียมไม่ระบุ"));
+            QCOMPARE(r->values.head4, QStringLiteral("ธุรการ"));
+            QCOMPARE(r->pickedDate, QStringLiteral("05/03/2024"));
+            QVERIFY(App::instance().dialog.PickerContext.isEmpty());
+        }
+        QVERIFY(modal.opened.contains(
+            QStringLiteral("frmCustomer:ระบุเอกสารอ้างอิง สำหรับงานพิมพ์แบบตัด-ผลิต กระจก อลูมิเนียม")));
+        QCOMPARE(w.workspace().mfgPrice.rows(), 2);
+        QCOMPARE(w.windowTitle(), Title);
+        // Afterwards the job window's open reopens rather than filling a dialog.
+        modal.act = pickJob(2, 1);
+        w.runCommand(QStringLiteral("mnuFileOpen"));
+        QCOMPARE(w.windowTitle(), Title + QStringLiteral(" - (QT-1) งาน 1"));
+    }
+
+    void anAbandonedPickerLeavesNoTarget()
+    {
+        job(1, QString());
+        ScriptedPrompt prompt;
+        Modal modal;
+        QDialog promise;
+        auto *box = new QLineEdit(&promise);
+        box->setObjectName(QStringLiteral("txtPromise_3"));
+        box->setText(QStringLiteral("เดิม"));
+        // The history is closed without a pick, then the register.
+        modal.act = [](QDialog *d) {
+            if (auto *reg = qobject_cast<frmCustomer *>(d)) {
+                reg->chooseRow(2);
+                reg->mnuPopHist_Click();
+            }
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(!PickJobInto(&promise, QStringLiteral("P")));
+        QCOMPARE(box->text(), QStringLiteral("เดิม"));
+        QVERIFY(App::instance().dialog.PickerContext.isEmpty());
+        // The next opening of the job window's open does not fill the contract.
+        modal.act = pickJob(2, 1);
+        frmMain w;
+        w.runCommand(QStringLiteral("mnuFileOpen"));
+        QCOMPARE(box->text(), QStringLiteral("เดิม"));
+        QCOMPARE(w.windowTitle(), Title + QStringLiteral(" - (QT-1) งาน 1"));
+    }
+
+    void contractStubTargetTakesItsBoxes()
+    {
+        job(1, QString());
+        ScriptedPrompt prompt;
+        Modal modal;
+        modal.act = pickJob(2, 1);
+        QDialog promise;
+        for (int i : {1, 2, 3, 4, 5, 8}) {
+            auto *box = new QLineEdit(&promise);
+            box->setObjectName(QStringLiteral("txtPromise_%1").arg(i));
+        }
+        QVERIFY(PickJobInto(&promise, QStringLiteral("P")));
+        const auto text = [&](int i) { return child<QLineEdit>(promise, QStringLiteral("txtPromise_%1").arg(i))->text(); };
+        QCOMPARE(child<QLineEdit>(promise, "txtPromise_1")->property("tag").toString(), QStringLiteral("C0002"));
+        QCOMPARE(text(1), QStringLiteral("คุณประสิทธิ์ มั่นคง"));
+        QCOMPARE(text(3), QStringLiteral("งาน 1"));
+        QCOMPARE(text(4), text(2));
+        QVERIFY(text(2).startsWith(QStringLiteral("88 หมู่ 4")));
+        QCOMPARE(text(5), QStringLiteral("QT-1"));
+        QCOMPARE(text(8), QStringLiteral("1,000.00"));
+        QCOMPARE(modal.opened.first(), QStringLiteral("frmCustomer:เปิดแฟ้มข้อมูล"));
+    }
+
+    void customerChoiceAnswersForItsOwnOpening_data()
+    {
+        QTest::addColumn<bool>("clickFirst");
+        QTest::addColumn<bool>("confirmName");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("select before any click: 13") << false << true << false;
+        QTest::newRow("job name cancelled") << true << false << false;
+        QTest::newRow("confirmed") << true << true << true;
+    }
+    void customerChoiceAnswersForItsOwnOpening()
+    {
+        QFETCH(bool, clickFirst);
+        QFETCH(bool, confirmName);
+        QFETCH(bool, stored);
+        ScriptedPrompt prompt;
+        Modal modal;
+        App::instance().dialog.DialogArgText = QStringLiteral("Y");  // left from an earlier save
+        modal.act = [&](QDialog *d) {
+            if (auto *reg = qobject_cast<frmCustomer *>(d)) {
+                [&] {
+                    QVERIFY(reg->action(QStringLiteral("mnuPopSave"))->isEnabled());
+                    QVERIFY(!reg->action(QStringLiteral("mnuPopHist"))->isEnabled());
+                    QVERIFY(!reg->action(QStringLiteral("mnuPopEdit"))->isEnabled());
+                }();
+                if (clickFirst)
+                    reg->chooseRow(2);
+                reg->mnuPopSave_Click();
+            } else if (auto *name = qobject_cast<frmFileName *>(d)) {
+                child<QLineEdit>(*name, "txtFileName")->setText(QStringLiteral("บ้านใหม่"));
+                if (confirmName)
+                    name->OKButton_Click();
+                else
+                    name->reject();
+            }
+            return d->result();
+        };
+        frmMain w;
+        const int a = engine::AddPriceRow(w.workspace().mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"),
+                                          QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
+                                          QStringLiteral("sl2s0101"), QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
+        w.workspace().mfgPrice.setText(a, PriceCol::Amount, QStringLiteral("1,000.00"));
+        w.runCommand(QStringLiteral("mnuFileJob"));
+        if (!clickFirst)
+            QCOMPARE(prompt.shown.first().text, Invalid);
+        QCOMPARE(count(QStringLiteral("select count(*) from jobhist where jh_cs_id='C0002'")), stored ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from jobhist")), stored ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(TestHistoryWindows)
+#include "tst_historywindows.moc"
