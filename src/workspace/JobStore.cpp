@@ -248,37 +248,4 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     return caption(appTitle, docNo, name);
 }
 
-std::vector<CustomerRow> ListCustomers(const QString &db)
-{
-    std::vector<CustomerRow> out;
-    Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select cs_id,cs_name,cs_comp,cs_dis from customer order by cs_no"));
-    for (; !rs.eof(); rs.moveNext())
-        out.push_back({rs.textOr(QStringLiteral("cs_id")), rs.textOr(QStringLiteral("cs_name")),
-                       rs.textOr(QStringLiteral("cs_comp")), rs.numberOr(QStringLiteral("cs_dis"))});
-    return out;
-}
-
-std::vector<StoredJobRow> ListJobs(const QString &db, const QString &customerId)
-{
-    std::vector<StoredJobRow> out;
-    Recordset rs;
-    OpenRecordset(db, rs,
-                  QStringLiteral("select jh_no,jh_running,jh_jobdate,jh_jobname,jh_jobamt,jh_user,jh_upcost "
-                                 "from jobhist where jh_cs_id=? order by jh_no"),
-                  {customerId});
-    for (; !rs.eof(); rs.moveNext()) {
-        StoredJobRow r;
-        r.jobNo = int(rs.integer(QStringLiteral("jh_no")));
-        r.docNo = rs.textOr(QStringLiteral("jh_running"));
-        r.date = rs.textOr(QStringLiteral("jh_jobdate"));
-        r.name = rs.textOr(QStringLiteral("jh_jobname"));
-        r.amount = rs.numberOr(QStringLiteral("jh_jobamt"));
-        r.user = rs.textOr(QStringLiteral("jh_user"));
-        r.upCost = int(rs.numberOr(QStringLiteral("jh_upcost")));
-        out.push_back(r);
-    }
-    return out;
-}
-
 }  // namespace qv::workspace

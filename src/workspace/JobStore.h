@@ -84,26 +84,6 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx);
 QString OpenJob(JobWorkspace &ws, const QString &companyDb, int jobNo, int lengthMultiplierX,
                 const QString &appTitle);
 
-// The least customer-and-job picker's data.
-struct CustomerRow {
-    QString id;     // cs_id
-    QString name;   // cs_name
-    QString comp;   // cs_comp
-    double discount = 0;  // cs_dis
-};
-std::vector<CustomerRow> ListCustomers(const QString &companyDb);
-
-struct StoredJobRow {
-    int jobNo = 0;         // jh_no
-    QString docNo;         // jh_running
-    QString date;          // jh_jobdate
-    QString name;          // jh_jobname
-    double amount = 0;     // jh_jobamt
-    QString user;          // jh_user
-    int upCost = 0;        // jh_upcost
-};
-std::vector<StoredJobRow> ListJobs(const QString &companyDb, const QString &customerId);
-
 // "ส่วนลด " + discount + suffix: suffix "  %" after a save, " %" after a reopen.
 QString DiscountHeaderText(double discount, const QString &suffix);
 

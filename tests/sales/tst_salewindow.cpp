@@ -15,6 +15,7 @@
 #include "sales/SaleBill.h"
 #include "sales/forms/frmEditQty.h"
 #include "sales/forms/frmJobSale.h"
+#include "parties/forms/frmJobHistory.h"
 #include "sales/forms/frmSale.h"
 #include "sales/forms/frmSale2.h"
 #include "sales/SaleSearch.h"
@@ -98,10 +99,19 @@ void TestSaleWindow::menuOpensTheSaleWithItsRight()
     App::instance().login.RightsDenyList = denied;
     App::instance().login.UserAdminFlag = QStringLiteral("N");
     ScriptedPrompt prompt;
-    QString opened, number;
+    QString opened, number, billList;
+    bool saleBills = false;
     const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        if (d->objectName() == QLatin1String("frmJobHistory")) {  // F3 from the sale window
+            billList = d->windowTitle();
+            saleBills = static_cast<frmJobHistory *>(d)->saleBills();
+            return int(QDialog::Rejected);
+        }
         opened = d->objectName();
-        if (d->objectName() == QLatin1String("frmSale")) number = child<QLabel>(*d, "Label3_1")->text();
+        if (d->objectName() == QLatin1String("frmSale")) {
+            number = child<QLabel>(*d, "Label3_1")->text();
+            static_cast<frmSale *>(d)->runKey(Qt::Key_F3);
+        }
         return int(QDialog::Rejected);
     });
     {
@@ -115,6 +125,8 @@ void TestSaleWindow::menuOpensTheSaleWithItsRight()
         QCOMPARE(prompt.lastTitle(), QStringLiteral("การอนุญาตเข้าใช้งาน"));
     } else {
         QCOMPARE(opened, QStringLiteral("frmSale"));
+        QCOMPARE(billList, QStringLiteral("เปิดแฟ้มข้อมูล"));  // F3: the job history's sale-bill list
+        QVERIFY(saleBills);
         // the next delivery-note number is shown, not drawn
         QVERIFY(number.endsWith(QLatin1String("0001")));
         QVERIFY(value(QStringLiteral("select rn_running from runningid where rn_id=2")).endsWith(QLatin1String("0000")));

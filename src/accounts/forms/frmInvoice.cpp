@@ -11,7 +11,6 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "printing/ReportRun.h"
-#include "workspace/forms/frmJobPicker.h"
 #include "ui_frmInvoice.h"
 
 namespace qv {
@@ -19,15 +18,10 @@ namespace qv {
 namespace {
 QString db() { return App::instance().login.DataDbName; }
 
-std::optional<accounts::PickedJob> leastJobPicker(QWidget *owner) {
-    frmJobPicker picker(frmJobPicker::Mode::OpenJob, owner);
-    picker.setWindowTitle(QStringLiteral("เปิดแฟ้มข้อมูล"));
-    if (!picker.load() || ShowModal(&picker) != QDialog::Accepted || picker.jobNo() <= 0)
-        return std::nullopt;
-    return accounts::LoadPickedJob(db(), picker.jobNo());
-}
+// Until the job window installs the customer register, there is no job to pick.
+std::optional<accounts::PickedJob> noJobPicker(QWidget *) { return std::nullopt; }
 frmInvoice::JobPicker &jobPicker() {
-    static frmInvoice::JobPicker picker = leastJobPicker;
+    static frmInvoice::JobPicker picker = noJobPicker;
     return picker;
 }
 
@@ -80,7 +74,7 @@ frmInvoice::frmInvoice(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 
 frmInvoice::~frmInvoice() = default;
 
-void frmInvoice::setJobPicker(JobPicker picker) { jobPicker() = picker ? std::move(picker) : leastJobPicker; }
+void frmInvoice::setJobPicker(JobPicker picker) { jobPicker() = picker ? std::move(picker) : noJobPicker; }
 
 std::optional<accounts::PickedJob> frmInvoice::pickJob(QWidget *owner) { return jobPicker()(owner); }
 

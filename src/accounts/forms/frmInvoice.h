@@ -29,7 +29,7 @@ public:
     static int open(QWidget *parent, const QString &mode);
 
     // The picker cmdFind opens: a stored job with its customer, or nothing when the user closed it.
-    // Replaceable so that either the least job picker or the customer register serves.
+    // The job window installs the customer register here; tests put a stub of their own.
     using JobPicker = std::function<std::optional<accounts::PickedJob>(QWidget *owner)>;
     static void setJobPicker(JobPicker picker);
     // Runs the installed picker (the contract window picks its job through it too).

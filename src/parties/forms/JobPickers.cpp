@@ -1,6 +1,7 @@
 #include "parties/forms/JobPickers.h"
 
 #include <QLineEdit>
+#include "base/SharedState.h"
 #include "accounts/Billing.h"
 #include "accounts/forms/frmInvoice.h"
 #include "items/forms/frmReferGlass.h"
@@ -57,9 +58,12 @@ void InstallJobPickers()
                                  d.fillFromPickedJob(j.quotationNo, j.jobName, j.jobDate, colourOr(&d, j), j.user);
                              });
     });
+    // The billing window ("V") and the work contract ("P") share this picker; each has set its letter.
     frmInvoice::setJobPicker([](QWidget *owner) -> std::optional<accounts::PickedJob> {
         std::optional<accounts::PickedJob> out;
-        frmCustomer::pickJob(owner, OpenCaption, QStringLiteral("V"), [&out](const parties::PickedJob &j) {
+        const QString context = App::instance().dialog.PickerContext == QLatin1String("P") ? QStringLiteral("P")
+                                                                                           : QStringLiteral("V");
+        frmCustomer::pickJob(owner, OpenCaption, context, [&out](const parties::PickedJob &j) {
             accounts::PickedJob p;
             p.customerId = j.customerCode;
             p.name = j.customerName;
