@@ -22,6 +22,7 @@
 #include "engine/Pricing.h"
 #include "items/GlassProcessItem.h"
 #include "items/forms/frmJobGlsProcess.h"
+#include "SpecialFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -30,22 +31,11 @@
 using namespace qv;
 using namespace qv::items;
 using qv::test::child;
+using qv::test::emptyJob;
+using qv::test::dialogFailures;
 namespace PriceCol = qv::engine::PriceCol;
 
 namespace {
-
-// Checks inside a dialog's modal runner, which must return its result: failures are collected and
-// verified after the dialog.
-QStringList dialogFailures;
-#define CHECK_IN_DIALOG(actual, expected) \
-    do { \
-        if (!((actual) == (expected))) dialogFailures << QStringLiteral("line %1").arg(__LINE__); \
-    } while (0)
-
-void emptyJob(GridModel &g)
-{
-    engine::InitPriceGrid(g, QStringLiteral("ซม."));
-}
 
 const QString kExample = QStringLiteral("etcgpj0101010501120.0080.0000.0000.0000.0000.0:01AA:0204");
 
@@ -240,13 +230,7 @@ private slots:
         QCOMPARE(grid.text(1, PriceCol::ItemCode), kExample);
         QCOMPARE(grid.text(1, PriceCol::Desc), QStringLiteral("เจาะรู สี่เหลี่ยมผืนผ้า กระจกใส 5 มม."));
         prompt.shown.clear();
-        engine::CatalogueCache catalogue(db_->company());
-        engine::JobMaterialLists materials;
-        engine::RunSettings rs;
-        rs.DataDbName = db_->company();
-        engine::Engine e(rs, grid, catalogue, materials);
-        engine::InstallPricing(e, engine::PricingContext::load(db_->company(), QString(), QStringLiteral("P"), 100));
-        e.runItems(QStringLiteral("P"));
+        test::priceJob(db_->company(), grid);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("1,078.00"));
         QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("1,540.00"));

@@ -31,6 +31,7 @@
 #include "engine/Pricing.h"
 #include "items/GypsumItem.h"
 #include "items/forms/frmJobGypsum.h"
+#include "SpecialFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -39,17 +40,11 @@
 using namespace qv;
 using namespace qv::items;
 using qv::test::child;
+using qv::test::emptyJob;
+using qv::test::dialogFailures;
 namespace PriceCol = qv::engine::PriceCol;
 
 namespace {
-
-// Checks inside a dialog's modal runner, which must return its result: failures are collected and
-// verified after the dialog.
-QStringList dialogFailures;
-#define CHECK_IN_DIALOG(actual, expected) \
-    do { \
-        if (!((actual) == (expected))) dialogFailures << QStringLiteral("line %1").arg(__LINE__); \
-    } while (0)
 
 // Boxes in txtArea order: W, L, D, N, SW, SL, H, AB (board angles), AS (steel angles).
 std::array<QString, 9> boxes(QString w, QString l, QString d, QString n, QString sw, QString sl, QString h,
@@ -58,28 +53,11 @@ std::array<QString, 9> boxes(QString w, QString l, QString d, QString n, QString
     return {w, l, d, n, sw, sl, h, ab, as};
 }
 
-void emptyJob(GridModel &g)
-{
-    engine::InitPriceGrid(g, QStringLiteral("ซม."));
-}
-
 }  // namespace
 
 class TestGypsum : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
-
-    // The job window's price run on the item grid, as the engine tests run it.
-    void priceRun(GridModel &grid)
-    {
-        engine::CatalogueCache catalogue(db_->company());
-        engine::JobMaterialLists materials;
-        engine::RunSettings rs;
-        rs.DataDbName = db_->company();
-        engine::Engine e(rs, grid, catalogue, materials);
-        engine::InstallPricing(e, engine::PricingContext::load(db_->company(), QString(), QStringLiteral("P"), 100));
-        e.runItems(QStringLiteral("P"));
-    }
 
 private slots:
     void initTestCase()
@@ -300,7 +278,7 @@ private slots:
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(w.writtenRow(), 1);
         QCOMPARE(grid.text(1, PriceCol::ItemCode), code);
-        priceRun(grid);
+        test::priceJob(db_->company(), grid);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(grid.text(1, PriceCol::Cost), cost);
         QCOMPARE(grid.text(1, PriceCol::Price), price);
@@ -314,7 +292,7 @@ private slots:
         GridModel grid;
         emptyJob(grid);
         engine::AddPriceRow(grid, QString(), "c", "300", "240", "1", "etccmp01008000147004:7099X:300:240:20:1:60:60:0:2:4");
-        priceRun(grid);
+        test::priceJob(db_->company(), grid);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("5,425.80"));
         QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("6,145.80"));

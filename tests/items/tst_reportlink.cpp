@@ -14,6 +14,8 @@
 #include "engine/Engine.h"
 #include "engine/Pricing.h"
 #include "items/ReportLink.h"
+#include "printing/ReportRun.h"
+#include "printing/PrintFixture.h"
 #include "items/forms/frmReportLink.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
@@ -91,6 +93,30 @@ private slots:
         frmReportLink again(db_->company(), QStringLiteral(QV_SOURCE_DIR));
         QVERIFY(again.load());
         QCOMPARE(child<GridView>(again, "mfgReport_0")->grid()->text(2, 2), path);
+    }
+
+    // The demo links etctmp01 to our production-sheet template, which prints the staged items.
+    void linkedTemplatePrints()
+    {
+        const QString linked = storedPath("etctmp01");
+        QCOMPARE(linked, QStringLiteral("Report/rptGlassTemper.json"));
+        test::ProgramFolder pf;
+        {
+            printing::Staging staging(pf.path());
+            staging.clear("job");
+            staging.insert("job", {1, "กระจกเทมเปอร์เจาะรูมือจับ 100 x 200 ซม.", test::pictureBytes(Qt::green), QVariant(),
+                                   QVariant(), QString()});
+        }
+        printing::ReportRequest req;
+        req.templatePath = pf.file(linked);
+        req.parameters = {"QT-001", "บ้านสวน", "กระจกสีชา 6 มม.", "คุณวิภา"};
+        auto doc = printing::OpenReport(pf.path(), req);
+        const QString pdf = pf.file("sheet.pdf");
+        doc->writePdf(pdf);
+        const QString text = test::pdfPages(pdf).join('\n');
+        QVERIFY2(text.contains("ใบสั่งผลิตกระจกเทมเปอร์"), qPrintable(text));
+        QVERIFY(text.contains("เจาะรูมือจับ"));
+        QVERIFY(text.contains("QT-001"));
     }
 
     // A failure on the second update stores none of them.

@@ -1,6 +1,11 @@
 // The tempered-glass designer: the 282-character code of an item (read back by the engine's
 // codec), positions placed in their slots by number, the refusals that keep a code from
-// shifting, and an item built in the window on the demo company and priced by the engine.
+// shifting, and an item built in the window on the demo company and priced by the engine:
+//
+// etctmp01 (one glass line of A by B: "00C" x "00D"), กระจกสีชา 6 มม. (70 per sq ft less 5 % =
+// 66.5), A 100 x B 200 cm: tinted tempered glass is priced by its own area, 1,000 x 2,000 mm /
+// 92,900 = 21.5285 sq ft x 66.5 = 1,431.65 a sheet (no labour, costs or profit on etctmp01);
+// 2 sheets 2,863.30.
 #include <QtTest>
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +19,7 @@
 #include "engine/Pricing.h"
 #include "items/TemperItem.h"
 #include "items/forms/frmJobTemper.h"
+#include "SpecialFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -22,22 +28,11 @@
 using namespace qv;
 using namespace qv::items;
 using qv::test::child;
+using qv::test::emptyJob;
+using qv::test::dialogFailures;
 namespace PriceCol = qv::engine::PriceCol;
 
 namespace {
-
-// Checks inside a dialog's modal runner, which must return its result: failures are collected and
-// verified after the dialog.
-QStringList dialogFailures;
-#define CHECK_IN_DIALOG(actual, expected) \
-    do { \
-        if (!((actual) == (expected))) dialogFailures << QStringLiteral("line %1").arg(__LINE__); \
-    } while (0)
-
-void emptyJob(GridModel &g)
-{
-    engine::InitPriceGrid(g, QStringLiteral("ซม."));
-}
 
 QString slot(int mm) { return QStringLiteral("%1").arg(mm, 6, 10, QLatin1Char('0')) + QString(18, QLatin1Char('0')); }
 
@@ -185,6 +180,11 @@ private slots:
         QCOMPARE(code, "etctmp01" "001000002000000000000000" + slot(100) + slot(0) + slot(250) +
                            QString(7 * 24, QLatin1Char('0')) + "ANxxxx0202");
         QCOMPARE(grid.rowTexts(1).mid(2, 4), (QStringList{"กระจกเทมเปอร์เจาะรูมือจับ", "100", "200", "2"}));
+        test::priceJob(db_->company(), grid);
+        QCOMPARE(prompt.shown.size(), 0);
+        QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("1,431.65"));
+        QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("1,431.65"));
+        QCOMPARE(grid.text(1, PriceCol::Amount), QStringLiteral("2,863.30"));
     }
 
     // Opened on its row in millimetres: sizes and distances shown in the login's unit; OK

@@ -18,27 +18,9 @@
 
 namespace qv::items {
 
-namespace {
-
-void fill(QComboBox *box, const ListPair &entries)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    for (const ListEntry &e : entries)
-        box->addItem(e.name, e.id);
-    box->setCurrentIndex(-1);
-}
-
-QString idOf(const QComboBox *box)
-{
-    return box->currentIndex() < 0 ? QString() : box->currentData().toString();
-}
-
-}  // namespace
-
 frmJobGlsProcess::frmJobGlsProcess(const QString &db, const QString &programDir, const QString &jobTypeCode,
                                    GridModel &mfgPrice, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmJobGlsProcess>()), db_(db), programDir_(programDir),
+    : SpecialDesigner(parent), ui(std::make_unique<Ui::frmJobGlsProcess>()), db_(db), programDir_(programDir),
       jobTypeCode_(jobTypeCode), mfgPrice_(mfgPrice)
 {
     ui->setupUi(this);
@@ -79,11 +61,11 @@ bool frmJobGlsProcess::load()
         ListPair shapes;
         for (const GlassShape &s : shapes_)
             shapes.push_back({s.name, s.code});
-        fill(ui->cboType_1, shapes);
+        FillList(ui->cboType_1, shapes);
         ui->cboType_1->setCurrentIndex(shapes.empty() ? -1 : 0);
-        fill(ui->cboProcessType_1, GlassTypeNames(db_));
+        FillList(ui->cboProcessType_1, GlassTypeNames(db_));
         ui->cboProcessType_1->setCurrentIndex(ui->cboProcessType_1->count() > 0 ? 0 : -1);
-        fill(ui->cboProcessType_5, GlassProcessList(db_));
+        FillList(ui->cboProcessType_5, GlassProcessList(db_));
         ui->cboProcessType_5->setCurrentIndex(ui->cboProcessType_5->count() > 0 ? 0 : -1);
     } catch (const QvError &e) {
         ShowError(e.number());
@@ -115,11 +97,11 @@ void frmJobGlsProcess::shapeChosen(int index)
 
 void frmJobGlsProcess::glassTypeChosen(int index)
 {
-    fill(ui->cboProcessType_3, {});
+    FillList(ui->cboProcessType_3, {});
     if (index < 0)
         return;
     try {
-        fill(ui->cboProcessType_3, GlassItemList(db_, idOf(ui->cboProcessType_1)));
+        FillList(ui->cboProcessType_3, GlassItemList(db_, ChosenId(ui->cboProcessType_1)));
         if (ui->cboProcessType_3->count() > 0)
             ui->cboProcessType_3->setCurrentIndex(0);
     } catch (const QvError &e) {
@@ -131,7 +113,7 @@ void frmJobGlsProcess::processChosen(int index)
 {
     if (index < 0)
         return;
-    const QString basis = idOf(ui->cboProcessType_5).mid(2);
+    const QString basis = ChosenId(ui->cboProcessType_5).mid(2);
     const bool perPoint = basis == QLatin1String("0");
     if (!perPoint && basis != QLatin1String("1") && basis != QLatin1String("2"))
         return;
@@ -177,7 +159,7 @@ void frmJobGlsProcess::addProcess()
     std::array<QString, 6> sizes;
     for (int i = 0; i < 6; ++i)
         sizes[size_t(i)] = txtSize_[size_t(i)]->text();
-    ProcessChoice p{idOf(ui->cboProcessType_5), ui->cboProcessType_5->currentText(), ui->txtQuatity->text(), {}};
+    ProcessChoice p{ChosenId(ui->cboProcessType_5), ui->cboProcessType_5->currentText(), ui->txtQuatity->text(), {}};
     for (int i = 0; i < 5; ++i)
         p.edges[size_t(i)] = chkJGlass_[size_t(i)]->isChecked();
     int last = 0;
@@ -194,9 +176,9 @@ void frmJobGlsProcess::addItem()
 {
     GlassProcessEntry e;
     e.workTypeKey = jobTypeCode_;
-    e.glassTypeId = idOf(ui->cboProcessType_1);
-    e.glassItemKey = idOf(ui->cboProcessType_3);
-    e.shapeCode = idOf(ui->cboType_1);
+    e.glassTypeId = ChosenId(ui->cboProcessType_1);
+    e.glassItemKey = ChosenId(ui->cboProcessType_3);
+    e.shapeCode = ChosenId(ui->cboType_1);
     for (int i = 0; i < 6; ++i)
         e.sizes[size_t(i)] = txtSize_[size_t(i)]->text();
     e.amount = ui->txtAmount->text();
@@ -214,7 +196,7 @@ void frmJobGlsProcess::addItem()
     accept();
 }
 
-void frmJobGlsProcess::loadItem(int editRow, const QString &itemCode, const QString &pieces)
+void frmJobGlsProcess::loadItem(int editRow, const QString &itemCode, const QString &quantity)
 {
     editRow_ = editRow > 0 ? QString::number(editRow) : QString();
     engine::GlassProcessItemCode code;
@@ -223,14 +205,13 @@ void frmJobGlsProcess::loadItem(int editRow, const QString &itemCode, const QStr
     } catch (const QvError &) {
         return;
     }
-    auto choose = [](QComboBox *box, const QString &id) { box->setCurrentIndex(box->findData(id)); };
-    choose(ui->cboType_1, code.shape);
-    choose(ui->cboProcessType_1, code.glassTypeId);
-    choose(ui->cboProcessType_3, code.glassSpec + code.thickCode);
+    ChooseId(ui->cboType_1, code.shape);
+    ChooseId(ui->cboProcessType_1, code.glassTypeId);
+    ChooseId(ui->cboProcessType_3, code.glassSpec + code.thickCode);
     for (int i = 0; i < 6; ++i)
         txtSize_[size_t(i)]->setText(code.sizes[size_t(i)] == 0 ? QString()
                                                                  : QString::number(code.sizes[size_t(i)], 'f', 1));
-    ui->txtAmount->setText(pieces);
+    ui->txtAmount->setText(quantity);
     for (const engine::ProcessEntryCode &p : code.processes) {
         QString name;
         for (int i = 0; i < ui->cboProcessType_5->count(); ++i)
@@ -258,19 +239,7 @@ bool frmJobGlsProcess::open(workspace::JobWorkspace &ws, const QString &jobTypeC
     App &app = App::instance();
     app.dialog.JobTypeCode = jobTypeCode;
     frmJobGlsProcess dlg(app.login.DataDbName, app.programDir, jobTypeCode, ws.mfgPrice, parent);
-    dlg.setWindowTitle(caption);
-    if (!dlg.load())
-        return false;
-    if (editRow > 0)
-        dlg.loadItem(editRow, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode),
-                     ws.mfgPrice.text(editRow, engine::PriceCol::Qty));
-    app.dialog.EditRow = editRow;
-    ShowModal(&dlg);
-    app.dialog.EditRow = 0;
-    if (dlg.writtenRow() <= 0)
-        return false;
-    ws.setPriced(dlg.writtenRow(), false);
-    return true;
+    return RunSpecialDesigner(ws, dlg, caption, editRow);
 }
 
 bool frmJobGlsProcess::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
@@ -281,9 +250,8 @@ bool frmJobGlsProcess::openNew(workspace::JobWorkspace &ws, const QString &jobTy
 
 bool frmJobGlsProcess::openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
 {
-    if (!workspace::CheckPopupRow(ws.mfgPrice, editRow))
-        return false;
-    return open(ws, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode).left(6), editRow, caption, parent);
+    QString key;
+    return SpecialEditRow(ws, editRow, key) && open(ws, key, editRow, caption, parent);
 }
 
 }  // namespace qv::items

@@ -2,11 +2,11 @@
 // The glass-processing designer: a shape with its sizes, a glass type and item, and the processes
 // done on the piece (a count of points, the edges, or the whole piece) become one "etcgpj" row of
 // the job's item grid (items/GlassProcessItem). Reads the catalogue, writes no database.
-#include <QDialog>
 #include <array>
 #include <memory>
 #include <vector>
 #include "base/GridModel.h"
+#include "items/forms/SpecialDesigner.h"
 #include "items/GlassProcessItem.h"
 
 class QCheckBox;
@@ -22,7 +22,7 @@ class JobWorkspace;
 
 namespace qv::items {
 
-class frmJobGlsProcess : public QDialog {
+class frmJobGlsProcess : public SpecialDesigner {
     Q_OBJECT
 public:
     frmJobGlsProcess(const QString &db, const QString &programDir, const QString &jobTypeCode, GridModel &mfgPrice,
@@ -30,11 +30,10 @@ public:
     ~frmJobGlsProcess() override;
 
     // Fills the lists and chooses their first entries; false (its message shown) on a failure.
-    bool load();
+    bool load() override;
     // Opened on an item row: lists chosen by the code's ids (a lost id leaves its list unchosen),
     // the sizes, the process lines and the number of pieces of the row.
-    void loadItem(int editRow, const QString &itemCode, const QString &pieces);
-    int writtenRow() const { return writtenRow_; }
+    void loadItem(int editRow, const QString &itemCode, const QString &quantity) override;
     const std::vector<int> &usedSizeBoxes() const { return usedBoxes_; }
 
     static bool openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
@@ -65,7 +64,6 @@ private:
     std::array<QLabel *, 6> unitLabels_{};
     std::array<QCheckBox *, 5> chkJGlass_{};
     QString editRow_;
-    int writtenRow_ = 0;
 };
 
 }  // namespace qv::items

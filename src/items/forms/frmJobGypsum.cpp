@@ -15,24 +15,8 @@
 
 namespace qv::items {
 
-namespace {
-
-void fill(QComboBox *box, const ListPair &entries)
-{
-    box->clear();
-    for (const ListEntry &e : entries)
-        box->addItem(e.name, e.id);
-}
-
-QString idOf(const QComboBox *box)
-{
-    return box->currentIndex() < 0 ? QString() : box->currentData().toString();
-}
-
-}  // namespace
-
 frmJobGypsum::frmJobGypsum(const QString &db, const QString &jobTypeCode, GridModel &mfgPrice, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmJobGypsum>()), db_(db), jobTypeCode_(jobTypeCode),
+    : SpecialDesigner(parent), ui(std::make_unique<Ui::frmJobGypsum>()), db_(db), jobTypeCode_(jobTypeCode),
       kind_(GypsumKindOf(jobTypeCode).value_or(GypsumKind{false, QStringLiteral("GF"), QStringLiteral("F")})),
       mfgPrice_(mfgPrice)
 {
@@ -80,17 +64,18 @@ bool frmJobGypsum::load()
 {
     try {
         const GypsumLists l = LoadGypsumLists(db_, kind_, jobTypeCode_);
-        fill(ui->cboBolt_1, l.anchors);
+        FillList(ui->cboBolt_1, l.anchors);
         ui->cboBolt_1->setCurrentIndex(l.anchorIndex());
         if (l.designs.empty())
             throw QvError(380, QStringLiteral("work type without designs"));
-        fill(ui->cboEtcType_1, l.designs);
+        FillList(ui->cboEtcType_1, l.designs);
         ui->cboEtcType_1->setCurrentIndex(0);
-        fill(ui->cboCType_2, l.boards);
+        FillList(ui->cboCType_2, l.boards);
         ui->cboCType_2->setCurrentIndex(l.boards.empty() ? -1 : 0);
-        fill(ui->cboCType_0, l.groups);  // choosing the first group fills its profiles
-        if (l.groups.empty())
-            ui->cboCType_4->clear();
+        FillList(ui->cboCType_4, {});
+        FillList(ui->cboCType_0, l.groups);
+        if (!l.groups.empty())
+            ui->cboCType_0->setCurrentIndex(0);  // fills its profiles
     } catch (const QvError &e) {
         ShowError(e.number());
         return false;
@@ -104,14 +89,14 @@ void frmJobGypsum::groupChosen(int index)
     if (index < 0)
         return;
     try {
-        fill(ui->cboCType_4, FrameProfileList(db_, idOf(ui->cboCType_0)));
+        FillList(ui->cboCType_4, FrameProfileList(db_, ChosenId(ui->cboCType_0)));
         ui->cboCType_4->setCurrentIndex(ui->cboCType_4->count() > 0 ? 0 : -1);
     } catch (const QvError &e) {
         ShowError(e.number());
     }
 }
 
-void frmJobGypsum::loadItem(int editRow, const QString &itemCode)
+void frmJobGypsum::loadItem(int editRow, const QString &itemCode, const QString &)
 {
     editRow_ = editRow > 0 ? QString::number(editRow) : QString();
     engine::GypsumItemCode code;
@@ -120,11 +105,10 @@ void frmJobGypsum::loadItem(int editRow, const QString &itemCode)
     } catch (const QvError &) {
         return;  // not an item of this designer: opened as a new item on that row
     }
-    auto choose = [](QComboBox *box, const QString &id) { box->setCurrentIndex(box->findData(id)); };
-    choose(ui->cboEtcType_1, code.designId());
-    choose(ui->cboCType_0, QString::number(code.frameGroupNo));
-    choose(ui->cboCType_4, code.frameProfileField);
-    choose(ui->cboBolt_1, code.boltPartId);
+    ChooseId(ui->cboEtcType_1, code.designId());
+    ChooseId(ui->cboCType_0, QString::number(code.frameGroupNo));
+    ChooseId(ui->cboCType_4, code.frameProfileField);
+    ChooseId(ui->cboBolt_1, code.boltPartId);
     if (kind_.composite && !code.sets.empty())
         ui->cboSetting->setCurrentIndex(code.sets.front().direction == QLatin1String("Y") ? 1 : 0);
     FillWorkSetGrid(mfgJob_, code);
@@ -132,7 +116,7 @@ void frmJobGypsum::loadItem(int editRow, const QString &itemCode)
         const engine::WorkSetCode &last = code.sets.back();
         for (int c = 1; c <= 9; ++c)
             txtArea_[size_t(WorkSetBoxOfColumn[size_t(c - 1)])]->setText(QString::number(last.numbers[size_t(c - 1)]));
-        choose(ui->cboCType_2, last.boardPartId);
+        ChooseId(ui->cboCType_2, last.boardPartId);
     }
 }
 
@@ -156,7 +140,7 @@ void frmJobGypsum::addWorkSet()
         boxes[size_t(i)] = txtArea_[size_t(i)]->text();
     int row = 0;
     const Refusal r = AddWorkSet(mfgJob_, boxes, ui->cboCType_0->currentText(), ui->cboCType_2->currentText(),
-                                 ui->cboCType_4->currentText(), idOf(ui->cboCType_2), &row);
+                                 ui->cboCType_4->currentText(), ChosenId(ui->cboCType_2), &row);
     if (r) {
         ShowError(r.message);
         focusOn(r);
@@ -169,10 +153,10 @@ void frmJobGypsum::addItem()
 {
     GypsumEntry e;
     e.composite = kind_.composite;
-    e.designId = idOf(ui->cboEtcType_1);
-    e.groupNo = idOf(ui->cboCType_0);
-    e.profileField = idOf(ui->cboCType_4);
-    e.anchorKey = idOf(ui->cboBolt_1);
+    e.designId = ChosenId(ui->cboEtcType_1);
+    e.groupNo = ChosenId(ui->cboCType_0);
+    e.profileField = ChosenId(ui->cboCType_4);
+    e.anchorKey = ChosenId(ui->cboBolt_1);
     e.direction = ui->cboSetting->currentIndex() == 1 ? 1 : 0;
     e.caption = windowTitle();
     e.editRow = editRow_;
@@ -193,20 +177,7 @@ bool frmJobGypsum::open(workspace::JobWorkspace &ws, const QString &jobTypeCode,
     App &app = App::instance();
     app.dialog.JobTypeCode = jobTypeCode;
     frmJobGypsum dlg(app.login.DataDbName, jobTypeCode, ws.mfgPrice, parent);
-    dlg.setWindowTitle(caption);
-    if (!dlg.load()) {
-        ShowError(364);
-        return false;
-    }
-    if (editRow > 0)
-        dlg.loadItem(editRow, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode));
-    app.dialog.EditRow = editRow;
-    ShowModal(&dlg);
-    app.dialog.EditRow = 0;
-    if (dlg.writtenRow() <= 0)
-        return false;
-    ws.setPriced(dlg.writtenRow(), false);
-    return true;
+    return RunSpecialDesigner(ws, dlg, caption, editRow, 364);
 }
 
 bool frmJobGypsum::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
@@ -217,9 +188,8 @@ bool frmJobGypsum::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCo
 
 bool frmJobGypsum::openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
 {
-    if (!workspace::CheckPopupRow(ws.mfgPrice, editRow))
-        return false;
-    return open(ws, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode).left(6), editRow, caption, parent);
+    QString key;
+    return SpecialEditRow(ws, editRow, key) && open(ws, key, editRow, caption, parent);
 }
 
 }  // namespace qv::items

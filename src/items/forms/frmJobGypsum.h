@@ -3,10 +3,10 @@
 // profile, an anchor and, for composite work, the direction of the sheets, with one or more work
 // sets, become one row of the job's item grid (items/GypsumItem). Reads the catalogue, writes no
 // database.
-#include <QDialog>
 #include <array>
 #include <memory>
 #include "base/GridModel.h"
+#include "items/forms/SpecialDesigner.h"
 #include "items/GypsumItem.h"
 
 class QComboBox;
@@ -21,7 +21,7 @@ class JobWorkspace;
 
 namespace qv::items {
 
-class frmJobGypsum : public QDialog {
+class frmJobGypsum : public SpecialDesigner {
     Q_OBJECT
 public:
     frmJobGypsum(const QString &db, const QString &jobTypeCode, GridModel &mfgPrice, QWidget *parent = nullptr);
@@ -29,11 +29,10 @@ public:
 
     // Fills the lists; false (its message shown) when the work type has no design or the catalogue
     // cannot be read.
-    bool load();
+    bool load() override;
     // Opened on an item row: its lists chosen by the code's ids (an id the catalogue lost leaves
     // its list unchosen), its work sets in the grid, the boxes showing the last set.
-    void loadItem(int editRow, const QString &itemCode);
-    int writtenRow() const { return writtenRow_; }
+    void loadItem(int editRow, const QString &itemCode, const QString &quantity) override;
 
     // The job window's openers: catalogue double-click (new item) and the item pop-up's edit. The
     // row written becomes unpriced. A load that fails shows 364 and nothing opens.
@@ -58,7 +57,6 @@ private:
     GridModel mfgJob_;
     std::array<QLineEdit *, 9> txtArea_{};
     QString editRow_;
-    int writtenRow_ = 0;
 };
 
 }  // namespace qv::items

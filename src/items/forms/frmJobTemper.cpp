@@ -20,26 +20,12 @@ namespace qv::items {
 
 namespace {
 
-void fill(QComboBox *box, const ListPair &entries)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    for (const ListEntry &e : entries)
-        box->addItem(e.name, e.id);
-    box->setCurrentIndex(-1);
-}
-
-QString idOf(const QComboBox *box)
-{
-    return box->currentIndex() < 0 ? QString() : box->currentData().toString();
-}
-
 void clearComment() { App::instance().dialog.CommentText.clear(); }
 
 }  // namespace
 
 frmJobTemper::frmJobTemper(const Context &context, GridModel &mfgPrice, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmJobTemper>()), ctx_(context), mfgPrice_(mfgPrice)
+    : SpecialDesigner(parent), ui(std::make_unique<Ui::frmJobTemper>()), ctx_(context), mfgPrice_(mfgPrice)
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -72,8 +58,8 @@ frmJobTemper::~frmJobTemper() = default;
 bool frmJobTemper::load()
 {
     try {
-        fill(ui->cboJobTemper_0, TemperDesignList(ctx_.db, ctx_.jobTypeCode));
-        fill(ui->cboJobTemper_1, GlassTypeNames(ctx_.db));
+        FillList(ui->cboJobTemper_0, TemperDesignList(ctx_.db, ctx_.jobTypeCode));
+        FillList(ui->cboJobTemper_1, GlassTypeNames(ctx_.db));
         if (ui->cboJobTemper_0->count() == 0 || ui->cboJobTemper_1->count() == 0)
             throw QvError(380, QStringLiteral("no tempered design or no glass type"));
         ui->cboJobTemper_0->setCurrentIndex(0);
@@ -91,7 +77,7 @@ void frmJobTemper::designChosen(int index)
     if (index < 0)
         return;
     try {
-        const TemperDesign d = LoadTemperDesign(ctx_.db, idOf(ui->cboJobTemper_0));
+        const TemperDesign d = LoadTemperDesign(ctx_.db, ChosenId(ui->cboJobTemper_0));
         App::instance().dialog.CommentText = d.comment;
         if (!d.picture.isNull())
             ShowPicture(ui->picTemper, d.picture);
@@ -103,11 +89,11 @@ void frmJobTemper::designChosen(int index)
 void frmJobTemper::glassTypeChosen(int index)
 {
     clearComment();
-    fill(ui->cboJobTemper_2, {});
+    FillList(ui->cboJobTemper_2, {});
     if (index < 0)
         return;
     try {
-        fill(ui->cboJobTemper_2, TemperThicknessList(ctx_.db, idOf(ui->cboJobTemper_1)));
+        FillList(ui->cboJobTemper_2, TemperThicknessList(ctx_.db, ChosenId(ui->cboJobTemper_1)));
         if (ui->cboJobTemper_2->count() > 0)
             ui->cboJobTemper_2->setCurrentIndex(0);
     } catch (const QvError &e) {
@@ -145,10 +131,10 @@ void frmJobTemper::addPosition()
 void frmJobTemper::addItem()
 {
     TemperEntry e;
-    e.designId = idOf(ui->cboJobTemper_0);
+    e.designId = ChosenId(ui->cboJobTemper_0);
     e.designName = ui->cboJobTemper_0->currentText();
-    e.glassTypeId = idOf(ui->cboJobTemper_1);
-    e.glassSpecId = idOf(ui->cboJobTemper_2);
+    e.glassTypeId = ChosenId(ui->cboJobTemper_1);
+    e.glassSpecId = ChosenId(ui->cboJobTemper_2);
     for (int i = 0; i < 4; ++i)
         e.sizes[size_t(i)] = txtScale_[size_t(i)]->text();
     e.sheets = txtScale_[4]->text();
@@ -164,7 +150,7 @@ void frmJobTemper::addItem()
     accept();
 }
 
-void frmJobTemper::loadItem(int editRow, const QString &itemCode, const QString &sheets)
+void frmJobTemper::loadItem(int editRow, const QString &itemCode, const QString &quantity)
 {
     editRow_ = editRow > 0 ? QString::number(editRow) : QString();
     engine::TemperedGlassCode code;
@@ -173,13 +159,12 @@ void frmJobTemper::loadItem(int editRow, const QString &itemCode, const QString 
     } catch (const QvError &) {
         return;
     }
-    auto choose = [](QComboBox *box, const QString &id) { box->setCurrentIndex(box->findData(id)); };
-    choose(ui->cboJobTemper_0, code.designId);
-    choose(ui->cboJobTemper_1, code.glassTypeId);
-    choose(ui->cboJobTemper_2, code.glassSpecId);
+    ChooseId(ui->cboJobTemper_0, code.designId);
+    ChooseId(ui->cboJobTemper_1, code.glassTypeId);
+    ChooseId(ui->cboJobTemper_2, code.glassSpecId);
     for (int i = 0; i < 4; ++i)
         txtScale_[size_t(i)]->setText(ShownLength(code.sizes[size_t(i)], ctx_.lengthMultiplierX));
-    txtScale_[4]->setText(sheets);
+    txtScale_[4]->setText(quantity);
     for (int n = 0; n < 10; ++n)
         if (code.slotDistances[size_t(n)] > 0)
             AddPosition(mfgTemper_, n + 1, ShownLength(code.slotDistances[size_t(n)], ctx_.lengthMultiplierX),
@@ -193,19 +178,7 @@ bool frmJobTemper::open(workspace::JobWorkspace &ws, const QString &jobTypeCode,
     app.dialog.JobTypeCode = jobTypeCode;
     frmJobTemper dlg({app.login.DataDbName, jobTypeCode, app.login.LengthUnitLabel, app.login.LengthMultiplierX},
                      ws.mfgPrice, parent);
-    dlg.setWindowTitle(caption);
-    if (!dlg.load())
-        return false;
-    if (editRow > 0)
-        dlg.loadItem(editRow, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode),
-                     ws.mfgPrice.text(editRow, engine::PriceCol::Qty));
-    app.dialog.EditRow = editRow;
-    ShowModal(&dlg);
-    app.dialog.EditRow = 0;
-    if (dlg.writtenRow() <= 0)
-        return false;
-    ws.setPriced(dlg.writtenRow(), false);
-    return true;
+    return RunSpecialDesigner(ws, dlg, caption, editRow);
 }
 
 bool frmJobTemper::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
@@ -216,9 +189,8 @@ bool frmJobTemper::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCo
 
 bool frmJobTemper::openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
 {
-    if (!workspace::CheckPopupRow(ws.mfgPrice, editRow))
-        return false;
-    return open(ws, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode).left(6), editRow, caption, parent);
+    QString key;
+    return SpecialEditRow(ws, editRow, key) && open(ws, key, editRow, caption, parent);
 }
 
 }  // namespace qv::items

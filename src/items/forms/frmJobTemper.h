@@ -2,10 +2,10 @@
 // The tempered-glass designer: a tempered design of the work type, a glass type and thickness,
 // the sizes A to D, the number of sheets and up to ten drilling or notch positions become one row
 // of the job's item grid (items/TemperItem). Reads the catalogue, writes no database.
-#include <QDialog>
 #include <array>
 #include <memory>
 #include "base/GridModel.h"
+#include "items/forms/SpecialDesigner.h"
 #include "items/TemperItem.h"
 
 class QLineEdit;
@@ -19,7 +19,7 @@ class JobWorkspace;
 
 namespace qv::items {
 
-class frmJobTemper : public QDialog {
+class frmJobTemper : public SpecialDesigner {
     Q_OBJECT
 public:
     struct Context {
@@ -33,11 +33,10 @@ public:
 
     // Fills the lists and chooses the first design and glass type; false (message 380 shown) when
     // the work type has no design or there is no glass type.
-    bool load();
+    bool load() override;
     // Opened on an item row: lists chosen by the code's ids (a lost id leaves its list unchosen),
     // the sizes and distances in the login's unit, the sheets of the row.
-    void loadItem(int editRow, const QString &itemCode, const QString &sheets);
-    int writtenRow() const { return writtenRow_; }
+    void loadItem(int editRow, const QString &itemCode, const QString &quantity) override;
 
     static bool openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
                         QWidget *parent = nullptr);
@@ -58,7 +57,6 @@ private:
     GridModel mfgTemper_;
     std::array<QLineEdit *, 6> txtScale_{};
     QString editRow_;
-    int writtenRow_ = 0;
 };
 
 }  // namespace qv::items
