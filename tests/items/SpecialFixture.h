@@ -1,14 +1,30 @@
 #pragma once
-// What the tests of the special item designers share: a new job's item grid, checks inside a
+// What the tests of the special item designers share: the demo company, a new job's item grid, checks inside a
 // dialog's modal runner (which must hand back the dialog's result), and the job window's price
 // run on an item grid.
 #include <QStringList>
+#include <memory>
+#include "base/SharedState.h"
 #include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
 #include "engine/Engine.h"
 #include "engine/Pricing.h"
+#include "support/TestDb.h"
 
 namespace qv::test {
+
+// The demo company, with the login values of a workshop that measures in centimetres.
+inline std::unique_ptr<TestDb> demoCompany()
+{
+    TestDb::requireServer();
+    auto db = std::make_unique<TestDb>(true);
+    App &app = App::instance();
+    app.login.DataDbName = db->company();
+    app.login.LengthUnitLabel = QStringLiteral("ซม.");
+    app.login.LengthMultiplierX = 10;
+    app.programDir = QStringLiteral(QV_SOURCE_DIR);
+    return db;
+}
 
 inline void emptyJob(GridModel &grid) { engine::InitPriceGrid(grid, QStringLiteral("ซม.")); }
 

@@ -48,13 +48,7 @@ class TestGlsProcess : public QObject {
 private slots:
     void initTestCase()
     {
-        test::TestDb::requireServer();
-        db_ = std::make_unique<test::TestDb>(true);
-        App &app = App::instance();
-        app.login.DataDbName = db_->company();
-        app.login.LengthUnitLabel = QStringLiteral("ซม.");
-        app.login.LengthMultiplierX = 10;
-        app.programDir = QStringLiteral(QV_SOURCE_DIR);
+        db_ = test::demoCompany();
     }
     void cleanupTestCase() { db_.reset(); }
 

@@ -62,13 +62,7 @@ class TestGypsum : public QObject {
 private slots:
     void initTestCase()
     {
-        test::TestDb::requireServer();
-        db_ = std::make_unique<test::TestDb>(true);
-        App &app = App::instance();
-        app.login.DataDbName = db_->company();
-        app.login.LengthUnitLabel = QStringLiteral("ซม.");
-        app.login.LengthMultiplierX = 10;
-        app.programDir = QStringLiteral(QV_SOURCE_DIR);
+        db_ = test::demoCompany();
         // A composite sheet as the board list writes it, its size either side of "*".
         db_->runSql(db_->company(), "INSERT INTO partprice (pt_no, pt_field, pt_desc, pt_partno, pt_use, pt_unit, pt_uncl) "
                                     "VALUES (7099, '7099', 'แผ่นคอมโพสิต 60x120', 'GC60*120', 'C', 1, 1); "

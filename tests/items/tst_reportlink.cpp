@@ -17,6 +17,7 @@
 #include "printing/ReportRun.h"
 #include "printing/PrintFixture.h"
 #include "items/forms/frmReportLink.h"
+#include "SpecialFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -40,14 +41,8 @@ class TestReportLink : public QObject {
 private slots:
     void initTestCase()
     {
-        test::TestDb::requireServer();
-        db_ = std::make_unique<test::TestDb>(true);
-        App &app = App::instance();
-        app.login.DataDbName = db_->company();
-        app.login.LengthUnitLabel = QStringLiteral("ซม.");
-        app.login.LengthMultiplierX = 10;
-        app.login.PosFlag = QStringLiteral("0");
-        app.programDir = QStringLiteral(QV_SOURCE_DIR);
+        db_ = test::demoCompany();
+        App::instance().login.PosFlag = QStringLiteral("0");
         App::setQuitAction([] {});
     }
     void cleanupTestCase() { db_.reset(); }

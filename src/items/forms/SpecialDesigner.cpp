@@ -30,6 +30,21 @@ void ChooseId(QComboBox *box, const QString &id)
     box->setCurrentIndex(box->findData(id));
 }
 
+bool SpecialDesigner::refused(const Refusal &r)
+{
+    if (!r)
+        return false;
+    ShowError(r.message);
+    focusOn(r);
+    return true;
+}
+
+void SpecialDesigner::written(int row)
+{
+    writtenRow_ = row;
+    accept();
+}
+
 bool RunSpecialDesigner(workspace::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
                         int loadFailure)
 {

@@ -4,6 +4,7 @@
 // a new item or on an item row. A designer writes its row into the item grid itself; the opener
 // marks that row unpriced.
 #include <QDialog>
+#include "items/ItemRows.h"
 #include "items/MaterialLists.h"
 
 class QComboBox;
@@ -32,6 +33,16 @@ public:
     int writtenRow() const { return writtenRow_; }
 
 protected:
+    // The control a refusal names.
+    virtual void focusOn(const Refusal &r) = 0;
+    // Shows a refusal's message and puts the focus on its control; true when r refuses.
+    bool refused(const Refusal &r);
+    // The row written: the dialog closes.
+    void written(int row);
+    // Opened on an item row: EditRow as the item row steps take it ("" for a new item).
+    void setEditRow(int row) { editRow_ = row > 0 ? QString::number(row) : QString(); }
+
+    QString editRow_;
     int writtenRow_ = 0;
 };
 

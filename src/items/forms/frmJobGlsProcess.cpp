@@ -164,11 +164,8 @@ void frmJobGlsProcess::addProcess()
         p.edges[size_t(i)] = chkJGlass_[size_t(i)]->isChecked();
     int last = 0;
     const Refusal r = AddProcessLines(mfgProcessType_, sizes, usedBoxes_, p, &last);
-    if (r) {
-        ShowError(r.message);
-        focusOn(r);
+    if (refused(r))
         return;
-    }
     ui->mfgProcessType->setTopRow(last);
 }
 
@@ -187,18 +184,14 @@ void frmJobGlsProcess::addItem()
     e.editRow = editRow_;
     PackedItem out;
     const Refusal r = AddGlassProcessItem(mfgPrice_, mfgProcessType_, e, out);
-    if (r) {
-        ShowError(r.message);
-        focusOn(r);
+    if (refused(r))
         return;
-    }
-    writtenRow_ = out.targetRow;
-    accept();
+    written(out.targetRow);
 }
 
 void frmJobGlsProcess::loadItem(int editRow, const QString &itemCode, const QString &quantity)
 {
-    editRow_ = editRow > 0 ? QString::number(editRow) : QString();
+    setEditRow(editRow);
     engine::GlassProcessItemCode code;
     try {
         code = engine::GlassProcessItemCode::unpack(itemCode);

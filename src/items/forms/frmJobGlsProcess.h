@@ -49,7 +49,7 @@ private:
     void edgeClicked(int box);
     void addProcess();
     void addItem();
-    void focusOn(const Refusal &r);
+    void focusOn(const Refusal &r) override;
 
     std::unique_ptr<Ui::frmJobGlsProcess> ui;
     QString db_;
@@ -63,7 +63,6 @@ private:
     std::array<QLabel *, 6> nameLabels_{};
     std::array<QLabel *, 6> unitLabels_{};
     std::array<QCheckBox *, 5> chkJGlass_{};
-    QString editRow_;
 };
 
 }  // namespace qv::items

@@ -98,7 +98,7 @@ void frmJobGypsum::groupChosen(int index)
 
 void frmJobGypsum::loadItem(int editRow, const QString &itemCode, const QString &)
 {
-    editRow_ = editRow > 0 ? QString::number(editRow) : QString();
+    setEditRow(editRow);
     engine::GypsumItemCode code;
     try {
         code = engine::GypsumItemCode::unpack(itemCode);
@@ -141,11 +141,8 @@ void frmJobGypsum::addWorkSet()
     int row = 0;
     const Refusal r = AddWorkSet(mfgJob_, boxes, ui->cboCType_0->currentText(), ui->cboCType_2->currentText(),
                                  ui->cboCType_4->currentText(), ChosenId(ui->cboCType_2), &row);
-    if (r) {
-        ShowError(r.message);
-        focusOn(r);
+    if (refused(r))
         return;
-    }
     ui->mfgJob->setTopRow(row);
 }
 
@@ -162,13 +159,9 @@ void frmJobGypsum::addItem()
     e.editRow = editRow_;
     PackedItem out;
     const Refusal r = AddGypsumItem(mfgPrice_, mfgJob_, e, out);
-    if (r) {
-        ShowError(r.message);
-        focusOn(r);
+    if (refused(r))
         return;
-    }
-    writtenRow_ = out.targetRow;
-    accept();
+    written(out.targetRow);
 }
 
 bool frmJobGypsum::open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,

@@ -47,7 +47,7 @@ private:
     void groupChosen(int index);
     void addWorkSet();
     void addItem();
-    void focusOn(const Refusal &r);
+    void focusOn(const Refusal &r) override;
 
     std::unique_ptr<Ui::frmJobGypsum> ui;
     QString db_;
@@ -56,7 +56,6 @@ private:
     GridModel &mfgPrice_;
     GridModel mfgJob_;
     std::array<QLineEdit *, 9> txtArea_{};
-    QString editRow_;
 };
 
 }  // namespace qv::items

@@ -120,11 +120,8 @@ void frmJobTemper::addPosition()
     int row = 0;
     const Refusal r = AddPosition(mfgTemper_, ui->cboJobTemper_3->currentIndex(), txtScale_[5]->text(),
                                   ctx_.lengthMultiplierX, &row);
-    if (r) {
-        ShowError(r.message);
-        focusOn(r);
+    if (refused(r))
         return;
-    }
     ui->mfgTemper->setTopRow(row);
 }
 
@@ -141,18 +138,14 @@ void frmJobTemper::addItem()
     e.editRow = editRow_;
     PackedItem out;
     const Refusal r = AddTemperItem(mfgPrice_, mfgTemper_, e, ctx_.lengthMultiplierX, out);
-    if (r) {
-        ShowError(r.message);
-        focusOn(r);
+    if (refused(r))
         return;
-    }
-    writtenRow_ = out.targetRow;
-    accept();
+    written(out.targetRow);
 }
 
 void frmJobTemper::loadItem(int editRow, const QString &itemCode, const QString &quantity)
 {
-    editRow_ = editRow > 0 ? QString::number(editRow) : QString();
+    setEditRow(editRow);
     engine::TemperedGlassCode code;
     try {
         code = engine::TemperedGlassCode::unpack(itemCode);

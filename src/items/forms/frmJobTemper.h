@@ -49,14 +49,13 @@ private:
     void glassTypeChosen(int index);
     void addPosition();
     void addItem();
-    void focusOn(const Refusal &r);
+    void focusOn(const Refusal &r) override;
 
     std::unique_ptr<Ui::frmJobTemper> ui;
     Context ctx_;
     GridModel &mfgPrice_;
     GridModel mfgTemper_;
     std::array<QLineEdit *, 6> txtScale_{};
-    QString editRow_;
 };
 
 }  // namespace qv::items
