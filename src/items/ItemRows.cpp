@@ -123,6 +123,29 @@ Refusal AddItem(GridModel &mfgPrice, const ItemEntry &e, int lengthMultiplierX, 
     return {};
 }
 
+Refusal SpecialItemTarget(const GridModel &mfgPrice, const QString &editRow, int &target)
+{
+    target = 0;
+    if (editRow.isEmpty())
+        return {};
+    const int row = isAllDigits(editRow) ? wholeRow(editRow) : -1;
+    if (!IsPopupItemRow(mfgPrice, row))
+        return refuse(err::InvalidValue, Focus::AddButton);
+    target = row;
+    return {};
+}
+
+int WriteSpecialItemRow(GridModel &mfgPrice, int target, const QString &description, const QString &width,
+                        const QString &height, const QString &quantity, const QString &itemCode)
+{
+    engine::PriceRowTexts t{QString(), description, width, height, quantity, itemCode, QString(), QString()};
+    if (target > 0) {
+        t.specIndex = mfgPrice.text(target, PriceCol::NewSpec);
+        t.specId = mfgPrice.text(target, PriceCol::NewCode);
+    }
+    return engine::AddPriceRow(mfgPrice, t, target);
+}
+
 Refusal AddExtraCharge(GridModel &mfgPrice, const ExtraCharge &c, int *writtenRow)
 {
     if (writtenRow)

@@ -66,6 +66,14 @@ Refusal PackItemEntry(const GridModel &mfgPrice, const ItemEntry &entry, int len
 // holds the packed texts and the written row.
 Refusal AddItem(GridModel &mfgPrice, const ItemEntry &entry, int lengthMultiplierX, PackedItem &out);
 
+// The special designers' target row: EditRow "" is a new item (target 0); any other text must name
+// an item row (1 .. the row before the totals row), else 100 (Focus::AddButton).
+Refusal SpecialItemTarget(const GridModel &mfgPrice, const QString &editRow, int &target);
+// A special designer's item row (no user code): in place of the totals row for target 0, else over
+// the item row target, whose columns 12-17 stay. Returns the row written.
+int WriteSpecialItemRow(GridModel &mfgPrice, int target, const QString &description, const QString &width,
+                        const QString &height, const QString &quantity, const QString &itemCode);
+
 // The extra-charge dialog's row: "ext" + mode + the value, in place of the totals row, and one
 // row appended. Quantity and value must be digits (the boxes' filter): empty or other text gives
 // 100 on that box and writes nothing. Returns the row written (0 when refused).

@@ -46,6 +46,17 @@ Thicknesses ThicknessLists(const QString &db, const QString &colourId)
     return out;
 }
 
+ListPair ReadListPair(const QString &db, const QString &sql, const QVariantList &binds, const QString &nameField,
+                      const QString &idField)
+{
+    ListPair out;
+    Recordset rs;
+    OpenRecordset(db, rs, sql, binds);
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.textOr(nameField), rs.textOr(idField)});
+    return out;
+}
+
 ListPair GlassTypeList(const QString &db)
 {
     ListPair out{{NoGlassName, NoGlassId}};

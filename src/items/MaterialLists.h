@@ -6,6 +6,7 @@
 // (colour -> thicknesses, glass type -> glass specs) are plain functions here; the two windows
 // only put the entries into their combo boxes. Reads the company database, writes nothing.
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace qv::items {
@@ -21,6 +22,10 @@ inline const QString NoColourId = QStringLiteral("AN");
 inline const QString NoGlassName = QStringLiteral("ไม่ระบุกระจก");
 inline const QString NoGlassId = QStringLiteral("GN");
 inline const QString NotGivenName = QStringLiteral("ไม่ระบุ");
+
+// The rows of a statement as a list pair: nameField shown, idField hidden ("" for NULL).
+ListPair ReadListPair(const QString &db, const QString &sql, const QVariantList &binds, const QString &nameField,
+                      const QString &idField);
 
 // "ไม่ระบุอลูมิเนียม"/"AN", then every alucolor row by ac_no as ac_desc + separator + suffix
 // (the item dialog joins "(สีหลัก)" without a blank, the bulk change with one).

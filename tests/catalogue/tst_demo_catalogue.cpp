@@ -107,10 +107,10 @@ private slots:
             }
         }
         const auto processes = ReadGlassProcesses(co);
-        QCOMPARE(int(processes.size()), 2);
+        QCOMPARE(int(processes.size()), 3);  // grinding, drilling, and sand-blasting per square foot
         for (const GlassProcess &p : processes)
             QVERIFY(ProcessPrice(co, QStringLiteral("05"), p.code) > 0);
-        QCOMPARE(AddGlassProcess(co, QStringLiteral("ดัดโค้ง"), 2).code, QStringLiteral("03"));
+        QCOMPARE(AddGlassProcess(co, QStringLiteral("ดัดโค้ง"), 2).code, QStringLiteral("04"));
     }
 };
 

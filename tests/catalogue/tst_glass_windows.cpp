@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(w.mfgGlass[1].text(1, 3), QStringLiteral("48x72"));  // the sheets tab keeps its item
 
         auto *process = child<QComboBox>(w, QStringLiteral("cboGlsProcess_1"));
-        QCOMPARE(process->count(), 3);
+        QCOMPARE(process->count(), 4);  // the demo's three processes after the first entry
         QCOMPARE(w.mfgGlass[3].text(0, 4), QStringLiteral("ราคารายการผลิต"));
         QCOMPARE(w.mfgGlass[3].rows(), 1);
         process->setCurrentIndex(2);
@@ -228,15 +228,15 @@ private slots:
         basis->setCurrentIndex(2);
         QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
-        QCOMPARE(ReadGlassProcesses(c).back().code, QStringLiteral("03"));
+        QCOMPARE(ReadGlassProcesses(c).back().code, QStringLiteral("04"));
         QCOMPARE(ReadGlassProcesses(c).back().byPrice, 2);
-        QVERIFY(ColumnExists(c, QStringLiteral("glsthick"), QStringLiteral("gt_03")));
+        QVERIFY(ColumnExists(c, QStringLiteral("glsthick"), QStringLiteral("gt_04")));
 
         // A column of the next code left behind: refused, nothing stored, nothing shared.
-        Db::execute(c, QStringLiteral("alter table glsthick add column gt_04 decimal(6,2)"));
+        Db::execute(c, QStringLiteral("alter table glsthick add column gt_05 decimal(6,2)"));
         QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
         QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
-        QCOMPARE(int(ReadGlassProcesses(c).size()), 3);
+        QCOMPARE(int(ReadGlassProcesses(c).size()), 4);
     }
 
     void glassTypesAddedTogether()

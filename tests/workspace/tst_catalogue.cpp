@@ -43,7 +43,7 @@ private slots:
         }
         QCOMPARE(keys, (QStringList{"sl2", "opn", "fix", "etc"}));
         QCOMPARE(labels.first(), QStringLiteral("หน้าต่างบานเลื่อน [1]"));
-        QCOMPARE(labels.last(), QStringLiteral("งานพิเศษ [1]"));
+        QCOMPARE(labels.last(), QStringLiteral("งานพิเศษ [5]"));  // gypsum, composite, processing, two tempered
         QStringList special;
         for (const WorkTypeEntry &w : groups[3].workTypes) {
             special << w.key;
@@ -51,7 +51,7 @@ private slots:
         }
         QCOMPARE(special, (QStringList{"etcgyp", "etccmp", "etcgpj", "etctmp"}));
         QCOMPARE(groups[3].workTypes[2].label(), QStringLiteral("งานแปรรูปกระจก [1]"));
-        QCOMPARE(groups[3].workTypes[0].label(), QStringLiteral("งานฝ้าเพดานยิปซั่ม [0]"));
+        QCOMPARE(groups[3].workTypes[0].label(), QStringLiteral("งานฝ้าเพดานยิปซั่ม [1]"));
         QCOMPARE(groups[0].thickSet, QStringLiteral("0"));
     }
 

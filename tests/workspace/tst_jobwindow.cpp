@@ -248,11 +248,9 @@ private slots:
         QListWidgetItem *item = workType(w, key);
         QVERIFY(item);
         doubleClick(child<QListWidget>(w, QStringLiteral("lvMain")), item);
-        // The item dialog exists and opens; the other designers are still announced as missing.
-        if (window == QLatin1String("frmJobDetail"))
-            QCOMPARE(modal.opened, QStringList{window});
-        else
-            QVERIFY2(prompt.lastText().contains(window), qPrintable(prompt.lastText()));
+        // Each kind opens its own dialog.
+        QCOMPARE(modal.opened, QStringList{window});
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         QCOMPARE(App::instance().dialog.JobTypeCode, key);
         QCOMPARE(w.workspace().CustomerId, QStringLiteral("C0002"));  // the customer stays
         if (window == QLatin1String("frmJobDetail")) QCOMPARE(App::instance().dialog.DialogArgNo, 0);

@@ -20,6 +20,11 @@
 #include "items/forms/frmAddWork.h"
 #include "items/forms/frmChangeSpec.h"
 #include "items/forms/frmJobDetail.h"
+#include "items/forms/frmJobGlsProcess.h"
+#include "items/forms/frmJobGypsum.h"
+#include "items/forms/frmJobTemper.h"
+#include "items/forms/frmPartGypsum.h"
+#include "items/forms/frmReportLink.h"
 #include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
 #include "accounts/forms/frmPayTerm.h"
@@ -188,6 +193,12 @@ QString workTypeName(frmMain &w, const QString &key) {
             if (t.key == key) return t.name;
     return key;
 }
+QString workTypeLabel(frmMain &w, const QString &key) {
+    for (const workspace::GroupEntry &g : w.catalogue())
+        for (const workspace::WorkTypeEntry &t : g.workTypes)
+            if (t.key == key) return t.label();
+    return key;
+}
 void itemNew(frmMain &w, const JobCommand &) {
     const QString key = w.rememberedWorkType();
     // The new item shows at the top of the item grid.
@@ -199,7 +210,39 @@ void itemEdit(frmMain &w, const JobCommand &) {
     workspace::JobWorkspace &ws = w.workspace();
     if (!workspace::CheckPopupRow(ws.mfgPrice, ws.PopupRow)) return;
     const QString key = ws.mfgPrice.text(ws.PopupRow, engine::PriceCol::ItemCode).left(6);
+    // A special item opens its own designer, under the work type's catalogue label.
+    switch (engine::itemKindOf(key)) {
+    case engine::ItemKind::Gypsum:
+    case engine::ItemKind::Composite:
+        items::frmJobGypsum::openEdit(ws, ws.PopupRow, workTypeLabel(w, key), &w);
+        return;
+    case engine::ItemKind::GlassProcess:
+        items::frmJobGlsProcess::openEdit(ws, ws.PopupRow, workTypeLabel(w, key), &w);
+        return;
+    case engine::ItemKind::TemperedGlass:
+        items::frmJobTemper::openEdit(ws, ws.PopupRow, workTypeLabel(w, key), &w);
+        return;
+    default:
+        break;
+    }
     items::frmJobDetail::openEdit(ws, ws.PopupRow, workTypeName(w, key), &w);
+}
+// The special designers, captioned with the work type's catalogue label.
+void gypsumNew(frmMain &w, const JobCommand &) {
+    const QString key = w.rememberedWorkType();
+    items::frmJobGypsum::openNew(w.workspace(), key, workTypeLabel(w, key), &w);
+}
+void openPartGypsum(frmMain &w, const JobCommand &c) {
+    items::frmPartGypsum::open(hand().MaterialType, captionOf(w, c), &w);
+}
+void openReportLink(frmMain &w, const JobCommand &) { items::frmReportLink::open(&w); }
+void glassProcessNew(frmMain &w, const JobCommand &) {
+    const QString key = w.rememberedWorkType();
+    items::frmJobGlsProcess::openNew(w.workspace(), key, workTypeLabel(w, key), &w);
+}
+void temperNew(frmMain &w, const JobCommand &) {
+    const QString key = w.rememberedWorkType();
+    items::frmJobTemper::openNew(w.workspace(), key, workTypeLabel(w, key), &w);
 }
 void addWork(frmMain &w, const JobCommand &c) {
     items::frmAddWork::open(w.workspace(), w.caption(QString::fromLatin1(c.item)), &w);
@@ -316,9 +359,9 @@ const JobCommand kCommands[] = {
     {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      openAluLong},
     {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      titled<catalogue::frmPartsUnit>},
     {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    openAddProfile},
-    {"mnuSettingGypsum",         tag,   "frmPartGypsum",    materialF,    nullptr},
+    {"mnuSettingGypsum",         tag,   "frmPartGypsum",    materialF,    openPartGypsum},
     {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    openAddProfile},
-    {"mnuSettingComposite",      tag,   "frmPartGypsum",    materialC,    nullptr},
+    {"mnuSettingComposite",      tag,   "frmPartGypsum",    materialC,    openPartGypsum},
     {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      openMetre},
     {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      openMaker},
     {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    openAluPrice},
@@ -349,7 +392,7 @@ const JobCommand kCommands[] = {
     {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
     {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      openSaleMonths},
     {"mnuCredit",                tag,   "frmCredit",        nullptr,      openCredit},
-    {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      nullptr},
+    {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      openReportLink},
     {"mnuHelpAbout",             none,  "frmAbout",         nullptr,      openAbout},
     {"mnuHelpClip",              none,  "",                 nullptr,      helpClip},
     {"cmdPrice",                 tag,   "",                 nullptr,      priceRun},
@@ -383,10 +426,10 @@ const JobCommand kCommands[] = {
     {"mnuJobNameAddDetail",      tag,   "frmAddBrand",      nullptr,      addWorkType},
     {"mnuJobNameSort",           none,  "frmGroupSort",     nullptr,      workTypeOrder},
     // The catalogue's double-click, by the end of the work type's key, and the design editor.
-    {"lvMain.gyp",               none,  "frmJobGypsum",     nullptr,      nullptr},
-    {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      nullptr},
-    {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      nullptr},
-    {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      nullptr},
+    {"lvMain.gyp",               none,  "frmJobGypsum",     nullptr,      gypsumNew},
+    {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      gypsumNew},
+    {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      glassProcessNew},
+    {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      temperNew},
     {"lvMain.ext",               none,  "frmAddWork",       nullptr,      addWork},
     {"lvMain.design",            none,  "frmJobDetail",     itemCount,    itemNew},
     {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      openJobProfile},

@@ -1,13 +1,7 @@
--- A tempered-glass design of the demo's "etctmp" work type (one glass pane of the item's width
--- and height): its production sheet is the demo template of the Report folder (a path relative
--- to the program folder), and its two process slots are edge grinding and drilling. A saved job
+-- The process slots of the demo's tempered-glass design etctmp01 (company_70_special.sql links
+-- it to the demo production sheet of the Report folder): edge grinding and drilling. A saved job
 -- of two of its items (sizes A and B, drilled at "ระยะ 1" and "ระยะ 4") prints it.
 SET NAMES utf8mb4;
-INSERT INTO jobitem (ji_no, ji_jobtype, ji_jobid, ji_jobcode, ji_name, ji_comment, ji_option, ji_source) VALUES
-  (2005, 'etctmp', 'etctmp01', 'TMP-1', 'กระจกเทมเปอร์บานประตู', NULL, '0',
-   '|1;etctmp01;TMP-1;00A;;0;กระจกเทมเปอร์;-;0;G;-;0;=;1;;0;0;0;G;00B;0;G;0;0;00;0;0;0;0;0;;1;1;0;0');
-INSERT INTO maker (mk_id, mk_cod, mk_jobcode, mk_name, mk_3, mk_4, mk_5, mk_6, mk_7, mk_report) VALUES
-  (2005, 'etctmp01', 'TMP-1', 'กระจกเทมเปอร์บานประตู', 0, 0, 0, 10, 30, 'Report/rptGlassTemper.json');
 INSERT INTO jobetc (jp_no, jp_id, jp_jobcode, jp_field, jp_desc, jp_xy, jp_tag) VALUES
   (1, 'etctmp01', 'TMP-1', '01', 'ขอบ 4 ด้าน', '1', 'J'),
   (2, 'etctmp01', 'TMP-1', '02', 'รู 2 จุด', '2', 'J');

@@ -1,0 +1,213 @@
+#include "items/GlassProcessItem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Numeric.h"
+#include "engine/ItemCode.h"
+
+namespace qv::items {
+
+namespace {
+
+Refusal refuse(int message, Focus focus, int index = -1) { return Refusal{message, focus, index}; }
+
+// The size as the code's field holds it: tenths of a centimetre; -1 when it does not fit.
+qint64 sizeTenths(const QString &shown)
+{
+    if (shown.isEmpty())
+        return 0;
+    if (!IsEntryNumber(shown))
+        return -1;
+    const double tenths = std::round(shown.toDouble() * 10.0);
+    return tenths >= 0 && tenths < 10000 ? qint64(tenths) : -1;
+}
+
+void appendLine(GridModel &grid, const QString &code, const QString &name, const QString &tag, const QString &shown)
+{
+    int r = 1;
+    if (!grid.text(1, 1).isEmpty()) {
+        r = grid.rows();
+        grid.setRows(r + 1);
+    }
+    grid.setText(r, 0, QString::number(r));
+    grid.setText(r, 1, code);
+    grid.setText(r, 2, name);
+    grid.setText(r, 3, tag);
+    grid.setText(r, 4, shown);
+}
+
+}  // namespace
+
+std::vector<GlassShape> LoadGlassShapes(const QString &db)
+{
+    std::vector<GlassShape> out;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select gj_code,gj_desc,gj_image from glsjtype order by gj_no"));
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.textOr(QStringLiteral("gj_code")), rs.textOr(QStringLiteral("gj_desc")),
+                       rs.textOr(QStringLiteral("gj_image"))});
+    return out;
+}
+
+QImage GlassShapePicture(const QString &programDir, const QString &gjImage)
+{
+    const QDir program(programDir);
+    const QString images = QDir::cleanPath(program.filePath(QStringLiteral("images")));
+    QString relative = gjImage;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (relative.startsWith(QLatin1Char('/')))
+        relative.remove(0, 1);
+    const QString path = QDir::cleanPath(program.filePath(relative));
+    QImage picture;
+    const QFileInfo canonical(path);
+    if (path.startsWith(images + QLatin1Char('/')) && canonical.exists() &&
+        canonical.canonicalFilePath().startsWith(QFileInfo(images).canonicalFilePath() + QLatin1Char('/')))
+        picture.load(path);
+    if (picture.isNull())
+        picture.load(program.filePath(QStringLiteral("images/invalid.jpg")));
+    return picture;
+}
+
+std::optional<ShapeLayout> ShapeLayoutAt(int position)
+{
+    ShapeLayout l;
+    switch (position) {
+    case 1: l.boxes = {0, 1}; break;
+    case 2: l.boxes = {0, 1, 5}; break;
+    case 3: l.boxes = {0, 1, 2, 3, 4}; break;
+    case 4: l.boxes = {0, 5}; break;
+    case 5: l.boxes = {0, 1, 2, 5}; break;
+    case 6: l.boxes = {0}; l.labelA = QStringLiteral("รัศมีวงกลม R :"); break;
+    case 7:
+        l.boxes = {0, 1};
+        l.labelA = QStringLiteral("รัศมี R1 :");
+        l.labelB = QStringLiteral("รัศมี R2 :");
+        break;
+    default: return std::nullopt;
+    }
+    return l;
+}
+
+ListPair GlassTypeNames(const QString &db)
+{
+    return ReadListPair(db, QStringLiteral("select gt_id,gt_desc from glstype order by gt_no"), {},
+                        QStringLiteral("gt_desc"), QStringLiteral("gt_id"));
+}
+
+ListPair GlassItemList(const QString &db, const QString &glassTypeId)
+{
+    ListPair out;
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select gp_msktype,gp_gt_code,gp_desc from glsprice where gp_id=? order by gp_no"),
+                  {glassTypeId});
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.textOr(QStringLiteral("gp_desc")),
+                       rs.textOr(QStringLiteral("gp_msktype")) + rs.textOr(QStringLiteral("gp_gt_code"))});
+    return out;
+}
+
+ListPair GlassProcessList(const QString &db)
+{
+    ListPair out;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select gc_code,gc_desc,gc_bypr from glsprocess order by gc_no"));
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.textOr(QStringLiteral("gc_desc")),
+                       rs.textOr(QStringLiteral("gc_code")) + rs.textOr(QStringLiteral("gc_bypr"))});
+    return out;
+}
+
+void LayoutProcessGrid(GridModel &grid)
+{
+    LayoutGrid(grid, {{QStringLiteral("ลำดับ"), 1000},
+                      {QStringLiteral("รหัสแปรรูป"), 0},
+                      {QStringLiteral("แปรรูป"), 4200},
+                      {QStringLiteral("ปริมาณ"), 0},
+                      {QStringLiteral("ปริมาณ"), 2500, Qt::AlignCenter}});
+    grid.setRows(2);
+}
+
+Refusal AddProcessLines(GridModel &grid, const std::array<QString, 6> &sizes, const std::vector<int> &usedBoxes,
+                        const ProcessChoice &p, int *lastRow)
+{
+    for (int box : usedBoxes)
+        if (box >= 0 && box < 6 && !IsEntryNumber(sizes[size_t(box)]))
+            return refuse(err::InvalidValue, Focus::Input, box);
+    const QString code = p.code.left(2);
+    const QString basis = p.code.mid(2);
+    if (basis == QLatin1String("0") || basis == QLatin1String("2")) {
+        if (!isAllDigits(p.quantity) || p.quantity.isEmpty())
+            return refuse(err::InvalidValue, Focus::Quantity);
+        appendLine(grid, code, p.name, p.quantity, p.quantity);
+    } else if (basis == QLatin1String("1")) {
+        for (int i = 0; i < 5; ++i)
+            if (p.edges[size_t(i)])
+                appendLine(grid, code, p.name, EdgeTags[size_t(i)], EdgeCaptions[size_t(i)]);
+    }
+    const int last = grid.rows() - 1;
+    ShadeGridRow(grid, last, 229, 253, 195);
+    if (lastRow)
+        *lastRow = last;
+    return {};
+}
+
+QString GlassSizeText(const QString &shown)
+{
+    const qint64 t = sizeTenths(shown);
+    if (t < 0)
+        return QString();
+    return QStringLiteral("%1.%2").arg(t / 10, 3, 10, QLatin1Char('0')).arg(t % 10);
+}
+
+Refusal AddGlassProcessItem(GridModel &mfgPrice, const GridModel &grid, const GlassProcessEntry &e, PackedItem &out)
+{
+    if (grid.rows() < 2 || grid.text(1, 0).isEmpty())
+        return refuse(110, Focus::AddButton);
+    if (e.amount.isEmpty() || !IsEntryNumber(e.amount))
+        return refuse(err::InvalidValue, Focus::Quantity);
+    if (e.glassTypeId.size() != 2)
+        return refuse(107, Focus::Material, 0);
+    if (e.glassItemKey.size() != 4)
+        return refuse(107, Focus::Material, 2);
+    if (e.shapeCode.size() != 2)
+        return refuse(107, Focus::Material, 4);
+    engine::GlassProcessItemCode code;
+    code.workTypeKey = e.workTypeKey;
+    code.glassTypeId = e.glassTypeId;
+    code.glassSpec = e.glassItemKey.left(2);
+    code.thickCode = e.glassItemKey.mid(2);
+    code.shape = e.shapeCode;
+    for (int i = 0; i < 6; ++i) {
+        const qint64 t = sizeTenths(e.sizes[size_t(i)]);
+        if (t < 0)
+            return refuse(err::InvalidValue, Focus::Input, i);
+        code.sizes[size_t(i)] = double(t) / 10.0;
+    }
+    int target = 0;
+    if (const Refusal r = SpecialItemTarget(mfgPrice, e.editRow, target))
+        return r;
+    for (int r = 1; r < grid.rows() && !grid.text(r, 0).isEmpty(); ++r) {
+        QString tag = grid.text(r, 3);
+        if (isAllDigits(tag) && !tag.isEmpty()) {
+            if (tag.size() > 9 || tag.toLongLong() > 99)
+                return refuse(err::InvalidValue, Focus::AddButton);
+            tag = QStringLiteral("%1").arg(tag.toInt(), 2, 10, QLatin1Char('0'));
+        }
+        code.processes.push_back({grid.text(r, 1), tag});
+    }
+    try {
+        out.itemCode = code.pack();
+    } catch (const QvError &) {
+        return refuse(err::InvalidValue, Focus::AddButton);
+    }
+    out.targetRow = WriteSpecialItemRow(mfgPrice, target, e.description, QStringLiteral("0"), QStringLiteral("0"),
+                                        e.amount, out.itemCode);
+    return {};
+}
+
+}  // namespace qv::items

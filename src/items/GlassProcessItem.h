@@ -1,0 +1,90 @@
+#pragma once
+// The glass-processing designer (frmJobGlsProcess) without its window: the shapes of glsjtype with
+// the size boxes each uses, the glass types and items, the processes and their pricing basis, the
+// process grid mfgProcessType, and the item ("etcgpj") it writes into the item grid mfgPrice.
+// Codes are packed and read only by engine::GlassProcessItemCode. A value its field cannot hold (a
+// size of 1000 cm or more, a count above 99) and a list left without a choice are refused rather
+// than written, since they would shift every later field. Pictures of shapes are read only from
+// the program's images/ folder. Reads the company database, writes nothing.
+#include <QImage>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+#include "base/GridModel.h"
+#include "items/ItemRows.h"
+#include "items/MaterialLists.h"
+
+namespace qv::items {
+
+struct GlassShape {
+    QString code;   // gj_code
+    QString name;   // gj_desc
+    QString image;  // gj_image: a path below the program folder, "/images/…"
+};
+std::vector<GlassShape> LoadGlassShapes(const QString &db);
+// The shape's picture from the program folder's images/ only; anything else (a path leading
+// out of it, a missing or broken file) gives images/invalid.jpg.
+QImage GlassShapePicture(const QString &programDir, const QString &gjImage);
+
+// Size boxes txtSize(0..5): A, B, C, D, E, H.
+struct ShapeLayout {
+    std::vector<int> boxes;  // UsedSizeBoxes
+    QString labelA = QStringLiteral("ความยาว A :");
+    QString labelB = QStringLiteral("ความยาว B :");
+};
+// By the shape's position in the list (1 to 7); nullopt from the eighth on (layout unchanged).
+std::optional<ShapeLayout> ShapeLayoutAt(int position);
+
+// gt_desc / gt_id by gt_no.
+ListPair GlassTypeNames(const QString &db);
+// gp_desc / gp_msktype + gp_gt_code of a glass type, by gp_no.
+ListPair GlassItemList(const QString &db, const QString &glassTypeId);
+// gc_desc / gc_code + gc_bypr, by gc_no.
+ListPair GlassProcessList(const QString &db);
+
+// The edge boxes chkJGlass(0..4): captions and edge tags.
+inline const std::array<QString, 5> EdgeCaptions{
+    {QStringLiteral("เจียรรอบ"), QStringLiteral("เจียรด้าน A"), QStringLiteral("เจียรด้าน B"),
+     QStringLiteral("เจียรด้าน C"), QStringLiteral("เจียรด้าน D")}};
+inline const std::array<QString, 5> EdgeTags{
+    {QStringLiteral("AA"), QStringLiteral("2A"), QStringLiteral("2B"), QStringLiteral("2C"), QStringLiteral("2D")}};
+
+// 5 columns: "ลำดับ", the hidden code, "แปรรูป", the hidden quantity or tag, "ปริมาณ"; one empty row.
+void LayoutProcessGrid(GridModel &grid);
+
+struct ProcessChoice {
+    QString code;      // the hidden process code: gc_code + gc_bypr
+    QString name;      // the shown process name
+    QString quantity;  // txtQuatity
+    std::array<bool, 5> edges{};
+};
+// cmdAdd. Refusals: 100 on the first used size box that is no number (Focus::Input, box) and, for
+// a process priced per point or per square foot, on a quantity that is no number
+// (Focus::Quantity). Accepted: one line (or one per ticked edge for a process priced per metre of
+// edge), appended after the grid's lines; lastRow is the grid's last row, tinted.
+Refusal AddProcessLines(GridModel &grid, const std::array<QString, 6> &sizes, const std::vector<int> &usedBoxes,
+                        const ProcessChoice &process, int *lastRow = nullptr);
+
+struct GlassProcessEntry {
+    QString workTypeKey = QStringLiteral("etcgpj");  // JobTypeCode
+    QString glassTypeId;    // cboProcessType(0)
+    QString glassItemKey;   // cboProcessType(2): gp_msktype + gp_gt_code
+    QString shapeCode;      // cboType(0)
+    std::array<QString, 6> sizes;  // txtSize(0..5) as shown
+    QString amount;         // txtAmount
+    QString description;    // process name, shape name and glass item name joined by blanks
+    QString editRow;
+};
+// A size box's text as the code's five characters ("012.0"; empty "000.0"); empty when the text
+// is no number or does not fit (1000 cm or more).
+QString GlassSizeText(const QString &shown);
+// OK. Refusals in this order: 110 without a process line (Focus::AddButton); 100 for an empty or
+// non-number count of pieces (Focus::Quantity); 107 for a glass type, glass item or shape list
+// without a choice (Focus::Material 0, 2, 4); 100 for a size that is no number or 1000 cm or more
+// (Focus::Input, box); 100 for an EditRow naming no item row, or a line's count above 99
+// (Focus::AddButton). Accepted: the row written, the code in out.itemCode.
+Refusal AddGlassProcessItem(GridModel &mfgPrice, const GridModel &processGrid, const GlassProcessEntry &entry,
+                            PackedItem &out);
+
+}  // namespace qv::items

@@ -1,0 +1,129 @@
+#include "items/GypsumBoards.h"
+
+#include <cmath>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Numeric.h"
+#include "designs/LikePrefix.h"
+
+namespace qv::items {
+
+namespace {
+
+Refusal refuse(int message, Focus focus, int index = -1) { return Refusal{message, focus, index}; }
+
+// A size box whose whole part is at least 1.
+bool boardSize(const QString &typed)
+{
+    return IsEntryNumber(typed) && std::trunc(typed.toDouble()) >= 1;
+}
+
+constexpr int kBoardShade[3] = {76, 122, 170};
+
+}  // namespace
+
+std::vector<BoardRow> LoadBoards(const QString &db, const QString &prefix)
+{
+    std::vector<BoardRow> out;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select pt_field,pt_desc,pt_partno from partprice where pt_partno like ? order by pt_no"),
+                  {designs::LikePrefix(prefix)});
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.textOr(QStringLiteral("pt_field")), rs.textOr(QStringLiteral("pt_desc")),
+                       rs.textOr(QStringLiteral("pt_partno")).mid(2)});
+    return out;
+}
+
+void LayoutBoardGrid(GridModel &grid)
+{
+    LayoutGrid(grid, {{QString(), 0}, {QStringLiteral("รายการ"), 4400}, {QStringLiteral("ขนาด กxย (ซม.)"), 1400, Qt::AlignCenter}});
+    if (grid.rows() < 2)
+        grid.setRows(2);
+}
+
+int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows)
+{
+    grid.setRows(1);
+    LayoutBoardGrid(grid);
+    grid.setRows(std::max<int>(2, int(rows.size()) + 1));
+    int r = 1;
+    for (const BoardRow &b : rows) {
+        grid.setText(r, 0, b.key);
+        grid.setText(r, 1, b.desc);
+        grid.setText(r, 2, b.sizeText);
+        ++r;
+    }
+    if (!rows.empty())
+        ShadeGridRows(grid, kBoardShade[0], kBoardShade[1], kBoardShade[2]);
+    return int(rows.size());
+}
+
+QString BoardSizeText(const QString &width, const QString &length)
+{
+    return formatPlain(width.toDouble(), 4) + QLatin1Char('*') + formatPlain(length.toDouble(), 4);
+}
+
+Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, const QString &length, int *row)
+{
+    if (desc.isEmpty())
+        return refuse(104, Focus::DesignList);
+    if (!boardSize(width))
+        return refuse(err::InvalidValue, Focus::Input, 0);
+    if (!boardSize(length))
+        return refuse(err::InvalidValue, Focus::Input, 1);
+    int r = 1;
+    if (!grid.text(1, 1).isEmpty()) {
+        r = grid.rows();
+        grid.setRows(r + 1);
+    }
+    grid.setText(r, 0, QString());
+    grid.setText(r, 1, desc);
+    grid.setText(r, 2, BoardSizeText(width, length));
+    ShadeGridRow(grid, r, kBoardShade[0], kBoardShade[1], kBoardShade[2]);
+    if (row)
+        *row = r;
+    return {};
+}
+
+int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType)
+{
+    std::vector<int> rows;
+    for (int r = listedRows + 1; r < grid.rows(); ++r)
+        if (!grid.text(r, 1).isEmpty())
+            rows.push_back(r);
+    if (rows.empty())
+        return 0;
+    QStringList keys;
+    {
+        Transaction t(db);
+        // The lock keeps another workstation from drawing the same key or number meanwhile.
+        Recordset rs;
+        OpenRecordset(db, rs,
+                      QStringLiteral("select coalesce(max(pt_no),0) as last_no, "
+                                     "coalesce(max(cast(pt_field as unsigned)),0) as last_key from partprice for update"));
+        qint64 no = qint64(rs.numberOr(QStringLiteral("last_no"), 0));
+        qint64 key = qint64(rs.numberOr(QStringLiteral("last_key"), 0));
+        rs.close();
+        if (key + qint64(rows.size()) > 9999)
+            throw QvError(err::InvalidValue, QStringLiteral("no part key left"));
+        for (int r : rows) {
+            const QString field = QStringLiteral("%1").arg(++key, 4, 10, QLatin1Char('0'));
+            Db::execute(db,
+                        QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,"
+                                       "pt_use,pt_untag,pt_image,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos) "
+                                       "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                        {++no, field, 0, 0, 0, grid.text(r, 1), QStringLiteral("G") + materialType + grid.text(r, 2),
+                         materialType, QStringLiteral("0"), QByteArray(""), 1, QStringLiteral("แผ่น"), 1,
+                         QStringLiteral("แผ่น"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+            keys << field;
+        }
+        t.commit();
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        grid.setText(rows[i], 0, keys[qsizetype(i)]);
+    listedRows = rows.back();
+    return int(rows.size());
+}
+
+}  // namespace qv::items

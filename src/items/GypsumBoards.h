@@ -1,0 +1,41 @@
+#pragma once
+// The board list of gypsum and composite work (frmPartGypsum) without its window: the boards of a
+// kind listed by their part-number prefix ("GF" gypsum boards, "GC" composite sheets), new boards
+// added to the grid, and the save that stores them in partprice. The save draws each new row's key
+// (largest pt_field + 1) and pt_no (largest + 1) under a lock, in one transaction: a failure
+// stores none of the rows, which stay new in the grid, so a retry stores each once.
+#include <QString>
+#include <vector>
+#include "base/GridModel.h"
+#include "items/ItemRows.h"
+
+namespace qv::items {
+
+struct BoardRow {
+    QString key;       // pt_field
+    QString desc;      // pt_desc
+    QString sizeText;  // pt_partno without its prefix: "120*240"
+};
+// Every part whose pt_partno begins with the prefix, by pt_no (pt_use is not tested).
+std::vector<BoardRow> LoadBoards(const QString &db, const QString &prefix);
+
+// H_Gypsum: the hidden key, "รายการ", "ขนาด กxย (ซม.)"; header and one empty row.
+void LayoutBoardGrid(GridModel &grid);
+// The listed boards in the grid, shaded; returns their count (ListedBoardRows).
+int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows);
+
+// Width "*" length, each in its shortest form (0120 gives 120, 120.50 gives 120.5).
+QString BoardSizeText(const QString &width, const QString &length);
+// cmdAdd. Refusals: 104 for an empty description (Focus::DesignList); 100 for a width, then a
+// length, that is empty, a lone point or whose whole part is 0 (Focus::Input, 0 or 1). Accepted:
+// the board as a new row (no key until it is stored), shaded; row is the grid row.
+Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, const QString &length,
+                 int *row = nullptr);
+
+// OKButton. The rows after listedRows are stored as boards of materialType ("F" or "C") with the
+// part number "G" + materialType + size text. Returns the number stored (0: nothing to store).
+// Throws QvError for a failure (100 when no four-digit key is left); nothing is then stored and
+// the grid is as it was. Stored rows get their keys in column 0 and listedRows grows past them.
+int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType);
+
+}  // namespace qv::items

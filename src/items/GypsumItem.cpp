@@ -1,0 +1,185 @@
+#include "items/GypsumItem.h"
+
+#include <cmath>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Numeric.h"
+#include "designs/LikePrefix.h"
+
+namespace qv::items {
+
+namespace {
+
+Refusal refuse(int message, Focus focus, int index = -1) { return Refusal{message, focus, index}; }
+
+// Whole numbers the engine reads back (it refuses more than nine digits).
+constexpr double kLargestWorkSetNumber = 999999999.0;
+
+}  // namespace
+
+std::optional<GypsumKind> GypsumKindOf(const QString &jobTypeCode)
+{
+    if (jobTypeCode.endsWith(QLatin1String("gyp")))
+        return GypsumKind{false, QStringLiteral("GF"), QStringLiteral("F")};
+    if (jobTypeCode.endsWith(QLatin1String("cmp")))
+        return GypsumKind{true, QStringLiteral("GC"), QStringLiteral("C")};
+    return std::nullopt;
+}
+
+QString BoardCaption(const QString &desc, const QString &partNo)
+{
+    return desc + QStringLiteral(" (") + partNo.mid(2) + QStringLiteral(" ซม.)");
+}
+
+GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QString &jobTypeCode)
+{
+    GypsumLists l;
+    l.anchors.push_back({NoAnchorName, NoAnchorKey});
+    for (const ListEntry &e :
+         ReadListPair(db, QStringLiteral("select pt_field,pt_desc from partprice where pt_partno='G04' order by pt_no"), {},
+                      QStringLiteral("pt_desc"), QStringLiteral("pt_field")))
+        l.anchors.push_back(e);
+    l.designs = ReadListPair(db, QStringLiteral("select mk_cod,mk_name from maker where mk_cod like ? order by mk_id"),
+                             {designs::LikePrefix(jobTypeCode)}, QStringLiteral("mk_name"), QStringLiteral("mk_cod"));
+    l.groups = ReadListPair(db, QStringLiteral("select ag_no,ag_desc from alugroup where ag_group=? order by ag_no"),
+                            {kind.family}, QStringLiteral("ag_desc"), QStringLiteral("ag_no"));
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select pt_field,pt_desc,pt_partno from partprice where pt_partno like ? and pt_use=? "
+                                 "order by pt_no"),
+                  {designs::LikePrefix(kind.boardPrefix), kind.family});
+    for (; !rs.eof(); rs.moveNext())
+        l.boards.push_back({BoardCaption(rs.textOr(QStringLiteral("pt_desc")), rs.textOr(QStringLiteral("pt_partno"))),
+                            rs.textOr(QStringLiteral("pt_field"))});
+    return l;
+}
+
+ListPair FrameProfileList(const QString &db, const QString &groupNo)
+{
+    if (!isAllDigits(groupNo) || groupNo.isEmpty() || groupNo.size() > 9)
+        return {};
+    return ReadListPair(db, QStringLiteral("select al_field,al_desc from aluinfo where al_group=? order by al_no"),
+                        {groupNo.toLongLong()}, QStringLiteral("al_desc"), QStringLiteral("al_field"));
+}
+
+QString WorkSetBoxKeys(int box)
+{
+    switch (box) {
+    case 2: case 3: case 7: case 8: return QStringLiteral("0123456789");
+    default: return QStringLiteral("0123456789.");
+    }
+}
+
+void LayoutWorkSetGrid(GridModel &mfgJob)
+{
+    std::vector<GridColumn> cols{{QStringLiteral("ลำดับ"), 700, Qt::AlignCenter}};
+    for (const char *h : {"พท.กว้าง", "พท.ยาว", "ท้องพื้น", "จำนวน", "โครง.กว้าง", "โครง.ยาว", "โครง.สูง", "ฉากเหล็ก", "ฉากแผ่น"})
+        cols.push_back({QString::fromUtf8(h), 900});
+    cols.push_back({QStringLiteral("แผ่น"), 0});
+    LayoutGrid(mfgJob, cols);
+    mfgJob.setRows(2);
+}
+
+QString WorkSetNumber(const QString &typed)
+{
+    if (!IsEntryNumber(typed))
+        return QString();
+    const double v = std::floor(typed.toDouble() + 0.5);
+    if (!(v >= 0) || v > kLargestWorkSetNumber)
+        return QString();
+    return QString::number(qint64(v));
+}
+
+Refusal AddWorkSet(GridModel &mfgJob, const std::array<QString, 9> &boxes, const QString &group,
+                   const QString &board, const QString &profile, const QString &boardKey, int *row)
+{
+    for (int i = 0; i < 9; ++i)
+        if (WorkSetNumber(boxes[size_t(i)]).isEmpty())
+            return refuse(err::InvalidValue, Focus::Input, i);
+    const std::pair<const QString *, int> lists[] = {{&group, 0}, {&board, 2}, {&profile, 4}};
+    for (const auto &[text, index] : lists)
+        if (text->isEmpty())
+            return refuse(err::InvalidValue, Focus::Material, index);
+    int r = 1;
+    if (!mfgJob.text(1, 1).isEmpty()) {
+        r = mfgJob.rows();
+        mfgJob.setRows(r + 1);
+    }
+    mfgJob.setText(r, 0, QString::number(r));
+    for (int c = 1; c <= 9; ++c)
+        mfgJob.setText(r, c, boxes[size_t(WorkSetBoxOfColumn[size_t(c - 1)])]);
+    mfgJob.setText(r, 10, boardKey);
+    if (row)
+        *row = r;
+    return {};
+}
+
+void FillWorkSetGrid(GridModel &mfgJob, const engine::GypsumItemCode &code)
+{
+    LayoutWorkSetGrid(mfgJob);
+    int r = 0;
+    for (const engine::WorkSetCode &w : code.sets) {
+        ++r;
+        if (r > 1)
+            mfgJob.setRows(r + 1);
+        mfgJob.setText(r, 0, QString::number(r));
+        for (int c = 1; c <= 9; ++c)
+            mfgJob.setText(r, c, QString::number(w.numbers[size_t(c - 1)]));
+        mfgJob.setText(r, 10, w.boardPartId);
+    }
+}
+
+Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const GypsumEntry &e, PackedItem &out)
+{
+    if (mfgJob.rows() < 2 || mfgJob.text(1, 0).isEmpty())
+        return refuse(err::InvalidValue, Focus::AddButton);
+    const QString kindKey = e.composite ? QStringLiteral("etccmp") : QStringLiteral("etcgyp");
+    if (e.designId.size() != 8 || !e.designId.startsWith(kindKey))
+        return refuse(107, Focus::DesignList);
+    if (e.groupNo.isEmpty() || !isAllDigits(e.groupNo) || e.groupNo.size() > 9)
+        return refuse(107, Focus::Material, 0);
+    if (e.profileField.size() != 5)
+        return refuse(107, Focus::Material, 4);
+    if (e.anchorKey.size() != 4)
+        return refuse(107, Focus::Material, 6);
+    int target = 0;
+    if (const Refusal r = SpecialItemTarget(mfgPrice, e.editRow, target))
+        return r;
+
+    engine::GypsumItemCode code;
+    code.composite = e.composite;
+    code.runningNo = e.designId.mid(6, 2);
+    code.frameGroupNo = e.groupNo.size() > 3 ? 1000 : e.groupNo.toInt();  // over 999 is refused by pack
+    code.frameProfileField = e.profileField;
+    code.boltPartId = e.anchorKey;
+    const QString direction = e.composite && e.direction == 1 ? QStringLiteral("Y") : QStringLiteral("X");
+    for (int r = 1; r < mfgJob.rows() && !mfgJob.text(r, 0).isEmpty(); ++r) {
+        engine::WorkSetCode w;
+        w.boardPartId = mfgJob.text(r, 10);
+        w.direction = direction;
+        for (int c = 1; c <= 9; ++c) {
+            const QString n = WorkSetNumber(mfgJob.text(r, c));
+            if (n.isEmpty())
+                return refuse(err::InvalidValue, Focus::AddButton);
+            w.numbers[size_t(c - 1)] = n.toInt();
+        }
+        code.sets.push_back(w);
+    }
+    try {
+        out.itemCode = code.pack();
+    } catch (const QvError &) {
+        return refuse(err::InvalidValue, Focus::AddButton);
+    }
+    // The row shows the last work set: the boxes may have been edited since it was added.
+    int last = 1;
+    while (last + 1 < mfgJob.rows() && !mfgJob.text(last + 1, 0).isEmpty())
+        ++last;
+    out.specIdString.clear();
+    out.specIndexString.clear();
+    out.targetRow = WriteSpecialItemRow(mfgPrice, target, e.caption, mfgJob.text(last, 1), mfgJob.text(last, 2),
+                                        mfgJob.text(last, 4), out.itemCode);
+    return {};
+}
+
+}  // namespace qv::items

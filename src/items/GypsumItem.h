@@ -1,0 +1,81 @@
+#pragma once
+// The gypsum-ceiling and composite-cladding designer (frmJobGypsum) without its window: the kind
+// told by the work-type key ("…gyp" gypsum, "…cmp" composite), the lists it offers (designs, frame
+// groups and their profiles, boards of the kind, anchors), the work-set grid mfgJob, and the item
+// it writes into the item grid mfgPrice. Codes are packed and read only by engine::GypsumItemCode;
+// every work set carries its board's direction letter, "X" for gypsum, as the engine reads it.
+// Everything is checked before the item grid is touched: a refusal leaves it as it was.
+#include <QString>
+#include <array>
+#include <optional>
+#include "base/GridModel.h"
+#include "engine/ItemCode.h"
+#include "items/ItemRows.h"
+#include "items/MaterialLists.h"
+
+namespace qv::items {
+
+struct GypsumKind {
+    bool composite = false;
+    QString boardPrefix;  // "GF" gypsum boards, "GC" composite sheets
+    QString family;       // ag_group and pt_use: "F" or "C"
+};
+// By the last three characters of the work-type key; nullopt for any other key.
+std::optional<GypsumKind> GypsumKindOf(const QString &jobTypeCode);
+
+inline const QString NoAnchorName = QStringLiteral("ไม่ใช้พุกเหล็ก");
+inline const QString NoAnchorKey = QStringLiteral("xxxx");
+
+struct GypsumLists {
+    ListPair designs;  // mk_name / mk_cod of the work type's designs, by mk_id
+    ListPair groups;   // ag_desc / ag_no of the kind's frame groups, by ag_no
+    ListPair boards;   // "pt_desc (size ซม.)" / pt_field of the kind's boards, by pt_no
+    ListPair anchors;  // "ไม่ใช้พุกเหล็ก"/"xxxx", then pt_desc / pt_field of the parts "G04"
+    int anchorIndex() const { return anchors.size() > 1 ? 1 : 0; }  // the first anchor part, if any
+};
+GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QString &jobTypeCode);
+// al_desc / al_field of a frame group's profiles, by al_no.
+ListPair FrameProfileList(const QString &db, const QString &groupNo);
+// "pt_desc (120*240 ซม.)": the board's size text is its part number without the two-letter prefix.
+QString BoardCaption(const QString &desc, const QString &partNo);
+
+// The work-set boxes txtArea(0..8) in the order of mfgJob columns 1..9.
+inline constexpr std::array<int, 9> WorkSetBoxOfColumn{{0, 1, 2, 3, 4, 5, 6, 8, 7}};
+// Keys each box takes: soffit, count and the two angle boxes whole numbers only.
+QString WorkSetBoxKeys(int box);
+
+// Head_mfgJob: 11 columns, "ลำดับ" … "ฉากแผ่น" and the hidden board column 10; header and one empty row.
+void LayoutWorkSetGrid(GridModel &mfgJob);
+// A work set's number as the code writes it ("###0"): whole, halves up (250.5 gives 251). Empty
+// for a text that is no number or too large for its field.
+QString WorkSetNumber(const QString &typed);
+
+// Adding a work set (cmdAdd). boxes: txtArea(0..8) as typed; group, board, profile: the visible
+// list texts; boardKey: the board list's id. Refusals: 100 on the first empty box or one that is no
+// number or too large (Focus::Input, box index), then 100 on the first empty list of group, board,
+// profile (Focus::Material, index 0, 2, 4). Accepted: the set goes into row 1 or a new last row.
+Refusal AddWorkSet(GridModel &mfgJob, const std::array<QString, 9> &boxes, const QString &group,
+                   const QString &board, const QString &profile, const QString &boardKey, int *row = nullptr);
+// The sets of an item back in the grid (the designer opened on an item).
+void FillWorkSetGrid(GridModel &mfgJob, const engine::GypsumItemCode &code);
+
+// What the designer hands to OK.
+struct GypsumEntry {
+    bool composite = false;
+    QString designId;      // cboEtcType(0)
+    QString groupNo;       // cboCType(1)
+    QString profileField;  // cboCType(5)
+    QString anchorKey;     // cboBolt(0)
+    int direction = 0;     // cboSetting: 0 "แนวตั้ง" (X), 1 "แนวนอน" (Y); gypsum always X
+    QString caption;       // the work type's catalogue label
+    QString editRow;       // EditRow: "" for a new item
+};
+
+// OK: refusals in this order: 100 without a work set (Focus::AddButton); 107 for a list left
+// without a choice (design: Focus::DesignList; group, profile, anchor: Focus::Material with index
+// 0, 4, 6); 100 for an EditRow that names no item row (Focus::AddButton); 100 for a set that does
+// not pack. Accepted: the item row written (columns 3-5 from the grid's last work set), the code in
+// out.itemCode and the row in out.targetRow. Columns 12-17 of an edited row are kept.
+Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const GypsumEntry &entry, PackedItem &out);
+
+}  // namespace qv::items

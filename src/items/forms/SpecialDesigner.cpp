@@ -1,0 +1,78 @@
+#include "items/forms/SpecialDesigner.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "engine/Engine.h"
+#include "workspace/JobWorkspace.h"
+#include "workspace/RowCommands.h"
+
+namespace qv::items {
+
+void FillList(QComboBox *box, const ListPair &entries)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const ListEntry &e : entries)
+        box->addItem(e.name, e.id);
+    box->setCurrentIndex(-1);
+}
+
+QString ChosenId(const QComboBox *box)
+{
+    return box->currentIndex() < 0 ? QString() : box->currentData().toString();
+}
+
+void ChooseId(QComboBox *box, const QString &id)
+{
+    box->setCurrentIndex(box->findData(id));
+}
+
+bool SpecialDesigner::refused(const Refusal &r)
+{
+    if (!r)
+        return false;
+    ShowError(r.message);
+    focusOn(r);
+    return true;
+}
+
+void SpecialDesigner::written(int row)
+{
+    writtenRow_ = row;
+    accept();
+}
+
+bool RunSpecialDesigner(workspace::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
+                        int loadFailure)
+{
+    App &app = App::instance();
+    dialog.setWindowTitle(caption);
+    if (!dialog.load()) {
+        if (loadFailure != 0)
+            ShowError(loadFailure);
+        return false;
+    }
+    if (editRow > 0)
+        dialog.loadItem(editRow, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode),
+                        ws.mfgPrice.text(editRow, engine::PriceCol::Qty));
+    app.dialog.EditRow = editRow;
+    ShowModal(&dialog);
+    app.dialog.EditRow = 0;
+    if (dialog.writtenRow() <= 0)
+        return false;
+    ws.setPriced(dialog.writtenRow(), false);
+    return true;
+}
+
+bool SpecialEditRow(workspace::JobWorkspace &ws, int editRow, QString &key)
+{
+    if (!workspace::CheckPopupRow(ws.mfgPrice, editRow))
+        return false;
+    key = ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode).left(6);
+    return true;
+}
+
+}  // namespace qv::items

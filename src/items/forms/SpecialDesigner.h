@@ -1,0 +1,58 @@
+#pragma once
+// What the special item designers (gypsum and composite, processed glass, tempered glass) share:
+// their paired lists (names shown, ids as item data), and the job window's way of opening one for
+// a new item or on an item row. A designer writes its row into the item grid itself; the opener
+// marks that row unpriced.
+#include <QDialog>
+#include "items/ItemRows.h"
+#include "items/MaterialLists.h"
+
+class QComboBox;
+
+namespace qv::workspace {
+class JobWorkspace;
+}
+
+namespace qv::items {
+
+// Fills a pick-only list with names and ids, leaving it without a choice (no signal meanwhile).
+void FillList(QComboBox *box, const ListPair &entries);
+// The id of the chosen entry; "" without a choice.
+QString ChosenId(const QComboBox *box);
+// Chooses the entry of an id; an id the list lacks leaves it without a choice.
+void ChooseId(QComboBox *box, const QString &id);
+
+class SpecialDesigner : public QDialog {
+public:
+    using QDialog::QDialog;
+    // Fills the lists; false when it failed (its message shown).
+    virtual bool load() = 0;
+    // Opened on an item row: the item read back from its code and the row's quantity.
+    virtual void loadItem(int editRow, const QString &itemCode, const QString &quantity) = 0;
+    // The row written by OK; 0 while none.
+    int writtenRow() const { return writtenRow_; }
+
+protected:
+    // The control a refusal names.
+    virtual void focusOn(const Refusal &r) = 0;
+    // Shows a refusal's message and puts the focus on its control; true when r refuses.
+    bool refused(const Refusal &r);
+    // The row written: the dialog closes.
+    void written(int row);
+    // Opened on an item row: EditRow as the item row steps take it ("" for a new item).
+    void setEditRow(int row) { editRow_ = row > 0 ? QString::number(row) : QString(); }
+
+    QString editRow_;
+    int writtenRow_ = 0;
+};
+
+// The opener's steps: caption, load (a failure shows loadFailure when not 0 and opens nothing),
+// the item of editRow (0: a new item) with EditRow set while the dialog is shown, then the row
+// written marked unpriced. True when a row was written.
+bool RunSpecialDesigner(workspace::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
+                        int loadFailure = 0);
+// The item pop-up's gate: false (with the empty-row refusal) unless editRow is an item row; key:
+// the work-type key of its item.
+bool SpecialEditRow(workspace::JobWorkspace &ws, int editRow, QString &key);
+
+}  // namespace qv::items

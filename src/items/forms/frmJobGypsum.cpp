@@ -1,0 +1,188 @@
+#include "items/forms/frmJobGypsum.h"
+#include "ui_frmJobGypsum.h"
+
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/ControlArray.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/ShowModal.h"
+#include "engine/Engine.h"
+#include "items/forms/NumberBoxes.h"
+#include "workspace/JobWorkspace.h"
+#include "workspace/RowCommands.h"
+
+namespace qv::items {
+
+frmJobGypsum::frmJobGypsum(const QString &db, const QString &jobTypeCode, GridModel &mfgPrice, QWidget *parent)
+    : SpecialDesigner(parent), ui(std::make_unique<Ui::frmJobGypsum>()), db_(db), jobTypeCode_(jobTypeCode),
+      kind_(GypsumKindOf(jobTypeCode).value_or(GypsumKind{false, QStringLiteral("GF"), QStringLiteral("F")})),
+      mfgPrice_(mfgPrice)
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    setFixedSize(size());
+    GatherControls(this, QStringLiteral("txtArea"), txtArea_);
+    auto *boxes = new NumberBoxes(this);
+    for (int i = 0; i < 9; ++i) {
+        AllowKeys(txtArea_[size_t(i)], WorkSetBoxKeys(i));
+        EnterMovesFocus(txtArea_[size_t(i)]);
+        boxes->watch(txtArea_[size_t(i)]);
+    }
+    txtArea_[6]->setText(QStringLiteral("0"));
+    LayoutWorkSetGrid(mfgJob_);
+    ui->mfgJob->setGrid(&mfgJob_);
+    applyPresentation();
+    connect(ui->cboCType_0, &QComboBox::currentIndexChanged, this, &frmJobGypsum::groupChosen);
+    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmJobGypsum::addWorkSet);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmJobGypsum::addItem);
+}
+
+frmJobGypsum::~frmJobGypsum() = default;
+
+void frmJobGypsum::applyPresentation()
+{
+    if (kind_.composite) {
+        ui->fmeDetail->setTitle(QStringLiteral("รายละเอียดงานแผ่นคอมโพสิต"));
+        ui->Label1_4->setText(QStringLiteral("แผ่นคอมโพสิต :"));
+        ui->cboSetting->addItems({QStringLiteral("แนวตั้ง"), QStringLiteral("แนวนอน")});
+        ui->cboSetting->setCurrentIndex(0);
+        return;
+    }
+    ui->Label1_7->setText(QStringLiteral("โครงคร่าวหลัก :"));
+    ui->Label1_8->setText(QStringLiteral("โครงคร่าวซอย :"));
+    for (QWidget *w : std::initializer_list<QWidget *>{txtArea_[7], txtArea_[8], ui->Label1_3, ui->Label1_14, ui->Label1_20,
+                                                      ui->Label1_21, ui->Label1_15, ui->cboSetting}) {
+        w->setEnabled(false);
+    }
+    txtArea_[7]->setText(QStringLiteral("0"));
+    txtArea_[8]->setText(QStringLiteral("0"));
+}
+
+bool frmJobGypsum::load()
+{
+    try {
+        const GypsumLists l = LoadGypsumLists(db_, kind_, jobTypeCode_);
+        FillList(ui->cboBolt_1, l.anchors);
+        ui->cboBolt_1->setCurrentIndex(l.anchorIndex());
+        if (l.designs.empty())
+            throw QvError(380, QStringLiteral("work type without designs"));
+        FillList(ui->cboEtcType_1, l.designs);
+        ui->cboEtcType_1->setCurrentIndex(0);
+        FillList(ui->cboCType_2, l.boards);
+        ui->cboCType_2->setCurrentIndex(l.boards.empty() ? -1 : 0);
+        FillList(ui->cboCType_4, {});
+        FillList(ui->cboCType_0, l.groups);
+        if (!l.groups.empty())
+            ui->cboCType_0->setCurrentIndex(0);  // fills its profiles
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+void frmJobGypsum::groupChosen(int index)
+{
+    ui->cboCType_4->clear();
+    if (index < 0)
+        return;
+    try {
+        FillList(ui->cboCType_4, FrameProfileList(db_, ChosenId(ui->cboCType_0)));
+        ui->cboCType_4->setCurrentIndex(ui->cboCType_4->count() > 0 ? 0 : -1);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmJobGypsum::loadItem(int editRow, const QString &itemCode, const QString &)
+{
+    setEditRow(editRow);
+    engine::GypsumItemCode code;
+    try {
+        code = engine::GypsumItemCode::unpack(itemCode);
+    } catch (const QvError &) {
+        return;  // not an item of this designer: opened as a new item on that row
+    }
+    ChooseId(ui->cboEtcType_1, code.designId());
+    ChooseId(ui->cboCType_0, QString::number(code.frameGroupNo));
+    ChooseId(ui->cboCType_4, code.frameProfileField);
+    ChooseId(ui->cboBolt_1, code.boltPartId);
+    if (kind_.composite && !code.sets.empty())
+        ui->cboSetting->setCurrentIndex(code.sets.front().direction == QLatin1String("Y") ? 1 : 0);
+    FillWorkSetGrid(mfgJob_, code);
+    if (!code.sets.empty()) {
+        const engine::WorkSetCode &last = code.sets.back();
+        for (int c = 1; c <= 9; ++c)
+            txtArea_[size_t(WorkSetBoxOfColumn[size_t(c - 1)])]->setText(QString::number(last.numbers[size_t(c - 1)]));
+        ChooseId(ui->cboCType_2, last.boardPartId);
+    }
+}
+
+void frmJobGypsum::focusOn(const Refusal &r)
+{
+    QWidget *w = ui->OKButton;
+    if (r.focus == Focus::Input && r.index >= 0 && r.index < 9)
+        w = txtArea_[size_t(r.index)];
+    else if (r.focus == Focus::DesignList)
+        w = ui->cboEtcType_1;
+    else if (r.focus == Focus::Material)
+        w = r.index == 0 ? ui->cboCType_0 : r.index == 2 ? ui->cboCType_2 : r.index == 4 ? ui->cboCType_4
+                                                                                         : static_cast<QWidget *>(ui->cboBolt_1);
+    w->setFocus();
+}
+
+void frmJobGypsum::addWorkSet()
+{
+    std::array<QString, 9> boxes;
+    for (int i = 0; i < 9; ++i)
+        boxes[size_t(i)] = txtArea_[size_t(i)]->text();
+    int row = 0;
+    const Refusal r = AddWorkSet(mfgJob_, boxes, ui->cboCType_0->currentText(), ui->cboCType_2->currentText(),
+                                 ui->cboCType_4->currentText(), ChosenId(ui->cboCType_2), &row);
+    if (refused(r))
+        return;
+    ui->mfgJob->setTopRow(row);
+}
+
+void frmJobGypsum::addItem()
+{
+    GypsumEntry e;
+    e.composite = kind_.composite;
+    e.designId = ChosenId(ui->cboEtcType_1);
+    e.groupNo = ChosenId(ui->cboCType_0);
+    e.profileField = ChosenId(ui->cboCType_4);
+    e.anchorKey = ChosenId(ui->cboBolt_1);
+    e.direction = ui->cboSetting->currentIndex() == 1 ? 1 : 0;
+    e.caption = windowTitle();
+    e.editRow = editRow_;
+    PackedItem out;
+    const Refusal r = AddGypsumItem(mfgPrice_, mfgJob_, e, out);
+    if (refused(r))
+        return;
+    written(out.targetRow);
+}
+
+bool frmJobGypsum::open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+                        QWidget *parent)
+{
+    App &app = App::instance();
+    app.dialog.JobTypeCode = jobTypeCode;
+    frmJobGypsum dlg(app.login.DataDbName, jobTypeCode, ws.mfgPrice, parent);
+    return RunSpecialDesigner(ws, dlg, caption, editRow, 364);
+}
+
+bool frmJobGypsum::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+                           QWidget *parent)
+{
+    return open(ws, jobTypeCode, 0, caption, parent);
+}
+
+bool frmJobGypsum::openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
+{
+    QString key;
+    return SpecialEditRow(ws, editRow, key) && open(ws, key, editRow, caption, parent);
+}
+
+}  // namespace qv::items

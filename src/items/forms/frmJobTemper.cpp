@@ -1,0 +1,189 @@
+#include "items/forms/frmJobTemper.h"
+#include "ui_frmJobTemper.h"
+
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/ControlArray.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/PictureBox.h"
+#include "base/forms/ShowModal.h"
+#include "engine/Engine.h"
+#include "engine/ItemCode.h"
+#include "items/GlassProcessItem.h"
+#include "workspace/JobWorkspace.h"
+#include "workspace/RowCommands.h"
+
+namespace qv::items {
+
+namespace {
+
+void clearComment() { App::instance().dialog.CommentText.clear(); }
+
+}  // namespace
+
+frmJobTemper::frmJobTemper(const Context &context, GridModel &mfgPrice, QWidget *parent)
+    : SpecialDesigner(parent), ui(std::make_unique<Ui::frmJobTemper>()), ctx_(context), mfgPrice_(mfgPrice)
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    setFixedSize(size());
+    GatherControls(this, QStringLiteral("txtScale"), txtScale_);
+    for (int i = 0; i < 6; ++i) {
+        AllowKeys(txtScale_[size_t(i)], i == 4 ? keys::Whole : keys::Decimal);
+        EnterMovesFocus(txtScale_[size_t(i)]);
+    }
+    // The size and distance labels name the login's unit.
+    for (QLabel *l : {ui->Label1_3, ui->Label1_4, ui->Label1_5, ui->Label1_6, ui->Label1_9})
+        l->setText(l->text() + QLatin1Char(' ') + ctx_.lengthUnitLabel + QStringLiteral(" :"));
+    {
+        const QSignalBlocker block(ui->cboJobTemper_3);
+        ui->cboJobTemper_3->addItems(PositionNames());
+        ui->cboJobTemper_3->setCurrentIndex(0);
+    }
+    LayoutPositionGrid(mfgTemper_, ctx_.lengthUnitLabel);
+    ui->mfgTemper->setGrid(&mfgTemper_);
+    connect(ui->cboJobTemper_0, &QComboBox::currentIndexChanged, this, &frmJobTemper::designChosen);
+    connect(ui->cboJobTemper_1, &QComboBox::currentIndexChanged, this, &frmJobTemper::glassTypeChosen);
+    connect(ui->cboJobTemper_2, &QComboBox::currentIndexChanged, this, [] { clearComment(); });
+    connect(ui->cboJobTemper_3, &QComboBox::currentIndexChanged, this, [] { clearComment(); });
+    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmJobTemper::addPosition);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmJobTemper::addItem);
+}
+
+frmJobTemper::~frmJobTemper() = default;
+
+bool frmJobTemper::load()
+{
+    try {
+        FillList(ui->cboJobTemper_0, TemperDesignList(ctx_.db, ctx_.jobTypeCode));
+        FillList(ui->cboJobTemper_1, GlassTypeNames(ctx_.db));
+        if (ui->cboJobTemper_0->count() == 0 || ui->cboJobTemper_1->count() == 0)
+            throw QvError(380, QStringLiteral("no tempered design or no glass type"));
+        ui->cboJobTemper_0->setCurrentIndex(0);
+        ui->cboJobTemper_1->setCurrentIndex(0);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
+
+void frmJobTemper::designChosen(int index)
+{
+    clearComment();
+    if (index < 0)
+        return;
+    try {
+        const TemperDesign d = LoadTemperDesign(ctx_.db, ChosenId(ui->cboJobTemper_0));
+        App::instance().dialog.CommentText = d.comment;
+        if (!d.picture.isNull())
+            ShowPicture(ui->picTemper, d.picture);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmJobTemper::glassTypeChosen(int index)
+{
+    clearComment();
+    FillList(ui->cboJobTemper_2, {});
+    if (index < 0)
+        return;
+    try {
+        FillList(ui->cboJobTemper_2, TemperThicknessList(ctx_.db, ChosenId(ui->cboJobTemper_1)));
+        if (ui->cboJobTemper_2->count() > 0)
+            ui->cboJobTemper_2->setCurrentIndex(0);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmJobTemper::focusOn(const Refusal &r)
+{
+    QWidget *w = ui->OKButton;
+    if (r.focus == Focus::Input && r.index >= 0 && r.index < 5)
+        w = txtScale_[size_t(r.index)];
+    else if (r.focus == Focus::Value)
+        w = txtScale_[5];
+    else if (r.focus == Focus::DesignList)
+        w = ui->cboJobTemper_0;
+    else if (r.focus == Focus::Material)
+        w = r.index == 1 ? ui->cboJobTemper_1 : r.index == 2 ? ui->cboJobTemper_2 : ui->cboJobTemper_3;
+    w->setFocus();
+}
+
+void frmJobTemper::addPosition()
+{
+    int row = 0;
+    const Refusal r = AddPosition(mfgTemper_, ui->cboJobTemper_3->currentIndex(), txtScale_[5]->text(),
+                                  ctx_.lengthMultiplierX, &row);
+    if (refused(r))
+        return;
+    ui->mfgTemper->setTopRow(row);
+}
+
+void frmJobTemper::addItem()
+{
+    TemperEntry e;
+    e.designId = ChosenId(ui->cboJobTemper_0);
+    e.designName = ui->cboJobTemper_0->currentText();
+    e.glassTypeId = ChosenId(ui->cboJobTemper_1);
+    e.glassSpecId = ChosenId(ui->cboJobTemper_2);
+    for (int i = 0; i < 4; ++i)
+        e.sizes[size_t(i)] = txtScale_[size_t(i)]->text();
+    e.sheets = txtScale_[4]->text();
+    e.editRow = editRow_;
+    PackedItem out;
+    const Refusal r = AddTemperItem(mfgPrice_, mfgTemper_, e, ctx_.lengthMultiplierX, out);
+    if (refused(r))
+        return;
+    written(out.targetRow);
+}
+
+void frmJobTemper::loadItem(int editRow, const QString &itemCode, const QString &quantity)
+{
+    setEditRow(editRow);
+    engine::TemperedGlassCode code;
+    try {
+        code = engine::TemperedGlassCode::unpack(itemCode);
+    } catch (const QvError &) {
+        return;
+    }
+    ChooseId(ui->cboJobTemper_0, code.designId);
+    ChooseId(ui->cboJobTemper_1, code.glassTypeId);
+    ChooseId(ui->cboJobTemper_2, code.glassSpecId);
+    for (int i = 0; i < 4; ++i)
+        txtScale_[size_t(i)]->setText(ShownLength(code.sizes[size_t(i)], ctx_.lengthMultiplierX));
+    txtScale_[4]->setText(quantity);
+    for (int n = 0; n < 10; ++n)
+        if (code.slotDistances[size_t(n)] > 0)
+            AddPosition(mfgTemper_, n + 1, ShownLength(code.slotDistances[size_t(n)], ctx_.lengthMultiplierX),
+                        ctx_.lengthMultiplierX);
+}
+
+bool frmJobTemper::open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+                        QWidget *parent)
+{
+    App &app = App::instance();
+    app.dialog.JobTypeCode = jobTypeCode;
+    frmJobTemper dlg({app.login.DataDbName, jobTypeCode, app.login.LengthUnitLabel, app.login.LengthMultiplierX},
+                     ws.mfgPrice, parent);
+    return RunSpecialDesigner(ws, dlg, caption, editRow);
+}
+
+bool frmJobTemper::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+                           QWidget *parent)
+{
+    return open(ws, jobTypeCode, 0, caption, parent);
+}
+
+bool frmJobTemper::openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
+{
+    QString key;
+    return SpecialEditRow(ws, editRow, key) && open(ws, key, editRow, caption, parent);
+}
+
+}  // namespace qv::items

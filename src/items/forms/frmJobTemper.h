@@ -1,0 +1,61 @@
+#pragma once
+// The tempered-glass designer: a tempered design of the work type, a glass type and thickness,
+// the sizes A to D, the number of sheets and up to ten drilling or notch positions become one row
+// of the job's item grid (items/TemperItem). Reads the catalogue, writes no database.
+#include <array>
+#include <memory>
+#include "base/GridModel.h"
+#include "items/forms/SpecialDesigner.h"
+#include "items/TemperItem.h"
+
+class QLineEdit;
+
+namespace Ui {
+class frmJobTemper;
+}
+namespace qv::workspace {
+class JobWorkspace;
+}
+
+namespace qv::items {
+
+class frmJobTemper : public SpecialDesigner {
+    Q_OBJECT
+public:
+    struct Context {
+        QString db;
+        QString jobTypeCode;
+        QString lengthUnitLabel;
+        int lengthMultiplierX = 10;
+    };
+    frmJobTemper(const Context &context, GridModel &mfgPrice, QWidget *parent = nullptr);
+    ~frmJobTemper() override;
+
+    // Fills the lists and chooses the first design and glass type; false (message 380 shown) when
+    // the work type has no design or there is no glass type.
+    bool load() override;
+    // Opened on an item row: lists chosen by the code's ids (a lost id leaves its list unchosen),
+    // the sizes and distances in the login's unit, the sheets of the row.
+    void loadItem(int editRow, const QString &itemCode, const QString &quantity) override;
+
+    static bool openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+                        QWidget *parent = nullptr);
+    static bool openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent = nullptr);
+
+private:
+    static bool open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+                     QWidget *parent);
+    void designChosen(int index);
+    void glassTypeChosen(int index);
+    void addPosition();
+    void addItem();
+    void focusOn(const Refusal &r) override;
+
+    std::unique_ptr<Ui::frmJobTemper> ui;
+    Context ctx_;
+    GridModel &mfgPrice_;
+    GridModel mfgTemper_;
+    std::array<QLineEdit *, 6> txtScale_{};
+};
+
+}  // namespace qv::items

@@ -1,0 +1,85 @@
+#include "items/forms/frmPartGypsum.h"
+#include "ui_frmPartGypsum.h"
+
+#include "base/Errors.h"
+#include "base/KeyHelpers.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/DialogFrame.h"
+#include "base/forms/EntryKeys.h"
+#include "base/forms/ShowModal.h"
+#include "items/GypsumBoards.h"
+
+namespace qv::items {
+
+frmPartGypsum::frmPartGypsum(const QString &db, const QString &materialType, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmPartGypsum>()), db_(db), materialType_(materialType)
+{
+    ui->setupUi(this);
+    FixDialogFrame(this);
+    setFixedSize(size());
+    for (QLineEdit *box : {ui->txtSize_0, ui->txtSize_1}) {
+        AllowKeys(box, keys::Decimal);
+        EnterMovesFocus(box);
+    }
+    LayoutBoardGrid(mfgGypsum_);
+    ui->mfgGypsum->setGrid(&mfgGypsum_);
+    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmPartGypsum::addBoard);
+    connect(ui->OKButton, &QPushButton::clicked, this, &frmPartGypsum::save);
+}
+
+frmPartGypsum::~frmPartGypsum() = default;
+
+bool frmPartGypsum::load()
+{
+    try {
+        listedRows_ = FillBoardGrid(mfgGypsum_, LoadBoards(db_, QStringLiteral("G") + materialType_));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    ui->mfgGypsum->applyColumnLook();
+    return true;
+}
+
+void frmPartGypsum::addBoard()
+{
+    int row = 0;
+    const Refusal r = AddBoard(mfgGypsum_, ui->txtGypsum->text(), ui->txtSize_0->text(), ui->txtSize_1->text(), &row);
+    if (r) {
+        ShowError(r.message);
+        (r.focus == Focus::DesignList ? ui->txtGypsum : r.index == 0 ? ui->txtSize_0 : ui->txtSize_1)->setFocus();
+        return;
+    }
+    ui->mfgGypsum->setTopRow(row);
+}
+
+void frmPartGypsum::save()
+{
+    if (mfgGypsum_.text(1, 1).isEmpty()) {
+        ShowError(118);
+        return;
+    }
+    try {
+        if (SaveBoards(db_, mfgGypsum_, listedRows_, materialType_) == 0)
+            return;
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return;
+    }
+    saved_ = true;
+    accept();
+}
+
+void frmPartGypsum::open(const QString &materialType, const QString &caption, QWidget *parent)
+{
+    frmPartGypsum dlg(App::instance().login.DataDbName, materialType, parent);
+    dlg.setWindowTitle(caption);
+    if (!dlg.load())
+        return;
+    ShowModal(&dlg);
+    if (dlg.saved_)
+        ShowError(0);
+}
+
+}  // namespace qv::items

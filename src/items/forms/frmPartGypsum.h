@@ -1,0 +1,39 @@
+#pragma once
+// The board list of gypsum and composite work: lists the boards of the kind and stores new ones
+// (items/GypsumBoards).
+#include <QDialog>
+#include <memory>
+#include "base/GridModel.h"
+
+namespace Ui {
+class frmPartGypsum;
+}
+
+namespace qv::items {
+
+class frmPartGypsum : public QDialog {
+    Q_OBJECT
+public:
+    // materialType: "F" gypsum boards, "C" composite sheets (MaterialType).
+    frmPartGypsum(const QString &db, const QString &materialType, QWidget *parent = nullptr);
+    ~frmPartGypsum() override;
+    // Lists the stored boards; false (its message shown) when they cannot be read.
+    bool load();
+    int listedBoardRows() const { return listedRows_; }
+
+    // The menu commands' opener: caption, MaterialType, shown modally; message 0 after a save.
+    static void open(const QString &materialType, const QString &caption, QWidget *parent = nullptr);
+
+private:
+    void addBoard();
+    void save();
+
+    std::unique_ptr<Ui::frmPartGypsum> ui;
+    QString db_;
+    QString materialType_;
+    GridModel mfgGypsum_;
+    int listedRows_ = 0;
+    bool saved_ = false;
+};
+
+}  // namespace qv::items

@@ -1,0 +1,49 @@
+#pragma once
+// What the tests of the special item designers share: the demo company, a new job's item grid, checks inside a
+// dialog's modal runner (which must hand back the dialog's result), and the job window's price
+// run on an item grid.
+#include <QStringList>
+#include <memory>
+#include "base/SharedState.h"
+#include "base/GridModel.h"
+#include "engine/CatalogueCache.h"
+#include "engine/Engine.h"
+#include "engine/Pricing.h"
+#include "support/TestDb.h"
+
+namespace qv::test {
+
+// The demo company, with the login values of a workshop that measures in centimetres.
+inline std::unique_ptr<TestDb> demoCompany()
+{
+    TestDb::requireServer();
+    auto db = std::make_unique<TestDb>(true);
+    App &app = App::instance();
+    app.login.DataDbName = db->company();
+    app.login.LengthUnitLabel = QStringLiteral("ซม.");
+    app.login.LengthMultiplierX = 10;
+    app.programDir = QStringLiteral(QV_SOURCE_DIR);
+    return db;
+}
+
+inline void emptyJob(GridModel &grid) { engine::InitPriceGrid(grid, QStringLiteral("ซม.")); }
+
+// Failures of checks made while a dialog was shown; verify after it with QVERIFY2.
+inline QStringList dialogFailures;
+#define CHECK_IN_DIALOG(actual, expected) \
+    do { \
+        if (!((actual) == (expected))) qv::test::dialogFailures << QStringLiteral("line %1").arg(__LINE__); \
+    } while (0)
+
+inline void priceJob(const QString &db, GridModel &grid)
+{
+    engine::CatalogueCache catalogue(db);
+    engine::JobMaterialLists materials;
+    engine::RunSettings rs;
+    rs.DataDbName = db;
+    engine::Engine e(rs, grid, catalogue, materials);
+    engine::InstallPricing(e, engine::PricingContext::load(db, QString(), QStringLiteral("P"), 100));
+    e.runItems(QStringLiteral("P"));
+}
+
+}  // namespace qv::test
