@@ -54,6 +54,10 @@ private slots:
     {
         db = std::make_unique<TestDb>(true);
         App::instance().login.DataDbName = db->company();
+    }
+    // Before each test: a job window built by an earlier one installs the customer register.
+    void init()
+    {
         frmInvoice::setJobPicker([](QWidget *) {
             accounts::PickedJob j;
             j.customerId = QStringLiteral("C0002");

@@ -222,8 +222,9 @@ private slots:
         choose(section(*w, 0), 3);
         QCOMPARE(w->materialKindTag(), QStringLiteral("J"));
         QCOMPARE(caption(*w, 0), QStringLiteral("แปรรูป :"));
-        QCOMPARE(entries(section(*w, 1)), (QStringList{QStringLiteral("1-เจียรปรับขอบ"), QStringLiteral("0-เจาะรู")}));
-        QCOMPARE(entries(section(*w, 4)), (QStringList{"01", "02"}));
+        QCOMPARE(entries(section(*w, 1)), (QStringList{QStringLiteral("1-เจียรปรับขอบ"), QStringLiteral("0-เจาะรู"),
+                                                       QStringLiteral("2-พ่นทรายฝ้า")}));
+        QCOMPARE(entries(section(*w, 4)), (QStringList{"01", "02", "03"}));
         // Per metre: the four sides, "ด้าน A" chosen; per point: none.
         QCOMPARE(combo(*w, QStringLiteral("cboItemCutGlass_1"))->count(), 4);
         QCOMPARE(combo(*w, QStringLiteral("cboItemCutGlass_1"))->currentText(), QStringLiteral("ด้าน A"));

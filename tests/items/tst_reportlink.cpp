@@ -109,9 +109,10 @@ private slots:
         const QString pdf = pf.file("sheet.pdf");
         doc->writePdf(pdf);
         const QString text = test::pdfPages(pdf).join('\n');
-        QVERIFY2(text.contains("ใบสั่งผลิตกระจกเทมเปอร์"), qPrintable(text));
-        QVERIFY(text.contains("เจาะรูมือจับ"));
+        // The linked file is the demo production sheet: its title and the reference handed to it.
+        QVERIFY2(text.contains("ใบสั่งผลิตกระจกแปรรูป"), qPrintable(text));
         QVERIFY(text.contains("QT-001"));
+        QVERIFY(text.contains("บ้านสวน"));
     }
 
     // A failure on the second update stores none of them.

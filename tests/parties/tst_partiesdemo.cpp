@@ -24,7 +24,10 @@ private slots:
 
     void theFivePercentCustomersJobs()
     {
-        const auto jobs = ListJobHistory(db->company(), QStringLiteral("C0002"), false);
+        // The billing demo gives this customer projects of its own (numbers 900 and up).
+        std::vector<StoredJob> jobs;
+        for (const StoredJob &j : ListJobHistory(db->company(), QStringLiteral("C0002"), false))
+            if (j.jobNo < 900) jobs.push_back(j);
         QCOMPARE(int(jobs.size()), 2);
         QVERIFY(!JobComment(db->company(), jobs[0].jobNo).has_value());
         QVERIFY(!JobComment(db->company(), jobs[1].jobNo).value().isEmpty());

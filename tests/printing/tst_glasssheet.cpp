@@ -113,21 +113,21 @@ private slots:
         db_ = new test::TestDb(true);
         company_ = db_->company();
         test::addJobTables(*db_);
-        // etctmp02: a second design with a template of its own and one process; 03 has seven
-        // process rows, 04 a process code without glsprocess row, 05 no maker row, 06 no template.
+        // etctmp12: a second design with a template of its own and one process; 13 has seven
+        // process rows, 14 a process code without glsprocess row, 15 no maker row, 16 no template.
         db_->runSql(company_, QStringLiteral(
             "INSERT INTO jobitem (ji_no, ji_jobtype, ji_jobid, ji_name, ji_source) VALUES"
-            " (2906, 'etctmp', 'etctmp02', 'ฉากกั้นอาบน้ำ', ''), (2907, 'etctmp', 'etctmp03', 'เจ็ดขั้น', ''),"
-            " (2908, 'etctmp', 'etctmp04', 'รหัสผิด', ''), (2909, 'etctmp', 'etctmp05', 'ไม่มีค่า', ''),"
-            " (2910, 'etctmp', 'etctmp06', 'ไม่มีฟอร์ม', '');"
-            "INSERT INTO maker (mk_id, mk_cod, mk_name, mk_report) VALUES (2906, 'etctmp02', 'ฉากกั้นอาบน้ำ', 'Report/rptGlassShower.json'),"
-            " (2907, 'etctmp03', 'เจ็ดขั้น', 'Report/rptGlassTemper.json'), (2908, 'etctmp04', 'รหัสผิด', 'Report/rptGlassTemper.json'),"
-            " (2910, 'etctmp06', 'ไม่มีฟอร์ม', '');"
+            " (2906, 'etctmp', 'etctmp12', 'ฉากกั้นอาบน้ำ', ''), (2907, 'etctmp', 'etctmp13', 'เจ็ดขั้น', ''),"
+            " (2908, 'etctmp', 'etctmp14', 'รหัสผิด', ''), (2909, 'etctmp', 'etctmp15', 'ไม่มีค่า', ''),"
+            " (2910, 'etctmp', 'etctmp16', 'ไม่มีฟอร์ม', '');"
+            "INSERT INTO maker (mk_id, mk_cod, mk_name, mk_report) VALUES (2906, 'etctmp12', 'ฉากกั้นอาบน้ำ', 'Report/rptGlassShower.json'),"
+            " (2907, 'etctmp13', 'เจ็ดขั้น', 'Report/rptGlassTemper.json'), (2908, 'etctmp14', 'รหัสผิด', 'Report/rptGlassTemper.json'),"
+            " (2910, 'etctmp16', 'ไม่มีฟอร์ม', '');"
             "INSERT INTO jobetc (jp_no, jp_id, jp_field, jp_desc, jp_xy, jp_tag) VALUES"
-            " (1, 'etctmp02', '02', 'รู ''บานพับ''', '1', 'J'), (9, 'etctmp02', '01', 'ไม่ใช่ช่อง', '1', 'X'),"
-            " (1, 'etctmp04', '77', 'x', '1', 'J');"));
+            " (1, 'etctmp12', '02', 'รู ''บานพับ''', '1', 'J'), (9, 'etctmp12', '01', 'ไม่ใช่ช่อง', '1', 'X'),"
+            " (1, 'etctmp14', '77', 'x', '1', 'J');"));
         for (int k = 1; k <= 7; ++k)
-            db_->runSql(company_, QStringLiteral("INSERT INTO jobetc (jp_no, jp_id, jp_field, jp_desc, jp_xy, jp_tag) VALUES (%1, 'etctmp03', '01', 'ขั้น', '1', 'J')").arg(k));
+            db_->runSql(company_, QStringLiteral("INSERT INTO jobetc (jp_no, jp_id, jp_field, jp_desc, jp_xy, jp_tag) VALUES (%1, 'etctmp13', '01', 'ขั้น', '1', 'J')").arg(k));
         fillJobCut(cut_);
     }
     void cleanupTestCase() { delete db_; }
@@ -209,7 +209,7 @@ private slots:
     {
         test::ProgramFolder folder;
         GridModel price, cut;
-        fillPrice(price, {temperedCode(), temperedCode(QStringLiteral("etctmp02")), temperedCode()});
+        fillPrice(price, {temperedCode(), temperedCode(QStringLiteral("etctmp12")), temperedCode()});
         fillCut(cut, {{ticked, QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")},
                       {ticked, QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("1")},
                       {ticked, QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("1")}});
@@ -253,13 +253,13 @@ private slots:
         QTest::addColumn<int>("error");
         const QString ok = temperedCode();
         QTest::newRow("glass without glsprice row") << temperedCode(QStringLiteral("etctmp01"), QStringLiteral("09")) << "QV001" << "1" << 3021;
-        QTest::newRow("seventh process row") << temperedCode(QStringLiteral("etctmp03")) << "QV001" << "1" << 9;
-        QTest::newRow("process code without glsprocess row") << temperedCode(QStringLiteral("etctmp04")) << "QV001" << "1" << 3021;
-        QTest::newRow("design without maker row") << temperedCode(QStringLiteral("etctmp05")) << "QV001" << "1" << 3021;
+        QTest::newRow("seventh process row") << temperedCode(QStringLiteral("etctmp13")) << "QV001" << "1" << 9;
+        QTest::newRow("process code without glsprocess row") << temperedCode(QStringLiteral("etctmp14")) << "QV001" << "1" << 3021;
+        QTest::newRow("design without maker row") << temperedCode(QStringLiteral("etctmp15")) << "QV001" << "1" << 3021;
         QTest::newRow("unknown customer") << ok << "QV999" << "1" << 3021;
         QTest::newRow("cut number not a number") << ok << "QV001" << "x" << 13;
         QTest::newRow("short tempered code") << ok.left(281) << "QV001" << "1" << 5;
-        QTest::newRow("no template") << temperedCode(QStringLiteral("etctmp06")) << "QV001" << "1" << err::ReportEngine;
+        QTest::newRow("no template") << temperedCode(QStringLiteral("etctmp16")) << "QV001" << "1" << err::ReportEngine;
     }
     // Nothing is shown; a fault found while reading leaves the earlier print's rows in place.
     void faults()
