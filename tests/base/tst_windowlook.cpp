@@ -27,6 +27,8 @@
 #include "accounts/forms/frmPromise.h"
 #include "sales/forms/frmJobSale.h"
 #include "sales/forms/frmSale.h"
+#include "designs/forms/frmJobProfile.h"
+#include <QComboBox>
 #include "catalogue/forms/frmProfileName.h"
 #include "support/ScriptedPrompt.h"
 
@@ -173,6 +175,13 @@ private slots:
         QTest::newRow("frmPromise") << Maker([] { return new frmPromise; });
         QTest::newRow("frmPayTerm") << Maker([] { return new frmPayTerm; });
         QTest::newRow("frmCashBook") << Maker([] { return new frmCashBook; });
+        // the design editor with the long entries its lists take from the catalogue
+        QTest::newRow("frmJobProfile") << Maker([] {
+            auto *w = new frmJobProfile;
+            for (QComboBox *c : w->findChildren<QComboBox *>())
+                c->addItem(QStringLiteral("00G- ระบุขนาด/ระบุจำนวน อลูมิเนียมทั่วไป (ไม่ระบุกลุ่ม) ยาวมาก"));
+            return w;
+        });
     }
     void windowsFitTheScreen()
     {
