@@ -6,7 +6,9 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -18,6 +20,15 @@
 #include "base/forms/frmLogin.h"
 #include "base/forms/frmUpdate.h"
 #include "base/forms/frmUser.h"
+#include "base/forms/ShowModal.h"
+#include "accounts/forms/frmCashBook.h"
+#include "accounts/forms/frmInvoice.h"
+#include "accounts/forms/frmPayTerm.h"
+#include "accounts/forms/frmPromise.h"
+#include "sales/forms/frmJobSale.h"
+#include "sales/forms/frmSale.h"
+#include "designs/forms/frmJobProfile.h"
+#include <QComboBox>
 #include "catalogue/forms/frmProfileName.h"
 #include "support/ScriptedPrompt.h"
 
@@ -38,6 +49,16 @@ QStringList tabOrder(QWidget *first)
     } while (w && w != first);
     return names;
 }
+// A control that would like more room than the screen has but can do with little.
+class Roomy : public QWidget {
+public:
+    Roomy(QSize hint, QWidget *parent) : QWidget(parent), hint_(hint) {}
+    QSize sizeHint() const override { return hint_; }
+    QSize minimumSizeHint() const override { return {100, 100}; }
+
+private:
+    QSize hint_;
+};
 }  // namespace
 
 class TestWindowLook : public QObject {
@@ -96,6 +117,84 @@ private slots:
         const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
         QVERIFY2(login.width() > title.horizontalAdvance(login.windowTitle()) + 2 * title.height(),
                  qPrintable(QStringLiteral("width %1").arg(login.width())));
+    }
+
+    // A window whose natural size is beyond the screen opens within it (its buttons reachable),
+    // never smaller than its layout needs.
+    void aWindowLargerThanTheScreenOpensWithinIt_data()
+    {
+        QTest::addColumn<bool>("fixedFrame");
+        QTest::newRow("sizeable") << false;
+        QTest::newRow("fixed frame") << true;
+    }
+    void aWindowLargerThanTheScreenOpensWithinIt()
+    {
+        QFETCH(bool, fixedFrame);
+        const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QDialog d;
+        auto *layout = new QVBoxLayout(&d);
+        // A natural size beyond the screen, a minimum well within it.
+        auto *roomy = new Roomy(room + QSize(300, 200), &d);
+        layout->addWidget(roomy);
+        if (fixedFrame)
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+        else
+            d.resize(room + QSize(300, 200));  // as its design gave it
+        QSize shown;
+        const ModalRunner previous = SetModalRunner([&](QDialog *w) {
+            if (w->layout()) w->layout()->activate();
+            shown = w->size();
+            return int(QDialog::Rejected);
+        });
+        ShowModal(&d);
+        QVERIFY2(shown.width() <= room.width() && shown.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+        QVERIFY(shown.width() >= 100 && shown.height() >= 100);
+        if (fixedFrame) QCOMPARE(d.minimumSize(), d.maximumSize());
+        // one that fits keeps its size
+        QDialog small;
+        small.resize(200, 150);
+        ShowModal(&small);
+        QCOMPARE(shown, QSize(200, 150));
+        SetModalRunner(previous);
+    }
+
+    // The counter sale and the accounts windows, in the program's font, fit the 1366 x 768 screen
+    // the program is made for: none needs more room than that.
+    void windowsFitTheScreen_data()
+    {
+        QTest::addColumn<Maker>("make");
+        QTest::newRow("frmSale") << Maker([] { return new frmSale; });
+        QTest::newRow("frmJobSale") << Maker([] { return new frmJobSale; });
+        // each mode of the billing window shows one of its two grids
+        QTest::newRow("frmInvoice") << Maker([] {
+            auto *w = new frmInvoice;
+            w->findChild<QWidget *>(QStringLiteral("mfgInstall"))->hide();
+            return w;
+        });
+        QTest::newRow("frmPromise") << Maker([] { return new frmPromise; });
+        QTest::newRow("frmPayTerm") << Maker([] { return new frmPayTerm; });
+        QTest::newRow("frmCashBook") << Maker([] { return new frmCashBook; });
+        // the design editor with the long entries its lists take from the catalogue
+        QTest::newRow("frmJobProfile") << Maker([] {
+            auto *w = new frmJobProfile;
+            for (QComboBox *c : w->findChildren<QComboBox *>())
+                c->addItem(QStringLiteral("00G- ระบุขนาด/ระบุจำนวน อลูมิเนียมทั่วไป (ไม่ระบุกลุ่ม) ยาวมาก"));
+            return w;
+        });
+    }
+    void windowsFitTheScreen()
+    {
+        QFETCH(Maker, make);
+        const QFont before = QApplication::font();
+        QFont font(QStringLiteral("Loma"));
+        font.setPointSize(10);
+        QApplication::setFont(font);
+        std::unique_ptr<QDialog> w(make());
+        const QSize need = w->minimumSizeHint();
+        QApplication::setFont(before);
+        QVERIFY2(need.width() <= 1366 && need.height() <= 768 - 30,
+                 qPrintable(QStringLiteral("%1x%2").arg(need.width()).arg(need.height())));
     }
 
     void tabOrderFollowsTheDesign_data()

@@ -19,6 +19,7 @@
 //   sheets (122 \ 60 = 2 by 244 \ 60 = 4 bays each) round(20 / 8) = 2 x 1,200 = 2,400;
 //   material 4,825.80; labour 100 per m2 x 7.2 = 720; price 5,545.80.
 #include <QtTest>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -307,6 +308,26 @@ private slots:
         QVERIFY(c.load());
         QCOMPARE(child<QComboBox>(c, "cboSetting")->currentText(), QStringLiteral("แนวตั้ง"));
         QCOMPARE(c.findChild<QWidget *>("fmeDetail")->property("title").toString(), QStringLiteral("รายละเอียดงานแผ่นคอมโพสิต"));
+    }
+
+    // In the program's font every caption placed on the window has room for its whole text.
+    void captionsAreWhole()
+    {
+        const QFont before = QApplication::font();
+        QFont font(QStringLiteral("Loma"));
+        font.setPointSize(10);
+        QApplication::setFont(font);
+        GridModel grid;
+        emptyJob(grid);
+        frmJobGypsum w(db_->company(), "etcgyp", grid);
+        QStringList cut;
+        for (QLabel *label : w.findChildren<QLabel *>()) {
+            if (label->text().isEmpty() || label->wordWrap() || label->parentWidget()->layout()) continue;
+            if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                cut << label->objectName();
+        }
+        QApplication::setFont(before);
+        QCOMPARE(cut, QStringList());
     }
 
     // Opened on an item: OK unchanged writes the same code; a changed set replaces the row,

@@ -53,6 +53,8 @@ private slots:
     void quotationStoresNothing();
     void quantityDialog();
     void searchLists();
+    void enterOpensOnlyItsOwnSearch_data();
+    void enterOpensOnlyItsOwnSearch();
     void descriptionEditedInPlace();
     void monthListNeedsItsRight();
     void monthList();
@@ -352,6 +354,50 @@ void TestSaleWindow::searchLists()
     const QString help = QStringLiteral("it's a \\ test\nบรรทัดสอง");
     sales::WriteSaleNotes(co_, QStringLiteral("2"), help);
     QCOMPARE(sales::ReadSaleNotes(co_, QStringLiteral("2")), help);
+}
+
+// Enter in the item or customer box runs that box's search and nothing else: no button of the
+// window is pressed with it (the customer register opened after every item search).
+void TestSaleWindow::enterOpensOnlyItsOwnSearch_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("item found") << "txtSupply" << "0105+วงกบ" << QStringList{QStringLiteral("frmSale2")};
+    QTest::newRow("item not found") << "txtSupply" << "0105+ไม่มีสินค้านี้" << QStringList{};
+    QTest::newRow("customer") << "cboCustomer_0" << "ประสิทธิ์" << QStringList{};
+}
+
+void TestSaleWindow::enterOpensOnlyItsOwnSearch()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, entry);
+    QFETCH(QStringList, expected);
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList opened;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        opened << d->objectName();
+        return int(QDialog::Rejected);
+    });
+    QWidget *target = nullptr;
+    if (box == QLatin1String("txtSupply")) {
+        child<QLineEdit>(w, "txtCode")->setText(QStringLiteral("1"));
+        child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+        target = child<QLineEdit>(w, "txtSupply");
+        static_cast<QLineEdit *>(target)->setText(entry);
+    } else {
+        auto *name = child<QComboBox>(w, "cboCustomer_0");
+        name->setEditText(entry);
+        target = name->lineEdit();
+    }
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    SetModalRunner(previous);
+    QCOMPARE(opened, expected);
 }
 
 void TestSaleWindow::descriptionEditedInPlace()
