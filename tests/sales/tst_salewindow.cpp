@@ -386,7 +386,7 @@ void TestSaleWindow::enterOpensOnlyItsOwnSearch()
     QWidget *target = nullptr;
     if (box == QLatin1String("txtSupply")) {
         child<QLineEdit>(w, "txtCode")->setText(QStringLiteral("1"));
-        child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+        child<QLineEdit>(w, "txtDiscount")->clear();  // a walk-in sale: no customer, no discount
         target = child<QLineEdit>(w, "txtSupply");
         static_cast<QLineEdit *>(target)->setText(entry);
     } else {

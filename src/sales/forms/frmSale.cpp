@@ -351,7 +351,8 @@ void frmSale::searchItems()
         const QString entry = ui->txtSupply->text();
         if (!entry.contains(QLatin1Char('+'))) throw QvError(err::Subscript, QStringLiteral("no + in the entry"));
         const QStringList parts = entry.split(QLatin1Char('+'));
-        const auto discount = ui->txtDiscount->text().trimmed().isEmpty() ? std::nullopt
+        // A walk-in sale has no customer and so no discount: an empty box counts as none.
+        const auto discount = ui->txtDiscount->text().trimmed().isEmpty() ? std::optional<double>(0)
                                                                              : parseNumber(ui->txtDiscount->text());
         if (!discount) throw QvError(err::TypeMismatch, QStringLiteral("discount"));
         const auto kind = sales::ItemKindOf(ui->txtCode->text());
