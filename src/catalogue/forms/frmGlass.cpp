@@ -1,5 +1,6 @@
 #include "catalogue/forms/frmGlass.h"
 
+#include <optional>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -49,6 +50,24 @@ void shade(GridModel &g, int index)
 {
     if (g.rows() > 1)
         ShadeGridRows(g, kTint[index][0], kTint[index][1], kTint[index][2]);
+}
+
+// The value a price cell was left with, after its check; an emptied cell or a refused value
+// (after its message) gets back what it held, so nothing is saved as 0.
+std::optional<double> checkedCell(GridModel &g, int row, int col, const QString &before, const QString &after,
+                                  double (*check)(const QString &))
+{
+    if (after.trimmed().isEmpty()) {
+        g.setText(row, col, before);
+        return std::nullopt;
+    }
+    try {
+        return check(after);
+    } catch (const QvError &e) {
+        g.setText(row, col, before);
+        ShowError(e.number());
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -247,19 +266,10 @@ void frmGlass::itemEdited(int row, int col, const QString &before, const QString
     const QString column = GlassItemColumn(col);
     if (column.isEmpty() || row < 1 || row > int(itemNos_.size()))
         return;
-    if (after.trimmed().isEmpty()) {
-        // An emptied cell keeps its value: nothing was saved as 0.
-        g.setText(row, col, before);
+    const auto checked = checkedCell(g, row, col, before, after, CheckGlassItemValue);
+    if (!checked)
         return;
-    }
-    double value = 0;
-    try {
-        value = CheckGlassItemValue(after);
-    } catch (const QvError &e) {
-        g.setText(row, col, before);
-        ShowError(e.number());
-        return;
-    }
+    const double value = *checked;
     g.setText(row, col, formatGlass(value));
     g.setText(row, 7, formatMoney(parseNumber(g.text(row, 5)).value_or(0) - parseNumber(g.text(row, 4)).value_or(0)));
     if (parseNumber(before) != value)
@@ -272,18 +282,10 @@ void frmGlass::processEdited(int row, int col, const QString &before, const QStr
     const QString code = ui->cboGlsProcess_1->currentData().toString();
     if (col != 4 || row < 1 || code.isEmpty())
         return;
-    if (after.trimmed().isEmpty()) {
-        g.setText(row, col, before);
+    const auto checked = checkedCell(g, row, col, before, after, CheckProcessPriceValue);
+    if (!checked)
         return;
-    }
-    double value = 0;
-    try {
-        value = CheckProcessPriceValue(after);
-    } catch (const QvError &e) {
-        g.setText(row, col, before);
-        ShowError(e.number());
-        return;
-    }
+    const double value = *checked;
     g.setText(row, col, formatMoney(value));
     if (parseNumber(before) != value)
         processChanges.record(g.text(row, 2), names::processPriceColumn(code), value);
