@@ -9,7 +9,6 @@
 #include "base/Numeric.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
-#include "workspace/JobSnapshot.h"
 
 namespace qv::printing {
 
@@ -351,29 +350,6 @@ ReferResult ConfirmRefer(const ReferInput &in)
             r.feePercent = qint16(std::trunc(*n));
     }
     return r;
-}
-
-PickedJob ReadPickedJob(const QString &companyDb, int jobNo)
-{
-    Recordset rs;
-    OpenRecordset(companyDb, rs,
-                  QStringLiteral("select jh_running,jh_jobname,jh_jobdate,jh_user,jh_profile from jobhist where jh_no=?"),
-                  {jobNo});
-    PickedJob p;
-    p.quotationNo = rs.text(QStringLiteral("jh_running"));  // no row: 3021
-    p.jobName = rs.textOr(QStringLiteral("jh_jobname"));
-    const QString stored = rs.textOr(QStringLiteral("jh_jobdate"));
-    const QDate d = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
-    p.jobDate = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : stored;
-    p.savedBy = rs.textOr(QStringLiteral("jh_user"));
-    const std::vector<workspace::SnapshotRecord> records = workspace::DecodeSnapshot(rs.textOr(QStringLiteral("jh_profile")));
-    const QString colour = records.empty() ? QString() : records.front().itemCode.mid(272, 2);
-    p.material = QStringLiteral("สีอลูมิเนียมไม่ระบุ");
-    if (!colour.isEmpty() && colour != QLatin1String("AN")) {
-        OpenRecordset(companyDb, rs, QStringLiteral("select ac_desc from alucolor where ac_id=?"), {colour});
-        p.material = rs.eof() ? QString() : rs.textOr(QStringLiteral("ac_desc"));
-    }
-    return p;
 }
 
 double JobTotalArea(const GridModel &price, double areaUnitFactor)

@@ -110,13 +110,6 @@ struct ReferResult {
     QString pickedDate;
 };
 ReferResult ConfirmRefer(const ReferInput &in);
-// What a job picked in the job list gives the reference dialog: its quotation number, name, date
-// as listed ("dd/mm/yyyy"), the colour name of its first item ("สีอลูมิเนียมไม่ระบุ" for "AN")
-// and the account that saved it. Throws NoCurrentRow without such a job.
-struct PickedJob {
-    QString quotationNo, jobName, jobDate, material, savedBy;
-};
-PickedJob ReadPickedJob(const QString &companyDb, int jobNo);
 
 // The job's total area in square metres as the totals row computes it (JobTotalArea).
 double JobTotalArea(const GridModel &price, double areaUnitFactor);

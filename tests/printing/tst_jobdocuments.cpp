@@ -373,31 +373,6 @@ private slots:
         if (feePercent >= 0) QCOMPARE(int(*r.feePercent), feePercent);
     }
 
-    void pickedJobFillsTheReference_data()
-    {
-        QTest::addColumn<QString>("colour");
-        QTest::addColumn<QString>("material");
-        QTest::newRow("first item's colour") << "01" << "สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)";
-        QTest::newRow("no colour") << "AN" << "สีอลูมิเนียมไม่ระบุ";
-    }
-    void pickedJobFillsTheReference()
-    {
-        QFETCH(QString, colour);
-        QFETCH(QString, material);
-        GridModel g;
-        QList<test::PriceRow> rows = demoRows().mid(0, 2);
-        rows[0].code.replace(272, 2, colour);
-        test::fillPriceGrid(g, rows, QStringLiteral("4,250.00"));
-        Db::execute(company_, QStringLiteral("delete from jobhist where jh_no=908"));
-        Db::execute(company_, QStringLiteral("insert into jobhist (jh_no, jh_running, jh_jobname, jh_jobdate, jh_user, jh_profile)"
-                                             " values (908, 'QT-69-0908', 'บ้านสวน', '2026-12-05', 'นายช่าง', ?)"),
-                    {workspace::EncodeSnapshot(g, 10)});
-        const PickedJob p = ReadPickedJob(company_, 908);
-        QCOMPARE((QStringList{p.quotationNo, p.jobName, p.jobDate, p.material, p.savedBy}),
-                 (QStringList{"QT-69-0908", "บ้านสวน", "05/12/2026", material, "นายช่าง"}));
-        QCOMPARE(errorOf([&] { ReadPickedJob(company_, 999); }), err::NoCurrentRow);
-    }
-
     void calculationDetailKeepsEmptyCellsEmpty()
     {
         test::ProgramFolder pf;
