@@ -41,8 +41,7 @@ class TestAluEditors : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!TestDb::available())
-            QSKIP("no test database server");
+        TestDb::requireServer();
         db = std::make_unique<TestDb>(true);
         c1 = db->company();
         c2 = db->addCompany(QStringLiteral("00002"), true);

@@ -26,8 +26,7 @@ class TestAluPrices : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!TestDb::available())
-            QSKIP("no test database server");
+        TestDb::requireServer();
         db = std::make_unique<TestDb>(true);
         co = db->company();
     }

@@ -103,8 +103,7 @@ class TestAluWindows : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!TestDb::available())
-            QSKIP("no test database server");
+        TestDb::requireServer();
         db = std::make_unique<TestDb>(true);
         co = db->company();
     }

@@ -93,7 +93,7 @@ class TstComposerEndToEnd : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available()) QSKIP("no test database server");
+        test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
         SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
     }

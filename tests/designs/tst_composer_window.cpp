@@ -76,7 +76,7 @@ class TstComposerWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available()) QSKIP("no test database server");
+        test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
         SetModalRunner(script_.runner());
     }

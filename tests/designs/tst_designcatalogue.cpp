@@ -31,7 +31,7 @@ class TstDesignCatalogue : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available()) QSKIP("no test database server");
+        test::TestDb::requireServer();
     }
 
     // A cell's edit is recorded only when it changes the amount, and keeps the amount entered.

@@ -79,7 +79,7 @@ class TstDesignStore : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available()) QSKIP("no test database server");
+        test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
     }
     void cleanupTestCase() { db_.reset(); }

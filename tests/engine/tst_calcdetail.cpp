@@ -59,8 +59,7 @@ class TestCalcDetail : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!qv::test::TestDb::available())
-            QSKIP("no test database server");
+        qv::test::TestDb::requireServer();
         db_ = std::make_unique<qv::test::TestDb>(true);
         db_->runSql(db_->company(),
                     qv::test::fixedItemsCatalogueSql() +

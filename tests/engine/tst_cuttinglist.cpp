@@ -35,8 +35,7 @@ class TestCuttingList : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!qv::test::TestDb::available())
-            QSKIP("no test database server");
+        qv::test::TestDb::requireServer();
         db_ = std::make_unique<qv::test::TestDb>(true);
         db_->runSql(db_->company(),
                     QStringLiteral("INSERT INTO alustock (as_no, as_field, as_thick, as_color, as_long, as_amount, as_stock) "

@@ -105,8 +105,7 @@ class TestMaterialLists : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!qv::test::TestDb::available())
-            QSKIP("no test database server");
+        qv::test::TestDb::requireServer();
         db_ = std::make_unique<qv::test::TestDb>(true);
         QString sql = QStringLiteral(
             "INSERT INTO aluinfo (al_no, al_field, al_group, al_desc, al_uncl, al_unit, al_code) VALUES "

@@ -36,8 +36,7 @@ class TestItemLists : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available())
-            QSKIP("no test database server");
+        test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
         c_ = db_->company();
         db_->runSql(c_, QStringLiteral(

@@ -103,8 +103,7 @@ class TestItemWindows : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available())
-            QSKIP("no test database server");
+        test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
         c_ = db_->company();
         App &app = App::instance();

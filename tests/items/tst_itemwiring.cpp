@@ -27,8 +27,7 @@ class TestItemWiring : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available())
-            QSKIP("no test database server");
+        test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
         App &app = App::instance();
         app.login.DataDbName = db_->company();

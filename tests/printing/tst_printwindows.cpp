@@ -76,7 +76,7 @@ private:
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available()) QSKIP("no test database server");
+        test::TestDb::requireServer();
         db_ = new test::TestDb(true);
         company_ = db_->company();
         test::addJobTables(*db_);

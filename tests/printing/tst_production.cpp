@@ -100,7 +100,7 @@ class TestProduction : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available()) QSKIP("no test database server");
+        test::TestDb::requireServer();
         db_ = new test::TestDb(true);
         company_ = db_->company();
         db_->runSql(company_, QStringLiteral(

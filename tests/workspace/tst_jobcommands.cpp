@@ -61,8 +61,7 @@ class TestJobCommands : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available())
-            QSKIP("no test database server");
+        test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
         settings_.DataDbName = db_->company();
         settings_.LengthUnitLabel = QStringLiteral("ซม.");

@@ -113,7 +113,7 @@ class TestMaterialPrints : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available()) QSKIP("no test database server");
+        test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
         folder_ = std::make_unique<test::ProgramFolder>();
     }

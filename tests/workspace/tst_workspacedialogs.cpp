@@ -102,7 +102,7 @@ private slots:
     }
 
     void buildingPicturesLoadWithoutFiles() {
-        if (!test::TestDb::available()) QSKIP("no test database server");
+        test::TestDb::requireServer();
         test::TestDb db(true);
         App::instance().login.DataDbName = db.company();
         App::instance().programDir = dir.path();
