@@ -29,7 +29,10 @@ CREATE TABLE IF NOT EXISTS db2log (
   dl_time VARCHAR(19) NOT NULL,
   dl_user VARCHAR(60) NOT NULL,
   dl_result VARCHAR(10) NOT NULL,
-  dl_source VARCHAR(20) NOT NULL
+  dl_source VARCHAR(20) NOT NULL,
+  -- A key of its own, invisible to SELECT * and to positional inserts: a replicated server
+  -- (Galera) needs a primary key on every table.
+  dl_id BIGINT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE IF NOT EXISTS db2ver (

@@ -59,6 +59,9 @@ CREATE TABLE IF NOT EXISTS jobetc (
   jp_desc VARCHAR(255) NOT NULL DEFAULT '',
   jp_xy VARCHAR(20) NOT NULL DEFAULT '',
   jp_tag VARCHAR(5) NOT NULL DEFAULT '',
+  -- A key of its own, invisible to SELECT * and to positional inserts: a replicated server
+  -- (Galera) needs a primary key on every table.
+  jp_key BIGINT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY (jp_id, jp_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -209,7 +212,10 @@ CREATE TABLE IF NOT EXISTS alustock (
 
 -- The off-cut allowance in centimetres: exactly one row, never inserted or deleted by the program.
 CREATE TABLE IF NOT EXISTS aluplus (
-  al_plus DECIMAL(12,4) NOT NULL DEFAULT 0
+  al_plus DECIMAL(12,4) NOT NULL DEFAULT 0,
+  -- A key of its own, invisible to SELECT * and to positional inserts: a replicated server
+  -- (Galera) needs a primary key on every table.
+  al_key INT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 INSERT INTO aluplus (al_plus) VALUES (0);
@@ -353,7 +359,10 @@ INSERT INTO glsjtype (gj_no, gj_code, gj_desc, gj_image) VALUES
 
 -- The rounding step of prices per set: exactly one row, 0 (none), 10 or 100.
 CREATE TABLE IF NOT EXISTS curadjust (
-  cd_type INT NOT NULL DEFAULT 0
+  cd_type INT NOT NULL DEFAULT 0,
+  -- A key of its own, invisible to SELECT * and to positional inserts: a replicated server
+  -- (Galera) needs a primary key on every table.
+  cd_key INT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 INSERT INTO curadjust (cd_type) SELECT 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM curadjust);
 
