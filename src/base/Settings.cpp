@@ -39,6 +39,7 @@ Settings Settings::load(const QString &iniPath) {
     s.DbServer = ini.value(QStringLiteral("DbServer"), s.DbServer).toString();
     s.DbPort = ini.value(QStringLiteral("DbPort"), s.DbPort).toInt();
     s.DbSocket = ini.value(QStringLiteral("DbSocket"), s.DbSocket).toString();
+    s.DbSslCa = ini.value(QStringLiteral("DbSslCa"), s.DbSslCa).toString();
     s.DbUser = ini.value(QStringLiteral("DbUser"), s.DbUser).toString();
     s.DbPassword = ini.value(QStringLiteral("DbPassword"), s.DbPassword).toString();
     s.AccountDbName = ini.value(QStringLiteral("AccountDbName"), s.AccountDbName).toString();
@@ -71,6 +72,8 @@ bool Settings::save(const QString &iniPath) const {
     ini.setValue(QStringLiteral("DbPort"), DbPort);
     if (!DbSocket.isEmpty())
         ini.setValue(QStringLiteral("DbSocket"), DbSocket);
+    if (!DbSslCa.isEmpty())
+        ini.setValue(QStringLiteral("DbSslCa"), DbSslCa);
     ini.setValue(QStringLiteral("DbUser"), DbUser);
     ini.setValue(QStringLiteral("DbPassword"), DbPassword);
     ini.setValue(QStringLiteral("AccountDbName"), AccountDbName);

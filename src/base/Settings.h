@@ -13,6 +13,9 @@ struct Settings {
     QString DbServer = QStringLiteral("127.0.0.1");
     int DbPort = 3306;
     QString DbSocket;  // used instead of host and port when set
+    // The certificate authority of a shared server that requires TLS: set, the connection is
+    // encrypted and the server's certificate checked against it.
+    QString DbSslCa;
     QString DbUser;
     QString DbPassword;
     QString AccountDbName = QStringLiteral("quorvane_account");
