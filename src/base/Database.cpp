@@ -23,6 +23,8 @@ Settings &currentSettings() {
     return s;
 }
 std::atomic<qint64> trips{0};
+thread_local QString threadHost;
+thread_local int threadPort = 0;
 
 QString connectionName(const QString &dbName) {
     // Connections belong to one thread; a test that draws from two threads gets two.
@@ -87,6 +89,11 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
             std::lock_guard lock(settingsMutex);
             s = currentSettings();
         }
+        if (!threadHost.isEmpty()) {
+            s.DbServer = threadHost;
+            s.DbPort = threadPort;
+            s.DbSocket.clear();
+        }
         db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
         db.setDatabaseName(dbName);
         db.setUserName(s.DbUser);
@@ -98,6 +105,8 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
             db.setHostName(s.DbServer);
             db.setPort(s.DbPort);
         }
+        if (!s.DbSslCa.isEmpty())
+            options += QStringLiteral(";SSL_CA=") + s.DbSslCa;
         db.setConnectOptions(options);
         std::lock_guard lock(namesMutex);
         knownNames() << name;
@@ -189,6 +198,11 @@ QString Db::accountDbName() {
 }
 
 QSqlDatabase Db::connection(const QString &dbName) { return openConnection(dbName, false); }
+
+void Db::useServerInThisThread(const QString &host, int port) {
+    threadHost = host;
+    threadPort = port;
+}
 
 void Db::closeAll() {
     QStringList names;

@@ -36,6 +36,9 @@ public:
     static QString accountDbName();
     // Drops every kept connection (tests that drop databases, or a changed configuration).
     static void closeAll();
+    // The server of the connections this thread opens from now on, when it is another node of the
+    // configured server's cluster (workers spread over the nodes); an empty host: the configured one.
+    static void useServerInThisThread(const QString &host, int port);
 
     // A statement that changes data; values are bound in order to the '?' placeholders.
     // Returns the number of rows matched (as the design's driver option asks).
