@@ -130,6 +130,7 @@ void frmAluLong::cellEdited(int row, int col, const QString &before, const QStri
     } catch (const QvError &e) {
         ShowError(e.number());
         grid_.setText(row, col, before);
+        ui->mfgAluLong->refuseEdit();
         return;
     }
     changes_.record(key, column, after);

@@ -116,6 +116,7 @@ void frmAluWeight::cellEdited(int row, int col, const QString &before, const QSt
     if (after.trimmed().isEmpty() || !v || !WideValueFits(columns_[size_t(k)].column, *v)) {
         ShowError(err::InvalidValue);
         grid_.setText(row, col, before);
+        ui->mfgAluWeight->refuseEdit();
         return;
     }
     grid_.setText(row, col, formatGlass(*v));

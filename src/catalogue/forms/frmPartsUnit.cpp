@@ -122,6 +122,7 @@ void frmPartsUnit::cellEdited(int row, int col, const QString &before, const QSt
     } catch (const QvError &e) {
         mfgPartsUnit.setText(row, col, before);
         ShowError(e.number());
+        ui->mfgPartsUnit->refuseEdit();
         return;
     }
     if (col == 4 || col == 5)
