@@ -514,6 +514,47 @@ private slots:
         Db::execute(co, "update aluinfo set al_uncl=600 where al_field='00006'");
     }
 
+    // A bar length no column can hold is refused with message 100, never stored as 0 with the
+    // "saved" message and never answered with the picture-size message: "1e308" at the cell
+    // itself, a length past the column's range (decimal(12,4) cm) by the save.
+    void barLengthPastTheRangeIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("atTheCell");
+        QTest::newRow("exponent") << "1e308" << true;
+        QTest::newRow("past the column") << "9999999999" << false;
+    }
+    void barLengthPastTheRangeIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, atTheCell);
+        login(10);
+        ScriptedPrompt prompt;
+        frmAluLong w;
+        w.show();
+        QVERIFY(w.loaded());
+        auto *grid = child<GridView>(w, "mfgAluLong");
+        auto *box = child<QLineEdit>(w, "txtAlCode");
+        chooseText(child<QComboBox>(w, "cboGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        const int r = rowOfKey(w.grid(), QStringLiteral("00007"));
+        const double stored = num("select al_uncl from aluinfo where al_field='00007'");
+        grid->setCurrentCell(r, 6);
+        QCOMPARE(grid->activeEditor(), box);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (atTheCell) {
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QCOMPARE(grid->col(), 6);
+            QCOMPARE(box->selectedText(), typed);
+        }
+        const int shown = prompt.shown.size();
+        QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        QVERIFY(prompt.shown.size() > shown);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(num("select al_uncl from aluinfo where al_field='00007'"), stored);
+    }
+
     void unitDialogWritesTheCompanysLogins()
     {
         login(1);

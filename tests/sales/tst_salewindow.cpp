@@ -50,6 +50,7 @@ private slots:
     void keysOnAnEmptyBill_data();
     void keysOnAnEmptyBill();
     void pickStoreAndPrint();
+    void weightPastTheRangeIsRefused();
     void quotationStoresNothing();
     void quantityDialog();
     void searchLists();
@@ -260,6 +261,25 @@ void TestSaleWindow::pickStoreAndPrint()
     QVERIFY(!sales::BillHasLines(bill));
     QVERIFY(child<QLabel>(w, "Label3_1")->text() != shown);
     QCOMPARE(child<QLineEdit>(w, "txtDiscount")->text(), QStringLiteral("5"));
+}
+
+// A weight so large that its amount leaves the range of money is refused with message 100: no
+// line with a wrapped, negative amount reaches the bill, and nothing is stored.
+void TestSaleWindow::weightPastTheRangeIsRefused()
+{
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+99999999999999"));
+    QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+    QVERIFY(!sales::BillHasLines(w.bill()));
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    QVERIFY(!w.billSaved());
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("0"));
+    // A weight in range still prices its line.
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+2.5"));
+    QVERIFY(sales::BillHasLines(w.bill()));
+    QVERIFY(!w.bill().text(1, sales::colAmount).startsWith(QLatin1Char('-')));
 }
 
 void TestSaleWindow::quotationStoresNothing()

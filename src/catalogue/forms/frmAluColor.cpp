@@ -173,7 +173,8 @@ void frmAluColor::backToAddMode()
 
 void frmAluColor::cmdAdd_Click()
 {
-    ui->mfgAluColor->commitEditor();
+    if (!ui->mfgAluColor->commitEditor())
+        return;  // the refused value is on screen with its message; nothing is stored
     try {
         if (mode() == QLatin1String("E")) {
             for (int k = 0; k <= 16; ++k)

@@ -337,8 +337,8 @@ void frmGlass::addProcess()
 
 void frmGlass::save()
 {
-    ui->mfgGlass_0->commitEditor();
-    ui->mfgGlass_3->commitEditor();
+    if (!ui->mfgGlass_0->commitEditor() || !ui->mfgGlass_3->commitEditor())
+        return;  // the refused value is on screen with its message; nothing is stored
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         SaveGlassChanges(db(), itemChanges, processChanges);

@@ -132,7 +132,8 @@ void frmPartsUnit::cellEdited(int row, int col, const QString &before, const QSt
 
 void frmPartsUnit::OKButton_Click()
 {
-    ui->mfgPartsUnit->commitEditor();
+    if (!ui->mfgPartsUnit->commitEditor())
+        return;  // the refused value is on screen with its message; nothing is stored
     App &app = App::instance();
     QStringList targets;
     try {
