@@ -433,6 +433,15 @@ void TestSaleWindow::descriptionEditedInPlace()
     QVERIFY(grid->beginEdit());
     editor->setText(QStringLiteral("วงกบบน (ตัดพิเศษ)"));
     QCOMPARE(w.bill().text(1, sales::colDesc), QStringLiteral("วงกบบน (ตัดพิเศษ)"));  // shows at once
+    // Delete inside the editor deletes the character after the cursor, not the line.
+    int opened = 0;
+    const ModalRunner previous = SetModalRunner([&](QDialog *) { ++opened; return int(QDialog::Rejected); });
+    editor->setCursorPosition(0);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    SetModalRunner(previous);
+    QCOMPARE(opened, 0);
+    QCOMPARE(w.bill().text(1, sales::colDesc), QStringLiteral("งกบบน (ตัดพิเศษ)"));
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
     grid->commitEditor();
     grid->setCurrentCell(1, sales::colAmount);
     QVERIFY(!grid->beginEdit());  // only the description is edited in place
