@@ -48,10 +48,13 @@ bool connectionLost(const QSqlError &e) {
 int errorNumber(const QSqlError &e) {
     if (connectionLost(e))
         return err::ConnectionFailed;
-    // 1406 a text or picture longer than its column, 1264 a number outside its column's range.
+    // 1406 a text or picture longer than its column; 1264 a number outside its column's range,
+    // which is a value the user gave that the box cannot take (message 100), not a picture.
     const QString code = e.nativeErrorCode();
-    if (code == QLatin1String("1406") || code == QLatin1String("1264"))
+    if (code == QLatin1String("1406"))
         return err::ValueDoesNotFit;
+    if (code == QLatin1String("1264"))
+        return err::InvalidValue;
     return err::StatementFailed;
 }
 

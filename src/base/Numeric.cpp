@@ -10,7 +10,17 @@ namespace qv {
 
 namespace {
 
-// Integer division rounding halves to even.
+[[noreturn]] void outOfRange(const char *what) {
+    throw QvError(err::InvalidValue, QStringLiteral("out of range: ") + QLatin1String(what));
+}
+
+int64_t checkedRaw(Int128 v, const char *what) {
+    if (v > Int128(std::numeric_limits<int64_t>::max()) || v < -Int128(std::numeric_limits<int64_t>::max()))
+        outOfRange(what);
+    return int64_t(v);
+}
+
+// Integer division rounding halves to even; the result must fit the fixed-point range.
 int64_t divHalfEven(Int128 num, Int128 den) {
     if (den < 0) { num = -num; den = -den; }
     Int128 q = num / den;
@@ -19,7 +29,7 @@ int64_t divHalfEven(Int128 num, Int128 den) {
     const Int128 twice = 2 * r;
     if (twice > den || (twice == den && (q & 1)))
         ++q;
-    return int64_t(q);
+    return checkedRaw(q, "product or quotient");
 }
 
 // A scaled value that lies within a double's own precision of a half is that half: 2.675 is
@@ -54,8 +64,24 @@ double roundHalfAway(double v, int decimals) {
 
 Fixed Fixed::fromDouble(double v) {
     if (!std::isfinite(v) || std::fabs(v) > 9.2e14)
-        throw QvError(6, QStringLiteral("overflow"));
+        outOfRange("number");
     return fromRaw(int64_t(std::llround(roundHalfEven(v, 4) * Scale)));
+}
+
+Fixed Fixed::fromInt(int64_t v) {
+    return fromRaw(checkedRaw(Int128(v) * Scale, "whole number"));
+}
+
+Fixed operator+(Fixed a, Fixed b) {
+    return Fixed::fromRaw(checkedRaw(Int128(a.raw()) + b.raw(), "sum"));
+}
+
+Fixed operator-(Fixed a, Fixed b) {
+    return Fixed::fromRaw(checkedRaw(Int128(a.raw()) - b.raw(), "difference"));
+}
+
+Fixed operator-(Fixed a) {
+    return Fixed::fromRaw(checkedRaw(-Int128(a.raw()), "negation"));
 }
 
 Fixed operator*(Fixed a, Fixed b) {
@@ -109,8 +135,27 @@ std::optional<double> parseNumber(const QString &text) {
     return d;
 }
 
+std::optional<double> parseRequiredNumber(const QString &text) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    // Digits, at most one point and a leading sign: an empty text, an exponent, "inf" or "nan"
+    // is no number a clerk typed.
+    bool digit = false, point = false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit() && c.unicode() < 128) digit = true;
+        else if (c == QLatin1Char('.') && !point) point = true;
+        else if (!(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')))) return std::nullopt;
+    }
+    if (!digit) return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d) || std::fabs(d) > 9.2e14) return std::nullopt;
+    return d;
+}
+
 double parseNumberOrThrow(const QString &text) {
-    auto v = parseNumber(text);
+    auto v = parseRequiredNumber(text);
     if (!v) throw QvError(err::InvalidValue, text.left(40));
     return *v;
 }
@@ -147,17 +192,21 @@ Int128 pow10(int n) { Int128 p = 1; while (n-- > 0) p *= 10; return p; }
 Int128 divHalfAway(Int128 n, Int128 d) {
     const bool neg = n < 0;
     const Int128 a = neg ? -n : n;
-    const Int128 q = (2 * a + d) / (2 * d);
+    Int128 q = a / d;
+    if (a % d >= d - a % d)  // the remainder is half of d or more
+        ++q;
     return neg ? -q : q;
 }
 }  // namespace
 
 int64_t toSatang(ExactDecimal value, int64_t num, int64_t den) {
     if (den == 0) throw QvError(err::DivisionByZero);
-    Int128 n = value.units * num * 100;
-    Int128 d = pow10(value.scale) * den;
+    Int128 n = 0, d = 0;
+    if (__builtin_mul_overflow(value.units, Int128(num), &n) || __builtin_mul_overflow(n, Int128(100), &n)
+        || __builtin_mul_overflow(pow10(value.scale), Int128(den), &d))
+        outOfRange("amount");
     if (d < 0) { d = -d; n = -n; }
-    return int64_t(divHalfAway(n, d));
+    return checkedRaw(divHalfAway(n, d), "amount");
 }
 
 ExactDecimal plusSatang(ExactDecimal value, int64_t satang) {

@@ -4,6 +4,7 @@
 // the display formats "#,##0.00", "#,##0.000", "#,##0" and parsing of grid texts like "1,200.00".
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace qv {
@@ -11,24 +12,28 @@ namespace qv {
 class Fixed {
 public:
     static constexpr int64_t Scale = 10000;
+    // The currency type's range: +-922,337,203,685,477.5807.
+    static constexpr int64_t MaxRaw = std::numeric_limits<int64_t>::max();
     constexpr Fixed() = default;
     static constexpr Fixed fromRaw(int64_t raw) { Fixed f; f.raw_ = raw; return f; }
-    // Rounds to four decimals, halves to even.
+    // Rounds to four decimals, halves to even; outside the range (or not finite) QvError(100).
     static Fixed fromDouble(double v);
-    static constexpr Fixed fromInt(int64_t v) { return fromRaw(v * Scale); }
+    // QvError(100) outside the range.
+    static Fixed fromInt(int64_t v);
 
     constexpr int64_t raw() const { return raw_; }
     double toDouble() const { return double(raw_) / Scale; }
 
-    friend constexpr Fixed operator+(Fixed a, Fixed b) { return fromRaw(a.raw_ + b.raw_); }
-    friend constexpr Fixed operator-(Fixed a, Fixed b) { return fromRaw(a.raw_ - b.raw_); }
-    friend constexpr Fixed operator-(Fixed a) { return fromRaw(-a.raw_); }
+    // Sums, differences and products that leave the range throw QvError(100); they never wrap.
+    friend Fixed operator+(Fixed a, Fixed b);
+    friend Fixed operator-(Fixed a, Fixed b);
+    friend Fixed operator-(Fixed a);
     // Products and quotients are rounded to four decimals, halves to even. Division by zero
     // throws QvError(11).
     friend Fixed operator*(Fixed a, Fixed b);
     friend Fixed operator/(Fixed a, Fixed b);
-    Fixed &operator+=(Fixed o) { raw_ += o.raw_; return *this; }
-    Fixed &operator-=(Fixed o) { raw_ -= o.raw_; return *this; }
+    Fixed &operator+=(Fixed o) { return *this = *this + o; }
+    Fixed &operator-=(Fixed o) { return *this = *this - o; }
     friend constexpr auto operator<=>(Fixed, Fixed) = default;
 
 private:
@@ -53,9 +58,14 @@ QString formatPlain(double v, int maxDecimals = 4);
 // True for a non-empty text of the digits 0-9 only.
 bool isAllDigits(const QString &s);
 // Grid text to number: blanks around, thousands commas and an empty text (0) accepted;
-// anything else is nullopt.
+// anything else is nullopt. For reading cells the program wrote; a value a user typed where a
+// number is required goes through parseRequiredNumber.
 std::optional<double> parseNumber(const QString &text);
-// As parseNumber but a non-number throws QvError(100).
+// A number the user typed where one is required (a numeric editor, a number box): an empty text
+// is no number, and neither is a text with an exponent ("1e308") or a value outside the
+// fixed-point range: nullopt for all of them, never 0.
+std::optional<double> parseRequiredNumber(const QString &text);
+// As parseRequiredNumber but a missing or unusable number throws QvError(100).
 double parseNumberOrThrow(const QString &text);
 
 // Money exact to the satang. A typed decimal is kept exactly (units / 10^scale) so that a
@@ -69,6 +79,7 @@ struct ExactDecimal {
 // anything else is nullopt (more than 18 decimals or 30 digits too).
 std::optional<ExactDecimal> parseExactDecimal(const QString &text);
 // value x num / den rounded once to the satang (hundredths), halves away from zero. den != 0.
+// A result beyond the range of 64-bit satang (about 92 million million baht) throws QvError(100).
 int64_t toSatang(ExactDecimal value, int64_t num = 1, int64_t den = 1);
 // value + satang / 100, exact.
 ExactDecimal plusSatang(ExactDecimal value, int64_t satang);

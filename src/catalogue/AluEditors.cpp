@@ -23,8 +23,8 @@ QString labelOf(const QString &code, const QStringList &labels)
 
 double numberOr(const QString &text, int error)
 {
-    const std::optional<double> v = parseNumber(text);
-    if (text.trimmed().isEmpty() || !v)
+    const std::optional<double> v = parseRequiredNumber(text);  // "1e308" or past the range: refused
+    if (!v)
         throw QvError(error, text.left(40));
     return *v;
 }

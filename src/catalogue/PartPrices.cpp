@@ -81,7 +81,7 @@ QString PartPriceColumn(const QString &view, int gridCol)
 double CheckPartPriceValue(const QString &column, const QString &text)
 {
     const double limit = limitOf(column);
-    const std::optional<double> v = parseNumber(text);
+    const std::optional<double> v = parseRequiredNumber(text);  // an emptied cell is no 0
     if (!v || *v < 0 || *v >= limit)
         throw QvError(err::InvalidValue, QStringLiteral("%1 %2").arg(column, text));
     return *v;

@@ -120,6 +120,37 @@ private slots:
 
     // A first new row without a date, or a company change answered No, writes nothing and keeps
     // the typed row.
+    // An income past the range of money is refused with message 100 on its cell, never shown or
+    // stored as 0.00; the editor stays on the cell and the corrected amount is stored.
+    void amountPastTheRangeIsRefused()
+    {
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        QVERIFY(w.load());
+        auto *view = child<GridView>(w, "mfgCashbook");
+        const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 9);
+        emit view->cellClicked(4, 0);
+        qv::test::pickInto(view, 4, 0, day);
+        click(view, 4); qv::test::typeInto(view, 4, 1, QStringLiteral("รับเงินงวด"));
+        click(view, 4);
+        view->setCurrentCell(4, 2);
+        if (!view->activeEditor()) QVERIFY(view->beginEdit());
+        auto *amount = child<QLineEdit>(w, "txtNum");
+        QCOMPARE(view->activeEditor(), amount);
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("9223372036854775808"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(view->row(), 4);
+        QCOMPARE(view->col(), 2);
+        QCOMPARE(amount->selectedText(), QStringLiteral("9223372036854775808"));
+        QTest::keyClicks(amount, QStringLiteral("1500"));
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_desc='รับเงินงวด' and cb_income=1500")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_desc='รับเงินงวด'")), 1);
+    }
+
     void unsavedRowsAreKept()
     {
         ScriptedPrompt prompt;

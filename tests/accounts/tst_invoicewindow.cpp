@@ -216,6 +216,37 @@ private slots:
         QVERIFY(qv::test::pdfPages(viewer.pdfs.last()).join(QString()).contains(number));
     }
 
+    // An amount past the range of money is refused with message 100 on its cell (never 0.00): the
+    // editor stays there, and the document is issued with the corrected amount.
+    void amountPastTheRangeIsRefused()
+    {
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmInvoice w;
+        QVERIFY(w.load(QStringLiteral("IN")));
+        auto *view = child<GridView>(w, "mfgInstall");
+        emit view->cellClicked(1, 1);
+        w.lines().setText(1, 1, QStringLiteral("ค่าติดตั้งประตู"));
+        view->setCurrentCell(1, 2);
+        if (!view->activeEditor()) QVERIFY(view->beginEdit());
+        auto *amount = child<QLineEdit>(w, "txtKeyNum");
+        QCOMPARE(view->activeEditor(), amount);
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("9223372036854775808"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(view->col(), 2);
+        QCOMPARE(amount->selectedText(), QStringLiteral("9223372036854775808"));
+        QVERIFY(w.lines().text(1, 2) != QStringLiteral("0.00"));
+        QTest::keyClicks(amount, QStringLiteral("1000"));
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select jp_amount from jobpos where jp_desc='ค่าติดตั้งประตู'")).toDouble(),
+                 1000.0);
+    }
+
     // The stored job and its customer, as the picker hands them over; an unknown job is nothing.
     void storedJobWithItsCustomer()
     {

@@ -135,6 +135,34 @@ private slots:
         QCOMPARE(w.schedule().text(1, Amount), QStringLiteral("0"));
     }
 
+    // A 20-digit percent is past the range of money: message 100 on the cell, the editor stays,
+    // and the corrected percent is what the schedule stores.
+    void percentPastTheRangeIsRefused()
+    {
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        QVERIFY(w.load());
+        w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
+        child<QPushButton>(w, "cmdCreate")->click();
+        auto *view = child<GridView>(w, "mfgPayTerm");
+        view->setCurrentCell(1, Percent);
+        if (!view->activeEditor()) QVERIFY(view->beginEdit());
+        auto *percent = child<QLineEdit>(w, "txtPercent");
+        QCOMPARE(view->activeEditor(), percent);
+        percent->selectAll();
+        QTest::keyClicks(percent, QStringLiteral("12345678901234567890"));
+        QTest::keyClick(percent, Qt::Key_Return);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(view->row(), 1);
+        QCOMPARE(view->col(), int(Percent));
+        QTest::keyClicks(percent, QStringLiteral("10"));
+        QTest::keyClick(percent, Qt::Key_Return);
+        QCOMPARE(w.schedule().text(1, Amount), QStringLiteral("10,000.00"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select pt_percent from payterm where pt_term=1")).toDouble(), 10.0);
+    }
+
     // An invoice cell of letters: the message naming the term, nothing stored.
     void badRowStoresNothing()
     {

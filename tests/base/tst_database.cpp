@@ -146,16 +146,22 @@ private slots:
         QCOMPARE(errorOf([&] { Db::connection(QStringLiteral("no_such_database_qv")); }), err::ConnectionFailed);
     }
 
+    // A text too long for its column is -2147217887 (the message of texts and pictures); a number
+    // beyond its column's range is a value the box cannot take: message 100.
     void valueTooLongForItsColumn_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("binds");
-        QTest::newRow("text") << QStringLiteral("insert into t (id,name) values (1,?)") << QVariantList{QString(81, u'x')};
-        QTest::newRow("number") << QStringLiteral("insert into t (id,amount) values (1,?)") << QVariantList{1e20};
+        QTest::addColumn<int>("error");
+        QTest::newRow("text") << QStringLiteral("insert into t (id,name) values (1,?)") << QVariantList{QString(81, u'x')}
+                              << int(err::ValueDoesNotFit);
+        QTest::newRow("number") << QStringLiteral("insert into t (id,amount) values (1,?)") << QVariantList{1e20}
+                                << int(err::InvalidValue);
     }
     void valueTooLongForItsColumn() {
         QFETCH(QString, sql);
         QFETCH(QVariantList, binds);
-        QCOMPARE(errorOf([&] { Db::execute(co, sql, binds); }), err::ValueDoesNotFit);
+        QFETCH(int, error);
+        QCOMPARE(errorOf([&] { Db::execute(co, sql, binds); }), error);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
     }
 

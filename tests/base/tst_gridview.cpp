@@ -1,6 +1,9 @@
 // The shared grid view: header from row 0, hidden columns, overlay editors that mirror every key
 // into the cell and move with Enter, Tab and the arrows, tick boxes, and the wheel routing.
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +132,94 @@ private slots:
         QTest::keyClick(num, Qt::Key_Return);
         QCOMPARE(e.view->col(), 3);
         QCOMPARE(e.model.text(1, 2), QStringLiteral("1,200.50"));
+    }
+
+    // An emptied numeric editor is no 0: the navigation keys answer it with message 100.
+    void numericEditorRefusesAnEmptyText()
+    {
+        Editable e;
+        ScriptedPrompt prompt;
+        auto *num = new QLineEdit(&e.window);
+        e.view->setColumnEditor(2, num, keys::Decimal, true);
+        e.view->setCurrentCell(3, 2);
+        QTest::keyClick(num, Qt::Key_Backspace);
+        QTest::keyClick(num, Qt::Key_Tab);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(e.view->col(), 2);
+        QVERIFY(num->isVisible());
+    }
+
+    // A value the window refuses from its cellEdited handler keeps the editor on the refused
+    // cell with the text selected, whatever key was leaving it; what is typed next corrects
+    // that cell. Leaving by the mouse puts the old text back.
+    void refusedValueKeepsTheEditorOnItsCell_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("nextRow");
+        QTest::addColumn<int>("nextCol");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 2 << 3;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 2 << 3;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 3 << 2;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 2 << 3;
+    }
+    void refusedValueKeepsTheEditorOnItsCell()
+    {
+        QFETCH(int, key);
+        QFETCH(int, nextRow);
+        QFETCH(int, nextCol);
+        Editable e;
+        QList<QStringList> accepted;
+        QObject::connect(e.view, &GridView::cellEdited, e.view,
+                         [&](int row, int col, const QString &, const QString &after) {
+                             if (after == QLatin1String("bad"))
+                                 e.view->refuseEdit();
+                             else
+                                 accepted << QStringList{QString::number(row), QString::number(col), after};
+                         });
+        e.view->setCurrentCell(2, 2);
+        QTest::keyClicks(e.txt, QStringLiteral("bad"));
+        QTest::keyClick(e.txt, Qt::Key(key));
+        QCOMPARE(e.view->row(), 2);
+        QCOMPARE(e.view->col(), 2);
+        QVERIFY(e.txt->isVisible());
+        QCOMPARE(e.txt->selectedText(), QStringLiteral("bad"));
+        QTest::keyClicks(e.txt, QStringLiteral("good"));
+        QTest::keyClick(e.txt, Qt::Key(key));
+        QCOMPARE(e.view->row(), nextRow);
+        QCOMPARE(e.view->col(), nextCol);
+        QCOMPARE(accepted, (QList<QStringList>{{"2", "2", "good"}}));
+        QCOMPARE(e.model.text(2, 2), QStringLiteral("good"));
+        QCOMPARE(e.model.text(nextRow, nextCol), QStringLiteral("%1:%2").arg(nextRow).arg(nextCol));
+
+        // Refused and left otherwise (a save button commits): the old text is back in the cell.
+        e.txt->setText(QStringLiteral("bad"));
+        QVERIFY(!e.view->commitEditor());
+        QCOMPARE(e.model.text(nextRow, nextCol), QStringLiteral("%1:%2").arg(nextRow).arg(nextCol));
+    }
+
+    // A right-click on the open editor is the grid's right-click on that cell: the window's own
+    // menu, never the text box's cut and paste menu.
+    void rightClickOnTheEditorIsTheGridsOwn()
+    {
+        Editable e;
+        QSignalSpy right(e.view, &GridView::rightClicked);
+        e.view->setCurrentCell(3, 2);
+        QVERIFY(e.txt->isVisible());
+        bool textMenu = false;
+        QTimer::singleShot(200, [&] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                textMenu = true;
+                popup->close();
+            }
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 3), e.txt->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(e.txt, &click);
+        QTest::qWait(300);
+        QVERIFY(!textMenu);
+        QCOMPARE(right.count(), 1);
+        QCOMPARE(right[0][0].toInt(), 3);
+        QCOMPARE(right[0][1].toInt(), 2);
+        QCOMPARE(e.model.text(3, 2), QStringLiteral("3:2"));
     }
 
     void comboEditorWritesItsChoice()

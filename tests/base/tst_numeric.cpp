@@ -109,6 +109,81 @@ private slots:
         QVERIFY(threw);
     }
 
+    // A typed number where one is required: an empty text, an exponent or a value past the
+    // currency range is no number (nullopt), never 0 or infinity.
+    void requiredNumbers_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("value");
+        QTest::newRow("grouped") << " 1,200.50 " << true << 1200.5;
+        QTest::newRow("zero") << "0" << true << 0.0;
+        QTest::newRow("point only decimals") << ".5" << true << 0.5;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blanks") << "   " << false << 0.0;
+        QTest::newRow("lone point") << "." << false << 0.0;
+        QTest::newRow("exponent") << "1e308" << false << 0.0;
+        QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("past the range") << "922337203685478" << false << 0.0;
+        QTest::newRow("top of the range") << "920000000000000" << true << 920000000000000.0;
+    }
+    void requiredNumbers() {
+        QFETCH(QString, typed);
+        QFETCH(bool, number);
+        QFETCH(double, value);
+        const auto v = parseRequiredNumber(typed);
+        QCOMPARE(bool(v), number);
+        if (v) QCOMPARE(*v, value);
+        int error = 0;
+        try { parseNumberOrThrow(typed); } catch (const QvError &e) { error = e.number(); }
+        QCOMPARE(error, number ? 0 : int(err::InvalidValue));
+    }
+
+    // Sums, differences, products and conversions past the fixed-point range refuse with
+    // message 100; they never wrap to a value of the other sign or to 0.
+    void rangeIsChecked_data() {
+        QTest::addColumn<int>("op");
+        QTest::newRow("sum") << 0;
+        QTest::newRow("difference") << 1;
+        QTest::newRow("product") << 2;
+        QTest::newRow("quotient") << 3;
+        QTest::newRow("whole number") << 4;
+        QTest::newRow("double") << 5;
+        QTest::newRow("satang of 9,223,372,036,854,775,808") << 6;
+        QTest::newRow("satang of a 20-digit percent of an amount") << 7;
+        QTest::newRow("negation of the lowest") << 8;
+    }
+    void rangeIsChecked() {
+        QFETCH(int, op);
+        const Fixed top = Fixed::fromRaw(Fixed::MaxRaw);
+        const Fixed kg = Fixed::fromDouble(99999999999999.0);  // the weight of 1+1+99999999999999
+        int error = 0;
+        try {
+            switch (op) {
+            case 0: top + Fixed::fromRaw(1); break;
+            case 1: -top - Fixed::fromInt(1); break;
+            case 2: kg * Fixed::fromDouble(150); break;
+            case 3: top / Fixed::fromDouble(0.5); break;
+            case 4: Fixed::fromInt(std::numeric_limits<int64_t>::max() / 1000); break;
+            case 5: Fixed::fromDouble(1e308); break;
+            case 6: toSatang(*parseExactDecimal(QStringLiteral("9223372036854775808"))); break;
+            case 7: toSatang(*parseExactDecimal(QStringLiteral("12345678901234567890")), 100, 1); break;
+            case 8: -Fixed::fromRaw(std::numeric_limits<int64_t>::min()); break;
+            }
+        } catch (const QvError &e) {
+            error = e.number();
+        }
+        QCOMPARE(error, int(err::InvalidValue));
+    }
+
+    void inRangeArithmeticIsExact() {
+        QCOMPARE((Fixed::fromDouble(1234567.8901) + Fixed::fromDouble(0.0001)).raw(), 12345678902);
+        QCOMPARE((Fixed::fromDouble(-1.5) - Fixed::fromDouble(2.25)).toDouble(), -3.75);
+        QCOMPARE(toSatang(*parseExactDecimal(QStringLiteral("92233720368547758.07"))), std::numeric_limits<int64_t>::max());
+        QCOMPARE(toSatang(*parseExactDecimal(QStringLiteral("2.675"))), int64_t(268));
+        QCOMPARE(toSatang(*parseExactDecimal(QStringLiteral("-2.675"))), int64_t(-268));
+    }
+
     void webAddresses() {
         QVERIFY(IsWebAddress(QStringLiteral("https://example.com/download")));
         QVERIFY(IsWebAddress(QStringLiteral("http://example.com")));

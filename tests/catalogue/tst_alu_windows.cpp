@@ -165,6 +165,75 @@ private slots:
         QVERIFY(w.changes().isEmpty());
     }
 
+    // Stock typed beyond its column (1000 bars) is refused on Enter: the editor stays on the
+    // refused cell with its text selected, so the correction typed next is the stock of the same
+    // profile, never the discount of the profile below it.
+    void refusedStockKeepsTheEditorOnItsCell()
+    {
+        login();
+        ScriptedPrompt prompt;
+        frmAluminium w(QStringLiteral("A"));
+        w.show();
+        chooseText(child<QComboBox>(w, "cboAluGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        chooseText(child<QComboBox>(w, "cboAluColor_0"), QStringLiteral("สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)"));
+        chooseText(child<QComboBox>(w, "cboAluThick_0"), QStringLiteral("1.2"));
+        QTest::mouseClick(child<QPushButton>(w, "cmdSearch"), Qt::LeftButton);
+        const double discountBelow = num(QStringLiteral("select dis01 from aluinfo where al_field='00005'"));
+        auto *grid = child<GridView>(w, "mfgAluPrice");
+        auto *input = child<QLineEdit>(w, "txtInput");
+        const int sl201 = rowOfKey(w.priceGrid(), QStringLiteral("00004"));
+        QCOMPARE(w.priceGrid().text(sl201, 1), QStringLiteral("SL-201"));
+        QCOMPARE(w.priceGrid().text(sl201 + 1, 1), QStringLiteral("SL-202"));
+        grid->setCurrentCell(sl201, 9);
+        QVERIFY(input->isVisible());
+        QTest::keyClicks(input, QStringLiteral("1000"));  // the cell's text was selected: typing replaces it
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(grid->row(), sl201);
+        QCOMPARE(grid->col(), 9);
+        QVERIFY(input->isVisible());
+        QCOMPARE(input->selectedText(), QStringLiteral("1000"));
+        QTest::keyClicks(input, QStringLiteral("999"));
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(grid->row(), sl201 + 1);  // accepted: now the cursor moves on
+        QCOMPARE(grid->col(), 5);
+        QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(ProfileStock(co, "00004", "0105"), 999.0);
+        QCOMPARE(num(QStringLiteral("select dis01 from aluinfo where al_field='00005'")), discountBelow);
+    }
+
+    // A cell emptied and left gives message 100 and keeps its stored value, whether Enter or the
+    // save button leaves it; an empty stock is never saved as 0.
+    void emptiedCellIsRefusedNotZero()
+    {
+        login();
+        ScriptedPrompt prompt;
+        frmAluminium w(QStringLiteral("A"));
+        w.show();
+        chooseText(child<QComboBox>(w, "cboAluGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        chooseText(child<QComboBox>(w, "cboAluColor_0"), QStringLiteral("สีดำ"));
+        chooseText(child<QComboBox>(w, "cboAluThick_0"), QStringLiteral("1.5"));
+        QTest::mouseClick(child<QPushButton>(w, "cmdSearch"), Qt::LeftButton);
+        auto *grid = child<GridView>(w, "mfgAluPrice");
+        auto *input = child<QLineEdit>(w, "txtInput");
+        const int r = rowOfKey(w.priceGrid(), QStringLiteral("00004"));
+        const double stock = ProfileStock(co, "00004", "0308");
+        const QString shown = w.priceGrid().text(r, 9);
+        grid->setCurrentCell(r, 9);
+        QTest::keyClick(input, Qt::Key_Backspace);
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(grid->col(), 9);
+        QVERIFY(input->isVisible());
+        QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(w.priceGrid().text(r, 9), shown);
+        QCOMPARE(ProfileStock(co, "00004", "0308"), stock);
+        QVERIFY(w.changes().isEmpty());
+    }
+
     void sectionPicturesAreDrawnFromTheirRowsOnly()
     {
         login();
@@ -442,6 +511,47 @@ private slots:
         QCOMPARE(num("select al_uncl from aluinfo where al_field='00006'"), 650.0);
         QVERIFY(w.changes().isEmpty());
         Db::execute(co, "update aluinfo set al_uncl=600 where al_field='00006'");
+    }
+
+    // A bar length no column can hold is refused with message 100, never stored as 0 with the
+    // "saved" message and never answered with the picture-size message: "1e308" at the cell
+    // itself, a length past the column's range (decimal(12,4) cm) by the save.
+    void barLengthPastTheRangeIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("atTheCell");
+        QTest::newRow("exponent") << "1e308" << true;
+        QTest::newRow("past the column") << "9999999999" << false;
+    }
+    void barLengthPastTheRangeIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, atTheCell);
+        login(10);
+        ScriptedPrompt prompt;
+        frmAluLong w;
+        w.show();
+        QVERIFY(w.loaded());
+        auto *grid = child<GridView>(w, "mfgAluLong");
+        auto *box = child<QLineEdit>(w, "txtAlCode");
+        chooseText(child<QComboBox>(w, "cboGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        const int r = rowOfKey(w.grid(), QStringLiteral("00007"));
+        const double stored = num("select al_uncl from aluinfo where al_field='00007'");
+        grid->setCurrentCell(r, 6);
+        QCOMPARE(grid->activeEditor(), box);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (atTheCell) {
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QCOMPARE(grid->col(), 6);
+            QCOMPARE(box->selectedText(), typed);
+        }
+        const int shown = prompt.shown.size();
+        QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        QVERIFY(prompt.shown.size() > shown);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(num("select al_uncl from aluinfo where al_field='00007'"), stored);
     }
 
     void unitDialogWritesTheCompanysLogins()

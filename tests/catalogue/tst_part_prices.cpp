@@ -106,6 +106,40 @@ private slots:
         QVERIFY(w.changes.isEmpty());
     }
 
+    // Stock beyond its column is refused on Enter and the editor stays on it: the correction
+    // typed next is that part's stock, never the cost of the part on the next row.
+    void refusedStockKeepsTheEditorOnItsCell()
+    {
+        App::instance().dialog.MaterialType = QStringLiteral("A");
+        ScriptedPrompt prompt;
+        frmPart w;
+        QVERIFY(w.load());
+        w.show();
+        search(w, QStringLiteral("อุปกรณ์บานเปิด"), QStringLiteral("สีดำ"));
+        const int hinge = rowOf(w, QStringLiteral("0012"));
+        QVERIFY(hinge > 0 && hinge + 1 < w.mfgParts.rows());
+        const QString below = w.mfgParts.text(hinge + 1, 0);
+        const double costBelow = value(c, QStringLiteral("pti03"), below);
+        auto *view = child<GridView>(w, QStringLiteral("mfgParts"));
+        auto *input = child<QLineEdit>(w, QStringLiteral("txtInput"));
+        view->setCurrentCell(hinge, 7);
+        QVERIFY(input->isVisible());
+        QTest::keyClicks(input, QStringLiteral("100000"));
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(view->row(), hinge);
+        QCOMPARE(view->col(), 7);
+        QCOMPARE(input->selectedText(), QStringLiteral("100000"));
+        QTest::keyClicks(input, QStringLiteral("99"));
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(view->row(), hinge + 1);
+        QCOMPARE(view->col(), 4);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(value(c, QStringLiteral("pts03"), QStringLiteral("0012")), 99.0);
+        QCOMPARE(value(c, QStringLiteral("pti03"), below), costBelow);
+    }
+
     void noColourPartsUseColumns00_data()
     {
         QTest::addColumn<QString>("typed");

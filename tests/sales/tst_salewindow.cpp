@@ -50,6 +50,7 @@ private slots:
     void keysOnAnEmptyBill_data();
     void keysOnAnEmptyBill();
     void pickStoreAndPrint();
+    void weightPastTheRangeIsRefused();
     void quotationStoresNothing();
     void quantityDialog();
     void searchLists();
@@ -262,6 +263,25 @@ void TestSaleWindow::pickStoreAndPrint()
     QCOMPARE(child<QLineEdit>(w, "txtDiscount")->text(), QStringLiteral("5"));
 }
 
+// A weight so large that its amount leaves the range of money is refused with message 100: no
+// line with a wrapped, negative amount reaches the bill, and nothing is stored.
+void TestSaleWindow::weightPastTheRangeIsRefused()
+{
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+99999999999999"));
+    QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+    QVERIFY(!sales::BillHasLines(w.bill()));
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    QVERIFY(!w.billSaved());
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("0"));
+    // A weight in range still prices its line.
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+2.5"));
+    QVERIFY(sales::BillHasLines(w.bill()));
+    QVERIFY(!w.bill().text(1, sales::colAmount).startsWith(QLatin1Char('-')));
+}
+
 void TestSaleWindow::quotationStoresNothing()
 {
     ScriptedPrompt prompt;
@@ -413,6 +433,15 @@ void TestSaleWindow::descriptionEditedInPlace()
     QVERIFY(grid->beginEdit());
     editor->setText(QStringLiteral("วงกบบน (ตัดพิเศษ)"));
     QCOMPARE(w.bill().text(1, sales::colDesc), QStringLiteral("วงกบบน (ตัดพิเศษ)"));  // shows at once
+    // Delete inside the editor deletes the character after the cursor, not the line.
+    int opened = 0;
+    const ModalRunner previous = SetModalRunner([&](QDialog *) { ++opened; return int(QDialog::Rejected); });
+    editor->setCursorPosition(0);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    SetModalRunner(previous);
+    QCOMPARE(opened, 0);
+    QCOMPARE(w.bill().text(1, sales::colDesc), QStringLiteral("งกบบน (ตัดพิเศษ)"));
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
     grid->commitEditor();
     grid->setCurrentCell(1, sales::colAmount);
     QVERIFY(!grid->beginEdit());  // only the description is edited in place

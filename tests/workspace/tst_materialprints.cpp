@@ -2,6 +2,7 @@
 // buttons' refusals in their order (rows, supplier, the list's own right), the reference dialog's
 // cancel, a list and a purchase order previewed with their rows, purchase-order numbers drawn one
 // after the other, and the quantity editor over the aluminium grid.
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
+#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Numeric.h"
@@ -303,6 +305,44 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("1234"));
         QTest::keyClick(box, Qt::Key_Down);
         QCOMPARE(g.text(3, 5), QStringLiteral("1,234"));
+    }
+
+    // Enter after a quantity commits it and leaves the price cell beside it alone: the clerk's
+    // next keys (9, Tab) correct the quantity, and the aluminium catalogue price and the totals
+    // row's weight text stay as they were.
+    void enterAfterAQuantityNeverReachesThePrice()
+    {
+        login(QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        calculated(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(1);
+        GridModel &g = w.workspace().mfgSupply;
+        auto *grid = child<GridView>(w, QStringLiteral("mfgSupply"));
+        auto *box = child<QLineEdit>(w, QStringLiteral("txtQuatity"));
+        const QString priceSql = QStringLiteral("select %1 from aluinfo where al_field=?").arg(Db::checkedIdentifier(g.text(1, 10)));
+        const double catalogue = Db::scalar(db_->company(), priceSql, {g.text(1, 9)}).toDouble();
+        const QString price = g.text(1, 6);
+        const QString weight = g.text(g.rows() - 1, 2);
+        grid->setCurrentCell(1, 5);
+        QCOMPARE(grid->activeEditor(), box);
+        QTest::keyClicks(box, QStringLiteral("12"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(g.text(1, 5), QStringLiteral("12"));
+        QCOMPARE(grid->row(), 1);
+        QCOMPARE(grid->col(), 5);
+        QVERIFY(!child<QLineEdit>(w, QStringLiteral("txtEditPrice"))->isVisible());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClicks(focus, QStringLiteral("9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(prompt.shown.isEmpty());
+        QCOMPARE(g.text(1, 5), QStringLiteral("9"));
+        QCOMPARE(g.text(1, 6), price);
+        QCOMPARE(g.text(g.rows() - 1, 2), weight);
+        QCOMPARE(Db::scalar(db_->company(), priceSql, {g.text(1, 9)}).toDouble(), catalogue);
     }
 };
 

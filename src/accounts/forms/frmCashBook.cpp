@@ -208,7 +208,8 @@ void frmCashBook::cellEdited(int row, int col, const QString &before, const QStr
 
 void frmCashBook::save()
 {
-    ui->mfgCashbook->commitEditor();
+    if (!ui->mfgCashbook->commitEditor())
+        return;  // refused with its message: nothing is stored
     std::vector<accounts::NewCashRow> rows;
     for (int r = FirstEntry + stored_; r < grid_.rows(); ++r)
         rows.push_back({grid_.text(r, DateKey), grid_.text(r, Desc), grid_.text(r, Income), grid_.text(r, Payment),

@@ -257,7 +257,8 @@ void frmInvoice::print()
     try {
         if (!issued_) {
             // The open editor's text is part of the document, as leaving it for the button does.
-            (mode_ == QLatin1String("IV") ? ui->mfgNote : ui->mfgInstall)->commitEditor();
+            if (!(mode_ == QLatin1String("IV") ? ui->mfgNote : ui->mfgInstall)->commitEditor())
+                return;  // refused with its message: nothing is issued
             const accounts::BillingDocument doc = document();
             const accounts::IssueCheck check = accounts::CheckBillingDocument(doc);
             if (check.message != 0) {

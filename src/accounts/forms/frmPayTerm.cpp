@@ -190,7 +190,8 @@ void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &af
 
 void frmPayTerm::save()
 {
-    ui->mfgPayTerm->commitEditor();
+    if (!ui->mfgPayTerm->commitEditor())
+        return;  // refused with its message: nothing is stored
     if (ui->lblJobDetail_0->text().isEmpty() || grid_.text(1, accounts::payterm::Term).isEmpty()) {
         ShowError(118);
         return;

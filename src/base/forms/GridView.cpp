@@ -1,6 +1,7 @@
 #include "base/forms/GridView.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
+#include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
@@ -275,6 +277,8 @@ void GridView::setColumnEditor(int col, QComboBox *editor)
 {
     if (!attach(col, editor, QString(), false))
         return;
+    if (editor->lineEdit())
+        editor->lineEdit()->installEventFilter(this);  // its right-clicks
     connect(editor, &QComboBox::currentTextChanged, this, [this, editor] {
         if (editing_ && editor_ == editor)
             mirror();
@@ -364,12 +368,14 @@ bool GridView::beginEdit()
     return true;
 }
 
-void GridView::commitEditor()
+bool GridView::commitEditor()
 {
     if (!editing_ || committing_)
-        return;
+        return true;
     committing_ = true;
+    refused_ = false;
     const QString after = editorText();
+    const QString before = before_;
     const int r = editRow_, c = editCol_;
     editing_ = false;
     if (grid_)
@@ -383,8 +389,42 @@ void GridView::commitEditor()
         w->hide();
     }
     committing_ = false;
-    if (after != before_)
-        emit cellEdited(r, c, before_, after);
+    if (after != before) {
+        reporting_ = true;
+        try {
+            emit cellEdited(r, c, before, after);
+        } catch (const QvError &e) {
+            // A value the window's own check could not take (out of range, no number): its
+            // message, and the value is refused like any other.
+            ShowError(e.number());
+            refused_ = true;
+        }
+        reporting_ = false;
+    }
+    const bool refused = refused_;
+    refused_ = false;
+    if (refused && grid_)
+        grid_->setText(r, c, before);  // nothing refused stays in the cell
+    return !refused;
+}
+
+void GridView::reopenRefused(int row, int col, const QString &text)
+{
+    auto it = editors_.find(col);
+    if (!grid_ || it == editors_.end())
+        return;
+    if (!(viewIndex(row, col) == currentIndex()))
+        setCurrentCell(row, col);
+    editor_ = it->second.widget;
+    editRow_ = row;
+    editCol_ = col;
+    editing_ = true;
+    setEditorText(text);  // selects it all, and the cell mirrors it again
+    mirror();
+    placeEditor();
+    editor_->show();
+    editor_->raise();
+    editor_->setFocus(Qt::OtherFocusReason);
 }
 
 void GridView::cancelEditor()
@@ -435,12 +475,26 @@ bool GridView::moveByKey(int keyCode, int shift)
     if (!grid_)
         return false;
     if (editing_) {
+        // The window's check runs before the cell moves: a refused value keeps the editor on
+        // its own cell, so a correction typed next can never land in the neighbouring cell.
         auto it = editors_.find(editCol_);
-        if (it != editors_.end() && it->second.numeric && !parseNumber(editorText())) {
+        if (it != editors_.end() && it->second.numeric && !parseRequiredNumber(editorText())) {
             ShowError(100);
+            if (editing_ && editor_) {
+                if (auto *le = qobject_cast<QLineEdit *>(editor_.data()))
+                    le->selectAll();
+                editor_->setFocus(Qt::OtherFocusReason);
+            }
             return false;
         }
-        commitEditor();
+        const int r = editRow_, c = editCol_;
+        const QString typed = editorText();
+        const QString before = before_;
+        if (!commitEditor()) {
+            before_ = before;
+            reopenRefused(r, c, typed);
+            return false;
+        }
     }
     const GridCell from{row(), col()};
     const GridCell to = navigator_ ? navigator_(*grid_, from, keyCode, shift)
@@ -512,6 +566,15 @@ void GridView::mousePressEvent(QMouseEvent *e)
 
 bool GridView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (editing_ && editor_ && event->type() == QEvent::ContextMenu) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && (w == editor_ || editor_->isAncestorOf(w))) {
+            // A right-click on the open editor is a right-click on its cell: the grid's own menu,
+            // not the text box's cut and paste menu.
+            emit rightClicked(editRow_, editCol_, static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+    }
     if (editing_ && watched == editor_) {
         if (event->type() == QEvent::KeyPress) {
             auto *ke = static_cast<QKeyEvent *>(event);
@@ -538,7 +601,9 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
                 return true;  // the field's filter drops the keystroke
         } else if (event->type() == QEvent::FocusOut) {
             auto *fe = static_cast<QFocusEvent *>(event);
-            if (fe->reason() != Qt::PopupFocusReason)
+            // A pop-up or a message box over the window takes the focus for a moment only: the
+            // edit goes on when the window is active again.
+            if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason)
                 commitEditor();
         }
     }

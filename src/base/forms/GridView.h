@@ -72,19 +72,27 @@ public:
     void setEditableRange(int firstCol, int lastCol);
     // In-cell editors of the window (owned by the window, shown over the current cell when it is
     // editable). Every change is written into the cell at once. allowed: the editor's keystroke
-    // filter (empty: any); numeric: a non-number is answered with message 100 and the editor stays.
+    // filter (empty: any); numeric: a non-number (an empty text too) is answered with message 100
+    // and the editor stays.
     void setColumnEditor(int col, QLineEdit *editor, const QString &allowed = QString(), bool numeric = false);
     void setColumnEditor(int col, QComboBox *editor);
     void setColumnEditor(int col, EraDateEdit *editor);
     QWidget *activeEditor() const { return editing_ ? editor_.data() : nullptr; }
-    // Writes the open editor's text into its cell (reporting the edit) and hides it.
-    void commitEditor();
+    // Writes the open editor's text into its cell (reporting the edit) and hides it. False when
+    // the window refused the value (refuseEdit): the cell then shows its text from before the edit.
+    bool commitEditor();
+    // Called by a window from its cellEdited handler when it refuses the value (after showing its
+    // message): a key that was finishing the edit moves nothing and the editor stays on the cell
+    // with the refused text selected; any other way of leaving puts the old text back in the cell.
+    // A QvError thrown by the handler refuses the value the same way, after its message.
+    void refuseEdit() { refused_ = reporting_; }
     // Hides the open editor without writing or reporting (the grid is being reloaded).
     void cancelEditor();
     // Opens the column's editor over the current cell when it is editable.
     bool beginEdit();
     // One key of the navigation, as pressed in the grid or its editor (shift 1 with Shift held).
-    // False when a numeric editor refused its text.
+    // The edit is finished (and checked by the window) before the cell moves: false when the
+    // value was refused, and then the editor stays on its cell with the text selected.
     bool moveByKey(int keyCode, int shift = 0);
     // A window's own navigation table in place of the editable-range rule: where the current
     // cell goes for a key and Shift state.
@@ -130,6 +138,7 @@ private:
     QString editorText() const;
     void setEditorText(const QString &text);
     void mirror();
+    void reopenRefused(int row, int col, const QString &text);
 
     QPointer<GridModel> grid_;
     QSortFilterProxyModel *proxy_ = nullptr;
@@ -137,6 +146,8 @@ private:
     QPointer<QWidget> editor_;
     bool editing_ = false;
     bool committing_ = false;
+    bool reporting_ = false;  // cellEdited of a commit is being handled
+    bool refused_ = false;
     int editRow_ = 0;
     int editCol_ = 0;
     QString before_;

@@ -116,6 +116,7 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
         } catch (const QvError &e) {
             ShowError(e.number());
             grid_.setText(row, col, before);
+            ui->mfgAluColor->refuseEdit();
         }
         return;
     }
@@ -125,6 +126,7 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
     if (after.trimmed().isEmpty() || !v || *v < 0 || *v > 9999999999.99) {
         ShowError(err::InvalidValue);
         grid_.setText(row, col, before);
+        ui->mfgAluColor->refuseEdit();
         return;
     }
     grid_.setText(row, col, formatMoney(*v));
@@ -171,7 +173,8 @@ void frmAluColor::backToAddMode()
 
 void frmAluColor::cmdAdd_Click()
 {
-    ui->mfgAluColor->commitEditor();
+    if (!ui->mfgAluColor->commitEditor())
+        return;  // the refused value is on screen with its message; nothing is stored
     try {
         if (mode() == QLatin1String("E")) {
             for (int k = 0; k <= 16; ++k)

@@ -130,6 +130,7 @@ void frmAluLong::cellEdited(int row, int col, const QString &before, const QStri
     } catch (const QvError &e) {
         ShowError(e.number());
         grid_.setText(row, col, before);
+        ui->mfgAluLong->refuseEdit();
         return;
     }
     changes_.record(key, column, after);
@@ -137,7 +138,8 @@ void frmAluLong::cellEdited(int row, int col, const QString &before, const QStri
 
 void frmAluLong::save()
 {
-    ui->mfgAluLong->commitEditor();
+    if (!ui->mfgAluLong->commitEditor())
+        return;  // the refused value is on screen with its message; nothing is stored
     ReplayOptions options;
     options.progressWord = QStringLiteral("กำลังปรับปรุง (");
     options.progress = ProgressOn(ui->prgAlulong, ui->lblAlulong);

@@ -116,6 +116,7 @@ void frmAluWeight::cellEdited(int row, int col, const QString &before, const QSt
     if (after.trimmed().isEmpty() || !v || !WideValueFits(columns_[size_t(k)].column, *v)) {
         ShowError(err::InvalidValue);
         grid_.setText(row, col, before);
+        ui->mfgAluWeight->refuseEdit();
         return;
     }
     grid_.setText(row, col, formatGlass(*v));
@@ -125,7 +126,8 @@ void frmAluWeight::cellEdited(int row, int col, const QString &before, const QSt
 
 void frmAluWeight::save()
 {
-    ui->mfgAluWeight->commitEditor();
+    if (!ui->mfgAluWeight->commitEditor())
+        return;  // the refused value is on screen with its message; nothing is stored
     ReplayOptions options;
     options.title = ReplayOptions::Title::NumberLast;
     ReplayEdits(changes_, [this] { return WeightStatements(changes_); }, options);

@@ -240,16 +240,13 @@ void frmAluminium::priceEdited(int row, int col, const QString &before, const QS
     const QString key = price_.text(row, Key);
     if (column.isEmpty() || key.isEmpty())
         return;
-    // A cell left empty keeps its value; a text that is no number, or a value its column cannot
-    // hold, is refused and the cell shows its value again.
-    if (after.trimmed().isEmpty()) {
-        price_.setText(row, col, before);
-        return;
-    }
-    const std::optional<double> v = parseNumber(after);
+    // An emptied cell, a text that is no number, or a value its column cannot hold is refused:
+    // the editor stays on the cell, and leaving it otherwise puts the value before back.
+    const std::optional<double> v = parseRequiredNumber(after);
     if (!v || !WideValueFits(column, *v)) {
         ShowError(err::InvalidValue);
         price_.setText(row, col, before);
+        ui->mfgAluPrice->refuseEdit();
         return;
     }
     price_.setText(row, col, formatMoney(*v));
@@ -317,7 +314,8 @@ void frmAluminium::addStock()
 
 void frmAluminium::save()
 {
-    ui->mfgAluPrice->commitEditor();
+    if (!ui->mfgAluPrice->commitEditor())
+        return;  // the refused value is on screen with its message; nothing is stored
     ui->mfgStockUse->commitEditor();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -53,19 +53,19 @@ void shade(GridModel &g, int index)
 }
 
 // The value a price cell was left with, after its check; an emptied cell or a refused value
-// (after its message) gets back what it held, so nothing is saved as 0.
-std::optional<double> checkedCell(GridModel &g, int row, int col, const QString &before, const QString &after,
-                                  double (*check)(const QString &))
+// gets its message and back what it held (the editor stays on it when a key was leaving it), so
+// nothing is saved as 0.
+std::optional<double> checkedCell(GridView *view, GridModel &g, int row, int col, const QString &before,
+                                  const QString &after, double (*check)(const QString &))
 {
-    if (after.trimmed().isEmpty()) {
-        g.setText(row, col, before);
-        return std::nullopt;
-    }
     try {
+        if (!parseRequiredNumber(after))
+            throw QvError(err::InvalidValue, QStringLiteral("no number"));
         return check(after);
     } catch (const QvError &e) {
         g.setText(row, col, before);
         ShowError(e.number());
+        view->refuseEdit();
         return std::nullopt;
     }
 }
@@ -266,7 +266,7 @@ void frmGlass::itemEdited(int row, int col, const QString &before, const QString
     const QString column = GlassItemColumn(col);
     if (column.isEmpty() || row < 1 || row > int(itemNos_.size()))
         return;
-    const auto checked = checkedCell(g, row, col, before, after, CheckGlassItemValue);
+    const auto checked = checkedCell(ui->mfgGlass_0, g, row, col, before, after, CheckGlassItemValue);
     if (!checked)
         return;
     const double value = *checked;
@@ -282,7 +282,7 @@ void frmGlass::processEdited(int row, int col, const QString &before, const QStr
     const QString code = ui->cboGlsProcess_1->currentData().toString();
     if (col != 4 || row < 1 || code.isEmpty())
         return;
-    const auto checked = checkedCell(g, row, col, before, after, CheckProcessPriceValue);
+    const auto checked = checkedCell(ui->mfgGlass_3, g, row, col, before, after, CheckProcessPriceValue);
     if (!checked)
         return;
     const double value = *checked;
@@ -337,8 +337,8 @@ void frmGlass::addProcess()
 
 void frmGlass::save()
 {
-    ui->mfgGlass_0->commitEditor();
-    ui->mfgGlass_3->commitEditor();
+    if (!ui->mfgGlass_0->commitEditor() || !ui->mfgGlass_3->commitEditor())
+        return;  // the refused value is on screen with its message; nothing is stored
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         SaveGlassChanges(db(), itemChanges, processChanges);

@@ -135,17 +135,13 @@ void frmPart::cellEdited(int row, int col, const QString &before, const QString 
     const QString column = PartPriceColumn(view_, col);
     if (column.isEmpty() || row < 1 || mfgParts.text(row, 0).isEmpty())
         return;
-    if (after.trimmed().isEmpty()) {
-        // An emptied cell keeps its value: nothing was saved as 0.
-        mfgParts.setText(row, col, before);
-        return;
-    }
     double value = 0;
     try {
         value = CheckPartPriceValue(column, after);
     } catch (const QvError &e) {
         mfgParts.setText(row, col, before);
         ShowError(e.number());
+        ui->mfgParts->refuseEdit();
         return;
     }
     mfgParts.setText(row, col, formatMoney(value));
@@ -157,7 +153,8 @@ void frmPart::cellEdited(int row, int col, const QString &before, const QString 
 
 void frmPart::OKButton_Click()
 {
-    ui->mfgParts->commitEditor();
+    if (!ui->mfgParts->commitEditor())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         SavePartPrices(db(), changes);

@@ -122,6 +122,7 @@ void frmPartsUnit::cellEdited(int row, int col, const QString &before, const QSt
     } catch (const QvError &e) {
         mfgPartsUnit.setText(row, col, before);
         ShowError(e.number());
+        ui->mfgPartsUnit->refuseEdit();
         return;
     }
     if (col == 4 || col == 5)
@@ -131,7 +132,8 @@ void frmPartsUnit::cellEdited(int row, int col, const QString &before, const QSt
 
 void frmPartsUnit::OKButton_Click()
 {
-    ui->mfgPartsUnit->commitEditor();
+    if (!ui->mfgPartsUnit->commitEditor())
+        return;  // the refused value is on screen with its message; nothing is stored
     App &app = App::instance();
     QStringList targets;
     try {

@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Maintainer.h"
+#include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/PictureBox.h"
@@ -201,6 +202,14 @@ frmGroupSort::frmGroupSort(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     ui->mfgSort->setGrid(&grid_);
     ui->mfgSort->setEditableRange(0, 0);
     ui->mfgSort->setColumnEditor(0, ui->txtSort, keys::Whole, true);
+    // An order emptied and left by the mouse is refused as Enter refuses it: no update with an
+    // empty number.
+    connect(ui->mfgSort, &GridView::cellEdited, this, [this](int, int, const QString &, const QString &after) {
+        if (!parseRequiredNumber(after)) {
+            ShowError(err::InvalidValue);
+            ui->mfgSort->refuseEdit();
+        }
+    });
     connect(ui->OKButton, &QPushButton::clicked, this, [this] { save(); });
 }
 
@@ -219,7 +228,8 @@ void frmGroupSort::load(const QString &kind)
 
 bool frmGroupSort::save()
 {
-    ui->mfgSort->commitEditor();
+    if (!ui->mfgSort->commitEditor())
+        return false;
     try {
         designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, grid_);
     } catch (const QvError &e) {

@@ -111,12 +111,14 @@ void frmMaker::cellEdited(int row, int col, const QString &before, const QString
         designs::RecordMakerEdit(changes_, grid_, row, col, before);
     } catch (const QvError &e) {
         ShowError(e.number());
+        ui->mfgMaker->refuseEdit();
     }
 }
 
 bool frmMaker::save()
 {
-    ui->mfgMaker->commitEditor();
+    if (!ui->mfgMaker->commitEditor())
+        return false;
     try {
         designs::SaveMakerEdits(App::instance().login.DataDbName, changes_);
     } catch (const QvError &e) {

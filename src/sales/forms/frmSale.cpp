@@ -136,7 +136,11 @@ bool frmSale::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress) return false;
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != this) return false;
-    return runKey(static_cast<QKeyEvent *>(event)->key());
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    // Inside the description's own editor Delete edits the text; the line command is for the bill.
+    QWidget *editor = ui->mfgSale->activeEditor();
+    if (key == Qt::Key_Delete && editor && (w == editor || editor->isAncestorOf(w))) return false;
+    return runKey(key);
 }
 
 void frmSale::keyPressEvent(QKeyEvent *event)

@@ -9,7 +9,6 @@
 #include "engine/MaterialLists.h"
 #include "ui_frmMain.h"
 #include "workspace/MaterialGrids.h"
-#include "workspace/PriceGridEdit.h"
 #include "workspace/forms/frmMain.h"
 
 namespace qv {
@@ -20,10 +19,14 @@ namespace {
 
 const QString kDigits = QStringLiteral("0123456789");
 
-// Finishes the editor's keys before the grid's own handling sees them.
+// Finishes the editor's keys before the grid's own handling sees them. A key that finishes a
+// quantity commits it and is handed to the item grid's navigation, as the job window's item
+// grid takes it; the aluminium grid's cell stays on the quantity, so a key never opens the price
+// cell next to it (whose edit rewrites the catalogue price).
 class QuantityKeys : public QObject {
 public:
-    QuantityKeys(GridView *grid, QLineEdit *box) : QObject(box), grid_(grid), box_(box) {}
+    QuantityKeys(GridView *grid, GridView *itemGrid, QLineEdit *box)
+        : QObject(box), grid_(grid), itemGrid_(itemGrid), box_(box) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -43,17 +46,19 @@ protected:
             return true;
         }
         const int shift = (ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier)) ? 1 : 0;
-        const GridCell from{grid_->row(), grid_->col()};
-        const GridCell to = xPriceGridNavigate(*grid_->grid(), from, code, shift);
-        grid_->commitEditor();
-        grid_->setFocus(Qt::OtherFocusReason);
-        if (!(to == from))
-            grid_->setCurrentCell(to.row, to.col);
+        if (!grid_->commitEditor())
+            return true;
+        if (itemGrid_)
+            itemGrid_->moveByKey(code, shift);
+        // The item grid lies on the first page: on this page the aluminium grid keeps the focus.
+        if (!itemGrid_ || !itemGrid_->isVisible())
+            grid_->setFocus(Qt::OtherFocusReason);
         return true;
     }
 
 private:
     GridView *grid_;
+    GridView *itemGrid_;
     QLineEdit *box_;
 };
 
@@ -64,7 +69,7 @@ void SetUpQuantityEditor(frmMain &w)
     Ui::frmMain *ui = w.form();
     GridModel &supply = w.workspace().mfgSupply;
     ui->mfgSupply->setColumnEditor(SupplyCol::Qty, ui->txtQuatity, kDigits, true);
-    ui->txtQuatity->installEventFilter(new QuantityKeys(ui->mfgSupply, ui->txtQuatity));
+    ui->txtQuatity->installEventFilter(new QuantityKeys(ui->mfgSupply, ui->mfgPrice, ui->txtQuatity));
     QObject::connect(ui->mfgSupply, &GridView::cellEdited, &w,
                      [&supply](int r, int c, const QString &, const QString &after) {
                          // A box left without a number keeps its text; nothing is recomputed.

@@ -1,0 +1,112 @@
+// The design catalogue's number grids as a clerk types into them: the pricing defaults of the
+// designs and the order of the groups. An emptied number cell is no 0: Enter answers it with
+// message 100 and keeps the editor on it, and the save refuses it and stores nothing.
+#include <QtTest>
+#include <QLineEdit>
+#include <QPushButton>
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "designs/forms/CatalogueDialogs.h"
+#include "designs/forms/frmMaker.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::child;
+
+namespace {
+const QString kInvalid = QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
+}
+
+class TstCatalogueEditWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+
+    QVariant value(const QString &sql, const QVariantList &binds = {}) { return Db::scalar(db_->company(), sql, binds); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::TestDb::available()) QSKIP("no test database server");
+        db_ = std::make_unique<test::TestDb>(true);
+        App::instance().login.DataDbName = db_->company();
+        App::instance().login.LoginName = QStringLiteral("clerk");
+        SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+    }
+    void cleanupTestCase() { SetModalRunner({}); db_.reset(); }
+
+    // A design's labour emptied: left by Enter or by the save button, never stored as 0.
+    void emptiedDesignAmountIsRefused_data()
+    {
+        QTest::addColumn<bool>("enterFirst");
+        QTest::newRow("Enter, then save") << true;
+        QTest::newRow("save at once") << false;
+    }
+    void emptiedDesignAmountIsRefused()
+    {
+        QFETCH(bool, enterFirst);
+        test::ScriptedPrompt prompt;
+        frmMaker w;
+        QVERIFY(w.load());
+        w.show();
+        const QString design = w.grid().text(1, 0);
+        QVERIFY(!design.isEmpty());
+        const double stored = value(QStringLiteral("select mk_4 from maker where mk_cod=?"), {design}).toDouble();
+        const QString shown = w.grid().text(1, 4);
+        auto *view = child<GridView>(w, QStringLiteral("mfgMaker"));
+        auto *input = child<QLineEdit>(w, QStringLiteral("txtInput"));
+        view->setCurrentCell(1, 4);
+        QVERIFY(input->isVisible());
+        QTest::keyClick(input, Qt::Key_Backspace);  // the whole text was selected
+        QCOMPARE(w.grid().text(1, 4), QString());
+        if (enterFirst) {
+            QTest::keyClick(input, Qt::Key_Return);
+            QCOMPARE(prompt.lastText(), kInvalid);
+            QCOMPARE(view->row(), 1);
+            QCOMPARE(view->col(), 4);
+            QVERIFY(input->isVisible());
+        }
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), kInvalid);
+        QCOMPARE(w.grid().text(1, 4), shown);
+        QCOMPARE(w.changes().size(), 0);
+        QCOMPARE(value(QStringLiteral("select mk_4 from maker where mk_cod=?"), {design}).toDouble(), stored);
+    }
+
+    // A group's order emptied: Enter keeps the editor on it; a number typed there then goes on.
+    void emptiedOrderIsRefusedOnEnter()
+    {
+        test::ScriptedPrompt prompt;
+        frmGroupSort w;
+        w.load(QStringLiteral("L"));
+        w.show();
+        const QString no = w.grid().text(1, 2);
+        const int stored = value(QStringLiteral("select ig_sort from imggroup where ig_no=?"), {no}).toInt();
+        auto *view = child<GridView>(w, QStringLiteral("mfgSort"));
+        auto *input = child<QLineEdit>(w, QStringLiteral("txtSort"));
+        view->setCurrentCell(1, 0);
+        QVERIFY(input->isVisible());
+        QTest::keyClick(input, Qt::Key_Backspace);
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), kInvalid);
+        QCOMPARE(view->col(), 0);
+        QVERIFY(input->isVisible());
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), kInvalid);
+        QCOMPARE(value(QStringLiteral("select ig_sort from imggroup where ig_no=?"), {no}).toInt(), stored);
+        view->setCurrentCell(1, 0);
+        if (!view->activeEditor()) QVERIFY(view->beginEdit());  // the cell is current still
+        QTest::keyClicks(input, QStringLiteral("7"));
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(view->col(), 1);  // accepted: the cursor moves to the name
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(value(QStringLiteral("select ig_sort from imggroup where ig_no=?"), {no}).toInt(), 7);
+    }
+};
+
+QTEST_MAIN(TstCatalogueEditWindows)
+#include "tst_catalogueeditwindows.moc"
