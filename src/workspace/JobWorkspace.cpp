@@ -135,6 +135,14 @@ void JobWorkspace::setPriced(int row, bool priced)
         priced_[size_t(row)] = priced ? 1 : 0;
 }
 
+bool JobWorkspace::allItemsPriced() const
+{
+    for (int r = 1; r <= itemCount(); ++r)
+        if (!isPriced(r))
+            return false;
+    return true;
+}
+
 void JobWorkspace::setAllUnpriced()
 {
     priced_.assign(size_t(mfgPrice.rows()), 0);

@@ -80,6 +80,9 @@ public:
     bool isPriced(int row) const;
     void setPriced(int row, bool priced);
     void setAllUnpriced();
+    // True when every item row is priced: the grid's money belongs to its items (the prints of
+    // the job refuse otherwise). True for a job without items.
+    bool allItemsPriced() const;
 
     // True once the job's grid changed since it was started, opened or saved.
     bool hasUnsavedChanges() const { return dirty_; }

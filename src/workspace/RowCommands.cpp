@@ -6,6 +6,7 @@
 #include "base/Prompt.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/PriceGridEdit.h"
+#include "workspace/Runs.h"
 
 namespace qv::workspace {
 
@@ -77,10 +78,17 @@ bool DeleteItemRow(JobWorkspace &ws, int row)
     }
     ws.PriceRunLastRow = ws.PriceRunLastRow - 1;
     ShadeGridRows(g, 255, 255, 180);
-    for (int c = 0; c <= PriceCol::Discount; ++c) {
+    // The amount as well: the grey of the last price run is gone, and its white text would
+    // vanish on the white row.
+    for (int c = 0; c <= PriceCol::Amount; ++c) {
         g.setCellColor(totals, c, QColor(Qt::white));
         g.setCellTextColor(totals, c, QColor(Qt::black));
     }
+    // A charge on a share of the material or of the job's value lost part of its base.
+    for (int r = 1; r < totals; ++r)
+        if (ExtraChargeMode(g.text(r, PriceCol::ItemCode)) == QLatin1Char('1') ||
+            ExtraChargeMode(g.text(r, PriceCol::ItemCode)) == QLatin1Char('2'))
+            ws.setPriced(r, false);
     return true;
 }
 
