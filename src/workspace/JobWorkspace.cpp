@@ -143,6 +143,15 @@ bool JobWorkspace::allItemsPriced() const
     return true;
 }
 
+void JobWorkspace::unpriceShareCharges()
+{
+    for (int r = 1; r <= itemCount(); ++r) {
+        const QString code = mfgPrice.text(r, PriceCol::ItemCode);
+        if (code.startsWith(QLatin1String("ext1")) || code.startsWith(QLatin1String("ext2")))
+            setPriced(r, false);
+    }
+}
+
 void JobWorkspace::setAllUnpriced()
 {
     priced_.assign(size_t(mfgPrice.rows()), 0);

@@ -6,7 +6,6 @@
 #include "base/Prompt.h"
 #include "workspace/JobWorkspace.h"
 #include "workspace/PriceGridEdit.h"
-#include "workspace/Runs.h"
 
 namespace qv::workspace {
 
@@ -85,10 +84,7 @@ bool DeleteItemRow(JobWorkspace &ws, int row)
         g.setCellTextColor(totals, c, QColor(Qt::black));
     }
     // A charge on a share of the material or of the job's value lost part of its base.
-    for (int r = 1; r < totals; ++r)
-        if (ExtraChargeMode(g.text(r, PriceCol::ItemCode)) == QLatin1Char('1') ||
-            ExtraChargeMode(g.text(r, PriceCol::ItemCode)) == QLatin1Char('2'))
-            ws.setPriced(r, false);
+    ws.unpriceShareCharges();
     return true;
 }
 

@@ -235,6 +235,7 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::newRow("material of every item") << "spec";
         QTest::newRow("width typed in the grid") << "size";
+        QTest::newRow("quantity typed beside a charge on the material") << "quantity";
         QTest::newRow("saved for a customer with a discount") << "customer";
     }
     void staleMoneyIsNeverPrinted()
@@ -249,8 +250,12 @@ private slots:
         frmMain w;
         w.show();
         quote(w);
+        if (change == QLatin1String("quantity"))  // 10 % of the material, as the extra-charge dialog writes it
+            engine::AddPriceRow(w.workspace().mfgPrice, QString(), QStringLiteral("ค่าวัสดุสิ้นเปลือง"), QStringLiteral("0.0"),
+                                QStringLiteral("0.0"), QStringLiteral("1"), QStringLiteral("ext110"));
         run(w, QStringLiteral("cmdPrice"));
-        const QString before = amount(w, 1);
+        const int row = change == QLatin1String("quantity") ? 3 : 1;  // the row whose price follows the change
+        const QString before = amount(w, row);
         QVERIFY2(before != QStringLiteral("0.00"), qPrintable(prompt.lastText()));
         run(w, QStringLiteral("mnuFileJob"));
         QVERIFY(App::instance().job.JobMode.startsWith(QLatin1Char('O')));
@@ -259,16 +264,17 @@ private slots:
             w.workspace().PopupRow = 1;
             run(w, QStringLiteral("mnuPopAllEdit"));
             QVERIFY(clerk.opened.contains(QStringLiteral("frmChangeSpec")));
-        } else if (change == QLatin1String("size")) {
+        } else if (change == QLatin1String("size") || change == QLatin1String("quantity")) {
+            const int col = change == QLatin1String("size") ? PriceCol::Width : PriceCol::Qty;
             auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
             grid->setFocus();
-            grid->setCurrentCell(1, PriceCol::Width);
+            grid->setCurrentCell(1, col);
             auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
             QVERIFY(txtInput->isVisible());
             txtInput->selectAll();
-            QTest::keyClicks(txtInput, QStringLiteral("200"));
+            QTest::keyClicks(txtInput, change == QLatin1String("size") ? QStringLiteral("200") : QStringLiteral("5"));
             QTest::keyClick(txtInput, Qt::Key_Return);
-            QCOMPARE(w.workspace().mfgPrice.text(1, PriceCol::Width), QStringLiteral("200"));
+            QCOMPARE(w.workspace().mfgPrice.text(1, col), change == QLatin1String("size") ? QStringLiteral("200") : QStringLiteral("5"));
         } else {
             QCOMPARE(w.workspace().discountHeader(), QStringLiteral("ส่วนลด 5  %"));
         }
@@ -288,7 +294,7 @@ private slots:
 
         // The price run prices the changed item again, and the quotation prints its new figures.
         run(w, QStringLiteral("cmdPrice"));
-        const QString after = amount(w, 1);
+        const QString after = amount(w, row);
         QVERIFY2(after != before, qPrintable(after));
         if (change == QLatin1String("customer"))
             QVERIFY(w.workspace().mfgPrice.text(1, PriceCol::Discount) != QStringLiteral("0.00"));

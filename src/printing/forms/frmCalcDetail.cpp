@@ -41,7 +41,7 @@ void frmCalcDetail::cmdPrintCalc_Click()
     try {
         const ReportRequest req = StageCalcDetail(app.programDir, app.login.DataDbName, windowTitle(), detail_,
                                                   app.login.AccountDisplayName);
-        ProposeExportName(QStringLiteral("รายละเอียดการคำนวณ ") + app.job.JobDocNo);
+        const ProposedExportName name(QStringLiteral("รายละเอียดการคำนวณ ") + app.job.JobDocNo);
         PreviewReport(app.programDir, req);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();

@@ -17,8 +17,8 @@ public:
     ~frmCalcDetail() override;
 
     // Shows the item's detail modally (the job window's calculation-detail pop-up).
-    // pricesStale: the item row changed since its last price run; its print then asks for a
-    // price run (message 103) instead of printing.
+    // pricesStale: an item row of the job changed since its last price run; the print then asks
+    // for a price run (message 103) instead of printing.
     static void showDetail(QWidget *parent, GridModel &detail, const QString &caption, bool pricesStale = false);
     void setPricesStale(bool stale) { pricesStale_ = stale; }
 

@@ -40,5 +40,12 @@ void InstallPreviewWindow();
 // the PDF's file name in the user's Documents folder; the window takes it once. Without one the
 // template's name is proposed.
 void ProposeExportName(const QString &documentAndNumber);
+// The proposal for the length of one print: a print that fails before its preview leaves none.
+struct ProposedExportName {
+    explicit ProposedExportName(const QString &documentAndNumber) { ProposeExportName(documentAndNumber); }
+    ~ProposedExportName() { ProposeExportName(QString()); }
+    ProposedExportName(const ProposedExportName &) = delete;
+    ProposedExportName &operator=(const ProposedExportName &) = delete;
+};
 
 }  // namespace qv::printing
