@@ -15,7 +15,7 @@ public:
     bool retryCancel(const QString &text, const QString &title) override { print(title, text); return false; }
     bool okCancel(const QString &text, const QString &title, Icon) override { print(title, text); return false; }
     QString openFileName(const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
     bool inputText(const QString &, const QString &, QString &) override { return false; }
 
 private:

@@ -21,7 +21,8 @@ public:
     virtual bool okCancel(const QString &text, const QString &title, Icon icon = Icon::Information) = 0;
     // File choice; empty when cancelled. filter as QFileDialog takes it.
     virtual QString openFileName(const QString &caption, const QString &filter) = 0;
-    virtual QString saveFileName(const QString &caption, const QString &filter) = 0;
+    // proposedPath: the folder and file name the choice starts from (empty: the usual folder).
+    virtual QString saveFileName(const QString &caption, const QString &filter, const QString &proposedPath = {}) = 0;
     // Free text answer (the console's notice, a new name); empty and false when cancelled.
     virtual bool inputText(const QString &title, const QString &label, QString &text) = 0;
 

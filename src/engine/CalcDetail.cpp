@@ -374,8 +374,17 @@ void InitCalcDetailGrid(GridModel &g)
     const QStringList headers{QStringLiteral("ลำดับ"), QStringLiteral("รายการ"), QStringLiteral("รหัส"),
                               QStringLiteral("ต้นทุน/หน่วย"), QStringLiteral("ขนาดที่ใช้"), QStringLiteral("จำนวนที่ใช้"),
                               QStringLiteral("จำนวนเงิน")};
-    for (int c = 0; c < DetailCol::Count; ++c)
+    // Widths in twips and the data cells' alignment; the amount takes the grid's general
+    // alignment, which puts a number to the right.
+    const Qt::Alignment centre = Qt::AlignCenter, left = Qt::AlignLeft | Qt::AlignVCenter,
+                        right = Qt::AlignRight | Qt::AlignVCenter;
+    const int widths[] = {800, 4000, 1200, 1800, 1800, 1800, 1800};
+    const Qt::Alignment aligns[] = {centre, left, centre, right, right, centre, right};
+    for (int c = 0; c < DetailCol::Count; ++c) {
         g.setText(0, c, headers.at(c));
+        g.setColWidth(c, widths[c]);
+        g.setColAlignment(c, aligns[c]);
+    }
     g.setFixedRows(1);
 }
 

@@ -106,6 +106,10 @@ int JobPrintRefusal(bool rightDenied, const JobHeader &job, const GridModel &pri
     if (rightDenied) return err::NoRights;
     if (!job.saved()) return 102;
     if (price.rows() < 3 || price.text(price.rows() - 1, Amount).trimmed().isEmpty()) return 103;
+    if (job.pricesStale) return 103;
+    for (int r = 1; r <= price.rows() - 2; ++r)
+        for (int c : {int(ProductionLabour), int(InstallLabour), int(OperatingCost)})
+            if (price.text(r, c).trimmed().isEmpty() || !parseNumber(price.text(r, c))) return 103;
     return 0;
 }
 

@@ -23,12 +23,18 @@ struct JobHeader {
     QString lengthUnitLabel;  // "ซม." or "มม."
     double areaUnitFactor = 100;  // a length shown / it = metres
     QString accountName;      // the account display name (status bar panel 1)
+    // An item row changed (item code, size, material, the customer's discount) since the price
+    // run that wrote its figures: the grid's money no longer belongs to its items.
+    bool pricesStale = false;
 
     bool saved() const { return caption != appTitle; }
 };
 
 // The refusals every job document makes, in order: 111 when the right is denied, 102 for a job
-// never saved, 103 for a grid without item rows or without a grand total. 0 when it may print.
+// never saved, 103 for a grid without item rows, without a grand total, with stale prices
+// (job.pricesStale) or with an item row whose labour and operating columns (13 to 15) are not
+// numbers (a job reopened from a snapshot that did not keep them). 103 asks for a price run and
+// names no figure. 0 when it may print.
 int JobPrintRefusal(bool rightDenied, const JobHeader &job, const GridModel &price);
 
 // ---- Quotation options (the options dialog's logic)

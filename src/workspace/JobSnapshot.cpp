@@ -11,7 +11,8 @@ namespace PriceCol = engine::PriceCol;
 
 namespace {
 
-constexpr int kFields = 15;
+constexpr int kOldFields = 15;     // before the labour and operating columns were kept
+constexpr int kFields = 18;
 constexpr int kLeastFields = 12;  // through the line amount
 const QChar kEscape = QLatin1Char('\\');
 
@@ -42,6 +43,39 @@ double fieldNumber(const QString &field)
 QString plain(double v)
 {
     return formatPlain(v, 4);
+}
+
+bool isNumberField(const QString &field)
+{
+    QString t = field.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.')))
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+// A priced record: 18 fields with numbers from the width to the amount and in the last three. An
+// old record split by three ";" in its description has texts where the sizes stand.
+bool isCurrentRecord(const QStringList &f)
+{
+    if (f.size() != kFields)
+        return false;
+    for (int i = 3; i <= 11; ++i)
+        if (!isNumberField(f[i]))
+            return false;
+    for (int i = 15; i <= 17; ++i)
+        if (!isNumberField(f[i]))
+            return false;
+    return true;
+}
+
+bool cellIsNumber(const GridModel &g, int row, int col)
+{
+    const QString t = g.text(row, col).trimmed();
+    return !t.isEmpty() && parseNumber(t).has_value();
 }
 
 }  // namespace
@@ -99,8 +133,9 @@ QStringList SplitSnapshot(const QString &text, QChar sep)
     return parts;
 }
 
-QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX)
+QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::function<bool(int)> &rowPriced)
 {
+    const int kept[] = {PriceCol::ProductionLabour, PriceCol::InstallLabour, PriceCol::OperatingCost};
     QString out;
     for (int r = 1; r <= g.rows() - 2; ++r) {
         QStringList f;
@@ -116,6 +151,12 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX)
         f << EscapeSnapshotText(g.text(r, PriceCol::NewSpec));
         f << EscapeSnapshotText(g.text(r, PriceCol::NewCode));
         f << EscapeSnapshotText(g.text(r, PriceCol::Code));
+        bool priced = !rowPriced || rowPriced(r);
+        for (int c : kept)
+            priced = priced && cellIsNumber(g, r, c);
+        if (priced)
+            for (int c : kept)
+                f << plain(cellNumber(g, r, c));
         out += QLatin1Char('|');
         out += f.join(QLatin1Char(';'));
     }
@@ -139,10 +180,11 @@ std::vector<SnapshotRecord> DecodeSnapshot(const QString &text)
         }
         if (f.size() < kLeastFields)
             throw QvError(err::TypeMismatch, QStringLiteral("snapshot record %1 has %2 fields").arg(out.size() + 1).arg(f.size()));
+        const bool current = isCurrentRecord(f);
         // An old snapshot's ";" inside a description gave extra fields: they belong to field 3,
         // the only free text before the twelve fields that follow it.
-        if (f.size() > kFields) {
-            const int extra = int(f.size()) - kFields;
+        if (!current && f.size() > kOldFields) {
+            const int extra = int(f.size()) - kOldFields;
             QStringList desc = f.mid(2, extra + 1);
             f = f.mid(0, 2) + QStringList{desc.join(QLatin1Char(';'))} + f.mid(3 + extra);
         }
@@ -163,6 +205,12 @@ std::vector<SnapshotRecord> DecodeSnapshot(const QString &text)
         rec.specIndex = f.size() > 12 ? UnescapeSnapshotText(f[12]) : QString();
         rec.specId = f.size() > 13 ? UnescapeSnapshotText(f[13]) : QString();
         rec.designCode = f.size() > 14 ? UnescapeSnapshotText(f[14]) : QString();
+        if (current) {
+            rec.priced = true;
+            rec.prodLabour = fieldNumber(f[15]);
+            rec.installLabour = fieldNumber(f[16]);
+            rec.operating = fieldNumber(f[17]);
+        }
         out.push_back(rec);
     }
     return out;
@@ -198,8 +246,10 @@ void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records,
         g.setText(row, PriceCol::NewSpec, r.specIndex.isEmpty() ? QStringLiteral("010000010001") : r.specIndex);
         g.setText(row, PriceCol::NewCode, r.specId.isEmpty() ? QStringLiteral("010110100101") : r.specId);
         g.setText(row, PriceCol::Code, r.designCode);
-        for (int c : {int(PriceCol::ProductionLabour), int(PriceCol::InstallLabour), int(PriceCol::OperatingCost)})
-            g.setText(row, c, QString());
+        const double kept[] = {r.prodLabour, r.installLabour, r.operating};
+        const int keptCols[] = {PriceCol::ProductionLabour, PriceCol::InstallLabour, PriceCol::OperatingCost};
+        for (int k = 0; k < 3; ++k)
+            g.setText(row, keptCols[k], r.priced ? formatMoney(kept[k]) : QString());
         qty += r.qty;
     }
     const int totals = n + 1;
@@ -212,6 +262,11 @@ void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records,
     g.setText(totals, PriceCol::Qty, QString::number(qty));
     g.setText(totals, PriceCol::Amount, formatMoney(jobAmount));
     ShadeGridRows(g, 255, 255, 180);
+    // The stored total reads like a priced one: grey with white text.
+    for (int c = 0; c <= PriceCol::Amount; ++c) {
+        g.setCellColor(totals, c, QColor(137, 138, 140));
+        g.setCellTextColor(totals, c, QColor(Qt::white));
+    }
 }
 
 }  // namespace qv::workspace

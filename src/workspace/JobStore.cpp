@@ -29,7 +29,7 @@ struct JobFigures {
 JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX)
 {
     JobFigures f;
-    f.snapshot = EncodeSnapshot(ws.mfgPrice, lengthMultiplierX);
+    f.snapshot = EncodeSnapshot(ws.mfgPrice, lengthMultiplierX, [&ws](int row) { return ws.isPriced(row); });
     const auto amount = parseNumber(ws.mfgPrice.text(ws.totalsRow(), PriceCol::Amount));
     if (!amount)
         throw QvError(err::TypeMismatch, QStringLiteral("the totals row's amount is no number"));
@@ -137,6 +137,8 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
     }
     try {
         const JobFigures f = figuresOf(ws, ctx.lengthMultiplierX);
+        // The discount the grid's rows were priced with: the job's customer so far, none without.
+        const double pricedDiscount = ws.CustomerId.isEmpty() ? 0 : customerDiscount(ctx.companyDb, ws.CustomerId, false);
         // Job and quotation number are drawn while runningid row 1 stays locked until the commit:
         // a second workstation saving a new job waits here and then numbers after this one.
         DrawnNumber drawn;
@@ -164,6 +166,10 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         ws.job.JobMode = SavedJobMode(jobNo, drawn.number);
         ws.CustomerId = details.customerId;
         ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral("  %")));
+        // A customer of another discount makes every row's price stale: the next price run
+        // prices them all with it, and no print shows the old figures before.
+        if (std::abs(discount - pricedDiscount) > 1e-9)
+            ws.setAllUnpriced();
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
         result.caption = caption(ctx.appTitle, drawn.number, details.jobName);
@@ -236,7 +242,10 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
 
     ws.NewJob();
     WriteSnapshotRows(ws.mfgPrice, records, lengthMultiplierX, amount);
+    // Rows stored with their current prices print as stored; the others wait for a price run.
     ws.setAllUnpriced();
+    for (size_t i = 0; i < records.size(); ++i)
+        ws.setPriced(int(i) + 1, records[i].priced);
     ws.job.JobNo = jobNo;
     ws.job.JobMode = SavedJobMode(jobNo, docNo);
     ws.job.JobDocNo = docNo;

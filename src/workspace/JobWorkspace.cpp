@@ -135,6 +135,23 @@ void JobWorkspace::setPriced(int row, bool priced)
         priced_[size_t(row)] = priced ? 1 : 0;
 }
 
+bool JobWorkspace::allItemsPriced() const
+{
+    for (int r = 1; r <= itemCount(); ++r)
+        if (!isPriced(r))
+            return false;
+    return true;
+}
+
+void JobWorkspace::unpriceShareCharges()
+{
+    for (int r = 1; r <= itemCount(); ++r) {
+        const QString code = mfgPrice.text(r, PriceCol::ItemCode);
+        if (code.startsWith(QLatin1String("ext1")) || code.startsWith(QLatin1String("ext2")))
+            setPriced(r, false);
+    }
+}
+
 void JobWorkspace::setAllUnpriced()
 {
     priced_.assign(size_t(mfgPrice.rows()), 0);

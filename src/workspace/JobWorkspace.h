@@ -80,6 +80,12 @@ public:
     bool isPriced(int row) const;
     void setPriced(int row, bool priced);
     void setAllUnpriced();
+    // True when every item row is priced: the grid's money belongs to its items (the prints of
+    // the job refuse otherwise). True for a job without items.
+    bool allItemsPriced() const;
+    // Extra charges on a share of the material or of the job's value ("ext1", "ext2") lose their
+    // base when another row's quantity, price or presence changes: they wait for the next run.
+    void unpriceShareCharges();
 
     // True once the job's grid changed since it was started, opened or saved.
     bool hasUnsavedChanges() const { return dirty_; }

@@ -139,6 +139,7 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
             return true;
         writeAmount(g, row);
         SumPriceTotals(g, true);
+        ws.unpriceShareCharges();  // their base changed with this row
         return true;
     }
     default:

@@ -77,10 +77,14 @@ bool DeleteItemRow(JobWorkspace &ws, int row)
     }
     ws.PriceRunLastRow = ws.PriceRunLastRow - 1;
     ShadeGridRows(g, 255, 255, 180);
-    for (int c = 0; c <= PriceCol::Discount; ++c) {
+    // The amount as well: the grey of the last price run is gone, and its white text would
+    // vanish on the white row.
+    for (int c = 0; c <= PriceCol::Amount; ++c) {
         g.setCellColor(totals, c, QColor(Qt::white));
         g.setCellTextColor(totals, c, QColor(Qt::black));
     }
+    // A charge on a share of the material or of the job's value lost part of its base.
+    ws.unpriceShareCharges();
     return true;
 }
 

@@ -80,12 +80,15 @@ private slots:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<int>("items");
         QTest::addColumn<QString>("grandTotal");
+        QTest::addColumn<QString>("grid");  // "" as priced, "stale" changed since, "no labour" column 14 empty
         QTest::addColumn<int>("refusal");
-        QTest::newRow("right denied first") << true << false << 0 << "" << 111;
-        QTest::newRow("never saved") << false << false << 1 << "100.00" << 102;
-        QTest::newRow("no item row") << false << true << 0 << "0.00" << 103;
-        QTest::newRow("not priced") << false << true << 1 << "" << 103;
-        QTest::newRow("printable") << false << true << 1 << "0.00" << 0;
+        QTest::newRow("right denied first") << true << false << 0 << "" << "" << 111;
+        QTest::newRow("never saved") << false << false << 1 << "100.00" << "" << 102;
+        QTest::newRow("no item row") << false << true << 0 << "0.00" << "" << 103;
+        QTest::newRow("not priced") << false << true << 1 << "" << "" << 103;
+        QTest::newRow("changed since its price run") << false << true << 2 << "4,250.00" << "stale" << 103;
+        QTest::newRow("labour not kept") << false << true << 2 << "4,250.00" << "no labour" << 103;
+        QTest::newRow("printable") << false << true << 1 << "0.00" << "" << 0;
     }
     void refusals()
     {
@@ -93,11 +96,14 @@ private slots:
         QFETCH(bool, saved);
         QFETCH(int, items);
         QFETCH(QString, grandTotal);
+        QFETCH(QString, grid);
         QFETCH(int, refusal);
         JobHeader job = test::savedJob();
         if (!saved) job.caption = job.appTitle;
+        job.pricesStale = grid == QLatin1String("stale");
         GridModel g;
         test::fillPriceGrid(g, demoRows().mid(0, items), grandTotal);
+        if (grid == QLatin1String("no labour")) g.setText(2, engine::PriceCol::InstallLabour, QString());
         QCOMPARE(JobPrintRefusal(denied, job, g), refusal);
     }
 

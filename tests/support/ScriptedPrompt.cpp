@@ -24,8 +24,9 @@ QString ScriptedPrompt::openFileName(const QString &caption, const QString &) {
     shown << Shown{QStringLiteral("open"), caption, QString(), Icon::Information};
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
-QString ScriptedPrompt::saveFileName(const QString &caption, const QString &) {
+QString ScriptedPrompt::saveFileName(const QString &caption, const QString &, const QString &proposedPath) {
     shown << Shown{QStringLiteral("save"), caption, QString(), Icon::Information};
+    proposedFile = proposedPath;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 bool ScriptedPrompt::inputText(const QString &title, const QString &label, QString &text) {

@@ -23,13 +23,14 @@ public:
     QQueue<bool> answers;         // question, retryCancel, okCancel
     QQueue<QString> fileAnswers;  // openFileName, saveFileName
     QQueue<QString> textAnswers;  // inputText (no entry: cancelled)
+    QString proposedFile;         // the path the last saveFileName proposed
 
     void message(const QString &text, const QString &title, Icon icon) override;
     bool question(const QString &text, const QString &title) override;
     bool retryCancel(const QString &text, const QString &title) override;
     bool okCancel(const QString &text, const QString &title, Icon icon) override;
     QString openFileName(const QString &caption, const QString &filter) override;
-    QString saveFileName(const QString &caption, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &filter, const QString &proposedPath = {}) override;
     bool inputText(const QString &title, const QString &label, QString &text) override;
 
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }

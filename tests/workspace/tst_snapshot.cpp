@@ -119,6 +119,42 @@ private slots:
         }
     }
 
+    // A priced row keeps its labour and operating figures (columns 13 to 15) and comes back priced
+    // with them; an unpriced row keeps the 15 fields and comes back unpriced.
+    void pricedRowsKeepTheirLabour()
+    {
+        GridModel g;
+        engine::InitPriceGrid(g, QStringLiteral("ซม."));
+        for (int i = 0; i < 2; ++i) {
+            const int r = engine::AddPriceRow(g, QStringLiteral("W1"), QStringLiteral("หน้าต่าง; ชั้น 2"),
+                                              QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("2"),
+                                              QStringLiteral("sl2s0101"), QStringLiteral("010000010001"),
+                                              QStringLiteral("01AN0101GNGN"));
+            g.setText(r, PriceCol::ProductionLabour, QStringLiteral("1,080.50"));
+            g.setText(r, PriceCol::InstallLabour, QStringLiteral("648.30"));
+            g.setText(r, PriceCol::OperatingCost, QStringLiteral("2.25"));
+        }
+        const QString text = EncodeSnapshot(g, 10, [](int row) { return row == 1; });
+        QVERIFY2(text.contains(QStringLiteral(";W1;1080.5;648.3;2.25|2;")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral(";W1")), qPrintable(text));
+        const auto records = DecodeSnapshot(text);
+        QCOMPARE(records.size(), size_t(2));
+        QVERIFY(records[0].priced);
+        QVERIFY(!records[1].priced);
+        QCOMPARE(records[0].desc, QStringLiteral("หน้าต่าง; ชั้น 2"));
+        QCOMPARE(records[0].designCode, QStringLiteral("W1"));
+        GridModel back;
+        engine::InitPriceGrid(back, QStringLiteral("ซม."));
+        WriteSnapshotRows(back, records, 10, 0);
+        QCOMPARE(back.text(1, PriceCol::ProductionLabour), QStringLiteral("1,080.50"));
+        QCOMPARE(back.text(1, PriceCol::OperatingCost), QStringLiteral("2.25"));
+        QCOMPARE(back.text(2, PriceCol::InstallLabour), QString());
+        // An old record whose description held three ";" is no priced record.
+        const auto old = DecodeSnapshot(QStringLiteral("|1;x;a;b;c;d;600;800;1;0;0;0;0;0;0;010000010001;01AN0101GNGN;W1"));
+        QCOMPARE(old[0].desc, QStringLiteral("a;b;c;d"));
+        QVERIFY(!old[0].priced);
+    }
+
     void unreadableRecordIsRefused()
     {
         QVERIFY_THROWS_EXCEPTION(QvError, DecodeSnapshot(QStringLiteral("|1;x;short")));

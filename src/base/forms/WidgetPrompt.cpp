@@ -48,8 +48,9 @@ QString WidgetPrompt::openFileName(const QString &caption, const QString &filter
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, FileDialogStartFolder(filter), filter);
 }
 
-QString WidgetPrompt::saveFileName(const QString &caption, const QString &filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, FileDialogStartFolder(filter), filter);
+QString WidgetPrompt::saveFileName(const QString &caption, const QString &filter, const QString &proposedPath) {
+    const QString start = proposedPath.isEmpty() ? FileDialogStartFolder(filter) : proposedPath;
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, start, filter);
 }
 
 bool WidgetPrompt::inputText(const QString &title, const QString &label, QString &text) {

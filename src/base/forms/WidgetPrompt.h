@@ -14,7 +14,7 @@ public:
     bool retryCancel(const QString &text, const QString &title) override;
     bool okCancel(const QString &text, const QString &title, Icon icon) override;
     QString openFileName(const QString &caption, const QString &filter) override;
-    QString saveFileName(const QString &caption, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &filter, const QString &proposedPath = {}) override;
     bool inputText(const QString &title, const QString &label, QString &text) override;
 };
 

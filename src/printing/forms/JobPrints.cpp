@@ -53,6 +53,7 @@ void runJobDocument(QWidget *parent, const JobHeader &job, const GridModel &pric
         Hourglass wait;
         const ReportRequest req = boq ? StageBoq(app.programDir, app.login.DataDbName, job, price, *refer)
                                       : StageJobCost(app.programDir, app.login.DataDbName, job, price, *refer);
+        const ProposedExportName name((boq ? QStringLiteral("BOQ ") : QStringLiteral("ต้นทุนงาน ")) + job.jobDocNo);
         PreviewReport(app.programDir, req);
     } catch (const QvError &e) {
         ShowError(e.number());
@@ -82,6 +83,7 @@ void PrintQuotation(QWidget *parent, const JobHeader &job, const GridModel &pric
         InstallPreviewWindow();
         Hourglass wait;
         const ReportRequest req = StageQuotation(app.programDir, db, job, price, o);
+        const ProposedExportName name(QStringLiteral("ใบเสนอราคา ") + o.quotationNo);
         PreviewReport(app.programDir, req);
     } catch (const QvError &e) {
         ShowError(e.number());

@@ -31,12 +31,17 @@ frmCalcDetail::~frmCalcDetail() { UnhookMouseWheel(this); }
 
 void frmCalcDetail::cmdPrintCalc_Click()
 {
+    if (pricesStale_) {
+        ShowError(103);
+        return;
+    }
     const App &app = App::instance();
     InstallPreviewWindow();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const ReportRequest req = StageCalcDetail(app.programDir, app.login.DataDbName, windowTitle(), detail_,
                                                   app.login.AccountDisplayName);
+        const ProposedExportName name(QStringLiteral("รายละเอียดการคำนวณ ") + app.job.JobDocNo);
         PreviewReport(app.programDir, req);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
@@ -46,9 +51,10 @@ void frmCalcDetail::cmdPrintCalc_Click()
     QApplication::restoreOverrideCursor();
 }
 
-void frmCalcDetail::showDetail(QWidget *parent, GridModel &detail, const QString &caption)
+void frmCalcDetail::showDetail(QWidget *parent, GridModel &detail, const QString &caption, bool pricesStale)
 {
     frmCalcDetail window(detail, caption, parent);
+    window.setPricesStale(pricesStale);
     ShowModal(&window);
 }
 

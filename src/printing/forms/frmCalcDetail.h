@@ -17,13 +17,17 @@ public:
     ~frmCalcDetail() override;
 
     // Shows the item's detail modally (the job window's calculation-detail pop-up).
-    static void showDetail(QWidget *parent, GridModel &detail, const QString &caption);
+    // pricesStale: an item row of the job changed since its last price run; the print then asks
+    // for a price run (message 103) instead of printing.
+    static void showDetail(QWidget *parent, GridModel &detail, const QString &caption, bool pricesStale = false);
+    void setPricesStale(bool stale) { pricesStale_ = stale; }
 
 private:
     void cmdPrintCalc_Click();
 
     std::unique_ptr<Ui::frmCalcDetail> ui;
     GridModel &detail_;
+    bool pricesStale_ = false;
 };
 
 }  // namespace qv::printing

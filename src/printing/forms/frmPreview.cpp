@@ -1,7 +1,11 @@
 #include "printing/forms/frmPreview.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QPrintPreviewWidget>
 #include "base/Errors.h"
 #include "base/Prompt.h"
@@ -10,12 +14,27 @@
 
 namespace qv::printing {
 
+namespace {
+QString &proposedExportName()
+{
+    static QString name;
+    return name;
+}
+}  // namespace
+
+void ProposeExportName(const QString &documentAndNumber) { proposedExportName() = documentAndNumber; }
+
 frmPreview::frmPreview(ReportDocument &document, const ReportRequest &request, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       ui(std::make_unique<Ui::frmPreview>()), doc_(document), printer_(QPrinter::HighResolution)
 {
     ui->setupUi(this);
     setModal(true);
+    exportName_ = proposedExportName().isEmpty() ? QFileInfo(request.templatePath).completeBaseName() : proposedExportName();
+    proposedExportName().clear();
+    // A file name holds no folder separators or characters the desktops refuse.
+    static const QRegularExpression unsafe(QStringLiteral(R"([\\/:*?"<>|]+)"));
+    exportName_ = exportName_.replace(unsafe, QStringLiteral("-")).simplified();
     printer_.setPageLayout(QPageLayout(doc_.reportTemplate().pageSize, doc_.reportTemplate().orientation,
                                        doc_.reportTemplate().margins, QPageLayout::Millimeter));
     // The widget in the form draws on its own printer; ours keeps the template's page.
@@ -88,7 +107,9 @@ void frmPreview::printReport()
 
 bool frmPreview::exportPdf()
 {
-    QString path = Prompt::current().saveFileName(QStringLiteral("บันทึกเป็น PDF"), QStringLiteral("PDF (*.pdf)"));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = Prompt::current().saveFileName(QStringLiteral("บันทึกเป็น PDF"), QStringLiteral("PDF (*.pdf)"),
+                                                  QDir(documents).filePath(exportName_ + QStringLiteral(".pdf")));
     if (path.isEmpty()) return false;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     try {

@@ -30,9 +30,22 @@ private:
     std::unique_ptr<Ui::frmPreview> ui;
     ReportDocument &doc_;
     QPrinter printer_;
+    QString exportName_;
 };
 
 // Installs the preview window as the viewer of every report run (once; later calls do nothing).
 void InstallPreviewWindow();
+
+// The document and its number ("ใบเสนอราคา QT-68-0001") that the next preview window proposes as
+// the PDF's file name in the user's Documents folder; the window takes it once. Without one the
+// template's name is proposed.
+void ProposeExportName(const QString &documentAndNumber);
+// The proposal for the length of one print: a print that fails before its preview leaves none.
+struct ProposedExportName {
+    explicit ProposedExportName(const QString &documentAndNumber) { ProposeExportName(documentAndNumber); }
+    ~ProposedExportName() { ProposeExportName(QString()); }
+    ProposedExportName(const ProposedExportName &) = delete;
+    ProposedExportName &operator=(const ProposedExportName &) = delete;
+};
 
 }  // namespace qv::printing

@@ -122,6 +122,7 @@ printing::JobHeader jobHeader(frmMain &w) {
     h.lengthUnitLabel = app.login.LengthUnitLabel;
     h.areaUnitFactor = app.login.AreaUnitFactor;
     h.accountName = app.login.AccountDisplayName;
+    h.pricesStale = !w.workspace().allItemsPriced();
     return h;
 }
 // Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's).
@@ -151,7 +152,8 @@ void popCalcDetail(frmMain &w, const JobCommand &) {
     QApplication::restoreOverrideCursor();
     if (!r.completed) return;  // the engine has shown its message
     printing::frmCalcDetail::showDetail(
-        &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel));
+        &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel),
+        !ws.allItemsPriced());
 }
 // The part editor opens for every login; code 37 locks its add and unit buttons.
 void openAddPart(frmMain &w, const JobCommand &c) {

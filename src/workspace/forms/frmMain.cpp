@@ -212,9 +212,20 @@ void frmMain::layoutPriceColumns() {
     const Look looks[] = {{800, centre}, {800, centre},   {5900, left},    {1000, centre},
                           {1000, centre}, {700, centre},  {1200, general}, {1200, general},
                           {1200, general}, {1200, general}, {1000, general}, {1790, general}};
+    int widths[std::size(looks)];
+    for (int c = 0; c < int(std::size(looks)); ++c) widths[c] = looks[c].width;
+    // The labour caption is longer than its column in the program's font: the column takes the
+    // caption's width and the description gives it up, so the grid keeps its overall width.
+    const QFontMetrics header = ui->mfgPrice->horizontalHeader()->fontMetrics();
+    const int labourCol = PriceCol::Labour;
+    const int needed = (header.horizontalAdvance(ws_.mfgPrice.text(0, labourCol)) + 16) * 15;
+    if (needed > widths[labourCol]) {
+        widths[PriceCol::Desc] -= needed - widths[labourCol];
+        widths[labourCol] = needed;
+    }
     for (int c = 0; c < int(std::size(looks)); ++c) {
         ws_.mfgPrice.setColAlignment(c, looks[c].align);
-        if (!ws_.rights.isPriceColumnHidden(c)) ws_.mfgPrice.setColWidth(c, looks[c].width);
+        if (!ws_.rights.isPriceColumnHidden(c)) ws_.mfgPrice.setColWidth(c, widths[c]);
     }
 }
 
