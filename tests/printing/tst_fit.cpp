@@ -86,6 +86,10 @@ private slots:
             << QStringLiteral(R"({"x":0,"y":0,"w":180,"h":21,"wrap":true,"valign":"top","text":"บรรทัดหนึ่ง\nบรรทัดสอง\nบรรทัดสาม"},
                                  {"x":0,"y":21,"w":180,"h":6,"text":"โทร. 02-123-4567"})")
             << QString();
+        QTest::newRow("growing paragraph pushes the clause below")
+            << QStringLiteral(R"({"x":0,"y":0,"w":60,"h":7,"grow":true,"text":"%1 %1 %1"},
+                                 {"x":0,"y":7,"w":60,"h":7,"text":"ข้อ 1. ผู้ว่าจ้างตกลงจ้าง"})").arg(name)
+            << QString();
         QTest::newRow("name over logo")
             << QStringLiteral(R"({"type":"picture","x":0,"y":0,"w":30,"h":20,"file":"Company.jpg"},{"x":10,"y":2,"w":120,"h":8,"text":"%1"})").arg(name)
             << QStringLiteral("overlaps reportHeader 1");
