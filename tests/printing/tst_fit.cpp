@@ -139,6 +139,9 @@ private slots:
             QFAIL(qPrintable(QStringLiteral("error %1: %2").arg(e.number()).arg(e.detail())));
         }
         QVERIFY(doc->pageCount() >= 1);
+        // QV_FIT_PDFS=folder keeps the printed documents for a look by eye.
+        if (const QString keep = qEnvironmentVariable("QV_FIT_PDFS"); !keep.isEmpty())
+            QFile::copy(pdf, QDir(keep).filePath(name + QStringLiteral(".pdf")));
         // The stored telephone carries its own label: a template does not print it twice.
         QVERIFY(!test::pdfPages(pdf).join(QString()).contains(QStringLiteral("โทร. โทร.")));
         QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
