@@ -65,8 +65,10 @@ inline void stageLongestData(const QString &programDir)
     for (int r = 1; r <= kRows; ++r) {
         const QString item = kItem + QStringLiteral(" ชุดที่ ") + QString::number(r);
         const double qty = r % 7 + 1;
-        s.insert(QStringLiteral("supply"), {r, item, QStringLiteral("เส้น"), QStringLiteral("1,250"),
-                                            QStringLiteral("1,250 เส้น"), 39506172.84, 15, kLineAmount});
+        // Glass lines carry their size in inches; a parts order's stock column its count and unit.
+        s.insert(QStringLiteral("supply"), {r, item + QStringLiteral(" ขนาด 36.2*48 นิ้ว (42*48)"), QStringLiteral("แผ่น"),
+                                            QStringLiteral("12,345 ชิ้น"), QStringLiteral("1,250 แผ่น"), 39506172.84, 15,
+                                            kLineAmount});
         s.insert(QStringLiteral("job"), {r, item + QStringLiteral("\nขนาด ") + size, wide, wide, wide,
                                          QStringLiteral("H1 = 2,400 มม.\nW1 = 2,400 มม.\nW = 1,200 มม.")});
         s.insert(QStringLiteral("detail"), {r, item, kItemCode, QStringLiteral("1,234,567.50"),
