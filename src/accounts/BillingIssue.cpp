@@ -125,7 +125,8 @@ QStringList BillingPlan::parameters(const BillingDocument &doc, const QString &n
 {
     if (!recordsSale)
         return {doc.customerName, doc.customerAddress, doc.accountName, doc.accountName, doc.companyName,
-                doc.companyAddress, number, doc.phone, doc.taxNo, doc.taxNo};
+                doc.companyAddress, number, doc.phone, doc.taxNo, doc.taxNo,
+                doc.date.toString(QStringLiteral("yyyy-MM-dd"))};  // 11: the note's own date
     return {doc.customerName, number, doc.accountName, doc.phone, doc.customerAddress, longDate, doc.taxNo,
             QStringLiteral("ใบกำกับภาษี"), title};
 }

@@ -66,7 +66,8 @@ struct BillingPlan {
     int64_t saleAmount = 0, saleTax = 0;   // the bill: the lines' amounts and taxes as shown
 
     QList<QVariantList> invoiceRows() const;   // the staged `invoice` rows
-    // The template's numbered parameters for a document numbered `number`.
+    // The template's numbered parameters for a document numbered `number`; a billing note's 11th
+    // is its date ("yyyy-mm-dd"), which it prints.
     QStringList parameters(const BillingDocument &doc, const QString &number) const;
 };
 

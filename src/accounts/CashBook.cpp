@@ -198,12 +198,14 @@ int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, c
     return i;
 }
 
-QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthCaption, const QString &account)
+QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthKey, const QString &monthCaption,
+                               const QString &account)
 {
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select cp_comp, cp_id from company where cp_no=?"), {cpNo});
     if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile %1").arg(cpNo));
-    return {rs.textOr(QStringLiteral("cp_comp")), rs.textOr(QStringLiteral("cp_id")), monthCaption, account};
+    return {rs.textOr(QStringLiteral("cp_comp")), rs.textOr(QStringLiteral("cp_id")), monthCaption, account,
+            plain(BroughtForward(db, cpNo, monthKey))};
 }
 
 void SaveEntries(const QString &db, int cpNo, const QString &user, const std::vector<CashEntry> &entries) {

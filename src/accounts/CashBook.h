@@ -70,8 +70,10 @@ int BadCashRow(const std::vector<NewCashRow> &rows);
 // The print of a month: the company's stored entries of the month, by entry number, staged into
 // the report store's cashbook (numbered 1, 2 ...); returns how many.
 int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, const QString &monthKey);
-// Parameters of rptCashbook: company name, taxpayer number, month caption, account.
-QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthCaption, const QString &account);
+// Parameters of rptCashbook: company name, taxpayer number, month caption, account and the balance
+// the month brings forward (plain number), so the print ends on the window's profit or loss.
+QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthKey, const QString &monthCaption,
+                               const QString &account);
 
 struct Closing {
     int64_t income = 0, payment = 0, balance = 0;

@@ -1,6 +1,7 @@
 #include "printing/ReportExpression.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <cmath>
 #include "base/Errors.h"
 #include "base/Numeric.h"
@@ -171,7 +172,7 @@ private:
             n->name = id.toLower();
             static const QStringList known = {QStringLiteral("sum"), QStringLiteral("count"),
                 QStringLiteral("baht"), QStringLiteral("text"), QStringLiteral("round"),
-                QStringLiteral("if"), QStringLiteral("num"), QStringLiteral("thaidate")};
+                QStringLiteral("if"), QStringLiteral("num"), QStringLiteral("thaidate"), QStringLiteral("scale")};
             if (!known.contains(n->name)) malformed(s_, QStringLiteral("unknown function %1").arg(id));
             if (!eat(QStringLiteral(")"))) {
                 do n->args.push_back(comparison());
@@ -182,7 +183,8 @@ private:
                 {QStringLiteral("sum"), {1, 1}}, {QStringLiteral("count"), {0, 0}},
                 {QStringLiteral("baht"), {1, 1}}, {QStringLiteral("text"), {2, 2}},
                 {QStringLiteral("round"), {2, 2}}, {QStringLiteral("if"), {3, 3}},
-                {QStringLiteral("num"), {1, 1}}, {QStringLiteral("thaidate"), {1, 2}}};
+                {QStringLiteral("num"), {1, 1}}, {QStringLiteral("thaidate"), {1, 2}},
+                {QStringLiteral("scale"), {2, 2}}};
             const auto [lo, hi] = arity.value(n->name);
             if (int(n->args.size()) < lo || int(n->args.size()) > hi)
                 malformed(s_, QStringLiteral("%1 takes %2 argument(s)").arg(id).arg(lo));
@@ -224,6 +226,24 @@ const QStringList &thaiMonths()
         QStringLiteral("กันยายน"), QStringLiteral("ตุลาคม"), QStringLiteral("พฤศจิกายน"),
         QStringLiteral("ธันวาคม")};
     return m;
+}
+
+// Every number of a text (digits with grouping commas and a decimal point) times a factor, written
+// plain: a length "160" or a pane size "60.5 x 120" in another unit.
+QString scaleNumbers(const QString &text, double factor)
+{
+    static const QRegularExpression number(QStringLiteral("\\d[\\d,]*(\\.\\d+)?"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = number.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        QString digits = m.captured();
+        digits.remove(QLatin1Char(','));
+        out += formatPlain(digits.toDouble() * factor, 4);
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
 }
 
 }  // namespace
@@ -341,6 +361,7 @@ QVariant Evaluate(const Expr &e, const ExprContext &ctx)
         const QVariant a = Evaluate(e->args[0], ctx);
         if (f == QLatin1String("baht")) return ThaiBahtText(ValueNumber(a));
         if (f == QLatin1String("num")) return ValueNumber(a);
+        if (f == QLatin1String("scale")) return scaleNumbers(ValueText(a), ValueNumber(Evaluate(e->args[1], ctx)));
         if (f == QLatin1String("text")) return FormatValue(a, ValueText(Evaluate(e->args[1], ctx)));
         if (f == QLatin1String("round"))
             return roundHalfAway(ValueNumber(a), int(ValueNumber(Evaluate(e->args[1], ctx))));

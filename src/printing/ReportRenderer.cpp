@@ -1,6 +1,8 @@
 #include "printing/ReportRenderer.h"
 
+#include <algorithm>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -145,15 +147,112 @@ double ReportDocument::textHeight(const ReportElement &e, const QString &text) c
     return r.height() / pxPerMm_;
 }
 
+QString FitFinding::toString() const
+{
+    return QStringLiteral("%1 page %2, %3: %4 [%5]").arg(report).arg(page).arg(element, fault, text);
+}
+
+QFont ReportDocument::elementFont(const ReportElement &e, const QString &text, const QRectF &box) const
+{
+    QFont font = tpl_.fonts.value(e.font);
+    if (!e.shrink) return font;
+    const int flags = int(e.align) | (e.wrap ? Qt::TextWordWrap : 0);
+    const double full = font.pointSizeF();
+    for (double f = 1.0; f >= 0.6 - 1e-9; f -= 0.05) {
+        font.setPointSizeF(full * f);
+        const QFontMetricsF fm(font, device_);
+        const QRectF need = fm.boundingRect(box, flags, text);
+        const bool tall = e.wrap && need.height() > box.height() + 0.35 * fm.lineSpacing();
+        if (need.width() <= box.width() + 0.3 * pxPerMm_ && !tall) break;
+    }
+    return font;
+}
+
+// A text is cut when it is wider than its box by more than 0.3 mm, or needs more lines than its
+// box holds (a line counts as held when two thirds of its height fit: TLWG fonts keep room for
+// stacked marks above and below). Its extent for the overlap check is where its lines land, less
+// a fifth of a line's height at top and bottom, the marks' room that rarely holds ink.
+void ReportDocument::measureText(const ReportElement &e, const QString &element, const QFont &font,
+                                 const QRectF &box, int flags, const QString &text, int page)
+{
+    const QFontMetricsF fm(font, device_);
+    const QRectF need = fm.boundingRect(box, flags, text);
+    const double line = fm.lineSpacing();
+    const double k = pxPerMm_;
+    QString cut;
+    if (need.width() > box.width() + 0.3 * k) {
+        cut = QStringLiteral("cut: %1 mm wide in a box of %2 mm").arg(need.width() / k, 0, 'f', 1).arg(box.width() / k, 0, 'f', 1);
+    } else if (!e.grow && need.height() > box.height() + 0.35 * line) {
+        cut = QStringLiteral("cut: %1 lines in a box %2 mm high")
+                  .arg(std::max(1, qRound(need.height() / line)))
+                  .arg(box.height() / k, 0, 'f', 1);
+    }
+    if (!cut.isEmpty())
+        findings_.push_back({QFileInfo(tpl_.path).completeBaseName(), page + 1, element, cut, text});
+    const double inset = std::min(0.2 * line, need.height() / 4);
+    extents_.push_back({need.adjusted(0, inset, 0, -inset), element});
+}
+
+void ReportDocument::findOverlaps(int page)
+{
+    const double least = 0.5 * pxPerMm_;
+    for (size_t i = 0; i < extents_.size(); ++i)
+        for (size_t j = i + 1; j < extents_.size(); ++j) {
+            const QRectF both = extents_[i].rect & extents_[j].rect;
+            if (both.width() > least && both.height() > least)
+                findings_.push_back({QFileInfo(tpl_.path).completeBaseName(), page + 1, extents_[i].element,
+                                     QStringLiteral("overlaps ") + extents_[j].element, QString()});
+        }
+    extents_.clear();
+}
+
+// A growing text pushes down everything that starts at or below its box's bottom, by as much as
+// it grew (after its own move); what starts above its bottom stays. Of several growing texts
+// above an element the one that pushes most decides. A box of height 0 spans the whole band and
+// never moves.
+std::vector<double> ReportDocument::elementShifts(const ReportBand &band, const RowContext &ctx) const
+{
+    const size_t n = band.elements.size();
+    std::vector<double> shift(n, 0.0), growth(n, 0.0);
+    auto top = [&](size_t i) {
+        const ReportElement &e = band.elements[i];
+        return e.type == ReportElement::Type::Line ? std::min(e.line.y1(), e.line.y2()) : e.rect.top();
+    };
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+        const ReportElement &g = band.elements[i];
+        if (!g.grow || g.type != ReportElement::Type::Text) continue;
+        const QString text = elementText(g, ctx);
+        if (text.isEmpty()) continue;
+        growth[i] = std::max(0.0, textHeight(g, text) - g.rect.height());
+        any = any || growth[i] > 0.01;
+    }
+    if (!any) return shift;
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return top(a) < top(b); });
+    for (size_t j : order) {
+        const ReportElement &e = band.elements[j];
+        if (e.type == ReportElement::Type::Box && e.rect.height() <= 0) continue;
+        for (size_t g : order) {
+            if (g == j || growth[g] <= 0.01) continue;
+            if (top(j) >= band.elements[g].rect.bottom() - 0.01) shift[j] = std::max(shift[j], shift[g] + growth[g]);
+        }
+    }
+    return shift;
+}
+
 double ReportDocument::bandHeight(const ReportBand &band, int row, int sb, int se) const
 {
-    double h = band.height;
     RowContext ctx(*this, row, sb, se, 0, 1);
-    for (const ReportElement &e : band.elements) {
+    const std::vector<double> shift = elementShifts(band, ctx);
+    double h = band.height + (shift.empty() ? 0.0 : *std::max_element(shift.begin(), shift.end()));
+    for (size_t i = 0; i < band.elements.size(); ++i) {
+        const ReportElement &e = band.elements[i];
         if (!e.grow || e.type != ReportElement::Type::Text) continue;
         const QString text = elementText(e, ctx);
         if (text.isEmpty()) continue;
-        h = std::max(h, e.rect.y() + std::max(e.rect.height(), textHeight(e, text)));
+        h = std::max(h, e.rect.y() + shift[i] + std::max(e.rect.height(), textHeight(e, text)));
     }
     return h;
 }
@@ -163,6 +262,8 @@ int ReportDocument::layout(QPaintDevice *device)
     device_ = device;
     pxPerMm_ = device->logicalDpiY() / 25.4;
     pages_.clear();
+    findings_.clear();
+    measured_.clear();
     const QSizeF body = tpl_.bodySize();
     const double bottom = body.height() - (tpl_.pageFooter.present ? tpl_.pageFooter.height : 0);
     const int n = int(rows_.size());
@@ -306,7 +407,18 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
     auto px = [&](const QRectF &r) {
         return QRectF((placed.x + r.x()) * k, (placed.y + r.y()) * k, r.width() * k, r.height() * k);
     };
-    for (const ReportElement &e : placed.band->elements) {
+    const std::vector<double> shift = elementShifts(*placed.band, ctx);
+    int index = -1;
+    for (const ReportElement &e0 : placed.band->elements) {
+        ++index;
+        ReportElement moved;
+        const bool isMoved = shift[size_t(index)] > 0;
+        if (isMoved) {
+            moved = e0;
+            moved.rect.translate(0, shift[size_t(index)]);
+            moved.line.translate(0, shift[size_t(index)]);
+        }
+        const ReportElement &e = isMoved ? moved : e0;
         if (e.visible) {
             const QVariant v = Evaluate(e.visible, ctx);
             if (!(v.typeId() == QMetaType::Bool ? v.toBool() : ValueNumber(v) != 0)) continue;
@@ -319,9 +431,15 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
             if (text.isEmpty()) break;
             QRectF r = e.rect;
             if (e.grow) r.setHeight(std::max(r.height(), textHeight(e, text)));
-            p.setFont(tpl_.fonts.value(e.font));
+            const QRectF box = px(r);
+            const int flags = int(e.align) | (e.wrap ? Qt::TextWordWrap : 0);
+            const QFont font = elementFont(e, text, box);
+            p.setFont(font);
             p.setPen(e.color);
-            p.drawText(px(r), int(e.align) | (e.wrap ? Qt::TextWordWrap : 0), text);
+            p.drawText(box, flags, text);
+            if (measuring_)
+                measureText(e, placed.band->name + QLatin1Char(' ') + QString::number(index) + QLatin1Char(' ') + e.source,
+                            font, box, flags, text, page);
             break;
         }
         case ReportElement::Type::Line:
@@ -347,6 +465,8 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
             const QRectF target(box.x() + (box.width() - s.width()) / 2, box.y() + (box.height() - s.height()) / 2,
                                 s.width(), s.height());
             p.drawImage(target, img);
+            if (measuring_)
+                extents_.push_back({target, placed.band->name + QLatin1Char(' ') + QString::number(index) + QLatin1Char(' ') + e.source});
             break;
         }
         }
@@ -356,11 +476,20 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
 void ReportDocument::paintPage(QPainter &p, int page)
 {
     if (page < 0 || page >= int(pages_.size())) return;
+    // A page is measured the first time it is painted (the preview paints pages again and again).
+    measured_.resize(pages_.size(), false);
+    measuring_ = !measured_[size_t(page)];
+    extents_.clear();
     for (const Placed &placed : pages_[size_t(page)].items) paintBand(p, placed, page);
     if (tpl_.pageFooter.present) {
         const double y = tpl_.bodySize().height() - tpl_.pageFooter.height;
         paintBand(p, Placed{&tpl_.pageFooter, 0, y, tpl_.pageFooter.height, -1, 0, 0, true}, page);
     }
+    if (measuring_) {
+        findOverlaps(page);
+        measured_[size_t(page)] = true;
+    }
+    measuring_ = false;
 }
 
 void ReportDocument::print(QPagedPaintDevice *device)

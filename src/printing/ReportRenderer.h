@@ -21,6 +21,18 @@ class QPainter;
 
 namespace qv::printing {
 
+// Something printed that the reader cannot read whole: a text wider or taller than its box (and
+// not allowed to wrap, grow or shrink into it), or a text that lands on another printed text or
+// picture. Painting finds them; nothing changes on the page.
+struct FitFinding {
+    QString report;    // the template's file name without folder and extension
+    int page = 0;      // 1-based
+    QString element;   // band, position in the band and what it prints: "reportHeader 2 logocmp.address"
+    QString fault;     // "cut: ..." or "overlaps ..."
+    QString text;      // what it printed
+    QString toString() const;
+};
+
 class ReportDocument {
 public:
     // Reads the detail rows now; throws QvError(err::ReportEngine) when the table or an order
@@ -46,6 +58,9 @@ public:
     // The same into a PDF file; Thai text reads back from it exactly.
     void writePdf(const QString &path);
 
+    // What did not fit on the pages painted since the last layout, in page order.
+    const std::vector<FitFinding> &fitFindings() const { return findings_; }
+
     // Pictures decoded so far (a benchmark and the tests check that each is decoded once).
     int decodedPictures() const { return decoded_; }
 
@@ -64,7 +79,17 @@ private:
     };
 
     double bandHeight(const ReportBand &band, int row, int scopeBegin, int scopeEnd) const;
+    // How far each element of a band moves down (mm): below a growing text, by what it grew.
+    std::vector<double> elementShifts(const ReportBand &band, const class RowContext &ctx) const;
     double textHeight(const ReportElement &e, const QString &text) const;  // mm
+    QFont elementFont(const ReportElement &e, const QString &text, const QRectF &box) const;  // box in px
+    struct Extent {
+        QRectF rect;       // px on the page
+        QString element;
+    };
+    void measureText(const ReportElement &e, const QString &element, const QFont &font, const QRectF &box,
+                     int flags, const QString &text, int page);
+    void findOverlaps(int page);
     QString elementText(const ReportElement &e, const class RowContext &ctx) const;
     void paintBand(QPainter &p, const Placed &placed, int page);
     QImage picture(const QVariant &value);
@@ -81,6 +106,10 @@ private:
     QPaintDevice *device_ = nullptr;
     double pxPerMm_ = 1;
     QHash<QByteArray, QImage> images_;
+    std::vector<Extent> extents_;        // of the page being painted
+    std::vector<FitFinding> findings_;
+    std::vector<bool> measured_;         // pages whose findings are in findings_
+    bool measuring_ = false;
     int decoded_ = 0;
 };
 

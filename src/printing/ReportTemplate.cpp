@@ -81,6 +81,7 @@ ReportElement element(const QJsonObject &o, const ReportTemplate &t)
     checkFormat(e.format);
     e.grow = o.value(QLatin1String("grow")).toBool(false);
     e.wrap = o.value(QLatin1String("wrap")).toBool(false) || e.grow;
+    e.shrink = o.value(QLatin1String("shrink")).toBool(false);
     e.penWidth = num(o, "width", 0.2);
     e.color = colour(o, "color", Qt::black);
     e.fill = colour(o, "fill", QColor());
@@ -103,14 +104,18 @@ ReportElement element(const QJsonObject &o, const ReportTemplate &t)
     } else if (e.type == ReportElement::Type::Text || e.type == ReportElement::Type::Picture) {
         bad(QStringLiteral("a %1 element needs \"text\" or \"value\"").arg(type));
     }
+    e.source = str(o, "name");
+    for (const char *key : {"value", "text", "file"})
+        if (e.source.isEmpty() && o.value(QLatin1String(key)).isString()) e.source = str(o, key);
     return e;
 }
 
-ReportBand band(const QJsonValue &v, const ReportTemplate &t, const char *name)
+ReportBand band(const QJsonValue &v, const ReportTemplate &t, const QString &name)
 {
     ReportBand b;
+    b.name = name;
     if (v.isUndefined() || v.isNull()) return b;
-    if (!v.isObject()) bad(QStringLiteral("band %1 must be an object").arg(QLatin1String(name)));
+    if (!v.isObject()) bad(QStringLiteral("band %1 must be an object").arg(name));
     const QJsonObject o = v.toObject();
     b.present = true;
     b.height = num(o, "height");
@@ -214,11 +219,11 @@ ReportTemplate LoadReportTemplate(const QString &path)
         QStringLiteral("detail"), QStringLiteral("reportFooter"), QStringLiteral("pageFooter")};
     for (const QString &k : bands.keys())
         if (!knownBands.contains(k)) bad(QStringLiteral("unknown band %1").arg(k));
-    t.reportHeader = band(bands.value(QLatin1String("reportHeader")), t, "reportHeader");
-    t.pageHeader = band(bands.value(QLatin1String("pageHeader")), t, "pageHeader");
-    t.detail = band(bands.value(QLatin1String("detail")), t, "detail");
-    t.reportFooter = band(bands.value(QLatin1String("reportFooter")), t, "reportFooter");
-    t.pageFooter = band(bands.value(QLatin1String("pageFooter")), t, "pageFooter");
+    t.reportHeader = band(bands.value(QLatin1String("reportHeader")), t, QStringLiteral("reportHeader"));
+    t.pageHeader = band(bands.value(QLatin1String("pageHeader")), t, QStringLiteral("pageHeader"));
+    t.detail = band(bands.value(QLatin1String("detail")), t, QStringLiteral("detail"));
+    t.reportFooter = band(bands.value(QLatin1String("reportFooter")), t, QStringLiteral("reportFooter"));
+    t.pageFooter = band(bands.value(QLatin1String("pageFooter")), t, QStringLiteral("pageFooter"));
     if (t.detail.present) {
         const QJsonObject d = bands.value(QLatin1String("detail")).toObject();
         t.columns = int(num(d, "columns", 1));
@@ -229,8 +234,9 @@ ReportTemplate LoadReportTemplate(const QString &path)
         const QJsonObject go = gv.toObject();
         ReportGroup g;
         g.by = ParseExpression(str(go, "by"));
-        g.header = band(go.value(QLatin1String("header")), t, "group header");
-        g.footer = band(go.value(QLatin1String("footer")), t, "group footer");
+        const QString level = QString::number(t.groups.size() + 1);
+        g.header = band(go.value(QLatin1String("header")), t, QStringLiteral("group %1 header").arg(level));
+        g.footer = band(go.value(QLatin1String("footer")), t, QStringLiteral("group %1 footer").arg(level));
         t.groups.push_back(std::move(g));
     }
     const QSizeF body = t.bodySize();

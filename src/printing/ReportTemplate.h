@@ -28,14 +28,17 @@ struct ReportElement {
     QString format;
     bool grow = false;          // text wraps and the band grows to hold it
     bool wrap = false;          // text wraps inside its box without growing
+    bool shrink = false;        // text too large for its box is drawn smaller (down to 60 %)
     double penWidth = 0.2;      // line and box outline, mm
     QColor color = Qt::black;
     QColor fill;                // box fill; invalid = none
     bool border = true;         // box outline drawn
     Expr visible;               // optional: printed only when true
+    QString source;             // the "name", "value", "text" or "file" it was written with
 };
 
 struct ReportBand {
+    QString name;               // "reportHeader" ... "group 1 footer": how a fit finding names it
     bool present = false;
     double height = 0;
     std::vector<ReportElement> elements;

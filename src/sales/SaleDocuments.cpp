@@ -1,6 +1,8 @@
 #include "sales/SaleDocuments.h"
 
 #include "base/Database.h"
+#include <cmath>
+#include "base/Numeric.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
 
@@ -17,6 +19,14 @@ QStringList SaleReportParameters(int docType, const SaleDocumentValues &v)
                   v.dateText + QStringLiteral("  ") + v.timeText};
     if (docType == 5) p << v.taxNo;
     return p;
+}
+
+QMap<QString, QString> SaleReportFormulas(const QString &shownVat)
+{
+    const std::optional<double> vat = parseNumber(shownVat);
+    if (!vat) return {};
+    const QString plain = formatPlain(std::abs(*vat), 2);
+    return {{QStringLiteral("vat"), *vat < 0 ? QStringLiteral("0 - ") + plain : plain}};
 }
 
 void StageSaleDocument(const QString &programDir, const QString &companyDb, const GridModel &bill)

@@ -3,6 +3,7 @@
 // and quotations. Staging puts the company header into logocmp (tax = the company's tax number,
 // bank text, the logo's bytes or Report/Company.jpg; no file is written) and the bill's lines into
 // pos; the templates sum the lines and write the total in Thai words themselves.
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include "base/GridModel.h"
@@ -31,6 +32,12 @@ struct SaleDocumentValues {
 // 5 number, 7 account; 1, 2 and 6 empty. Others: 1 name, 2 number, 3 account, 4 phone, 5 address,
 // 6 code, 7 date + two spaces + time, and for the tax invoice of the button (5) 8 the tax number.
 QStringList SaleReportParameters(int docType, const SaleDocumentValues &v);
+
+// The formula texts of every sale document: "vat", the VAT the window shows in the bill's total
+// (the amount it stores as js_tax7), as a plain number, so a tax invoice prints the stored VAT and
+// the amount before VAT as the total less it. A shown text that is no number leaves the
+// template's own.
+QMap<QString, QString> SaleReportFormulas(const QString &shownVat);
 
 // Refreshes logocmp row 1 from company profile 1 and refills pos with the bill's lines.
 // QvError(13) for a number cell of the bill that is not a number (nothing staged then).

@@ -171,7 +171,8 @@ private slots:
         QCOMPARE(count(QStringLiteral("jobsale")), 0);
         QCOMPARE(issued.billNo, 0);
         const QStringList p = issued.request.parameters;
-        QCOMPARE(p.size(), 10);
+        QCOMPARE(p.size(), 11);
+        QCOMPARE(p[10], QStringLiteral("2026-12-05"));
         QCOMPARE(p[2], doc.accountName);
         QCOMPARE(p[3], doc.accountName);
         QCOMPARE(p[5], doc.companyAddress);
@@ -185,6 +186,54 @@ private slots:
         for (const QString &want : {issued.number, QStringLiteral("31/01/2570"), QStringLiteral("2,910.00"),
                                     QStringLiteral("สองพันเก้าร้อยสิบบาทถ้วน"), doc.companyAddress})
             QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
+    }
+
+    // What a document prints is what is stored: a receipt with VAT ticked ends on the stored
+    // amount plus tax, a cash bill is not titled as a tax invoice, a billing note made out for
+    // another day prints that day.
+    void printedDocumentAgreesWithWhatIsStored_data()
+    {
+        QTest::addColumn<int>("mode");      // 0 billing note, 1 tax invoice or receipt
+        QTest::addColumn<bool>("vat");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QStringList>("line");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("receipt with VAT ticked")
+            << 1 << true << 0 << QStringList{"1", "ค่าติดตั้งประตู", "1,000.00", "70.00", "1,070.00"}
+            << QStringList{"1,070.00", "70.00", "หนึ่งพันเจ็ดสิบบาทถ้วน"} << QStringList{"หนึ่งพันบาทถ้วน"};
+        QTest::newRow("cash bill of a VAT company")
+            << 1 << false << 7 << QStringList{"1", "ค่าติดตั้งประตู", "1,000.00", "0.00", "1,000.00"}
+            << QStringList{"บิลเงินสด", "CASH BILL", "1,000.00"} << QStringList{"TAX INVOICE"};
+        QTest::newRow("billing note of another day")
+            << 0 << false << 7 << QStringList{"1", "งวดที่ 1", "31/12/2569", "1,000.00", "30.00", "970.00"}
+            << QStringList{"20/11/2569", "970.00"} << QStringList{};
+    }
+    void printedDocumentAgreesWithWhatIsStored()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, vat);
+        QFETCH(int, rate);
+        QFETCH(QStringList, line);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        qv::test::ProgramFolder folder;
+        qv::test::PdfViewer viewer(folder.path());
+        BillingDocument doc = taxInvoice({line});
+        doc.mode = mode ? BillingMode::Install : BillingMode::Note;
+        doc.vat = vat;
+        doc.vatRate = rate;
+        doc.date = QDate(2026, 11, 20);
+        const IssuedDocument issued = IssueBillingDocument(co, folder.path(), doc, Now, true);
+        printing::PreviewReport(folder.path(), issued.request);
+        const QString text = qv::test::pdfPages(viewer.pdfs.last()).join(QLatin1Char('\n'));
+        if (mode) {
+            // The printed total is the stored bill: its amount and its tax.
+            const double stored = Db::scalar(co, QStringLiteral("select js_saleamt + js_tax7 from jobsale")).toDouble();
+            QVERIFY2(text.contains(QLocale(QLocale::English).toString(stored, 'f', 2)), qPrintable(text));
+        }
+        for (const QString &want : present) QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
+        for (const QString &not_ : absent) QVERIFY2(!text.contains(not_), qPrintable(not_ + QLatin1Char('\n') + text));
     }
 
     // Two documents in a row: consecutive numbers and bills of their own.

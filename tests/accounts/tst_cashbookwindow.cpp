@@ -201,6 +201,13 @@ private slots:
         for (const QString &want : {QStringLiteral("ขายหน้าต่าง"), QStringLiteral("12,000.00"), QStringLiteral("2,500.50"),
                                     child<QComboBox>(w, "cboMonth_0")->currentText()})
             QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
+        // The print ends on the window's profit or loss: brought forward + income - payments.
+        const QStringList lines = qv::test::pdfPages(viewer.pdfs[0]).last().split(QLatin1Char('\n'));
+        QString profit;
+        for (const QString &l : lines)
+            if (l.contains(QStringLiteral("กำไร/ขาดทุน"))) profit = l;
+        QVERIFY2(profit.contains(child<QLabel>(w, "lblBalance")->text()), qPrintable(profit + QLatin1Char('\n') + text));
+        QVERIFY2(text.contains(child<QLabel>(w, "lblUpBalance")->text()), qPrintable(text));
     }
 
     void emptyMonthPrintsNothing()

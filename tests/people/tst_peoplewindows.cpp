@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtTest>
 #include "base/Database.h"
@@ -254,7 +255,8 @@ private slots:
         QVERIFY(child<QLabel>(w, "lblSum")->text().contains(QStringLiteral("ทำงานนอกเวลา 1234.5 ชั่วโมง คิดเป็นเงิน 74070 บาท")));
     }
 
-    // The statement of a month: one page per working employee, the pay as the summary works it out.
+    // The statement of a month: one page per working employee, the pay as the summary works it out;
+    // an employee with no pay prints no empty words "( )".
     void statementPrintsEachEmployeesPay()
     {
         ScriptedPrompt prompt;
@@ -263,7 +265,8 @@ private slots:
         qv::test::PdfViewer viewer(folder.path());
         db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
                                       "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
-                                      "values ('0001','สมศรี มีสุข','01',400,'D'),('0002','ประเสริฐ ติดตั้งไว','01',15000,'M');"));
+                                      "values ('0001','สมศรี มีสุข','01',400,'D'),('0002','ประเสริฐ ติดตั้งไว','01',15000,'M'),"
+                                      "('0003','สมหมาย รอเริ่มงาน','01',0,'D');"));
         people::GenerateMonth(co, QDate::currentDate());
         db->runSql(co, QStringLiteral("update stamp set st_work=1 where day(st_date)<=22; "
                                       "update stamp set st_work=0.5 where day(st_date)=23; "
@@ -275,12 +278,14 @@ private slots:
         child<QPushButton>(w, "cmdPrint")->click();
         QCOMPARE(viewer.pdfs.size(), 1);
         const QStringList pages = qv::test::pdfPages(viewer.pdfs.first());
-        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.size(), 3);
         // 400 x 22.5 - 1,000 + 60 x 10 + 500 = 9,100; the monthly rate is the month's pay.
         QVERIFY2(pages[0].contains(QStringLiteral("สมศรี มีสุข")), qPrintable(pages[0]));
         QVERIFY2(pages[0].contains(QStringLiteral("9,100.00")), qPrintable(pages[0]));
         QVERIFY2(pages[0].contains(QStringLiteral("เก้าพันหนึ่งร้อยบาทถ้วน")), qPrintable(pages[0]));
         QVERIFY2(pages[1].contains(QStringLiteral("15,000.00")), qPrintable(pages[1]));
+        QVERIFY2(pages[2].contains(QStringLiteral("สมหมาย รอเริ่มงาน")), qPrintable(pages[2]));
+        QVERIFY2(!pages[2].contains(QRegularExpression(QStringLiteral("\\(\\s*\\)"))), qPrintable(pages[2]));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include "printing/ReportRenderer.h"
 #include "printing/ReportRun.h"
 
 namespace qv::test {
@@ -113,9 +114,11 @@ public:
         const QString path = QDir(folder_).filePath(QStringLiteral("shown%1.pdf").arg(requests.size()));
         doc.writePdf(path);
         pdfs << path;
+        for (const printing::FitFinding &f : doc.fitFindings()) findings << f.toString();
     }
     QList<printing::ReportRequest> requests;
     QStringList pdfs;
+    QStringList findings;   // what did not fit on any page shown (ReportDocument::fitFindings)
 
 private:
     QString folder_;

@@ -17,6 +17,7 @@
 #include "printing/ProductionList.h"
 #include "printing/forms/ProductionPrint.h"
 #include "support/Controls.h"
+#include "printing/OptimiserLengths.h"
 #include "support/DemoItems.h"
 #include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
@@ -395,6 +396,49 @@ private slots:
         QString decoded;
         QVERIFY(ClsQrCode::DecodeFromPicture(box->pixmap().toImage(), decoded));
         QCOMPARE(decoded, PieceQrText(cut, 2, 2, 2));
+    }
+
+    // The optimiser's pieces and stock and the automatic cutting list print every length in
+    // millimetres, with the unit named: a 160 cm piece, a 600 cm bar and a 165 cm off-cut read
+    // 1600, 6000 and 1650 in a centimetre login, and the same in a millimetre login.
+    void optimiserListsAreInMillimetres_data()
+    {
+        QTest::addColumn<int>("multiplier");
+        QTest::addColumn<QString>("cutSize");   // the piece as the cutting list holds it
+        QTest::newRow("centimetre login") << 1 << QStringLiteral("160");
+        QTest::newRow("millimetre login") << 10 << QStringLiteral("1600");
+    }
+    void optimiserListsAreInMillimetres()
+    {
+        QFETCH(int, multiplier);
+        QFETCH(QString, cutSize);
+        test::ProgramFolder folder;
+        test::PdfViewer viewer(folder.path());
+        CutRow piece = profileRow(QStringLiteral("SL-101"), QStringLiteral("1"));
+        piece.cutSize = cutSize;
+        GridModel cut;
+        fillCut(cut, {piece});
+        for (const QString &mode : {QStringLiteral("O"), QStringLiteral("A")}) {
+            ProductionInput in = input(folder, mode);
+            in.lengthMultiplier = multiplier;
+            QList<ReportRequest> reports = StageProductionList(in, price_, cut);
+            PrintLengthsInMillimetres(reports, multiplier);
+            for (const ReportRequest &r : reports) PreviewReport(folder.path(), r);
+        }
+        QCOMPARE(viewer.pdfs.size(), 3);
+        const QString pieces = test::pdfPages(viewer.pdfs[0]).join(QString());
+        const QString stock = test::pdfPages(viewer.pdfs[1]).join(QString());
+        const QString machine = test::pdfPages(viewer.pdfs[2]).join(QString());
+        const QRegularExpression pieceLine(QStringLiteral("SL-101.*\\b1600\\b"));
+        QVERIFY2(pieces.contains(pieceLine), qPrintable(pieces));
+        QVERIFY2(machine.contains(pieceLine), qPrintable(machine));
+        // the automatic cutting list names the item each piece is for
+        QVERIFY2(machine.contains(QStringLiteral("วงกบบน บานเลื่อน")), qPrintable(machine));
+        QVERIFY2(stock.contains(QRegularExpression(QStringLiteral("SL-101\\s+6000\\b"))), qPrintable(stock));
+        QVERIFY2(stock.contains(QRegularExpression(QStringLiteral("SL-101\\s+1650\\b"))), qPrintable(stock));
+        QVERIFY2(stock.contains(QRegularExpression(QStringLiteral("SL-101\\s+1750\\b"))), qPrintable(stock));
+        for (const QString &list : {pieces, stock, machine})
+            QVERIFY2(list.contains(QStringLiteral("(มม.)")), qPrintable(list));
     }
 
     // Each mode's template renders the staged rows: the item line, the label texts, the stock.

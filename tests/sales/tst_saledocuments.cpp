@@ -3,6 +3,7 @@
 // without one, no file written), and pos holding exactly the bill's lines.
 #include <QtTest>
 #include "base/Database.h"
+#include "base/Numeric.h"
 #include "printing/PrintFixture.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
@@ -77,8 +78,9 @@ void TestSaleDocuments::templatesRender_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("texts");  // what the PDF must show
-    // total 1,773.84; lines excluding VAT add theirs: 1,773.84 + 6.65 = 1,780.49
-    const QStringList vat{"1,773.84", "116.48", "1,780.49", "หนึ่งพันเจ็ดร้อยแปดสิบบาทสี่สิบเก้าสตางค์"};
+    // The bill stores total 1,773.84 with the VAT it contains, 1,773.84 x 7 / 107 = 116.05 (not the
+    // lines' own VAT, and nothing added for lines excluding VAT): before VAT 1,657.79.
+    const QStringList vat{"1,657.79", "116.05", "1,773.84", "หนึ่งพันเจ็ดร้อยเจ็ดสิบสามบาทแปดสิบสี่สตางค์"};
     QTest::newRow("F12") << kPosF12 << 2 << QStringList{"ใบส่งของชั่วคราว", "DN-1", "C1", "1,773.84", "วงกบ 'บน'"};
     QTest::newRow("F11") << kPosF11 << 2 << QStringList{"ใบส่งของชั่วคราว", "SC-712", "1,773.84"};
     QTest::newRow("F9") << kPosF9 << 2 << QStringList{"ใบส่งของ", "1,773.84"};
@@ -103,6 +105,7 @@ void TestSaleDocuments::templatesRender()
     printing::ReportRequest req;
     req.templatePath = printing::ReportTemplatePath(folder_->path(), name);
     req.parameters = SaleReportParameters(type, v);
+    req.formulas = SaleReportFormulas(formatMoney(ContainedVat(BillTotal(bill), 7).toDouble()));
     printing::PreviewReport(folder_->path(), req);
     QCOMPARE(viewer.pdfs.size(), 1);
     const QString pdf = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include "base/Database.h"
+#include "base/ThaiBahtText.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -52,6 +53,7 @@ private slots:
     void pickStoreAndPrint();
     void weightPastTheRangeIsRefused();
     void quotationStoresNothing();
+    void vatExclusiveLinesPrintTheStoredBill();
     void quantityDialog();
     void searchLists();
     void enterOpensOnlyItsOwnSearch_data();
@@ -307,6 +309,48 @@ void TestSaleWindow::quotationStoresNothing()
     QCOMPARE(viewer.requests[1].parameters.size(), 8);
     QVERIFY(value(QStringLiteral("select rn_running from runningid where rn_id=5")).endsWith(QLatin1String("0001")));
     QCOMPARE(value(QStringLiteral("select js_running2 from jobsale")), value(QStringLiteral("select rn_running from runningid where rn_id=5")));
+}
+
+// Lines priced without VAT (flag "E"): the tax invoice, the delivery note of the same number and
+// the stored bill carry one total and one VAT; the tax invoice shows the amount before VAT, the
+// stored VAT and the total, and the words of that total. The customer's two-line address prints
+// whole, and nothing on either page is cut or overprinted.
+void TestSaleWindow::vatExclusiveLinesPrintTheStoredBill()
+{
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    db_->runSql(co_, QStringLiteral("update aluinfo set al_incvat='E' where al_field='00001'"));
+    frmSale w;
+    QVERIFY(w.load());
+    child<QComboBox>(w, "cboCustomer_0")->setEditText(QStringLiteral("ประสิทธิ์"));
+    w.searchCustomers();
+    QCOMPARE(child<QComboBox>(w, "cboCustomer_1")->currentText(), QStringLiteral("C0002"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
+    QCOMPARE(w.bill().text(1, sales::colVatFlag), QStringLiteral("E"));
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F7);
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F11);
+    db_->runSql(co_, QStringLiteral("update aluinfo set al_incvat='I' where al_field='00001'"));
+    QCOMPARE(viewer.requests.size(), 2);
+    QVERIFY(viewer.requests[0].templatePath.endsWith(QLatin1String("rptPosInv.json")));
+
+    const double total = value(QStringLiteral("select js_saleamt from jobsale")).toDouble();
+    const double vat = value(QStringLiteral("select js_tax7 from jobsale")).toDouble();
+    QVERIFY(vat > 0);
+    const auto money = [](double v) { return QLocale(QLocale::English).toString(v, 'f', 2); };
+    const QString invoice = pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+    for (const QString &want : {money(total - vat), money(vat), money(total), ThaiBahtText(total)})
+        QVERIFY2(invoice.contains(want), qPrintable(want + QLatin1Char('\n') + invoice));
+    // Nothing of the bill's amount is added on top of it.
+    const double lineVat = w.bill().text(1, sales::colVat).toDouble();
+    QVERIFY2(!invoice.contains(money(total + lineVat)), qPrintable(invoice));
+    const QString note = pdfPages(viewer.pdfs[1]).join(QLatin1Char('\n'));
+    QVERIFY2(note.contains(money(total)), qPrintable(note));
+    QVERIFY2(note.contains(ThaiBahtText(total)), qPrintable(note));
+    for (const QString &page : {invoice, note}) {
+        QVERIFY2(page.contains(QStringLiteral("88 หมู่ 4 ตำบลบางพูด")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("นนทบุรี 11120")), qPrintable(page));
+    }
+    QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
 }
 
 void TestSaleWindow::quantityDialog()

@@ -257,7 +257,7 @@ void frmCashBook::print()
         accounts::StageCashBookMonth(db(), dir, companyNo(), monthKey());
         printing::ReportRequest request;
         request.templatePath = printing::ReportTemplatePath(dir, QStringLiteral("rptCashbook"));
-        request.parameters = accounts::CashBookParameters(db(), companyNo(), ui->cboMonth_0->currentText(),
+        request.parameters = accounts::CashBookParameters(db(), companyNo(), monthKey(), ui->cboMonth_0->currentText(),
                                                           App::instance().login.AccountDisplayName);
         printing::PreviewReport(dir, request);
     } catch (const QvError &e) {

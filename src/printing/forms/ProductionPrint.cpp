@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "printing/OptimiserLengths.h"
 #include "printing/ProductionList.h"
 #include "printing/forms/frmPreview.h"
 #include "printing/forms/frmRefer.h"
@@ -54,6 +55,7 @@ void PrintProductionList(QWidget *parent, const GridModel &price, const GridMode
                 ~Restore() { QApplication::restoreOverrideCursor(); }
             } restore;
             reports = StageProductionList(in, price, cut);
+            PrintLengthsInMillimetres(reports, in.lengthMultiplier);
         }
         if (in.mode == QLatin1String("Q")) showLastLabel(parent, LastQrLabel(app.programDir));
         InstallPreviewWindow();

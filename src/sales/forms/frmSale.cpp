@@ -261,6 +261,7 @@ void frmSale::saveAndPrint()
         printing::ReportRequest req;
         req.templatePath = printing::ReportTemplatePath(app().programDir, reportFile_);
         req.parameters = sales::SaleReportParameters(type, v);
+        req.formulas = sales::SaleReportFormulas(ui->lblTotal_1->text());
         req.zoom100 = true;
         QApplication::restoreOverrideCursor();
         printing::PreviewReport(app().programDir, req);

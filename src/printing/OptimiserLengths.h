@@ -1,0 +1,16 @@
+#pragma once
+// The optimiser's lists (pieces, stock) and the automatic cutting list print every length in
+// millimetres: whole bars are staged in millimetres, off-cuts and cut sizes in the login's unit
+// (stored centimetres times LengthMultiplier). Their templates multiply the login's lengths by
+// the formula "mm", which a print sets here from the login; an optimiser then reads one unit.
+#include <QList>
+#include "printing/ReportRun.h"
+
+namespace qv::printing {
+
+// Sets formula "mm" (10 / lengthMultiplier) on the requests of rptProduce2Optimize,
+// rptProduce2Stock and rptProduce2Machine; other requests are left as they are. A multiplier
+// below 1 is taken as 1 (centimetres).
+void PrintLengthsInMillimetres(QList<ReportRequest> &reports, int lengthMultiplier);
+
+}  // namespace qv::printing

@@ -1,0 +1,204 @@
+// Printed text fits its box: the renderer reports text cut by its box and text printed over other
+// text or a picture, every template of Report/ prints the longest realistic data whole, and Thai
+// lines break between words.
+#include <QDir>
+#include <QPdfWriter>
+#include <QTest>
+#include <QTextBoundaryFinder>
+#include "base/Errors.h"
+#include "printing/LongestData.h"
+#include "printing/PrintFixture.h"
+#include "printing/ReportRenderer.h"
+#include "printing/ReportRun.h"
+
+using namespace qv;
+using namespace qv::printing;
+
+namespace {
+
+std::unique_ptr<ReportDocument> openTemplate(const test::ProgramFolder &pf, const QString &name, const QStringList &params)
+{
+    ReportRequest req;
+    req.templatePath = ReportTemplatePath(pf.path(), name);
+    req.parameters = params;
+    return OpenReport(pf.path(), req);
+}
+
+QString findingsText(const ReportDocument &doc)
+{
+    QStringList lines;
+    for (const FitFinding &f : doc.fitFindings()) lines << f.toString();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A one-band template of the given elements (JSON texts), A4, no data table.
+QByteArray formTemplate(const QString &elements)
+{
+    return QStringLiteral(R"({"page": {"size": "A4"}, "fonts": {"default": {"family": "Laksaman", "size": 12}},
+        "bands": {"reportHeader": {"height": 60, "elements": [%1]}}})")
+        .arg(elements)
+        .toUtf8();
+}
+
+// The Thai words of a text as Qt's line breaking sees them: the pieces between break chances.
+QStringList lineBreakPieces(const QString &text)
+{
+    QTextBoundaryFinder f(QTextBoundaryFinder::Line, text);
+    QStringList pieces;
+    int from = 0;
+    while (f.toNextBoundary() != -1) {
+        if (f.position() > from) pieces << text.mid(from, f.position() - from).trimmed();
+        from = f.position();
+    }
+    return pieces;
+}
+
+}  // namespace
+
+class TestFit : public QObject {
+    Q_OBJECT
+private slots:
+    // The measure itself: a name wider than its box, an address of three lines in a box of one,
+    // and a phone line printed over the address are reported with the element and the page; the
+    // same texts in boxes that hold them are not.
+    void textThatDoesNotFitIsReported_data()
+    {
+        QTest::addColumn<QString>("elements");
+        QTest::addColumn<QString>("fault");  // empty: fits
+        const QString name = QStringLiteral("ห้างหุ้นส่วนจำกัด ศรีสยามเจริญทรัพย์อลูมิเนียมแอนด์กลาส");
+        QTest::newRow("wide name") << QStringLiteral(R"({"x":0,"y":0,"w":40,"h":8,"text":"%1"})").arg(name)
+                                   << QStringLiteral("cut: ");
+        QTest::newRow("wide name shrinks") << QStringLiteral(R"({"x":0,"y":0,"w":110,"h":8,"text":"%1","shrink":true})").arg(name)
+                                           << QString();
+        QTest::newRow("name in its box") << QStringLiteral(R"({"x":0,"y":0,"w":180,"h":8,"text":"%1"})").arg(name)
+                                         << QString();
+        QTest::newRow("three lines in one")
+            << QStringLiteral(R"({"x":0,"y":0,"w":180,"h":7,"wrap":true,"valign":"top","text":"บรรทัดหนึ่ง\nบรรทัดสอง\nบรรทัดสาม"})")
+            << QStringLiteral("cut: 3 lines");
+        QTest::newRow("three lines in three")
+            << QStringLiteral(R"({"x":0,"y":0,"w":180,"h":21,"wrap":true,"valign":"top","text":"บรรทัดหนึ่ง\nบรรทัดสอง\nบรรทัดสาม"})")
+            << QString();
+        QTest::newRow("phone over address")
+            << QStringLiteral(R"({"x":0,"y":0,"w":180,"h":22,"wrap":true,"valign":"top","text":"บรรทัดหนึ่ง\nบรรทัดสอง\nบรรทัดสาม"},
+                                 {"x":0,"y":9,"w":180,"h":6,"text":"โทร. 02-123-4567"})")
+            << QStringLiteral("overlaps reportHeader 1");
+        QTest::newRow("phone under address")
+            << QStringLiteral(R"({"x":0,"y":0,"w":180,"h":21,"wrap":true,"valign":"top","text":"บรรทัดหนึ่ง\nบรรทัดสอง\nบรรทัดสาม"},
+                                 {"x":0,"y":21,"w":180,"h":6,"text":"โทร. 02-123-4567"})")
+            << QString();
+        QTest::newRow("growing paragraph pushes the clause below")
+            << QStringLiteral(R"({"x":0,"y":0,"w":60,"h":7,"grow":true,"text":"%1 %1 %1"},
+                                 {"x":0,"y":7,"w":60,"h":7,"text":"ข้อ 1. ผู้ว่าจ้างตกลงจ้าง"})").arg(name)
+            << QString();
+        QTest::newRow("name over logo")
+            << QStringLiteral(R"({"type":"picture","x":0,"y":0,"w":30,"h":20,"file":"Company.jpg"},{"x":10,"y":2,"w":120,"h":8,"text":"%1"})").arg(name)
+            << QStringLiteral("overlaps reportHeader 1");
+    }
+    void textThatDoesNotFitIsReported()
+    {
+        QFETCH(QString, elements);
+        QFETCH(QString, fault);
+        test::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("Report/t.json"), formTemplate(elements));
+        auto doc = openTemplate(pf, QStringLiteral("t"), {});
+        doc->writePdf(pf.file(QStringLiteral("t.pdf")));
+        if (fault.isEmpty()) {
+            QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
+            return;
+        }
+        QCOMPARE(doc->fitFindings().size(), size_t(1));
+        const FitFinding &f = doc->fitFindings().front();
+        QCOMPARE(f.report, QStringLiteral("t"));
+        QCOMPARE(f.page, 1);
+        QVERIFY2(f.element.startsWith(QLatin1String("reportHeader 0")), qPrintable(f.toString()));
+        QVERIFY2(f.fault.startsWith(fault), qPrintable(f.toString()));
+    }
+
+    // Every template prints the longest data without a cut or an overprint on any page.
+    void everyTemplatePrintsLongestDataWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        const QStringList names = QDir(QStringLiteral(QV_SOURCE_DIR "/Report")).entryList({QStringLiteral("rpt*.json")});
+        for (const QString &file : names) {
+            const QString name = file.chopped(5);
+            QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+    void everyTemplatePrintsLongestDataWhole()
+    {
+        QFETCH(QString, name);
+        QVERIFY2(test::longest::longestParameters().contains(name),
+                 qPrintable(name + QStringLiteral(" has no parameters in the longest data")));
+        test::ProgramFolder pf;
+        test::longest::stageLongestData(pf.path());
+        auto doc = openTemplate(pf, name, test::longest::longestParameters().value(name));
+        const QString pdf = pf.file(QStringLiteral("out.pdf"));
+        try {
+            doc->writePdf(pdf);
+        } catch (const QvError &e) {
+            QFAIL(qPrintable(QStringLiteral("error %1: %2").arg(e.number()).arg(e.detail())));
+        }
+        QVERIFY(doc->pageCount() >= 1);
+        // QV_FIT_PDFS=folder keeps the printed documents for a look by eye.
+        if (const QString keep = qEnvironmentVariable("QV_FIT_PDFS"); !keep.isEmpty())
+            QFile::copy(pdf, QDir(keep).filePath(name + QStringLiteral(".pdf")));
+        // The stored telephone carries its own label: a template does not print it twice.
+        QVERIFY(!test::pdfPages(pdf).join(QString()).contains(QStringLiteral("โทร. โทร.")));
+        QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
+    }
+
+    // Thai lines break between words: a word is never split at the end of a line.
+    void thaiLinesBreakBetweenWords_data()
+    {
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("tinted glass") << QStringLiteral("กระจกใสหนาหกมิลลิเมตร")
+                                      << QStringList{QStringLiteral("กระจก"), QStringLiteral("ใส"), QStringLiteral("หนา"),
+                                                     QStringLiteral("หก"), QStringLiteral("มิลลิเมตร")};
+        QTest::newRow("sliding door") << QStringLiteral("ประตูบานเลื่อนอลูมิเนียม")
+                                      << QStringList{QStringLiteral("ประตู"), QStringLiteral("บาน"), QStringLiteral("เลื่อน"),
+                                                     QStringLiteral("อลูมิเนียม")};
+        QTest::newRow("receipt") << QStringLiteral("ใบเสร็จรับเงิน")
+                                 << QStringList{QStringLiteral("ใบเสร็จ"), QStringLiteral("รับ"), QStringLiteral("เงิน")};
+    }
+    void thaiLinesBreakBetweenWords()
+    {
+        QFETCH(QString, phrase);
+        QFETCH(QStringList, words);
+        QCOMPARE(lineBreakPieces(phrase), words);
+    }
+
+    // A long Thai item name wrapped in a narrow cell reads back as whole words on each line.
+    void wrappedThaiLinesEndOnWholeWords()
+    {
+        test::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("Report/t.json"),
+                     formTemplate(QStringLiteral(R"({"x":0,"y":0,"w":30,"h":40,"wrap":true,"valign":"top",
+                                                    "text":"ประตูบานเลื่อนอลูมิเนียมกระจกเขียวตัดแสง"})")));
+        auto doc = openTemplate(pf, QStringLiteral("t"), {});
+        const QString pdf = pf.file(QStringLiteral("t.pdf"));
+        doc->writePdf(pdf);
+        const QStringList words = {QStringLiteral("ประตู"), QStringLiteral("บาน"), QStringLiteral("เลื่อน"),
+                                   QStringLiteral("อลูมิเนียม"), QStringLiteral("กระจก"), QStringLiteral("เขียว"),
+                                   QStringLiteral("ตัด"), QStringLiteral("แสง")};
+        const QStringList lines = test::pdfPages(pdf).value(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(lines.size() >= 2);
+        for (QString line : lines) {
+            line = line.trimmed();
+            // Each printed line is a run of whole words.
+            while (!line.isEmpty()) {
+                bool took = false;
+                for (const QString &w : words)
+                    if (line.startsWith(w)) {
+                        line = line.mid(w.size());
+                        took = true;
+                        break;
+                    }
+                QVERIFY2(took, qPrintable(QStringLiteral("a line breaks inside a word: ") + lines.join(QLatin1Char('|'))));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestFit)
+#include "tst_fit.moc"
