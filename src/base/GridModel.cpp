@@ -65,7 +65,8 @@ void GridModel::setText(int row, int col, const QString &text) {
     if (cell == text) return;
     cell = text;
     const QModelIndex i = index(row, col);
-    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    static const QList<int> roles{Qt::DisplayRole, Qt::EditRole};  // made once: runs write thousands of cells
+    emit dataChanged(i, i, roles);
 }
 
 QStringList GridModel::rowTexts(int row) const {

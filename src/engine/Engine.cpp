@@ -274,9 +274,18 @@ QString Engine::itemKey() const
 {
     const int r = s.CurrentRow;
     const QChar sep(0x1f);
-    return mfgPrice.text(r, PriceCol::ItemCode) + sep + mfgPrice.text(r, PriceCol::Width) + sep +
-           mfgPrice.text(r, PriceCol::Height) + sep + mfgPrice.text(r, PriceCol::Qty) + sep + mfgPrice.text(r, PriceCol::No) +
-           sep + UpCostText;
+    const QString parts[] = {mfgPrice.text(r, PriceCol::ItemCode), mfgPrice.text(r, PriceCol::Width),
+                             mfgPrice.text(r, PriceCol::Height), mfgPrice.text(r, PriceCol::Qty),
+                             mfgPrice.text(r, PriceCol::No), UpCostText};
+    qsizetype n = 0;
+    for (const QString &p : parts)
+        n += p.size() + 1;
+    QString key;
+    key.reserve(n);
+    for (const QString &p : parts)
+        key.append(p).append(sep);
+    key.chop(1);
+    return key;
 }
 
 bool Engine::takeCalculated(const QString &key)
@@ -337,7 +346,11 @@ void Engine::decodeItem(const QString &code)
     case ItemKind::ExtraCharge:
         throw QvError(err::InvalidArgument, QStringLiteral("an extra charge is not calculated"));
     case ItemKind::Design: {
-        const DesignItemCode d = DesignItemCode::unpack(code);
+        // A job repeats its designs and sizes: each code is unpacked once per engine.
+        auto known = decodedDesigns_.constFind(code);
+        if (known == decodedDesigns_.constEnd())
+            known = decodedDesigns_.insert(code, DesignItemCode::unpack(code));
+        const DesignItemCode &d = *known;
         s.ItemDesignId = d.designId;
         s.FixedH1 = Fixed::fromInt(d.fixedH1);
         s.FixedH2 = Fixed::fromInt(d.fixedH2);

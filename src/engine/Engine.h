@@ -15,6 +15,7 @@
 #include <type_traits>
 #include "base/Numeric.h"
 #include "engine/CatalogueCache.h"
+#include "engine/ItemCode.h"
 #include "engine/TextNumber.h"
 #include "engine/WorkState.h"
 
@@ -155,6 +156,7 @@ private:
         const CatRow *glass = nullptr;
         std::vector<Booking> bookings;
     };
+    QHash<QString, DesignItemCode> decodedDesigns_;  // item code -> its unpacked fields
     // Held by pointer: the table grows without moving whole working states.
     QHash<QString, std::shared_ptr<const CalculatedItem>> calculated_;
     // PartPriceColumns split at ",", kept while that text stays the same.
