@@ -152,6 +152,31 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
 }
 BENCHMARK(BM_PriceMaterialCutJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The catalogue read alone, as a run starts: the catalogue tables, then each demo design with its
+// pricing defaults and the off-cut stock. The part of the runs above that waits for the server.
+void BM_CatalogueRead(benchmark::State &state)
+{
+    test::TestDb *db = benchDatabase(state);
+    if (!db)
+        return;
+    qint64 trips = 0, runs = 0;
+    for (auto _ : state) {
+        const qint64 before = Db::roundTrips();
+        CatalogueCache catalogue(db->company());
+        catalogue.load();
+        for (const char *id : {"sl2s0101", "opno0101", "fixf0101"}) {
+            benchmark::DoNotOptimize(catalogue.design(QString::fromLatin1(id)).lines.size());
+            benchmark::DoNotOptimize(catalogue.maker(QString::fromLatin1(id)));
+        }
+        benchmark::DoNotOptimize(catalogue.offcutAllowance());
+        benchmark::DoNotOptimize(catalogue.stockBarsByNo(1));
+        trips += Db::roundTrips() - before;
+        ++runs;
+    }
+    state.counters["round_trips"] = double(trips) / double(std::max<qint64>(runs, 1));
+}
+BENCHMARK(BM_CatalogueRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char **argv)

@@ -13,12 +13,8 @@ void GridModel::setRows(int rows) {
     if (rows == old) return;
     if (rows > old) {
         beginInsertRows({}, old, rows - 1);
-        cells_.resize(size_t(rows), QStringList(cols_, QString()));
-        for (int r = old; r < rows; ++r) {
-            // resize() copies one list; make each row its own.
-            cells_[size_t(r)] = QStringList();
-            for (int c = 0; c < cols_; ++c) cells_[size_t(r)] << QString();
-        }
+        // Each row its own list of empty texts (one allocation per row).
+        for (int r = old; r < rows; ++r) cells_.emplace_back(qsizetype(cols_));
         rowColors_.resize(size_t(rows));
         cellColors_.resize(size_t(rows));
         cellTextColors_.resize(size_t(rows));
@@ -69,7 +65,8 @@ void GridModel::setText(int row, int col, const QString &text) {
     if (cell == text) return;
     cell = text;
     const QModelIndex i = index(row, col);
-    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    static const QList<int> roles{Qt::DisplayRole, Qt::EditRole};  // made once: runs write thousands of cells
+    emit dataChanged(i, i, roles);
 }
 
 QStringList GridModel::rowTexts(int row) const {

@@ -1,6 +1,5 @@
 #include "catalogue/CatalogueNames.h"
 
-#include <QRegularExpression>
 
 #include "base/Errors.h"
 
@@ -8,20 +7,43 @@ namespace qv::catalogue::names {
 
 namespace {
 
-// The id patterns, compiled once: the calculation asks for column names line by line.
-const QRegularExpression &pattern(int which)
-{
-    static const QRegularExpression patterns[] = {
-        QRegularExpression(QStringLiteral("^[0-9]{2}\\z")),                 // colour id
-        QRegularExpression(QStringLiteral("^[0-9A-Za-z]{2}\\z")),           // thickness id
-        QRegularExpression(QStringLiteral("^[1-9][0-9]{0,4}\\z")),          // group number text
-        QRegularExpression(QStringLiteral("^([0-9]{2}|[1-9][0-9]{2})\\z")), // process code
-    };
-    return patterns[which];
-}
+// The id patterns, checked by hand: the calculation asks for column names line by line, and a
+// regular expression per name cost more than the rest of the line.
+//   colour id          ^[0-9]{2}$
+//   thickness id       ^[0-9A-Za-z]{2}$
+//   group number text  ^[1-9][0-9]{0,4}$
+//   process code       ^([0-9]{2}|[1-9][0-9]{2})$
 enum { ColourPattern, ThicknessPattern, GroupPattern, ProcessPattern };
 
-bool matches(const QString &text, int which) { return pattern(which).match(text).hasMatch(); }
+bool digit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool alnum(QChar c)
+{
+    const char16_t u = c.unicode();
+    return digit(c) || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+bool allDigits(QStringView t)
+{
+    for (QChar c : t)
+        if (!digit(c))
+            return false;
+    return true;
+}
+
+bool matches(const QString &text, int which)
+{
+    const qsizetype n = text.size();
+    switch (which) {
+    case ColourPattern:
+        return n == 2 && allDigits(text);
+    case ThicknessPattern:
+        return n == 2 && alnum(text[0]) && alnum(text[1]);
+    case GroupPattern:
+        return n >= 1 && n <= 5 && text[0] != QLatin1Char('0') && allDigits(text);
+    case ProcessPattern:
+        return (n == 2 && allDigits(text)) || (n == 3 && text[0] != QLatin1Char('0') && allDigits(text));
+    }
+    return false;
+}
 
 [[noreturn]] void refuse(const QString &what, const QString &value)
 {

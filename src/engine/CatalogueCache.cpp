@@ -91,6 +91,7 @@ void MemTable::load(const QString &dbName, const QString &table, const QString &
     rows_.clear();
     rowObjs_.clear();
     textIndex_.clear();
+    askedIndex_.clear();
     numberIndex_.clear();
     numbers_.clear();
     numberState_.clear();
@@ -127,7 +128,14 @@ void MemTable::load(const QString &dbName, const QString &table, const QString &
         rowObjs_.emplace_back(this, i);
 }
 
-int MemTable::columnIndex(const QString &column) const { return columns_.value(column.toLower(), -1); }
+int MemTable::columnIndex(const QString &column) const
+{
+    // The names are kept in lower case, as the callers mostly write them.
+    const auto it = columns_.constFind(column);
+    if (it != columns_.constEnd())
+        return *it;
+    return columns_.value(column.toLower(), -1);
+}
 
 bool MemTable::numberAt(int row, int col, double &out) const
 {
@@ -162,6 +170,10 @@ int MemTable::findText(const QString &column, const QString &value) const
     const int c = columnIndex(column);
     if (c < 0)
         throw QvError(err::StatementFailed, QStringLiteral("unknown column %1 in %2").arg(column, name_));
+    QHash<QString, int> &asked = askedIndex_[c];
+    const auto known = asked.constFind(value);
+    if (known != asked.constEnd())
+        return *known;
     auto it = textIndex_.find(c);
     if (it == textIndex_.end()) {
         QHash<QString, int> index;
@@ -175,7 +187,9 @@ int MemTable::findText(const QString &column, const QString &value) const
         }
         it = textIndex_.insert(c, index);
     }
-    return it->value(collationKey(value), -1);
+    const int found = it->value(collationKey(value), -1);
+    asked.insert(value, found);
+    return found;
 }
 
 int MemTable::findNumber(const QString &column, double n) const
@@ -272,6 +286,7 @@ void CatalogueCache::load()
     aluplus_.reset();
     glsstock_.reset();
     offcutIndex_.clear();
+    offcutAsked_.clear();
     indexed_ = false;
     profileCount_ = int(aluinfo_->maxOf(QStringLiteral("al_no")));
     partCount_ = int(partprice_->maxOf(QStringLiteral("pt_no")));
@@ -453,6 +468,9 @@ const StoredDesign &CatalogueCache::design(const QString &jobId)
     d.jobId = rs.textOr(QStringLiteral("ji_jobid"));
     d.optionList = rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0"));
     d.lines = parseSource(rs.textOr(QStringLiteral("ji_source")));
+    // Every item of the design reads the same numbers: read them once, shared by the copies.
+    for (const PieceRecord &line : d.lines)
+        line.numbers();
     return designs_.insert(key, std::move(d)).value();
 }
 
@@ -493,8 +511,13 @@ const CatRow *CatalogueCache::stockBarsByField(const QString &alField)
     return t.row(t.findText(QStringLiteral("al_field"), alField));
 }
 
-std::vector<const CatRow *> CatalogueCache::offcuts(const QString &alField, const QString &thickId, const QString &colourId)
+const std::vector<const CatRow *> &CatalogueCache::offcuts(const QString &alField, const QString &thickId,
+                                                           const QString &colourId)
 {
+    static const std::vector<const CatRow *> none;
+    const QString asked = alField + QChar(0x1f) + thickId + QChar(0x1f) + colourId;
+    if (const auto it = offcutAsked_.constFind(asked); it != offcutAsked_.constEnd())
+        return **it;
     MemTable &t = stockTable(alustock_, "alustock", "as_no");
     if (offcutIndex_.isEmpty()) {
         for (int i = 0; i < t.rowCount(); ++i) {
@@ -506,7 +529,10 @@ std::vector<const CatRow *> CatalogueCache::offcuts(const QString &alField, cons
         if (offcutIndex_.isEmpty())
             offcutIndex_.insert(QString(), {});  // read, and empty
     }
-    return offcutIndex_.value(joinKeys({alField, thickId, colourId}));
+    const auto found = offcutIndex_.constFind(joinKeys({alField, thickId, colourId}));
+    const std::vector<const CatRow *> *list = found == offcutIndex_.constEnd() ? &none : &*found;
+    offcutAsked_.insert(asked, list);
+    return *list;
 }
 
 const CatRow *CatalogueCache::offcutAllowance()

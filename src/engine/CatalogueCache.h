@@ -70,6 +70,8 @@ private:
     std::vector<CatRow> rowObjs_;
     // Lookup indexes by column, built on first use: the first row of each value.
     mutable QHash<int, QHash<QString, int>> textIndex_;
+    // Answers of findText by the text as asked (the same text always gets the same row).
+    mutable QHash<int, QHash<QString, int>> askedIndex_;
     mutable QHash<int, QHash<qint64, int>> numberIndex_;
     // Cells converted to numbers on first use: 0 not yet, 1 a number, 2 not a number.
     mutable std::vector<std::vector<double>> numbers_;
@@ -130,7 +132,7 @@ public:
     const CatRow *stockBarsByNo(double alNo);                 // alustockm
     const CatRow *stockBarsByField(const QString &alField);   // alustockm
     // Off-cuts of a profile key, thickness and colour, in as_no order (alustock).
-    std::vector<const CatRow *> offcuts(const QString &alField, const QString &thickId, const QString &colourId);
+    const std::vector<const CatRow *> &offcuts(const QString &alField, const QString &thickId, const QString &colourId);
     // The row of aluplus (nullptr when the table is empty).
     const CatRow *offcutAllowance();
     // First glsstock row (by gs_no) of a standard sheet size.
@@ -157,6 +159,7 @@ private:
     std::unique_ptr<MemTable> alustockm_, alustock_, aluplus_, glsstock_;
     MemTable &stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order);
     QHash<QString, std::vector<const CatRow *>> offcutIndex_;
+    QHash<QString, const std::vector<const CatRow *> *> offcutAsked_;  // by the ids as asked
     QHash<QString, int> makerIndex_;  // mk_cod (lower case) -> makers_ entry, -1 none
 };
 

@@ -93,15 +93,28 @@ Engine::Engine(RunSettings settings, GridModel &grid, CatalogueCache &cat, JobMa
 
 double Engine::itemCellOrZero(int col) const
 {
-    return parseNumber(mfgPrice.text(s.CurrentRow, col)).value_or(0);
+    const QString t = mfgPrice.text(s.CurrentRow, col);
+    double v = 0;
+    if (plainWholeNumber(t, v))
+        return v;
+    return parseNumber(t).value_or(0);
 }
 
-double Engine::lineNumber(PieceField f) const { return textNumber(s.LineFields[f]); }
+double Engine::lineNumber(PieceField f) const { return s.LineFields.number(f); }
 
 int Engine::lineCountField(PieceField f) const { return cnt(lineNumber(f)); }
 
 qint64 Engine::lineNumberOf(const QString &ref) const
 {
+    double whole = 0;
+    if (plainWholeNumber(ref, whole))
+        return qint64(whole);
+    // A text with a letter (other than an exponent's) is no number: the reference codes.
+    for (QChar c : ref) {
+        const char16_t u = c.unicode();
+        if (((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')) && u != u'e' && u != u'E')
+            return -1;
+    }
     const QString t = ref.trimmed();
     if (t.isEmpty())
         return -1;
@@ -124,6 +137,9 @@ Fixed Engine::lineLength(qint64 line) const
 double Engine::materialNumber() const
 {
     const QString &m = at(s.LineMaterialNo, s.LineNo);
+    double whole = 0;
+    if (plainWholeNumber(m, whole))
+        return whole;
     const auto v = parseNumber(m.trimmed());
     if (m.trimmed().isEmpty() || !v)
         throw QvError(err::StatementFailed, QStringLiteral("material number '") + m + QLatin1Char('\''));
@@ -244,7 +260,7 @@ bool Engine::Extract_Code()
             return false;
         Calculate_Aluminium();
         if (!itemFailed_ && bookingsComplete_)
-            calculated_.insert(key, CalculatedItem{s, MakerRs, ItemGlassRs, bookings_});
+            calculated_.insert(key, std::make_shared<const CalculatedItem>(CalculatedItem{s, MakerRs, ItemGlassRs, std::move(bookings_)}));
         return !itemFailed_;
     } catch (const QvError &e) {
         reportItemError(e);
@@ -258,9 +274,18 @@ QString Engine::itemKey() const
 {
     const int r = s.CurrentRow;
     const QChar sep(0x1f);
-    return mfgPrice.text(r, PriceCol::ItemCode) + sep + mfgPrice.text(r, PriceCol::Width) + sep +
-           mfgPrice.text(r, PriceCol::Height) + sep + mfgPrice.text(r, PriceCol::Qty) + sep + mfgPrice.text(r, PriceCol::No) +
-           sep + UpCostText;
+    const QString parts[] = {mfgPrice.text(r, PriceCol::ItemCode), mfgPrice.text(r, PriceCol::Width),
+                             mfgPrice.text(r, PriceCol::Height), mfgPrice.text(r, PriceCol::Qty),
+                             mfgPrice.text(r, PriceCol::No), UpCostText};
+    qsizetype n = 0;
+    for (const QString &p : parts)
+        n += p.size() + 1;
+    QString key;
+    key.reserve(n);
+    for (const QString &p : parts)
+        key.append(p).append(sep);
+    key.chop(1);
+    return key;
 }
 
 bool Engine::takeCalculated(const QString &key)
@@ -271,12 +296,13 @@ bool Engine::takeCalculated(const QString &key)
     if (!catalogue.loaded())
         catalogue.load();
     ensureMaterialsSized();
+    const CalculatedItem &item = **it;
     const int row = s.CurrentRow;
-    static_cast<WorkState &>(s) = it->state;
+    static_cast<WorkState &>(s) = item.state;
     s.CurrentRow = row;
-    MakerRs = it->maker;
-    ItemGlassRs = it->glass;
-    for (const Booking &b : it->bookings)
+    MakerRs = item.maker;
+    ItemGlassRs = item.glass;
+    for (const Booking &b : item.bookings)
         book(b, true);
     return true;
 }
@@ -320,7 +346,11 @@ void Engine::decodeItem(const QString &code)
     case ItemKind::ExtraCharge:
         throw QvError(err::InvalidArgument, QStringLiteral("an extra charge is not calculated"));
     case ItemKind::Design: {
-        const DesignItemCode d = DesignItemCode::unpack(code);
+        // A job repeats its designs and sizes: each code is unpacked once per engine.
+        auto known = decodedDesigns_.constFind(code);
+        if (known == decodedDesigns_.constEnd())
+            known = decodedDesigns_.insert(code, DesignItemCode::unpack(code));
+        const DesignItemCode &d = *known;
         s.ItemDesignId = d.designId;
         s.FixedH1 = Fixed::fromInt(d.fixedH1);
         s.FixedH2 = Fixed::fromInt(d.fixedH2);
@@ -418,7 +448,7 @@ void Engine::dispatchWorkSets(bool composite)
 
     const QString frameColumn = names::framePriceColumn(composite ? QStringLiteral("C") : QStringLiteral("F"), s.FrameGroupNo);
     for (s.WorkSetNo = 1; s.WorkSetNo <= n; ++s.WorkSetNo) {
-        const CatRow &frame = requireRow(catalogue.profileByField(s.FrameProfileField), QStringLiteral("frame profile ") + s.FrameProfileField);
+        const CatRow &frame = requireRow(catalogue.profileByField(s.FrameProfileField), [&] { return QStringLiteral("frame profile ") + s.FrameProfileField; });
         MakerRs = catalogue.maker(s.ItemDesignId);
         const Fixed framePrice = store(quotient(frame.number(frameColumn), frame.number(QStringLiteral("al_uncl"))));
         if (composite) {
@@ -429,12 +459,12 @@ void Engine::dispatchWorkSets(bool composite)
         }
         for (s.LineNo = 1; s.LineNo <= fixedMaterials; ++s.LineNo) {
             const QString id = at(s.WorkMaterialIds, s.LineNo);
-            const CatRow &part = requireRow(catalogue.partByPartNo(id), QStringLiteral("material ") + id);
+            const CatRow &part = requireRow(catalogue.partByPartNo(id), [&] { return QStringLiteral("material ") + id; });
             ref(s.LineUnitPrice, s.LineNo) = store(quotient(part.number(QStringLiteral("fp")), part.number(QStringLiteral("pt_uncl"))));
         }
         const QString boardField = composite ? at(s.WorkSetFields, 10 * s.WorkSetNo - 9) : at(s.WorkSetFields, 1);
         const QString boardId = boardField.left(4);
-        const CatRow &board = requireRow(catalogue.partByField(boardId), QStringLiteral("board ") + boardId);
+        const CatRow &board = requireRow(catalogue.partByField(boardId), [&] { return QStringLiteral("board ") + boardId; });
         if (composite) {
             // The board list writes "GC" + width + "*" + length; older sheets keep three digits each.
             const QString partNo = board.text(QStringLiteral("pt_partno"));
@@ -501,7 +531,7 @@ void Engine::dispatchGlassProcess()
     s.GpjArea = store(geometry.area);
 
     const CatRow &glass = requireRow(catalogue.glassPrice(s.GpjGlassTypeId, s.GpjGlassSpec.left(2), s.GpjGlassSpec.right(2)),
-                                     QStringLiteral("glass ") + s.GpjGlassTypeId + s.GpjGlassSpec);
+                                     [&] { return QStringLiteral("glass ") + s.GpjGlassTypeId + s.GpjGlassSpec; });
     double price = 0;
     const QVariant &gp = glass.value(QStringLiteral("gp_price"));
     bool numeric = false;
@@ -526,9 +556,9 @@ void Engine::dispatchGlassProcess()
         const QString code = entry.left(entry.size() - 2);
         const QString tag = entry.right(2);
         const CatRow &thick = requireRow(catalogue.glassThick(s.GpjGlassSpec.right(2)),
-                                         QStringLiteral("glass thickness ") + s.GpjGlassSpec.right(2));
+                                         [&] { return QStringLiteral("glass thickness ") + s.GpjGlassSpec.right(2); });
         ref(s.LineUnitPrice, s.LineNo) = store(thick.numberOr(names::processPriceColumn(code), 0));
-        const CatRow &process = requireRow(catalogue.processByCode(code), QStringLiteral("process ") + code);
+        const CatRow &process = requireRow(catalogue.processByCode(code), [&] { return QStringLiteral("process ") + code; });
         const int basis = cnt(process.number(QStringLiteral("gc_bypr")));
         ref(s.ProcessBasis, s.LineNo) = int16_t(basis);
         if (basis == 1) {
@@ -842,8 +872,13 @@ void Engine::xTagOption2()
 
 void Engine::xUpCost()
 {
-    const auto v = parseNumber(UpCostText.trimmed());
-    if (UpCostText.trimmed().isEmpty() || !v)
+    double whole = 0;
+    std::optional<double> v;
+    if (plainWholeNumber(UpCostText, whole))
+        v = whole;
+    else if (!UpCostText.trimmed().isEmpty())
+        v = parseNumber(UpCostText.trimmed());
+    if (!v)
         return;
     const double pct = std::trunc(*v);
     if (!(pct > 0))
@@ -940,7 +975,7 @@ void Engine::aluminiumFrameLine()
 {
     s.LineProfileKind = QStringLiteral("F");
     const double named = materialNumber();
-    const CatRow &profile = requireRow(catalogue.profileByNo(named), QStringLiteral("profile %1").arg(named));
+    const CatRow &profile = requireRow(catalogue.profileByNo(named), [&] { return QStringLiteral("profile %1").arg(named); });
     const qint64 m = qint64(named);
     ref(materials.ProfileKind, m) = QStringLiteral("F");
     s.WorkColour = profile.number(QStringLiteral("al_group")) == 5 ? QStringLiteral("01") : s.ColourId;
@@ -954,8 +989,8 @@ void Engine::aluminiumFrameLine()
     }
     const QString c = s.WorkColour;
     const QString t = s.FrameThickId;
-    ref(materials.ProfileColourName, m) = requireRow(catalogue.colour(c), QStringLiteral("colour ") + c).text(QStringLiteral("ac_desc"));
-    ref(materials.ProfileThickName, m) = requireRow(catalogue.thickness(t), QStringLiteral("thickness ") + t).text(QStringLiteral("at_desc"));
+    ref(materials.ProfileColourName, m) = requireRow(catalogue.colour(c), [&] { return QStringLiteral("colour ") + c; }).text(QStringLiteral("ac_desc"));
+    ref(materials.ProfileThickName, m) = requireRow(catalogue.thickness(t), [&] { return QStringLiteral("thickness ") + t; }).text(QStringLiteral("at_desc"));
     s.LineSpec = c + t;
 
     useGroupWork(profile, c, t);
@@ -985,14 +1020,14 @@ void Engine::aluminiumSashLine()
 {
     s.LineProfileKind = QStringLiteral("W");
     const double named = materialNumber();
-    const CatRow &profile = requireRow(catalogue.profileByNo(named), QStringLiteral("profile %1").arg(named));
+    const CatRow &profile = requireRow(catalogue.profileByNo(named), [&] { return QStringLiteral("profile %1").arg(named); });
     ref(materials.ProfileKind, qint64(named)) = QStringLiteral("W");
     s.WorkColour = profile.number(QStringLiteral("al_group")) == 5 ? QStringLiteral("01") : s.ColourId;
     const QString c = s.WorkColour;
     QString t = s.SashThickId;  // before this line's own thickness choice
     const qint64 m0 = qint64(named);
-    ref(materials.ProfileColourName, m0) = requireRow(catalogue.colour(c), QStringLiteral("colour ") + c).text(QStringLiteral("ac_desc"));
-    ref(materials.ProfileThickName, m0) = requireRow(catalogue.thickness(t), QStringLiteral("thickness ") + t).text(QStringLiteral("at_desc"));
+    ref(materials.ProfileColourName, m0) = requireRow(catalogue.colour(c), [&] { return QStringLiteral("colour ") + c; }).text(QStringLiteral("ac_desc"));
+    ref(materials.ProfileThickName, m0) = requireRow(catalogue.thickness(t), [&] { return QStringLiteral("thickness ") + t; }).text(QStringLiteral("at_desc"));
     s.LineSpec = c + t;
 
     useGroupWork(profile, c, t);
@@ -1027,7 +1062,7 @@ void Engine::xAluminiumUsegroup(const CatRow &namedProfile, const QString &useGr
     if (namedProfile.textOr(QStringLiteral("al_usegls")) == QLatin1String("00") || s.GlassTypeId == kGN)
         return;
     const CatRow &glass = requireRow(catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
-                                     QStringLiteral("glass ") + s.GlassTypeId + s.GlassSpecId);
+                                     [&] { return QStringLiteral("glass ") + s.GlassTypeId + s.GlassSpecId; });
     const QString code = glass.text(QStringLiteral("gp_gt_code"));
     const CatRow *member = catalogue.useGroupMemberForGlass(useGroup, code);
     if (!member)
@@ -1082,10 +1117,19 @@ void Engine::sAluLength()
 
 // ===== part lines ============================================================================
 
+const QStringList &Engine::partPriceColumnList() const
+{
+    if (partColumnsText_ != s.PartPriceColumns || partColumns_.isEmpty()) {
+        partColumnsText_ = s.PartPriceColumns;
+        partColumns_ = s.PartPriceColumns.split(QLatin1Char(','));
+    }
+    return partColumns_;
+}
+
 double Engine::partUnitPrice(const CatRow &part, bool colourPrice) const
 {
     const QString column = colourPrice ? names::partPriceColumn(s.WorkColour) : names::partPriceColumn(QStringLiteral("00"));
-    if (!s.PartPriceColumns.split(QLatin1Char(',')).contains(column))
+    if (!partPriceColumnList().contains(column))
         throw QvError(err::StatementFailed, QStringLiteral("price column not selected: ") + column);
     return quotient(part.number(column), part.number(QStringLiteral("pt_uncl")));
 }
@@ -1112,7 +1156,7 @@ void Engine::xPtAfter6()
     const CatRow &loaded = requireRow(loadedPart_, QStringLiteral("part"));
     const double rubber = loaded.number(QStringLiteral("pt_rubber"));
     const QString use = at(s.LinePartUse, s.LineNo);
-    const CatRow &member = requireRow(catalogue.partByRubberAndUse(rubber, use), QStringLiteral("member ") + use);
+    const CatRow &member = requireRow(catalogue.partByRubberAndUse(rubber, use), [&] { return QStringLiteral("member ") + use; });
     const bool colour = loaded.number(QStringLiteral("pt_nocol")) == 1 && s.WorkColour != kAN;
     ref(s.LineUnitPrice, s.LineNo) = store(partUnitPrice(member, colour));
     ref(s.LineSubGroup, s.LineNo) = cnt(rubber);
@@ -1128,14 +1172,14 @@ void Engine::partLine()
         xTagOption2();
 
     QString &material = ref(s.LineMaterialNo, s.LineNo);
-    loadedPart_ = &requireRow(catalogue.partByNo(materialNumber()), QStringLiteral("part ") + material);
+    loadedPart_ = &requireRow(catalogue.partByNo(materialNumber()), [&] { return QStringLiteral("part ") + material; });
     auto divisorOf = [this](const CatRow *r) {
         return r && r->textOr(QStringLiteral("pt_unsb")) == kMetre ? cfg.AreaUnitFactor : double(cfg.LengthMultiplier);
     };
     subUnitDivisor_ = divisorOf(loadedPart_);
     // The part is read with the item's price columns: a colour the parts table has no column
     // for is a rejected statement, whatever the line does next.
-    for (const QString &col : s.PartPriceColumns.split(QLatin1Char(',')))
+    for (const QString &col : partPriceColumnList())
         loadedPart_->value(col);
     auto priceP1 = [this](const CatRow &r) {
         if (r.number(QStringLiteral("pt_nocol")) == 0)
@@ -1155,22 +1199,22 @@ void Engine::partLine()
             if (sg == 0 || sg == 4) {
                 const QString candidate = sg == 0 ? s.AddOnPartId : s.HandlePartId;
                 if (candidate != kNone4) {
-                    material = QString::number(qint64(requireRow(catalogue.partByField(candidate), QStringLiteral("part ") + candidate)
+                    material = QString::number(qint64(requireRow(catalogue.partByField(candidate), [&] { return QStringLiteral("part ") + candidate; })
                                                           .number(QStringLiteral("pt_no"))));
                 } else {
                     HWLengthUse(code, cnt(textNumber(def.textOr(QStringLiteral("pt_partno")))), s.WeighedWeight);
                     const QString use = at(s.LinePartUse, s.LineNo);
-                    material = QString::number(qint64(requireRow(catalogue.partByUse(use), QStringLiteral("member ") + use)
+                    material = QString::number(qint64(requireRow(catalogue.partByUse(use), [&] { return QStringLiteral("member ") + use; })
                                                           .number(QStringLiteral("pt_no"))));
                 }
-                loadedPart_ = &requireRow(catalogue.partByNo(materialNumber()), QStringLiteral("part ") + material);
+                loadedPart_ = &requireRow(catalogue.partByNo(materialNumber()), [&] { return QStringLiteral("part ") + material; });
                 unitPrice = store(priceP1(*loadedPart_));
             } else if (sg == 1) {
                 if (s.GlassTypeId != kGN) {
                     const CatRow &glass = requireRow(ItemGlassRs ? ItemGlassRs : catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
-                                                     QStringLiteral("glass ") + s.GlassTypeId + s.GlassSpecId);
+                                                     [&] { return QStringLiteral("glass ") + s.GlassTypeId + s.GlassSpecId; });
                     const QString gt = glass.text(QStringLiteral("gp_gt_code"));
-                    const CatRow &thick = requireRow(catalogue.glassThick(gt), QStringLiteral("glass thickness ") + gt);
+                    const CatRow &thick = requireRow(catalogue.glassThick(gt), [&] { return QStringLiteral("glass thickness ") + gt; });
                     const CatRow *seal = catalogue.partByRubberAndUse(code, thick.text(QStringLiteral("gt_code")));
                     subUnitDivisor_ = divisorOf(seal);
                     double price = 0;
@@ -1193,7 +1237,7 @@ void Engine::partLine()
                 else
                     s.LengthBase = Fixed();
                 if (code == 6 && s.AddOnPartId != kNone4) {
-                    const CatRow &addOn = requireRow(catalogue.partByField(s.AddOnPartId), QStringLiteral("part ") + s.AddOnPartId);
+                    const CatRow &addOn = requireRow(catalogue.partByField(s.AddOnPartId), [&] { return QStringLiteral("part ") + s.AddOnPartId; });
                     material = QString::number(qint64(addOn.number(QStringLiteral("pt_no"))));
                     const bool colour = def.number(QStringLiteral("pt_nocol")) == 1 && s.WorkColour != kAN;
                     unitPrice = store(partUnitPrice(addOn, colour));
@@ -1212,17 +1256,17 @@ void Engine::partLine()
         }
     } else if (group == 44) {
         if (s.HandlePartId != kNone4)
-            material = QString::number(qint64(requireRow(catalogue.partByField(s.HandlePartId), QStringLiteral("part ") + s.HandlePartId)
+            material = QString::number(qint64(requireRow(catalogue.partByField(s.HandlePartId), [&] { return QStringLiteral("part ") + s.HandlePartId; })
                                                   .number(QStringLiteral("pt_no"))));
     } else {
         const int rubber = cnt(loadedPart_->number(QStringLiteral("pt_rubber")));
         if (s.AddOnPartId != kNone4 && s.WorkColour != kAN && (rubber == 13 || rubber == 14))
-            material = QString::number(qint64(requireRow(catalogue.partByField(s.AddOnPartId), QStringLiteral("part ") + s.AddOnPartId)
+            material = QString::number(qint64(requireRow(catalogue.partByField(s.AddOnPartId), [&] { return QStringLiteral("part ") + s.AddOnPartId; })
                                                   .number(QStringLiteral("pt_no"))));
         if (s.HandlePartId != kNone4 && s.WorkColour != kAN && (rubber == 19 || rubber == 20 || rubber == 21))
-            material = QString::number(qint64(requireRow(catalogue.partByField(s.HandlePartId), QStringLiteral("part ") + s.HandlePartId)
+            material = QString::number(qint64(requireRow(catalogue.partByField(s.HandlePartId), [&] { return QStringLiteral("part ") + s.HandlePartId; })
                                                   .number(QStringLiteral("pt_no"))));
-        loadedPart_ = &requireRow(catalogue.partByNo(materialNumber()), QStringLiteral("part ") + material);
+        loadedPart_ = &requireRow(catalogue.partByNo(materialNumber()), [&] { return QStringLiteral("part ") + material; });
         unitPrice = store(priceP1(*loadedPart_));
     }
 
@@ -1359,7 +1403,7 @@ void Engine::glassLine()
 
     if (s.LineKindTag != QLatin1String("G") && s.LineKindTag != QLatin1String("C"))
         return;
-    const CatRow &glass = requireRow(ItemGlassRs, QStringLiteral("glass ") + s.GlassTypeId + s.GlassSpecId);
+    const CatRow &glass = requireRow(ItemGlassRs, [&] { return QStringLiteral("glass ") + s.GlassTypeId + s.GlassSpecId; });
     s.GlassCount += 1;
     const int k = s.GlassCount;
     const int16_t count = at(s.LineCount, s.LineNo);
@@ -1398,9 +1442,9 @@ void Engine::glassProcessLine()
     const CatRow &process = requireRow(catalogue.processByNo(materialNumber()), QStringLiteral("process"));
     const QString code = process.text(QStringLiteral("gc_code"));
     const CatRow &glass = requireRow(s.GlassTypeId != kGN ? catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId) : nullptr,
-                                     QStringLiteral("glass ") + s.GlassTypeId + s.GlassSpecId);
+                                     [&] { return QStringLiteral("glass ") + s.GlassTypeId + s.GlassSpecId; });
     const QString gt = glass.text(QStringLiteral("gp_gt_code"));
-    const CatRow &thick = requireRow(catalogue.glassThick(gt), QStringLiteral("glass thickness ") + gt);
+    const CatRow &thick = requireRow(catalogue.glassThick(gt), [&] { return QStringLiteral("glass thickness ") + gt; });
     ref(s.LineUnitPrice, s.LineNo) = store(thick.numberOr(names::processPriceColumn(code), 0));
     xUpCost();
     const int basis = cnt(process.number(QStringLiteral("gc_bypr")));

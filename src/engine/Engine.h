@@ -11,8 +11,11 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include "base/Numeric.h"
 #include "engine/CatalogueCache.h"
+#include "engine/ItemCode.h"
 #include "engine/TextNumber.h"
 #include "engine/WorkState.h"
 
@@ -153,7 +156,13 @@ private:
         const CatRow *glass = nullptr;
         std::vector<Booking> bookings;
     };
-    QHash<QString, CalculatedItem> calculated_;
+    QHash<QString, DesignItemCode> decodedDesigns_;  // item code -> its unpacked fields
+    // Held by pointer: the table grows without moving whole working states.
+    QHash<QString, std::shared_ptr<const CalculatedItem>> calculated_;
+    // PartPriceColumns split at ",", kept while that text stays the same.
+    mutable QString partColumnsText_;
+    mutable QStringList partColumns_;
+    const QStringList &partPriceColumnList() const;
     std::vector<Booking> bookings_;   // of the item being calculated
     bool bookingsComplete_ = true;
     QString itemKey() const;
@@ -174,6 +183,13 @@ private:
     // would be rejected: -2147217900).
     double materialNumber() const;
     const CatRow &requireRow(const CatRow *row, const QString &what) const;
+    // As above, the text naming the row made only when the row is missing.
+    template <class What>
+    const CatRow &requireRow(const CatRow *row, What &&what) const
+        requires std::is_invocable_r_v<QString, What>
+    {
+        return row ? *row : requireRow(row, QString(what()));
+    }
     double partUnitPrice(const CatRow &part, bool colourPrice) const;
     double aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick);
     bool itemFailed_ = false;

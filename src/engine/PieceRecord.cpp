@@ -9,8 +9,31 @@ namespace qv::engine {
 
 // --- numbers -------------------------------------------------------------------------------
 
+bool plainWholeNumber(QStringView t, double &out)
+{
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const bool negative = n > 0 && t[0] == QLatin1Char('-');
+    if (negative)
+        i = 1;
+    if (n - i < 1 || n - i > 15)
+        return false;
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    out = negative ? -double(v) : double(v);
+    return true;
+}
+
 double textNumber(const QString &text)
 {
+    double fast = 0;
+    if (plainWholeNumber(text, fast))
+        return fast;
     const QString t = text.trimmed();
     if (t.isEmpty())
         throw QvError(err::TypeMismatch, QStringLiteral("empty text used as a number"));
@@ -75,11 +98,7 @@ QString wholeNumberText(double v)
 
 // --- records -------------------------------------------------------------------------------
 
-PieceRecord::PieceRecord()
-{
-    for (int i = 0; i < PieceFieldCount; ++i)
-        fields_.append(QString());
-}
+PieceRecord::PieceRecord() { fields_.resize(PieceFieldCount); }
 
 PieceRecord PieceRecord::parse(const QString &text)
 {
@@ -90,6 +109,46 @@ PieceRecord PieceRecord::parse(const QString &text)
     PieceRecord r;
     r.fields_ = f;
     return r;
+}
+
+void PieceRecord::readNumbers() const
+{
+    auto n = std::make_shared<FieldNumbers>();
+    for (int i = 0; i < PieceFieldCount && i < fields_.size(); ++i) {
+        double v = 0;
+        bool ok = plainWholeNumber(fields_[i], v);
+        if (!ok) {
+            const QString t = fields_[i].trimmed();
+            if (!t.isEmpty()) {
+                const auto p = parseNumber(t);
+                ok = p && std::isfinite(*p);
+                if (ok)
+                    v = *p;
+            }
+        }
+        if (ok) {
+            n->value[size_t(i)] = v;
+            n->isNumber |= uint64_t(1) << i;
+        }
+    }
+    numbers_ = std::move(n);
+}
+
+void PieceRecord::throwNotANumber(PieceField f) const
+{
+    textNumber((*this)[f]);  // raises the conversion's error for this text
+    throw QvError(err::TypeMismatch, QStringLiteral("not a number: ") + (*this)[f]);
+}
+
+qint64 PieceRecord::lineRef(PieceField f) const
+{
+    const FieldNumbers &n = numbers();
+    if (!n.has(f))
+        return -1;
+    const double v = n.value[size_t(zeroBased(f))];
+    if (v != std::floor(v))
+        throw QvError(err::Subscript, QStringLiteral("line reference ") + (*this)[f]);
+    return qint64(v);
 }
 
 QString PieceRecord::toText() const { return fields_.join(QLatin1Char(';')); }

@@ -5,6 +5,9 @@
 // engine's numbering); zeroBased() gives the position counted from 0 that the printed lists use.
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace qv {
@@ -54,6 +57,13 @@ constexpr int PieceFieldCount = 35;
 constexpr int fieldNumber(PieceField f) { return int(f); }
 constexpr int zeroBased(PieceField f) { return int(f) - 1; }
 
+// What each field of a record holds as a number, read once.
+struct FieldNumbers {
+    std::array<double, PieceFieldCount> value{};
+    uint64_t isNumber = 0;  // bit zeroBased(f): the field is a number (as textNumber reads it)
+    bool has(PieceField f) const { return (isNumber >> zeroBased(f)) & 1u; }
+};
+
 class PieceRecord {
 public:
     PieceRecord();  // 35 empty fields
@@ -62,7 +72,32 @@ public:
     QString toText() const;  // the 35 fields joined by ";"
 
     const QString &operator[](PieceField f) const { return fields_[zeroBased(f)]; }
-    QString &operator[](PieceField f) { return fields_[zeroBased(f)]; }
+    // A field to write: the numbers read so far are forgotten (hold no reference to a field
+    // across a read of its number).
+    QString &operator[](PieceField f)
+    {
+        numbers_.reset();
+        return fields_[zeroBased(f)];
+    }
+    // The field as textNumber reads it: QvError(13) for an empty text or one that is no number.
+    // The calculation reads a line's numbers many times per item: they are worked out once per
+    // record and shared by its copies.
+    double number(PieceField f) const
+    {
+        const FieldNumbers &n = numbers();
+        if (!n.has(f))
+            throwNotANumber(f);
+        return n.value[size_t(zeroBased(f))];
+    }
+    // The field as a line reference: -1 when it holds no number; QvError(9) for a number with a
+    // fraction.
+    qint64 lineRef(PieceField f) const;
+    const FieldNumbers &numbers() const
+    {
+        if (!numbers_)
+            readNumbers();
+        return *numbers_;
+    }
     // By number counted from 1 (1..35) or from 0 (0..34); throws QvError(9) outside.
     const QString &field(int number) const;
     const QString &at0(int index) const;
@@ -72,6 +107,9 @@ public:
 
 private:
     QStringList fields_;
+    mutable std::shared_ptr<const FieldNumbers> numbers_;
+    void readNumbers() const;
+    [[noreturn]] void throwNotANumber(PieceField f) const;
 };
 
 // ji_source: "|" + records joined by "|". parseSource returns line k at index k-1; an empty text

@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "engine/TextNumber.h"
 
 namespace qv::engine {
 
@@ -12,7 +13,11 @@ namespace {
 
 double cellNumber(const GridModel &grid, int row, int col)
 {
-    const auto v = parseNumber(grid.text(row, col));
+    const QString text = grid.text(row, col);
+    double whole = 0;
+    if (plainWholeNumber(text, whole))
+        return whole;
+    const auto v = parseNumber(text);
     if (!v)
         throw QvError(err::TypeMismatch, QStringLiteral("mfgPrice row %1 column %2 is no number")
                                              .arg(row).arg(col));

@@ -7,7 +7,9 @@
 #include <vector>
 #include <cmath>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -99,6 +101,27 @@ private:
 
 QVariant blob(const QByteArray &b) { return b.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(b); }
 
+// Rows of one staging table through one statement prepared once: a label run writes thousands
+// of rows, and preparing the statement again for each cost more than writing the row.
+class RowWriter {
+public:
+    RowWriter(Staging &staging, const QString &table, int columns) : q_(staging.db())
+    {
+        QStringList marks;
+        for (int i = 0; i < columns; ++i) marks << QStringLiteral("?");
+        if (!q_.prepare(QStringLiteral("insert into %1 values(%2)").arg(Db::checkedIdentifier(table), marks.join(QLatin1Char(',')))))
+            throw QvError(err::StatementFailed, q_.lastError().text());
+    }
+    void insert(const QVariantList &values)
+    {
+        for (qsizetype i = 0; i < values.size(); ++i) q_.bindValue(int(i), values.at(i));
+        if (!q_.exec()) throw QvError(err::StatementFailed, q_.lastError().text());
+    }
+
+private:
+    QSqlQuery q_;
+};
+
 // The item rows; returns the glass text of each item by its number (column 0 of mfgPrice).
 QHash<QString, QString> stageItemRows(Staging &staging, PictureCache &pictures, const ProductionInput &in,
                                       const GridModel &price)
@@ -144,30 +167,50 @@ void collectLabels(QList<Label> &labels, const ProductionInput &in, const GridMo
 }
 
 // The labels' QR pictures, made on a few threads: the encoder's mask search is most of a label
-// run's time. Picture i is label i's.
+// run's time. A job repeats its items, so many pieces carry the same text: each distinct text is
+// encoded once and its picture shared (the same bytes, so the report decodes it once too).
+// Picture i is label i's.
 std::vector<QByteArray> encodeLabels(const QList<Label> &labels)
 {
-    std::vector<QByteArray> pictures(size_t(labels.size()));
+    QHash<QString, qsizetype> firstOfText;
+    std::vector<qsizetype> textOf(size_t(labels.size()));
+    QList<qsizetype> distinct;  // label index of each distinct text
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const auto it = firstOfText.constFind(labels.at(i).qrText);
+        if (it != firstOfText.constEnd()) {
+            textOf[size_t(i)] = *it;
+        } else {
+            firstOfText.insert(labels.at(i).qrText, distinct.size());
+            textOf[size_t(i)] = distinct.size();
+            distinct.push_back(i);
+        }
+    }
+    std::vector<QByteArray> encoded(size_t(distinct.size()));
     std::atomic<qsizetype> next{0};
     const auto work = [&] {
-        for (qsizetype i; (i = next++) < labels.size();) pictures[size_t(i)] = ClsQrCode::PngQrCode(labels.at(i).qrText);
+        for (qsizetype k; (k = next++) < distinct.size();)
+            encoded[size_t(k)] = ClsQrCode::PngQrCode(labels.at(distinct.at(k)).qrText);
     };
     const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
     std::vector<std::thread> pool;
-    for (int w = 1; w < workers && w * 64 < labels.size(); ++w) pool.emplace_back(work);
+    for (int w = 1; w < workers && w * 64 < distinct.size(); ++w) pool.emplace_back(work);
     work();
     for (std::thread &t : pool) t.join();
+    std::vector<QByteArray> pictures(size_t(labels.size()));
+    for (size_t i = 0; i < pictures.size(); ++i) pictures[i] = encoded[size_t(textOf[i])];
     return pictures;
 }
 
 void stageLabels(Staging &staging, QList<Label> &labels)
 {
     const std::vector<QByteArray> pictures = encodeLabels(labels);
+    std::optional<RowWriter> rows;
     for (qsizetype i = 0; i < labels.size(); ++i) {
         if (pictures[size_t(i)].isEmpty())
             throw QvError(err::InvalidValue, QStringLiteral("QR text of label %1 too long").arg(i + 1));
         labels[i].row[2] = pictures[size_t(i)];
-        staging.insert(QStringLiteral("qrcode"), labels[i].row);
+        if (!rows) rows.emplace(staging, QStringLiteral("qrcode"), int(labels[i].row.size()));
+        rows->insert(labels[i].row);
     }
 }
 
@@ -175,15 +218,17 @@ void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInpu
                   const QHash<QString, QString> &glassOfItem)
 {
     QList<Label> labels;
+    std::optional<RowWriter> produce;
     for (int i = 1; i <= cut.rows() - 1; ++i) {
         if (!printed(cut, i)) continue;
         QByteArray die;
         if (!isGlassPiece(cut, i)) die = pictures.profile(qint64(std::trunc(cellNumber(cut, i, AlNo))));
-        staging.insert(QStringLiteral("produce"),
-                       {i, cellNumber(cut, i, CutOrder), cellNumber(cut, i, ItemNo), cut.text(i, Item), cut.text(i, Offcut),
+        const QVariantList row{i, cellNumber(cut, i, CutOrder), cellNumber(cut, i, ItemNo), cut.text(i, Item), cut.text(i, Offcut),
                         cut.text(i, Size), cut.text(i, Qty), cut.text(i, Code), cut.text(i, SheetSize), cut.text(i, Angle),
                         cut.text(i, Desc), blob(die), cut.text(i, CutSize), cut.text(i, Count), cut.text(i, AngleValue),
-                        cut.text(i, Design)});
+                        cut.text(i, Design)};
+        if (!produce) produce.emplace(staging, QStringLiteral("produce"), int(row.size()));
+        produce->insert(row);
         if (in.mode == QLatin1String("Q")) collectLabels(labels, in, cut, i, glassOfItem.value(cut.text(i, ItemNo)));
     }
     if (!labels.isEmpty()) stageLabels(staging, labels);

@@ -1,0 +1,153 @@
+// A 500-item job of the demo designs priced, listed and cut as a clerk presses the three buttons,
+// compared cell for cell with what the calculation gave before its lines were read into numbers
+// once per design: every text of the item grid (with the totals row), the three material grids
+// and the cutting list. Each grid is compared by a digest of all its cells (row by row, column by
+// column), and its first rows are spelled out so that a difference shows where it starts.
+//
+// The expected digests were taken from the calculation that converted each design line's texts to
+// numbers at every use; a change that moves any price, quantity, list entry or cut by as little as
+// one digit changes them.
+#include <QCryptographicHash>
+#include <QtTest>
+#include "base/GridModel.h"
+#include "engine/CatalogueCache.h"
+#include "engine/CuttingList.h"
+#include "engine/Engine.h"
+#include "engine/MaterialLists.h"
+#include "engine/Pricing.h"
+#include "support/DemoItems.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::engine;
+
+namespace {
+
+using qv::test::demoDesignCode;
+
+// The demo designs in several sizes (some with half units) and quantities, 500 items.
+void fillJob(GridModel &grid, const QString &unit, int lengthMultiplier)
+{
+    struct Kind {
+        QString code;
+        int width, height;
+    };
+    const Kind kinds[] = {{demoDesignCode("sl2s0101", "01", "01", "0"), 160, 110},
+                          {demoDesignCode("opno0101", "01", "02", "0"), 60, 120},
+                          {demoDesignCode("opno0101", "01", "02", "21"), 60, 120},
+                          {demoDesignCode("fixf0101", "02", "01", "0"), 120, 100}};
+    InitPriceGrid(grid, unit);
+    for (int i = 0; i < 500; ++i) {
+        const Kind &k = kinds[i % 4];
+        const double w = (k.width + 10 * (i % 7) + (i % 11 == 0 ? 0.5 : 0)) * lengthMultiplier;
+        const double h = (k.height + 5 * (i % 5)) * lengthMultiplier;
+        AddPriceRow(grid, QString(), QStringLiteral("item"), QString::number(w), QString::number(h),
+                    QString::number(1 + i % 3), k.code);
+    }
+}
+
+QString digest(const GridModel &g)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (int r = 0; r < g.rows(); ++r) {
+        for (int c = 0; c < g.cols(); ++c) {
+            h.addData(g.text(r, c).toUtf8());
+            h.addData(QByteArrayView("\x1f"));
+        }
+        h.addData(QByteArrayView("\n"));
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+QString firstRows(const GridModel &g, int rows)
+{
+    QStringList out;
+    for (int r = 1; r < std::min(g.rows(), rows + 1); ++r)
+        out << g.rowTexts(r).join(QLatin1Char('|'));
+    return out.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+class TestWholeJob : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qv::test::TestDb> db_;
+
+private slots:
+    void initTestCase()
+    {
+        if (!qv::test::TestDb::available())
+            QSKIP("no test database server");
+        db_ = std::make_unique<qv::test::TestDb>(true);
+        db_->runSql(db_->company(), QStringLiteral("UPDATE curadjust SET cd_type=10;"));
+    }
+    void cleanupTestCase() { db_.reset(); }
+
+    // Digests: item grid, aluminium list, parts list, glass list, cutting list.
+    void everyCellAsBefore_data()
+    {
+        QTest::addColumn<bool>("millimetres");
+        QTest::addColumn<QString>("upCost");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("centimetres, no up-cost") << false << "0" << ""
+            << QStringList{"83f9288f9ec017c40dd9edc8cfa5cd1acf4637d4", "daa87650b3400450a2f1d8fb1644c63e98025e2e",
+                           "6d66244e08a4f0382e6d5840cbabaec845c50349", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
+                           "00883d0f1114af3ba5c600c8bb01a4d634079c16"};
+        QTest::newRow("millimetres, up-cost 15 %, customer 5 %") << true << "15" << "C0002"
+            << QStringList{"69084ea7af3c1060c6c084afa7943cd3d2209076", "9d0baab566c55b6f9d21aab169956928557e37ae",
+                           "6d66244e08a4f0382e6d5840cbabaec845c50349", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
+                           "6f55b2bbec1f79b3ba80c57d9df1dd67288686ce"};
+    }
+    void everyCellAsBefore()
+    {
+        QFETCH(bool, millimetres);
+        QFETCH(QString, upCost);
+        QFETCH(QString, customer);
+        QFETCH(QStringList, expected);
+        qv::test::ScriptedPrompt prompt;
+        RunSettings rs;
+        rs.DataDbName = db_->company();
+        if (millimetres) {
+            rs.LengthMultiplier = 10;
+            rs.LengthMultiplierX = 1;
+            rs.AreaUnitFactor = 1000;
+            rs.LengthUnitLabel = QStringLiteral("มม.");
+        } else {
+            rs.LengthUnitLabel = QStringLiteral("ซม.");
+        }
+        GridModel price;
+        fillJob(price, rs.LengthUnitLabel, rs.LengthMultiplier);
+        GridModel supply(2, SupplyCol::Count), parts(2, PartsCol::Count), glass(2, GlassCol::Count), cut(2, CutCol::Columns);
+        HCut(cut);
+
+        CatalogueCache catalogue(db_->company());
+        JobMaterialLists materials;
+        Engine e(rs, price, catalogue, materials);
+        e.UpCostText = upCost;
+        InstallPricing(e, PricingContext::load(db_->company(), customer, QStringLiteral("P"), rs.AreaUnitFactor));
+        const Engine::RunResult priced = e.runItems(QStringLiteral("P"));
+        QCOMPARE(priced.failed, 0);
+        QCOMPARE(priced.calculated, 500);
+        JobTotals totals;
+        xSumGrandTotal(price, rs.AreaUnitFactor, totals);
+        SupplyState supplyState;
+        QVERIFY(RunMaterialRequirements(e, supply, parts, glass, supplyState));
+        QVERIFY(RunCuttingList(e, cut));
+        QCOMPARE(prompt.shown.size(), 0);
+
+        const QList<const GridModel *> grids{&price, &supply, &parts, &glass, &cut};
+        QStringList actual;
+        for (const GridModel *g : grids)
+            actual << digest(*g);
+        if (actual != expected) {
+            for (int i = 0; i < grids.size(); ++i)
+                qWarning().noquote() << expected.value(i) << actual[i] << '\n' << firstRows(*grids[i], 4);
+        }
+        QCOMPARE(actual, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWholeJob)
+#include "tst_wholejob.moc"
