@@ -414,7 +414,7 @@ void TestDocNumber::secondDrawWaitsForTheFirst()
             for (int i = 0; i < 600 && !drawDone; ++i) {
                 w.prepare(QStringLiteral(
                     "select count(*) from information_schema.processlist where id <> connection_id() "
-                    "and db = ? and info like 'select % from runningid where rn_id=% for update'"));
+                    "and db = ? and info like '%select % from runningid where rn_id=% for update%'"));
                 w.addBindValue(company_);
                 if (!w.exec()) {
                     otherError = w.lastError().text();
