@@ -37,9 +37,9 @@ QString nn(const QString &s)
 
 QString LastCounterText(const QString &running, const QString &head, int width)
 {
-    if (running.startsWith(head)) {
+    if (!head.isEmpty() && running.startsWith(head)) {
         const QString rest = running.mid(head.size());
-        if (rest.size() > width && isAllDigits(rest))
+        if (isAllDigits(rest))
             return rest;
     }
     return running.right(width);
@@ -49,8 +49,10 @@ namespace {
 
 // The counter of the last number issued. A number the row's own format built (its prefix, month
 // and year values in front) has its counter read whole, so that a counter grown past the
-// pattern's width goes on growing ("A-100" is followed by "A-101"). Any other last number (one
-// typed in, or stored by an older format) has its counter read from its last width characters.
+// pattern's width goes on growing ("A-100" is followed by "A-101") and one whose pattern was
+// widened since goes on after it ("A-045" is followed by "A-0046", never by a second "A-0001").
+// Any other last number (one typed in, or stored by an older format) has its counter read from its
+// last width characters.
 qint64 lastCounter(const RunningRow &row, int width)
 {
     QString head = row.dig1;

@@ -66,8 +66,9 @@ enum class DrawOutcome {
 constexpr qint64 MaxDocumentCounter = 999999999999999999LL;
 
 // The counter characters of a last number whose format put `head` in front of the counter: all
-// the digits after the head when there are more than `width` of them (a counter grown past its
-// pattern, "A-100" after "A-99"), else the last `width` characters (the caller checks them).
+// the digits after the head, however many (a counter grown past its pattern, "A-100" after "A-99",
+// or one stored before its pattern was widened, "A-045" under "0000"); else, for a number of
+// another head, the last `width` characters (the caller checks them).
 QString LastCounterText(const QString &running, const QString &head, int width);
 
 // The next number of a row on `today` (year shown in the Buddhist era when `buddhist`), without
