@@ -1,9 +1,10 @@
 // Counter sales on the private MariaDB with the demo catalogue. BM_Store50LineSale stores one
 // 50-line bill (whole bars, bars cut, pieces from an off-cut, parts whole and opened, glass sheets
-// whole and cut) with its number and all its stock in one transaction; the target is below
-// 100 ms. BM_EightCounters runs 8 counters (threads with their own connections) storing 100
-// one-bar bills each of the same profile, then checks that the bar count fell by exactly the bars
-// sold and that every bill and document number exists once.
+// whole and cut) with its number and all its stock in one transaction; the targets are at most 10
+// round trips per bill and below 30 ms. BM_EightCounters runs 8 counters (threads with their own
+// connections) storing 100 one-bar bills each of the same profile, then checks that the bar count
+// fell by exactly the bars sold and that every bill and document number exists once. Both report
+// their round trips (statements sent to the server) beside their time.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -83,11 +84,13 @@ void BM_EightCounters(benchmark::State &state)
     test::TestDb db(true);
     const QString co = db.company();
     constexpr int Counters = 8, Sales = 100;
+    qint64 trips = 0;
     for (auto _ : state) {
         state.PauseTiming();
         db.runSql(co, QStringLiteral("DELETE FROM jobsale; DELETE FROM jobpos; UPDATE alustockm SET s0105 = 900 WHERE al_field = '00001';"));
         state.ResumeTiming();
         std::atomic<int> failures{0};
+        const qint64 tripsBefore = Db::roundTrips();
         std::vector<QThread *> counters;
         for (int c = 0; c < Counters; ++c)
             counters.push_back(QThread::create([&] {
@@ -108,6 +111,7 @@ void BM_EightCounters(benchmark::State &state)
             t->wait();
             delete t;
         }
+        trips += Db::roundTrips() - tripsBefore;
         state.PauseTiming();
         const int end = Db::scalar(co, QStringLiteral("select s0105 from alustockm where al_field='00001'")).toInt();
         const int bills = Db::scalar(co, QStringLiteral("select count(distinct js_running2) from jobsale")).toInt();
@@ -118,6 +122,8 @@ void BM_EightCounters(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["sales"] = Counters * Sales;
+    state.counters["round_trips_per_bill"] =
+        double(trips) / double(std::max<qint64>(state.iterations(), 1) * Counters * Sales);
 }
 BENCHMARK(BM_EightCounters)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -174,36 +174,40 @@ IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &pro
     // A missing or broken template is found before a number is used up.
     printing::LoadReportTemplate(out.request.templatePath);
 
-    Transaction tx(companyDb);
-    const RunningRow row = LockRunningRow(companyDb, plan.counterRow);
+    // Number, bill and lines under the locks every numbering store takes in the same order and
+    // with the same statement (base/DocumentNumber.h): the counter rows of the sale kinds, then
+    // the ledger's last bill and line.
     DrawnNumber drawn;
-    if (ComputeNextDocumentNumber(row, now.date(), buddhist, drawn) != DrawOutcome::Drawn)
-        throw QvError(err::DocumentNumber, QStringLiteral("runningid %1 has no format").arg(plan.counterRow));
-    if (plan.recordsSale) {
-        const qint64 billNo =
-            Db::scalar(companyDb, QStringLiteral("select coalesce(max(js_no),0)+1 from jobsale for update")).toLongLong();
-        qint64 lineNo =
-            Db::scalar(companyDb, QStringLiteral("select coalesce(max(jp_no),0)+1 from jobpos for update")).toLongLong();
-        if (billNo > 2147483647 || lineNo + qint64(plan.lines.size()) > 2147483648LL)
-            throw QvError(err::Overflow, QStringLiteral("sale numbers exhausted"));
-        Db::execute(companyDb, QStringLiteral("insert into jobsale values(?,?,?,?,?,?,?,?,?)"),
-                    {billNo, plan.customerCode, drawn.number, plan.saleTime, plain(plan.saleAmount), plan.saleStamp,
-                     doc.userCode, QStringLiteral("0"), plain(plan.saleTax)});
-        for (const BillingLine &l : plan.lines)
-            Db::execute(companyDb, QStringLiteral("insert into jobpos values(?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                        {lineNo++, billNo, drawn.number, QStringLiteral("Bill"), QStringLiteral("00000"), l.item, 1,
-                         plain(l.amount), 99, plain(l.amount), plain(l.tax), plan.vatFlag, plan.customerCode});
-        out.billNo = int(billNo);
-    }
-    try {
-        StoreRunningNumber(companyDb, plan.counterRow, drawn.number, drawn.monthValue, drawn.yearValue);
-    } catch (const QvError &e) {
-        if (e.number() != err::ValueDoesNotFit) throw;
-        throw QvError(err::DocumentNumber, QStringLiteral("the number does not fit its column"));
-    }
-    // Staged before the commit: a report store that cannot be written keeps the number unused.
-    StageBillingDocument(companyDb, programDir, doc, plan);
-    tx.commit();
+    RunTransaction(companyDb, [&] {
+        NumberLocks locks(plan.counterRow, plan.recordsSale);
+        locks.lock(companyDb);
+        if (ComputeNextDocumentNumber(locks.running(), now.date(), buddhist, drawn) != DrawOutcome::Drawn)
+            throw QvError(err::DocumentNumber, QStringLiteral("runningid %1 has no format").arg(plan.counterRow));
+        out.billNo = 0;
+        if (plan.recordsSale) {
+            const qint64 billNo = locks.nextBill();
+            qint64 lineNo = locks.nextLine();
+            if (billNo > 2147483647 || lineNo + qint64(plan.lines.size()) > 2147483648LL)
+                throw QvError(err::Overflow, QStringLiteral("sale numbers exhausted"));
+            Db::execute(companyDb, QStringLiteral("insert into jobsale values(?,?,?,?,?,?,?,?,?)"),
+                        {billNo, plan.customerCode, drawn.number, plan.saleTime, plain(plan.saleAmount), plan.saleStamp,
+                         doc.userCode, QStringLiteral("0"), plain(plan.saleTax)});
+            for (const BillingLine &l : plan.lines)
+                Db::execute(companyDb, QStringLiteral("insert into jobpos values(?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                            {lineNo++, billNo, drawn.number, QStringLiteral("Bill"), QStringLiteral("00000"), l.item, 1,
+                             plain(l.amount), 99, plain(l.amount), plain(l.tax), plan.vatFlag, plan.customerCode});
+            out.billNo = int(billNo);
+        }
+        try {
+            StoreRunningNumber(companyDb, plan.counterRow, drawn.number, drawn.monthValue, drawn.yearValue);
+        } catch (const QvError &e) {
+            if (e.number() != err::ValueDoesNotFit) throw;
+            throw QvError(err::DocumentNumber, QStringLiteral("the number does not fit its column"));
+        }
+        // Staged before the commit: a report store that cannot be written keeps the number unused.
+        // Staging empties the tables first, so a store run again stages the same rows once.
+        StageBillingDocument(companyDb, programDir, doc, plan);
+    });
     out.number = drawn.number;
     out.request.parameters = plan.parameters(doc, out.number);
     return out;

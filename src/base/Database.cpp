@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -25,6 +26,7 @@ Settings &currentSettings() {
 std::atomic<qint64> trips{0};
 thread_local QString threadHost;
 thread_local int threadPort = 0;
+std::atomic<qint64> retries{0};
 
 QString connectionName(const QString &dbName) {
     // Connections belong to one thread; a test that draws from two threads gets two.
@@ -58,8 +60,18 @@ int errorNumber(const QSqlError &e) {
     return err::StatementFailed;
 }
 
+// 1213 chosen as a deadlock's victim (the server rolled the transaction back), 1205 a lock wait
+// timed out (only the statement was undone).
+bool lockConflict(const QSqlError &e) {
+    const QString code = e.nativeErrorCode();
+    return code == QLatin1String("1213") || code == QLatin1String("1205");
+}
+
 [[noreturn]] void raiseStatement(const QSqlError &e, const QString &sql) {
-    throw QvError(errorNumber(e), e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]"));
+    const QString detail = e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]");
+    if (lockConflict(e))
+        throw LockConflict(err::StatementFailed, detail);
+    throw QvError(errorNumber(e), detail);
 }
 
 // A statement that only reads: sending it again on a new connection changes nothing.
@@ -257,6 +269,8 @@ const QString &Db::checkedIdentifier(const QString &name) {
 
 qint64 Db::roundTrips() { return trips.load(); }
 
+qint64 Db::transactionRetries() { return retries.load(); }
+
 // ---- Transaction
 
 Transaction::Transaction(const QString &dbName) : dbName_(dbName) {
@@ -294,6 +308,24 @@ void Transaction::commit() {
         throw;
     }
     setInTransaction(db, false);
+}
+
+void RunTransaction(const QString &dbName, const std::function<void()> &work) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction tx(dbName);
+            work();
+            tx.commit();
+            return;
+        } catch (const LockConflict &) {
+            // The transaction has been rolled back (by the server, or by the Transaction's end).
+            if (attempt >= TransactionAttempts)
+                throw;
+        }
+        ++retries;
+        // Apart a little, so that the two sides of a deadlock do not meet again at once.
+        QThread::msleep(quint64(attempt * 5 + QRandomGenerator::global()->bounded(5)));
+    }
 }
 
 // ---- Recordset

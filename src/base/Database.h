@@ -10,14 +10,20 @@
 // write never is (an insert or ALTER could run twice): a write after a pause first checks the
 // connection instead. A connection lost inside a transaction fails with -2147467259 and nothing of
 // the transaction is sent again.
+//
+// A transaction the server gave up on because of another one (a deadlock, or a lock wait that
+// timed out) is a different case: the server has undone it, so RunTransaction runs the whole of it
+// again, a few times, before the conflict reaches the user.
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
+#include "base/Errors.h"
 #include "base/Settings.h"
 
 namespace qv {
@@ -57,6 +63,18 @@ public:
 
     // Counts statements sent to the server (benchmarks report round trips with it).
     static qint64 roundTrips();
+    // Counts transactions RunTransaction ran again after a lock conflict (benchmarks and the load
+    // test report it).
+    static qint64 transactionRetries();
+};
+
+// A statement the server refused because its transaction lost a lock conflict with another one:
+// chosen as the victim of a deadlock (1213), or a lock wait that timed out (1205). It carries the
+// number of a rejected statement (-2147217900), which is what the user sees once RunTransaction
+// has given up.
+class LockConflict : public QvError {
+public:
+    using QvError::QvError;
 };
 
 // One transaction on one database's connection; rolls back unless committed. Beginning reopens a
@@ -75,6 +93,18 @@ private:
     QString dbName_;
     bool open_ = false;
 };
+
+// How often RunTransaction runs a transaction in all before a lock conflict reaches the caller.
+constexpr int TransactionAttempts = 6;
+
+// Runs `work` inside one Transaction on dbName and commits it. When a statement of it loses a lock
+// conflict (LockConflict), the transaction is rolled back and `work` runs again from its start on
+// the same connection, up to TransactionAttempts times in all, after a short pause that grows
+// with each attempt; the last conflict is then thrown. Any other failure rolls back and is thrown
+// at once: a connection lost inside the transaction (-2147467259) is never run again, because the
+// server may or may not have kept a commit it never answered. `work` must therefore leave nothing
+// outside the database that running it twice would double (it may reset its own results first).
+void RunTransaction(const QString &dbName, const std::function<void()> &work);
 
 // A recordset: all rows fetched when opened, positioned on the first row (or at end of file).
 class Recordset {

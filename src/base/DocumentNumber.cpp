@@ -37,9 +37,9 @@ QString nn(const QString &s)
 
 QString LastCounterText(const QString &running, const QString &head, int width)
 {
-    if (running.startsWith(head)) {
+    if (!head.isEmpty() && running.startsWith(head)) {
         const QString rest = running.mid(head.size());
-        if (rest.size() > width && isAllDigits(rest))
+        if (isAllDigits(rest))
             return rest;
     }
     return running.right(width);
@@ -49,8 +49,10 @@ namespace {
 
 // The counter of the last number issued. A number the row's own format built (its prefix, month
 // and year values in front) has its counter read whole, so that a counter grown past the
-// pattern's width goes on growing ("A-100" is followed by "A-101"). Any other last number (one
-// typed in, or stored by an older format) has its counter read from its last width characters.
+// pattern's width goes on growing ("A-100" is followed by "A-101") and one whose pattern was
+// widened since goes on after it ("A-045" is followed by "A-0046", never by a second "A-0001").
+// Any other last number (one typed in, or stored by an older format) has its counter read from its
+// last width characters.
 qint64 lastCounter(const RunningRow &row, int width)
 {
     QString head = row.dig1;
@@ -115,14 +117,96 @@ DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today,
     return DrawOutcome::Drawn;
 }
 
-RunningRow LockRunningRow(const QString &companyDb, int rnId)
+namespace {
+
+RunningRow runningFrom(const QVariantList &r)
+{
+    RunningRow row;
+    row.rnId = r.value(0).toInt();
+    QString *parts[] = {&row.dig1, &row.digm, &row.dig2, &row.dig3, &row.running, &row.dig5, &row.dig4};
+    for (int i = 0; i < 7; ++i)
+        *parts[i] = r.value(i + 1).isNull() ? QString() : r.value(i + 1).toString();
+    return row;
+}
+
+}  // namespace
+
+NumberLocks::NumberLocks(int kind, bool recordsSale) : kind_(kind), recordsSale_(recordsSale)
+{
+    // The first read names the result's columns; every read fills all of them.
+    QStringList columns{QStringLiteral("rn_id"), QStringLiteral("rn_dig1"), QStringLiteral("rn_digm"),
+                        QStringLiteral("rn_dig2"), QStringLiteral("rn_dig3"), QStringLiteral("rn_running"),
+                        QStringLiteral("rn_dig5"), QStringLiteral("rn_dig4")};
+    const int first = recordsSale ? std::min(kind, SaleKindsFirst) : kind;
+    const int last = recordsSale ? std::max(kind, SaleKindsLast) : kind;
+    // One kind by its key locks that row alone; a range also locks the rows within it, lowest first.
+    if (first == last)
+        add(QStringLiteral("rn"), columns, QStringLiteral("runningid where rn_id=?"), {kind});
+    else
+        add(QStringLiteral("rn"), columns, QStringLiteral("runningid where rn_id between ? and ? order by rn_id"),
+            {first, last});
+    if (recordsSale) {
+        add(QStringLiteral("js"), {QStringLiteral("js_no")}, QStringLiteral("jobsale order by js_no desc limit 1"));
+        add(QStringLiteral("jp"), {QStringLiteral("jp_no")}, QStringLiteral("jobpos order by jp_no desc limit 1"));
+    }
+}
+
+void NumberLocks::add(const QString &tag, const QStringList &columns, const QString &from, const QVariantList &binds)
+{
+    if (columns.isEmpty() || columns.size() > MaxColumns)
+        throw QvError(err::InvalidArgument, QStringLiteral("locking read of %1 columns").arg(columns.size()));
+    const bool first = parts_.isEmpty();
+    QStringList select{QStringLiteral("'%1'").arg(Db::checkedIdentifier(tag)) + (first ? QStringLiteral(" as qv_tag") : QString())};
+    for (int i = 0; i < MaxColumns; ++i) {
+        const QString expression = i < columns.size() ? columns[i] : QStringLiteral("null");
+        select << (first ? expression + QStringLiteral(" as c%1").arg(i) : expression);
+    }
+    parts_ << QStringLiteral("(select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from ") + from
+                  + QStringLiteral(" for update)");
+    binds_ << binds;
+}
+
+void NumberLocks::lock(const QString &companyDb)
 {
     Recordset rs;
-    OpenRecordset(companyDb, rs,
-                  QStringLiteral("select * from runningid where rn_id=? for update"), {rnId});
-    if (rs.eof())
-        throw QvError(err::NoCurrentRow, QStringLiteral("runningid %1 missing").arg(rnId));
-    return rowFrom(rs);
+    OpenRecordset(companyDb, rs, parts_.join(QStringLiteral(" union all ")), binds_);
+    rows_.clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        QVariantList row;
+        for (int i = 1; i <= MaxColumns; ++i)
+            row << rs.value(i);
+        rows_[rs.value(0).toString()].push_back(std::move(row));
+    }
+    if (recordsSale_) {
+        const auto next = [&](const char *tag) {
+            const std::vector<QVariantList> &r = rows(QLatin1String(tag));
+            return r.empty() ? 1 : r.front().value(0).toLongLong() + 1;
+        };
+        nextBill_ = next("js");
+        nextLine_ = next("jp");
+    }
+}
+
+RunningRow NumberLocks::running() const
+{
+    for (const QVariantList &r : rows(QStringLiteral("rn")))
+        if (r.value(0).toInt() == kind_)
+            return runningFrom(r);
+    throw QvError(err::NoCurrentRow, QStringLiteral("runningid %1 missing").arg(kind_));
+}
+
+const std::vector<QVariantList> &NumberLocks::rows(const QString &tag) const
+{
+    static const std::vector<QVariantList> none;
+    const auto it = rows_.find(tag);
+    return it == rows_.end() ? none : it->second;
+}
+
+RunningRow LockRunningRow(const QString &companyDb, int rnId)
+{
+    NumberLocks locks(rnId, false);
+    locks.lock(companyDb);
+    return locks.running();
 }
 
 void StoreRunningNumber(const QString &companyDb, int rnId, const QString &number,
@@ -138,23 +222,29 @@ bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber, 
 {
     // The row lock is held from the read to the commit of the new last number: a second
     // workstation drawing the same kind waits here and then continues from this number.
-    Transaction tx(companyDb);
-    const RunningRow row = LockRunningRow(companyDb, rnId);
     DrawnNumber drawn;
-    if (ComputeNextDocumentNumber(row, today, buddhist, drawn) != DrawOutcome::Drawn) {
+    bool refused = false;
+    RunTransaction(companyDb, [&] {
+        refused = false;
+        const RunningRow row = LockRunningRow(companyDb, rnId);
+        if (ComputeNextDocumentNumber(row, today, buddhist, drawn) != DrawOutcome::Drawn) {
+            refused = true;
+            return;  // nothing written: the empty transaction commits
+        }
+        try {
+            StoreRunningNumber(companyDb, rnId, drawn.number, drawn.monthValue, drawn.yearValue);
+        } catch (const QvError &e) {
+            if (e.number() != err::ValueDoesNotFit)
+                throw;
+            // The number has grown longer than the column holds: refused, nothing stored.
+            refused = true;
+        }
+    });
+    if (refused) {
+        // Shown once the row's lock is released.
         ShowError(err::DocumentNumber);
         return false;
     }
-    try {
-        StoreRunningNumber(companyDb, rnId, drawn.number, drawn.monthValue, drawn.yearValue);
-    } catch (const QvError &e) {
-        if (e.number() != err::ValueDoesNotFit)
-            throw;
-        // The number has grown longer than the column holds: refused, nothing stored.
-        ShowError(err::DocumentNumber);
-        return false;
-    }
-    tx.commit();
     outNumber = drawn.number;
     return true;
 }

@@ -11,10 +11,28 @@
 // workstations drawing the same kind at once never get the same number. The caller must NOT store
 // the number again afterwards: by then another workstation may have drawn the next one, and
 // writing the older number back would hand that one out a second time.
+//
+// Order of locks. Every store that draws a number (NextDocumentNumber, the job save, the counter
+// sale, the billing window's issue) takes its row locks in this order, each step with the
+// statement NumberLocks sends, all of them in ONE statement at the start of its transaction:
+//   1. runningid, lowest rn_id first: the kind it draws from; a store that records sale bills in
+//      jobsale and jobpos takes the rows of every kind a sale bill may be numbered from
+//      (SaleKindsFirst..SaleKindsLast) whichever it draws, so that two such stores meet here, one
+//      after the other, before either holds a row of the ledger;
+//   2. the sale ledger: the last row of jobsale, then the last row of jobpos (the next bill and
+//      line numbers);
+//   3. the rows the store will change or add after, table by table in name order (the counter
+//      sale's stock rows and the last rows of the stock tables it may add to).
+// Two stores that met first at the ledger would each hold the gap after its last row and wait for
+// the other's insert there: the deadlock the first step prevents. A store then writes under those
+// locks only. A conflict that still happens (a window of the catalogue changing a stock row at the
+// same moment) is settled by RunTransaction (base/Database.h), which runs the whole store again.
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
+#include <map>
 #include <vector>
 
 namespace qv {
@@ -48,8 +66,9 @@ enum class DrawOutcome {
 constexpr qint64 MaxDocumentCounter = 999999999999999999LL;
 
 // The counter characters of a last number whose format put `head` in front of the counter: all
-// the digits after the head when there are more than `width` of them (a counter grown past its
-// pattern, "A-100" after "A-99"), else the last `width` characters (the caller checks them).
+// the digits after the head, however many (a counter grown past its pattern, "A-100" after "A-99",
+// or one stored before its pattern was widened, "A-045" under "0000"); else, for a number of
+// another head, the last `width` characters (the caller checks them).
 QString LastCounterText(const QString &running, const QString &head, int width);
 
 // The next number of a row on `today` (year shown in the Buddhist era when `buddhist`), without
@@ -66,10 +85,53 @@ DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today,
 bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber,
                         const QDate &today = QDate::currentDate(), bool buddhist = true);
 
-// Building blocks for a caller that numbers a document inside its own Transaction on companyDb
-// (the job save numbers quotations from row 1 by its own rule): read the row with its lock held
-// until that transaction ends, then store the number in the same transaction.
-RunningRow LockRunningRow(const QString &companyDb, int rnId);  // QvError(3021) when missing
+// Building blocks for a caller that numbers a document inside its own transaction on companyDb
+// (the job save numbers quotations from row 1 by its own rule; the counter sale and the billing
+// window number bills): take the locks with NumberLocks, then store the number in the same
+// transaction.
+
+// The kinds a sale bill may be numbered from: delivery note, tax invoice, purchase order (the
+// counter's quotation), billing note / invoice, receipt.
+constexpr int SaleKindsFirst = 2;
+constexpr int SaleKindsLast = 6;
+
+// The locks of one store, in the order above, sent as one statement (a union of locking reads)
+// when lock() is called inside the store's transaction. Rows read are kept by the tag of the step
+// that read them.
+class NumberLocks {
+public:
+    // Step 1: the runningid row of `kind`; with `recordsSale`, the rows SaleKindsFirst to
+    // SaleKindsLast (kind among them) and step 2, the last bill and line of the ledger.
+    NumberLocks(int kind, bool recordsSale);
+    // Step 3: one locking read of the caller's, added in table order: `columns` (at most
+    // MaxColumns expressions) from `from`, which holds the rest of the statement ("alustock
+    // where as_no in (?,?)", "glsstock order by gs_no desc limit 1") without "for update".
+    static constexpr int MaxColumns = 9;
+    void add(const QString &tag, const QStringList &columns, const QString &from, const QVariantList &binds = {});
+    // Sends the statement on companyDb (one round trip). Call it inside the store's transaction.
+    void lock(const QString &companyDb);
+
+    // The kind's row as read: QvError(3021) when it is missing.
+    RunningRow running() const;
+    // The next bill and line numbers (the last stored plus one, 1 for an empty table); only with
+    // recordsSale.
+    qint64 nextBill() const { return nextBill_; }
+    qint64 nextLine() const { return nextLine_; }
+    // The rows a step-3 read returned, in the order read: `columns` values in order.
+    const std::vector<QVariantList> &rows(const QString &tag) const;
+
+private:
+    int kind_;
+    bool recordsSale_;
+    QStringList parts_;
+    QVariantList binds_;
+    std::map<QString, std::vector<QVariantList>> rows_;
+    qint64 nextBill_ = 1, nextLine_ = 1;
+};
+
+// Reads the row of `rnId` with its lock held until the caller's transaction ends (NumberLocks
+// for that one kind). QvError(3021) when missing.
+RunningRow LockRunningRow(const QString &companyDb, int rnId);
 void StoreRunningNumber(const QString &companyDb, int rnId, const QString &number,
                         const QString &monthValue, const QString &yearValue);
 

@@ -1,10 +1,12 @@
 #include "base/ReportData.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include "base/Errors.h"
 
 // The creation script is compiled into the static core library.
@@ -37,15 +39,21 @@ QString ReportData::path(const QString &programDir) {
 
 QSqlDatabase ReportData::connection(const QString &programDir) {
     const QString file = path(programDir);
+    // A connection belongs to the thread that opened it: a thread other than the program's main
+    // one (a workstation of the load test) stages through one of its own.
+    QCoreApplication *app = QCoreApplication::instance();
+    const QString name = !app || QThread::currentThread() == app->thread()
+                             ? kConnection
+                             : kConnection + QStringLiteral(":%1").arg(quintptr(QThread::currentThreadId()));
     QSqlDatabase db;
-    if (QSqlDatabase::contains(kConnection)) {
-        db = QSqlDatabase::database(kConnection, false);
+    if (QSqlDatabase::contains(name)) {
+        db = QSqlDatabase::database(name, false);
         if (db.databaseName() != file) {
             db.close();
             db.setDatabaseName(file);
         }
     } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);
     }
     if (!db.isOpen() && !db.open())

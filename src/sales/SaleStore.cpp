@@ -31,6 +31,9 @@ struct Line {
     QString restSize;   // glass: size of the rest of each sheet
     qint64 sheets = 0;  // glass: whole sheets cut (column 12)
     QString stockColumn;  // s<spec> or pts<colour>
+    qint64 offcut = 0;    // aluminium "C": the off-cut taken (column 15)
+    Fixed groupValue;     // aluminium "M": the group of a new off-cut
+    qint64 sheetRow = 0;  // glass: the stock row (column 2)
 };
 
 Fixed strictNumber(const QString &text, int row)
@@ -47,10 +50,7 @@ qint64 wholeOf(Fixed v) { return qint64(std::floor(v.toDouble())); }
     throw QvError(381, QStringLiteral("line %1: the cut is longer than what is left").arg(l.row));
 }
 
-// Columns already found in this store: a bill of many lines of one spec asks the server once.
-using KnownColumns = QSet<QString>;
-
-Line readLine(const QString &db, const GridModel &bill, int row, KnownColumns &known)
+Line readLine(const GridModel &bill, int row)
 {
     Line l;
     l.row = row;
@@ -71,27 +71,19 @@ Line readLine(const QString &db, const GridModel &bill, int row, KnownColumns &k
     else if (code.startsWith(QLatin1Char('C'))) l.source = Source::Remainder;
     const QString value = code.mid(1);
 
-    const auto needColumn = [&](const QString &table, const QString &column) {
-        const QString key = table + QLatin1Char('.') + column;
-        if (known.contains(key)) return;
-        if (catalogue::ColumnExists(db, table, column)) known.insert(key);
-        else
-            throw QvError(err::NoCurrentRow, QStringLiteral("line %1: no column %2").arg(row).arg(column));
-    };
     if (l.table == QLatin1String("aluinfo")) {
         if (!names::isItemSpec(l.spec)) throw QvError(err::NoCurrentRow, QStringLiteral("line %1: spec").arg(row));
         l.stockColumn = names::stockColumnForSpec(l.spec);
-        needColumn(QStringLiteral("alustockm"), l.stockColumn);
         if (l.source != Source::Whole) l.rest = strictNumber(value, row);
-        if (l.source == Source::Remainder) strictNumber(l.group, row);
+        if (l.source == Source::Remainder) l.offcut = wholeOf(strictNumber(l.group, row));
+        if (l.source == Source::Cut) l.groupValue = strictNumber(l.group.isEmpty() ? QStringLiteral("0") : l.group, row);
     } else if (l.table == QLatin1String("partprice")) {
         const QString colour = l.spec.left(2);
         if (!names::isColourId(colour)) throw QvError(err::NoCurrentRow, QStringLiteral("line %1: colour").arg(row));
         l.stockColumn = names::partSubStockColumn(colour);
-        needColumn(QStringLiteral("partprice"), l.stockColumn);
         if (l.source != Source::Whole) l.rest = strictNumber(value, row);
     } else if (l.table == QLatin1String("glsprice")) {
-        strictNumber(l.field, row);
+        l.sheetRow = wholeOf(strictNumber(l.field, row));
         if (l.source == Source::Cut) {
             l.restSize = value;
             l.sheets = wholeOf(strictNumber(l.spec, row));
@@ -102,179 +94,324 @@ Line readLine(const QString &db, const GridModel &bill, int row, KnownColumns &k
     return l;
 }
 
-// The next key of a table, reading its last row with a lock held to the end of the transaction.
-qint64 lockedNext(const QString &db, const QString &table, const QString &column)
+// Stock columns are compared as the server compares their texts (utf8mb4_unicode_ci): letter case
+// and trailing blanks do not count.
+bool sameText(const QString &a, const QString &b)
 {
-    const QVariant v = Db::scalar(db, QStringLiteral("select ") + column + QStringLiteral(" from ") + table
-                                          + QStringLiteral(" order by ") + column + QStringLiteral(" desc limit 1 for update"));
-    return v.isNull() ? 1 : v.toLongLong() + 1;
+    QString x = a, y = b;
+    while (x.endsWith(QLatin1Char(' '))) x.chop(1);
+    while (y.endsWith(QLatin1Char(' '))) y.chop(1);
+    return x.compare(y, Qt::CaseInsensitive) == 0;
 }
 
-// A stock value read under the row's lock: 3021 when the row is gone, 94 when it is empty.
-Fixed lockedValue(const QString &db, const QString &sql, const QVariantList &binds)
+QString placeholders(qsizetype n)
 {
-    Recordset rs;
-    OpenRecordset(db, rs, sql, binds);
-    if (rs.eof()) throw QvError(err::NoCurrentRow, sql);
-    if (rs.value(0).isNull()) throw QvError(err::NullValue, sql);
-    return Fixed::fromDouble(rs.number(rs.fieldName(0)));
+    QStringList q;
+    for (qsizetype i = 0; i < n; ++i) q << QStringLiteral("?");
+    return q.join(QLatin1Char(','));
 }
 
-QString countText(Fixed v) { return QString::number(toCount(v.toDouble())); }
-
-// A whole-unit stock count lowered by what was taken, the difference rounded half to even. It may
-// fall below zero and is stored so.
-void lowerCount(const QString &db, const QString &table, const QString &column, const QString &keyColumn,
-                const QVariant &key, Fixed taken)
-{
-    const Fixed stored = lockedValue(db, QStringLiteral("select ") + column + QStringLiteral(" from ") + table
-                                             + QStringLiteral(" where ") + keyColumn + QStringLiteral("=? for update"), {key});
-    Db::execute(db, QStringLiteral("update ") + table + QStringLiteral(" set ") + column + QStringLiteral("=? where ")
-                        + keyColumn + QStringLiteral("=?"),
-                {countText(stored - taken), key});
-}
-
-struct Lock {
-    QString table, key, sql;
-    QVariantList binds;
+// The bill's stock, read under the locks of the store and then changed line by line in memory as
+// the lines take from it, in grid order; written back at the end, each changed row once.
+struct Stock {
+    struct Count {
+        QVariant value;  // as read: null when the column is empty
+        Fixed now;
+        bool changed = false;
+    };
+    // Whole counts: alustockm s<spec> by profile, partprice pts<colour> by part.
+    std::map<std::pair<QString, QString>, Count> bars, parts;  // (key, column)
+    struct Row {
+        QVariantList values;  // every column in table order
+        bool changed = false;
+    };
+    // Off-cuts, part remainders and glass rows by their numbers, the bill's new ones among them.
+    std::map<qint64, Row> offcuts, remainders, sheets;
+    qint64 nextOffcut = 1, nextRemainder = 1, nextSheet = 1;
 };
 
-std::vector<Lock> locksOf(const std::vector<Line> &lines)
+// alustock, partstock and glsstock columns in table order.
+enum { asNo, asField, asCode, asGroup, asThick, asColor, asLong, asAmount, asStock };
+enum { psNo, psField, psQty };
+enum { gsNo, gsId, gsMark, gsThick, gsFull, gsSize, gsAmount };
+
+const QStringList offcutColumns{"as_no", "as_field", "as_code", "as_group", "as_thick", "as_color", "as_long", "as_amount", "as_stock"};
+const QStringList remainderColumns{"ps_no", "ps_pt_field", "ps_quatity"};
+const QStringList sheetColumns{"gs_no", "gs_id", "gs_gp_mark", "gs_gt_code", "gs_fullsize", "gs_size", "gs_amount"};
+
+// Step 3 of the lock order: every stock row the lines may read, change or add after, table by
+// table in name order; keys bound, column names only from the checked catalogue names.
+void addStockLocks(NumberLocks &locks, const std::vector<Line> &lines)
 {
-    std::vector<Lock> locks;
+    QStringList offcutNos, barFields, glassNos, partFields, remainderFields;
+    std::map<QString, QStringList> barColumns, partColumns;  // column -> keys
+    QList<QVariantList> scrapSearches, sheetSearches;
+    bool addsOffcut = false, addsSheet = false, addsRemainder = false;
+    const auto once = [](QStringList &list, const QString &v) { if (!list.contains(v)) list << v; };
+    const auto onceRow = [](QList<QVariantList> &list, const QVariantList &v) { if (!list.contains(v)) list << v; };
     for (const Line &l : lines) {
         if (l.table == QLatin1String("aluinfo")) {
-            if (l.source != Source::Remainder)
-                locks.push_back({QStringLiteral("alustockm"), l.field,
-                                 QStringLiteral("select al_no from alustockm where al_field=? for update"), {l.field}});
-            if (l.source == Source::Cut)
-                locks.push_back({QStringLiteral("alustock"), QStringLiteral("~") + l.field + l.spec,
-                                 QStringLiteral("select as_no from alustock where as_field=? and as_color=? and "
-                                                "as_thick=? and as_long<80 for update"),
-                                 {l.field, l.spec.left(2), l.spec.right(2)}});
-            if (l.source == Source::Remainder)
-                locks.push_back({QStringLiteral("alustock"), l.group.rightJustified(12, QLatin1Char('0')),
-                                 QStringLiteral("select as_no from alustock where as_no=? for update"),
-                                 {wholeOf(Fixed::fromDouble(parseNumber(l.group).value_or(0)))}});
+            if (l.source != Source::Remainder) once(barColumns[l.stockColumn], l.field);
+            if (l.source == Source::Cut) {
+                onceRow(scrapSearches, {l.field, l.spec.left(2), l.spec.right(2)});
+                addsOffcut = true;
+            }
+            if (l.source == Source::Remainder) {
+                once(offcutNos, QString::number(l.offcut));
+                addsOffcut = true;
+            }
         } else if (l.table == QLatin1String("partprice")) {
-            if (l.source != Source::Remainder)
-                locks.push_back({QStringLiteral("partprice"), l.field,
-                                 QStringLiteral("select pt_no from partprice where pt_field=? for update"), {l.field}});
-            if (l.source != Source::Whole)
-                locks.push_back({QStringLiteral("partstock"), l.field,
-                                 QStringLiteral("select ps_no from partstock where ps_pt_field=? for update"), {l.field}});
+            if (l.source != Source::Remainder) once(partColumns[l.stockColumn], l.field);
+            if (l.source != Source::Whole) once(remainderFields, l.field);
+            if (l.source == Source::Cut) addsRemainder = true;
         } else if (l.table == QLatin1String("glsprice")) {
-            locks.push_back({QStringLiteral("glsstock"), l.field.rightJustified(12, QLatin1Char('0')),
-                             QStringLiteral("select gs_no from glsstock where gs_no=? for update"),
-                             {wholeOf(Fixed::fromDouble(parseNumber(l.field).value_or(0)))}});
-            if (l.source == Source::Cut)
-                locks.push_back({QStringLiteral("glsstock"), QStringLiteral("~") + l.code + l.restSize,
-                                 QStringLiteral("select gs_no from glsstock where gs_id=? and gs_gp_mark=? and "
-                                                "gs_gt_code=? and gs_size=? for update"),
-                                 {l.code.left(l.code.size() - 4), l.code.mid(l.code.size() - 4, 2), l.code.right(2),
-                                  l.restSize}});
+            once(glassNos, QString::number(l.sheetRow));
+            if (l.source == Source::Cut) {
+                onceRow(sheetSearches, {l.code.left(l.code.size() - 4), l.code.mid(l.code.size() - 4, 2), l.code.right(2), l.restSize});
+                addsSheet = true;
+            }
         }
     }
-    std::sort(locks.begin(), locks.end(), [](const Lock &a, const Lock &b) {
-        return std::tie(a.table, a.key) < std::tie(b.table, b.key);
-    });
-    return locks;
+    const auto binds = [](const QStringList &list) {
+        QVariantList b;
+        for (const QString &v : list) b << v;
+        return b;
+    };
+    if (!offcutNos.isEmpty())
+        locks.add(QStringLiteral("ao"), offcutColumns, QStringLiteral("alustock where as_no in (") + placeholders(offcutNos.size()) + QStringLiteral(")"), binds(offcutNos));
+    for (const QVariantList &search : scrapSearches)
+        locks.add(QStringLiteral("ao"), offcutColumns, QStringLiteral("alustock where as_field=? and as_color=? and as_thick=? and as_long<80"), search);
+    if (addsOffcut)
+        locks.add(QStringLiteral("ao"), offcutColumns, QStringLiteral("alustock order by as_no desc limit 1"));
+    for (const auto &[column, keys] : barColumns)
+        locks.add(QStringLiteral("am_") + column, {QStringLiteral("al_field"), column},
+                  QStringLiteral("alustockm where al_field in (") + placeholders(keys.size()) + QStringLiteral(")"), binds(keys));
+    if (!glassNos.isEmpty())
+        locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock where gs_no in (") + placeholders(glassNos.size()) + QStringLiteral(")"), binds(glassNos));
+    for (const QVariantList &search : sheetSearches)
+        locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock where gs_id=? and gs_gp_mark=? and gs_gt_code=? and gs_size=?"), search);
+    if (addsSheet)
+        locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock order by gs_no desc limit 1"));
+    for (const auto &[column, keys] : partColumns)
+        locks.add(QStringLiteral("pp_") + column, {QStringLiteral("pt_field"), column},
+                  QStringLiteral("partprice where pt_field in (") + placeholders(keys.size()) + QStringLiteral(")"), binds(keys));
+    if (!remainderFields.isEmpty())
+        locks.add(QStringLiteral("ps"), remainderColumns, QStringLiteral("partstock where ps_pt_field in (") + placeholders(remainderFields.size()) + QStringLiteral(")"), binds(remainderFields));
+    if (addsRemainder)
+        locks.add(QStringLiteral("ps"), remainderColumns, QStringLiteral("partstock order by ps_no desc limit 1"));
 }
 
-void deductAluminium(const QString &db, const Line &l)
+Stock stockOf(const NumberLocks &locks, const std::vector<Line> &lines)
+{
+    Stock stock;
+    const auto counts = [&](const QString &prefix, std::map<std::pair<QString, QString>, Stock::Count> &into) {
+        for (const Line &l : lines) {
+            const QString tag = prefix + l.stockColumn;
+            for (const QVariantList &r : locks.rows(tag)) {
+                Stock::Count c;
+                c.value = r.value(1);
+                if (!c.value.isNull()) c.now = Fixed::fromDouble(c.value.toDouble());
+                into.try_emplace({r.value(0).toString(), l.stockColumn}, c);
+            }
+        }
+    };
+    counts(QStringLiteral("am_"), stock.bars);
+    counts(QStringLiteral("pp_"), stock.parts);
+    const auto rows = [&](const QString &tag, int width, std::map<qint64, Stock::Row> &into, qint64 &next) {
+        for (const QVariantList &r : locks.rows(tag)) {
+            const qint64 no = r.value(0).toLongLong();
+            into.try_emplace(no, Stock::Row{r.mid(0, width), false});
+            next = std::max(next, no + 1);
+        }
+    };
+    rows(QStringLiteral("ao"), 9, stock.offcuts, stock.nextOffcut);
+    rows(QStringLiteral("ps"), 3, stock.remainders, stock.nextRemainder);
+    rows(QStringLiteral("gs"), 7, stock.sheets, stock.nextSheet);
+    return stock;
+}
+
+Fixed number(const QVariant &v) { return Fixed::fromDouble(v.toDouble()); }
+
+// A whole-unit stock count lowered by what was taken, the difference rounded half to even. It may
+// fall below zero and is stored so. 3021 when the row is gone, 94 when the count is empty.
+void lowerCount(std::map<std::pair<QString, QString>, Stock::Count> &counts, const Line &l, Fixed taken)
+{
+    const auto it = counts.find({l.field, l.stockColumn});
+    if (it == counts.end())
+        throw QvError(err::NoCurrentRow, QStringLiteral("line %1: no stock row %2").arg(l.row).arg(l.field));
+    if (it->second.value.isNull())
+        throw QvError(err::NullValue, QStringLiteral("line %1: %2 is empty").arg(l.row).arg(l.stockColumn));
+    it->second.now = Fixed::fromInt(toCount((it->second.now - taken).toDouble()));
+    it->second.changed = true;
+}
+
+void takeAluminium(Stock &stock, const Line &l)
 {
     const QString color = l.spec.left(2), thick = l.spec.right(2);
     if (l.source != Source::Remainder)
-        lowerCount(db, QStringLiteral("alustockm"), l.stockColumn, QStringLiteral("al_field"), l.field,
-                   l.source == Source::Cut ? Fixed::fromInt(1) : l.qty);
+        lowerCount(stock.bars, l, l.source == Source::Cut ? Fixed::fromInt(1) : l.qty);
     if (l.source == Source::Cut) {
-        const QVariant scrap = Db::scalar(db, QStringLiteral("select as_no from alustock where as_field=? and as_color=? and "
-                                                             "as_thick=? and as_long<80 order by as_no limit 1 for update"),
-                                          {l.field, color, thick});
-        if (!scrap.isNull()) {
-            Db::execute(db, QStringLiteral("update alustock set as_long=?, as_amount=1 where as_no=?"),
-                        {PlainText(l.rest), scrap});
-        } else {
-            Db::execute(db, QStringLiteral("insert into alustock values (?,?,?,?,?,?,?,?,?)"),
-                        {lockedNext(db, QStringLiteral("alustock"), QStringLiteral("as_no")), l.field, l.code,
-                         strictNumber(l.group.isEmpty() ? QStringLiteral("0") : l.group, l.row).toDouble(), thick,
-                         color, PlainText(l.rest), 1, QStringLiteral("A")});
+        // The rest of the bar goes to the lowest-numbered scrap off-cut of the profile, colour and
+        // thickness, else to a new off-cut.
+        for (auto &[no, row] : stock.offcuts) {
+            QVariantList &v = row.values;
+            if (sameText(v[asField].toString(), l.field) && sameText(v[asColor].toString(), color)
+                && sameText(v[asThick].toString(), thick) && number(v[asLong]) < Fixed::fromInt(80)) {
+                v[asLong] = PlainText(l.rest);
+                v[asAmount] = 1;
+                row.changed = true;
+                return;
+            }
         }
+        const qint64 no = stock.nextOffcut++;
+        stock.offcuts[no] = {{no, l.field, l.code, l.groupValue.toDouble(), thick, color, PlainText(l.rest), 1,
+                              QStringLiteral("A")}, true};
     } else if (l.source == Source::Remainder) {
-        const qint64 asNo = wholeOf(strictNumber(l.group, l.row));
-        Recordset rs;
-        OpenRecordset(db, rs, QStringLiteral("select * from alustock where as_no=? and as_field=? for update"),
-                      {asNo, l.field});
-        if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("off-cut %1").arg(asNo));
-        const Fixed length = Fixed::fromDouble(rs.number(QStringLiteral("as_long")));
-        const Fixed cut = l.qty;
+        const auto it = stock.offcuts.find(l.offcut);
+        if (it == stock.offcuts.end() || !sameText(it->second.values[asField].toString(), l.field))
+            throw QvError(err::NoCurrentRow, QStringLiteral("off-cut %1").arg(l.offcut));
+        QVariantList &v = it->second.values;
+        const Fixed length = number(v[asLong]);
         Fixed rest = l.rest;
         // The off-cut may have been shortened since it was listed: cut from what it is now.
-        if (length < rest + cut) rest = length - cut;
+        if (length < rest + l.qty) rest = length - l.qty;
         if (rest < Fixed()) shortStock(l);
-        const double pieces = rs.number(QStringLiteral("as_amount"));
+        const double pieces = v[asAmount].toDouble();
+        it->second.changed = true;
         if (pieces > 1) {
-            Db::execute(db, QStringLiteral("update alustock set as_amount=? where as_no=?"), {pieces - 1, asNo});
-            Db::execute(db, QStringLiteral("insert into alustock values (?,?,?,?,?,?,?,?,?)"),
-                        {lockedNext(db, QStringLiteral("alustock"), QStringLiteral("as_no")), l.field,
-                         rs.textOr(QStringLiteral("as_code")), rs.value(QStringLiteral("as_group")),
-                         rs.textOr(QStringLiteral("as_thick")), rs.textOr(QStringLiteral("as_color")), PlainText(rest), 1,
-                         QStringLiteral("A")});
+            v[asAmount] = pieces - 1;
+            const qint64 no = stock.nextOffcut++;
+            stock.offcuts[no] = {{no, l.field, v[asCode], v[asGroup], v[asThick], v[asColor], PlainText(rest), 1,
+                                  QStringLiteral("A")}, true};
         } else {
-            Db::execute(db, QStringLiteral("update alustock set as_long=? where as_no=?"), {PlainText(rest), asNo});
+            v[asLong] = PlainText(rest);
         }
     }
 }
 
-void deductParts(const QString &db, const Line &l)
+void takeParts(Stock &stock, const Line &l)
 {
     if (l.source != Source::Remainder)
-        lowerCount(db, QStringLiteral("partprice"), l.stockColumn, QStringLiteral("pt_field"), l.field,
-                   l.source == Source::Cut ? Fixed::fromInt(1) : l.qty);
+        lowerCount(stock.parts, l, l.source == Source::Cut ? Fixed::fromInt(1) : l.qty);
     if (l.source == Source::Whole) return;
-    Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select ps_no,ps_quatity from partstock where ps_pt_field=? for update"),
-                  {l.field});
+    Stock::Row *found = nullptr;
+    for (auto &[no, row] : stock.remainders)
+        if (sameText(row.values[psField].toString(), l.field)) found = &row;
     if (l.source == Source::Cut) {
-        if (rs.eof())
-            Db::execute(db, QStringLiteral("insert into partstock values (?,?,?)"),
-                        {lockedNext(db, QStringLiteral("partstock"), QStringLiteral("ps_no")), l.field, PlainText(l.rest)});
-        else  // the opened unit's rest joins what was left of the earlier one
-            Db::execute(db, QStringLiteral("update partstock set ps_quatity=? where ps_pt_field=?"),
-                        {PlainText(Fixed::fromDouble(rs.number(QStringLiteral("ps_quatity"))) + l.rest), l.field});
+        if (!found) {
+            const qint64 no = stock.nextRemainder++;
+            stock.remainders[no] = {{no, l.field, PlainText(l.rest)}, true};
+        } else {  // the opened unit's rest joins what was left of the earlier one
+            found->values[psQty] = PlainText(number(found->values[psQty]) + l.rest);
+            found->changed = true;
+        }
         return;
     }
-    if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no remainder of part ") + l.field);
-    const Fixed left = Fixed::fromDouble(rs.number(QStringLiteral("ps_quatity")));
+    if (!found) throw QvError(err::NoCurrentRow, QStringLiteral("no remainder of part ") + l.field);
+    const Fixed left = number(found->values[psQty]);
     Fixed rest = l.rest;
     if (left < rest + l.qty) rest = left - l.qty;
     if (rest < Fixed()) shortStock(l);
-    Db::execute(db, QStringLiteral("update partstock set ps_quatity=? where ps_pt_field=?"), {PlainText(rest), l.field});
+    found->values[psQty] = PlainText(rest);
+    found->changed = true;
 }
 
-void deductGlass(const QString &db, const Line &l)
+void takeGlass(Stock &stock, const Line &l)
 {
-    const qint64 gsNo = wholeOf(strictNumber(l.field, l.row));
+    const auto it = stock.sheets.find(l.sheetRow);
+    if (it == stock.sheets.end())
+        throw QvError(err::NoCurrentRow, QStringLiteral("line %1: no glass stock row %2").arg(l.row).arg(l.sheetRow));
+    QVariantList &sheet = it->second.values;
+    it->second.changed = true;
     if (l.source != Source::Cut) {
-        lowerCount(db, QStringLiteral("glsstock"), QStringLiteral("gs_amount"), QStringLiteral("gs_no"), gsNo, l.qty);
+        sheet[gsAmount] = int(toCount((number(sheet[gsAmount]) - l.qty).toDouble()));
         return;
     }
-    const Fixed stored = lockedValue(db, QStringLiteral("select gs_amount from glsstock where gs_no=? for update"), {gsNo});
-    Db::execute(db, QStringLiteral("update glsstock set gs_amount=? where gs_no=?"),
-                {PlainText(stored - Fixed::fromInt(l.sheets)), gsNo});
+    sheet[gsAmount] = PlainText(number(sheet[gsAmount]) - Fixed::fromInt(l.sheets));
     const QString id = l.code.left(l.code.size() - 4), mark = l.code.mid(l.code.size() - 4, 2), thick = l.code.right(2);
-    Recordset rs;
-    OpenRecordset(db, rs,
-                  QStringLiteral("select gs_no,gs_amount from glsstock where gs_id=? and gs_gp_mark=? and gs_gt_code=? "
-                                 "and gs_size=? order by gs_no limit 1 for update"),
-                  {id, mark, thick, l.restSize});
-    if (rs.eof()) {
-        Db::execute(db, QStringLiteral("insert into glsstock values (?,?,?,?,?,?,?)"),
-                    {lockedNext(db, QStringLiteral("glsstock"), QStringLiteral("gs_no")), id, mark, thick, 0, l.restSize,
-                     l.sheets});
-    } else if (l.sheets > 0) {
-        Db::execute(db, QStringLiteral("update glsstock set gs_amount=? where gs_no=?"),
-                    {rs.number(QStringLiteral("gs_amount")) + double(l.sheets), rs.value(QStringLiteral("gs_no"))});
+    for (auto &[no, row] : stock.sheets) {
+        QVariantList &v = row.values;
+        if (sameText(v[gsId].toString(), id) && sameText(v[gsMark].toString(), mark)
+            && sameText(v[gsThick].toString(), thick) && sameText(v[gsSize].toString(), l.restSize)) {
+            if (l.sheets > 0) {
+                v[gsAmount] = PlainText(number(v[gsAmount]) + Fixed::fromInt(l.sheets));
+                row.changed = true;
+            }
+            return;
+        }
+    }
+    const qint64 no = stock.nextSheet++;
+    stock.sheets[no] = {{no, id, mark, thick, 0, l.restSize, l.sheets}, true};
+}
+
+// Rows of one table written or added in one statement: new rows are inserted, changed ones take
+// the changed columns.
+void upsert(const QString &db, const QString &table, int width, const std::map<qint64, Stock::Row> &rows,
+            const QString &changedColumns)
+{
+    QStringList values;
+    QVariantList binds;
+    const QString row = QStringLiteral("(") + placeholders(width) + QStringLiteral(")");
+    for (const auto &[no, r] : rows) {
+        if (!r.changed) continue;
+        values << row;
+        binds << r.values;
+    }
+    if (values.isEmpty()) return;
+    Db::execute(db, QStringLiteral("insert into ") + table + QStringLiteral(" values ") + values.join(QLatin1Char(','))
+                        + QStringLiteral(" on duplicate key update ") + changedColumns,
+                binds);
+}
+
+// The counter row and every changed whole count in one statement: a multiple-table update over
+// the counter row and the bar and part rows the bill changed, each column set by its key.
+void storeNumberAndCounts(const QString &db, int kind, const DrawnNumber &drawn, const Stock &stock)
+{
+    QStringList tables{QStringLiteral("runningid r")}, sets, where;
+    QVariantList setBinds{drawn.number, drawn.monthValue.isNull() ? QStringLiteral("") : drawn.monthValue,
+                          drawn.yearValue.isNull() ? QStringLiteral("") : drawn.yearValue};
+    QVariantList whereBinds{kind};
+    sets << QStringLiteral("r.rn_running=?, r.rn_dig5=?, r.rn_dig4=?");
+    where << QStringLiteral("r.rn_id=?");
+    const auto counts = [&](const QString &table, const QString &alias, const QString &key,
+                            const std::map<std::pair<QString, QString>, Stock::Count> &all) {
+        std::map<QString, std::vector<std::pair<QString, Fixed>>> byColumn;
+        QStringList keys;
+        for (const auto &[k, c] : all) {
+            if (!c.changed) continue;
+            byColumn[k.second].push_back({k.first, c.now});
+            if (!keys.contains(k.first)) keys << k.first;
+        }
+        if (keys.isEmpty()) return;
+        tables << table + QLatin1Char(' ') + alias;
+        for (const auto &[column, values] : byColumn) {
+            QString set = alias + QLatin1Char('.') + column + QStringLiteral("=case ") + alias + QLatin1Char('.') + key;
+            for (const auto &[k, v] : values) {
+                set += QStringLiteral(" when ? then ?");
+                setBinds << k << PlainText(v);
+            }
+            sets << set + QStringLiteral(" else ") + alias + QLatin1Char('.') + column + QStringLiteral(" end");
+        }
+        where << alias + QLatin1Char('.') + key + QStringLiteral(" in (") + placeholders(keys.size()) + QStringLiteral(")");
+        for (const QString &k : keys) whereBinds << k;
+    };
+    counts(QStringLiteral("alustockm"), QStringLiteral("m"), QStringLiteral("al_field"), stock.bars);
+    counts(QStringLiteral("partprice"), QStringLiteral("p"), QStringLiteral("pt_field"), stock.parts);
+    Db::execute(db,
+                QStringLiteral("update ") + tables.join(QLatin1Char(',')) + QStringLiteral(" set ") + sets.join(QLatin1Char(','))
+                    + QStringLiteral(" where ") + where.join(QStringLiteral(" and ")),
+                setBinds + whereBinds);
+}
+
+// After the locking read failed: the line whose stock column does not exist (3021), if any.
+void checkStockColumns(const QString &db, const std::vector<Line> &lines)
+{
+    for (const Line &l : lines) {
+        QString table;
+        if (l.table == QLatin1String("aluinfo") && l.source != Source::Remainder) table = QStringLiteral("alustockm");
+        else if (l.table == QLatin1String("partprice") && l.source != Source::Remainder) table = QStringLiteral("partprice");
+        if (!table.isEmpty() && !catalogue::ColumnExists(db, table, l.stockColumn))
+            throw QvError(err::NoCurrentRow, QStringLiteral("line %1: no column %2").arg(l.row).arg(l.stockColumn));
     }
 }
 
@@ -295,38 +432,58 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
     const Fixed total = strictNumber(totalText, 0);
     const Fixed vat = strictNumber(vatText, 0);
     std::vector<Line> lines;
-    KnownColumns known;
-    for (int r = 1; r <= BillLineCount(bill); ++r) lines.push_back(readLine(db, bill, r, known));
+    for (int r = 1; r <= BillLineCount(bill); ++r) lines.push_back(readLine(bill, r));
 
-    Transaction tx(db);
-    const RunningRow running = LockRunningRow(db, header.docType);
-    DrawnNumber drawn;
-    if (ComputeNextDocumentNumber(running, header.stamp.date(), header.buddhist, drawn) != DrawOutcome::Drawn)
-        throw QvError(err::DocumentNumber, QStringLiteral("kind %1 has no number format").arg(header.docType));
+    // One transaction of a few statements whatever the bill's length: the locking read of every
+    // row it needs (in the order of base/DocumentNumber.h), the header, all lines, the counter with
+    // the whole counts, and each stock table's changed and new rows.
     StoredSale out;
-    out.number = drawn.number;
-    out.billNo = int(lockedNext(db, QStringLiteral("jobsale"), QStringLiteral("js_no")));
-    out.firstLine = int(lockedNext(db, QStringLiteral("jobpos"), QStringLiteral("jp_no")));
-    for (const Lock &lock : locksOf(lines)) {
-        Recordset rs;
-        OpenRecordset(db, rs, lock.sql, lock.binds);
-    }
+    RunTransaction(db, [&] {
+        NumberLocks locks(header.docType, true);
+        addStockLocks(locks, lines);
+        try {
+            locks.lock(db);
+        } catch (const LockConflict &) {
+            throw;
+        } catch (const QvError &e) {
+            if (e.number() == err::StatementFailed) checkStockColumns(db, lines);
+            throw;
+        }
+        DrawnNumber drawn;
+        if (ComputeNextDocumentNumber(locks.running(), header.stamp.date(), header.buddhist, drawn) != DrawOutcome::Drawn)
+            throw QvError(err::DocumentNumber, QStringLiteral("kind %1 has no number format").arg(header.docType));
+        out.number = drawn.number;
+        out.billNo = int(locks.nextBill());
+        out.firstLine = int(locks.nextLine());
 
-    Db::execute(db, QStringLiteral("insert into jobsale values (?,?,?,?,?,?,?,?,?)"),
-                {out.billNo, header.customerCode, out.number, header.clockText, PlainText(total),
-                 header.stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), header.user, QStringLiteral("0"),
-                 PlainText(vat)});
-    int lineNo = out.firstLine;
-    for (const Line &l : lines) {
-        Db::execute(db, QStringLiteral("insert into jobpos values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                    {lineNo++, out.billNo, out.number, l.table, l.field, l.desc, PlainText(l.qty), PlainText(l.price),
-                     PlainText(l.discount), PlainText(l.amount), PlainText(l.vat), l.vatFlag, header.customerCode});
-        if (l.table == QLatin1String("aluinfo")) deductAluminium(db, l);
-        else if (l.table == QLatin1String("partprice")) deductParts(db, l);
-        else if (l.table == QLatin1String("glsprice")) deductGlass(db, l);
-    }
-    StoreRunningNumber(db, header.docType, out.number, drawn.monthValue, drawn.yearValue);
-    tx.commit();
+        Stock stock = stockOf(locks, lines);
+        for (const Line &l : lines) {
+            if (l.table == QLatin1String("aluinfo")) takeAluminium(stock, l);
+            else if (l.table == QLatin1String("partprice")) takeParts(stock, l);
+            else if (l.table == QLatin1String("glsprice")) takeGlass(stock, l);
+        }
+
+        Db::execute(db, QStringLiteral("insert into jobsale values (?,?,?,?,?,?,?,?,?)"),
+                    {out.billNo, header.customerCode, out.number, header.clockText, PlainText(total),
+                     header.stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), header.user, QStringLiteral("0"),
+                     PlainText(vat)});
+        if (!lines.empty()) {
+            QStringList rows;
+            QVariantList binds;
+            int lineNo = out.firstLine;
+            for (const Line &l : lines) {
+                rows << QStringLiteral("(") + placeholders(13) + QStringLiteral(")");
+                binds << lineNo++ << out.billNo << out.number << l.table << l.field << l.desc << PlainText(l.qty)
+                      << PlainText(l.price) << PlainText(l.discount) << PlainText(l.amount) << PlainText(l.vat)
+                      << l.vatFlag << header.customerCode;
+            }
+            Db::execute(db, QStringLiteral("insert into jobpos values ") + rows.join(QLatin1Char(',')), binds);
+        }
+        storeNumberAndCounts(db, header.docType, drawn, stock);
+        upsert(db, QStringLiteral("alustock"), 9, stock.offcuts, QStringLiteral("as_long=values(as_long), as_amount=values(as_amount)"));
+        upsert(db, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"));
+        upsert(db, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"));
+    });
     return out;
 }
 

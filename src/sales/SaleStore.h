@@ -5,13 +5,15 @@
 // what is left, a lost connection) rolls everything back: no number is used, no row written, no
 // stock touched.
 //
-// Order of locks, the same for every store, so two counters never wait on each other in a
-// circle: the runningid row of the document kind, the last jobsale and jobpos rows (which also
-// makes two stores of any kind take their bill and line numbers one after the other), then every
-// stock row the bill touches, sorted by table and key, before the first write. Stock is read
-// under those locks and written as the new absolute value, so two counters selling the same bar
-// at once both subtract. Whole counts may fall below zero and are stored so; an off-cut length
-// or a part remainder never does: QvError(381) naming the line.
+// Locks follow the order every numbering store keeps (base/DocumentNumber.h): the runningid rows
+// of the sale kinds, the last jobsale and jobpos rows, then every stock row the bill touches and
+// the last rows of the stock tables it may add to, table by table, all read and locked by one
+// statement before the first write. Stock is read under those locks, taken line by line in grid
+// order, and written as the new absolute values, so two counters selling the same bar at once both
+// subtract; header, lines, counter and stock are written with one statement per table, so a bill
+// of any length costs the same few round trips. Whole counts may fall below zero and are stored
+// so; an off-cut length or a part remainder never does: QvError(381) naming the line. A bill that
+// loses a lock conflict is stored again from the start (RunTransaction).
 //
 // Stock by line (catalogue table in column 1, stock source code in column 11):
 //   aluinfo   whole: s<spec> of alustockm - quantity, rounded half to even
@@ -51,6 +53,8 @@ struct StoredSale {
 // Stores the bill with the totals as the labels show them ("#,##0.00"). QvError(13) for an empty
 // or non-numeric total or bill cell, QvError(115) when the kind has no number format (nothing
 // written in either case).
+// A profile or part whose stock column or row is gone, or an off-cut or glass row that is gone:
+// QvError(3021); an empty stock count QvError(94).
 StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header, const QString &totalText,
                      const QString &vatText);
 

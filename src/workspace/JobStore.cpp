@@ -112,6 +112,21 @@ DrawOutcome ComputeQuotationNumber(const RunningRow &row, const QDate &today, bo
     return DrawOutcome::Drawn;
 }
 
+void SkipStoredQuotationNumbers(const QString &companyDb, const RunningRow &row, DrawnNumber &drawn)
+{
+    if (drawn.counter == 0)
+        return;  // a format without a counter: its one number cannot move on
+    // Read after runningid row 1 is locked, so every job saved before is seen (the read's
+    // snapshot begins here) and none is saved meanwhile.
+    const QString head = drawn.number.chopped(QStringLiteral("%1").arg(drawn.counter, int(row.dig3.size()), 10, QLatin1Char('0')).size());
+    while (Db::scalar(companyDb, QStringLiteral("select count(*) from jobhist where jh_running=?"), {drawn.number}).toLongLong() > 0) {
+        if (drawn.counter >= MaxDocumentCounter)
+            throw QvError(err::DocumentNumber, QStringLiteral("every quotation number of the year is stored"));
+        ++drawn.counter;
+        drawn.number = head + QStringLiteral("%1").arg(drawn.counter, int(row.dig3.size()), 10, QLatin1Char('0'));
+    }
+}
+
 SaveOutcome CheckSave(JobWorkspace &ws)
 {
     if (RefuseIfDenied(ws.rights, QStringLiteral("mnuFileJob")))
@@ -144,11 +159,11 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         DrawnNumber drawn;
         int jobNo = 0;
         double discount = 0;
-        {
-            Transaction tx(ctx.companyDb);
+        RunTransaction(ctx.companyDb, [&] {
             const RunningRow row = LockRunningRow(ctx.companyDb, kQuotationKind);
             if (ComputeQuotationNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
                 throw QvError(err::DocumentNumber, QStringLiteral("runningid 1 gives no quotation number"));
+            SkipStoredQuotationNumbers(ctx.companyDb, row, drawn);
             jobNo = Db::scalar(ctx.companyDb, QStringLiteral("select coalesce(max(jh_no),0) from jobhist")).toInt() + 1;
             discount = customerDiscount(ctx.companyDb, details.customerId, true);
             Db::execute(ctx.companyDb,
@@ -157,8 +172,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
                          ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, f.snapshot,
                          details.comment, details.produceFlag});
             StoreRunningNumber(ctx.companyDb, kQuotationKind, drawn.number, drawn.monthValue, drawn.yearValue);
-            tx.commit();
-        }
+        });
 
         ws.job.JobNo = jobNo;
         ws.job.JobDocNo = drawn.number;

@@ -64,6 +64,12 @@ QString SavedJobMode(int jobNo, const QString &docNo);
 DrawOutcome ComputeQuotationNumber(const RunningRow &row, const QDate &today, bool buddhist,
                                    DrawnNumber &out);
 
+// Moves a drawn quotation number on past every number already stored in jobhist (a counter set
+// back, or a pattern changed so that the count starts again), so that no two jobs ever carry one
+// number. Called inside the save's transaction with runningid row 1 locked. QvError(115) when no
+// free number is left.
+void SkipStoredQuotationNumbers(const QString &companyDb, const RunningRow &row, DrawnNumber &drawn);
+
 // Checks the grid and the right only: NoItems / Refused (with their messages), else Saved.
 // The window calls it before it opens the customer picker of a first save.
 SaveOutcome CheckSave(JobWorkspace &ws);

@@ -1,6 +1,9 @@
 // The data-access contract against the real server: recordsets, bound values, identifiers,
 // transactions, error numbers.
 #include <QProcess>
+#include <QSemaphore>
+#include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 #include "support/ErrorOf.h"
 #include "base/Database.h"
@@ -137,6 +140,67 @@ private slots:
             tx.commit();
         }
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 1);
+    }
+
+    // Another workstation holds a row the transaction needs: the server gives up the wait (1205),
+    // or picks the transaction as the victim of a deadlock (1213). The transaction runs again and
+    // commits once: what its first run wrote is not stored twice, and no message reaches the user.
+    void lockConflictRunsTheTransactionAgain_data() {
+        QTest::addColumn<bool>("deadlock");
+        QTest::newRow("lock wait timed out") << false;
+        QTest::newRow("deadlock victim") << true;
+    }
+    void lockConflictRunsTheTransactionAgain() {
+        QFETCH(bool, deadlock);
+        Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'a'),(2,'b')"));
+        for (int id = 10; id < 60; ++id)
+            Db::execute(co, QStringLiteral("insert into t (id,name) values (?,'other')"), {id});
+        QSemaphore otherHolds, oursHolds;
+        QThread *other = QThread::create([&] {
+            {
+                QSqlDatabase c = TestDb::otherWorkstation(db->settings(), QStringLiteral("other"), co);
+                QSqlQuery q(c);
+                q.exec(QStringLiteral("start transaction"));
+                // Fifty rows changed make the other's transaction the dearer one to undo: the
+                // server picks ours as the deadlock's victim.
+                q.exec(QStringLiteral("update t set amount=1 where id>=10"));
+                q.exec(QStringLiteral("update t set name='other' where id=2"));
+                otherHolds.release();
+                if (deadlock) {
+                    oursHolds.acquire();
+                    QThread::msleep(300);  // ours is waiting for row 2 by now
+                    q.exec(QStringLiteral("update t set name='other' where id=1"));
+                } else {
+                    QThread::msleep(1500);
+                }
+                q.exec(QStringLiteral("commit"));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        });
+        Db::execute(co, QStringLiteral("set session innodb_lock_wait_timeout=1"));
+        other->start();
+        otherHolds.acquire();
+        const qint64 retriesBefore = Db::transactionRetries();
+        int runs = 0;
+        const int error = errorOf([&] {
+            RunTransaction(co, [&] {
+                ++runs;
+                Db::execute(co, QStringLiteral("insert into t (id,name) values (3,'ours')"));
+                if (deadlock) {
+                    Db::execute(co, QStringLiteral("update t set name='ours' where id=1"));
+                    if (runs == 1) oursHolds.release();
+                }
+                Db::execute(co, QStringLiteral("update t set name='ours' where id=2"));
+            });
+        });
+        other->wait();
+        delete other;
+        Db::execute(co, QStringLiteral("set session innodb_lock_wait_timeout=50"));
+        QCOMPARE(error, 0);
+        QCOMPARE(runs, 2);
+        QCOMPARE(Db::transactionRetries() - retriesBefore, 1);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(concat(id,':',name) order by id) from t where id<10")).toString(),
+                 deadlock ? QStringLiteral("1:ours,2:ours,3:ours") : QStringLiteral("1:a,2:ours,3:ours"));
     }
 
     void errorsCarryTheirNumbers() {

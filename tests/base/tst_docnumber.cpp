@@ -145,6 +145,12 @@ void TestDocNumber::compute_data()
         << DrawOutcome::Drawn << "A-11/68-01" << "11" << "68";
     QTest::newRow("two digits full but restart") << makeRow({"Q", "mm", "", "00", "Q0999", "09", ""}) << oct
                                                  << true << DrawOutcome::Drawn << "Q1001" << "10" << "";
+    QTest::newRow("widened pattern goes on after the stored number")
+        << makeRow({"QT-", "", "yy-", "0000", "QT-68-045", "", "68"}) << oct << true << DrawOutcome::Drawn
+        << "QT-68-0046" << "" << "68";
+    QTest::newRow("widened pattern with a month part")
+        << makeRow({"A-", "mm/", "yy-", "00000", "A-10/68-0999", "10", "68"}) << oct << true << DrawOutcome::Drawn
+        << "A-10/68-01000" << "10" << "68";
     QTest::newRow("counter reaches 32767") << makeRow({"Q", "", "", "00000", "Q32766", "", ""}) << oct << true
                                            << DrawOutcome::Drawn << "Q32767" << "" << "";
     QTest::newRow("counter past 32767") << makeRow({"Q", "", "", "000000", "Q032767", "", ""}) << oct << true
@@ -414,7 +420,7 @@ void TestDocNumber::secondDrawWaitsForTheFirst()
             for (int i = 0; i < 600 && !drawDone; ++i) {
                 w.prepare(QStringLiteral(
                     "select count(*) from information_schema.processlist where id <> connection_id() "
-                    "and db = ? and info like 'select % from runningid where rn_id=% for update'"));
+                    "and db = ? and info like '%select % from runningid where rn_id=% for update%'"));
                 w.addBindValue(company_);
                 if (!w.exec()) {
                     otherError = w.lastError().text();

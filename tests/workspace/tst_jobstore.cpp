@@ -107,6 +107,8 @@ private slots:
                                                        << drawn << "QT-68-100" << "68";
         QTest::newRow("grown counter goes on, never wraps") << "QT-" << "yy-" << "00" << "QT-68-100" << "68" << QDate(2025, 6, 1)
                                                            << true << drawn << "QT-68-101" << "68";
+        QTest::newRow("widened pattern goes on, never back to 0001") << "QT-" << "yy-" << "0000" << "QT-68-045" << "68"
+                                                                    << QDate(2025, 6, 1) << true << drawn << "QT-68-0046" << "68";
         QTest::newRow("counter of 18 nines refused") << "QT-" << "yy-" << "00" << "QT-68-999999999999999999" << "68"
                                                     << QDate(2025, 6, 1) << true << full << "" << "";
         QTest::newRow("no prefix") << "" << "yy-" << "0000" << "QT-68-0001" << "68" << QDate(2025, 6, 1) << true << none << "" << "";
@@ -209,6 +211,39 @@ private slots:
         QCOMPARE(ws.mfgPrice.text(3, PriceCol::Qty), QStringLiteral("3"));
         QCOMPARE(ws.PriceRunState, 0);
         QVERIFY(!ws.hasUnsavedChanges());
+    }
+
+    // The counter was set back (a format saved again) while the year's jobs stay stored: a first
+    // save never gives a new job the number of a stored one; it moves on to the first free number
+    // and the counter continues from there.
+    void storedQuotationNumberIsNeverIssuedAgain_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("counter set back to 0") << QStringList{"QT-68-0001", "QT-68-0002"} << "QT-68-0000" << "QT-68-0003";
+        QTest::newRow("a gap is used") << QStringList{"QT-68-0001", "QT-68-0003"} << "QT-68-0000" << "QT-68-0002";
+        QTest::newRow("last year's number does not block")
+            << QStringList{"QT-67-0001"} << "QT-68-0000" << "QT-68-0001";
+    }
+    void storedQuotationNumberIsNeverIssuedAgain()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, running);
+        QFETCH(QString, number);
+        int no = 100;
+        for (const QString &n : stored)
+            Db::execute(db_->company(), QStringLiteral("insert into jobhist (jh_no, jh_running, jh_profile) values (?,?,'')"),
+                        {no++, n});
+        setQuotationRow(QStringLiteral("QT-"), QStringLiteral("yy-"), QStringLiteral("0000"), running, QStringLiteral("68"));
+        test::ScriptedPrompt prompt;
+        JobState job;
+        JobWorkspace ws(job);
+        twoItems(ws);
+        QCOMPARE(SaveFirst(ws, context(db_->company()), details()).outcome, SaveOutcome::Saved);
+        QCOMPARE(job.JobDocNo, number);
+        QCOMPARE(ReadRunningRow(db_->company(), 1).running, number);
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select count(*) from jobhist where jh_running=?"), {number}).toInt(), 1);
     }
 
     void failedFirstSaveStoresNothing_data()

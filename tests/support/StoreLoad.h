@@ -1,0 +1,237 @@
+#pragma once
+// Eight workstations storing at once on one company database: counter sales, tax invoices, first
+// job saves and plain number draws, mixed, each workstation a thread with its own connection and
+// program folder. The load test checks every figure afterwards; the benchmark times it.
+//
+// Every store happens in the sale year 2568 (2025), the year of the preset counters, so the
+// numbers of each kind must come out as 0001, 0002 ... with none twice and none missing.
+#include <QDir>
+#include <QFile>
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+#include <vector>
+#include "accounts/BillingIssue.h"
+#include "base/Database.h"
+#include "base/DocumentNumber.h"
+#include "base/Errors.h"
+#include "base/SharedState.h"
+#include "engine/Pricing.h"
+#include "sales/SaleBill.h"
+#include "sales/SaleStore.h"
+#include "workspace/JobStore.h"
+#include "workspace/JobWorkspace.h"
+
+namespace qv::test {
+
+class StoreLoad {
+public:
+    static constexpr int Workstations = 8;
+    static constexpr int StartStock = 20000;
+
+    // What the workstations did; numbers as each store returned them.
+    struct Result {
+        int sales = 0, invoices = 0, jobs = 0, draws = 0;
+        QStringList errors;
+        QStringList deliveryNotes, invoiceNumbers, quotations;  // kinds 2, 5 and 1
+    };
+
+    // Adds the stock column and the rows the stores take from (an empty company database).
+    explicit StoreLoad(const QString &companyDb) : db_(companyDb)
+    {
+        for (const char *sql : {
+                 "alter table alustockm add column s0105 decimal(7,0) null default 0",
+                 "insert into alustockm (al_no, al_field, al_code, al_group) values (1,'00001','SL-101',3),(2,'00002','SL-102',3)",
+                 "insert into partprice (pt_no, pt_field, pt_desc, pt_partno, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_pos) "
+                 "values (1,'0001','สกรู','SC-712',1,'กล่อง',100,'ตัว','1')",
+                 "insert into customer (cs_no, cs_id, cs_name, cs_dis) values (1,'C0001','คุณประสิทธิ์ มั่นคง',0)"})
+            Db::execute(db_, QString::fromUtf8(sql));
+        reset();
+    }
+
+    // Empties the ledger and the jobs and sets stock and counters back.
+    void reset() const
+    {
+        for (const char *sql : {"delete from jobsale", "delete from jobpos", "delete from jobhist", "delete from alustock",
+                                "delete from glsstock", "update alustockm set s0105=20000", "update partprice set pts00=20000",
+                                "insert into glsstock values (1,'01','01','05',1,'48x96',20000)",
+                                "update runningid set rn_running=concat(rn_dig1,'68-0000'), rn_dig4='68'"})
+            Db::execute(db_, QString::fromUtf8(sql));
+    }
+
+    // Each workstation runs `rounds` times: a sale, an invoice, a job save and a number draw (of
+    // the delivery-note and the invoice kind in turn), starting together.
+    Result run(int rounds) const
+    {
+        std::vector<Result> results(Workstations);
+        QSemaphore start;
+        std::vector<QThread *> threads;
+        for (int w = 0; w < Workstations; ++w)
+            threads.push_back(QThread::create([this, w, rounds, &results, &start] {
+                start.acquire();
+                workstation(w, rounds, results[size_t(w)]);
+                // The workstation's report store goes with it.
+                const QString mine = QStringLiteral(":%1").arg(quintptr(QThread::currentThreadId()));
+                for (const QString &name : QSqlDatabase::connectionNames()) {
+                    if (!name.startsWith(QStringLiteral("Data V3.0")) || !name.endsWith(mine)) continue;
+                    QSqlDatabase::database(name, false).close();
+                    QSqlDatabase::removeDatabase(name);
+                }
+            }));
+        for (QThread *t : threads) t->start();
+        start.release(Workstations);
+        Result all;
+        for (size_t w = 0; w < threads.size(); ++w) {
+            threads[w]->wait();
+            delete threads[w];
+        }
+        Db::closeAll();  // the workstations' connections
+        for (size_t w = 0; w < threads.size(); ++w) {
+            const Result &r = results[w];
+            all.sales += r.sales;
+            all.invoices += r.invoices;
+            all.jobs += r.jobs;
+            all.draws += r.draws;
+            all.errors += r.errors;
+            all.deliveryNotes += r.deliveryNotes;
+            all.invoiceNumbers += r.invoiceNumbers;
+            all.quotations += r.quotations;
+        }
+        return all;
+    }
+
+    // What differs from an exact outcome (empty when nothing does): errors, numbers twice or
+    // missing, bills and lines, stock.
+    QString check(const Result &r) const
+    {
+        QStringList wrong;
+        if (!r.errors.isEmpty()) wrong << QStringLiteral("%1 errors, first: %2").arg(r.errors.size()).arg(r.errors.first());
+        const auto series = [&](const QString &what, QStringList got, const QString &prefix) {
+            got.sort();
+            QStringList expected;
+            for (qsizetype i = 1; i <= got.size(); ++i) expected << prefix + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+            if (got != expected) wrong << what + QStringLiteral(" numbers not 1..%1 once each").arg(got.size());
+        };
+        series(QStringLiteral("delivery-note"), r.deliveryNotes, QStringLiteral("DN-68-"));
+        series(QStringLiteral("invoice"), r.invoiceNumbers, QStringLiteral("BL-68-"));
+        series(QStringLiteral("quotation"), r.quotations, QStringLiteral("QT-68-"));
+        const auto value = [&](const char *sql) { return Db::scalar(db_, QString::fromUtf8(sql)).toString(); };
+        const auto expect = [&](const QString &what, const QString &got, qint64 want) {
+            if (got != QString::number(want)) wrong << QStringLiteral("%1: %2, not %3").arg(what, got).arg(want);
+        };
+        // Keys run 1..n without a gap: the count, the distinct count and the largest agree.
+        const auto keys = [&](const char *table, const char *key, qint64 n) {
+            const QString sql = QStringLiteral("select concat_ws('/',count(*),count(distinct %2),coalesce(max(%2),0)) from %1")
+                                    .arg(QLatin1String(table), QLatin1String(key));
+            const QString got = Db::scalar(db_, sql).toString();
+            if (got != QStringLiteral("%1/%1/%1").arg(n)) wrong << QStringLiteral("%1 keys %2, not 1..%3").arg(QLatin1String(table), got).arg(n);
+        };
+        keys("jobsale", "js_no", r.sales + r.invoices);
+        keys("jobpos", "jp_no", qint64(r.sales) * LinesPerSale + qint64(r.invoices) * LinesPerInvoice);
+        keys("jobhist", "jh_no", r.jobs);
+        expect(QStringLiteral("bars sold whole"), value("select s0105 from alustockm where al_field='00001'"), StartStock - r.sales);
+        expect(QStringLiteral("bars cut"), value("select s0105 from alustockm where al_field='00002'"), StartStock - r.sales);
+        expect(QStringLiteral("off-cuts"), value("select count(*) from alustock where as_long=450"), r.sales);
+        expect(QStringLiteral("parts"), value("select cast(pts00 as signed) from partprice where pt_field='0001'"), StartStock - 2 * qint64(r.sales));
+        expect(QStringLiteral("glass sheets"), value("select cast(gs_amount as signed) from glsstock where gs_no=1"), StartStock - r.sales);
+        return wrong.join(QStringLiteral("; "));
+    }
+
+    static constexpr int LinesPerSale = 4;
+    static constexpr int LinesPerInvoice = 2;
+
+private:
+    void workstation(int w, int rounds, Result &r) const
+    {
+        QTemporaryDir folder;  // the workstation's program folder: its own report store
+        QDir(folder.path()).mkpath(QStringLiteral("Report"));
+        const QDir report(QStringLiteral(QV_SOURCE_DIR "/Report"));
+        for (const QString &f : report.entryList(QDir::Files))
+            QFile::copy(report.filePath(f), QDir(folder.path()).filePath(QStringLiteral("Report/") + f));
+        JobState job;
+        auto ws = std::make_unique<workspace::JobWorkspace>(job);
+        jobOfTwoItems(*ws);
+        const QDateTime when(QDate(2025, 3, 1), QTime(9, 0, w));
+        for (int i = 0; i < rounds; ++i) {
+            const auto attempt = [&](const char *what, const std::function<void()> &store) {
+                try {
+                    store();
+                } catch (const QvError &e) {
+                    r.errors << QStringLiteral("%1: %2 %3").arg(QLatin1String(what)).arg(e.number()).arg(e.detail());
+                }
+            };
+            attempt("sale", [&] {
+                GridModel bill;
+                sales::mfgHead(bill);
+                sales::ClearBill(bill);
+                sales::AppendBillLine(bill, line("aluinfo", "00001", "SL-101", "1", "", "0105"));
+                sales::AppendBillLine(bill, line("aluinfo", "00002", "SL-102", "150", "M450", "0105", "3"));
+                sales::AppendBillLine(bill, line("partprice", "0001", "SC-712", "2", "", "00"));
+                sales::AppendBillLine(bill, line("glsprice", "1", "010105", "1", "", "1"));
+                sales::SaleHeader h;
+                h.stamp = when;
+                h.user = QStringLiteral("U0%1").arg(w);
+                r.deliveryNotes << sales::StoreSale(db_, bill, h, QStringLiteral("400.00"), QStringLiteral("26.16")).number;
+                ++r.sales;
+            });
+            attempt("invoice", [&] {
+                accounts::BillingDocument d;
+                d.mode = accounts::BillingMode::Install;
+                d.lines = {{"1", "ประตูบานเลื่อน", "1,000.00", "70.00", "1,070.00"}, {"2", "มุ้งลวด", "500.00", "35.00", "535.00"}};
+                d.companyNo = 1;
+                d.customerId = QStringLiteral("C0001");
+                d.date = when.date();
+                d.userCode = QStringLiteral("U0%1").arg(w);
+                r.invoiceNumbers << accounts::IssueBillingDocument(db_, folder.path(), d, when, true).number;
+                ++r.invoices;
+            });
+            attempt("job save", [&] {
+                job.JobMode = QStringLiteral("A");
+                workspace::SaveContext c;
+                c.companyDb = db_;
+                c.userDisplayName = QStringLiteral("ช่าง %1").arg(w);
+                c.today = when.date();
+                c.appTitle = QStringLiteral("Quorvane");
+                const workspace::SaveResult saved = workspace::SaveFirst(
+                    *ws, c, {QStringLiteral("C0001"), QStringLiteral("งาน %1-%2").arg(w).arg(i), QString(), QStringLiteral("0")});
+                if (saved.outcome != workspace::SaveOutcome::Saved)
+                    throw QvError(err::StatementFailed, QStringLiteral("job save ended %1").arg(int(saved.outcome)));
+                r.quotations << job.JobDocNo;
+                ++r.jobs;
+            });
+            attempt("draw", [&] {
+                const int kind = (w + i) % 2 ? 5 : 2;
+                QString number;
+                if (!NextDocumentNumber(db_, kind, number, when.date(), true))
+                    throw QvError(err::DocumentNumber, QStringLiteral("no number of kind %1").arg(kind));
+                (kind == 2 ? r.deliveryNotes : r.invoiceNumbers) << number;
+                ++r.draws;
+            });
+        }
+    }
+
+    static QStringList line(const QString &table, const QString &field, const QString &code, const QString &qty,
+                            const QString &stock, const QString &spec, const QString &group = QString())
+    {
+        return {"", table, field, code, "รายการ", "หน่วย", qty, "0", "100.00", "0", "100.00", stock, spec, "I", "6.54", group};
+    }
+
+    static void jobOfTwoItems(workspace::JobWorkspace &ws)
+    {
+        ws.layoutGrids(QStringLiteral("ซม."));
+        ws.NewJob();
+        const int a = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"), QStringLiteral("160"),
+                                          QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
+                                          QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
+        ws.mfgPrice.setText(a, workspace::PriceCol::Price, QStringLiteral("4,509.47"));
+        ws.mfgPrice.setText(a, workspace::PriceCol::Amount, QStringLiteral("9,018.94"));
+        ws.mfgPrice.setText(2, workspace::PriceCol::Amount, QStringLiteral("9,018.94"));
+    }
+
+    QString db_;
+};
+
+}  // namespace qv::test
