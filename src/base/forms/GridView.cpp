@@ -385,6 +385,7 @@ void GridView::commitEditor()
     committing_ = false;
     if (after != before_)
         emit cellEdited(r, c, before_, after);
+    emit cellCommitted(r, c, after);
 }
 
 void GridView::cancelEditor()
