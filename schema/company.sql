@@ -655,6 +655,17 @@ CREATE TABLE IF NOT EXISTS jobpos (
   KEY (jp_js_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The tax invoice printed for a counter-sale bill that was stored under another number first
+-- (a temporary delivery note): the invoice's number, drawn once from runningid row 3 and kept
+-- with the bill, so the bill lists show it and a reprint carries the same number. A bill first
+-- stored as a tax invoice has its number in js_running2 and no row here.
+CREATE TABLE IF NOT EXISTS jobsaletax (
+  jt_js_no INT NOT NULL,
+  jt_running VARCHAR(50) NOT NULL,
+  PRIMARY KEY (jt_js_no),
+  UNIQUE KEY (jt_running)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- What is left of a part whose unit a cut sale has opened, in the part's sub-units.
 CREATE TABLE IF NOT EXISTS partstock (
   ps_no INT NOT NULL,

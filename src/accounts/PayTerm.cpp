@@ -211,4 +211,93 @@ void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader
     tx.commit();
 }
 
+namespace {
+// One stored term as the grid would hold it.
+struct StoredTerm {
+    int term = 0;
+    QString plan, extra, date, detail, invoice, percent;  // date "yyyy-MM-dd"; numbers as stored
+};
+
+std::vector<StoredTerm> storedTerms(const QString &db, const QString &running)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select pt_term, pt_plan, pt_extra, pt_date, pt_detail, pt_invoice, pt_percent from "
+                                 "payterm where pt_jh_running=? order by pt_term, pt_no"),
+                  {running});
+    std::vector<StoredTerm> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({int(rs.integer(QStringLiteral("pt_term"))), rs.textOr(QStringLiteral("pt_plan")),
+                       rs.textOr(QStringLiteral("pt_extra")), rs.textOr(QStringLiteral("pt_date")),
+                       rs.textOr(QStringLiteral("pt_detail")), rs.textOr(QStringLiteral("pt_invoice")),
+                       rs.textOr(QStringLiteral("pt_percent"))});
+    return out;
+}
+
+// A stored decimal as typed: "10.0000" shows 10, "12.5000" 12.5.
+QString shortNumber(const QString &stored)
+{
+    QString t = stored.trimmed();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
+
+bool sameNumber(const QString &gridText, const QString &stored)
+{
+    const auto a = numberCell(gridText), b = numberCell(stored);
+    return a && b && plainOf(*a) == plainOf(*b);
+}
+}  // namespace
+
+bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, const QString &budget,
+                        const TermRates &rates, bool buddhist)
+{
+    using namespace payterm;
+    const std::vector<StoredTerm> terms = storedTerms(db, running);
+    if (terms.empty()) return false;
+    grid.setRows(int(terms.size()) + 1);
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c) grid.setText(r, c, QString());
+    for (size_t i = 0; i < terms.size(); ++i) {
+        const StoredTerm &t = terms[i];
+        const int r = int(i) + 1;
+        const QDate d = QDate::fromString(t.date, QStringLiteral("yyyy-MM-dd"));
+        grid.setText(r, Term, QString::number(t.term));
+        grid.setText(r, Date, d.isValid() ? FormatDisplayDate(d, buddhist) : QString());
+        grid.setText(r, Plan, t.plan);
+        grid.setText(r, Extra, t.extra);
+        grid.setText(r, Detail, t.detail);
+        grid.setText(r, Invoice, shortNumber(t.invoice));
+        grid.setText(r, Percent, shortNumber(t.percent));
+    }
+    ShadeGridRows(grid, 150, 199, 227);
+    for (int r = 1; r < grid.rows(); ++r) {
+        RecomputePayTermRow(grid, r, TermSource::Percent, budget, rates);
+        RecomputePayTermRow(grid, r, TermSource::Amount, budget, rates);
+    }
+    return true;
+}
+
+bool ScheduleReplacesStored(const QString &db, const GridModel &grid, const QString &running, bool buddhist)
+{
+    using namespace payterm;
+    const std::vector<StoredTerm> terms = storedTerms(db, running);
+    if (terms.empty()) return false;
+    if (int(terms.size()) != grid.rows() - 1) return true;
+    for (size_t i = 0; i < terms.size(); ++i) {
+        const StoredTerm &t = terms[i];
+        const int r = int(i) + 1;
+        const QDate d = ParseDisplayDate(grid.text(r, Date), buddhist);
+        const QString date = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+        if (grid.text(r, Term).toInt() != t.term || date != t.date || grid.text(r, Plan) != t.plan
+            || grid.text(r, Extra) != t.extra || grid.text(r, Detail) != t.detail
+            || !sameNumber(grid.text(r, Invoice), t.invoice) || !sameNumber(grid.text(r, Percent), t.percent))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace qv::accounts

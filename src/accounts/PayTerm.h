@@ -85,6 +85,14 @@ struct ScheduleHeader {
 };
 // The first term row whose term number, invoice or percent is no number; 0 when all are.
 int BadScheduleRow(const GridModel &grid);
+// Shows the project's stored schedule in the grid (terms in order, dates in the calendar of
+// `buddhist`, each row worked out from its stored percent); false, and the grid as it was, when
+// the project has none.
+bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, const QString &budget,
+                        const TermRates &rates, bool buddhist);
+// True when the project has a stored schedule that a save of the grid would change: other terms,
+// dates, plans, extra work, details, invoices or percents. The window asks before it replaces one.
+bool ScheduleReplacesStored(const QString &db, const GridModel &grid, const QString &running, bool buddhist);
 // Saves the schedule in one transaction (term dates are shown in the calendar of `buddhist` and
 // stored "yyyy-mm-dd" in the Christian era): the project's stored terms are replaced by the grid's
 // (pt_no the largest plus one under lock), the plan is stored once per project, and jobhist takes

@@ -2,6 +2,7 @@
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <functional>
 #include <QJsonDocument>
@@ -12,6 +13,16 @@
 #include <QTimer>
 
 namespace qv {
+
+bool NotifyAddressKeepsTokenSafe(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) return true;
+    // Plain http only to this machine itself (a local relay): the token never leaves it.
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
 
 QUrl LineNotifyUrl(const Settings &settings)
 {
@@ -57,6 +68,12 @@ NotifyResult postWithToken(const QUrl &url, const QString &token, int timeoutMs,
     if (token.isEmpty()) {
         result.errorNumber = err::ConnectionFailed;
         result.description = QStringLiteral("ยังไม่ได้กำหนด %1").arg(kLineNotifyTokenKey);
+        return result;
+    }
+    if (!NotifyAddressKeepsTokenSafe(url)) {
+        // The token would cross the network in the clear: nothing is sent.
+        result.errorNumber = err::ConnectionFailed;
+        result.description = QStringLiteral("ที่อยู่ส่ง Notify ต้องขึ้นต้นด้วย https:// จึงจะส่ง token ได้");
         return result;
     }
 

@@ -16,6 +16,10 @@ inline const QString kLineNotifyTokenKey = QStringLiteral("LineNotifyToken");  /
 inline const QString kLineNotifyTimeoutKey = QStringLiteral("LineNotifyTimeoutMs");
 constexpr int kLineNotifyTimeoutDefault = 15000;
 
+// Whether a post to `url` keeps the bearer token off the network in the clear: https, or plain
+// http to this machine itself (localhost, a loopback address). Any other address is refused before
+// anything is sent, with a message.
+bool NotifyAddressKeepsTokenSafe(const QUrl &url);
 QUrl LineNotifyUrl(const Settings &settings);
 QString LineNotifyToken(const Settings &settings);
 int LineNotifyTimeoutMs(const Settings &settings);

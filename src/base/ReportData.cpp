@@ -56,8 +56,18 @@ QSqlDatabase ReportData::connection(const QString &programDir) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);
     }
-    if (!db.isOpen() && !db.open())
-        throw QvError(err::ReportEngine, db.lastError().text());
+    if (!db.isOpen()) {
+        // The staging file holds customers, prices and pictures: its owner alone may read it. A new
+        // file is made so before SQLite opens it (SQLite gives its journals the same mode).
+        if (!QFileInfo::exists(file)) {
+            QFile fresh(file);
+            if (!fresh.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                throw QvError(err::ReportEngine, fresh.errorString());
+        }
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!db.open())
+            throw QvError(err::ReportEngine, db.lastError().text());
+    }
     return db;
 }
 

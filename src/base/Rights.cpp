@@ -20,6 +20,15 @@ QString EncodeDenyList(const QList<int> &codes)
     return out;
 }
 
+QString DenyListToSave(const QString &stored, const QSet<int> &shown, const QList<int> &marked)
+{
+    QList<int> codes = marked;
+    for (int c : DecodeDenyList(stored))
+        if (!shown.contains(c))
+            codes << c;
+    return EncodeDenyList(codes);
+}
+
 QSet<int> DecodeDenyList(const QString &stored)
 {
     QSet<int> codes;

@@ -35,6 +35,10 @@ std::vector<RightRow> LoadRightsCatalogue();
 // d2_alth of one login; throws QvError(err::NoCurrentRow) for an unknown login.
 QString LoadDenyList(const QString &login);
 void SaveDenyList(const QString &login, const QString &denyList);
+// The deny list a rights grid saves: the codes marked in the grid, plus every code of the stored
+// list that the grid does not show (a right missing from the catalogue dbpermis can't be seen, so
+// it can't be granted by leaving it unmarked either).
+QString DenyListToSave(const QString &stored, const QSet<int> &shown, const QList<int> &marked);
 
 // Stores an Argon2id hash of the password in d2_passw (never the clear text; d2_smvch is not
 // touched). A password made only of blanks is refused with QvError(err::InvalidValue); the empty

@@ -53,14 +53,18 @@ std::vector<SaleBillRow> ListSaleBills(const QString &db, bool buddhist)
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select js_no,js_cs_id,js_running2,js_saledate,js_user,js_saleamt,js_tax7 "
-                                 "from jobsale order by js_no"));
+                  QStringLiteral("select js_no,js_cs_id,js_running2,js_saledate,js_user,js_saleamt,js_tax7,"
+                                 "(select t.jt_running from jobsaletax t where t.jt_js_no=s.js_no) as jt_running "
+                                 "from jobsale s order by js_no"));
     std::vector<SaleBillRow> out;
     for (; !rs.eof(); rs.moveNext()) {
         SaleBillRow b;
         b.billNo = int(rs.integer(QStringLiteral("js_no")));
         b.customer = rs.textOr(QStringLiteral("js_cs_id"));
         b.document = rs.textOr(QStringLiteral("js_running2"));
+        // A tax invoice printed later for the bill shows beside the number it was stored under.
+        const QString invoice = rs.textOr(QStringLiteral("jt_running"));
+        if (!invoice.isEmpty() && invoice != b.document) b.document += QStringLiteral(" / ") + invoice;
         b.date = ShownStoredDate(rs.textOr(QStringLiteral("js_saledate")), buddhist);
         b.seller = rs.textOr(QStringLiteral("js_user"));
         b.total = formatMoney(rs.numberOr(QStringLiteral("js_saleamt")));

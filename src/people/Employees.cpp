@@ -41,8 +41,11 @@ QString NextDepartmentId(const QString &db)
     return nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), 2, false);
 }
 
+bool NameGiven(const QString &name) { return !name.trimmed().isEmpty(); }
+
 QString AddDepartment(const QString &db, const QString &name)
 {
+    if (!NameGiven(name)) throw QvError(err::InvalidValue, QStringLiteral("a department without a name"));
     Transaction tx(db);
     const QString id = nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), 2, true);
     Db::execute(db, QStringLiteral("insert into depart (dp_id, dp_desc) values (?, ?)"), {id, name});
@@ -85,6 +88,7 @@ std::optional<Employee> LoadEmployee(const QString &db, const QString &id)
 
 QString InsertEmployee(const QString &db, const Employee &e)
 {
+    if (!NameGiven(e.name)) throw QvError(err::InvalidValue, QStringLiteral("an employee without a name"));
     Transaction tx(db);
     if (!Db::scalar(db, QStringLiteral("select count(*) from depart")).toLongLong())
         throw QvError(122);
@@ -103,6 +107,7 @@ QString InsertEmployee(const QString &db, const Employee &e)
 
 void UpdateEmployee(const QString &db, const Employee &e)
 {
+    if (!NameGiven(e.name)) throw QvError(err::InvalidValue, QStringLiteral("an employee without a name"));
     const qint64 matched = Db::execute(
         db,
         QStringLiteral("update employee set ep_name=?, ep_dp_id=?, ep_address=?, ep_cardid=?, ep_birth=?, ep_tell=?, "

@@ -38,6 +38,9 @@ std::vector<Department> Departments(const QString &db);
 QString NextDepartmentId(const QString &db);
 // Stores a department (an empty name is stored as it is) under the next id; returns that id.
 QString AddDepartment(const QString &db, const QString &name);
+// A department or employee name is more than blanks; AddDepartment, InsertEmployee and
+// UpdateEmployee refuse any other with QvError(100) and store nothing.
+bool NameGiven(const QString &name);
 
 // The id the next employee gets: "0001" for the first. Throws QvError(6) past "9999".
 QString NextEmployeeId(const QString &db);

@@ -117,6 +117,17 @@ Generation GenerateMonth(const QString &db, const QDate &day)
     return g;
 }
 
+bool MonthLacksStamps(const QString &db, const QDate &day)
+{
+    const QDate first = firstOfMonth(day);
+    return Db::scalar(db,
+                      QStringLiteral("select count(*) from employee e where e.ep_status='0' and not exists (select 1 "
+                                     "from stamp s where s.st_ep_id=e.ep_id and s.st_date>=? and s.st_date<?)"),
+                      {first, first.addMonths(1)})
+               .toLongLong()
+           > 0;
+}
+
 int SaveSheet(const QString &db, const GridModel &grid)
 {
     const QString sql = QStringLiteral(

@@ -33,6 +33,9 @@ struct Generation {
 // Makes a row for every day of the day's month for each working employee who has no row in that
 // month yet, numbered on from the largest st_no, all in one transaction (a failure stores none).
 Generation GenerateMonth(const QString &db, const QDate &day);
+// True while some working employee has no row in the day's month (a new hire after the month was
+// made): a generation then has rows to add.
+bool MonthLacksStamps(const QString &db, const QDate &day);
 
 // Writes every shown row back to its stamp by key: site, work, overtime, advance, extra and note.
 // All or nothing: a number cell that is empty or no number gives QvError(13), a key that names no

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include "base/Database.h"
 #include "base/Grid.h"
+#include "sales/SaleTaxInvoice.h"
 
 namespace qv::sales {
 
@@ -26,7 +27,8 @@ MonthBills LoadMonthBills(const QString &db, int year, int month, const QString 
     Recordset rs;
     OpenRecordset(db, rs,
                   QStringLiteral("select s.js_saledate,s.js_running2,s.js_saleamt,s.js_cs_id,(select c.cs_name from "
-                                 "customer c where c.cs_id=s.js_cs_id order by c.cs_no limit 1) as cs_name from jobsale s "
+                                 "customer c where c.cs_id=s.js_cs_id order by c.cs_no limit 1) as cs_name, (select t.jt_running from "
+                                 "jobsaletax t where t.jt_js_no=s.js_no) as jt_running from jobsale s "
                                  "where s.js_saledate like ? order by s.js_saledate desc, s.js_no desc"),
                   {key + QLatin1Char('%')});
     MonthBills out;
@@ -38,7 +40,8 @@ MonthBills LoadMonthBills(const QString &db, int year, int month, const QString 
                                           : stamp;
         const Fixed amount = Fixed::fromDouble(rs.numberOr(QStringLiteral("js_saleamt")));
         out.total += amount;
-        out.rows.push_back({QString::number(i), shown, rs.textOr(QStringLiteral("js_running2")),
+        out.rows.push_back({QString::number(i), shown,
+                            BillNumberText(rs.textOr(QStringLiteral("js_running2")), rs.textOr(QStringLiteral("jt_running"))),
                             formatMoney(amount.toDouble()), rs.textOr(QStringLiteral("js_cs_id")),
                             rs.textOr(QStringLiteral("cs_name"))});
     }

@@ -1,6 +1,7 @@
 #include "sales/SalePick.h"
 
 #include <cmath>
+#include <QRegularExpression>
 #include "base/Errors.h"
 #include "sales/SaleBill.h"
 
@@ -33,9 +34,11 @@ const QString &col(const QStringList &row, int c)
 struct Sheet {
     qint64 w = 0, h = 0;
 };
+// A stock size as the glass catalogue writes it, "48x96", or as the job side does, "48*96".
 Sheet sheetOf(const QString &size)
 {
-    const QStringList p = size.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    static const QRegularExpression by(QStringLiteral("[xX*]"));
+    const QStringList p = size.split(by);
     if (p.size() < 2) throw QvError(err::Subscript, QStringLiteral("sheet size ") + size);
     return {wholePart(numberOf(p[0])), wholePart(numberOf(p[1]))};
 }

@@ -120,6 +120,56 @@ private slots:
         QVERIFY(find(child<QTreeWidget>(again, "trvJob"), QStringLiteral("3Finish1")));
     }
 
+    // A project with a stored schedule: choosing it shows the schedule worked out; saving it as it
+    // stands asks nothing; a save that would replace it (a new schedule of zeros made over it) asks
+    // first, and No keeps every stored term.
+    void storedScheduleShownAndKept()
+    {
+        db->runSql(co, QStringLiteral(
+            "insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_jobdate, jh_status, jh_payterm, jh_tax3, jh_tax7, jh_warr, jh_profile) values"
+            " (5,'C0002','QT-69-3001','โกดังสินค้า',200000,'2026-05-01','1',3,0,0,0,'');"
+            "insert into payterm values (1,'แบบ B','',1,'QT-69-3001','2026-06-01','มัดจำ',0,10,1),"
+            " (2,'แบบ B','',2,'QT-69-3001','','',0,25,1), (3,'แบบ B','',3,'QT-69-3001','','',0,65,1);"));
+        const QString percents = QStringLiteral(
+            "select group_concat(round(pt_percent) order by pt_term) from payterm where pt_jh_running='QT-69-3001'");
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *tree = child<QTreeWidget>(w, "trvJob");
+        QTreeWidgetItem *project = find(tree, QStringLiteral("1Start2"));
+        QVERIFY(project);
+        project->parent()->setExpanded(true);
+        tree->scrollToItem(project);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(project).center());
+        QCOMPARE(child<QLabel>(w, "lblJobDetail_0")->text(), QStringLiteral("QT-69-3001"));
+        GridModel &g = w.schedule();
+        QCOMPARE(g.rows(), 4);
+        QCOMPARE(g.rowTexts(1).mid(0, 8), (QStringList{"1", "01/06/2569", "แบบ B", "", "มัดจำ", "0", "10.00", "20,000.00"}));
+        QCOMPARE(g.text(2, Amount), QStringLiteral("50,000.00"));
+        QCOMPARE(g.text(2, Balance), QStringLiteral("130,000.00"));
+        QCOMPARE(g.text(3, Balance), QStringLiteral("0.00"));
+
+        child<QPushButton>(w, "cmdSave")->click();   // as it stands: nothing to ask
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, percents).toString(), QStringLiteral("10,25,65"));
+
+        child<QPushButton>(w, "cmdCreate")->click();   // three terms of 0 over the stored ones
+        QCOMPARE(g.text(1, Percent), QStringLiteral("0.00"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.shown.last().kind, QStringLiteral("question"));
+        QVERIFY(prompt.lastText().contains(QStringLiteral("QT-69-3001")));
+        QCOMPARE(Db::scalar(co, percents).toString(), QStringLiteral("10,25,65"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select pt_date from payterm where pt_term=1")).toString(),
+                 QStringLiteral("2026-06-01"));
+
+        prompt.answers.enqueue(true);
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, percents).toString(), QStringLiteral("0,0,0"));
+    }
+
     // A project without budget: the schedule is made, nothing is worked out, nothing breaks.
     void noBudgetComputesNothing()
     {

@@ -117,6 +117,38 @@ private slots:
             QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
     }
 
+    // A term as a clerk enters it with the mouse and keys: one click on the blank row starts the
+    // term with its editor open; a percent confirmed again after the budget was typed gets its amount.
+    void termByClickThenBudget()
+    {
+        ScriptedPrompt prompt;
+        frmPromise w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *terms = child<GridView>(w, "mfgTerm");
+        auto *percent = child<QLineEdit>(w, "txtPercent");
+        const auto clickCell = [&](int row, int col) {
+            const QRect cell = terms->visualRect(terms->model()->index(row - 1, col));  // header row apart
+            QTest::mouseClick(terms->viewport(), Qt::LeftButton, {}, cell.center());
+        };
+        clickCell(1, 2);
+        QCOMPARE(w.terms().text(1, 0), QStringLiteral("1"));
+        QVERIFY(percent->isVisible());   // editing at once, no second click
+        QTest::keyClicks(percent, QStringLiteral("30"));
+        QTest::keyClick(percent, Qt::Key_Return);
+        QCOMPARE(w.terms().text(1, 2), QStringLiteral("30"));
+        QCOMPARE(w.terms().text(1, 3), QString());   // no budget yet
+        auto *budget = child<QLineEdit>(w, "txtPromise_8");
+        budget->setFocus();
+        QTest::keyClicks(budget, QStringLiteral("125000"));
+        clickCell(1, 2);
+        QVERIFY(percent->isVisible());
+        QCOMPARE(percent->text(), QStringLiteral("30"));
+        QTest::keyClick(percent, Qt::Key_Return);   // confirmed unchanged
+        QCOMPARE(w.terms().text(1, 3), QStringLiteral("37,500.00"));
+    }
+
     void faultsPrintNothing_data()
     {
         QTest::addColumn<bool>("secondPercent");

@@ -1,6 +1,7 @@
 // The chat notification against a small HTTP peer on 127.0.0.1: what is sent, an accepted post,
 // a refused token, a peer that never answers, and no peer at all.
 #include <QtTest>
+#include <QNetworkInterface>
 #include <QTcpServer>
 #include "base/Errors.h"
 #include "base/LineNotify.h"
@@ -34,6 +35,7 @@ private slots:
     void noAnswerWithinTheTimeLimit();
     void noPeer();
     void missingTokenSendsNothing();
+    void plainHttpSendsNoToken();
 };
 
 void TestNotify::settingsDefaults()
@@ -122,6 +124,29 @@ void TestNotify::missingTokenSendsNothing()
     QVERIFY(!SendLineNotify(QString(), QStringLiteral("x"), settingsFor(peer.url())));
     QCOMPARE(peer.requests, 0);
     QCOMPARE(prompt.shown.size(), 1);
+}
+
+// An http address of another machine would carry the token in the clear: refused with a message
+// before anything is sent. The listener stands on this machine's own network address, so a post
+// would reach it if one were made.
+void TestNotify::plainHttpSendsNoToken()
+{
+    QHostAddress lan;
+    for (const QHostAddress &a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
+            lan = a;
+            break;
+        }
+    QTcpServer listener;
+    QUrl url(QStringLiteral("http://192.0.2.1/api/notify"));  // no route needed: nothing is sent
+    if (!lan.isNull() && listener.listen(lan, 0))
+        url = QUrl(QStringLiteral("http://%1:%2/api/notify").arg(lan.toString()).arg(listener.serverPort()));
+    test::ScriptedPrompt prompt;
+    QVERIFY(!SendLineNotify(kToken, QStringLiteral("x"), settingsFor(url, 2000)));
+    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY2(prompt.lastText().contains(QStringLiteral("https://")), qPrintable(prompt.lastText()));
+    QVERIFY(!prompt.lastText().contains(kToken));
+    if (listener.isListening()) QVERIFY(!listener.waitForNewConnection(300));
 }
 
 QTEST_GUILESS_MAIN(TestNotify)

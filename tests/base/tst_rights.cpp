@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -274,6 +275,35 @@ private slots:
             if (again.permissions()->text(r, 3) == Denied)
                 marked << again.permissions()->text(r, 0).toInt();
         QCOMPARE(marked, (QList<int>{3, 14, 22}));
+    }
+
+    // A right missing from the catalogue dbpermis is not shown, so the grid can't grant it: saving a
+    // login's rights unchanged keeps his whole deny list.
+    void rightMissingFromTheCatalogueStaysDenied()
+    {
+        Db::executeAccount(QStringLiteral("update db2go set d2_alth='.22.23.24' where d2_musra='clerk'"));
+        Recordset row;
+        OpenAccountRecordset(row, QStringLiteral("select dp_tag, dp_desc from dbpermis where dp_no=22"));
+        QVERIFY(!row.eof());
+        const QVariantList kept{row.value(QStringLiteral("dp_tag")), row.value(QStringLiteral("dp_desc"))};
+        Db::executeAccount(QStringLiteral("delete from dbpermis where dp_no=22"));
+        auto restore = qScopeGuard([&] {
+            Db::executeAccount(QStringLiteral("insert into dbpermis (dp_no, dp_tag, dp_desc) values (22, ?, ?)"), kept);
+        });
+        ScriptedPrompt prompt;
+        {
+            App::instance().dialog.SelectedKey = QStringLiteral("clerk");
+            frmUser u;
+            QVERIFY(u.load());
+            u.setMode(QStringLiteral("P"));
+            u.txtUser(0)->setText(QStringLiteral("คุณ clerk"));
+            u.txtUser(1)->setText(QStringLiteral("clerk"));
+            QCOMPARE(u.permissions()->rows(), 49);  // right 22 is not listed
+            prompt.answers.enqueue(true);
+            QTest::mouseClick(u.findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
+        }
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(stored(QStringLiteral("d2_alth"), QStringLiteral("clerk")), QStringLiteral(".22.23.24"));
     }
 
     void rightsOfAUserAreNotForANonAdmin()

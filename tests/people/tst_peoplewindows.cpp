@@ -255,6 +255,78 @@ private slots:
         QVERIFY(child<QLabel>(w, "lblSum")->text().contains(QStringLiteral("ทำงานนอกเวลา 1234.5 ชั่วโมง คิดเป็นเงิน 74070 บาท")));
     }
 
+    // A person hired after the month was made: the button stays enabled for him, and generating
+    // adds his days alone; once everyone has his month it is disabled again.
+    void newHireGetsHisMonth()
+    {
+        ScriptedPrompt prompt;
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('0001','สมศรี','01',400,'D');"));
+        const QDate today = QDate::currentDate();
+        const int days = today.daysInMonth();
+        {
+            frmStamp w;
+            QVERIFY(w.load());
+            child<QPushButton>(w, "cmdGenDate")->click();
+            QVERIFY(!child<QPushButton>(w, "cmdGenDate")->isEnabled());
+        }
+        db->runSql(co, QStringLiteral("update stamp set st_ot=2 where st_ep_id='0001';"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('0002','สมหมาย','01',450,'D');"));
+        frmStamp w;
+        QVERIFY(w.load());
+        auto *gen = child<QPushButton>(w, "cmdGenDate");
+        QCOMPARE(w.sheet().rows(), 2);   // the sheet of today holds only the first employee
+        QVERIFY(gen->isEnabled());
+        gen->click();
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ตารางทำงาน"));
+        QCOMPARE(count(QStringLiteral("select count(*) from stamp where st_ep_id='0002'")), days);
+        QCOMPARE(count(QStringLiteral("select count(*) from stamp where st_ep_id='0001'")), days);
+        QCOMPARE(count(QStringLiteral("select count(*) from stamp where st_ep_id='0001' and st_ot=2")), days);
+        QCOMPARE(w.sheet().rows(), 3);
+        QVERIFY(!gen->isEnabled());
+    }
+
+    // A department or a person without a name is refused with message 100 and nothing is stored.
+    void blankNamesRefused_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("department empty") << "dept" << "";
+        QTest::newRow("department blanks") << "dept" << "   ";
+        QTest::newRow("employee empty") << "emp" << "";
+        QTest::newRow("employee blanks") << "emp" << "  ";
+    }
+    void blankNamesRefused()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        const QString message100 = QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
+        ScriptedPrompt prompt;
+        if (window == QLatin1String("dept")) {
+            frmDept w;
+            QVERIFY(w.load());
+            auto *box = child<QLineEdit>(w, "txtDeptName");
+            box->setFocus();
+            QTest::keyClicks(box, name);
+            prompt.answers.enqueue(true);
+            child<QPushButton>(w, "OKButton")->click();
+            QCOMPARE(prompt.lastText(), message100);
+            QCOMPARE(count(QStringLiteral("select count(*) from depart")), 0);
+            return;
+        }
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"));
+        frmEmp w;
+        QVERIFY(w.load());
+        child<QPushButton>(w, "cmdNewEmp")->click();
+        QTest::keyClicks(child<QLineEdit>(w, "txtDetail_1"), name);
+        child<QLineEdit>(w, "txtDetail_5")->setText(QStringLiteral("400"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), message100);
+        QCOMPARE(count(QStringLiteral("select count(*) from employee")), 0);
+    }
+
     // The statement of a month: one page per working employee, the pay as the summary works it out;
     // an employee with no pay prints no empty words "( )".
     void statementPrintsEachEmployeesPay()

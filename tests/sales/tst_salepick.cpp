@@ -130,6 +130,11 @@ void TestSalePick::workedExamples_data()
     // w = sheet width: no turn; a = 48, b = 96 - 90 = 6
     QTest::newRow("glass 48*30 three") << "1+1+48*30+3" << glass << false << glassRow() << "50" << "48x96"
                                        << QStringList{"3", "แผ่น", "0", "500.00", "1,350.00", "M6x48", "88.32", ""};
+    // a stock size written with "*" as the job side writes it is the same sheet
+    QTest::newRow("glass sheets 48*96") << "1+3" << glass << false << glassRow() << "50" << "48*96"
+                                        << QStringList{"3", "แผ่น", "0", "1,600.00", "4,320.00", "", "282.62", ""};
+    QTest::newRow("glass 24*30 on 48*96") << "1+1+24*30+2" << glass << false << glassRow() << "50" << "48*96"
+                                          << QStringList{"2", "แผ่น", "0", "250.00", "450.00", "M12x48", "29.44", ""};
     // fits only turned: 50 wide on a 48-wide sheet, but 50 <= 96 and 40 <= 48; 2 x 624.996;
     // a = |48 - 50| = 2, b = 96 - 40 = 56
     QTest::newRow("glass fits turned") << "1+2+50*40+1" << glass << false << glassRow() << "50" << "48x96"

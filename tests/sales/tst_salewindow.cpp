@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include "base/Database.h"
 #include "base/ThaiBahtText.h"
@@ -14,6 +15,8 @@
 #include "base/forms/ShowModal.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
+#include "sales/SaleMonth.h"
+#include "parties/JobHistory.h"
 #include "sales/forms/frmEditQty.h"
 #include "sales/forms/frmJobSale.h"
 #include "parties/forms/frmJobHistory.h"
@@ -38,6 +41,7 @@ T *child(QWidget &w, const char *name)
     return c;
 }
 const QString kMessage13 = QStringLiteral("กรุณาระบุข้อมูลให้ถูกต้อง !");
+const QString kStoredBill = QStringLiteral("บิลนี้บันทึกแล้ว แก้ไขรายการไม่ได้ กรุณากด F2 เพื่อเริ่มบิลใหม่");
 }  // namespace
 
 class TestSaleWindow : public QObject {
@@ -54,6 +58,11 @@ private slots:
     void weightPastTheRangeIsRefused();
     void quotationStoresNothing();
     void vatExclusiveLinesPrintTheStoredBill();
+    void taxInvoiceKeptWithItsBill();
+    void newBillIsAWalkIn();
+    void glassStockWrittenWithStar();
+    void storedBillIsReadOnly_data();
+    void storedBillIsReadOnly();
     void quantityDialog();
     void searchLists();
     void enterOpensOnlyItsOwnSearch_data();
@@ -86,7 +95,7 @@ void TestSaleWindow::initTestCase()
 
 void TestSaleWindow::init()
 {
-    db_->runSql(co_, QStringLiteral("DELETE FROM jobsale; DELETE FROM jobpos;"));
+    db_->runSql(co_, QStringLiteral("DELETE FROM jobsale; DELETE FROM jobpos; DELETE FROM jobsaletax;"));
 }
 
 void TestSaleWindow::menuOpensTheSaleWithItsRight_data()
@@ -243,6 +252,10 @@ void TestSaleWindow::pickStoreAndPrint()
     // 1,203.84 + the cut: 150 x (633.60 x 1.5) / 600 = 237.60 -> 237.00
     QVERIFY2(pdf.contains(QStringLiteral("1,440.84")), qPrintable(pdf.right(400)));
     QVERIFY(pdf.contains(QStringLiteral("หนึ่งพันสี่ร้อยสี่สิบบาทแปดสิบสี่สตางค์")));
+    // the staging file holds the customer's bill: its owner's alone
+    const QFile::Permissions staged = QFileInfo(folder_->file(QStringLiteral("Report/Data.db"))).permissions();
+    QVERIFY(staged & QFileDevice::ReadOwner);
+    QVERIFY(!(staged & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
 
     // F11 prints again and stores nothing
     QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F11);
@@ -253,7 +266,7 @@ void TestSaleWindow::pickStoreAndPrint()
     QCOMPARE(w.reportFile(), QStringLiteral("rptPosF12"));
     // a stored bill is read-only until F2
     QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_Delete);
-    QCOMPARE(prompt.lastText(), kMessage13);
+    QCOMPARE(prompt.lastText(), kStoredBill);
     QCOMPARE(sales::BillLineCount(bill), 2);
 
     // F2 answered Yes: an empty bill and the next number
@@ -262,7 +275,7 @@ void TestSaleWindow::pickStoreAndPrint()
     QVERIFY(!w.billSaved());
     QVERIFY(!sales::BillHasLines(bill));
     QVERIFY(child<QLabel>(w, "Label3_1")->text() != shown);
-    QCOMPARE(child<QLineEdit>(w, "txtDiscount")->text(), QStringLiteral("5"));
+    QCOMPARE(child<QLineEdit>(w, "txtDiscount")->text(), QString());  // the next customer may be a walk-in
 }
 
 // A weight so large that its amount leaves the range of money is refused with message 100: no
@@ -303,12 +316,192 @@ void TestSaleWindow::quotationStoresNothing()
     QCOMPARE(child<QLabel>(w, "Label3_0")->text(), QStringLiteral("เลขที่ใบส่งของ"));
     QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("0"));
     QCOMPARE(value(QStringLiteral("select group_concat(rn_running order by rn_id) from runningid")), running);
-    // the tax-invoice button numbers from row 5 and prints the customer's tax number as parameter 8
+    // the tax-invoice button numbers from the tax invoices' row 3, as F7 does (row 5 is the
+    // billing notes'), and prints the customer's tax number as parameter 8
+    const QString billingNotes = value(QStringLiteral("select rn_running from runningid where rn_id=5"));
     child<QPushButton>(w, "cmdVat")->click();
     QCOMPARE(viewer.requests.size(), 2);
     QCOMPARE(viewer.requests[1].parameters.size(), 8);
-    QVERIFY(value(QStringLiteral("select rn_running from runningid where rn_id=5")).endsWith(QLatin1String("0001")));
-    QCOMPARE(value(QStringLiteral("select js_running2 from jobsale")), value(QStringLiteral("select rn_running from runningid where rn_id=5")));
+    QVERIFY(value(QStringLiteral("select rn_running from runningid where rn_id=3")).endsWith(QLatin1String("0001")));
+    QCOMPARE(value(QStringLiteral("select rn_running from runningid where rn_id=5")), billingNotes);
+    QCOMPARE(value(QStringLiteral("select js_running2 from jobsale")), value(QStringLiteral("select rn_running from runningid where rn_id=3")));
+}
+
+// A delivery note stored first, then its tax invoice: the invoice's number is drawn once, kept
+// with the bill, shown in both bill lists and printed again on every reprint by F7 or the button.
+void TestSaleWindow::taxInvoiceKeptWithItsBill()
+{
+    db_->runSql(co_, QStringLiteral("DELETE FROM jobsaletax; UPDATE runningid SET rn_running='IV-68-0000' WHERE rn_id=3"));
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    const QString running3 = QStringLiteral("select rn_running from runningid where rn_id=3");
+    const QString running5 = QStringLiteral("select rn_running from runningid where rn_id=5");
+    const QString billingNotes = value(running5);
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    QTest::keyClick(entry, Qt::Key_F12);
+    const QString delivery = value(QStringLiteral("select js_running2 from jobsale"));
+    QVERIFY(delivery.startsWith(QLatin1String("DN-")));
+
+    QTest::keyClick(entry, Qt::Key_F7);
+    const QString invoice = value(running3);
+    QVERIFY2(invoice.startsWith(QLatin1String("IV-")) && invoice.endsWith(QLatin1String("0001")), qPrintable(invoice));
+    QCOMPARE(child<QLabel>(w, "Label3_1")->text(), invoice);
+    QCOMPARE(viewer.requests.size(), 2);
+    QCOMPARE(viewer.requests[1].parameters.value(1), invoice);
+    QCOMPARE(value(QStringLiteral("select jt_running from jobsaletax where jt_js_no=(select js_no from jobsale)")), invoice);
+    // reprints, by the key and by the button, carry the same number and draw none
+    QTest::keyClick(entry, Qt::Key_F7);
+    child<QPushButton>(w, "cmdVat")->click();
+    QCOMPARE(viewer.requests.size(), 4);
+    QCOMPARE(viewer.requests[2].parameters.value(1), invoice);
+    QCOMPARE(viewer.requests[3].parameters.value(1), invoice);
+    QCOMPARE(value(running3), invoice);
+    QCOMPARE(value(running5), billingNotes);
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsaletax")), QStringLiteral("1"));
+
+    // both lists show the invoice beside the delivery note
+    const QString both = delivery + QStringLiteral(" / ") + invoice;
+    const auto bills = parties::ListSaleBills(co_, true);
+    QCOMPARE(int(bills.size()), 1);
+    QCOMPARE(bills[0].document, both);
+    const QDate today = QDate::currentDate();
+    const sales::MonthBills month = sales::LoadMonthBills(co_, today.year(), today.month(), QStringLiteral("2569"));
+    QCOMPARE(int(month.rows.size()), 1);
+    QCOMPARE(month.rows[0].value(2), both);
+
+    // the next bill, printed first as a tax invoice by the button, stores under the next number
+    // of the same series and keeps it on a reprint
+    prompt.answers.enqueue(true);
+    QTest::keyClick(entry, Qt::Key_F2);
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    child<QPushButton>(w, "cmdVat")->click();
+    const QString second = value(running3);
+    QVERIFY2(second.endsWith(QLatin1String("0002")), qPrintable(second));
+    QCOMPARE(value(QStringLiteral("select js_running2 from jobsale order by js_no desc limit 1")), second);
+    QTest::keyClick(entry, Qt::Key_F7);
+    QCOMPARE(viewer.requests.last().parameters.value(1), second);
+    QCOMPARE(value(running3), second);
+    QCOMPARE(value(running5), billingNotes);
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsaletax")), QStringLiteral("1"));
+}
+
+// F2 starts the next bill for a walk-in: the last customer's discount prices nothing of it.
+void TestSaleWindow::newBillIsAWalkIn()
+{
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *name = child<QComboBox>(w, "cboCustomer_0");
+    name->setFocus();
+    name->setEditText(QStringLiteral("ประสิทธิ์"));   // Thai text can't be sent as key clicks
+    QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+    QCOMPARE(child<QLineEdit>(w, "txtDiscount")->text(), QStringLiteral("5"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    QCOMPARE(w.bill().text(1, sales::colAmount), QStringLiteral("601.92"));  // 633.60 less 5 %
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    prompt.answers.enqueue(true);
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F2);
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    QCOMPARE(w.bill().text(1, sales::colDiscount), QStringLiteral("0"));
+    QCOMPARE(w.bill().text(1, sales::colAmount), QStringLiteral("633.60"));
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    QCOMPARE(value(QStringLiteral("select jp_amount from jobpos order by jp_no desc limit 1")).toDouble(), 633.60);
+}
+
+// A glass stock size written "30*42", as the job side writes sizes, is listed and sold like "30x42".
+void TestSaleWindow::glassStockWrittenWithStar()
+{
+    db_->runSql(co_, QStringLiteral("UPDATE glsstock SET gs_size='30*42', gs_amount=5 WHERE gs_no=6"));
+    auto restore = qScopeGuard([&] {
+        db_->runSql(co_, QStringLiteral("UPDATE glsstock SET gs_size='30x40', gs_amount=1 WHERE gs_no=6"));
+    });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+    child<QLineEdit>(w, "txtCode")->setText(QStringLiteral("3"));
+    child<QLineEdit>(w, "txtSupply")->setText(QStringLiteral("05+"));
+    bool listed = false;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        auto *search = qobject_cast<frmSale2 *>(d);
+        if (!search) return int(QDialog::Rejected);
+        const GridModel &list = search->list();
+        for (int r = 1; r < list.rows(); ++r)
+            if (list.text(r, 8) == QLatin1String("6")) {
+                listed = true;
+                auto *select = child<QLineEdit>(*search, "txtSelect");
+                select->setFocus();
+                QTest::keyClicks(select, list.text(r, 0) + QStringLiteral("+2"));
+                QTest::keyClick(select, Qt::Key_Return);
+            }
+        return search->result();
+    });
+    w.searchItems();
+    SetModalRunner(previous);
+    QVERIFY(listed);
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    QVERIFY(w.bill().text(1, sales::colDesc).endsWith(QLatin1String("30*42")));
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    QCOMPARE(value(QStringLiteral("select gs_amount from glsstock where gs_no=6")).toDouble(), 3.0);
+}
+
+// Every way of changing a stored bill says to start a new one with F2, and changes nothing.
+void TestSaleWindow::storedBillIsReadOnly_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Delete") << "Delete";
+    QTest::newRow("Insert") << "Insert";
+    QTest::newRow("item search") << "search";
+    QTest::newRow("description click") << "click";
+}
+
+void TestSaleWindow::storedBillIsReadOnly()
+{
+    QFETCH(QString, how);
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    QTest::keyClick(entry, Qt::Key_F12);
+    QVERIFY(w.billSaved());
+    int modal = 0;
+    const ModalRunner previous = SetModalRunner([&](QDialog *) { ++modal; return int(QDialog::Rejected); });
+    if (how == QLatin1String("Delete")) {
+        QTest::keyClick(entry, Qt::Key_Delete);
+    } else if (how == QLatin1String("Insert")) {
+        QTest::keyClick(entry, Qt::Key_Insert);
+    } else if (how == QLatin1String("search")) {
+        child<QLineEdit>(w, "txtCode")->setText(QStringLiteral("1"));
+        entry->setText(QStringLiteral("0105+วงกบ"));
+        entry->setFocus();
+        QTest::keyClick(entry, Qt::Key_Return);
+    } else {
+        auto *grid = child<GridView>(w, "mfgSale");
+        // The view shows the header row as its header: bill line 1 is the view's first row.
+        const QRect cell = grid->visualRect(grid->model()->index(0, sales::colDesc));
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(!child<QLineEdit>(w, "txtEdit")->isVisible());
+    }
+    SetModalRunner(previous);
+    QCOMPARE(prompt.lastText(), kStoredBill);
+    QCOMPARE(modal, 0);
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
 }
 
 // Lines priced without VAT (flag "E"): the tax invoice, the delivery note of the same number and

@@ -147,6 +147,9 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         ui->chkTax_0->setChecked(p->withholding);
         ui->chkTax_1->setChecked(p->vat);
         ui->chkTax_2->setChecked(p->retention);
+        // The project's stored schedule, so that what a save would replace is in sight.
+        ui->mfgPayTerm->cancelEditor();
+        accounts::LoadStoredSchedule(db(), p->running, grid_, p->budget, rates(), buddhist());
     } catch (const QvError &e) {
         ShowError(e.number());
     }
@@ -210,6 +213,11 @@ void frmPayTerm::save()
     h.vat = ui->chkTax_1->isChecked();
     h.retention = ui->chkTax_2->isChecked();
     try {
+        if (accounts::ScheduleReplacesStored(db(), grid_, h.running, buddhist())
+            && !Prompt::current().question(QStringLiteral("โครงการ ") + h.running
+                                               + QStringLiteral(" มีตารางงวดเบิกที่บันทึกไว้แล้ว ต้องการบันทึกทับหรือไม่?"),
+                                           QStringLiteral("บันทึกงวดเบิก")))
+            return;
         accounts::SaveSchedule(db(), grid_, h, buddhist());
     } catch (const QvError &e) {
         ShowError(e.number());

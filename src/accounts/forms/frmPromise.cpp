@@ -67,9 +67,21 @@ frmPromise::frmPromise(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     connect(ui->cboShop, qOverload<int>(&QComboBox::activated), this, &frmPromise::companyChosen);
     connect(ui->cmdCustomer, &QPushButton::clicked, this, &frmPromise::pick);
     connect(ui->txtPromise_1, &QLineEdit::textEdited, this, [this] { ui->txtPromise_1->setProperty("tag", QString()); });
-    connect(ui->mfgTerm, &GridView::cellClicked, this, [this](int row, int) { startRow(term_, row); });
-    connect(ui->mfgTimeline, &GridView::cellClicked, this, [this](int row, int) { startRow(timeline_, row); });
+    // A click on the blank last row starts the line and its editor at once.
+    connect(ui->mfgTerm, &GridView::cellClicked, this, [this](int row, int) {
+        if (startRow(term_, row)) ui->mfgTerm->beginEdit();
+    });
+    connect(ui->mfgTimeline, &GridView::cellClicked, this, [this](int row, int) {
+        if (startRow(timeline_, row)) ui->mfgTimeline->beginEdit();
+    });
     connect(ui->mfgTerm, &GridView::cellEdited, this, &frmPromise::termEdited);
+    // A confirmed percent works its amount out from the budget as it is now, also when the
+    // percent itself is unchanged (the budget was typed after it).
+    connect(ui->mfgTerm, &GridView::cellCommitted, this, [this](int row, int col, const QString &text) {
+        if (col != TermPercent) return;
+        if (const auto amount = accounts::TermAmountText(text, ui->txtPromise_8->text()))
+            term_.setText(row, TermAmount, *amount);
+    });
     connect(ui->mfgTimeline, &GridView::cellEdited, this, [this](int row, int col, const QString &, const QString &) {
         stepEdited(row, col);
     });
@@ -109,20 +121,18 @@ void frmPromise::companyChosen(int index)
     }
 }
 
-void frmPromise::startRow(GridModel &g, int row)
+bool frmPromise::startRow(GridModel &g, int row)
 {
-    if (row != g.rows() - 1) return;
+    if (row != g.rows() - 1) return false;
     g.setRows(g.rows() + 1);
     g.setText(row, 0, QString::number(row));
     ShadeGridRow(g, row, 255, 255, 180);
+    return true;
 }
 
 void frmPromise::termEdited(int row, int col, const QString &before, const QString &after)
 {
-    if (col == TermPercent) {
-        if (const auto amount = accounts::TermAmountText(after, ui->txtPromise_8->text()))
-            term_.setText(row, TermAmount, *amount);
-    } else if (col == TermAmount) {
+    if (col == TermAmount) {
         term_.setText(row, TermAmount, accounts::AmountCellText(after).value_or(after.isEmpty() ? after : before));
     }
 }

@@ -30,7 +30,7 @@ public:
 
 private:
     void companyChosen(int index);
-    void startRow(GridModel &g, int row);
+    bool startRow(GridModel &g, int row);  // true when the blank last row was started
     void termEdited(int row, int col, const QString &before, const QString &after);
     void stepEdited(int row, int col);
     void pick();

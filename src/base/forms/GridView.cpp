@@ -403,9 +403,13 @@ bool GridView::commitEditor()
     }
     const bool refused = refused_;
     refused_ = false;
-    if (refused && grid_)
-        grid_->setText(r, c, before);  // nothing refused stays in the cell
-    return !refused;
+    if (refused) {
+        if (grid_)
+            grid_->setText(r, c, before);  // nothing refused stays in the cell
+        return false;
+    }
+    emit cellCommitted(r, c, after);
+    return true;
 }
 
 void GridView::reopenRefused(int row, int col, const QString &text)

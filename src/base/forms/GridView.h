@@ -114,6 +114,8 @@ public:
 signals:
     void currentCellChanged(int row, int col);
     void cellEdited(int row, int col, const QString &before, const QString &after);
+    // Every close of an editor that writes its text back, changed or not (a confirmed value).
+    void cellCommitted(int row, int col, const QString &text);
     void tickToggled(int row);
     void cellClicked(int row, int col);  // left button
     void rightClicked(int row, int col, const QPoint &global);  // right button: the current cell stays

@@ -104,11 +104,14 @@ void frmUser::saveRights()
         return;
     if (!mayChange(target, true))
         throw QvError(err::NoRights, QStringLiteral("rights of %1").arg(target));
-    QList<int> codes;
-    for (int r = 1; r < grid_.rows(); ++r)
+    QList<int> marked;
+    QSet<int> shown;
+    for (int r = 1; r < grid_.rows(); ++r) {
+        shown << grid_.text(r, 0).toInt();
         if (!grid_.text(r, 3).isEmpty())
-            codes << grid_.text(r, 0).toInt();
-    SaveDenyList(target, EncodeDenyList(codes));
+            marked << grid_.text(r, 0).toInt();
+    }
+    SaveDenyList(target, DenyListToSave(LoadDenyList(target), shown, marked));
     UnhookMouseWheel(this);
     accept();
     ShowError(err::Saved);

@@ -33,6 +33,12 @@ bool frmDept::load()
 void frmDept::save()
 {
     const QString name = ui->txtDeptName->text();
+    // A department needs a name: asking to save a blank one would store a nameless row.
+    if (!people::NameGiven(name)) {
+        ShowError(err::InvalidValue);
+        ui->txtDeptName->setFocus();
+        return;
+    }
     if (!Prompt::current().question(QStringLiteral("คุณต้องการบันทึกแผนก ") + name, QStringLiteral("บันทึกข้อมูล")))
         return;
     try {

@@ -69,7 +69,8 @@ bool frmStamp::load()
 void frmStamp::afterSheetLoad()
 {
     ui->mfgDetail->applyColumnLook();
-    ui->cmdGenDate->setEnabled(sheet_.rows() <= 1);
+    // Also after the month was made: a person hired since then still needs his rows.
+    ui->cmdGenDate->setEnabled(sheet_.rows() <= 1 || people::MonthLacksStamps(db(), ui->dtDate->date()));
     ui->lblTitle->setText(QStringLiteral("รายการประจำวันที่ ")
                           + QLocale(QLocale::Thai, QLocale::Thailand).toString(ui->dtDate->date(), QLocale::LongFormat));
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
-#include "base/DocumentNumber.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
@@ -18,6 +17,7 @@
 #include "sales/SaleDocuments.h"
 #include "sales/SaleSearch.h"
 #include "sales/SaleStore.h"
+#include "sales/SaleTaxInvoice.h"
 #include "sales/forms/frmEditQty.h"
 #include "sales/forms/frmJobSale.h"
 #include "sales/forms/frmSale2.h"
@@ -29,6 +29,8 @@ namespace {
 const QString kDeliveryTitle = QStringLiteral("เลขที่ใบส่งของ");
 const QString kQuoteTitle = QStringLiteral("เลขที่ใบเสนอราคา");
 const QString kInvoiceTitle = QStringLiteral("เลขที่ใบกำกับภาษี");
+const QString kStoredBillText = QStringLiteral("บิลนี้บันทึกแล้ว แก้ไขรายการไม่ได้ กรุณากด F2 เพื่อเริ่มบิลใหม่");
+const QString kStoredBillTitle = QStringLiteral("บิลที่บันทึกแล้ว");
 
 std::function<void(QWidget *)> &billListOpener()
 {
@@ -54,8 +56,10 @@ frmSale::frmSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmSale)
     });
     ui->mfgSale->setGrid(&bill_);
     ui->mfgSale->setColumnEditor(sales::colDesc, ui->txtEdit);
-    connect(ui->mfgSale, &GridView::cellClicked, this, [this](int, int col) {
-        if (col == sales::colDesc) ui->mfgSale->beginEdit();
+    connect(ui->mfgSale, &GridView::cellClicked, this, [this](int row, int col) {
+        if (col != sales::colDesc) return;
+        if (billSaved_ && row >= 1 && sales::BillHasLines(bill_)) refuseStoredBill();
+        else ui->mfgSale->beginEdit();
     });
 
     AllowKeys(ui->txtCode, QStringLiteral("123"));
@@ -167,7 +171,7 @@ bool frmSale::runKey(int qtKey)
     case Qt::Key_Insert: {
         if (!requireLines()) return true;
         if (billSaved_) {  // a stored bill is what was stored until F2
-            ShowError(err::TypeMismatch);
+            refuseStoredBill();
             return true;
         }
         frmEditQty d(bill_, this);
@@ -211,16 +215,18 @@ void frmSale::printDocument(int type, const QString &templateName, bool drawNumb
     docType_ = type;
     if (drawNumber) {
         try {
-            if (billSaved_) {
-                // The bill is stored already: this document takes a number of its own now.
-                QString number = label3_[1]->text();
-                if (NextDocumentNumber(db_, type, number, QDate::currentDate(), app().settings.buddhistCalendar()))
-                    label3_[1]->setText(number);
+            if (!taxInvoiceNo_.isEmpty()) {
+                label3_[1]->setText(taxInvoiceNo_);  // a reprint carries the invoice's own number
+            } else if (billSaved_) {
+                // The bill was stored under another number: its invoice gets one now, kept with it.
+                taxInvoiceNo_ = sales::RecordTaxInvoice(db_, billNo_, app().settings.buddhistCalendar());
+                label3_[1]->setText(taxInvoiceNo_);
             } else {
-                showNextNumber(type);
+                showNextNumber(sales::NumberSeriesOf(type));
             }
         } catch (const QvError &e) {
             ShowError(e.number());
+            if (billSaved_) return;  // no invoice without its own number
         }
     }
     label3_[0]->setText(kInvoiceTitle);
@@ -237,7 +243,7 @@ void frmSale::saveAndPrint()
         const int type = docType_;
         if (type != 4 && !billSaved_) {
             sales::SaleHeader h;
-            h.docType = type;
+            h.docType = sales::NumberSeriesOf(type);
             h.customerCode = cboCustomer_[1]->currentText();
             h.clockText = label3_[3]->text();
             h.user = app().login.UserCode;
@@ -245,6 +251,8 @@ void frmSale::saveAndPrint()
             const sales::StoredSale stored =
                 sales::StoreSale(db_, bill_, h, ui->lblTotal_0->text(), ui->lblTotal_1->text());
             label3_[1]->setText(stored.number);
+            billNo_ = stored.billNo;
+            if (type == 3 || type == 5) taxInvoiceNo_ = stored.number;
             billSaved_ = true;
         }
         sales::StageSaleDocument(app().programDir, db_, bill_);
@@ -284,6 +292,11 @@ void frmSale::saveAndPrint()
     }
     QApplication::restoreOverrideCursor();
     running_ = false;
+}
+
+void frmSale::refuseStoredBill()
+{
+    Prompt::current().message(kStoredBillText, kStoredBillTitle);
 }
 
 void frmSale::showTotals()
@@ -347,7 +360,10 @@ void frmSale::chooseCustomer(int index)
 void frmSale::searchItems()
 {
     try {
-        if (billSaved_) throw QvError(err::TypeMismatch, QStringLiteral("the bill is stored"));
+        if (billSaved_) {
+            refuseStoredBill();
+            return;
+        }
         if (ui->txtCode->text().isEmpty()) {
             ShowError(err::TypeMismatch);
             ui->txtCode->setFocus();
@@ -396,9 +412,13 @@ void frmSale::newBill()
     ui->txtSupply->clear();
     ui->Label1_2->clear();
     ui->Label1_3->clear();
+    // The next customer may be a walk-in: the last one's discount must not price his bill.
+    ui->txtDiscount->clear();
     ui->lblTotal_0->clear();
     ui->lblTotal_1->clear();
     billSaved_ = false;
+    billNo_ = 0;
+    taxInvoiceNo_.clear();
     ui->mfgSale->cancelEditor();
     sales::ClearBill(bill_);
     clearCustomer();

@@ -23,7 +23,9 @@ namespace qv {
 // Storing is one transaction (StoreSale): the number shown is only the next number of the kind
 // until the store draws it under lock and shows it; BillSaved turns 1 at the commit, so a failed
 // print never stores again. A quotation stores nothing and leaves the window at the delivery note.
-// A stored bill is read-only until F2.
+// A stored bill is read-only until F2. The F7 key and the tax-invoice button number from one
+// series; a tax invoice printed for a bill stored under another number gets its number once, kept
+// with the bill, and every later print of the invoice carries it.
 class frmSale : public QDialog {
     Q_OBJECT
 public:
@@ -72,6 +74,8 @@ private:
     bool requireLines();
     void printDocument(int type, const QString &templateName, bool drawNumber);
     void showNextNumber(int type);
+    // A stored bill is read-only: the clerk is told to start a new one with F2.
+    void refuseStoredBill();
     void tick();
     void clearCustomer();
 
@@ -85,6 +89,8 @@ private:
     int vatRate_ = 0;
     QString reportFile_;
     bool billSaved_ = false;
+    int billNo_ = 0;          // js_no of the stored bill
+    QString taxInvoiceNo_;    // the tax-invoice number of this bill, once one was printed
     bool running_ = false;
     QStringList taxNumbers_;
     RightsCheck refused_;

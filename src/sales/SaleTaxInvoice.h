@@ -1,0 +1,30 @@
+#pragma once
+// The tax invoice of a counter-sale bill. The F7 key and the tax-invoice button number from one
+// series, runningid row 3. A bill stored first as a delivery note keeps that number in jobsale;
+// the tax invoice printed for it later gets a number of its own, drawn once and kept with the bill
+// in jobsaletax, so the bill lists show it beside the delivery note's and a reprint of the
+// invoice carries the same number instead of using up another one.
+#include <QDate>
+#include <QString>
+
+namespace qv::sales {
+
+// The runningid row a document type numbers from: both tax-invoice types (3 the key, 5 the
+// button) share row 3; every other type numbers from its own row.
+int NumberSeriesOf(int docType);
+
+// The tax-invoice number kept with stored bill `billNo`; empty when none was printed for it.
+QString StoredTaxInvoiceNumber(const QString &db, int billNo);
+
+// The tax-invoice number of stored bill `billNo`: the one kept with it, or else the next number of
+// row 3, drawn and kept with the bill in one transaction (the runningid row locked first, as every
+// store that draws numbers does). QvError(3021) when the bill is not stored, QvError(115) when row
+// 3 has no number format; nothing is drawn or kept then.
+QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist = true,
+                         const QDate &today = QDate::currentDate());
+
+// The document number a bill list shows: the bill's own number, and the tax invoice's after it
+// when one was printed later ("DN-69-0001 / IV-69-0001").
+QString BillNumberText(const QString &billNumber, const QString &taxInvoiceNumber);
+
+}  // namespace qv::sales
