@@ -224,6 +224,29 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select cb_date from cashbook where cb_desc='power bill'")).toString(), stored);
     }
 
+    // The cash book has no close command: Esc, pressed where the clerk is, leaves it open.
+    void escapeKeepsTheWindowOpen()
+    {
+        ScriptedPrompt prompt;
+        bool openAfterEscape = false;
+        QString opened;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            opened = d->objectName();
+            d->show();
+            QWidget *at = d->focusWidget() ? d->focusWidget() : d;
+            QTest::keyClick(at, Qt::Key_Escape);
+            openAfterEscape = d->isVisible();
+            return int(QDialog::Rejected);
+        });
+        {
+            frmMain w;
+            w.runCommand(QStringLiteral("mnuDataCashBook"));
+        }
+        SetModalRunner(previous);
+        QCOMPARE(opened, QStringLiteral("frmCashBook"));
+        QVERIFY(openAfterEscape);
+    }
+
     void emptyMonthPrintsNothing()
     {
         ScriptedPrompt prompt;
