@@ -1,5 +1,7 @@
 #include "base/ThaiDate.h"
 
+#include <QLocale>
+
 namespace qv {
 
 int DisplayYear(const QDate &date, bool buddhist)
@@ -18,6 +20,14 @@ QString YearText(const QDate &date, int digits, bool buddhist)
 QString MonthText(const QDate &date)
 {
     return QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+}
+
+QString LongDateText(const QDate &date, bool buddhist)
+{
+    if (!date.isValid())
+        return {};
+    return QLocale(QLocale::Thai, QLocale::Thailand).toString(date, QStringLiteral("ddddที่ d MMMM "))
+           + QString::number(DisplayYear(date, buddhist));
 }
 
 }  // namespace qv

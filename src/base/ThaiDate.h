@@ -13,6 +13,8 @@ int DisplayYear(const QDate &date, bool buddhist);
 QString YearText(const QDate &date, int digits, bool buddhist);
 // The month as two digits ("mm").
 QString MonthText(const QDate &date);
+// The long date in Thai with the shown year: "วันเสาร์ที่ 12 ธันวาคม 2569".
+QString LongDateText(const QDate &date, bool buddhist);
 // The short date as the Thai desktop writes it: "dd/MM/yyyy" with the shown year.
 inline QString ShortDateText(const QDate &date, bool buddhist) { return FormatDisplayDate(date, buddhist); }
 

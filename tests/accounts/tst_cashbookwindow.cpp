@@ -50,6 +50,7 @@ private slots:
     }
     void init()
     {
+        App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("buddhist"));
         db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"
                                       "insert into cashbalance values (0,'%1-28',5000,1000,4000,'x','1');"
                                       "insert into cashbalance values (1,'%1-30',101000,1000,100000,'x','1');"
@@ -208,6 +209,80 @@ private slots:
             if (l.contains(QStringLiteral("กำไร/ขาดทุน"))) profit = l;
         QVERIFY2(profit.contains(child<QLabel>(w, "lblBalance")->text()), qPrintable(profit + QLatin1Char('\n') + text));
         QVERIFY2(text.contains(child<QLabel>(w, "lblUpBalance")->text()), qPrintable(text));
+    }
+
+    // A date typed into the date cell is stored as typed, in the login's calendar, read against
+    // the date the cell showed (today): a lone day keeps this month, a day and month this year.
+    void typedDateIsStoredAsTyped_data()
+    {
+        QTest::addColumn<bool>("buddhist");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        const QDate today = QDate::currentDate();
+        for (const bool buddhist : {true, false}) {
+            const int y = DisplayYear(today, buddhist);
+            const QString era = buddhist ? QStringLiteral("buddhist ") : QStringLiteral("christian ");
+            const QString month = QStringLiteral("%1-%2").arg(y).arg(today.month(), 2, 10, QLatin1Char('0'));
+            QTest::newRow(qPrintable(era + "day")) << buddhist << QStringLiteral("28") << month + QStringLiteral("-28");
+            QTest::newRow(qPrintable(era + "day/month")) << buddhist << QStringLiteral("5/5") << QStringLiteral("%1-05-05").arg(y);
+            QTest::newRow(qPrintable(era + "whole")) << buddhist << QStringLiteral("05/05/%1").arg(y) << QStringLiteral("%1-05-05").arg(y);
+            QTest::newRow(qPrintable(era + "digits")) << buddhist << QStringLiteral("0105%1").arg(y) << QStringLiteral("%1-05-01").arg(y);
+            QTest::newRow(qPrintable(era + "short year")) << buddhist << QStringLiteral("1/2/%1").arg((y - 1) % 100, 2, 10, QLatin1Char('0'))
+                                                          << QStringLiteral("%1-02-01").arg(y - 1);
+        }
+        // 29 February 2024 is 29/02/2567: the leap day follows the Christian year.
+        QTest::newRow("buddhist leap day") << true << QStringLiteral("29/02/2567") << QStringLiteral("2567-02-29");
+    }
+    void typedDateIsStoredAsTyped()
+    {
+        QFETCH(bool, buddhist);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        App::instance().settings.setValue(QStringLiteral("calendar"), buddhist ? QStringLiteral("buddhist") : QStringLiteral("christian"));
+        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        auto *view = child<GridView>(w, "mfgCashbook");
+        view->setCurrentCell(2, 0);
+        QWidget *date = view->activeEditor();
+        QVERIFY(qobject_cast<EraDateEdit *>(date));
+        QTest::keyClicks(date, typed);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QWidget *desc = view->activeEditor();
+        QVERIFY(qobject_cast<QLineEdit *>(desc));
+        QTest::keyClicks(desc, QStringLiteral("power bill"));
+        QTest::keyClick(desc, Qt::Key_Tab);
+        QTest::keyClicks(view->activeEditor(), QStringLiteral("100"));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Return);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select cb_date from cashbook where cb_desc='power bill'")).toString(), stored);
+    }
+
+    // The cash book has no close command: Esc, pressed where the clerk is, leaves it open.
+    void escapeKeepsTheWindowOpen()
+    {
+        ScriptedPrompt prompt;
+        bool openAfterEscape = false;
+        QString opened;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            opened = d->objectName();
+            d->show();
+            QWidget *at = d->focusWidget() ? d->focusWidget() : d;
+            QTest::keyClick(at, Qt::Key_Escape);
+            openAfterEscape = d->isVisible();
+            return int(QDialog::Rejected);
+        });
+        {
+            frmMain w;
+            w.runCommand(QStringLiteral("mnuDataCashBook"));
+        }
+        SetModalRunner(previous);
+        QCOMPARE(opened, QStringLiteral("frmCashBook"));
+        QVERIFY(openAfterEscape);
     }
 
     void emptyMonthPrintsNothing()

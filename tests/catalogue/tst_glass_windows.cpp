@@ -2,6 +2,11 @@
 // price edits kept with their own item or thickness across a change of type or process, values
 // refused rather than clipped, numbering of types, items, processes and units.
 #include <QtTest>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <functional>
+#include <utility>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +47,33 @@ void typeInto(GridView *view, const QString &editor, int row, int col, const QSt
     QCOMPARE(box->objectName(), editor);
     box->setText(text);
     view->commitEditor();
+}
+
+// A prompt whose "saved" box lets the clerk press the save button again while it is shown.
+class PressWhileSaving : public ScriptedPrompt {
+public:
+    std::function<void()> whileShown;
+    void message(const QString &text, const QString &title, Icon icon) override
+    {
+        ScriptedPrompt::message(text, title, icon);
+        if (auto f = std::exchange(whileShown, nullptr))
+            f();
+    }
+};
+
+void sendMouse(QWidget *w, QEvent::Type type, quint64 at)
+{
+    const QPoint p = w->rect().center();
+    QMouseEvent e(type, p, w->mapToGlobal(p), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    e.setTimestamp(at);
+    QApplication::sendEvent(w, &e);
+}
+
+void sendEnter(QWidget *w, bool repeated)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeated);
+    QApplication::sendEvent(w, &press);
 }
 
 double stored(const QString &db, const QString &sql, const QVariantList &binds)
@@ -237,6 +269,59 @@ private slots:
         QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
         QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
         QCOMPARE(int(ReadGlassProcesses(c).size()), 4);
+    }
+
+    // One intention of the clerk adds one process and one price column: Enter held on the
+    // focused save button, a double click, Enter pressed again while the first save's box is up.
+    // A separate press later adds the next one.
+    void oneIntentionAddsOneProcess_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter held") << QStringLiteral("held");
+        QTest::newRow("double click") << QStringLiteral("double");
+        QTest::newRow("Enter while saving") << QStringLiteral("again");
+    }
+    void oneIntentionAddsOneProcess()
+    {
+        QFETCH(QString, how);
+        const QString c = freshCompany();
+        const int before = int(ReadGlassProcesses(c).size());
+        PressWhileSaving prompt;
+        frmGlsProcess d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto *name = child<QLineEdit>(d, QStringLiteral("txtGlsProcess"));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("drill holes"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QTest::keyClick(child<QComboBox>(d, QStringLiteral("cboByPrice")), Qt::Key_Tab);
+        auto *save = child<QPushButton>(d, QStringLiteral("OKButton"));
+        QVERIFY(save->hasFocus());
+        if (how == QLatin1String("held")) {
+            sendEnter(save, false);
+            for (int i = 0; i < 3; ++i) sendEnter(save, true);
+        } else if (how == QLatin1String("double")) {
+            sendMouse(save, QEvent::MouseButtonPress, 100000);
+            sendMouse(save, QEvent::MouseButtonRelease, 100060);
+            sendMouse(save, QEvent::MouseButtonPress, 100150);
+            sendMouse(save, QEvent::MouseButtonDblClick, 100150);
+            sendMouse(save, QEvent::MouseButtonRelease, 100210);
+        } else {
+            prompt.whileShown = [save] { sendEnter(save, false); };
+            sendEnter(save, false);
+        }
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        const auto processes = ReadGlassProcesses(c);
+        QCOMPARE(int(processes.size()), before + 1);
+        const QString code = processes.back().code;
+        QVERIFY(ColumnExists(c, QStringLiteral("glsthick"), QStringLiteral("gt_") + code));
+        const QString next = QStringLiteral("%1").arg(code.toInt() + 1, 2, 10, QLatin1Char('0'));
+        QVERIFY(!ColumnExists(c, QStringLiteral("glsthick"), QStringLiteral("gt_") + next));
+        // Another press, later: another process.
+        sendMouse(save, QEvent::MouseButtonPress, 200000);
+        sendMouse(save, QEvent::MouseButtonRelease, 200060);
+        QCOMPARE(int(ReadGlassProcesses(c).size()), before + 2);
+        QVERIFY(ColumnExists(c, QStringLiteral("glsthick"), QStringLiteral("gt_") + next));
     }
 
     void glassTypesAddedTogether()

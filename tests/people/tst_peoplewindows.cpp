@@ -1,5 +1,6 @@
 // The people windows as a clerk uses them, from the job window's menu: departments, the register,
 // the pay settings and the time-stamp sheet, on the real company database.
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <QToolButton>
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -325,6 +327,42 @@ private slots:
         child<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(prompt.lastText(), message100);
         QCOMPARE(count(QStringLiteral("select count(*) from employee")), 0);
+    }
+
+    // A day typed into the date box, as the clerk types it: the title and the pop-up calendar show
+    // it in Thai with the calendar's year.
+    void typedDayShowsTheCalendarsYear_data()
+    {
+        QTest::addColumn<QString>("calendar");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("year");
+        QTest::newRow("buddhist") << "buddhist" << "05/03/2567" << "รายการประจำวันที่ วันอังคารที่ 5 มีนาคม 2567" << "2567";
+        QTest::newRow("christian") << "christian" << "5/3/2024" << "รายการประจำวันที่ วันอังคารที่ 5 มีนาคม 2024" << "2024";
+    }
+    void typedDayShowsTheCalendarsYear()
+    {
+        QFETCH(QString, calendar);
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        QFETCH(QString, year);
+        App::instance().settings.setValue(QStringLiteral("calendar"), calendar);
+        ScriptedPrompt prompt;
+        frmStamp w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *day = child<EraDateEdit>(w, "dtDate");
+        day->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(day, typed);
+        QTest::keyClick(day, Qt::Key_Return);
+        App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("buddhist"));
+        QCOMPARE(day->date(), QDate(2024, 3, 5));
+        QCOMPARE(child<QLabel>(w, "lblTitle")->text(), title);
+        QCalendarWidget *popup = day->calendarWidget();
+        QCOMPARE(popup->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"))->text(), year);
+        QCOMPARE(popup->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))->text(), QStringLiteral("มีนาคม"));
+        QCOMPARE(popup->locale().dayName(2, QLocale::ShortFormat), QLocale(QLocale::Thai).dayName(2, QLocale::ShortFormat));
     }
 
     // The statement of a month: one page per working employee, the pay as the summary works it out;

@@ -63,6 +63,7 @@ private slots:
     void glassStockWrittenWithStar();
     void storedBillIsReadOnly_data();
     void storedBillIsReadOnly();
+    void closeBoxAsksBeforeDroppingAnUnstoredBill();
     void quantityDialog();
     void searchLists();
     void enterOpensOnlyItsOwnSearch_data();
@@ -295,6 +296,52 @@ void TestSaleWindow::weightPastTheRangeIsRefused()
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+2.5"));
     QVERIFY(sales::BillHasLines(w.bill()));
     QVERIFY(!w.bill().text(1, sales::colAmount).startsWith(QLatin1Char('-')));
+}
+
+// The close box asks before dropping a bill with lines that was never stored: No keeps the window
+// and its lines, Yes closes it with nothing stored. A stored bill closes without a question.
+void TestSaleWindow::closeBoxAsksBeforeDroppingAnUnstoredBill()
+{
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    const QString bills = QStringLiteral("select count(*) from jobsale");
+    const QString stored = value(bills);
+    {
+        frmSale w;
+        QVERIFY(w.load());
+        w.show();
+        pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
+        prompt.answers.enqueue(false);
+        QVERIFY(!w.close());
+        QCOMPARE(prompt.shown.last().kind, QStringLiteral("question"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(sales::BillLineCount(w.bill()), 1);
+        prompt.answers.enqueue(true);
+        QVERIFY(w.close());
+        QCOMPARE(value(bills), stored);
+    }
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    QVERIFY(w.billSaved());
+    const qsizetype asked = prompt.shown.size();
+    QVERIFY(w.close());
+    QCOMPARE(prompt.shown.size(), asked);
+
+    // The quantity dialog names Esc as its close command: Esc closes it.
+    frmEditQty quantity(w.bill(), &w);
+    bool closedByEscape = false;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        d->show();
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+        closedByEscape = !d->isVisible();
+        return d->result();
+    });
+    ShowModal(&quantity);
+    SetModalRunner(previous);
+    QVERIFY(closedByEscape);
 }
 
 void TestSaleWindow::quotationStoresNothing()

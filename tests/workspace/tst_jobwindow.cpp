@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -433,6 +434,37 @@ private slots:
         QCOMPARE(w.workspace().mfgPrice.rows(), rows);
         QVERIFY2(w.windowTitle().startsWith(kTitle + QStringLiteral(" - (")), qPrintable(w.windowTitle()));
         QCOMPARE(w.workspace().mfgPrice.text(1, PriceCol::Desc), QStringLiteral("ห้องนอน; หน้าต่าง"));
+    }
+
+    // The main window's close box asks before dropping an unsaved job, as Exit does: No keeps the
+    // window, its job and the login online; Yes closes and marks the login offline.
+    void closeBoxAsksBeforeDroppingTheJob() {
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        ModalLog modal;
+        const auto online = [] {
+            return Db::scalar(App::instance().settings.AccountDbName,
+                              QStringLiteral("select d2_status from db2go where d2_musra='admin'")).toString();
+        };
+        Db::executeAccount(QStringLiteral("update db2go set d2_status='1' where d2_musra='admin'"));
+        QCOMPARE(online(), QStringLiteral("1"));
+        QPointer<mdiMain> main = new mdiMain();
+        main->show();
+        twoItems(*main->jobWindow());
+        main->jobWindow()->workspace().markChanged();
+        const int rows = main->jobWindow()->workspace().mfgPrice.rows();
+        prompt.answers.enqueue(false);
+        QVERIFY(!main->close());
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.shown.last().kind, QStringLiteral("question"));
+        QCOMPARE(prompt.shown.last().text, QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?"));
+        QVERIFY(main->isVisible());
+        QCOMPARE(main->jobWindow()->workspace().mfgPrice.rows(), rows);
+        QCOMPARE(online(), QStringLiteral("1"));
+        prompt.answers.enqueue(true);
+        QVERIFY(main->close());
+        QCOMPARE(online(), QStringLiteral("0"));
+        delete main.data();
     }
 
     void cancelledFirstSaveStoresNothing() {

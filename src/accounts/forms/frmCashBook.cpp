@@ -15,6 +15,7 @@
 #include "base/forms/GridView.h"
 #include "printing/ReportRun.h"
 #include "ui_frmCashBook.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -58,7 +59,7 @@ frmCashBook::frmCashBook(QWidget *parent) : QDialog(parent), ui(std::make_unique
     connect(ui->mfgCashbook, &GridView::cellClicked, this, [this](int row, int) { cellClicked(row); });
     connect(ui->mfgCashbook, &GridView::cellEdited, this, &frmCashBook::cellEdited);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmCashBook::save);
-    connect(ui->cmdSaveBalance, &QPushButton::clicked, this, &frmCashBook::closeMonth);
+    ConnectSavePress(ui->cmdSaveBalance, [this] { closeMonth(); });
     connect(ui->cmdPrint, &QPushButton::clicked, this, &frmCashBook::print);
 }
 

@@ -28,20 +28,34 @@ class QSortFilterProxyModel;
 
 namespace qv {
 
-// A date editor that shows and takes years in the configured calendar (Buddhist era: year + 543).
+// A date box that shows and takes years in the configured calendar (Buddhist era: year + 543).
+// What the clerk types is read as a whole when it is confirmed (Enter, leaving the box, or the
+// grid taking the cell) against the date shown before: "31", "5/5", "05/05/2569", "05052569"
+// (ReadTypedDate); text that names no day leaves the shown date. The arrow keys and the wheel
+// step the day, month or year under the cursor. The pop-up calendar names months and days in
+// Thai and shows the calendar's years.
 class EraDateEdit : public QDateEdit {
     Q_OBJECT
 public:
     explicit EraDateEdit(QWidget *parent = nullptr);
-    void setBuddhist(bool on) { buddhist_ = on; }
+    void setBuddhist(bool on);
     bool buddhist() const { return buddhist_; }
+    // The date shown, or the date the text being typed names (before it is confirmed).
+    QDate date() const;
 
 protected:
     QString textFromDateTime(const QDateTime &dt) const override;
     QDateTime dateTimeFromText(const QString &text) const override;
     QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
+    void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override;
 
 private:
+    QDate typedDate(const QString &text) const;
     bool buddhist_ = true;
 };
 

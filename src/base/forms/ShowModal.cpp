@@ -1,5 +1,7 @@
 #include "base/forms/ShowModal.h"
+#include <QAbstractButton>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 
@@ -32,6 +34,43 @@ void fitToScreen(QDialog *dialog)
         dialog->resize(fitted);
     }
 }
+// Esc closes a window only where the window has a close command: a cancel button, or Esc itself
+// named as its close command (the window's property "escCloses"). Elsewhere Esc would drop what
+// was typed into a window that only its close box closes.
+bool hasCloseCommand(const QDialog *dialog)
+{
+    if (dialog->property("escCloses").toBool())
+        return true;
+    for (const QAbstractButton *b : dialog->findChildren<QAbstractButton *>()) {
+        const QString name = b->objectName();
+        if (name == QLatin1String("CancelButton") || name.startsWith(QLatin1String("cmdCancel")))
+            return true;
+    }
+    return false;
+}
+
+class EscapeKept : public QObject {
+public:
+    explicit EscapeKept(QDialog *dialog) : QObject(dialog), dialog_(dialog)
+    {
+        setObjectName(QStringLiteral("qv_escapeKept"));
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == dialog_ && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && !hasCloseCommand(dialog_)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog *dialog_;
+};
 }  // namespace
 
 int ShowModal(QDialog *dialog)
@@ -39,6 +78,8 @@ int ShowModal(QDialog *dialog)
     if (!dialog)
         return 0;
     fitToScreen(dialog);
+    if (!dialog->findChild<QObject *>(QStringLiteral("qv_escapeKept"), Qt::FindDirectChildrenOnly))
+        new EscapeKept(dialog);
     if (runner())
         return runner()(dialog);
     return dialog->exec();

@@ -25,6 +25,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
 {
     ui->setupUi(this);
     FixDialogFrame(this);
+    setProperty("escCloses", true);  // its OK button closes it, and so does Esc
     ui->picIcon->setPixmap(QApplication::windowIcon().pixmap(96, 96));
     ui->lblwww->installEventFilter(this);
     connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);

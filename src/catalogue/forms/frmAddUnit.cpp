@@ -8,6 +8,7 @@
 #include "catalogue/GlassCatalogue.h"
 #include "catalogue/PartTable.h"
 #include "ui_frmAddUnit.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -15,7 +16,7 @@ frmAddUnit::frmAddUnit(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddUnit::save);
+    ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 
 frmAddUnit::~frmAddUnit() = default;

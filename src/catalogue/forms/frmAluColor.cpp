@@ -16,6 +16,7 @@
 #include "catalogue/AluEditors.h"
 #include "catalogue/Colours.h"
 #include "ui_frmAluColor.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -46,7 +47,7 @@ frmAluColor::frmAluColor(QWidget *parent) : QDialog(parent), ui(std::make_unique
         if (menu.exec(global) == add)
             mnuPopUpAddThick_Click(row);
     });
-    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmAluColor::cmdAdd_Click);
+    ConnectSavePress(ui->cmdAdd, [this] { cmdAdd_Click(); });
     connect(ui->txtAluColor, &QLineEdit::returnPressed, this, &frmAluColor::cmdAdd_Click);
     try {
         Recordset rs;

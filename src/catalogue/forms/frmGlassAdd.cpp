@@ -11,6 +11,7 @@
 #include "base/forms/EntryKeys.h"
 #include "catalogue/GlassTables.h"
 #include "ui_frmGlassAdd.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -37,7 +38,7 @@ frmGlassAdd::frmGlassAdd(QWidget *parent) : QDialog(parent), ui(std::make_unique
         if (const std::optional<double> v = parseNumber(ui->txtGlassAdd_1->text()); v && !ui->txtGlassAdd_1->text().isEmpty())
             ui->txtGlassAdd_1->setText(formatMoney(*v));
     });
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmGlassAdd::save);
+    ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 
 frmGlassAdd::~frmGlassAdd() = default;

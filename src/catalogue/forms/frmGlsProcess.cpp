@@ -6,6 +6,7 @@
 #include "base/forms/DialogFrame.h"
 #include "catalogue/GlassCatalogue.h"
 #include "ui_frmGlsProcess.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -18,7 +19,7 @@ frmGlsProcess::frmGlsProcess(QWidget *parent) : QDialog(parent), ui(std::make_un
     ui->cboByPrice->addItems({QStringLiteral("คำนวณราคาต่อจุด"), QStringLiteral("คำนวณราคาต่อความยาว(เมตร)"),
                               QStringLiteral("คำนวณราคาต่อตารางฟุต")});
     ui->cboByPrice->setCurrentIndex(0);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmGlsProcess::save);
+    ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 
 frmGlsProcess::~frmGlsProcess() = default;

@@ -12,6 +12,7 @@
 #include "parties/Credit.h"
 #include "parties/forms/PartyForms.h"
 #include "ui_frmAddCredit.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -33,7 +34,7 @@ frmAddCredit::frmAddCredit(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     connect(ui->txtAddCredit_5, &QLineEdit::editingFinished, this, &frmAddCredit::amountLeft);
     ui->picCredit->installEventFilter(new ClickFilter(this, [this] { picCredit_Click(); }));
     ui->picCredit->setCursor(Qt::PointingHandCursor);
-    connect(ui->cmdSave, &QPushButton::clicked, this, &frmAddCredit::cmdSave_Click);
+    ConnectSavePress(ui->cmdSave, [this] { cmdSave_Click(); });
 }
 
 frmAddCredit::~frmAddCredit() = default;

@@ -12,6 +12,7 @@
 #include "base/forms/PictureBox.h"
 #include "parties/forms/PartyForms.h"
 #include "ui_frmAddCustomer.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -31,7 +32,7 @@ frmAddCustomer::frmAddCustomer(QWidget *parent) : QDialog(parent), ui(std::make_
     ui->txtCustomer_7->setMaxLength(13);
     ui->picCustomer->installEventFilter(new ClickFilter(this, [this] { picCustomer_Click(); }));
     ui->picCustomer->setCursor(Qt::PointingHandCursor);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddCustomer::OKButton_Click);
+    ConnectSavePress(ui->OKButton, [this] { OKButton_Click(); });
 }
 
 frmAddCustomer::~frmAddCustomer() = default;

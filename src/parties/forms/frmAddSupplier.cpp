@@ -7,6 +7,7 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
 #include "ui_frmAddSupplier.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -18,7 +19,7 @@ frmAddSupplier::frmAddSupplier(QWidget *parent) : QDialog(parent), ui(std::make_
         EnterMovesFocus(findChild<QLineEdit *>(QStringLiteral("txtSupplier_%1").arg(i)));
     AllowKeys(ui->txtSupplier_0, QStringLiteral("0123456789-/ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     AllowKeys(ui->txtSupplier_4, QStringLiteral("0123456789"));
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddSupplier::OKButton_Click);
+    ConnectSavePress(ui->OKButton, [this] { OKButton_Click(); });
     ui->OKButton->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "base/forms/DialogFrame.h"
 #include "people/Employees.h"
 #include "ui_frmDept.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -13,7 +14,7 @@ frmDept::frmDept(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frm
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmDept::save);
+    ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 
 frmDept::~frmDept() = default;

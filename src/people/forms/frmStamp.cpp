@@ -7,6 +7,7 @@
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/ThaiDate.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
 #include "base/forms/WheelHook.h"
@@ -71,8 +72,7 @@ void frmStamp::afterSheetLoad()
     ui->mfgDetail->applyColumnLook();
     // Also after the month was made: a person hired since then still needs his rows.
     ui->cmdGenDate->setEnabled(sheet_.rows() <= 1 || people::MonthLacksStamps(db(), ui->dtDate->date()));
-    ui->lblTitle->setText(QStringLiteral("รายการประจำวันที่ ")
-                          + QLocale(QLocale::Thai, QLocale::Thailand).toString(ui->dtDate->date(), QLocale::LongFormat));
+    ui->lblTitle->setText(QStringLiteral("รายการประจำวันที่ ") + LongDateText(ui->dtDate->date(), buddhist()));
 }
 
 void frmStamp::fillNames(const QStringList &entries)

@@ -11,6 +11,7 @@ frmEditQty::frmEditQty(GridModel &bill, QWidget *parent) : QDialog(parent), ui(n
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setProperty("escCloses", true);  // Esc closes it without a change
     ui->txtEditQty->setProperty("tag", QStringLiteral("i"));
     connect(ui->txtEditQty, &QLineEdit::returnPressed, this, &frmEditQty::enter);
 }

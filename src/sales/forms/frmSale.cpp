@@ -1,6 +1,7 @@
 #include "sales/forms/frmSale.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include "base/Errors.h"
@@ -154,6 +155,17 @@ void frmSale::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void frmSale::closeEvent(QCloseEvent *event)
+{
+    if (!billSaved_ && sales::BillHasLines(bill_)
+        && !Prompt::current().question(QStringLiteral("บิลขายนี้ยังไม่ได้บันทึก ต้องการละทิ้งรายการหรือไม่ ?"),
+                                       QStringLiteral("ยังไม่ได้บันทึกข้อมูล"))) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 bool frmSale::requireLines()

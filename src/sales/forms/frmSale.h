@@ -69,6 +69,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The window has no close command of its own: Esc does not close it, the close box does.
     void keyPressEvent(QKeyEvent *event) override;
+    // The close box drops a bill with lines that was never stored only when the clerk agrees.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool requireLines();

@@ -13,6 +13,7 @@ frmSale2::frmSale2(GridModel &bill, QWidget *parent) : QDialog(parent), ui(new U
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setProperty("escCloses", true);  // Esc closes it without touching the bill
     ui->mfgSearch->setGrid(&list_);
     ui->cboStock->addItems({QStringLiteral("สต๊อกหลัก"), QStringLiteral("สต๊อกเศษ")});
     AllowKeys(ui->txtSelect, QStringLiteral("1234567890.-+*"));

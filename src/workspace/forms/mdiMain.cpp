@@ -210,6 +210,11 @@ void mdiMain::setStatusPanels(const QString &account, const QString &company, co
 }
 
 void mdiMain::closeEvent(QCloseEvent *event) {
+    // The close box drops an unsaved job only when the clerk agrees, as Exit, New and Open do.
+    if (!closed_ && job_ && !job_->mayDropJob()) {
+        event->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         try {

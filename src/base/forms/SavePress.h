@@ -1,0 +1,17 @@
+#pragma once
+// The save of a window that creates records (a process with its price column, a colour with its
+// columns, a document, a new entry) runs once for one intention of the clerk. A held key repeats
+// its press, a double click is two clicks, and a press that arrives while the save is still
+// running (its message box open, or events queued behind a slow save) is a second press of the
+// same intention: none of them runs the save again. A later, separate press saves again.
+#include <functional>
+
+class QAbstractButton;
+
+namespace qv {
+
+// Connects the button's click to save, guarded as above. Use it in place of connecting
+// clicked() for every button whose save inserts rows or adds columns.
+void ConnectSavePress(QAbstractButton *button, std::function<void()> save);
+
+}  // namespace qv
