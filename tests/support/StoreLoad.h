@@ -52,6 +52,10 @@ public:
         reset();
     }
 
+    // Workstation w works on the node of ports[w % n] of the configured server's cluster (all on
+    // 127.0.0.1); none given: every workstation on the configured server.
+    void spreadOver(const QList<int> &ports) { ports_ = ports; }
+
     // Empties the ledger and the jobs and sets stock and counters back.
     void reset() const
     {
@@ -146,6 +150,8 @@ public:
 private:
     void workstation(int w, int rounds, Result &r) const
     {
+        if (!ports_.isEmpty())
+            Db::useServerInThisThread(QStringLiteral("127.0.0.1"), ports_.at(w % ports_.size()));
         QTemporaryDir folder;  // the workstation's program folder: its own report store
         QDir(folder.path()).mkpath(QStringLiteral("Report"));
         const QDir report(QStringLiteral(QV_SOURCE_DIR "/Report"));
@@ -232,6 +238,7 @@ private:
     }
 
     QString db_;
+    QList<int> ports_;
 };
 
 }  // namespace qv::test
