@@ -107,7 +107,10 @@ void frmPreview::printReport()
 
 bool frmPreview::exportPdf()
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The user's Documents folder, made when the desktop has none yet (the file dialog would
+    // otherwise start in the program's working folder); the home folder when it cannot be made.
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QDir().mkpath(documents)) documents = QDir::homePath();
     QString path = Prompt::current().saveFileName(QStringLiteral("บันทึกเป็น PDF"), QStringLiteral("PDF (*.pdf)"),
                                                   QDir(documents).filePath(exportName_ + QStringLiteral(".pdf")));
     if (path.isEmpty()) return false;
