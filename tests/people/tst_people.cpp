@@ -110,7 +110,10 @@ private slots:
     void idsGrowAndStopAtTheirWidth()
     {
         QCOMPARE(NextDepartmentId(co), QStringLiteral("01"));
-        QCOMPARE(AddDepartment(co, QString()), QStringLiteral("01"));  // an empty name is stored
+        QCOMPARE(errorOf([&] { AddDepartment(co, QString()); }), int(err::InvalidValue));  // a name is needed
+        QCOMPARE(errorOf([&] { AddDepartment(co, QStringLiteral("  ")); }), int(err::InvalidValue));
+        QCOMPARE(NextDepartmentId(co), QStringLiteral("01"));
+        QCOMPARE(AddDepartment(co, QStringLiteral("ฝ่ายผลิต")), QStringLiteral("01"));
         QCOMPARE(NextDepartmentId(co), QStringLiteral("02"));
         QCOMPARE(NextEmployeeId(co), QStringLiteral("0001"));
         person(QStringLiteral("0099"));
