@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <memory>
 #include "base/Database.h"
+#include "base/Memory.h"
 #include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
 #include "engine/CuttingList.h"
@@ -181,6 +182,7 @@ BENCHMARK(BM_CatalogueRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
+    qv::KeepFreedMemory();  // as the program does at start-up
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

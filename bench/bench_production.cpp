@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include "base/Database.h"
+#include "base/Memory.h"
 #include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
 #include "engine/CuttingList.h"
@@ -81,7 +82,9 @@ void BM_ProductionLabels(benchmark::State &state)
     in.refer = {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QString()};
     in.lengthUnitLabel = QStringLiteral("ซม.");
     double stageMs = 0, renderMs = 0, runs = 0, labels = 0;
+    qint64 trips = 0;
     for (auto _ : state) {
+        const qint64 before = Db::roundTrips();
         QElapsedTimer t;
         t.start();
         const QList<printing::ReportRequest> reqs = printing::StageProductionList(in, j.price, j.cut);
@@ -90,6 +93,7 @@ void BM_ProductionLabels(benchmark::State &state)
         auto doc = printing::OpenReport(dir.path(), reqs[0]);
         doc->writePdf(QDir(dir.path()).filePath(QStringLiteral("labels.pdf")));
         renderMs += double(t.nsecsElapsed()) / 1e6;
+        trips += Db::roundTrips() - before;
         ++runs;
     }
     QSqlQuery q(printing::Staging(dir.path()).db());
@@ -98,6 +102,7 @@ void BM_ProductionLabels(benchmark::State &state)
     state.counters["staging_and_qr_ms"] = stageMs / std::max(runs, 1.0);
     state.counters["render_ms"] = renderMs / std::max(runs, 1.0);
     state.counters["labels"] = labels;
+    state.counters["round_trips"] = double(trips) / std::max(runs, 1.0);
     state.counters["cut_rows"] = double(j.cut.rows() - 1);
 }
 BENCHMARK(BM_ProductionLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -106,6 +111,7 @@ BENCHMARK(BM_ProductionLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 int main(int argc, char **argv)
 {
+    qv::KeepFreedMemory();  // as the program does at start-up
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

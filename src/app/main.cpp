@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QIcon>
 #include "base/Database.h"
+#include "base/Memory.h"
 #include "base/SharedState.h"
 #include "base/StandardDialogs.h"
 #include "base/forms/WidgetPrompt.h"
@@ -10,6 +11,7 @@
 #include "printing/forms/frmPreview.h"
 
 int main(int argc, char *argv[]) {
+    qv::KeepFreedMemory();
     QApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     // A Thai font for every window (TLWG fonts come with the set-up).

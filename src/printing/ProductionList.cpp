@@ -101,6 +101,7 @@ private:
 
 QVariant blob(const QByteArray &b) { return b.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(b); }
 
+
 // Rows of one staging table through one statement prepared once: a label run writes thousands
 // of rows, and preparing the statement again for each cost more than writing the row.
 class RowWriter {
@@ -128,13 +129,18 @@ QHash<QString, QString> stageItemRows(Staging &staging, PictureCache &pictures, 
 {
     namespace P = engine::PriceCol;
     QHash<QString, QString> glassOfItem;
+    // A job repeats its items: the glass name of each item code is read once.
+    QHash<QString, std::optional<QString>> glassOfCode;
+    std::optional<RowWriter> rows;
     for (int r = 1; r <= price.rows() - 2; ++r) {
         const QString code = price.text(r, P::ItemCode);
         QString sizes, glass;
         QByteArray picture = pictures.fallback();
         if (engine::itemKindOf(code) != engine::ItemKind::ExtraCharge) {
             sizes = ProductionSizeText(code, in.lengthUnitLabel, in.lengthMultiplierX);
-            const std::optional<QString> name = GlassNameOf(in.companyDb, code);
+            auto known = glassOfCode.constFind(code);
+            if (known == glassOfCode.constEnd()) known = glassOfCode.insert(code, GlassNameOf(in.companyDb, code));
+            const std::optional<QString> &name = *known;
             if (name && name->isEmpty()) throw QvError(err::NoCurrentRow, QStringLiteral("no glsprice row for item %1").arg(r));
             if (name) glass = *name + QLatin1Char(',');
             picture = pictures.design(code.left(8));
@@ -143,7 +149,9 @@ QHash<QString, QString> stageItemRows(Staging &staging, PictureCache &pictures, 
         const QString line = price.text(r, P::Code) + QStringLiteral(" | ") + price.text(r, P::Desc) + QStringLiteral(" ขนาด ") +
                              price.text(r, P::Width) + QLatin1Char('x') + price.text(r, P::Height) + QLatin1Char(' ') +
                              in.lengthUnitLabel + QLatin1Char(' ') + glass;
-        staging.insert(QStringLiteral("job"), {r, line, QString(), blob(picture), QString(), sizes});
+        const QVariantList row{r, line, QString(), blob(picture), QString(), sizes};
+        if (!rows) rows.emplace(staging, QStringLiteral("job"), int(row.size()));
+        rows->insert(row);
     }
     return glassOfItem;
 }
