@@ -611,7 +611,9 @@ bool GridView::moveByKey(int keyCode, int shift)
         // its own cell, so a correction typed next can never land in the neighbouring cell.
         auto it = editors_.find(editCol_);
         if (it != editors_.end() && it->second.numeric && !parseRequiredNumber(editorText())) {
+            messaging_ = true;
             ShowError(100);
+            messaging_ = false;
             if (editing_ && editor_) {
                 if (auto *le = qobject_cast<QLineEdit *>(editor_.data()))
                     le->selectAll();
@@ -733,9 +735,9 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
                 return true;  // the field's filter drops the keystroke
         } else if (event->type() == QEvent::FocusOut) {
             auto *fe = static_cast<QFocusEvent *>(event);
-            // A pop-up or a message box over the window takes the focus for a moment only: the
-            // edit goes on when the window is active again.
-            if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason)
+            // A pop-up, or the grid's own message about the editor's text, takes the focus for a
+            // moment only: the edit goes on after it.
+            if (fe->reason() != Qt::PopupFocusReason && !messaging_)
                 commitEditor();
         }
     }

@@ -164,6 +164,7 @@ private:
     bool committing_ = false;
     bool reporting_ = false;  // cellEdited of a commit is being handled
     bool refused_ = false;
+    bool messaging_ = false;  // the grid's own message box is up over the editor
     int editRow_ = 0;
     int editCol_ = 0;
     QString before_;
