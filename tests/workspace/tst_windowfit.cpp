@@ -185,7 +185,6 @@ private slots:
                 else faults << QStringLiteral("no button ") + button;
                 --depth;
             }
-            if (qEnvironmentVariableIsSet("QV_FIT_SHOTS")) d->grab().save(QStringLiteral("/tmp/fit-%1.png").arg(d->objectName()));
             return int(QDialog::Rejected);
         });
         // A window that runs its own event loop is checked once it shows, then closed.
