@@ -170,39 +170,55 @@ std::vector<ChangeList::Batch> ChangeList::batches(const QString &table, const Q
     constexpr size_t Chunk = 500;
     const QString t = Db::checkedIdentifier(table);
     const QString key = Db::checkedIdentifier(keyColumn);
-    // The columns in order of their first edit, each with its entries in order.
-    std::vector<QString> columns;
-    QHash<QString, std::vector<const Entry *>> byColumn;
+    // The records in order of their first edit, each with its edited cells: a record is written
+    // once whatever number of its cells changed.
+    std::vector<QString> keys;
+    QHash<QString, std::vector<const Entry *>> byKey;
     for (const Entry &e : entries_) {
-        auto &list = byColumn[e.column];
+        auto &list = byKey[e.key];
         if (list.empty())
-            columns.push_back(e.column);
+            keys.push_back(e.key);
         list.push_back(&e);
     }
     std::vector<Batch> out;
-    for (const QString &column : columns) {
-        const auto &list = byColumn[column];
-        for (size_t from = 0; from < list.size(); from += Chunk) {
-            const size_t to = std::min(list.size(), from + Chunk);
-            Batch b;
-            b.sql = QStringLiteral("update ") + t + QStringLiteral(" set ") + Db::checkedIdentifier(column) +
-                    QStringLiteral("=case ") + key;
-            QString in;
-            for (size_t i = from; i < to; ++i) {
+    for (size_t from = 0; from < keys.size(); from += Chunk) {
+        const size_t to = std::min(keys.size(), from + Chunk);
+        // The columns edited in these records, in order of appearance, with their cells.
+        std::vector<QString> columns;
+        QHash<QString, std::vector<const Entry *>> byColumn;
+        for (size_t i = from; i < to; ++i)
+            for (const Entry *e : byKey[keys[i]]) {
+                auto &list = byColumn[e->column];
+                if (list.empty())
+                    columns.push_back(e->column);
+                list.push_back(e);
+            }
+        Batch b;
+        b.sql = QStringLiteral("update ") + t + QStringLiteral(" set ");
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const QString column = Db::checkedIdentifier(columns[c]);
+            if (c)
+                b.sql += QLatin1Char(',');
+            b.sql += column + QStringLiteral("=case ") + key;
+            for (const Entry *e : byColumn[columns[c]]) {
                 // An empty cell is stored as the empty text, not NULL.
-                QVariant v = list[i]->value;
+                QVariant v = e->value;
                 if (v.typeId() == QMetaType::QString && v.toString().isNull())
                     v = QString(u""_qs);
                 b.sql += QStringLiteral(" when ? then ?");
-                b.binds << list[i]->key << v;
-                in += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+                b.binds << e->key << v;
+                ++b.cells;
             }
-            b.sql += QStringLiteral(" end where ") + key + QStringLiteral(" in (") + in + QLatin1Char(')');
-            for (size_t i = from; i < to; ++i)
-                b.binds << list[i]->key;
-            b.cells = int(to - from);
-            out.push_back(std::move(b));
+            // A record of the batch whose cell of this column was not edited keeps its value.
+            b.sql += QStringLiteral(" else ") + column + QStringLiteral(" end");
         }
+        b.sql += QStringLiteral(" where ") + key + QStringLiteral(" in (");
+        for (size_t i = from; i < to; ++i) {
+            b.sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            b.binds << keys[i];
+        }
+        b.sql += QLatin1Char(')');
+        out.push_back(std::move(b));
     }
     return out;
 }

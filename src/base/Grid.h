@@ -88,10 +88,10 @@ public:
     // "update <table> set <column>=? where <keyColumn>=?" for one entry; table and column names
     // are checked identifiers (QvError(err::InvalidValue) otherwise).
     static QString updateStatement(const QString &table, const QString &column, const QString &keyColumn);
-    // The UPDATEs of every entry, few round trips: one statement per column and up to 500 keys
-    // ("update t set c=case k when ? then ? ... end where k in (?, ...)"), columns in the order of
-    // their first edit. An empty text is written as the empty text, not NULL. Names are checked
-    // as by updateStatement.
+    // The UPDATEs of every entry, few round trips: one statement per 500 records, each edited
+    // column set once ("update t set c=case k when ? then ? ... else c end, ... where k in (?, ...)"),
+    // records in the order of their first edit. An empty text is written as the empty text, not
+    // NULL. Names are checked as by updateStatement.
     struct Batch {
         QString sql;
         QVariantList binds;
