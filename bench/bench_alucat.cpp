@@ -1,8 +1,10 @@
 // The aluminium catalogue at the size of a large catalogue: 10,000 profiles in one group, each with
-// a section picture, and 10,000 off-cuts. Opening the price window with its first search and the
-// weight window with its first search (pictures are decoded only for rows drawn on screen), and the
-// bulk changes of 10,000 rows: a price save, a price run from weights and a weight save over three
-// company databases (one transaction per database).
+// a section picture, and 10,000 off-cuts. Opening each catalogue window with its first search (the
+// price window, its off-cut list, the weight window, the profile editor and the bulk profile
+// editor; pictures are decoded only for rows drawn on screen), and the bulk changes of 10,000 rows:
+// a price save, a price run from weights, a bulk profile save and a weight save over three company
+// databases (one transaction per database). Targets: below 150 ms for a window with its first
+// search, below 1 s for a save. Each runs five times; the median is the figure.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
+#include <QTabWidget>
 #include <memory>
 
 #include "base/Database.h"
@@ -20,6 +23,8 @@
 #include "catalogue/AluEditors.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/forms/ProfilePictureDelegate.h"
+#include "catalogue/forms/frmAddProfile.h"
+#include "catalogue/forms/frmAluLong.h"
 #include "catalogue/forms/frmAluWeight.h"
 #include "catalogue/forms/frmAluminium.h"
 #include "support/ScriptedPrompt.h"
@@ -139,7 +144,7 @@ void BM_PriceWindowOpensWithFirstSearch(benchmark::State &state)
     state.counters["rows"] = rows;
     state.counters["pictures_decoded"] = decoded;
 }
-BENCHMARK(BM_PriceWindowOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PriceWindowOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_WeightWindowOpensWithFirstSearch(benchmark::State &state)
 {
@@ -160,7 +165,7 @@ void BM_WeightWindowOpensWithFirstSearch(benchmark::State &state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_WeightWindowOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WeightWindowOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PriceSave10000Rows(benchmark::State &state)
 {
@@ -178,7 +183,7 @@ void BM_PriceSave10000Rows(benchmark::State &state)
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
 }
-BENCHMARK(BM_PriceSave10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PriceSave10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PriceRun10000Rows(benchmark::State &state)
 {
@@ -193,7 +198,7 @@ void BM_PriceRun10000Rows(benchmark::State &state)
     }
     state.counters["rows"] = double(rows.size());
 }
-BENCHMARK(BM_PriceRun10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PriceRun10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_WeightSave10000RowsOverThreeCompanies(benchmark::State &state)
 {
@@ -215,7 +220,80 @@ void BM_WeightSave10000RowsOverThreeCompanies(benchmark::State &state)
             state.SkipWithError("weight save failed");
     }
 }
-BENCHMARK(BM_WeightSave10000RowsOverThreeCompanies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WeightSave10000RowsOverThreeCompanies)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_OffcutListOpens(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    fixture();
+    test::ScriptedPrompt prompt;
+    int rows = 0;
+    for (auto _ : state) {
+        frmAluminium w(QStringLiteral("A"));
+        w.resize(1000, 700);
+        w.show();
+        w.findChild<QTabWidget *>(QStringLiteral("sTabAlu"))->setCurrentIndex(1);
+        choose(w.findChild<QComboBox *>(QStringLiteral("cboAluNoFullColor_0")), QStringLiteral("01"));
+        choose(w.findChild<QComboBox *>(QStringLiteral("cboAluGroup_1")), QString::number(BigGroup));
+        w.findChild<GridView *>(QStringLiteral("mfgStockUse"))->viewport()->grab();
+        rows = w.stockGrid().rows() - 1;
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OffcutListOpens)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ProfileEditorOpensWithFirstSearch(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    fixture();
+    test::ScriptedPrompt prompt;
+    for (auto _ : state) {
+        frmAddProfile w(QStringLiteral("A"));
+        w.resize(1000, 700);
+        w.show();
+        choose(w.findChild<QComboBox *>(QStringLiteral("cboProfile")), QString::number(BigGroup));
+        w.findChild<GridView *>(QStringLiteral("mfgListAlu"))->viewport()->grab();
+    }
+}
+BENCHMARK(BM_ProfileEditorOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BulkProfileEditorOpensWithFirstSearch(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    fixture();
+    test::ScriptedPrompt prompt;
+    for (auto _ : state) {
+        frmAluLong w;
+        w.resize(1000, 700);
+        w.show();
+        choose(w.findChild<QComboBox *>(QStringLiteral("cboGroup_0")), BigGroup);
+        w.findChild<GridView *>(QStringLiteral("mfgAluLong"))->viewport()->grab();
+    }
+}
+BENCHMARK(BM_BulkProfileEditorOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BulkProfileSave10000Rows(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    int round = 0;
+    for (auto _ : state) {
+        ChangeList edits;
+        ++round;
+        for (int i = 0; i < Profiles; ++i) {
+            edits.record(fieldOf(i), QStringLiteral("al_desc"), QStringLiteral("โปรไฟล์ %1/%2").arg(i).arg(round));
+            edits.record(fieldOf(i), QStringLiteral("al_uncl"), QString::number(600 + round % 3));
+        }
+        const qint64 before = Db::roundTrips();
+        ExecuteTogether(f.c1, BulkProfileStatements(edits, 1));
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
+    }
+}
+BENCHMARK(BM_BulkProfileSave10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

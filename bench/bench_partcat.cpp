@@ -1,16 +1,29 @@
-// The part and glass catalogue windows' reads and saves at workshop scale on the private MariaDB:
-// the part price search of a group of 9,899 parts (every key left), the save of as many price edits (one
-// transaction), and the stock list of an item with 10,000 rows. The target is below 150 ms for
-// a search or list and below 1 s for the save.
+// The part and glass catalogue at workshop scale on the private MariaDB: one part group of 9,800
+// parts (four-digit keys the demo leaves free), each with a stored picture, and 10,000 glass
+// stock rows. The windows open with their first search (the part editor, the part price window
+// and the bulk part editor, pictures read only when shown), the stock list of a glass item, and
+// the bulk saves of as many rows: the part price save and the bulk part editor's save (a few
+// batched statements, one transaction). Targets: below 150 ms for a window with its first search
+// or a list, below 1 s for a save. Each runs five times; the median is the figure.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSet>
 #include <memory>
 
 #include "base/Database.h"
 #include "base/Grid.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartPrices.h"
+#include "catalogue/PartsUnit.h"
+#include "catalogue/forms/frmAddPart.h"
+#include "catalogue/forms/frmPart.h"
+#include "catalogue/forms/frmPartsUnit.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -19,84 +32,212 @@ using namespace qv::catalogue;
 namespace {
 
 constexpr int Rows = 10000;
-constexpr int Parts = 9899;  // every four-digit key after the demo's
+constexpr int Parts = 9800;  // four-digit keys the demo leaves free
+constexpr qint64 BigGroup = 6;
+
+// Multi-row INSERTs of 500 rows each, built here: no server-side row generator (a recursive
+// query stops at max_recursive_iterations on MariaDB 10.11).
+QString inserts(const QString &head, int count, const std::function<QString(int)> &row)
+{
+    QString sql;
+    for (int n = 1; n <= count; ++n) {
+        sql += (n % 500 == 1) ? head + QStringLiteral(" VALUES ") : QStringLiteral(",");
+        sql += row(n);
+        if (n % 500 == 0 || n == count) sql += QStringLiteral(";\n");
+    }
+    return sql;
+}
 
 struct Fixture {
     test::TestDb db{true};
     Fixture()
     {
         const QString c = db.company();
-        Db::execute(c, QStringLiteral(
-            "insert into partprice (pt_no,pt_field,pt_group,pt_nocol,pt_desc,pt_unct,pt_image,pt03,pti03,pts03) "
-            "with recursive s(n) as (select 1 union all select n+1 from s where n<%1) "
-            "select 100+n, lpad(100+n,4,'0'), 6, 1, concat('อุปกรณ์ ',n), 'ตัว', repeat('x',2000), n, n/2, n%100 from s")
-                               .arg(Parts));
-        Db::execute(c, QStringLiteral(
-            "insert into glsstock (gs_no,gs_id,gs_gp_mark,gs_gt_code,gs_fullsize,gs_size,gs_amount) "
-            "with recursive s(n) as (select 1 union all select n+1 from s where n<%1) "
-            "select 100+n, '01', '01', '05', 1, concat(24+n%48,'x',36+n%60), n%20 from s").arg(Rows));
+        const QString picture = QStringLiteral("0x") + QString(QStringLiteral("78")).repeated(2000);
+        // The four-digit keys the demo leaves free, from 0100 on.
+        QSet<int> taken;
+        Recordset rs;
+        OpenRecordset(c, rs, QStringLiteral("select pt_field from partprice"));
+        for (; !rs.eof(); rs.moveNext())
+            taken.insert(rs.textOr(QStringLiteral("pt_field")).toInt());
+        rs.close();
+        std::vector<int> keys;
+        for (int k = 100; k <= 9999 && int(keys.size()) < Parts; ++k)
+            if (!taken.contains(k)) keys.push_back(k);
+        db.runSql(c, inserts(QStringLiteral("INSERT INTO partprice (pt_no,pt_field,pt_group,pt_nocol,pt_desc,pt_partno,"
+                                            "pt_unct,pt_unsb,pt_uncl,pt_unit,pt_incvat,pt_pos,pt_image,pt03,pti03,pts03)"),
+                             int(keys.size()), [&](int n) {
+                                 return QStringLiteral("(%1,'%2',%3,1,'อุปกรณ์ %4','P-%4','ตัว','ตัว',1,1,'I','1',%5,%4,%6,%7)")
+                                     .arg(20000 + n)
+                                     .arg(keys[size_t(n - 1)], 4, 10, QLatin1Char('0'))
+                                     .arg(BigGroup)
+                                     .arg(n)
+                                     .arg(picture)
+                                     .arg(n / 2)
+                                     .arg(n % 100);
+                             }));
+        db.runSql(c, inserts(QStringLiteral("INSERT INTO glsstock (gs_no,gs_id,gs_gp_mark,gs_gt_code,gs_fullsize,gs_size,gs_amount)"),
+                             Rows, [](int n) {
+                                 return QStringLiteral("(%1,'01','01','05',1,'%2x%3',%4)")
+                                     .arg(20000 + n)
+                                     .arg(24 + n % 48)
+                                     .arg(36 + n % 60)
+                                     .arg(n % 20);
+                             }));
+        App &app = App::instance();
+        app.login.LoginName = QStringLiteral("bench");
+        app.login.DataDbName = c;
+        app.login.LengthMultiplier = 1;
+        app.login.LengthUnitLabel = QStringLiteral("ซม.");
+        app.dialog.MaterialType = QStringLiteral("A");
     }
 };
 
-Fixture *fixture()
+Fixture *&fixtureSlot()
 {
-    static std::unique_ptr<Fixture> f;
-    if (!f)
-        f = std::make_unique<Fixture>();
-    return f.get();
+    static Fixture *f = nullptr;
+    return f;
 }
 
-void BM_PartPriceSearch(benchmark::State &state)
+Fixture *fixture()
 {
-    if (!test::TestDb::available()) {
-        state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
-        return;
-    }
-    const QString c = fixture()->db.company();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadPartPrices(c, 6, QStringLiteral("03"), false).size());
+    if (!fixtureSlot())
+        fixtureSlot() = new Fixture;
+    return fixtureSlot();
 }
-BENCHMARK(BM_PartPriceSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bool ready(benchmark::State &state)
+{
+    if (test::TestDb::available())
+        return true;
+    state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
+    return false;
+}
+
+void chooseData(QComboBox *c, const QVariant &data, bool activate = true)
+{
+    const int i = c->findData(data);
+    c->setCurrentIndex(i);
+    if (activate)
+        emit c->activated(i);
+}
+
+void BM_PartEditorOpensWithFirstSearch(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    fixture();
+    test::ScriptedPrompt prompt;
+    for (auto _ : state) {
+        frmAddPart w;
+        w.resize(1000, 700);
+        w.load();
+        w.show();
+        chooseData(w.findChild<QComboBox *>(QStringLiteral("cboProfile")), BigGroup);
+        w.findChild<GridView *>(QStringLiteral("mfgAddPart"))->viewport()->grab();
+    }
+}
+BENCHMARK(BM_PartEditorOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PartPriceWindowOpensWithFirstSearch(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    fixture();
+    test::ScriptedPrompt prompt;
+    for (auto _ : state) {
+        frmPart w;
+        w.resize(1000, 700);
+        w.load();
+        w.show();
+        chooseData(w.findChild<QComboBox *>(QStringLiteral("cboPartColor_0")), QStringLiteral("03"), false);
+        chooseData(w.findChild<QComboBox *>(QStringLiteral("cboPartType_0")), BigGroup, false);
+        w.findChild<QPushButton *>(QStringLiteral("cmdSearch"))->click();
+        w.findChild<GridView *>(QStringLiteral("mfgParts"))->viewport()->grab();
+    }
+}
+BENCHMARK(BM_PartPriceWindowOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BulkPartEditorOpensWithFirstSearch(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    fixture();
+    test::ScriptedPrompt prompt;
+    for (auto _ : state) {
+        frmPartsUnit w;
+        w.resize(1000, 700);
+        w.load();
+        w.show();
+        chooseData(w.findChild<QComboBox *>(QStringLiteral("cboPartGroup")), BigGroup, false);
+        w.findChild<GridView *>(QStringLiteral("mfgPartsUnit"))->viewport()->grab();
+    }
+}
+BENCHMARK(BM_BulkPartEditorOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PartPriceSave(benchmark::State &state)
 {
-    if (!test::TestDb::available()) {
-        state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
+    if (!ready(state))
         return;
-    }
     const QString c = fixture()->db.company();
-    const auto parts = ReadPartPrices(c, 6, QStringLiteral("03"), false);
+    const auto parts = ReadPartPrices(c, BigGroup, QStringLiteral("03"), false);
     double bump = 0;
     for (auto _ : state) {
         ChangeList changes;
         bump += 1;
         for (const PartPriceRow &p : parts)
             changes.record(p.field, QStringLiteral("pt03"), p.price + bump);
+        const qint64 before = Db::roundTrips();
         benchmark::DoNotOptimize(SavePartPrices(c, changes));
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
     state.counters["rows"] = double(parts.size());
 }
-BENCHMARK(BM_PartPriceSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PartPriceSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BulkPartEditorSave(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const QString c = fixture()->db.company();
+    const auto parts = ReadPartUnits(c, BigGroup);
+    int round = 0;
+    for (auto _ : state) {
+        ChangeList changes;
+        ++round;
+        for (const PartUnitRow &p : parts) {
+            changes.record(p.field, QStringLiteral("pt_desc"), p.desc + QString::number(round));
+            changes.record(p.field, QStringLiteral("pt_uncl"), 1 + round % 7);
+        }
+        ReplayOptions options;
+        options.showSavedMessage = false;
+        const qint64 before = Db::roundTrips();
+        if (SavePartsUnit({c}, changes, options) != ReplayResult::Completed)
+            state.SkipWithError("bulk part save failed");
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
+    }
+    state.counters["rows"] = double(parts.size());
+}
+BENCHMARK(BM_BulkPartEditorSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_GlassStockList(benchmark::State &state)
 {
-    if (!test::TestDb::available()) {
-        state.SkipWithError("no test database server (QV_TEST_DB_* not set)");
+    if (!ready(state))
         return;
-    }
     const QString c = fixture()->db.company();
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadGlassStock(c, QStringLiteral("01"), QStringLiteral("01"), 1).size());
 }
-BENCHMARK(BM_GlassStockList)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlassStockList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete fixtureSlot();  // the databases go before the application
     return 0;
 }

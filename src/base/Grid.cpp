@@ -1,4 +1,6 @@
 #include "base/Grid.h"
+#include <QHash>
+#include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
 
@@ -116,14 +118,20 @@ bool IsGridRowTicked(const GridModel &grid, int row)
     return grid.text(row, 0) == QString(QChar(TickChecked));
 }
 
+QString ChangeList::indexKey(const QString &key, const QString &column)
+{
+    return key + QChar(0x1f) + column;
+}
+
 void ChangeList::record(const QString &key, const QString &column, const QVariant &value)
 {
-    for (Entry &e : entries_) {
-        if (e.key == key && e.column == column) {
-            e.value = value;
-            return;
-        }
+    // Found through the index: a grid of thousands of edited cells records each in constant time.
+    const auto at = index_.constFind(indexKey(key, column));
+    if (at != index_.cend()) {
+        entries_[size_t(*at)].value = value;
+        return;
     }
+    index_.insert(indexKey(key, column), int(entries_.size()));
     entries_.push_back({key, column, value});
 }
 
@@ -137,10 +145,8 @@ bool ChangeList::recordIfChanged(const QString &key, const QString &column, cons
 
 const ChangeList::Entry *ChangeList::find(const QString &key, const QString &column) const
 {
-    for (const Entry &e : entries_)
-        if (e.key == key && e.column == column)
-            return &e;
-    return nullptr;
+    const auto at = index_.constFind(indexKey(key, column));
+    return at == index_.cend() ? nullptr : &entries_[size_t(*at)];
 }
 
 QString ChangeList::updateStatement(const QString &table, const QString &column, const QString &keyColumn)
@@ -152,25 +158,80 @@ QString ChangeList::updateStatement(const QString &table, const QString &column,
 int ChangeList::save(const QString &dbName, const QString &table, const QString &keyColumn)
 {
     const int run = apply(dbName, table, keyColumn);
-    entries_.clear();
+    clear();
     return run;
 }
 
-int ChangeList::apply(const QString &dbName, const QString &table, const QString &keyColumn) const
+std::vector<ChangeList::Batch> ChangeList::batches(const QString &table, const QString &keyColumn) const
 {
     // Every name is checked before anything is written.
     for (const Entry &e : entries_)
         updateStatement(table, e.column, keyColumn);
+    constexpr size_t Chunk = 500;
+    const QString t = Db::checkedIdentifier(table);
+    const QString key = Db::checkedIdentifier(keyColumn);
+    // The records in order of their first edit, each with its edited cells: a record is written
+    // once whatever number of its cells changed.
+    std::vector<QString> keys;
+    QHash<QString, std::vector<const Entry *>> byKey;
+    for (const Entry &e : entries_) {
+        auto &list = byKey[e.key];
+        if (list.empty())
+            keys.push_back(e.key);
+        list.push_back(&e);
+    }
+    std::vector<Batch> out;
+    for (size_t from = 0; from < keys.size(); from += Chunk) {
+        const size_t to = std::min(keys.size(), from + Chunk);
+        // The columns edited in these records, in order of appearance, with their cells.
+        std::vector<QString> columns;
+        QHash<QString, std::vector<const Entry *>> byColumn;
+        for (size_t i = from; i < to; ++i)
+            for (const Entry *e : byKey[keys[i]]) {
+                auto &list = byColumn[e->column];
+                if (list.empty())
+                    columns.push_back(e->column);
+                list.push_back(e);
+            }
+        Batch b;
+        b.sql = QStringLiteral("update ") + t + QStringLiteral(" set ");
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const QString column = Db::checkedIdentifier(columns[c]);
+            if (c)
+                b.sql += QLatin1Char(',');
+            b.sql += column + QStringLiteral("=case ") + key;
+            for (const Entry *e : byColumn[columns[c]]) {
+                // An empty cell is stored as the empty text, not NULL.
+                QVariant v = e->value;
+                if (v.typeId() == QMetaType::QString && v.toString().isNull())
+                    v = QString(u""_qs);
+                b.sql += QStringLiteral(" when ? then ?");
+                b.binds << e->key << v;
+                ++b.cells;
+            }
+            // A record of the batch whose cell of this column was not edited keeps its value.
+            b.sql += QStringLiteral(" else ") + column + QStringLiteral(" end");
+        }
+        b.sql += QStringLiteral(" where ") + key + QStringLiteral(" in (");
+        for (size_t i = from; i < to; ++i) {
+            b.sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            b.binds << keys[i];
+        }
+        b.sql += QLatin1Char(')');
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+int ChangeList::apply(const QString &dbName, const QString &table, const QString &keyColumn) const
+{
+    const std::vector<Batch> statements = batches(table, keyColumn);
     int run = 0;
-    if (!entries_.empty()) {
+    if (!statements.empty()) {
         Transaction tx(dbName);
-        for (const Entry &e : entries_) {
-            // An empty cell is stored as the empty text, not NULL.
-            QVariant v = e.value;
-            if (v.typeId() == QMetaType::QString && v.toString().isNull())
-                v = QString(u""_qs);
-            Db::execute(dbName, updateStatement(table, e.column, keyColumn), {v, e.key});
-            ++run;
+        for (const Batch &b : statements) {
+            Db::execute(dbName, b.sql, b.binds);
+            run += b.cells;
         }
         tx.commit();
     }

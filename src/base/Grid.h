@@ -1,10 +1,12 @@
 #pragma once
 // The shared grid operations every window uses on its GridModel: row colours, key navigation of
 // editable grids, the tick box of selection columns, and the list of edited cells that a save
-// turns into one UPDATE per cell. No widget here: the grid view (forms/GridView) calls these.
+// turns into a few batched UPDATEs. No widget here: the grid view (forms/GridView) calls these.
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <vector>
 #include "base/GridModel.h"
 
@@ -73,7 +75,11 @@ public:
     void record(const QString &key, const QString &column, const QVariant &value);
     // Records the change only when after differs from before (leaving a cell unchanged is no edit).
     bool recordIfChanged(const QString &key, const QString &column, const QString &before, const QString &after);
-    void clear() { entries_.clear(); }
+    void clear()
+    {
+        entries_.clear();
+        index_.clear();
+    }
     bool isEmpty() const { return entries_.empty(); }
     int size() const { return int(entries_.size()); }
     const std::vector<Entry> &entries() const { return entries_; }
@@ -82,15 +88,27 @@ public:
     // "update <table> set <column>=? where <keyColumn>=?" for one entry; table and column names
     // are checked identifiers (QvError(err::InvalidValue) otherwise).
     static QString updateStatement(const QString &table, const QString &column, const QString &keyColumn);
-    // Writes every entry, one UPDATE per cell, in one transaction: a failure stores none of them
-    // and throws. Returns the number of statements run. The list is kept (a replay over several
+    // The UPDATEs of every entry, few round trips: one statement per 500 records, each edited
+    // column set once ("update t set c=case k when ? then ? ... else c end, ... where k in (?, ...)"),
+    // records in the order of their first edit. An empty text is written as the empty text, not
+    // NULL. Names are checked as by updateStatement.
+    struct Batch {
+        QString sql;
+        QVariantList binds;
+        int cells = 0;
+    };
+    std::vector<Batch> batches(const QString &table, const QString &keyColumn) const;
+    // Writes every entry (the batches above) in one transaction: a failure stores none of them
+    // and throws. Returns the number of cells written. The list is kept (a replay over several
     // company databases applies it to each).
     int apply(const QString &dbName, const QString &table, const QString &keyColumn) const;
     // apply, then clear the list.
     int save(const QString &dbName, const QString &table, const QString &keyColumn);
 
 private:
+    static QString indexKey(const QString &key, const QString &column);
     std::vector<Entry> entries_;
+    QHash<QString, int> index_;  // key and column -> position in entries_
 };
 
 }  // namespace qv

@@ -34,6 +34,36 @@ std::vector<CatalogueGroup> ReadGroups(const QString &db, const QString &kind)
     return out;
 }
 
+namespace {
+
+// A save of this very group (kind, name and mark) that an earlier visit left part way: stored in
+// some target databases but not in all. Its number is taken again, so the save started afresh
+// finishes it where it is missing (adopting the columns a crashed turn left behind) instead of
+// drawing a new number beside them. 0 when there is none.
+qint64 halfSavedGroup(const QStringList &targets, const QString &kind, const QString &name, bool system)
+{
+    if (targets.size() < 2)
+        return 0;
+    qint64 found = 0;
+    int holding = 0;
+    for (const QString &db : targets) {
+        const qint64 no = Db::scalar(Db::checkedIdentifier(db),
+                                     QStringLiteral("select coalesce(max(ag_no),0) from alugroup where ag_group=? and "
+                                                    "ag_desc=? and ag_system=?"),
+                                     {kind, name, system ? QStringLiteral("1") : QStringLiteral("0")})
+                               .toLongLong();
+        if (no <= 0)
+            continue;
+        if (found != 0 && found != no)
+            return 0;  // two different groups of that name: not one save's leftover
+        found = no;
+        ++holding;
+    }
+    return holding > 0 && holding < int(targets.size()) ? found : 0;
+}
+
+}  // namespace
+
 ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const QString &name, bool system,
                           const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber)
 {
@@ -43,6 +73,8 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
     }
     qint64 number = 1;
     try {
+        if (fixedNumber <= 0)
+            fixedNumber = halfSavedGroup(targets, kind, name, system && kind == QLatin1String("A"));
         if (fixedNumber > 0)
             number = fixedNumber;
         else

@@ -17,6 +17,10 @@ void refuse(const QString &detail) { throw QvError(err::InvalidValue, detail); }
 const QString kFixedColumns = QStringLiteral(
     "pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,pt_use,pt_untag,pt_image,pt_unit,pt_unct,"
     "pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos");
+// A list of parts tells only whether each has a picture: the pictures are read when shown.
+const QString kListColumns = QStringLiteral(
+    "pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,pt_use,pt_untag,"
+    "coalesce(length(pt_image),0)>0 as pt_hasimg,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos");
 
 PartRow readRow(const Recordset &rs)
 {
@@ -30,7 +34,12 @@ PartRow readRow(const Recordset &rs)
     r.partNo = rs.textOr(QStringLiteral("pt_partno"));
     r.use = rs.textOr(QStringLiteral("pt_use"));
     r.unTag = rs.textOr(QStringLiteral("pt_untag"));
-    r.image = rs.bytes(QStringLiteral("pt_image"));
+    if (rs.fieldIndex(QStringLiteral("pt_image")) >= 0) {
+        r.image = rs.bytes(QStringLiteral("pt_image"));
+        r.hasImage = !r.image.isEmpty();
+    } else {
+        r.hasImage = rs.integer(QStringLiteral("pt_hasimg")) != 0;
+    }
     r.unitCount = rs.numberOr(QStringLiteral("pt_unit"));
     r.mainUnit = rs.textOr(QStringLiteral("pt_unct"));
     r.subCount = rs.numberOr(QStringLiteral("pt_uncl"));
@@ -41,10 +50,11 @@ PartRow readRow(const Recordset &rs)
     return r;
 }
 
-std::vector<PartRow> readRows(const QString &db, const QString &where, const QVariantList &binds)
+std::vector<PartRow> readRows(const QString &db, const QString &where, const QVariantList &binds, bool pictures = false)
 {
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select ") + kFixedColumns + QStringLiteral(" from partprice ") + where, binds);
+    OpenRecordset(db, rs, QStringLiteral("select ") + (pictures ? kFixedColumns : kListColumns) + QStringLiteral(" from partprice ") + where,
+                  binds);
     std::vector<PartRow> out;
     for (; !rs.eof(); rs.moveNext())
         out.push_back(readRow(rs));
@@ -175,7 +185,7 @@ qint64 InsertPart(const QString &db, PartRow row)
 
 std::optional<PartRow> ReadPart(const QString &db, const QString &field)
 {
-    auto rows = readRows(db, QStringLiteral("where pt_field=?"), {field});
+    auto rows = readRows(db, QStringLiteral("where pt_field=?"), {field}, true);
     if (rows.empty())
         return std::nullopt;
     return rows.front();

@@ -66,7 +66,8 @@ void ValidateProfile(const ProfileRow &row)
         refuse(QStringLiteral("profile key ") + row.field);
     if (row.no < 0 || row.no > 32767)
         refuse(QStringLiteral("profile number"));
-    if (row.group < 1)
+    // Group 0 is a real group: the profiles of no system.
+    if (row.group < 0)
         refuse(QStringLiteral("profile group"));
     if (!isOneOf(row.pos, {"0", "1"}) || !isOneOf(row.both, {"0", "1"}))
         refuse(QStringLiteral("profile flags"));
@@ -156,7 +157,7 @@ qint64 AddOffcut(const QString &db, OffcutRow row)
 qint64 AddOffcutRow(const QString &db, OffcutRow row)
 {
     static const QRegularExpression key(QStringLiteral("^[0-9]{5}\\z"));
-    if (!key.match(row.field).hasMatch() || row.group < 1 || row.length <= 0 || row.amount < 0)
+    if (!key.match(row.field).hasMatch() || row.group < 0 || row.length <= 0 || row.amount < 0)
         refuse(QStringLiteral("off-cut"));
     names::itemSpec(row.colour, row.thickness);
     if (row.no == 0)

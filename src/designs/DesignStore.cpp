@@ -39,6 +39,11 @@ int runningNo(const QString &db, const QString &jobTypeCode, bool lock)
     return rs.eof() ? 0 : int(rs.integer(QStringLiteral("jr_running")));
 }
 
+bool designIsStored(const QString &db, const QString &designId)
+{
+    return Db::scalar(db, QStringLiteral("select count(*) from jobitem where ji_jobid=?"), {designId}).toLongLong() > 0;
+}
+
 }  // namespace
 
 QList<DesignHeader> DesignsOfWorkType(const QString &db, const QString &jobTypeCode)
@@ -159,10 +164,28 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
     if (save.addMode) {
         if (save.name.trimmed().isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("design name is empty"));
         int designNo = 1;
-        for (const QString &db : targets) designNo = std::max(designNo, NextDesignNo(db, save.jobTypeCode));
+        bool finishing = false;
+        if (save.pendingDesignNo > 0) {
+            // A save that stopped part way is finished under its own id, so no company gets the
+            // design twice; when it reached no company after all, a number is drawn afresh.
+            const QString pendingId = DesignId(save.jobTypeCode, save.pendingDesignNo);
+            for (const QString &db : targets)
+                finishing = finishing || designIsStored(db, pendingId);
+            if (finishing) designNo = save.pendingDesignNo;
+        }
+        if (!finishing)
+            for (const QString &db : targets) designNo = std::max(designNo, NextDesignNo(db, save.jobTypeCode));
+        out.designNo = designNo;
         out.designId = DesignId(save.jobTypeCode, designNo);
         const DesignText text = BuildDesignText(save, grid, out.designId);
-        work.write = [&, designNo, text](const QString &db) {
+        work.write = [&, designNo, text, finishing](const QString &db) {
+            if (finishing && designIsStored(db, out.designId)) {
+                DesignSave changes = save;
+                changes.addMode = false;
+                changes.designId = out.designId;
+                SaveDesignChangesIn(db, changes, text);
+                return;
+            }
             out.makerId = SaveNewDesignIn(db, save, designNo, text).makerId;
         };
     } else {

@@ -56,6 +56,10 @@ struct DesignSave {
     // Add mode: production, installation, consumables %, operating %, profit %.
     std::array<double, 5> pricing{0, 0, 0, 10, 30};
     int lengthMultiplier = 1;
+    // Add mode after a save that stopped part way (Cancel after a failed database): the number it
+    // drew. The new save finishes that same design: it is inserted where it is missing and
+    // brought up to date where it is stored already. 0 draws a new number.
+    int pendingDesignNo = 0;
 };
 
 // Everything built from the grid before any database is written. Throws QvError(100) for an empty
@@ -90,6 +94,7 @@ void SaveDesignChangesIn(const QString &db, const DesignSave &save, const Design
 struct SaveOutcome {
     bool completed = false;
     QString designId;
+    int designNo = 0;    // add mode: the number drawn (kept by the editor when not completed)
     qint64 makerId = 0;  // add mode: the maker row's number in the last database written
 };
 SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,

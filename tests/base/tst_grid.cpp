@@ -179,6 +179,34 @@ private slots:
                  QStringLiteral("d"));
     }
 
+    // More cells than one statement takes (500 keys): every cell lands on its own row, an edit
+    // of the same cell keeps its last value, an empty text is stored empty (not NULL).
+    void changeListSavesManyCellsTogether()
+    {
+        const QString co = db->company();
+        QString rows;
+        for (int i = 0; i < 1100; ++i)
+            rows += QStringLiteral("%1(%2,'big','1','a','b','c')").arg(i ? QStringLiteral(",") : QString()).arg(20000 + i);
+        db->runSql(co, QStringLiteral("insert into language (lg_no,lg_key,lg_active,lg_1,lg_2,lg_3) values ") + rows + QLatin1Char(';'));
+        ChangeList c;
+        for (int i = 0; i < 1100; ++i) {
+            c.record(QString::number(20000 + i), QStringLiteral("lg_1"), QStringLiteral("n%1").arg(i));
+            if (i % 2) c.record(QString::number(20000 + i), QStringLiteral("lg_3"), QStringLiteral("ข%1").arg(i));
+        }
+        c.record(QStringLiteral("20007"), QStringLiteral("lg_1"), QString());
+        c.record(QStringLiteral("20008"), QStringLiteral("lg_1"), QStringLiteral("last"));
+        QCOMPARE(c.find(QStringLiteral("20008"), QStringLiteral("lg_1"))->value.toString(), QStringLiteral("last"));
+        QCOMPARE(c.save(co, QStringLiteral("language"), QStringLiteral("lg_no")), 1650);
+        auto text = [&](const char *sql) { return Db::scalar(co, QLatin1String(sql)).toString(); };
+        QCOMPARE(text("select lg_1 from language where lg_no=21099"), QStringLiteral("n1099"));
+        QCOMPARE(text("select lg_3 from language where lg_no=20501"), QStringLiteral("ข501"));
+        QCOMPARE(text("select lg_3 from language where lg_no=20500"), QStringLiteral("c"));
+        QCOMPARE(text("select lg_2 from language where lg_no=20700"), QStringLiteral("b"));
+        QCOMPARE(text("select lg_1 from language where lg_no=20008"), QStringLiteral("last"));
+        QCOMPARE(text("select concat('[',lg_1,']') from language where lg_no=20007"), QStringLiteral("[]"));
+        QCOMPARE(text("select count(*) from language where lg_key='big' and lg_1 like 'n%'"), QStringLiteral("1098"));
+    }
+
     void changeListRefusesBadNamesAndWritesNothing()
     {
         const QString co = db->company();

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "base/Database.h"
 #include "base/Maintainer.h"
@@ -472,6 +473,108 @@ private slots:
         QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูลให้ถูกต้อง !"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from alustock")).toLongLong(), before);
         QVERIFY(w.stockGrid().text(1, 1).isEmpty());
+    }
+
+    // Group 0 ("no system", the group the profile editor opens on) takes profiles and off-cuts,
+    // and a new off-cut row typed wrong is corrected or taken out in the grid before the save.
+    void groupZeroProfilesAndOffcutsCorrectedInPlace()
+    {
+        login();
+        ScriptedPrompt prompt;
+        const QString zero = QStringLiteral("อลูมิเนียมทั่วไป (ไม่ระบุกลุ่ม)");
+        {
+            frmAddProfile w(QStringLiteral("A"));
+            w.show();
+            QCOMPARE(child<QComboBox>(w, "cboProfile")->currentText(), zero);
+            QTest::keyClicks(child<QLineEdit>(w, "txtAlCode"), QStringLiteral("GN-1"));
+            child<QLineEdit>(w, "txtProfile")->setText(QStringLiteral("ฉากทั่วไป"));
+            auto *length = child<QLineEdit>(w, "txtLong");
+            length->selectAll();
+            QTest::keyClicks(length, QStringLiteral("600"));
+            QTest::mouseClick(child<QPushButton>(w, "cmdAddAlu"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+            QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select al_group from aluinfo where al_code='GN-1'")).toString(), QStringLiteral("0"));
+
+        frmAluminium w(QStringLiteral("A"));
+        w.resize(1000, 650);
+        w.show();
+        child<QTabWidget>(w, "sTabAlu")->setCurrentIndex(1);
+        chooseText(child<QComboBox>(w, "cboAluNoFullColor_0"), QStringLiteral("สีดำ"));
+        chooseText(child<QComboBox>(w, "cboAluGroup_1"), zero);
+        GridModel &g = w.stockGrid();
+        const int first = g.text(1, 0).isEmpty() ? 1 : g.rows();
+        SetModalRunner([&](QDialog *d) {
+            [&] {
+                chooseText(child<QComboBox>(*d, "cboAluSpec_0"), QStringLiteral("GN-1 ฉากทั่วไป"));
+                auto *len = child<QLineEdit>(*d, "txtLong_0");
+                auto *count = child<QLineEdit>(*d, "txtLong_1");
+                auto *ok = child<QPushButton>(*d, "OKButton");
+                QTest::keyClicks(len, QStringLiteral("120"));
+                QTest::keyClicks(count, QStringLiteral("2"));
+                QTest::mouseClick(ok, Qt::LeftButton);
+                len->clear();  // a row without its length
+                QTest::mouseClick(ok, Qt::LeftButton);
+                QTest::keyClicks(len, QStringLiteral("80"));  // a row not wanted after all
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }();
+            return 0;
+        });
+        QTest::mouseClick(child<QPushButton>(w, "cmdAddStock"), Qt::LeftButton);
+        QCOMPARE(g.text(first + 2, 6), QStringLiteral("80"));
+        auto *view = child<GridView>(w, "mfgStockUse");
+        // The length typed in place; then the unwanted row taken out with Delete.
+        editCell(view, first + 1, 6, QStringLiteral("95"));
+        QCOMPARE(g.text(first + 1, 6), QStringLiteral("95"));
+        view->setCurrentCell(first + 2, 2);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(g.rows(), first + 2);
+        QCOMPARE(g.text(first + 1, 0), QString::number(first + 1));
+        // A stored off-cut is not taken out.
+        if (first > 1) {
+            view->setCurrentCell(1, 2);
+            QTest::keyClick(view, Qt::Key_Delete);
+            QCOMPARE(g.rows(), first + 2);
+        }
+        QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(cast(as_long as signed) order by as_no) from alustock where as_group=0 "
+                                               "and as_color='03' and as_code='GN-1'")).toString(),
+                 QStringLiteral("120,95"));
+    }
+
+    // The glass list drops down over the fields (the grid stays where it is) and closes when the
+    // focus leaves it; the length box selects its text when it gets the focus.
+    void profileEditorGlassListAndLengthBox()
+    {
+        login();
+        ScriptedPrompt prompt;
+        frmAddProfile w(QStringLiteral("A"));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *grid = child<GridView>(w, "mfgListAlu");
+        const QRect before = grid->geometry();
+        auto *list = child<QListWidget>(w, "lsGlsThick");
+        QTest::mouseClick(child<QToolButton>(w, "cmdDropDown"), Qt::LeftButton);
+        QVERIFY(list->isVisible());
+        QVERIFY(list->hasFocus());
+        QApplication::processEvents();
+        QCOMPARE(grid->geometry(), before);
+        auto *group = child<QLineEdit>(w, "txtGroup");
+        group->setFocus();
+        QApplication::processEvents();
+        QVERIFY(!list->isVisible());
+        QCOMPARE(grid->geometry(), before);
+
+        auto *length = child<QLineEdit>(w, "txtLong");
+        QCOMPARE(length->text(), QStringLiteral("0.0"));
+        QTest::keyClick(group, Qt::Key_Tab, Qt::ShiftModifier);  // back into the length box
+        QTRY_VERIFY(length->hasFocus());
+        QTRY_COMPARE(length->selectedText(), QStringLiteral("0.0"));
+        QTest::keyClicks(length, QStringLiteral("650"));
+        QCOMPARE(length->text(), QStringLiteral("650"));
     }
 
     void bulkEditorKeepsEditsAcrossGroupsAndSavesThem()

@@ -133,6 +133,33 @@ private slots:
         }
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
     }
+
+    // A save that reached the first company and crashed in the second (its columns left behind,
+    // no row), cancelled, then started afresh in a new dialog: the group gets the number it has in
+    // the first company, so the columns left in the second are its own and none is orphaned.
+    void freshSaveAfterACrashLeavesNoOrphanColumns()
+    {
+        setLogin(QStringLiteral("Maint"), QStringLiteral("C"));
+        const qint64 n = std::max(NextGroupNumber(c1), NextGroupNumber(c2));
+        const QString name = QStringLiteral("Composite ชุดใหม่");
+        Db::execute(c1, QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system) values (?,'C',?,'1','0')"),
+                    {n, name});
+        for (const WideColumn &col : names::groupColumns(QStringLiteral("C"), n))
+            Db::execute(c1, QStringLiteral("alter table %1 add column %2 %3 null default 0").arg(col.table, col.name, col.type));
+        for (const WideColumn &col : names::groupColumns(QStringLiteral("C"), n))
+            Db::execute(c2, QStringLiteral("alter table %1 add column %2 %3 null default 0").arg(col.table, col.name, col.type));
+        ScriptedPrompt prompt;
+        QVERIFY(saveThroughDialog(name, false, false));
+        for (const QString &c : {c1, c2}) {
+            const auto groups = ReadGroups(c, QStringLiteral("C"));
+            QCOMPARE(std::count_if(groups.begin(), groups.end(), [&](const CatalogueGroup &g) { return g.desc == name; }), 1);
+            // Every group column of the kind belongs to a stored group.
+            for (qint64 k = 1; k <= n + 1; ++k) {
+                const bool stored = std::any_of(groups.begin(), groups.end(), [&](const CatalogueGroup &g) { return g.no == k; });
+                QCOMPARE(ColumnExists(c, QStringLiteral("aluinfo"), QStringLiteral("pc%1").arg(k)), stored);
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TestFrmProfileName)

@@ -145,6 +145,30 @@ private slots:
         QVERIFY(prompt.shown.isEmpty());
     }
 
+    // The composer opens on the first group that has pieces (the demo's group 0 has none) with
+    // that group's profiles offered; the part kind likewise opens on a group with parts.
+    void opensOnTheFirstGroupWithPieces()
+    {
+        test::ScriptedPrompt prompt;
+        auto w = editor();
+        QCOMPARE(section(*w, 6)->currentText(), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        QCOMPARE(section(*w, 7)->currentText(), QStringLiteral("3"));
+        QCOMPARE(section(*w, 1)->count(), 7);
+        QCOMPARE(section(*w, 1)->currentText(), QStringLiteral("SL-101 วงกบบน บานเลื่อน"));
+        for (int i : {2, 3, 8}) QVERIFY(section(*w, i)->isEnabled());
+        // Parts: with the first part group emptied, the next group with parts is offered.
+        choose(section(*w, 0), 1);
+        const QString first = section(*w, 7)->currentText();
+        QCOMPARE(section(*w, 7)->currentIndex(), 0);
+        Db::execute(db_->company(), QStringLiteral("update partprice set pt_group=99 where pt_group=?"), {first});
+        choose(section(*w, 0), 0);
+        choose(section(*w, 0), 1);
+        Db::execute(db_->company(), QStringLiteral("update partprice set pt_group=? where pt_group=99"), {first});
+        QVERIFY(section(*w, 7)->currentIndex() > 0);
+        QVERIFY(section(*w, 1)->count() > 0);
+        QVERIFY(prompt.shown.isEmpty());
+    }
+
     void firstGroupDisablesPositionAndKind()
     {
         test::ScriptedPrompt prompt;

@@ -2,6 +2,10 @@
 // design copied from the sliding window and saved, a stored design opened and saved unchanged in
 // a millimetre login, and the refusals (empty name, not a picture, no design open).
 #include <QtTest>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +15,9 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/SharedState.h"
+#include "base/Maintainer.h"
+#include "base/forms/GridView.h"
+#include "designs/DesignStore.h"
 #include "base/forms/ShowModal.h"
 #include "designs/DesignGrid.h"
 #include "designs/forms/frmComment.h"
@@ -120,6 +127,219 @@ private slots:
         w.choosePicture();
         QCOMPARE(prompt.lastText(), errorText(481).message);
         QVERIFY(child<QLabel>(w, QStringLiteral("picReg"))->pixmap().isNull());
+    }
+
+    // Dragging row 5's number up to row 2 (the mouse path through the grid): the pressed row moves,
+    // rows 2 to 4 shift down, an outline follows the pointer while dragging, the drop renumbers,
+    // and the save stores the pieces in their new order.
+    void dragMovesThePressedRow()
+    {
+        login(1);
+        test::ScriptedPrompt prompt;
+        App::instance().dialog.DialogArgText = QStringLiteral("A");
+        frmJobProfile w;
+        QVERIFY(w.load());
+        w.resize(1200, 700);
+        w.show();
+        w.copyDesign(QStringLiteral("sl2s0101"));
+        GridModel &g = w.grid();
+        const int rows = designs::DesignRowCount(g);
+        QVERIFY(rows >= 6);
+        for (int r = 1; r <= rows; ++r) g.setText(r, C::PieceDesc, QStringLiteral("p%1").arg(r));
+        auto *view = child<GridView>(w, QStringLiteral("mfgProduce"));
+        QWidget *port = view->viewport();
+        // Grid row r is the view's row r - 1 (the header row is the view's header).
+        auto at = [&](int gridRow) {
+            return QPoint(view->columnViewportPosition(0) + view->columnWidth(0) / 2,
+                          view->rowViewportPosition(gridRow - 1) + view->rowHeight(gridRow - 1) / 2);
+        };
+        auto *outline = child<QLabel>(w, QStringLiteral("lblMove"));
+        QTest::mousePress(port, Qt::LeftButton, {}, at(5));
+        for (int r : {4, 3, 2}) {
+            QMouseEvent move(QEvent::MouseMove, at(r), port->mapToGlobal(at(r)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &move);
+            QVERIFY(outline->isVisible());
+            QVERIFY(outline->geometry().contains(QPoint(outline->geometry().center().x(), at(r).y())));
+        }
+        QTest::mouseRelease(port, Qt::LeftButton, {}, at(2));
+        QVERIFY(!outline->isVisible());
+        QStringList order;
+        for (int r = 1; r <= rows; ++r) {
+            order << g.text(r, C::PieceDesc);
+            QCOMPARE(g.text(r, C::RowNo), QString::number(r));
+            QCOMPARE(g.text(r, C::LineSeq), QString::number(r));
+        }
+        QStringList expected{QStringLiteral("p1"), QStringLiteral("p5"), QStringLiteral("p2"), QStringLiteral("p3"), QStringLiteral("p4")};
+        for (int r = 6; r <= rows; ++r) expected << QStringLiteral("p%1").arg(r);
+        QCOMPARE(order, expected);
+
+        child<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("ลากแถว"));
+        QVERIFY(w.save());
+        const designs::OpenedDesign stored = designs::OpenDesign(db_->company(), w.designId());
+        QStringList storedOrder;
+        for (const engine::PieceRecord &rec : stored.records) storedOrder << rec[engine::PieceField::PieceDesc];
+        QCOMPARE(storedOrder, expected);
+    }
+
+    // Composing piece by piece (every material kind, a row taken into editing) leaves the
+    // window's width as it opened.
+    void composingKeepsTheWindowsWidth()
+    {
+        login(1);
+        test::ScriptedPrompt prompt;
+        App::instance().dialog.DialogArgText = QStringLiteral("A");
+        frmJobProfile w;
+        QVERIFY(w.load());
+        w.show();
+        QApplication::processEvents();
+        const int width = w.width();
+        QVERIFY(width <= 1366);
+        w.copyDesign(QStringLiteral("sl2s0101"));
+        auto *kinds = child<QComboBox>(w, QStringLiteral("cboSection_0"));
+        for (int k : {3, 2, 1, 0}) {
+            test::choose(kinds, k);
+            QApplication::processEvents();
+            QCOMPARE(w.width(), width);
+        }
+        w.editRow(10);
+        QApplication::processEvents();
+        QCOMPARE(w.width(), width);
+        // The save's progress shows in the bottom row without widening it.
+        child<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("กว้างเท่าเดิม"));
+        QVERIFY(w.save());
+        QApplication::processEvents();
+        QCOMPARE(w.width(), width);
+    }
+
+    // The wheel over the eight lists moves their entry by one and runs the choice; over a
+    // disabled list it does nothing; over the design picture it prints the direction and the
+    // picture stays.
+    void wheelOverListsAndPicture()
+    {
+        login(1);
+        test::ScriptedPrompt prompt;
+        App::instance().dialog.DialogArgText = QStringLiteral("A");
+        frmJobProfile w;
+        QVERIFY(w.load());
+        w.show();
+        QApplication::processEvents();
+        auto wheel = [](QWidget *target, int delta) {
+            const QPointF local = QRectF(target->rect()).center();
+            QWheelEvent e(local, QPointF(target->mapToGlobal(local.toPoint())), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &e);
+        };
+        auto *groups = child<QComboBox>(w, QStringLiteral("cboSection_6"));
+        auto *items = child<QComboBox>(w, QStringLiteral("cboSection_1"));
+        const int group = groups->currentIndex();
+        const QString firstItem = items->itemText(0);
+        wheel(groups, -120);  // down: the next group, its profiles listed
+        QCOMPARE(groups->currentIndex(), group + 1);
+        QCOMPARE(child<QComboBox>(w, QStringLiteral("cboSection_7"))->currentIndex(), group + 1);
+        QVERIFY(items->itemText(0) != firstItem);
+        wheel(groups, 120);  // up: back again
+        QCOMPARE(groups->currentIndex(), group);
+        QCOMPARE(items->itemText(0), firstItem);
+
+        auto *height = child<QComboBox>(w, QStringLiteral("cboItemCutGlass_1"));
+        QVERIFY(!height->isEnabled());
+        const int heightEntry = height->currentIndex();
+        wheel(height, -120);
+        QCOMPARE(height->currentIndex(), heightEntry);
+
+        auto *picture = child<QLabel>(w, QStringLiteral("picReg"));
+        QPixmap shown(120, 80);
+        shown.fill(Qt::darkGreen);
+        picture->setPixmap(shown);
+        const qint64 key = picture->pixmap().cacheKey();
+        wheel(picture, -120);
+        auto *text = picture->findChild<QLabel *>(QStringLiteral("wheelText"));
+        QVERIFY(text);
+        QCOMPARE(text->text(), QStringLiteral("MouseWheel Down"));
+        wheel(picture, 120);
+        QCOMPARE(text->text(), QStringLiteral("MouseWheel Up"));
+        QCOMPARE(picture->pixmap().cacheKey(), key);
+    }
+
+    // The maintainer's save over three companies stops at the last one (Cancel): the window stays
+    // in add mode with the id it drew, and the next save finishes that same design where it is
+    // missing, so every company holds it once.
+    void publishingFinishedAfterCancel()
+    {
+        test::TestDb db(true);
+        const QString d12 = db.addCompany(QStringLiteral("00012"), true);
+        const QString d40 = db.addCompany(QStringLiteral("00040"), true);
+        const QStringList companies{db.company(), d12, d40};
+        int n = 0;
+        for (const QString &c : companies)
+            Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
+                               {++n, QStringLiteral("pub%1").arg(n), QStringLiteral("P1"), c});
+        App &app = App::instance();
+        app.settings.setValue(kMaintainerLoginKey, QStringLiteral("pub1"));
+        login(1);
+        app.login.LoginName = QStringLiteral("pub1");
+        app.login.OemGroup = QStringLiteral("P1");
+        app.login.DataDbName = db.company();
+        app.dialog.DialogArgText = QStringLiteral("A");
+        test::ScriptedPrompt prompt;
+        frmJobProfile w;
+        QVERIFY(w.load());
+        child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
+        w.copyDesign(QStringLiteral("sl2s0101"));
+        QTest::keyClicks(child<QLineEdit>(w, QStringLiteral("txtCode")), QStringLiteral("PUB-4"));
+        child<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("เผยแพร่"));
+        db.runSql(d40, QStringLiteral("RENAME TABLE maker TO maker_away;"));
+        prompt.answers.enqueue(false);  // Cancel at company 40
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSave")), Qt::LeftButton);
+        QVERIFY(prompt.lastTitle().endsWith(QStringLiteral(" 40")));
+        QVERIFY(w.addMode());
+        db.runSql(d40, QStringLiteral("RENAME TABLE maker_away TO maker;"));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSave")), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        QVERIFY(!w.addMode());
+        for (const QString &c : companies) {
+            QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from jobitem where ji_jobcode='PUB-4'")).toInt(), 1);
+            QCOMPARE(Db::scalar(c, QStringLiteral("select ji_jobid from jobitem where ji_jobcode='PUB-4'")).toString(), w.designId());
+            QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from maker where mk_jobcode='PUB-4'")).toInt(), 1);
+        }
+        app.settings.setValue(kMaintainerLoginKey, QString());
+    }
+
+    // The detail picture is drawn at its natural size, centred in the 600 x 400 box: a small one
+    // leaves white around it, a large one is cut equally on every side.
+    void detailPictureAtNaturalSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smaller than the box") << QSize(200, 100);
+        QTest::newRow("larger than the box") << QSize(800, 600);
+    }
+    void detailPictureAtNaturalSize()
+    {
+        QFETCH(QSize, size);
+        login(1);
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        for (int x = 0; x < size.width(); ++x) img.setPixel(x, size.height() / 2, qRgb(255, 0, 0));  // a red middle line
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+        Db::execute(db_->company(), QStringLiteral("update jobitem set ji_bigimg=? where ji_jobid='sl2s0101'"), {png});
+        QImage shown;
+        const auto previous = SetModalRunner([&](QDialog *d) {
+            shown = child<QLabel>(*d, QStringLiteral("picDetail"))->pixmap().toImage();
+            return int(QDialog::Rejected);
+        });
+        frmComment::showForDesign(nullptr, QStringLiteral("sl2s0101"));
+        SetModalRunner(previous);
+        Db::execute(db_->company(), QStringLiteral("update jobitem set ji_bigimg=NULL where ji_jobid='sl2s0101'"));
+        QCOMPARE(shown.size(), QSize(600, 400));
+        const int left = (600 - size.width()) / 2, top = (400 - size.height()) / 2;
+        // The red line lies where the picture's middle row falls at its own size.
+        QCOMPARE(QColor(shown.pixel(300, top + size.height() / 2)), QColor(Qt::red));
+        QCOMPARE(QColor(shown.pixel(300, top + size.height() / 2 + 1)), QColor(Qt::blue));
+        if (left > 0) QCOMPARE(QColor(shown.pixel(left - 1, 200)), QColor(Qt::white));
+        else QCOMPARE(QColor(shown.pixel(0, 0)), QColor(Qt::blue));
     }
 
     // The item dialog's read-only view of a design's description.

@@ -40,6 +40,10 @@ protected:
         // first receiver, the deepest widget under the pointer.
         if (w->childAt(w->mapFromGlobal(global)))
             return false;
+        // A control the window serves itself (OwnWheelProperty) gets the turn untouched.
+        for (QWidget *p = w; p && p != window_; p = p->parentWidget())
+            if (p->property(OwnWheelProperty).toBool())
+                return false;
         const int rotation = we->angleDelta().y();
         if (rotation == 0)
             return false;

@@ -13,6 +13,10 @@ namespace qv {
 
 class GridView;
 
+// A control whose dynamic property of this name is true is left out of the routing: its window
+// handles the turns that reach it itself.
+inline constexpr char OwnWheelProperty[] = "ownWheel";
+
 // Installs the routing for window and its controls; hooking a hooked window again does nothing.
 void HookMouseWheel(QWidget *window);
 // Removes it; a window that is not hooked is left as it is.

@@ -1,8 +1,11 @@
 #include "catalogue/forms/frmAddPart.h"
 
+#include <QSignalBlocker>
+
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/KeyHelpers.h"
@@ -81,6 +84,7 @@ void frmAddPart::HPart()
                             {QStringLiteral("-รูป"), 0}, {QStringLiteral("-คำนวณภาษี"), 0},
                             {QStringLiteral("-ประเภทกลุ่มอุปกรณ์"), 0}});
     ui->mfgAddPart->applyColumnLook();
+    FitHeaderCaptions(ui->mfgAddPart);
 }
 
 bool frmAddPart::load(bool denyAdd)
@@ -252,14 +256,19 @@ void frmAddPart::Prog_FindData()
     mfgAddPart.setRows(1);
     mfgAddPart.setRows(std::max<int>(2, int(parts.size()) + 1));
     int row = 1;
-    for (const PartRow &p : parts) {
-        const QStringList cells{p.field, p.desc, p.partNo, QString::number(p.rubber), QString::number(p.rubber),
-                                p.unTag, sideText(p.use), p.use, QString::number(p.group), QString::number(p.noColour),
-                                number(p.unitCount), p.mainUnit, number(p.subCount), p.subUnit};
-        for (int c = 0; c < cells.size(); ++c)
-            mfgAddPart.setText(row, c, cells[c]);
-        ++row;
+    {
+        // Thousands of rows are written with the model quiet and shown with one change notice.
+        const QSignalBlocker quiet(&mfgAddPart);
+        for (const PartRow &p : parts) {
+            const QStringList cells{p.field, p.desc, p.partNo, QString::number(p.rubber), QString::number(p.rubber),
+                                    p.unTag, sideText(p.use), p.use, QString::number(p.group), QString::number(p.noColour),
+                                    number(p.unitCount), p.mainUnit, number(p.subCount), p.subUnit};
+            for (int c = 0; c < cells.size(); ++c)
+                mfgAddPart.setText(row, c, cells[c]);
+            ++row;
+        }
     }
+    emit mfgAddPart.dataChanged(mfgAddPart.index(0, 0), mfgAddPart.index(mfgAddPart.rows() - 1, mfgAddPart.cols() - 1));
     loadedCount_ = int(parts.size());
     clickedRow_ = 0;
 }

@@ -1,6 +1,9 @@
 #include "catalogue/forms/frmAddProfile.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -72,11 +75,31 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
             ui->cmdAddAlu->setStyleSheet(QStringLiteral("background-color: yellow;"));
         }
     });
+    // The glass list drops down over the fields below the glass box (it pushes nothing aside) and
+    // closes when it loses the focus; a press of the arrow that took the focus from it leaves it
+    // closed.
+    ui->lsGlsThick->setParent(this);
+    ui->lsGlsThick->hide();
+    ui->lsGlsThick->installEventFilter(this);
+    for (QWidget *frame : {static_cast<QWidget *>(ui->Frame1), static_cast<QWidget *>(ui->Frame2)})
+        frame->installEventFilter(this);
     connect(ui->cmdDropDown, &QToolButton::clicked, this, [this] {
-        ui->lsGlsThick->setVisible(!ui->lsGlsThick->isVisible());
-        if (ui->lsGlsThick->isVisible())
-            ui->lsGlsThick->setFocus();
+        if (ui->lsGlsThick->isVisible()) {
+            ui->lsGlsThick->hide();
+            return;
+        }
+        if (glassJustClosed_) {
+            glassJustClosed_ = false;
+            return;
+        }
+        const QPoint below = ui->lblSelections->mapTo(this, QPoint(0, ui->lblSelections->height()));
+        ui->lsGlsThick->setGeometry(below.x(), below.y(), std::max(ui->lblSelections->width(), 260), 160);
+        ui->lsGlsThick->show();
+        ui->lsGlsThick->raise();
+        ui->lsGlsThick->setFocus();
     });
+    // The length box selects its whole text when it gets the focus.
+    ui->txtLong->installEventFilter(this);
     connect(ui->lsGlsThick, &QListWidget::itemChanged, this, &frmAddProfile::rebuildGlassSelection);
     connect(ui->cmdAddAlu, &QPushButton::clicked, this, &frmAddProfile::cmdAddAlu_Click);
     ui->chkBoth->installEventFilter(this);
@@ -114,6 +137,14 @@ frmAddProfile::~frmAddProfile()
 
 bool frmAddProfile::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->lsGlsThick && event->type() == QEvent::FocusOut) {
+        glassJustClosed_ = QApplication::focusWidget() == ui->cmdDropDown || ui->cmdDropDown->underMouse();
+        ui->lsGlsThick->hide();
+    } else if (watched == ui->txtLong && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, ui->txtLong, [box = ui->txtLong] { box->selectAll(); });
+    } else if ((watched == ui->Frame1 || watched == ui->Frame2) && event->type() == QEvent::MouseButtonPress) {
+        ui->lsGlsThick->hide();
+    }
     if (watched == ui->chkBoth && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

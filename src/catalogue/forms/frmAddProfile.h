@@ -66,6 +66,7 @@ private:
     ProfilePictureDelegate *enlarged_ = nullptr;
     QString glassTag_;
     bool loaded_ = false;
+    bool glassJustClosed_ = false;  // the glass list closed because the arrow took the focus
 };
 
 }  // namespace qv::catalogue

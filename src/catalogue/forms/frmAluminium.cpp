@@ -1,7 +1,10 @@
 #include "catalogue/forms/frmAluminium.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
@@ -47,8 +50,28 @@ frmAluminium::frmAluminium(const QString &kind, QWidget *parent)
     connect(ui->mfgAluPrice, &GridView::cellEdited, this, &frmAluminium::priceEdited);
 
     ui->mfgStockUse->setGrid(&stock_);
-    stock_.setEditable([this](int r, int c) { return r >= 1 && c == SDesc && !stock_.text(1, SNo).isEmpty(); });
+    stock_.setEditable([this](int r, int c) {
+        if (r < 1 || stock_.text(1, SNo).isEmpty())
+            return false;
+        // A new off-cut (not stored yet) can be corrected in place before the save.
+        return c == SDesc || (isNewOffcut(r) && (c == SLength || c == SCount || c == SPlace));
+    });
     ui->mfgStockUse->setColumnEditor(SDesc, ui->cboDesc);
+    ui->mfgStockUse->setColumnEditor(SLength, ui->txtStockInput, keys::Decimal);
+    ui->mfgStockUse->setColumnEditor(SCount, ui->txtStockInput, keys::Decimal);
+    ui->mfgStockUse->setColumnEditor(SPlace, ui->txtStockInput);
+    // Delete, or the row menu, takes a new off-cut out of the list again.
+    ui->mfgStockUse->installEventFilter(this);
+    connect(ui->mfgStockUse, &GridView::rightClicked, this, [this](int row, int, const QPoint &global) {
+        if (!isNewOffcut(row))
+            return;
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("mnuStock"));
+        QAction *remove = menu.addAction(QStringLiteral("ลบรายการที่ ") + stock_.text(row, SNo), this,
+                                         [this, row] { removeNewOffcut(row); });
+        remove->setObjectName(QStringLiteral("mnuRemoveStock"));
+        menu.exec(global);
+    });
 
     const bool aluminium = kind_ == QLatin1String("A");
     if (aluminium) {
@@ -272,6 +295,8 @@ void frmAluminium::listOffcuts()
         const std::vector<OffcutListRow> rows = ListOffcuts(db_, group.toLongLong(), colour);
         if (!rows.empty()) {
             stock_.setRows(int(rows.size()) + 1);
+            // Thousands of rows are written with the model quiet and shown with one change notice.
+            const QSignalBlocker quiet(&stock_);
             for (int i = 0; i < int(rows.size()); ++i) {
                 const OffcutListRow &o = rows[size_t(i)];
                 const int r = i + 1;
@@ -287,14 +312,51 @@ void frmAluminium::listOffcuts()
                 stock_.setText(r, SField, o.field);
                 stock_.setText(r, SColour, colour);
             }
+            stock_.blockSignals(false);
+            emit stock_.dataChanged(stock_.index(0, 0), stock_.index(stock_.rows() - 1, stock_.cols() - 1));
             ShadeGridRows(stock_, 201, 230, 146);
         }
+        QStringList names;
         for (const ProfileName &p : ProfileNames(db_, group.toLongLong()))
-            ui->cboDesc->addItem(p.desc);
+            names << p.desc;
+        ui->cboDesc->addItems(names);
     } catch (const QvError &e) {
         if (e.number() != err::StatementFailed && e.number() != err::ObjectClosed)
             ShowError(e.number());
     }
+}
+
+bool frmAluminium::isNewOffcut(int row) const
+{
+    return row >= 1 && row < stock_.rows() && !stock_.text(row, SNo).isEmpty() && stock_.text(row, SStored).isEmpty();
+}
+
+void frmAluminium::removeNewOffcut(int row)
+{
+    if (!isNewOffcut(row))
+        return;
+    ui->mfgStockUse->cancelEditor();
+    if (stock_.rows() > 2) {
+        stock_.removeRowAt(row);
+    } else {
+        // The only row: the grid keeps its empty first row.
+        for (int c = 0; c < stock_.cols(); ++c)
+            stock_.setText(1, c, QString());
+    }
+    for (int r = 1; r < stock_.rows(); ++r)
+        if (!stock_.text(r, SNo).isEmpty())
+            stock_.setText(r, SNo, QString::number(r));
+    ShadeGridRows(stock_, 201, 230, 146);
+}
+
+bool frmAluminium::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->mfgStockUse && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && !ui->mfgStockUse->activeEditor()) {
+        removeNewOffcut(ui->mfgStockUse->row());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmAluminium::addStock()

@@ -38,7 +38,12 @@ public:
 
     std::unique_ptr<Ui::frmAluminium> ui;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool isNewOffcut(int row) const;
+    void removeNewOffcut(int row);
     void groupChosen();
     void colourChosen();
     void search();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
@@ -190,6 +191,7 @@ void frmGlass::Prog_GlassGroup()
         ++row;
     }
     ui->mfgGlass_0->applyColumnLook();
+    FitHeaderCaptions(ui->mfgGlass_0);
     shade(g, 0);
 
     for (QComboBox *box : {ui->cboGlsThick, ui->cboStockRem}) {
@@ -228,6 +230,7 @@ void frmGlass::Prog_GlassStock(int kind)
         ++row;
     }
     grid(kind == 1 ? 1 : 2)->applyColumnLook();
+    FitHeaderCaptions(grid(kind == 1 ? 1 : 2));
     shade(g, kind == 1 ? 1 : 2);
 }
 
@@ -257,6 +260,7 @@ void frmGlass::chooseProcess()
         ++row;
     }
     ui->mfgGlass_3->applyColumnLook();
+    FitHeaderCaptions(ui->mfgGlass_3);
     shade(g, 3);
 }
 
@@ -301,6 +305,7 @@ void frmGlass::tabChanged(int index)
         addMode_ = QStringLiteral("0");
     if (index <= 2)
         grid(index)->applyColumnLook();
+        FitHeaderCaptions(grid(index));
 }
 
 void frmGlass::addGlass()

@@ -5,9 +5,29 @@
 #include "base/SharedState.h"
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
+#include "base/PictureHelpers.h"
 #include "ui_frmComment.h"
+#include <QPainter>
 
 namespace qv {
+
+namespace {
+// The detail picture at its natural size, centred in the box: a larger picture is cut equally on
+// both sides, a smaller one leaves the box's background around it.
+void showNaturalSize(QLabel *box, const QImage &image)
+{
+    if (image.isNull()) {
+        box->clear();
+        return;
+    }
+    QPixmap canvas(box->size());
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.drawImage((box->width() - image.width()) / 2, (box->height() - image.height()) / 2, image);
+    painter.end();
+    box->setPixmap(canvas);
+}
+}  // namespace
 
 frmComment::frmComment(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmComment>())
 {
@@ -26,11 +46,12 @@ void frmComment::load(const QString &designId, const QString &commentText, bool 
 {
     // A design without a detail picture shows an empty area, whatever was loaded before.
     ui->picDetail->clear();
-    try {
-        LoadImageFromTable(App::instance().login.DataDbName, QStringLiteral("ji_bigimg"), QStringLiteral("jobitem"),
-                           QStringLiteral("ji_jobid"), designId, ui->picDetail);
-    } catch (const QvError &) {
-        // A picture that cannot be read leaves the area empty.
+    // A picture that cannot be read leaves the area empty.
+    const StoredPicture pic = LoadImageFromTable(App::instance().login.DataDbName, QStringLiteral("ji_bigimg"),
+                                                 QStringLiteral("jobitem"), QStringLiteral("ji_jobid"), designId);
+    if (!pic.isNull && !pic.image.isNull()) {
+        showNaturalSize(ui->picDetail, pic.image);
+        App::instance().dialog.LastPictureBytes = pic.bytes;
     }
     ui->txtComment->setPlainText(commentText);
     ui->txtComment->setReadOnly(viewOnly);
@@ -46,7 +67,7 @@ void frmComment::choosePicture()
         designs::ChoosePictureFile(QStringLiteral("เลือกรูปภาพแสดงรายละเอียด ขนาดรูป Max 500x345 Pixcel"), QString());
     if (c.bytes.isNull()) return;
     chosen_ = c;
-    ShowPicture(ui->picDetail, c.image);
+    showNaturalSize(ui->picDetail, c.image);
 }
 
 int frmComment::showForEditing(QWidget *parent, const QString &designId, QString &commentText, QByteArray &bigPicture)

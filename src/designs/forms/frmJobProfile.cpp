@@ -1,13 +1,18 @@
 #include "designs/forms/frmJobProfile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <algorithm>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
+#include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Maintainer.h"
@@ -68,10 +73,12 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    reserveCaptionWidths();
     designs::LayoutDesignGrid(grid_);
     designs::ClearDesignGrid(grid_);
     ui->mfgProduce->setGrid(&grid_);
     ui->mfgProduce->applyColumnLook();
+    FitHeaderCaptions(ui->mfgProduce);
     grid_.setEditable([this](int row, int col) {
         return row >= 1 && designs::DesignRowCount(grid_) > 0 && designs::IsDesignCellEditable(col);
     });
@@ -92,6 +99,11 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
 
     connect(ui->cboJobName, qOverload<int>(&QComboBox::activated), this, &frmJobProfile::openDesignAt);
     ui->mfgProduce->viewport()->installEventFilter(this);
+    // The drag outline lies over the grid's rows (not in the window's layout).
+    ui->lblMove->setParent(ui->mfgProduce->viewport());
+    ui->lblMove->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->lblMove->setStyleSheet(QStringLiteral("border: 2px dotted black; background: transparent;"));
+    ui->lblMove->hide();
     connect(ui->mfgProduce, &GridView::rightClicked, this, [this](int row, int, const QPoint &global) { popUpRowMenu(row, global); });
     connect(ui->cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(ui->OKButton, &QPushButton::clicked, this, [this] { addPiece(); });
@@ -130,6 +142,40 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
             ShowError(err::InvalidValue);
         }
     });
+}
+
+void frmJobProfile::reserveCaptionWidths()
+{
+    // Captions that change while composing (the material kind's words, the edit button's row
+    // number, the save's progress) get the room of their longest text from the start, so the
+    // window keeps its width.
+    const QString unit = App::instance().login.LengthUnitLabel + QLatin1Char(')');
+    auto reserve = [](QWidget *w, const QStringList &captions) {
+        auto *label = qobject_cast<QLabel *>(w);
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        const QString kept = label ? label->text() : button->text();
+        int widest = 0;
+        for (const QString &c : captions) {
+            if (label) label->setText(c);
+            else button->setText(c);
+            widest = std::max(widest, w->sizeHint().width());
+        }
+        if (label) label->setText(kept);
+        else button->setText(kept);
+        w->setMinimumWidth(widest);
+    };
+    reserve(ui->Label1_0, {QStringLiteral("วัสดุ :"), QStringLiteral("แปรรูป :"), QStringLiteral("วัสดุหลัก :")});
+    reserve(ui->Label1_2, {QStringLiteral("เผื่อระยะ(") + unit, QStringLiteral("แนวนอน(") + unit, QStringLiteral("เผื่อรยะะ(") + unit});
+    reserve(ui->Label1_4, {QStringLiteral("แบ่ง/เพิ่ม/ลด"), QStringLiteral("แนวตั้ง(") + unit});
+    reserve(ui->Label1_6, {QStringLiteral("ตำแหน่ง :"), QStringLiteral("ชนิด :")});
+    reserve(ui->Label1_17, {QStringLiteral("ตัวเลือกบานสูง :"), QStringLiteral("เลือกใช้ :"), QStringLiteral("ตัวเลือกอุปกรณ์ :")});
+    reserve(ui->OKButton, {QStringLiteral("เพิ่มรายการ"), QStringLiteral("ปรับปรุงรายการที่ 999")});
+    reserve(ui->lblProgress, {QStringLiteral("กำลังบันทึก (99999)......100 %")});
+    for (QWidget *w : {static_cast<QWidget *>(ui->pgbProgress), static_cast<QWidget *>(ui->lblProgress)}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
 }
 
 frmJobProfile::~frmJobProfile()
@@ -192,12 +238,14 @@ bool frmJobProfile::load()
             }
             ui->cboJobName->setCurrentIndex(-1);
             ui->cboJobName->setEditText(QString());
+            // A work type without designs: the load ends here, without the wheel routing.
+            if (ui->cboJobId->count() == 0) return true;
         } else {
             ui->cboJobName->hide();
             nextDesignNo_ = designs::NextDesignNo(db, jobType_);
             ui->lblJobID->setText(designs::DesignId(jobType_, nextDesignNo_));
         }
-        HookMouseWheel(this);
+        hookWheel();
     } catch (const QvError &e) {
         ShowError(e.number());
         return false;
@@ -266,6 +314,7 @@ void frmJobProfile::openDesignAt(int index)
         return;
     }
     ui->mfgProduce->applyColumnLook();
+    FitHeaderCaptions(ui->mfgProduce);
     QApplication::restoreOverrideCursor();
 }
 
@@ -292,6 +341,7 @@ void frmJobProfile::copyDesign(const QString &id)
         designs::ClearDesignGrid(grid_);
     }
     ui->mfgProduce->applyColumnLook();
+    FitHeaderCaptions(ui->mfgProduce);
 }
 
 void frmJobProfile::choosePicture()
@@ -329,6 +379,7 @@ bool frmJobProfile::save()
     const QLineEdit *boxes[5] = {ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee, ui->txtProfit};
     for (int i = 0; i < 5; ++i) s.pricing[size_t(i)] = parseNumber(boxes[i]->text()).value_or(0);
     s.lengthMultiplier = app.login.LengthMultiplier;
+    s.pendingDesignNo = s.addMode ? pendingDesignNo_ : 0;
 
     const bool maintainer = IsMaintainer(app.settings, app.login);
     catalogue::ReplayOptions options;
@@ -359,7 +410,16 @@ bool frmJobProfile::save()
     QApplication::restoreOverrideCursor();
     ui->pgbProgress->hide();
     ui->lblProgress->hide();
-    if (!out.completed) return false;
+    if (!out.completed) {
+        // Stopped part way: the window stays in add mode and the next save finishes this design
+        // under the same id where it is missing.
+        if (s.addMode && out.designNo > 0) {
+            pendingDesignNo_ = out.designNo;
+            ui->lblJobID->setText(out.designId);
+        }
+        return false;
+    }
+    pendingDesignNo_ = 0;
     bigPicture_ = horPicture_ = verPicture_ = QByteArray();
     if (maintainer && ui->chkNotify->isChecked()) {
         const QString text = designs::DesignNoticeText(s.addMode, loadDate_, app.settings.buddhistCalendar(), out.makerId, s.code, s.name);
@@ -468,6 +528,10 @@ void frmJobProfile::deleteAllRows()
 
 bool frmJobProfile::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel && watched->property(OwnWheelProperty).toBool())
+        return wheelTurned(watched, static_cast<QWheelEvent *>(event));
+    if (event->type() == QEvent::Wheel && watched->parent() && watched->parent()->property(OwnWheelProperty).toBool())
+        return wheelTurned(watched, static_cast<QWheelEvent *>(event));
     if (auto *box = qobject_cast<QLineEdit *>(watched); box && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // The rule box being edited is light red; leaving it gives the last highlighted one its colour back.
         const QString highlight = QStringLiteral("background: rgb(255, 192, 192);");
@@ -490,7 +554,10 @@ bool frmJobProfile::eventFilter(QObject *watched, QEvent *event)
     if (watched != ui->mfgProduce->viewport()) return QDialog::eventFilter(watched, event);
     const auto *mouse = dynamic_cast<QMouseEvent *>(event);
     if (!mouse) return false;
-    const int row = ui->mfgProduce->rowAt(int(mouse->position().y()));
+    // The view shows the data rows only: its row 0 is the grid's first data row.
+    const int y = int(mouse->position().y());
+    const int viewRow = ui->mfgProduce->rowAt(y);
+    const int row = viewRow < 0 ? -1 : viewRow + grid_.fixedRows();
     const int count = designs::DesignRowCount(grid_);
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         dragRow_ = (ui->mfgProduce->columnAt(int(mouse->position().x())) == 0 && row >= 1 && row <= count) ? row : 0;
@@ -500,13 +567,72 @@ bool frmJobProfile::eventFilter(QObject *watched, QEvent *event)
             dragRow_ = row;
             ui->mfgProduce->setCurrentCell(row, 1);
         }
+        showDragOutline(y);
         return true;
     } else if (event->type() == QEvent::MouseButtonRelease && dragRow_) {
         dragRow_ = 0;
+        ui->lblMove->hide();
         designs::RenumberDesignRows(grid_);
         rowsChanged();
     }
     return false;
+}
+
+void frmJobProfile::hookWheel()
+{
+    HookMouseWheel(this);
+    // The eight lists take a turn of the wheel as the desktop does (the entry moves by one and
+    // the choice runs); the picture boxes print the direction over their picture.
+    for (QComboBox *list : {ui->cboJobName, ui->cboSection_0, ui->cboSection_1, ui->cboSection_6, ui->cboSection_9,
+                            ui->cboItemCutGlass_0, ui->cboItemCutGlass_1, ui->cboQuatity}) {
+        list->setProperty(OwnWheelProperty, true);
+        list->installEventFilter(this);
+        if (list->lineEdit()) list->lineEdit()->installEventFilter(this);
+    }
+    for (QLabel *picture : {ui->picReg, ui->picSection}) {
+        picture->setProperty(OwnWheelProperty, true);
+        picture->installEventFilter(this);
+    }
+}
+
+bool frmJobProfile::wheelTurned(QObject *watched, QWheelEvent *wheel)
+{
+    const int rotation = wheel->angleDelta().y();
+    if (auto *picture = qobject_cast<QLabel *>(watched); picture && (picture == ui->picReg || picture == ui->picSection)) {
+        // The text is printed over the picture, which stays; each turn replaces the text.
+        auto *text = picture->findChild<QLabel *>(QStringLiteral("wheelText"), Qt::FindDirectChildrenOnly);
+        if (!text) {
+            text = new QLabel(picture);
+            text->setObjectName(QStringLiteral("wheelText"));
+            text->setAttribute(Qt::WA_TransparentForMouseEvents);
+            text->move(2, 2);
+        }
+        text->setText(QStringLiteral("MouseWheel ") + (rotation < 0 ? QStringLiteral("Down") : QStringLiteral("Up")));
+        text->adjustSize();
+        text->show();
+        return true;
+    }
+    QComboBox *list = qobject_cast<QComboBox *>(watched);
+    if (!list && watched->parent()) list = qobject_cast<QComboBox *>(watched->parent());
+    if (!list || rotation == 0) return false;
+    if (!list->isEnabled() || list->count() == 0) return true;
+    const int from = list->currentIndex();
+    const int to = std::clamp(from + (rotation > 0 ? -1 : 1), 0, list->count() - 1);
+    if (to != from) {
+        list->setCurrentIndex(to);
+        emit list->activated(to);
+    }
+    return true;
+}
+
+void frmJobProfile::showDragOutline(int pointerY)
+{
+    // The outline of a row, as wide as the grid, follows the pointer while a row is dragged.
+    QLabel *outline = ui->lblMove;
+    const int height = ui->mfgProduce->verticalHeader()->defaultSectionSize();
+    outline->setGeometry(0, pointerY - height / 2, ui->mfgProduce->viewport()->width(), height);
+    outline->show();
+    outline->raise();
 }
 
 bool frmJobProfile::addPiece()
@@ -803,8 +929,9 @@ bool frmJobProfile::setUpAluminium()
     fillList(ui->cboSection_9, {});
     fillList(ui->cboSection_6, groups.names);
     fillList(ui->cboSection_7, groups.numbers);
-    chooseSection(6, 0);
-    chooseSection(7, 0);
+    const int first = firstGroupWithItems(groups, true);
+    chooseSection(6, first);
+    chooseSection(7, first);
 
     enable({ui->Label1_19, ui->cboFixThick_0}, true);
     const designs::DesignLists lists = designs::LoadDesignLists(db, jobType_);
@@ -825,6 +952,18 @@ bool frmJobProfile::setUpAluminium()
         chooseFirstItems();
     }
     return true;
+}
+
+int frmJobProfile::firstGroupWithItems(const designs::ChoiceList &groups, bool profiles) const
+{
+    // The composer opens on the first group that has something to choose.
+    const QString db = App::instance().login.DataDbName;
+    for (int i = 0; i < groups.numbers.size(); ++i) {
+        const designs::ChoiceList items = profiles ? designs::ComposerProfiles(db, groups.numbers[i], false)
+                                                   : designs::ComposerParts(db, groups.numbers[i]);
+        if (!items.isEmpty()) return i;
+    }
+    return 0;
 }
 
 void frmJobProfile::setUpPart()
@@ -848,8 +987,9 @@ void frmJobProfile::setUpPart()
     if (groups.isEmpty()) throw QvError(err::NoCurrentRow, QStringLiteral("no part group"));
     fillList(ui->cboSection_6, groups.names);
     fillList(ui->cboSection_7, groups.numbers);
-    chooseSection(6, 0);
-    chooseSection(7, 0);
+    const int first = firstGroupWithItems(groups, false);
+    chooseSection(6, first);
+    chooseSection(7, first);
     kindTag_ = QStringLiteral("P");
 }
 

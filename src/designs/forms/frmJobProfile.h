@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QWheelEvent;
 
 namespace Ui {
 class frmJobProfile;
@@ -90,10 +91,15 @@ private:
     bool groupChosen();
     void fillItems(const designs::ChoiceList &items);  // cboSection(1), (4), (5), (9), (10)
     void chooseFirstItems();
+    int firstGroupWithItems(const designs::ChoiceList &groups, bool profiles) const;
     void showItemPicture(const QString &column, const QString &table, const QString &keyColumn);
     void objEnable(bool on);             // ObjEnable_L / ObjDisable_L
     void rowsChanged();
     void popUpRowMenu(int row, const QPoint &global);
+    void showDragOutline(int pointerY);
+    void hookWheel();
+    bool wheelTurned(QObject *watched, QWheelEvent *wheel);
+    void reserveCaptionWidths();
     void clearDesignState();
     void pricingLostFocus(QLineEdit *box);
 
@@ -103,6 +109,7 @@ private:
     QString mode_;
     QString jobType_;
     int nextDesignNo_ = 0;
+    int pendingDesignNo_ = 0;    // a save stopped part way: its number, finished by the next save
     QByteArray designPicture_;   // DesignPicturePath's bytes
     QByteArray noticePicture_;   // NoticePicturePath's bytes
     QByteArray bigPicture_, horPicture_, verPicture_;

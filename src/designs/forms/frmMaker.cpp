@@ -1,5 +1,6 @@
 #include "designs/forms/frmMaker.h"
 #include <QApplication>
+#include "base/forms/HeaderFit.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
@@ -22,6 +23,7 @@ frmMaker::frmMaker(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     grid_.setEditable([this](int row, int col) { return row >= 1 && col >= 1 && col <= 7 && !grid_.text(1, 0).isEmpty(); });
     ui->mfgMaker->setGrid(&grid_);
     ui->mfgMaker->applyColumnLook();
+    FitHeaderCaptions(ui->mfgMaker);
     ui->mfgMaker->setEditableRange(1, 7);
     ui->mfgMaker->setColumnEditor(1, ui->txtNameId);
     ui->mfgMaker->setColumnEditor(2, ui->txtNameId);
@@ -90,6 +92,7 @@ void frmMaker::chooseGroup(int index)
         ShowError(e.number());
     }
     ui->mfgMaker->applyColumnLook();
+    FitHeaderCaptions(ui->mfgMaker);
 }
 
 void frmMaker::chooseWorkType(int index)
@@ -102,6 +105,7 @@ void frmMaker::chooseWorkType(int index)
         ShowError(e.number());
     }
     ui->mfgMaker->applyColumnLook();
+    FitHeaderCaptions(ui->mfgMaker);
 }
 
 void frmMaker::cellEdited(int row, int col, const QString &before, const QString &after)

@@ -1,6 +1,7 @@
 #include "items/forms/frmJobGypsum.h"
 #include "ui_frmJobGypsum.h"
 
+#include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -33,6 +34,7 @@ frmJobGypsum::frmJobGypsum(const QString &db, const QString &jobTypeCode, GridMo
     txtArea_[6]->setText(QStringLiteral("0"));
     LayoutWorkSetGrid(mfgJob_);
     ui->mfgJob->setGrid(&mfgJob_);
+    FitHeaderCaptions(ui->mfgJob);
     applyPresentation();
     connect(ui->cboCType_0, &QComboBox::currentIndexChanged, this, &frmJobGypsum::groupChosen);
     connect(ui->cmdAdd, &QPushButton::clicked, this, &frmJobGypsum::addWorkSet);

@@ -1,6 +1,7 @@
 #include "items/forms/frmPartGypsum.h"
 #include "ui_frmPartGypsum.h"
 
+#include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Prompt.h"
@@ -39,6 +40,7 @@ bool frmPartGypsum::load()
         return false;
     }
     ui->mfgGypsum->applyColumnLook();
+    FitHeaderCaptions(ui->mfgGypsum);
     return true;
 }
 
