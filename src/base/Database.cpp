@@ -9,6 +9,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -323,8 +324,10 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
                 throw;
         }
         ++retries;
-        // Apart a little, so that the two sides of a deadlock do not meet again at once.
-        QThread::msleep(quint64(attempt * 5 + QRandomGenerator::global()->bounded(5)));
+        // Apart, and further apart each time, so that the sides of a conflict do not meet again at
+        // once: on a cluster every node's writers of one counter row conflict at commit.
+        const int pause = std::min(5 << (attempt - 1), 160);
+        QThread::msleep(quint64(pause / 2 + QRandomGenerator::global()->bounded(pause)));
     }
 }
 

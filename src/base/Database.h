@@ -94,8 +94,9 @@ private:
     bool open_ = false;
 };
 
-// How often RunTransaction runs a transaction in all before a lock conflict reaches the caller.
-constexpr int TransactionAttempts = 6;
+// How often RunTransaction runs a transaction in all before a lock conflict reaches the caller
+// (with its pauses, at most about two seconds).
+constexpr int TransactionAttempts = 16;
 
 // Runs `work` inside one Transaction on dbName and commits it. When a statement of it loses a lock
 // conflict (LockConflict), the transaction is rolled back and `work` runs again from its start on
