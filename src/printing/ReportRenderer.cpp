@@ -1,6 +1,7 @@
 #include "printing/ReportRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -473,12 +474,18 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
     }
 }
 
+namespace {
+std::atomic<bool> fitChecking{false};
+}
+
+void ReportDocument::setFitChecking(bool on) { fitChecking = on; }
+
 void ReportDocument::paintPage(QPainter &p, int page)
 {
     if (page < 0 || page >= int(pages_.size())) return;
     // A page is measured the first time it is painted (the preview paints pages again and again).
     measured_.resize(pages_.size(), false);
-    measuring_ = !measured_[size_t(page)];
+    measuring_ = fitChecking && !measured_[size_t(page)];
     extents_.clear();
     for (const Placed &placed : pages_[size_t(page)].items) paintBand(p, placed, page);
     if (tpl_.pageFooter.present) {

@@ -58,8 +58,10 @@ public:
     // The same into a PDF file; Thai text reads back from it exactly.
     void writePdf(const QString &path);
 
-    // What did not fit on the pages painted since the last layout, in page order.
+    // What did not fit on the pages painted since the last layout, in page order; measured only
+    // while fit checking is on (the tests turn it on: a long label sheet pays for every measure).
     const std::vector<FitFinding> &fitFindings() const { return findings_; }
+    static void setFitChecking(bool on);
 
     // Pictures decoded so far (a benchmark and the tests check that each is decoded once).
     int decodedPictures() const { return decoded_; }

@@ -106,7 +106,11 @@ inline int pdfImageObjects(const QString &pdf)
 // The viewer of the tests: renders each shown report to a PDF and keeps the request.
 class PdfViewer : public printing::ReportViewer {
 public:
-    explicit PdfViewer(QString folder) : folder_(std::move(folder)) { install(this); }
+    explicit PdfViewer(QString folder) : folder_(std::move(folder))
+    {
+        printing::ReportDocument::setFitChecking(true);
+        install(this);
+    }
     ~PdfViewer() override { install(nullptr); }
     void show(printing::ReportDocument &doc, const printing::ReportRequest &request) override
     {

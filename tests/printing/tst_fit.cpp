@@ -58,6 +58,8 @@ QStringList lineBreakPieces(const QString &text)
 class TestFit : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { ReportDocument::setFitChecking(true); }
+
     // The measure itself: a name wider than its box, an address of three lines in a box of one,
     // and a phone line printed over the address are reported with the element and the page; the
     // same texts in boxes that hold them are not.
