@@ -11,11 +11,11 @@
 #include "engine/Pricing.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/JobStore.h"
-#include "workspace/JobWorkspace.h"
+#include "job/JobStore.h"
+#include "job/JobWorkspace.h"
 
 using namespace qv;
-using namespace qv::workspace;
+using namespace qv::job;
 
 namespace {
 

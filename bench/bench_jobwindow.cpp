@@ -6,7 +6,7 @@
 #include "base/SharedState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/forms/frmMain.h"
+#include "shell/forms/frmMain.h"
 
 using namespace qv;
 

@@ -7,7 +7,7 @@
 #include "base/StandardDialogs.h"
 #include "base/forms/WidgetPrompt.h"
 #include "base/forms/frmLogin.h"
-#include "workspace/forms/mdiMain.h"
+#include "shell/forms/mdiMain.h"
 #include "printing/forms/frmPreview.h"
 
 int main(int argc, char *argv[]) {

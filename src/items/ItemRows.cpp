@@ -6,12 +6,12 @@
 #include "base/Numeric.h"
 #include "engine/Engine.h"
 #include "engine/Pricing.h"
-#include "workspace/RowCommands.h"
+#include "job/RowCommands.h"
 
 namespace qv::items {
 
 namespace PriceCol = engine::PriceCol;
-using workspace::IsPopupItemRow;
+using job::IsPopupItemRow;
 
 bool IsEntryNumber(const QString &text)
 {

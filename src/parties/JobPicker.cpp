@@ -2,7 +2,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
-#include "workspace/JobSnapshot.h"
+#include "job/JobSnapshot.h"
 
 namespace qv::parties {
 
@@ -11,7 +11,7 @@ namespace {
 // Characters 273 and 274 of the first item's code name its aluminium colour.
 std::optional<QString> firstItemColour(const QString &db, const QString &profile)
 {
-    const auto records = workspace::DecodeSnapshot(profile);
+    const auto records = job::DecodeSnapshot(profile);
     if (records.empty())
         return std::nullopt;
     const QString colour = records.front().itemCode.mid(272, 2);

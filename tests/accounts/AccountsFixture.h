@@ -9,7 +9,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "support/ScriptedPrompt.h"
-#include "workspace/forms/frmMain.h"
+#include "shell/forms/frmMain.h"
 
 namespace qv::test {
 

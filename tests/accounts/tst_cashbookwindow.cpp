@@ -17,7 +17,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/forms/frmMain.h"
+#include "shell/forms/frmMain.h"
 
 using namespace qv;
 using qv::test::child;

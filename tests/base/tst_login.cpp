@@ -20,8 +20,8 @@
 #include "base/forms/frmLogin.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/forms/frmMain.h"
-#include "workspace/forms/mdiMain.h"
+#include "shell/forms/frmMain.h"
+#include "shell/forms/mdiMain.h"
 
 using namespace qv;
 using qv::test::ScriptedPrompt;

@@ -10,8 +10,8 @@
 #include "engine/Pricing.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/JobStore.h"
-#include "workspace/JobWorkspace.h"
+#include "job/JobStore.h"
+#include "job/JobWorkspace.h"
 
 using namespace qv;
 
@@ -110,20 +110,20 @@ private slots:
                     {QStringLiteral("ลูกค้ารายแรก")});
         test::ScriptedPrompt prompt;
         JobState job;
-        workspace::JobWorkspace ws(job);
+        job::JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("ซม."));
         ws.NewJob();
         const int r = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("W1"), QStringLiteral("ห้องนอน"), QStringLiteral("120"),
                                           QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("0101050501GN"));
-        for (int c = workspace::PriceCol::Cost; c <= workspace::PriceCol::Amount; ++c)
+        for (int c = job::PriceCol::Cost; c <= job::PriceCol::Amount; ++c)
             ws.mfgPrice.setText(r, c, QStringLiteral("4,500.00"));
-        ws.mfgPrice.setText(ws.totalsRow(), workspace::PriceCol::Amount, QStringLiteral("4,500.00"));
-        workspace::SaveContext ctx;
+        ws.mfgPrice.setText(ws.totalsRow(), job::PriceCol::Amount, QStringLiteral("4,500.00"));
+        job::SaveContext ctx;
         ctx.companyDb = company;
         ctx.appTitle = QStringLiteral("Quorvane");
-        const auto saved = workspace::SaveFirst(ws, ctx, {QStringLiteral("C0001"), QStringLiteral("งานแรก"), QString(), QStringLiteral("0")});
-        QCOMPARE(int(saved.outcome), int(workspace::SaveOutcome::Saved));
+        const auto saved = job::SaveFirst(ws, ctx, {QStringLiteral("C0001"), QStringLiteral("งานแรก"), QString(), QStringLiteral("0")});
+        QCOMPARE(int(saved.outcome), int(job::SaveOutcome::Saved));
         QCOMPARE(Db::scalar(company, QStringLiteral("select count(*) from jobhist")).toInt(), 1);
         QVERIFY(Db::scalar(company, QStringLiteral("select jh_running from jobhist")).toString().endsWith(QStringLiteral("0001")));
         Db::closeAll();

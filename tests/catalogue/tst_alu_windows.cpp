@@ -35,7 +35,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/forms/frmMain.h"
+#include "shell/forms/frmMain.h"
 
 using namespace qv;
 using namespace qv::catalogue;

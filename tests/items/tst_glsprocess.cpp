@@ -26,7 +26,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/JobWorkspace.h"
+#include "job/JobWorkspace.h"
 
 using namespace qv;
 using namespace qv::items;
@@ -236,7 +236,7 @@ private slots:
     {
         test::ScriptedPrompt prompt;
         JobState job;
-        workspace::JobWorkspace ws(job);
+        job::JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("ซม."));
         const QString code = "etcgpj0102020603050.5040.0030.0000.0000.0000.0:012A:012C:0210";
         engine::AddPriceRow(ws.mfgPrice, QString(), "x", "0", "0", "3", code);

@@ -36,7 +36,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/JobWorkspace.h"
+#include "job/JobWorkspace.h"
 
 using namespace qv;
 using namespace qv::items;
@@ -336,7 +336,7 @@ private slots:
     {
         test::ScriptedPrompt prompt;
         JobState job;
-        workspace::JobWorkspace ws(job);
+        job::JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("ซม."));
         const QString code = "etccmp01008000147004:7032Y:300:240:20:1:60:60:0:2:4:7032Y:100:120:20:1:60:60:0:2:4";
         engine::AddPriceRow(ws.mfgPrice, QString(), "c", "100", "120", "1", code);

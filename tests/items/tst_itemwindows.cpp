@@ -23,7 +23,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/JobWorkspace.h"
+#include "job/JobWorkspace.h"
 
 using namespace qv;
 using namespace qv::items;
@@ -67,7 +67,7 @@ class TestItemWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
     QString c_;
-    std::unique_ptr<workspace::JobWorkspace> ws_;
+    std::unique_ptr<job::JobWorkspace> ws_;
 
     // The demo sliding window: 160 x 110, 2 sets, panel sets 1 and 2, colour 01 (thickness 05),
     // clear glass 5 mm.
@@ -119,7 +119,7 @@ private slots:
     }
     void init()
     {
-        ws_ = std::make_unique<workspace::JobWorkspace>(App::instance().job);
+        ws_ = std::make_unique<job::JobWorkspace>(App::instance().job);
         ws_->layoutGrids(QStringLiteral("ซม."));
         ws_->SpecIndexString = QStringLiteral("020000010002");
         ws_->GroupThickSet = QStringLiteral("0");

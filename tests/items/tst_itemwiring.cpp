@@ -13,8 +13,8 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/JobWorkspace.h"
-#include "workspace/forms/frmMain.h"
+#include "job/JobWorkspace.h"
+#include "shell/forms/frmMain.h"
 
 using namespace qv;
 using qv::test::child;
@@ -43,7 +43,7 @@ private slots:
     {
         test::ScriptedPrompt prompt;
         frmMain w;
-        workspace::JobWorkspace &ws = w.workspace();
+        job::JobWorkspace &ws = w.workspace();
         auto *lvMain = child<QListWidget>(w, "lvMain");
         w.showGroup(0);
         QVERIFY(lvMain->count() > 0);

@@ -21,8 +21,8 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/JobWorkspace.h"
-#include "workspace/forms/frmMain.h"
+#include "job/JobWorkspace.h"
+#include "shell/forms/frmMain.h"
 
 using namespace qv;
 using namespace qv::items;
@@ -140,7 +140,7 @@ private slots:
     {
         test::ScriptedPrompt prompt;
         frmMain w;
-        workspace::JobWorkspace &ws = w.workspace();
+        job::JobWorkspace &ws = w.workspace();
         QStringList opened;
         SetModalRunner([&](QDialog *d) -> int {
             opened << d->objectName() + ":" + d->windowTitle();

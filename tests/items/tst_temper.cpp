@@ -23,7 +23,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/JobWorkspace.h"
+#include "job/JobWorkspace.h"
 
 using namespace qv;
 using namespace qv::items;
@@ -190,7 +190,7 @@ private slots:
         app.login.LengthUnitLabel = QStringLiteral("มม.");
         app.login.LengthMultiplierX = 1;
         JobState job;
-        workspace::JobWorkspace ws(job);
+        job::JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("มม."));
         const QString code = "etctmp02" "001205000800000000000000" + slot(0) + slot(35) + QString(8 * 24, QLatin1Char('0')) +
                              "ANxxxx0101";

@@ -12,15 +12,15 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
-#include "parties/forms/JobPickers.h"
+#include "shell/forms/JobPickers.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmJobHistory.h"
 #include "printing/forms/frmRefer.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/forms/frmFileName.h"
-#include "workspace/forms/frmMain.h"
+#include "parties/forms/frmFileName.h"
+#include "shell/forms/frmMain.h"
 
 using namespace qv;
 using qv::test::child;

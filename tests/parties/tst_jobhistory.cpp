@@ -8,8 +8,8 @@
 #include "parties/JobPicker.h"
 #include "support/ErrorOf.h"
 #include "support/TestDb.h"
-#include "workspace/JobStore.h"
-#include "workspace/JobWorkspace.h"
+#include "job/JobStore.h"
+#include "job/JobWorkspace.h"
 
 using namespace qv;
 using namespace qv::parties;
@@ -146,12 +146,12 @@ private slots:
         if (jobNo > 0)
             job(jobNo, QStringLiteral("C0002"), profile);
         JobState state;
-        workspace::JobWorkspace ws(state);
+        job::JobWorkspace ws(state);
         ws.layoutGrids(QStringLiteral("ซม."));
         ws.NewJob();
         ws.mfgPrice.setText(1, PriceCol::Desc, QStringLiteral("งานที่ยังเปิดอยู่"));
         state.JobMode = QStringLiteral("A");
-        const auto open = [&] { return workspace::OpenJob(ws, co, jobNo < 0 ? 999 : jobNo, multiplier, QStringLiteral("Quorvane")); };
+        const auto open = [&] { return job::OpenJob(ws, co, jobNo < 0 ? 999 : jobNo, multiplier, QStringLiteral("Quorvane")); };
         if (error) {
             QCOMPARE(errorOf(open), error);
             // Never half a job under "O…": the job in the window stays as it was.
@@ -169,9 +169,9 @@ private slots:
         job(57, QStringLiteral("C0002"), QString());
         Db::execute(co, QStringLiteral("update jobhist set jh_running='Q001' where jh_no=57"));
         JobState state;
-        workspace::JobWorkspace ws(state);
+        job::JobWorkspace ws(state);
         ws.layoutGrids(QStringLiteral("ซม."));
-        QCOMPARE(workspace::OpenJob(ws, co, 57, 10, QStringLiteral("Quorvane")), QStringLiteral("Quorvane - (Q001) งาน 57"));
+        QCOMPARE(job::OpenJob(ws, co, 57, 10, QStringLiteral("Quorvane")), QStringLiteral("Quorvane - (Q001) งาน 57"));
         QCOMPARE(state.JobMode, QStringLiteral("O00057Q001"));
         QCOMPARE(state.JobNo, 57);
     }

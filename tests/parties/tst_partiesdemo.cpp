@@ -8,8 +8,8 @@
 #include "parties/JobHistory.h"
 #include "parties/JobPicker.h"
 #include "support/TestDb.h"
-#include "workspace/JobStore.h"
-#include "workspace/JobWorkspace.h"
+#include "job/JobStore.h"
+#include "job/JobWorkspace.h"
 
 using namespace qv;
 using namespace qv::parties;
@@ -34,15 +34,15 @@ private slots:
         QCOMPARE(jobs[0].total, QStringLiteral("18,400.00"));
 
         JobState state;
-        workspace::JobWorkspace ws(state);
+        job::JobWorkspace ws(state);
         ws.layoutGrids(QStringLiteral("ซม."));
-        QCOMPARE(workspace::OpenJob(ws, db->company(), jobs[0].jobNo, 10, QStringLiteral("Quorvane")),
+        QCOMPARE(job::OpenJob(ws, db->company(), jobs[0].jobNo, 10, QStringLiteral("Quorvane")),
                  QStringLiteral("Quorvane - (QT-68-0001) บ้านคุณประสิทธิ์ ชั้นล่าง"));
         QCOMPARE(ws.mfgPrice.rows(), 4);
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::Width), QStringLiteral("160"));
         QCOMPARE(ws.mfgPrice.text(3, PriceCol::Qty), QStringLiteral("5"));
         QCOMPARE(ws.discountHeader(), QStringLiteral("ส่วนลด 5 %"));
-        QCOMPARE(workspace::OpenJob(ws, db->company(), jobs[1].jobNo, 10, QStringLiteral("Quorvane")),
+        QCOMPARE(job::OpenJob(ws, db->company(), jobs[1].jobNo, 10, QStringLiteral("Quorvane")),
                  QStringLiteral("Quorvane - (QT-68-0002) ร้านคุณประสิทธิ์ สาขา 2"));
         QCOMPARE(ws.mfgPrice.text(2, PriceCol::Price), QStringLiteral("500.00"));
 

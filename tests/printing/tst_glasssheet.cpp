@@ -15,12 +15,13 @@
 #include "printing/JobDocuments.h"
 #include "printing/JobFixture.h"
 #include "printing/PrintFixture.h"
+#include "items/forms/frmReferGlass.h"
 #include "printing/forms/GlassSheetPrint.h"
 #include "support/Controls.h"
 #include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
-#include "workspace/JobStore.h"
-#include "workspace/forms/frmMain.h"
+#include "job/JobStore.h"
+#include "shell/forms/frmMain.h"
 
 using namespace qv;
 using namespace qv::printing;
@@ -330,7 +331,7 @@ private slots:
         });
         GridModel price;
         fillPrice(price, {temperedCode()});
-        PrintGlassSheet(nullptr, price, cut_, QStringLiteral("QV001"), denied);
+        PrintGlassSheet(nullptr, price, cut_, QStringLiteral("QV001"), denied, &items::frmReferGlass::open);
         SetModalRunner(previous);
         if (message.isEmpty()) QVERIFY(prompt.shown.isEmpty());
         else QVERIFY2(prompt.lastText().startsWith(message), qPrintable(prompt.lastText()));
@@ -400,7 +401,7 @@ private slots:
             QCOMPARE(prompt.shown.size(), 1);
             QVERIFY(prompt.lastText().startsWith(QStringLiteral("กรุณาจัดทำรายการแบบงาน")));
             // The demo's saved tempered job, its cutting list calculated as the clerk would.
-            workspace::OpenJob(w.workspace(), company_, 2901, 10, QStringLiteral("Quorvane"));
+            job::OpenJob(w.workspace(), company_, 2901, 10, QStringLiteral("Quorvane"));
             w.cutRun();
             QCOMPARE(prompt.shown.size(), 1);
             button->click();

@@ -9,7 +9,7 @@
 #include "printing/JobFixture.h"
 #include "printing/PrintFixture.h"
 #include "support/ErrorOf.h"
-#include "workspace/JobSnapshot.h"
+#include "job/JobSnapshot.h"
 
 using namespace qv;
 using namespace qv::printing;

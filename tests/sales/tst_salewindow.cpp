@@ -27,7 +27,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "printing/PrintFixture.h"
-#include "workspace/forms/frmMain.h"
+#include "shell/forms/frmMain.h"
 
 using namespace qv;
 using namespace qv::test;

@@ -22,8 +22,8 @@
 #include "engine/Pricing.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleStore.h"
-#include "workspace/JobStore.h"
-#include "workspace/JobWorkspace.h"
+#include "job/JobStore.h"
+#include "job/JobWorkspace.h"
 
 namespace qv::test {
 
@@ -158,7 +158,7 @@ private:
         for (const QString &f : report.entryList(QDir::Files))
             QFile::copy(report.filePath(f), QDir(folder.path()).filePath(QStringLiteral("Report/") + f));
         JobState job;
-        auto ws = std::make_unique<workspace::JobWorkspace>(job);
+        auto ws = std::make_unique<job::JobWorkspace>(job);
         jobOfTwoItems(*ws);
         const QDateTime when(QDate(2025, 3, 1), QTime(9, 0, w));
         for (int i = 0; i < rounds; ++i) {
@@ -196,14 +196,14 @@ private:
             });
             attempt("job save", [&] {
                 job.JobMode = QStringLiteral("A");
-                workspace::SaveContext c;
+                job::SaveContext c;
                 c.companyDb = db_;
                 c.userDisplayName = QStringLiteral("ช่าง %1").arg(w);
                 c.today = when.date();
                 c.appTitle = QStringLiteral("Quorvane");
-                const workspace::SaveResult saved = workspace::SaveFirst(
+                const job::SaveResult saved = job::SaveFirst(
                     *ws, c, {QStringLiteral("C0001"), QStringLiteral("งาน %1-%2").arg(w).arg(i), QString(), QStringLiteral("0")});
-                if (saved.outcome != workspace::SaveOutcome::Saved)
+                if (saved.outcome != job::SaveOutcome::Saved)
                     throw QvError(err::StatementFailed, QStringLiteral("job save ended %1").arg(int(saved.outcome)));
                 r.quotations << job.JobDocNo;
                 ++r.jobs;
@@ -225,16 +225,16 @@ private:
         return {"", table, field, code, "รายการ", "หน่วย", qty, "0", "100.00", "0", "100.00", stock, spec, "I", "6.54", group};
     }
 
-    static void jobOfTwoItems(workspace::JobWorkspace &ws)
+    static void jobOfTwoItems(job::JobWorkspace &ws)
     {
         ws.layoutGrids(QStringLiteral("ซม."));
         ws.NewJob();
         const int a = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"), QStringLiteral("160"),
                                           QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
-        ws.mfgPrice.setText(a, workspace::PriceCol::Price, QStringLiteral("4,509.47"));
-        ws.mfgPrice.setText(a, workspace::PriceCol::Amount, QStringLiteral("9,018.94"));
-        ws.mfgPrice.setText(2, workspace::PriceCol::Amount, QStringLiteral("9,018.94"));
+        ws.mfgPrice.setText(a, job::PriceCol::Price, QStringLiteral("4,509.47"));
+        ws.mfgPrice.setText(a, job::PriceCol::Amount, QStringLiteral("9,018.94"));
+        ws.mfgPrice.setText(2, job::PriceCol::Amount, QStringLiteral("9,018.94"));
     }
 
     QString db_;

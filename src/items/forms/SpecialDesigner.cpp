@@ -6,8 +6,8 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Engine.h"
-#include "workspace/JobWorkspace.h"
-#include "workspace/RowCommands.h"
+#include "job/JobWorkspace.h"
+#include "job/RowCommands.h"
 
 namespace qv::items {
 
@@ -45,7 +45,7 @@ void SpecialDesigner::written(int row)
     accept();
 }
 
-bool RunSpecialDesigner(workspace::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
+bool RunSpecialDesigner(job::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
                         int loadFailure)
 {
     App &app = App::instance();
@@ -67,9 +67,9 @@ bool RunSpecialDesigner(workspace::JobWorkspace &ws, SpecialDesigner &dialog, co
     return true;
 }
 
-bool SpecialEditRow(workspace::JobWorkspace &ws, int editRow, QString &key)
+bool SpecialEditRow(job::JobWorkspace &ws, int editRow, QString &key)
 {
-    if (!workspace::CheckPopupRow(ws.mfgPrice, editRow))
+    if (!job::CheckPopupRow(ws.mfgPrice, editRow))
         return false;
     key = ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode).left(6);
     return true;

@@ -9,7 +9,7 @@
 
 class QComboBox;
 
-namespace qv::workspace {
+namespace qv::job {
 class JobWorkspace;
 }
 
@@ -49,10 +49,10 @@ protected:
 // The opener's steps: caption, load (a failure shows loadFailure when not 0 and opens nothing),
 // the item of editRow (0: a new item) with EditRow set while the dialog is shown, then the row
 // written marked unpriced. True when a row was written.
-bool RunSpecialDesigner(workspace::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
+bool RunSpecialDesigner(job::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
                         int loadFailure = 0);
 // The item pop-up's gate: false (with the empty-row refusal) unless editRow is an item row; key:
 // the work-type key of its item.
-bool SpecialEditRow(workspace::JobWorkspace &ws, int editRow, QString &key);
+bool SpecialEditRow(job::JobWorkspace &ws, int editRow, QString &key);
 
 }  // namespace qv::items

@@ -7,7 +7,7 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/ShowModal.h"
 #include "items/ItemRows.h"
-#include "workspace/JobWorkspace.h"
+#include "job/JobWorkspace.h"
 
 namespace qv::items {
 
@@ -44,7 +44,7 @@ void frmAddWork::OKButton_Click()
     accept();
 }
 
-bool frmAddWork::open(workspace::JobWorkspace &ws, const QString &caption, QWidget *parent)
+bool frmAddWork::open(job::JobWorkspace &ws, const QString &caption, QWidget *parent)
 {
     frmAddWork dlg(ws.mfgPrice, parent);
     dlg.setWindowTitle(caption);

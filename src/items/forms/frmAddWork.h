@@ -8,7 +8,7 @@
 namespace Ui {
 class frmAddWork;
 }
-namespace qv::workspace {
+namespace qv::job {
 class JobWorkspace;
 }
 
@@ -23,7 +23,7 @@ public:
 
     // The item pop-up's mnuPopAddWork: the dialog with the command's caption; the row written is
     // unpriced, so the next price run prices it. True when a row was written.
-    static bool open(workspace::JobWorkspace &ws, const QString &caption, QWidget *parent = nullptr);
+    static bool open(job::JobWorkspace &ws, const QString &caption, QWidget *parent = nullptr);
 
 private:
     void OKButton_Click();

@@ -11,8 +11,8 @@
 #include "engine/Engine.h"
 #include "items/ItemRows.h"
 #include "items/MaterialLists.h"
-#include "workspace/JobWorkspace.h"
-#include "workspace/RowCommands.h"
+#include "job/JobWorkspace.h"
+#include "job/RowCommands.h"
 
 namespace qv::items {
 
@@ -174,14 +174,14 @@ void frmChangeSpec::OKButton_Click()
     accept();
 }
 
-bool frmChangeSpec::open(workspace::JobWorkspace &ws, bool allItems, int popupRow, const QString &caption,
+bool frmChangeSpec::open(job::JobWorkspace &ws, bool allItems, int popupRow, const QString &caption,
                          QWidget *parent)
 {
     const GridModel &g = ws.mfgPrice;
-    if (allItems ? !workspace::CheckJobHasItems(g) : !workspace::CheckPopupRow(g, popupRow))
+    if (allItems ? !job::CheckJobHasItems(g) : !job::CheckPopupRow(g, popupRow))
         return false;
     // The all-items change without a row under the pop-up preselects from the first item.
-    const int row = workspace::IsPopupItemRow(g, popupRow) ? popupRow : 1;
+    const int row = job::IsPopupItemRow(g, popupRow) ? popupRow : 1;
     App::instance().dialog.DialogArgText = allItems ? QStringLiteral("*") : QString::number(popupRow);
     ws.SpecIndexString = g.text(row, engine::PriceCol::NewSpec);
     frmChangeSpec dlg(App::instance().login.DataDbName, App::instance().dialog.DialogArgText, ws.SpecIndexString,

@@ -14,7 +14,7 @@ class QComboBox;
 namespace Ui {
 class frmChangeSpec;
 }
-namespace qv::workspace {
+namespace qv::job {
 class JobWorkspace;
 }
 
@@ -33,7 +33,7 @@ public:
     // mnuPopAllEdit (allItems) and mnuPopSelectEdit: need an item in row 1 (the one-item change an
     // item row under the pop-up), else "กรุณาจัดทำรายการแบบงานอย่างน้อย 1 รายการ". The rows changed
     // become unpriced. True when rows were changed.
-    static bool open(workspace::JobWorkspace &ws, bool allItems, int popupRow, const QString &caption,
+    static bool open(job::JobWorkspace &ws, bool allItems, int popupRow, const QString &caption,
                      QWidget *parent = nullptr);
 
 private:

@@ -19,8 +19,8 @@
 #include "base/forms/frmLanguage.h"
 #include "engine/Engine.h"
 #include "items/MaterialLists.h"
-#include "workspace/JobWorkspace.h"
-#include "workspace/RowCommands.h"
+#include "job/JobWorkspace.h"
+#include "job/RowCommands.h"
 
 namespace qv::items {
 
@@ -450,7 +450,7 @@ bool frmJobDetail::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool frmJobDetail::open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+bool frmJobDetail::open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                         QWidget *parent)
 {
     App &app = App::instance();
@@ -475,15 +475,15 @@ bool frmJobDetail::open(workspace::JobWorkspace &ws, const QString &jobTypeCode,
     return true;
 }
 
-bool frmJobDetail::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+bool frmJobDetail::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
                            QWidget *parent)
 {
     return open(ws, jobTypeCode, 0, caption, parent);
 }
 
-bool frmJobDetail::openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
+bool frmJobDetail::openEdit(job::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
 {
-    if (!workspace::CheckPopupRow(ws.mfgPrice, editRow))
+    if (!job::CheckPopupRow(ws.mfgPrice, editRow))
         return false;
     return open(ws, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode).left(6), editRow, caption, parent);
 }

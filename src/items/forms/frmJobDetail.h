@@ -19,7 +19,7 @@ namespace Ui {
 class frmJobDetail;
 }
 
-namespace qv::workspace {
+namespace qv::job {
 class JobWorkspace;
 }
 
@@ -58,15 +58,15 @@ public:
     // pop-up). Caption: the work type's name. A load that fails shows 364 and nothing opens. The
     // row written becomes unpriced and its selection the next default; the job's customer stays.
     // Returns true when an item was written.
-    static bool openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+    static bool openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
                         QWidget *parent = nullptr);
-    static bool openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent = nullptr);
+    static bool openEdit(job::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static bool open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+    static bool open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                      QWidget *parent);
     void showDesign(int index);
     void optionClicked();

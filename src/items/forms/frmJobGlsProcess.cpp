@@ -13,8 +13,8 @@
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "items/forms/NumberBoxes.h"
-#include "workspace/JobWorkspace.h"
-#include "workspace/RowCommands.h"
+#include "job/JobWorkspace.h"
+#include "job/RowCommands.h"
 
 namespace qv::items {
 
@@ -226,7 +226,7 @@ void frmJobGlsProcess::loadItem(int editRow, const QString &itemCode, const QStr
     ShadeGridRows(mfgProcessType_, 229, 253, 195);
 }
 
-bool frmJobGlsProcess::open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow,
+bool frmJobGlsProcess::open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow,
                             const QString &caption, QWidget *parent)
 {
     App &app = App::instance();
@@ -235,13 +235,13 @@ bool frmJobGlsProcess::open(workspace::JobWorkspace &ws, const QString &jobTypeC
     return RunSpecialDesigner(ws, dlg, caption, editRow);
 }
 
-bool frmJobGlsProcess::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+bool frmJobGlsProcess::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
                                QWidget *parent)
 {
     return open(ws, jobTypeCode, 0, caption, parent);
 }
 
-bool frmJobGlsProcess::openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
+bool frmJobGlsProcess::openEdit(job::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
 {
     QString key;
     return SpecialEditRow(ws, editRow, key) && open(ws, key, editRow, caption, parent);

@@ -16,7 +16,7 @@ class QLineEdit;
 namespace Ui {
 class frmJobGlsProcess;
 }
-namespace qv::workspace {
+namespace qv::job {
 class JobWorkspace;
 }
 
@@ -36,12 +36,12 @@ public:
     void loadItem(int editRow, const QString &itemCode, const QString &quantity) override;
     const std::vector<int> &usedSizeBoxes() const { return usedBoxes_; }
 
-    static bool openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+    static bool openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
                         QWidget *parent = nullptr);
-    static bool openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent = nullptr);
+    static bool openEdit(job::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent = nullptr);
 
 private:
-    static bool open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+    static bool open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                      QWidget *parent);
     void shapeChosen(int index);
     void glassTypeChosen(int index);

@@ -11,8 +11,8 @@
 #include "base/forms/ShowModal.h"
 #include "engine/Engine.h"
 #include "items/forms/NumberBoxes.h"
-#include "workspace/JobWorkspace.h"
-#include "workspace/RowCommands.h"
+#include "job/JobWorkspace.h"
+#include "job/RowCommands.h"
 
 namespace qv::items {
 
@@ -166,7 +166,7 @@ void frmJobGypsum::addItem()
     written(out.targetRow);
 }
 
-bool frmJobGypsum::open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+bool frmJobGypsum::open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                         QWidget *parent)
 {
     App &app = App::instance();
@@ -175,13 +175,13 @@ bool frmJobGypsum::open(workspace::JobWorkspace &ws, const QString &jobTypeCode,
     return RunSpecialDesigner(ws, dlg, caption, editRow, 364);
 }
 
-bool frmJobGypsum::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+bool frmJobGypsum::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
                            QWidget *parent)
 {
     return open(ws, jobTypeCode, 0, caption, parent);
 }
 
-bool frmJobGypsum::openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
+bool frmJobGypsum::openEdit(job::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
 {
     QString key;
     return SpecialEditRow(ws, editRow, key) && open(ws, key, editRow, caption, parent);

@@ -15,7 +15,7 @@ class QLineEdit;
 namespace Ui {
 class frmJobGypsum;
 }
-namespace qv::workspace {
+namespace qv::job {
 class JobWorkspace;
 }
 
@@ -36,12 +36,12 @@ public:
 
     // The job window's openers: catalogue double-click (new item) and the item pop-up's edit. The
     // row written becomes unpriced. A load that fails shows 364 and nothing opens.
-    static bool openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+    static bool openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
                         QWidget *parent = nullptr);
-    static bool openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent = nullptr);
+    static bool openEdit(job::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent = nullptr);
 
 private:
-    static bool open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+    static bool open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                      QWidget *parent);
     void applyPresentation();
     void groupChosen(int index);

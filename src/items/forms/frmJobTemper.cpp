@@ -13,8 +13,8 @@
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "items/GlassProcessItem.h"
-#include "workspace/JobWorkspace.h"
-#include "workspace/RowCommands.h"
+#include "job/JobWorkspace.h"
+#include "job/RowCommands.h"
 
 namespace qv::items {
 
@@ -164,7 +164,7 @@ void frmJobTemper::loadItem(int editRow, const QString &itemCode, const QString 
                         ctx_.lengthMultiplierX);
 }
 
-bool frmJobTemper::open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+bool frmJobTemper::open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                         QWidget *parent)
 {
     App &app = App::instance();
@@ -174,13 +174,13 @@ bool frmJobTemper::open(workspace::JobWorkspace &ws, const QString &jobTypeCode,
     return RunSpecialDesigner(ws, dlg, caption, editRow);
 }
 
-bool frmJobTemper::openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+bool frmJobTemper::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
                            QWidget *parent)
 {
     return open(ws, jobTypeCode, 0, caption, parent);
 }
 
-bool frmJobTemper::openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
+bool frmJobTemper::openEdit(job::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
 {
     QString key;
     return SpecialEditRow(ws, editRow, key) && open(ws, key, editRow, caption, parent);

@@ -13,7 +13,7 @@ class QLineEdit;
 namespace Ui {
 class frmJobTemper;
 }
-namespace qv::workspace {
+namespace qv::job {
 class JobWorkspace;
 }
 
@@ -38,12 +38,12 @@ public:
     // the sizes and distances in the login's unit, the sheets of the row.
     void loadItem(int editRow, const QString &itemCode, const QString &quantity) override;
 
-    static bool openNew(workspace::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
+    static bool openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,
                         QWidget *parent = nullptr);
-    static bool openEdit(workspace::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent = nullptr);
+    static bool openEdit(job::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent = nullptr);
 
 private:
-    static bool open(workspace::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
+    static bool open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                      QWidget *parent);
     void designChosen(int index);
     void glassTypeChosen(int index);

@@ -12,7 +12,7 @@
 #include "parties/forms/PartyForms.h"
 #include "parties/forms/frmAddCustomer.h"
 #include "parties/forms/frmJobHistory.h"
-#include "workspace/forms/frmFileName.h"
+#include "parties/forms/frmFileName.h"
 #include "ui_frmCustomer.h"
 
 namespace qv {

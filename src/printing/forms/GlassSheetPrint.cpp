@@ -5,7 +5,6 @@
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
-#include "items/forms/frmReferGlass.h"
 #include "printing/GlassSheet.h"
 #include "printing/forms/frmPreview.h"
 
@@ -29,7 +28,7 @@ void clearPrintTexts(App &app)
 }  // namespace
 
 void PrintGlassSheet(QWidget *parent, const GridModel &price, const GridModel &cut, const QString &customerId,
-                     bool rightDenied)
+                     bool rightDenied, const AskGlassReference &askReference)
 {
     if (const int n = GlassSheetRefusal(rightDenied, cut)) {
         ShowError(n);
@@ -38,7 +37,7 @@ void PrintGlassSheet(QWidget *parent, const GridModel &price, const GridModel &c
     App &app = App::instance();
     app.dialog.PickerContext.clear();
     QString pickedJob;
-    if (!items::frmReferGlass::open(pickedJob, parent)) {
+    if (!askReference(pickedJob, parent)) {
         app.dialog.PickerContext.clear();
         return;
     }

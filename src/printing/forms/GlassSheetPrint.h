@@ -3,15 +3,20 @@
 // dialog frmReferGlass, then one sheet per tempered design in its own template. A fault shows its
 // numbered message and nothing is previewed; after the run the print texts are emptied.
 #include <QString>
+#include <functional>
 #include "base/GridModel.h"
 
 class QWidget;
 
 namespace qv::printing {
 
+// The reference dialog's entry (frmReferGlass::open, a window of the items): true when
+// confirmed, with the picked job's tag.
+using AskGlassReference = std::function<bool(QString &pickedJob, QWidget *parent)>;
+
 // customerId: the job's own customer (cs_id, may be empty); rightDenied: the tag of
 // cmdPrintDetail is not empty.
 void PrintGlassSheet(QWidget *parent, const GridModel &price, const GridModel &cut, const QString &customerId,
-                     bool rightDenied);
+                     bool rightDenied, const AskGlassReference &askReference);
 
 }  // namespace qv::printing

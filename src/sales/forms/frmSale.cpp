@@ -12,7 +12,6 @@
 #include "base/forms/ControlArray.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/ShowModal.h"
-#include "parties/forms/frmCustomer.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleDocuments.h"
@@ -85,11 +84,11 @@ frmSale::~frmSale() { qApp->removeEventFilter(this); }
 
 void frmSale::setBillListOpener(std::function<void(QWidget *)> opener) { billListOpener() = std::move(opener); }
 
-int frmSale::open(QWidget *parent, RightsCheck refused, const QString &customerCaption)
+int frmSale::open(QWidget *parent, RightsCheck refused, Opener customerRegister)
 {
     frmSale w(parent);
     w.setRightsCheck(std::move(refused));
-    w.setCustomerCaption(customerCaption);
+    w.setCustomerRegister(std::move(customerRegister));
     if (!w.load()) return QDialog::Rejected;
     return ShowModal(&w);
 }
@@ -483,7 +482,7 @@ void frmSale::addCustomer()
 {
     if (refused_ && refused_(QStringLiteral("mnuDataCust"))) return;
     app().dialog.PickerContext.clear();
-    frmCustomer::openMaintenance(this, customerCaption_);
+    if (customerRegister_) customerRegister_(this);
 }
 
 }  // namespace qv

@@ -35,12 +35,13 @@ public:
     // Loading: captions, grid, the delivery note's next number, the usage notes.
     bool load();
     // The job window's opener (mnuFileSale, b7): `refused` tests a command's right in the job
-    // window's rights table and shows message 111 (true: refused); customerCaption is the
-    // caption of mnuDataCust for the customer register.
+    // window's rights table and shows message 111 (true: refused); customerRegister opens the
+    // customer register (a window of the parties, which the job window hands in).
     using RightsCheck = std::function<bool(const QString &command)>;
-    static int open(QWidget *parent, RightsCheck refused, const QString &customerCaption);
+    using Opener = std::function<void(QWidget *owner)>;
+    static int open(QWidget *parent, RightsCheck refused, Opener customerRegister);
     void setRightsCheck(RightsCheck refused) { refused_ = std::move(refused); }
-    void setCustomerCaption(const QString &caption) { customerCaption_ = caption; }
+    void setCustomerRegister(Opener open) { customerRegister_ = std::move(open); }
     // F3's list of stored bills (the job history in its sale-bill mode) belongs to the job window.
     static void setBillListOpener(std::function<void(QWidget *owner)> opener);
 
@@ -96,7 +97,7 @@ private:
     bool running_ = false;
     QStringList taxNumbers_;
     RightsCheck refused_;
-    QString customerCaption_;
+    Opener customerRegister_;
 };
 
 }  // namespace qv

@@ -1,0 +1,272 @@
+#include "job/JobSnapshot.h"
+#include <cmath>
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Numeric.h"
+#include "engine/Engine.h"
+
+namespace qv::job {
+
+namespace PriceCol = engine::PriceCol;
+
+namespace {
+
+constexpr int kOldFields = 15;     // before the labour and operating columns were kept
+constexpr int kFields = 18;
+constexpr int kLeastFields = 12;  // through the line amount
+const QChar kEscape = QLatin1Char('\\');
+
+double cellNumber(const GridModel &g, int row, int col)
+{
+    const auto v = parseNumber(g.text(row, col));
+    if (!v)
+        throw QvError(err::TypeMismatch, QStringLiteral("mfgPrice row %1 column %2 is no number").arg(row).arg(col));
+    return *v;
+}
+
+// A number field of a stored record. Old snapshots wrote the desktop's decimal separator, which
+// may be a comma; a snapshot's numbers never carry grouping.
+double fieldNumber(const QString &field)
+{
+    QString t = field.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.')))
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        throw QvError(err::TypeMismatch, QStringLiteral("snapshot field '%1' is no number").arg(field));
+    return v;
+}
+
+QString plain(double v)
+{
+    return formatPlain(v, 4);
+}
+
+bool isNumberField(const QString &field)
+{
+    QString t = field.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.')))
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+// A priced record: 18 fields with numbers from the width to the amount and in the last three. An
+// old record split by three ";" in its description has texts where the sizes stand.
+bool isCurrentRecord(const QStringList &f)
+{
+    if (f.size() != kFields)
+        return false;
+    for (int i = 3; i <= 11; ++i)
+        if (!isNumberField(f[i]))
+            return false;
+    for (int i = 15; i <= 17; ++i)
+        if (!isNumberField(f[i]))
+            return false;
+    return true;
+}
+
+bool cellIsNumber(const GridModel &g, int row, int col)
+{
+    const QString t = g.text(row, col).trimmed();
+    return !t.isEmpty() && parseNumber(t).has_value();
+}
+
+}  // namespace
+
+QString EscapeSnapshotText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == kEscape || c == QLatin1Char(';') || c == QLatin1Char('|'))
+            out += kEscape;
+        out += c;
+    }
+    return out;
+}
+
+QString UnescapeSnapshotText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == kEscape && i + 1 < text.size()) {
+            const QChar n = text[i + 1];
+            if (n == kEscape || n == QLatin1Char(';') || n == QLatin1Char('|')) {
+                out += n;
+                ++i;
+                continue;
+            }
+        }
+        out += c;  // a backslash of an old snapshot followed by anything else stays as it was
+    }
+    return out;
+}
+
+QStringList SplitSnapshot(const QString &text, QChar sep)
+{
+    QStringList parts;
+    QString cur;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == kEscape && i + 1 < text.size()) {
+            cur += c;
+            cur += text[++i];
+            continue;
+        }
+        if (c == sep) {
+            parts << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts << cur;
+    return parts;
+}
+
+QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::function<bool(int)> &rowPriced)
+{
+    const int kept[] = {PriceCol::ProductionLabour, PriceCol::InstallLabour, PriceCol::OperatingCost};
+    QString out;
+    for (int r = 1; r <= g.rows() - 2; ++r) {
+        QStringList f;
+        f.reserve(kFields);
+        f << QString::number(r);
+        f << EscapeSnapshotText(g.text(r, PriceCol::ItemCode));
+        f << EscapeSnapshotText(g.text(r, PriceCol::Desc));
+        f << plain(cellNumber(g, r, PriceCol::Width) * lengthMultiplierX);
+        f << plain(cellNumber(g, r, PriceCol::Height) * lengthMultiplierX);
+        f << QString::number(qint64(std::floor(cellNumber(g, r, PriceCol::Qty))));
+        for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
+            f << plain(cellNumber(g, r, c));
+        f << EscapeSnapshotText(g.text(r, PriceCol::NewSpec));
+        f << EscapeSnapshotText(g.text(r, PriceCol::NewCode));
+        f << EscapeSnapshotText(g.text(r, PriceCol::Code));
+        bool priced = !rowPriced || rowPriced(r);
+        for (int c : kept)
+            priced = priced && cellIsNumber(g, r, c);
+        if (priced)
+            for (int c : kept)
+                f << plain(cellNumber(g, r, c));
+        out += QLatin1Char('|');
+        out += f.join(QLatin1Char(';'));
+    }
+    return out;
+}
+
+std::vector<SnapshotRecord> DecodeSnapshot(const QString &text)
+{
+    QStringList pieces = SplitSnapshot(text, QLatin1Char('|'));
+    if (!pieces.isEmpty())
+        pieces.removeFirst();  // the text begins with "|"
+    std::vector<SnapshotRecord> out;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        QString piece = pieces[i];
+        QStringList f = SplitSnapshot(piece, QLatin1Char(';'));
+        // An old snapshot's "|" inside a description split its record: join the pieces again
+        // until the record has its fields.
+        while (f.size() < kLeastFields && i + 1 < pieces.size()) {
+            piece += QLatin1Char('|') + pieces[++i];
+            f = SplitSnapshot(piece, QLatin1Char(';'));
+        }
+        if (f.size() < kLeastFields)
+            throw QvError(err::TypeMismatch, QStringLiteral("snapshot record %1 has %2 fields").arg(out.size() + 1).arg(f.size()));
+        const bool current = isCurrentRecord(f);
+        // An old snapshot's ";" inside a description gave extra fields: they belong to field 3,
+        // the only free text before the twelve fields that follow it.
+        if (!current && f.size() > kOldFields) {
+            const int extra = int(f.size()) - kOldFields;
+            QStringList desc = f.mid(2, extra + 1);
+            f = f.mid(0, 2) + QStringList{desc.join(QLatin1Char(';'))} + f.mid(3 + extra);
+        }
+        SnapshotRecord rec;
+        rec.rowNo = UnescapeSnapshotText(f[0]);
+        rec.itemCode = UnescapeSnapshotText(f[1]);
+        rec.desc = UnescapeSnapshotText(f[2]);
+        rec.widthMm = fieldNumber(f[3]);
+        rec.heightMm = fieldNumber(f[4]);
+        rec.qty = qint64(std::floor(fieldNumber(f[5])));
+        rec.cost = fieldNumber(f[6]);
+        rec.labour = fieldNumber(f[7]);
+        rec.profit = fieldNumber(f[8]);
+        rec.price = fieldNumber(f[9]);
+        rec.discount = fieldNumber(f[10]);
+        rec.amount = fieldNumber(f[11]);
+        // A record without the material fields gets the defaults of the item grid.
+        rec.specIndex = f.size() > 12 ? UnescapeSnapshotText(f[12]) : QString();
+        rec.specId = f.size() > 13 ? UnescapeSnapshotText(f[13]) : QString();
+        rec.designCode = f.size() > 14 ? UnescapeSnapshotText(f[14]) : QString();
+        if (current) {
+            rec.priced = true;
+            rec.prodLabour = fieldNumber(f[15]);
+            rec.installLabour = fieldNumber(f[16]);
+            rec.operating = fieldNumber(f[17]);
+        }
+        out.push_back(rec);
+    }
+    return out;
+}
+
+void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records, int lengthMultiplierX,
+                       double jobAmount)
+{
+    const int n = int(records.size());
+    g.setRows(n + 2);
+    const double mx = lengthMultiplierX == 0 ? 1 : lengthMultiplierX;
+    qint64 qty = 0;
+    for (int i = 0; i < n; ++i) {
+        const SnapshotRecord &r = records[size_t(i)];
+        const int row = i + 1;
+        g.setText(row, PriceCol::No, QString::number(row));
+        g.setText(row, PriceCol::SnapshotRow, r.rowNo);
+        g.setText(row, PriceCol::ItemCode, r.itemCode);
+        g.setText(row, PriceCol::Desc, r.desc);
+        g.setText(row, PriceCol::Width, formatPlain(r.widthMm / mx, 4));
+        g.setText(row, PriceCol::Height, formatPlain(r.heightMm / mx, 4));
+        g.setText(row, PriceCol::Qty, QString::number(r.qty));
+        const double money[] = {r.cost, r.labour, r.profit, r.price, r.discount, r.amount};
+        for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
+            g.setText(row, c, formatMoney(money[c - PriceCol::Cost]));
+        // A fixed-amount charge's price per set is the amount its code carries.
+        if (r.itemCode.startsWith(QLatin1String("ext"))) {
+            bool ok = false;
+            const double v = r.itemCode.mid(4).toDouble(&ok);
+            if (ok)
+                g.setText(row, PriceCol::Price, formatMoney(v));
+        }
+        g.setText(row, PriceCol::NewSpec, r.specIndex.isEmpty() ? QStringLiteral("010000010001") : r.specIndex);
+        g.setText(row, PriceCol::NewCode, r.specId.isEmpty() ? QStringLiteral("010110100101") : r.specId);
+        g.setText(row, PriceCol::Code, r.designCode);
+        const double kept[] = {r.prodLabour, r.installLabour, r.operating};
+        const int keptCols[] = {PriceCol::ProductionLabour, PriceCol::InstallLabour, PriceCol::OperatingCost};
+        for (int k = 0; k < 3; ++k)
+            g.setText(row, keptCols[k], r.priced ? formatMoney(kept[k]) : QString());
+        qty += r.qty;
+    }
+    const int totals = n + 1;
+    for (int c = 0; c < g.cols(); ++c) {
+        g.setText(totals, c, QString());
+        g.setCellColor(totals, c, QColor());
+        g.setCellTextColor(totals, c, QColor());
+    }
+    g.setText(totals, PriceCol::Desc, QStringLiteral("รวมเงินทั้งหมด"));
+    g.setText(totals, PriceCol::Qty, QString::number(qty));
+    g.setText(totals, PriceCol::Amount, formatMoney(jobAmount));
+    ShadeGridRows(g, 255, 255, 180);
+    // The stored total reads like a priced one: grey with white text.
+    for (int c = 0; c <= PriceCol::Amount; ++c) {
+        g.setCellColor(totals, c, QColor(137, 138, 140));
+        g.setCellTextColor(totals, c, QColor(Qt::white));
+    }
+}
+
+}  // namespace qv::job

@@ -1,0 +1,66 @@
+#pragma once
+// The job snapshot: the whole item grid of a stored job in one text (jh_profile of jobhist).
+// For each item row "|" and a record of 15 fields joined by ";": row number, item code,
+// description, width and height in millimetres, quantity, cost, labour, profit, price, discount,
+// amount, SpecIndexString, SpecIdString, design code. A row priced since its last change has
+// three fields more: the hidden production labour, installation labour and operating cost per
+// set (columns 13 to 15) that the bill of quantities, the job-cost report and the quotation read;
+// so a reopened job prints what was stored, and knows which rows still need a price run. A record
+// of 15 fields (an unpriced row, or any row stored before the three were kept) comes back
+// unpriced.
+//
+// Numbers are written in their shortest plain form with "." as decimal point on every desktop.
+// Texts are written with "\" escaping "\", ";" and "|" ("\\", "\;", "\|"), so any typed text
+// comes back unchanged. Snapshots written before the escape still open: a "\" not followed by one
+// of the three is kept as it is, a decimal comma is read as the decimal point, and a record split
+// by a ";" or "|" inside its description is joined again (the record's other fields never hold
+// either).
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+#include "base/GridModel.h"
+
+namespace qv::job {
+
+struct SnapshotRecord {
+    QString rowNo;       // 1
+    QString itemCode;    // 2
+    QString desc;        // 3
+    double widthMm = 0;  // 4
+    double heightMm = 0; // 5
+    qint64 qty = 0;      // 6
+    double cost = 0, labour = 0, profit = 0, price = 0, discount = 0, amount = 0;  // 7..12
+    QString specIndex;   // 13
+    QString specId;      // 14
+    QString designCode;  // 15
+    // 16..18: kept with a row priced since its last change; a record without them is unpriced.
+    bool priced = false;
+    double prodLabour = 0, installLabour = 0, operating = 0;
+};
+
+// The snapshot of rows 1 .. Rows-2 of mfgPrice. Cells are read as numbers whatever their
+// grouping; a size, quantity or money cell that is no number throws QvError(13). rowPriced tells
+// which rows carry current prices (the job's priced state); without it every row whose columns
+// 13 to 15 hold numbers counts as priced.
+QString EncodeSnapshot(const GridModel &mfgPrice, int lengthMultiplierX,
+                       const std::function<bool(int row)> &rowPriced = {});
+// Reads a stored snapshot (new or old form). A record that cannot be read throws QvError(13).
+std::vector<SnapshotRecord> DecodeSnapshot(const QString &text);
+
+// Writes the records into an item grid already laid out (rows 1 .. n), then the totals row with
+// "รวมเงินทั้งหมด", the total quantity and jobAmount, grey with white text as after a price run,
+// and shades the rows. Columns 13 to 15 of a priced record get its kept figures, of another row
+// nothing. Sizes are divided by
+// lengthMultiplierX; an empty SpecIndexString becomes "010000010001", an empty SpecIdString
+// "010110100101".
+void WriteSnapshotRows(GridModel &mfgPrice, const std::vector<SnapshotRecord> &records,
+                       int lengthMultiplierX, double jobAmount);
+
+// One text field escaped and read back (exposed for the job picker's readers).
+QString EscapeSnapshotText(const QString &text);
+QString UnescapeSnapshotText(const QString &text);
+// Splits on sep where it is not escaped.
+QStringList SplitSnapshot(const QString &text, QChar sep);
+
+}  // namespace qv::job

@@ -1,0 +1,274 @@
+#include "job/JobStore.h"
+#include <cmath>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/ThaiDate.h"
+#include "job/JobSnapshot.h"
+#include "job/JobWorkspace.h"
+
+namespace qv::job {
+
+namespace {
+
+constexpr int kQuotationKind = 1;  // runningid row of quotations
+
+QString caption(const QString &appTitle, const QString &docNo, const QString &name)
+{
+    return appTitle + QStringLiteral(" - (") + docNo + QStringLiteral(") ") + name;
+}
+
+// The values both saves store besides the snapshot.
+struct JobFigures {
+    QString snapshot;
+    double amount = 0;
+    qint64 upCost = 0;
+};
+
+JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX)
+{
+    JobFigures f;
+    f.snapshot = EncodeSnapshot(ws.mfgPrice, lengthMultiplierX, [&ws](int row) { return ws.isPriced(row); });
+    const auto amount = parseNumber(ws.mfgPrice.text(ws.totalsRow(), PriceCol::Amount));
+    if (!amount)
+        throw QvError(err::TypeMismatch, QStringLiteral("the totals row's amount is no number"));
+    f.amount = *amount;
+    const QString up = ws.UpCostText.trimmed();
+    const auto upCost = parseNumber(up);
+    if (!upCost || up.isEmpty())
+        throw QvError(err::InvalidValue, QStringLiteral("txtUpCost is no number"));
+    f.upCost = qint64(std::floor(*upCost));
+    return f;
+}
+
+double customerDiscount(const QString &db, const QString &customerId, bool required)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select cs_dis from customer where cs_id=?"), {customerId});
+    if (rs.eof()) {
+        if (required)
+            throw QvError(err::NoCurrentRow, QStringLiteral("customer %1 missing").arg(customerId));
+        return 0;
+    }
+    return rs.numberOr(QStringLiteral("cs_dis"));
+}
+
+}  // namespace
+
+bool IsFirstSave(const QString &jobMode)
+{
+    return jobMode == QLatin1String("A") || jobMode == QLatin1String("NS");
+}
+
+int JobNoOfMode(const QString &jobMode)
+{
+    if (!jobMode.startsWith(QLatin1Char('O')))
+        return 0;
+    const QString digits = jobMode.mid(1, 5);
+    return isAllDigits(digits) ? digits.toInt() : 0;
+}
+
+QString SavedJobMode(int jobNo, const QString &docNo)
+{
+    return QStringLiteral("O%1").arg(jobNo, 5, 10, QLatin1Char('0')) + docNo;
+}
+
+QString DiscountHeaderText(double discount, const QString &suffix)
+{
+    return QStringLiteral("ส่วนลด ") + formatPlain(discount, 4) + suffix;
+}
+
+DrawOutcome ComputeQuotationNumber(const RunningRow &row, const QDate &today, bool buddhist, DrawnNumber &out)
+{
+    if (row.dig1.isEmpty() || row.dig2.isEmpty() || row.dig3.isEmpty())
+        return DrawOutcome::NoFormat;
+    DrawnNumber d;
+    d.monthValue = row.dig5;  // the month part takes no part in quotation numbers
+    QString text = row.dig1;
+    const QString placeholder = row.dig2.chopped(1);
+    if (placeholder == QLatin1String("yy") || placeholder == QLatin1String("yyyy")) {
+        d.yearValue = YearText(today, int(placeholder.size()), buddhist);
+        text += d.yearValue + row.dig2.right(1);
+    }
+    const int width = int(row.dig3.size());
+    if (width >= 2 && width <= 6) {
+        qint64 next = 1;
+        if (row.dig4 == d.yearValue) {
+            // The stored number's own head (prefix, year) is today's when the year is unchanged.
+            const QString last = LastCounterText(row.running, text, width);
+            next = (isAllDigits(last) ? last.toLongLong() : 0) + 1;
+        } else {
+            d.restarted = true;
+        }
+        // A counter grows past its pattern; only beyond what a draw can count is it refused.
+        if (next > MaxDocumentCounter)
+            return DrawOutcome::CounterFull;
+        d.counter = next;
+        text += QStringLiteral("%1").arg(d.counter, width, 10, QLatin1Char('0'));
+    }
+    d.number = text;
+    out = d;
+    return DrawOutcome::Drawn;
+}
+
+void SkipStoredQuotationNumbers(const QString &companyDb, const RunningRow &row, DrawnNumber &drawn)
+{
+    if (drawn.counter == 0)
+        return;  // a format without a counter: its one number cannot move on
+    // Read after runningid row 1 is locked, so every job saved before is seen (the read's
+    // snapshot begins here) and none is saved meanwhile.
+    const QString head = drawn.number.chopped(QStringLiteral("%1").arg(drawn.counter, int(row.dig3.size()), 10, QLatin1Char('0')).size());
+    while (Db::scalar(companyDb, QStringLiteral("select count(*) from jobhist where jh_running=?"), {drawn.number}).toLongLong() > 0) {
+        if (drawn.counter >= MaxDocumentCounter)
+            throw QvError(err::DocumentNumber, QStringLiteral("every quotation number of the year is stored"));
+        ++drawn.counter;
+        drawn.number = head + QStringLiteral("%1").arg(drawn.counter, int(row.dig3.size()), 10, QLatin1Char('0'));
+    }
+}
+
+SaveOutcome CheckSave(JobWorkspace &ws)
+{
+    if (RefuseIfDenied(ws.rights, QStringLiteral("mnuFileJob")))
+        return SaveOutcome::Refused;
+    if (ws.mfgPrice.rows() <= 2) {
+        Prompt::current().message(QStringLiteral("กรุณาจัดทำข้อมูลราคาก่อนทำการบันทึก"), QStringLiteral("ข้อมูลไม่ถูกต้อง"));
+        return SaveOutcome::NoItems;
+    }
+    return SaveOutcome::Saved;
+}
+
+SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDetails &details)
+{
+    SaveResult result;
+    ws.SpecIndexString = SpecIndexAfterNew;
+    if (ws.mfgPrice.rows() <= 2) {
+        result.outcome = CheckSave(ws);
+        return result;
+    }
+    if (details.customerId.isEmpty()) {
+        result.outcome = SaveOutcome::NoCustomer;
+        return result;
+    }
+    try {
+        const JobFigures f = figuresOf(ws, ctx.lengthMultiplierX);
+        // The discount the grid's rows were priced with: the job's customer so far, none without.
+        const double pricedDiscount = ws.CustomerId.isEmpty() ? 0 : customerDiscount(ctx.companyDb, ws.CustomerId, false);
+        // Job and quotation number are drawn while runningid row 1 stays locked until the commit:
+        // a second workstation saving a new job waits here and then numbers after this one.
+        DrawnNumber drawn;
+        int jobNo = 0;
+        double discount = 0;
+        RunTransaction(ctx.companyDb, [&] {
+            const RunningRow row = LockRunningRow(ctx.companyDb, kQuotationKind);
+            if (ComputeQuotationNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
+                throw QvError(err::DocumentNumber, QStringLiteral("runningid 1 gives no quotation number"));
+            SkipStoredQuotationNumbers(ctx.companyDb, row, drawn);
+            jobNo = Db::scalar(ctx.companyDb, QStringLiteral("select coalesce(max(jh_no),0) from jobhist")).toInt() + 1;
+            discount = customerDiscount(ctx.companyDb, details.customerId, true);
+            Db::execute(ctx.companyDb,
+                        QStringLiteral("insert into jobhist values(?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?)"),
+                        {jobNo, details.customerId, drawn.number, details.jobName, f.amount, f.upCost,
+                         ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, f.snapshot,
+                         details.comment, details.produceFlag});
+            StoreRunningNumber(ctx.companyDb, kQuotationKind, drawn.number, drawn.monthValue, drawn.yearValue);
+        });
+
+        ws.job.JobNo = jobNo;
+        ws.job.JobDocNo = drawn.number;
+        ws.job.JobName = details.jobName;
+        ws.job.JobMode = SavedJobMode(jobNo, drawn.number);
+        ws.CustomerId = details.customerId;
+        ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral("  %")));
+        // A customer of another discount makes every row's price stale: the next price run
+        // prices them all with it, and no print shows the old figures before.
+        if (std::abs(discount - pricedDiscount) > 1e-9)
+            ws.setAllUnpriced();
+        ws.markSaved();
+        result.outcome = SaveOutcome::Saved;
+        result.caption = caption(ctx.appTitle, drawn.number, details.jobName);
+    } catch (const QvError &e) {
+        // Nothing was stored: the transaction rolled back the row and the counter alike. The
+        // message waits until the lock of runningid is released.
+        ShowError(e.number());
+        result.outcome = e.number() == err::DocumentNumber ? SaveOutcome::NumberFormat : SaveOutcome::Failed;
+    }
+    return result;
+}
+
+SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
+{
+    SaveResult result;
+    ws.SpecIndexString = SpecIndexAfterNew;
+    if (ws.mfgPrice.rows() <= 2) {
+        result.outcome = CheckSave(ws);
+        return result;
+    }
+    try {
+        const JobFigures f = figuresOf(ws, ctx.lengthMultiplierX);
+        const int jobNo = JobNoOfMode(ws.job.JobMode);
+        const qint64 matched = Db::execute(
+            ctx.companyDb,
+            QStringLiteral("update jobhist set jh_profile=?,jh_jobamt=?,jh_upcost=?,jh_jobdate=?,jh_user=? where jh_no=?"),
+            {f.snapshot, f.amount, f.upCost, ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, jobNo});
+        if (matched < 1)
+            throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
+        ws.markSaved();
+        result.outcome = SaveOutcome::Saved;
+        result.caption = caption(ctx.appTitle, ws.job.JobDocNo, ws.job.JobName);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        result.outcome = SaveOutcome::Failed;
+    }
+    return result;
+}
+
+QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultiplierX, const QString &appTitle)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,jh_profile "
+                                 "from jobhist where jh_no=?"),
+                  {jobNo});
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
+    // Everything is read before the workspace changes: a job that cannot be read leaves the
+    // current job as it was.
+    std::vector<SnapshotRecord> records;
+    try {
+        records = DecodeSnapshot(rs.textOr(QStringLiteral("jh_profile")));
+    } catch (const QvError &e) {
+        throw QvError(err::Subscript, e.detail());
+    }
+    // The job number and the total quantity are 16-bit whole numbers in the job window.
+    qint64 quantity = 0;
+    for (const SnapshotRecord &r : records)
+        quantity += r.qty;
+    if (jobNo > 32767 || quantity > 32767 || quantity < -32768)
+        throw QvError(err::Subscript, QStringLiteral("job %1 out of range").arg(jobNo));
+    const QString customerId = rs.textOr(QStringLiteral("jh_cs_id"));
+    const QString docNo = rs.textOr(QStringLiteral("jh_running"));
+    const QString name = rs.textOr(QStringLiteral("jh_jobname"));
+    const double amount = rs.numberOr(QStringLiteral("jh_jobamt"));
+    const qint64 upCost = qint64(rs.numberOr(QStringLiteral("jh_upcost")));
+    rs.close();
+    const double discount = customerDiscount(db, customerId, false);
+
+    ws.NewJob();
+    WriteSnapshotRows(ws.mfgPrice, records, lengthMultiplierX, amount);
+    // Rows stored with their current prices print as stored; the others wait for a price run.
+    ws.setAllUnpriced();
+    for (size_t i = 0; i < records.size(); ++i)
+        ws.setPriced(int(i) + 1, records[i].priced);
+    ws.job.JobNo = jobNo;
+    ws.job.JobMode = SavedJobMode(jobNo, docNo);
+    ws.job.JobDocNo = docNo;
+    ws.job.JobName = name;
+    ws.CustomerId = customerId;
+    ws.UpCostText = QString::number(upCost);
+    ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral(" %")));
+    ws.markSaved();
+    return caption(appTitle, docNo, name);
+}
+
+}  // namespace qv::job

@@ -1,0 +1,96 @@
+#pragma once
+// Storing and reopening jobs (table jobhist of the company database).
+//
+// A first save (JobMode "A", or "NS" after Save as) inserts the job's row with a new job number
+// and a quotation number drawn from row 1 of runningid, both under the row lock of runningid in
+// the save's one transaction: two workstations saving at once get different numbers, a failure
+// stores nothing (neither the row nor the counter), and a full counter is refused with message
+// 115 instead of wrapping. A later save (JobMode "O" + five-digit number + quotation number)
+// updates the job's row by jh_no only.
+#include <QDate>
+#include <QString>
+#include <vector>
+#include "base/DocumentNumber.h"
+
+namespace qv::job {
+
+class JobWorkspace;
+
+// What the save needs besides the workspace.
+struct SaveContext {
+    QString companyDb;
+    int lengthMultiplierX = 10;
+    QString userDisplayName;  // jh_user: the status bar's panel 1
+    QDate today = QDate::currentDate();
+    bool buddhist = true;     // year part of quotation numbers in the Buddhist era
+    QString appTitle;         // AppTitleText, for the caption
+};
+
+// What the first save asks for (the customer picker and frmFileName).
+struct FirstSaveDetails {
+    QString customerId;
+    QString jobName;
+    QString comment;
+    QString produceFlag = QStringLiteral("0");  // "1" or "0"
+};
+
+enum class SaveOutcome {
+    Saved,
+    Refused,        // right denied: 111
+    NoItems,        // "กรุณาจัดทำข้อมูลราคาก่อนทำการบันทึก"
+    NoCustomer,     // the picker gave no customer: nothing stored
+    NumberFormat,   // runningid row 1 without prefix, year part or counter, or counter full: 115
+    Failed,         // a statement failed: its message was shown, nothing stored
+};
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    QString caption;  // the job window's caption after a completed save
+};
+
+// True when the next Save is a first save (JobMode "A" or "NS").
+bool IsFirstSave(const QString &jobMode);
+// The job number a JobMode beginning with "O" names (characters 2-6), 0 otherwise.
+int JobNoOfMode(const QString &jobMode);
+// "O" + job number as five digits + quotation number.
+QString SavedJobMode(int jobNo, const QString &docNo);
+
+// The quotation number of the job save from row 1 of runningid: prefix, the year part when
+// rn_dig2 less its last character is "yy" or "yyyy" (today's year in that form, then the
+// separator), and the counter of rn_dig3's width: the stored counter + 1 when rn_dig4 equals the
+// year value, else 1. The month part takes no part. NoFormat when the prefix, the year part or
+// the counter pattern is empty (or the pattern is not 2 to 6 characters). A counter grows past
+// its pattern ("QT-68-99", "QT-68-100"); CounterFull only past MaxDocumentCounter.
+DrawOutcome ComputeQuotationNumber(const RunningRow &row, const QDate &today, bool buddhist,
+                                   DrawnNumber &out);
+
+// Moves a drawn quotation number on past every number already stored in jobhist (a counter set
+// back, or a pattern changed so that the count starts again), so that no two jobs ever carry one
+// number. Called inside the save's transaction with runningid row 1 locked. QvError(115) when no
+// free number is left.
+void SkipStoredQuotationNumbers(const QString &companyDb, const RunningRow &row, DrawnNumber &drawn);
+
+// Checks the grid and the right only: NoItems / Refused (with their messages), else Saved.
+// The window calls it before it opens the customer picker of a first save.
+SaveOutcome CheckSave(JobWorkspace &ws);
+
+// The first save with the details the picker and frmFileName gave. On success sets JobNo,
+// JobDocNo, JobName, JobMode, the customer, the discount header "ส่วนลด x  %", SpecIndexString,
+// and marks the job saved. On any failure the job state, JobMode and caption stay as they were.
+SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDetails &details);
+// The later save of a stored job: snapshot, amount, cost adjustment, date and user by jh_no.
+// A row that no longer exists is reported (3021) and nothing is stored.
+SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx);
+
+// Reopens a stored job into the workspace by the job history's mapping: New first, then the
+// snapshot rows, the totals row with jh_jobamt, JobNo, JobMode, JobDocNo, JobName, the customer,
+// the cost adjustment and the discount header "ส่วนลด x %". Returns the caption. Throws QvError
+// (3021 for a job that is gone; 9 for a snapshot field that does not read, or a job number or
+// total quantity past 32767) with the workspace left as it was: never half a job.
+QString OpenJob(JobWorkspace &ws, const QString &companyDb, int jobNo, int lengthMultiplierX,
+                const QString &appTitle);
+
+// "ส่วนลด " + discount + suffix: suffix "  %" after a save, " %" after a reopen.
+QString DiscountHeaderText(double discount, const QString &suffix);
+
+}  // namespace qv::job

@@ -1,0 +1,107 @@
+#include "job/MaterialGrids.h"
+#include <algorithm>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "catalogue/CatalogueNames.h"
+#include "engine/MaterialLists.h"
+#include "job/JobRights.h"
+
+namespace qv::job {
+
+std::vector<SupplierEntry> LoadSuppliers(const QString &db)
+{
+    std::vector<SupplierEntry> out;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select sp_no,sp_comp from supplier order by sp_no"));
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({int(rs.integer(QStringLiteral("sp_no"))), rs.textOr(QStringLiteral("sp_comp"))});
+    return out;
+}
+
+SupplyEditor SupplyEditorForCell(const GridModel &g, int row, int col)
+{
+    if (row < 1 || row > g.rows() - 2)
+        return SupplyEditor::None;
+    if (col == SupplyCol::Qty)
+        return SupplyEditor::Quantity;
+    if (col == SupplyCol::Price)
+        return SupplyEditor::Price;
+    return SupplyEditor::None;
+}
+
+SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &g, int row, const QString &text, const QString &db,
+                                         const JobRights &rights)
+{
+    if (row < 1 || row > g.rows() - 2)
+        return SupplyPriceOutcome::NotNumber;
+    if (text.trimmed().isEmpty())
+        return SupplyPriceOutcome::NotNumber;
+    const std::optional<double> price = parseNumber(text);
+    if (!price)
+        return SupplyPriceOutcome::NotNumber;
+    // The typed price changes the aluminium catalogue: the right of the profile price window
+    // (code 7) governs it.
+    if (RefuseIfDenied(rights, QStringLiteral("mnuAluPrice")))
+        return SupplyPriceOutcome::Refused;
+    g.setText(row, SupplyCol::Price, formatMoney(*price));
+    // The amount keeps the colour's discount, as the material list wrote it.
+    const Fixed bars = Fixed::fromDouble(parseNumber(g.text(row, SupplyCol::Qty)).value_or(0));
+    const Fixed unit = Fixed::fromDouble(*price);
+    const Fixed discount = Fixed::fromDouble(parseNumber(g.text(row, SupplyCol::Discount)).value_or(0));
+    const Fixed net = unit - unit * discount / Fixed::fromInt(100);
+    g.setText(row, SupplyCol::Amount, formatMoney((net * bars).toDouble()));
+    try {
+        const QString column = g.text(row, SupplyCol::PriceColumn);
+        if (!column.startsWith(QLatin1Char('p')))
+            throw QvError(err::InvalidValue, QStringLiteral("price column '%1'").arg(column));
+        const QString name = catalogue::names::priceColumnForSpec(column.mid(1));
+        Db::execute(db, QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(name)),
+                    {*price, g.text(row, SupplyCol::Field)});
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return SupplyPriceOutcome::Failed;
+    }
+    const int totals = g.rows() - 1;
+    Fixed sum;
+    for (int r = 1; r < totals; ++r)
+        sum += Fixed::fromDouble(parseNumber(g.text(r, SupplyCol::Amount)).value_or(0));
+    g.setText(totals, SupplyCol::Item, QStringLiteral("รวมเงินทั้งหมด"));
+    g.setText(totals, SupplyCol::Amount, formatMoney(sum.toDouble()));
+    return SupplyPriceOutcome::Written;
+}
+
+const QStringList &CutSortModes()
+{
+    static const QStringList modes{QStringLiteral("เรียงตามกลุ่มแบบงาน"), QStringLiteral("เรียงตามกลุ่มวัสดุ"),
+                                   QStringLiteral("พิมพ์ QR Code"), QStringLiteral("พิมพ์สำหรับ Automatic Cutting"),
+                                   QStringLiteral("พิมพ์สำหรับ Optimize Program")};
+    return modes;
+}
+
+void SortCutList(GridModel &g, int sortIndex)
+{
+    const int col = sortIndex == 1 ? 2 : 1;
+    std::vector<QStringList> rows;
+    for (int r = 1; r < g.rows(); ++r)
+        rows.push_back(g.rowTexts(r));
+    // The grid's generic order: two numbers compare as numbers, two texts as text.
+    std::stable_sort(rows.begin(), rows.end(), [col](const QStringList &a, const QStringList &b) {
+        const QString ta = a.value(col), tb = b.value(col);
+        const auto na = ta.trimmed().isEmpty() ? std::nullopt : parseNumber(ta);
+        const auto nb = tb.trimmed().isEmpty() ? std::nullopt : parseNumber(tb);
+        if (na && nb)
+            return *na < *nb;
+        if (na || nb)
+            return bool(na);  // numbers before texts keeps the order strict
+        return ta < tb;
+    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < g.cols(); ++c)
+            g.setText(int(i) + 1, c, rows[i].value(c));
+    ShadeGridRows(g, 255, 255, 180);
+}
+
+}  // namespace qv::job

@@ -1,0 +1,55 @@
+#pragma once
+// The material pages of the job window: the supplier lists of the purchase orders, the unit-price
+// edit of the aluminium grid that writes the aluminium catalogue, and the sort modes of the
+// cutting list. The grids' layouts and the runs that fill them belong to the material lists.
+#include <QString>
+#include <QStringList>
+#include <vector>
+#include "base/GridModel.h"
+#include "engine/MaterialLists.h"
+
+namespace qv::job {
+
+struct JobRights;
+
+// Columns of mfgSupply, as the material lists lay it out.
+namespace SupplyCol = engine::SupplyCol;
+
+// One supplier of a page's supplier pair: the name in the visible list, the number in the hidden.
+struct SupplierEntry {
+    int no = 0;       // sp_no
+    QString name;     // sp_comp
+};
+// All suppliers in sp_no order (refilled at every visit of a material page).
+std::vector<SupplierEntry> LoadSuppliers(const QString &companyDb);
+
+// The editor of the aluminium grid for a cell: 5 the quantity (txtQuatity, engine/MaterialLists),
+// 6 the price (txtEditPrice); material rows only (1 .. Rows-2).
+enum class SupplyEditor { None, Quantity, Price };
+SupplyEditor SupplyEditorForCell(const GridModel &mfgSupply, int row, int col);
+
+// The characters txtEditPrice accepts besides control keys.
+inline const QString SupplyPriceKeys = QStringLiteral("0123456789.");
+
+enum class SupplyPriceOutcome {
+    Written,     // cell, amount, catalogue and totals row written
+    NotNumber,   // nothing changed; the editor stays (message 100 when a key finished it)
+    Refused,     // right 7 denied: message 111; nothing written
+    Failed,      // the catalogue update failed: its message shown; cells keep the new values,
+                 // the totals row is not rewritten
+};
+// The price edit's leave step on row `row`: cell := price with two decimals, amount := bars x
+// (price less the colour's discount of column 7, as the material list computes it), "update aluinfo set <column 10> = ? where al_field = ?" on the company database (the
+// column name checked through CatalogueNames), totals row "รวมเงินทั้งหมด" with the sum of the
+// amounts.
+SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &mfgSupply, int row, const QString &text,
+                                         const QString &companyDb, const JobRights &rights);
+
+// The entries of cboSortBy in order; the index is also the production print's mode.
+const QStringList &CutSortModes();
+// Sorts the cutting list (rows 1 .. Rows-1) ascending by column 2 (material code) for index 1,
+// by column 1 (running number) otherwise, numbers as numbers and other texts as text, then
+// shades the rows light yellow and white.
+void SortCutList(GridModel &mfgCut, int sortIndex);
+
+}  // namespace qv::job

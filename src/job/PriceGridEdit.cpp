@@ -1,0 +1,150 @@
+#include "job/PriceGridEdit.h"
+#include <cmath>
+#include "base/Numeric.h"
+#include "job/JobWorkspace.h"
+
+namespace qv::job {
+
+namespace {
+
+std::optional<double> numberOf(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return parseNumber(text);
+}
+
+Fixed cellFixed(const GridModel &g, int row, int col)
+{
+    return Fixed::fromDouble(parseNumber(g.text(row, col)).value_or(0));
+}
+
+// amount = quantity x (price - discount), as the pricing writes it.
+void writeAmount(GridModel &g, int row)
+{
+    const Fixed qty = cellFixed(g, row, PriceCol::Qty);
+    const Fixed net = cellFixed(g, row, PriceCol::Price) - cellFixed(g, row, PriceCol::Discount);
+    g.setText(row, PriceCol::Amount, formatMoney((qty * net).toDouble()));
+}
+
+}  // namespace
+
+PriceEditor EditorForCell(const GridModel &g, int row, int col)
+{
+    if (row < 1 || row >= g.rows() - 1)
+        return PriceEditor::None;
+    switch (col) {
+    case PriceCol::Width:
+    case PriceCol::Height:
+    case PriceCol::Qty:
+    case PriceCol::Price:
+        return PriceEditor::Input;
+    case PriceCol::Code:
+    case PriceCol::Desc:
+        return PriceEditor::Item;
+    default:
+        return PriceEditor::None;
+    }
+}
+
+GridCell xPriceGridNavigate(const GridModel &g, GridCell cur, int keyCode, int shift)
+{
+    const int lastCol = g.cols() - 3;  // 16: the hidden columns up to NewSpec are walked too
+    const int lastRow = g.rows() - 1;
+    const int row = cur.row;
+    const int col = cur.col;
+    auto to = [&](int r, int c) { return (r >= 0 && r <= lastRow) ? GridCell{r, c} : cur; };
+    switch (keyCode) {
+    case gridkey::Right:
+        return col < lastCol ? to(row, col + 1) : to(row + 1, 2);
+    case gridkey::Left:
+        if (col > 2)
+            return to(row, col - 1);
+        if (col == 2 && row > 1)
+            return to(row - 1, 7);
+        return cur;
+    case gridkey::Up:
+        return row > 1 ? to(row - 1, col) : cur;
+    case gridkey::Down:
+        return row < lastRow ? to(row + 1, col) : cur;
+    case gridkey::Tab:
+        if (shift == ShiftNone) {
+            if (col < lastCol)
+                return to(row, col + 1);
+            if (col == lastCol && row < lastRow)
+                return to(row + 1, 0);
+        } else if (shift == ShiftOnly) {
+            if (col > 0)
+                return to(row, col - 1);
+            if (col == 0 && row > 1)
+                return to(row - 1, 2);
+        }
+        return cur;
+    case gridkey::Enter:
+        if (col < lastCol)
+            return to(row, col + 1);
+        if (col == lastCol && row < lastRow)
+            return to(row + 1, 2);
+        return cur;
+    default:
+        return cur;
+    }
+}
+
+bool IsPriceInputNumber(const QString &text)
+{
+    return numberOf(text).has_value();
+}
+
+void SumPriceTotals(GridModel &g, bool writeAmountToo)
+{
+    const int totals = g.rows() - 1;
+    if (totals < 1)
+        return;
+    qint64 qty = 0;  // no 16-bit limit: a large job's total quantity never wraps
+    Fixed amount;
+    for (int r = 1; r < totals; ++r) {
+        qty += qint64(std::llround(parseNumber(g.text(r, PriceCol::Qty)).value_or(0)));
+        amount += cellFixed(g, r, PriceCol::Amount);
+    }
+    g.setText(totals, PriceCol::Qty, QString::number(qty));
+    if (writeAmountToo)
+        g.setText(totals, PriceCol::Amount, formatMoney(amount.toDouble()));
+}
+
+bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text)
+{
+    GridModel &g = ws.mfgPrice;
+    if (row < 1 || row >= g.rows() || col < 0 || col >= g.cols())
+        return true;  // the cell is gone: nothing to write back
+    switch (col) {
+    case PriceCol::Code:
+    case PriceCol::Desc:
+        g.setText(row, col, text);
+        return true;
+    case PriceCol::Width:
+    case PriceCol::Height:
+        if (!numberOf(text))
+            return false;
+        g.setText(row, col, text);
+        ws.setPriced(row, false);  // the area changed: the next price run prices the row again
+        return true;
+    case PriceCol::Qty:
+    case PriceCol::Price: {
+        const auto v = numberOf(text);
+        if (!v)
+            return false;
+        g.setText(row, col, col == PriceCol::Qty ? formatCount(*v) : formatMoney(*v));
+        if (g.text(row, PriceCol::Amount).isEmpty())
+            return true;
+        writeAmount(g, row);
+        SumPriceTotals(g, true);
+        ws.unpriceShareCharges();  // their base changed with this row
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+}  // namespace qv::job

@@ -1,0 +1,54 @@
+#pragma once
+// In-cell editing of the item grid mfgPrice: which overlay editor a cell gets, the keyboard
+// navigation xPriceGridNavigate, and what leaving an editor writes (the quantity and price edits
+// recompute the row's amount and the totals row). Works on the grid model only.
+#include <QString>
+#include "base/Grid.h"
+#include "base/GridModel.h"
+
+namespace qv::job {
+
+class JobWorkspace;
+
+enum class PriceEditor {
+    None,   // no editor
+    Input,  // txtInput: width, height, quantity, price per set (digits only)
+    Item,   // txtItem: design code, description (any text)
+};
+
+// The editor of a cell: only item rows (1 .. Rows-2) and the columns 3, 4, 5, 9 (Input) and
+// 1, 2 (Item) are edited in place.
+PriceEditor EditorForCell(const GridModel &mfgPrice, int row, int col);
+
+// Shift states handed with a key (the desktop's KeyDown Shift argument).
+inline constexpr int ShiftNone = 0;
+inline constexpr int ShiftOnly = 1;
+
+// Where the current cell of mfgPrice moves for a key (gridkey::Right, Left, Up, Down, Tab,
+// Enter) and Shift state: the navigation table of the job window. A rule whose target row does
+// not exist, and a key or state the table does not name, leave the cell where it is.
+GridCell xPriceGridNavigate(const GridModel &mfgPrice, GridCell current, int keyCode, int shift);
+
+// The characters txtInput accepts besides control keys.
+inline const QString PriceInputKeys = QStringLiteral("0123456789");
+
+// True when the text of txtInput may finish the edit by a key (Enter, Tab, an arrow): a number.
+// Otherwise the window shows message 100 and keeps the editor open.
+bool IsPriceInputNumber(const QString &text);
+
+// The leave step of an editor opened on (row, col), with the editor's text:
+// - columns 1, 2: the text is written into the cell;
+// - columns 3, 4: the size stays as typed (the row becomes unpriced);
+// - column 5: quantity written as a whole number with grouping; when the row has an amount, the
+//   amount := quantity x (price - discount) and the totals row's amount and quantity are summed
+//   anew over all items;
+// - column 9: price written with two decimals; amount and the totals row's amount as above.
+// A text that is no number in columns 3, 4, 5, 9 changes nothing and returns false; a cell that
+// no longer exists is skipped (true). The total quantity is summed in 64 bits: it never wraps.
+bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text);
+
+// The totals row's quantity (column 5) and amount (column 11) summed over all items; the amount
+// only when writeAmount. Quantities are summed as whole numbers after each addition.
+void SumPriceTotals(GridModel &mfgPrice, bool writeAmount);
+
+}  // namespace qv::job

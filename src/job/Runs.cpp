@@ -1,0 +1,294 @@
+#include "job/Runs.h"
+#include <algorithm>
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
+#include "base/Rounding.h"
+#include "engine/CatalogueCache.h"
+#include "engine/CuttingList.h"
+#include "engine/MaterialLists.h"
+#include "engine/Pricing.h"
+#include "job/JobWorkspace.h"
+
+namespace qv::job {
+
+namespace {
+
+const QString kTitle = QStringLiteral("ข้อมูลไม่ถูกต้อง");
+
+bool isCharge(const GridModel &g, int row)
+{
+    return g.text(row, PriceCol::ItemCode).startsWith(QLatin1String("ext"));
+}
+
+Fixed cell(const GridModel &g, int row, int col)
+{
+    const auto v = parseNumber(g.text(row, col));
+    if (!v)
+        throw QvError(err::TypeMismatch, QStringLiteral("mfgPrice row %1 column %2 is no number").arg(row).arg(col));
+    return Fixed::fromDouble(*v);
+}
+
+// Every extra-charge row carries its price per set as labour and operating cost, and no
+// production labour.
+void chargeHiddenColumns(GridModel &g, int row)
+{
+    const QString price = g.text(row, PriceCol::Price);
+    g.setText(row, PriceCol::ProductionLabour, QStringLiteral("0"));
+    g.setText(row, PriceCol::InstallLabour, price);
+    g.setText(row, PriceCol::OperatingCost, price);
+}
+
+// A fixed-amount charge: amount = price per set x quantity.
+void priceFixedCharge(GridModel &g, int row)
+{
+    const Fixed amount = cell(g, row, PriceCol::Price) * cell(g, row, PriceCol::Qty);
+    g.setText(row, PriceCol::Amount, formatMoney(amount.toDouble()));
+}
+
+void pricePercentCharge(GridModel &g, int row, int step)
+{
+    const Fixed share = Fixed::fromDouble(ExtraChargeBase(g, row) * ExtraChargeValue(g.text(row, PriceCol::ItemCode)) / 100.0);
+    const Fixed price = RoundUpByStep(share, step);
+    g.setText(row, PriceCol::Price, formatMoney(price.toDouble()));
+    g.setText(row, PriceCol::Amount, formatMoney((price * cell(g, row, PriceCol::Qty)).toDouble()));
+}
+
+bool refuseEmpty(const JobWorkspace &ws, const QString &text)
+{
+    if (ws.mfgPrice.rows() > 2)
+        return false;
+    Prompt::current().message(text, kTitle);
+    return true;
+}
+
+}  // namespace
+
+QChar ExtraChargeMode(const QString &itemCode)
+{
+    if (!itemCode.startsWith(QLatin1String("ext")) || itemCode.size() < 4)
+        return QChar();
+    return itemCode.at(3);
+}
+
+double ExtraChargeValue(const QString &itemCode)
+{
+    return parseNumber(itemCode.mid(4)).value_or(0);
+}
+
+double ExtraChargeBase(const GridModel &g, int chargeRow)
+{
+    const QChar mode = ExtraChargeMode(g.text(chargeRow, PriceCol::ItemCode));
+    Fixed base;
+    for (int r = 1; r <= g.rows() - 2; ++r) {
+        if (r == chargeRow)
+            continue;
+        const QString code = g.text(r, PriceCol::ItemCode);
+        if (mode == QLatin1Char('1')) {
+            // The material of the job: every design item's cost per set times its quantity.
+            if (!code.startsWith(QLatin1String("ext")))
+                base += cell(g, r, PriceCol::Cost) * cell(g, r, PriceCol::Qty);
+        } else if (mode == QLatin1Char('2')) {
+            // The job's value: every other row's amount but other charges on the job's value.
+            if (ExtraChargeMode(code) != QLatin1Char('2'))
+                base += cell(g, r, PriceCol::Amount);
+        }
+    }
+    return base.toDouble();
+}
+
+PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, bool recalculateAll,
+                        const RunFeedback &feedback)
+{
+    PriceRunResult result;
+    ws.CalcErrorShown.clear();
+    if (RefuseIfDenied(ws.rights, QStringLiteral("cmdPrice"))) {
+        result.outcome = RunOutcome::Refused;
+        return result;
+    }
+    if (refuseEmpty(ws, QStringLiteral("กรุณาจัดทำข้อมูลราคาก่อนคำนวณราคา"))) {
+        result.outcome = RunOutcome::NoItems;
+        return result;
+    }
+    GridModel &g = ws.mfgPrice;
+    ws.job.CalcMode = QStringLiteral("P");
+    const int last = g.rows() - 2;
+
+    // The rows to price.
+    if (recalculateAll)
+        ws.PriceRunState = 0;
+    QList<int> rows;
+    if (ws.PriceRunState == 0) {
+        ws.PriceRunState = 1;
+        ws.PriceRunFirstRow = 1;
+        ws.PriceRunLastRow = last;
+        for (int r = 1; r <= last; ++r)
+            rows << r;
+    } else if (ws.PriceRunFirstRow != 0 && ws.PriceRunFirstRow == ws.PriceRunLastRow && ws.isItemRow(ws.PriceRunFirstRow)) {
+        rows << ws.PriceRunFirstRow;
+    } else {
+        for (int r = 1; r <= last; ++r)
+            if (!ws.isPriced(r))
+                rows << r;
+    }
+
+    JobWorkspace::PricingWrites guard(ws);
+    engine::CatalogueCache catalogue(settings.DataDbName);
+    engine::Engine e(settings, g, catalogue, ws.materials);
+    e.CalcMode = QStringLiteral("P");
+    e.UpCostText = ws.UpCostText;
+    e.progress = feedback.progress;
+    engine::InstallPricing(e, engine::PricingContext::load(settings.DataDbName, ws.CustomerId, QStringLiteral("P"),
+                                                            settings.AreaUnitFactor));
+    int row = 0;
+    try {
+        for (int r : rows) {
+            row = r;
+            ws.CalcRow = r;
+            if (isCharge(g, r)) {
+                if (ExtraChargeMode(g.text(r, PriceCol::ItemCode)) == QLatin1Char('0'))
+                    priceFixedCharge(g, r);
+                chargeHiddenColumns(g, r);
+                ws.setPriced(r, true);
+                result.pricedRows << r;
+                continue;
+            }
+            e.s.CurrentRow = r;
+            engine::xSumeryReset(e.s);
+            if (e.Extract_Code()) {
+                ws.setPriced(r, true);
+                result.pricedRows << r;
+            } else {
+                ws.setPriced(r, false);
+                result.failedRows << r;
+            }
+        }
+        ws.CalcErrorShown = e.CalcErrorShown;
+
+        // Charges on a percentage follow the rows they are a share of, whichever rows this run
+        // priced: those on the material first, then those on the job's value.
+        int step = -1;
+        for (const QChar mode : {QLatin1Char('1'), QLatin1Char('2')}) {
+            for (int r = 1; r <= last; ++r) {
+                if (ExtraChargeMode(g.text(r, PriceCol::ItemCode)) != mode)
+                    continue;
+                row = r;
+                if (step < 0)
+                    step = LoadRoundingStep(settings.DataDbName);
+                pricePercentCharge(g, r, step);
+                chargeHiddenColumns(g, r);
+                ws.setPriced(r, true);
+                if (!result.pricedRows.contains(r))
+                    result.pricedRows << r;
+            }
+        }
+        std::sort(result.pricedRows.begin(), result.pricedRows.end());
+
+        ws.PriceRunFirstRow = 0;
+        engine::JobTotals totals;
+        engine::xSumGrandTotal(g, settings.AreaUnitFactor, totals);
+        result.untickRecalc = true;
+        ws.PriceRunLastRow = last;
+        ws.PriceRunState = 1;
+    } catch (const QvError &err) {
+        // A step of the run itself failed at `row`: nothing after it is priced, no totals.
+        Q_UNUSED(row);
+        engine::xSumeryReset(e.s);
+        ShowError(err.number());
+        result.outcome = RunOutcome::Failed;
+    }
+    if (feedback.done)
+        feedback.done();
+    return result;
+}
+
+PriceRunResult PriceOneRow(JobWorkspace &ws, const engine::RunSettings &settings, int row, bool recalculateAll,
+                           const RunFeedback &feedback)
+{
+    // Row 0 (no left press yet) and the totals row name no item: no single-row request then.
+    const int asked = ws.isItemRow(row) && !ws.mfgPrice.text(row, PriceCol::No).isEmpty() ? row : 0;
+    ws.PriceRunFirstRow = asked;
+    ws.PriceRunLastRow = asked ? asked : ws.PriceRunLastRow;
+    const PriceRunResult r = PriceRun(ws, settings, recalculateAll, feedback);
+    // A request that did not run must not turn the next click of cmdPrice into one for this row.
+    if (r.outcome != RunOutcome::Done)
+        ws.PriceRunFirstRow = 0;
+    return r;
+}
+
+MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &settings, const RunFeedback &feedback)
+{
+    MaterialRunResult result;
+    ws.job.CalcMode = QStringLiteral("A");
+    if (RefuseIfDenied(ws.rights, QStringLiteral("cmdSupply"))) {
+        result.outcome = RunOutcome::Refused;
+        return result;
+    }
+    if (refuseEmpty(ws, QStringLiteral("กรุณาจัดทำข้อมูลราคาก่อนคำนวณวัสดุ"))) {
+        result.outcome = RunOutcome::NoItems;
+        return result;
+    }
+    engine::CatalogueCache catalogue(settings.DataDbName);
+    engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
+    e.UpCostText = ws.UpCostText;
+    e.progress = feedback.progress;
+    engine::RunMaterialRequirements(e, ws.mfgSupply, ws.mfgParts, ws.mfgGlass, ws.supplyState, feedback.progress);
+    result.calculated = ws.itemCount();
+    ws.CalcErrorShown = e.CalcErrorShown;
+    if (feedback.done)
+        feedback.done();
+    return result;
+}
+
+MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, const RunFeedback &feedback)
+{
+    MaterialRunResult result;
+    if (RefuseIfDenied(ws.rights, QStringLiteral("cmdCut"))) {
+        result.outcome = RunOutcome::Refused;
+        return result;
+    }
+    if (refuseEmpty(ws, QStringLiteral("กรุณาจัดทำข้อมูลราคาก่อนคำนวณงานตัดผลิต"))) {
+        result.outcome = RunOutcome::NoItems;
+        return result;
+    }
+    ws.job.CalcMode = QStringLiteral("C");
+    engine::CatalogueCache catalogue(settings.DataDbName);
+    engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
+    e.UpCostText = ws.UpCostText;
+    e.progress = feedback.progress;
+    engine::RunCuttingList(e, ws.mfgCut, feedback.progress);
+    result.calculated = ws.itemCount();
+    ws.CalcErrorShown = e.CalcErrorShown;
+    ws.job.CalcMode.clear();
+    if (feedback.done)
+        feedback.done();
+    return result;
+}
+
+engine::CalcDetailResult DetailRun(JobWorkspace &ws, const engine::RunSettings &settings, int row,
+                                   GridModel &mfgCalcDetail, double *itemArea)
+{
+    // The detail shows cost, labour and profit: a login denied any of them (22-24, the item grid's
+    // hidden columns 6-8) may not open it.
+    QSet<int> denied;
+    for (int col : ws.rights.hiddenPriceColumns)
+        denied.insert(col - PriceCol::Cost + 22);
+    if (!engine::CalcDetailAllowed(denied)) {
+        ShowError(err::NoRights);
+        return {};
+    }
+    ws.job.CalcMode = QStringLiteral("D");
+    ws.CalcRow = row;
+    JobWorkspace::PricingWrites guard(ws);
+    engine::CatalogueCache catalogue(settings.DataDbName);
+    engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
+    e.UpCostText = ws.UpCostText;
+    engine::InstallPricing(e, engine::PricingContext::load(settings.DataDbName, ws.CustomerId, QStringLiteral("D"),
+                                                            settings.AreaUnitFactor));
+    const engine::CalcDetailResult r = engine::RunCalcDetail(e, row, mfgCalcDetail);
+    if (itemArea)
+        *itemArea = e.s.ItemArea.toDouble();
+    return r;
+}
+
+}  // namespace qv::job

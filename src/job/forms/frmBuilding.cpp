@@ -1,0 +1,28 @@
+#include "job/forms/frmBuilding.h"
+
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "ui_frmBuilding.h"
+
+namespace qv {
+
+frmBuilding::frmBuilding(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmBuilding>()) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui->mfgBuilding->setGrid(&grid_);
+}
+
+frmBuilding::~frmBuilding() = default;
+
+void frmBuilding::load() {
+    const App &app = App::instance();
+    try {
+        imgBuilding_ = job::LoadBuildingPictures(app.login.DataDbName, app.programDir);
+    } catch (const QvError &e) {
+        imgBuilding_.clear();
+        ShowError(e.number());  // the window opens all the same
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,477 @@
+#include "shell/forms/JobCommands.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/WebAddress.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "base/forms/frmAbout.h"
+#include "base/forms/frmCurrency.h"
+#include "base/forms/frmDigit.h"
+#include "base/forms/frmListUser.h"
+#include "catalogue/forms/frmSQLEdit.h"
+#include "base/forms/frmShop.h"
+#include "engine/Engine.h"
+#include "items/forms/frmAddWork.h"
+#include "items/forms/frmChangeSpec.h"
+#include "items/forms/frmJobDetail.h"
+#include "items/forms/frmJobGlsProcess.h"
+#include "items/forms/frmJobGypsum.h"
+#include "items/forms/frmJobTemper.h"
+#include "items/forms/frmPartGypsum.h"
+#include "items/forms/frmReferGlass.h"
+#include "items/forms/frmReportLink.h"
+#include "accounts/forms/frmCashBook.h"
+#include "accounts/forms/frmInvoice.h"
+#include "accounts/forms/frmPayTerm.h"
+#include "accounts/forms/frmPromise.h"
+#include "parties/forms/frmCredit.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmJobHistory.h"
+#include "parties/forms/frmSupplier.h"
+#include "catalogue/forms/frmAddPart.h"
+#include "catalogue/forms/frmGlass.h"
+#include "catalogue/forms/frmGlassType.h"
+#include "catalogue/forms/frmPart.h"
+#include "catalogue/forms/frmPartsUnit.h"
+#include "people/forms/frmDept.h"
+#include "people/forms/frmEmp.h"
+#include "people/forms/frmOtSetting.h"
+#include "people/forms/frmStamp.h"
+#include "people/forms/frmTermsalary.h"
+#include "catalogue/forms/AluCommands.h"
+#include "sales/forms/frmJobSale.h"
+#include "sales/forms/frmSale.h"
+#include "engine/CalcDetail.h"
+#include "printing/JobDocuments.h"
+#include "printing/forms/JobPrints.h"
+#include "printing/forms/frmCalcDetail.h"
+#include "printing/forms/frmRefer.h"
+#include "designs/forms/CatalogueDialogs.h"
+#include "designs/forms/frmJobProfile.h"
+#include "designs/forms/frmMaker.h"
+#include "printing/forms/ProductionPrint.h"
+#include "printing/forms/GlassSheetPrint.h"
+#include "job/JobWorkspace.h"
+#include "job/RowCommands.h"
+#include "job/Runs.h"
+#include "shell/forms/SupplyButtons.h"
+#include "job/forms/frmBuilding.h"
+#include "shell/forms/frmMain.h"
+
+namespace qv {
+
+namespace {
+
+DialogValues &hand() { return App::instance().dialog; }
+
+// Hand-off values.
+void materialA(frmMain &) { hand().MaterialType = QStringLiteral("A"); }
+void materialF(frmMain &) { hand().MaterialType = QStringLiteral("F"); }
+void materialC(frmMain &) { hand().MaterialType = QStringLiteral("C"); }
+void billingNote(frmMain &) { hand().DialogArgText = QStringLiteral("IV"); }
+void taxInvoice(frmMain &) { hand().DialogArgText = QStringLiteral("IN"); }
+// The items so far, offered to the item dialog as rows it may replace.
+void itemCount(frmMain &w) { hand().DialogArgNo = w.workspace().mfgPrice.rows() - 2; }
+
+// Openers of the windows that exist.
+template <typename Window>
+void titled(frmMain &w, const JobCommand &c) {
+    Window d(&w);
+    d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
+    if (d.load()) ShowModal(&d);
+}
+// The billing window in the mode its command's preparation left.
+void openInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, hand().DialogArgText); }
+// The contract keeps its own caption.
+void openPromise(frmMain &w, const JobCommand &) {
+    frmPromise d(&w);
+    if (d.load()) ShowModal(&d);
+}
+void openAbout(frmMain &w, const JobCommand &) {
+    frmAbout d(&w);
+    d.load();
+    ShowModal(&d);
+}
+void openListUser(frmMain &w, const JobCommand &) {
+    frmListUser d(&w);
+    if (d.load()) ShowModal(&d);
+}
+void openDigit(frmMain &w, const JobCommand &c) { frmDigit::showModal(&w, w.caption(QString::fromLatin1(c.item))); }
+void openSqlEdit(frmMain &w, const JobCommand &) { frmSQLEdit::showModal(&w); }
+void openBuilding(frmMain &w, const JobCommand &c) {
+    frmBuilding d(&w);
+    d.load();
+    d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
+    ShowModal(&d);
+}
+// The job documents: the job window's values of the job being printed.
+printing::JobHeader jobHeader(frmMain &w) {
+    const App &app = App::instance();
+    printing::JobHeader h;
+    h.caption = w.windowTitle();
+    h.appTitle = app.login.AppTitleText;
+    h.jobMode = w.workspace().job.JobMode;
+    h.jobName = w.workspace().job.JobName;
+    h.jobDocNo = w.workspace().job.JobDocNo;
+    h.customerCode = w.workspace().CustomerId;
+    h.lengthUnitLabel = app.login.LengthUnitLabel;
+    h.areaUnitFactor = app.login.AreaUnitFactor;
+    h.accountName = app.login.AccountDisplayName;
+    h.pricesStale = !w.workspace().allItemsPriced();
+    return h;
+}
+// Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's).
+void quotationPrint(frmMain &w, const JobCommand &) {
+    printing::PrintQuotation(&w, jobHeader(w), w.workspace().mfgPrice, false);
+}
+void exportBoq(frmMain &w, const JobCommand &) {
+    printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
+}
+void exportCost(frmMain &w, const JobCommand &) {
+    printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
+}
+// The item pop-up's calculation detail: the row's checks, the item calculated in mode "D", then
+// the detail window with the filled grid.
+void popCalcDetail(frmMain &w, const JobCommand &) {
+    job::JobWorkspace &ws = w.workspace();
+    const App &app = App::instance();
+    const int row = ws.PopupRow;
+    if (!job::CheckPopupRow(ws.mfgPrice, row) || !job::CheckDetailRow(ws.mfgPrice, row)) return;
+    GridModel detail;
+    engine::InitCalcDetailGrid(detail);
+    double area = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const engine::CalcDetailResult r =
+        job::DetailRun(ws, engine::RunSettings::from(app.login, app.settings), row, detail, &area);
+    ws.job.CalcMode.clear();
+    QApplication::restoreOverrideCursor();
+    if (!r.completed) return;  // the engine has shown its message
+    printing::frmCalcDetail::showDetail(
+        &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel),
+        !ws.allItemsPriced());
+}
+// The part editor opens for every login; code 37 locks its add and unit buttons.
+void openAddPart(frmMain &w, const JobCommand &c) {
+    catalogue::frmAddPart d(&w);
+    d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
+    if (d.load(!w.workspace().rights.tag(QString::fromLatin1(c.item)).isEmpty())) ShowModal(&d);
+}
+void helpClip(frmMain &, const JobCommand &) {
+    // The address is a setting; only a plain web page is handed to the browser.
+    const QString address = App::instance().settings.value(QStringLiteral("HelpVideoAddress"),
+                                                           QStringLiteral("https://www.youtube.com/"));
+    if (!IsWebAddress(address)) {
+        ShowError(err::InvalidValue);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+// The aluminium catalogue's windows (the row's right was tested already).
+QString captionOf(frmMain &w, const JobCommand &c) { return w.caption(QString::fromLatin1(c.item)); }
+void openAluPrice(frmMain &w, const JobCommand &c) {
+    catalogue::OpenAluminium(&w, hand().MaterialType, captionOf(w, c));
+}
+void openAddProfile(frmMain &w, const JobCommand &c) {
+    // Right 4 makes the window read-only for new rows instead of refusing it.
+    const bool readOnly = hand().MaterialType == QLatin1String("A") &&
+                          w.workspace().rights.tag(QStringLiteral("mnuSettingProfile")) == QLatin1String("4");
+    catalogue::OpenAddProfile(&w, hand().MaterialType, captionOf(w, c), !readOnly);
+}
+void openAluColor(frmMain &w, const JobCommand &) { catalogue::OpenAluColor(&w); }
+void openEditGroup(frmMain &w, const JobCommand &c) { catalogue::OpenEditGroup(&w, captionOf(w, c)); }
+void openAluWeight(frmMain &w, const JobCommand &c) { catalogue::OpenAluWeight(&w, captionOf(w, c)); }
+void openAluLong(frmMain &w, const JobCommand &c) { catalogue::OpenAluLong(&w, captionOf(w, c)); }
+void openMetre(frmMain &w, const JobCommand &c) { catalogue::OpenMetre(&w, captionOf(w, c)); }
+// The job item dialogs. The item dialog's caption is the work type's name.
+QString workTypeName(frmMain &w, const QString &key) {
+    for (const job::GroupEntry &g : w.catalogue())
+        for (const job::WorkTypeEntry &t : g.workTypes)
+            if (t.key == key) return t.name;
+    return key;
+}
+QString workTypeLabel(frmMain &w, const QString &key) {
+    for (const job::GroupEntry &g : w.catalogue())
+        for (const job::WorkTypeEntry &t : g.workTypes)
+            if (t.key == key) return t.label();
+    return key;
+}
+void itemNew(frmMain &w, const JobCommand &) {
+    const QString key = w.rememberedWorkType();
+    // The new item shows at the top of the item grid.
+    if (items::frmJobDetail::openNew(w.workspace(), key, workTypeName(w, key), &w))
+        if (auto *grid = w.findChild<GridView *>(QStringLiteral("mfgPrice")))
+            grid->setTopRow(w.workspace().mfgPrice.rows() - 1);
+}
+void itemEdit(frmMain &w, const JobCommand &) {
+    job::JobWorkspace &ws = w.workspace();
+    if (!job::CheckPopupRow(ws.mfgPrice, ws.PopupRow)) return;
+    const QString key = ws.mfgPrice.text(ws.PopupRow, engine::PriceCol::ItemCode).left(6);
+    // A special item opens its own designer, under the work type's catalogue label.
+    switch (engine::itemKindOf(key)) {
+    case engine::ItemKind::Gypsum:
+    case engine::ItemKind::Composite:
+        items::frmJobGypsum::openEdit(ws, ws.PopupRow, workTypeLabel(w, key), &w);
+        return;
+    case engine::ItemKind::GlassProcess:
+        items::frmJobGlsProcess::openEdit(ws, ws.PopupRow, workTypeLabel(w, key), &w);
+        return;
+    case engine::ItemKind::TemperedGlass:
+        items::frmJobTemper::openEdit(ws, ws.PopupRow, workTypeLabel(w, key), &w);
+        return;
+    default:
+        break;
+    }
+    items::frmJobDetail::openEdit(ws, ws.PopupRow, workTypeName(w, key), &w);
+}
+// The special designers, captioned with the work type's catalogue label.
+void gypsumNew(frmMain &w, const JobCommand &) {
+    const QString key = w.rememberedWorkType();
+    items::frmJobGypsum::openNew(w.workspace(), key, workTypeLabel(w, key), &w);
+}
+void openPartGypsum(frmMain &w, const JobCommand &c) {
+    items::frmPartGypsum::open(hand().MaterialType, captionOf(w, c), &w);
+}
+void openReportLink(frmMain &w, const JobCommand &) { items::frmReportLink::open(&w); }
+void glassProcessNew(frmMain &w, const JobCommand &) {
+    const QString key = w.rememberedWorkType();
+    items::frmJobGlsProcess::openNew(w.workspace(), key, workTypeLabel(w, key), &w);
+}
+void temperNew(frmMain &w, const JobCommand &) {
+    const QString key = w.rememberedWorkType();
+    items::frmJobTemper::openNew(w.workspace(), key, workTypeLabel(w, key), &w);
+}
+void addWork(frmMain &w, const JobCommand &c) {
+    items::frmAddWork::open(w.workspace(), w.caption(QString::fromLatin1(c.item)), &w);
+}
+void changeSpecAll(frmMain &w, const JobCommand &c) {
+    if (!job::CheckJobHasItems(w.workspace().mfgPrice)) return;
+    items::frmChangeSpec::open(w.workspace(), true, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
+}
+void changeSpecOne(frmMain &w, const JobCommand &c) {
+    if (!job::CheckPopupRow(w.workspace().mfgPrice, w.workspace().PopupRow)) return;
+    items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
+}
+void openCustomers(frmMain &w, const JobCommand &c) { frmCustomer::openMaintenance(&w, captionOf(w, c)); }
+// The registry keeps its own caption.
+void openCredit(frmMain &w, const JobCommand &) {
+    frmCredit d(&w);
+    if (d.load()) ShowModal(&d);
+}
+
+// The job window's own commands.
+void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
+void fileOpen(frmMain &w, const JobCommand &) { w.fileOpen(); }
+void fileSave(frmMain &w, const JobCommand &) { w.saveJob(false); }
+void fileSaveAs(frmMain &w, const JobCommand &) { w.saveJob(true); }
+void fileExit(frmMain &w, const JobCommand &) { w.exitProgram(); }
+void languageChoice(frmMain &w, const JobCommand &) { w.languageChoice(); }
+void priceRun(frmMain &w, const JobCommand &) { w.priceRun(); }
+void supplyRun(frmMain &w, const JobCommand &) { w.supplyRun(); }
+void cutRun(frmMain &w, const JobCommand &) { w.cutRun(); }
+void popCalcSelect(frmMain &w, const JobCommand &) { w.popCalcSelect(); }
+// The material pages' prints test rows, supplier and right themselves, in that order.
+void materialPrint(frmMain &w, const JobCommand &c) {
+    PrintMaterialButton(w, QString::fromLatin1(c.item));
+}
+void popHandOver(frmMain &w, const JobCommand &) { w.popHandOver(); }
+void popDelete(frmMain &w, const JobCommand &) { w.popDelete(); }
+void groupRename(frmMain &w, const JobCommand &) { w.renameGroup(); }
+void workTypeRename(frmMain &w, const JobCommand &) { w.renameWorkType(); }
+void addDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral("A")); }
+void editDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral("E")); }
+// The production list in the sort mode of cboSortBy; the right was tested by the table.
+void printDetail(frmMain &w, const JobCommand &)
+{
+    const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
+    printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().mfgCut, sort ? sort->currentIndex() : 0, false);
+}
+// The glass production sheet belongs to one configured company database (the button is
+// disabled elsewhere); its reference dialog takes a saved job through the job picker.
+void glassSheet(frmMain &w, const JobCommand &)
+{
+    const App &app = App::instance();
+    if (app.login.DataDbName != app.settings.specialCompanyDb()) return;
+    printing::PrintGlassSheet(&w, w.workspace().mfgPrice, w.workspace().mfgCut, w.workspace().CustomerId, false,
+                              &items::frmReferGlass::open);
+}
+void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, w.caption(QString::fromLatin1(c.item))); }
+// The catalogue dialogs, for the group or work type last chosen in the catalogue.
+QString chosenGroupKey(frmMain &w) {
+    const int g = w.selectedGroup();
+    return g >= 0 && g < int(w.catalogue().size()) ? w.catalogue()[size_t(g)].key : QString();
+}
+void addGroup(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("g"), captionOf(w, c)); }
+void addWorkType(frmMain &w, const JobCommand &c) { frmAddBrand::open(&w, QStringLiteral("d") + chosenGroupKey(w), captionOf(w, c)); }
+void groupPicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStringLiteral("L"), chosenGroupKey(w), captionOf(w, c)); }
+void workTypePicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStringLiteral("R"), w.rememberedWorkType(), captionOf(w, c)); }
+void groupOrder(frmMain &w, const JobCommand &c) { frmGroupSort::open(&w, QStringLiteral("L"), captionOf(w, c)); }
+void workTypeOrder(frmMain &w, const JobCommand &c) { frmGroupSort::open(&w, QStringLiteral("R") + chosenGroupKey(w), captionOf(w, c)); }
+// The design editor, captioned with the work type's catalogue label.
+void openJobProfile(frmMain &w, const JobCommand &) {
+    QString caption;
+    for (const auto &g : w.catalogue())
+        for (const auto &t : g.workTypes)
+            if (t.key == hand().JobTypeCode) caption = t.label();
+    frmJobProfile::open(&w, hand().DialogArgText, hand().JobTypeCode, caption);
+}
+
+// The counter sale: the job window's rights decide its customer register (mnuDataCust) and its
+// monthly list (mnuReportSale).
+void openSale(frmMain &w, const JobCommand &) {
+    // F3's stored bills are the job history in its sale-bill mode (the sale window has set "F3").
+    frmSale::setBillListOpener([](QWidget *parent) {
+        frmJobHistory h(parent);
+        h.setWindowTitle(QStringLiteral("เปิดแฟ้มข้อมูล"));
+        if (h.load()) ShowModal(&h);
+    });
+    frmSale::open(
+        &w, [&w](const QString &command) { return job::RefuseIfDenied(w.workspace().rights, command); },
+        [caption = w.caption(QStringLiteral("mnuDataCust"))](QWidget *owner) {
+            frmCustomer::openMaintenance(owner, caption);
+        });
+}
+void openSaleMonths(frmMain &w, const JobCommand &) {
+    frmJobSale d(&w);
+    if (d.load()) ShowModal(&d);
+}
+
+constexpr bool tag = true;    // refused with message 111 when the rights table denies it
+constexpr bool none = false;  // no right test
+
+// One row per command.
+const JobCommand kCommands[] = {
+    // item                      right  window              hand-off      opener
+    {"mnuFileNew",               none,  "",                 nullptr,      fileNew},
+    {"mnuFileOpen",              tag,   "",                 nullptr,      fileOpen},
+    {"mnuFileJob",               tag,   "",                 nullptr,      fileSave},
+    {"mnuFileJobAs",             tag,   "",                 nullptr,      fileSaveAs},
+    {"mnuFileSale",              tag,   "frmSale",          nullptr,      openSale},
+    {"mnuFileBuilding",          none,  "frmBuilding",      nullptr,      openBuilding},
+    {"mnuFileSql",               none,  "frmSQLEdit",       nullptr,      openSqlEdit},
+    {"mnuFileExit",              none,  "",                 nullptr,      fileExit},
+    {"mnuSettingAluColor",       tag,   "frmAluColor",      nullptr,      openAluColor},
+    {"mnuSettingProfile",        none,  "frmAddProfile",    materialA,    openAddProfile},
+    {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      openAddPart},
+    {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      titled<catalogue::frmGlassType>},
+    {"mnuSettingEditProfile",    tag,   "frmEditGroup",     nullptr,      openEditGroup},
+    {"mnuSettingAluWeight",      tag,   "frmAluWeight",     nullptr,      openAluWeight},
+    {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      openAluLong},
+    {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      titled<catalogue::frmPartsUnit>},
+    {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    openAddProfile},
+    {"mnuSettingGypsum",         tag,   "frmPartGypsum",    materialF,    openPartGypsum},
+    {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    openAddProfile},
+    {"mnuSettingComposite",      tag,   "frmPartGypsum",    materialC,    openPartGypsum},
+    {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      openMetre},
+    {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      openMaker},
+    {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    openAluPrice},
+    {"mnuSupplyParts",           tag,   "frmPart",          materialA,    titled<catalogue::frmPart>},
+    {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      titled<catalogue::frmGlass>},
+    {"mnuSupplyLineWall",        tag,   "frmAluminium",     materialF,    openAluPrice},
+    {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    titled<catalogue::frmPart>},
+    {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    openAluPrice},
+    {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    titled<catalogue::frmPart>},
+    {"mnuDataShop",              tag,   "frmShop",          nullptr,      titled<frmShop>},
+    {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      titled<frmCashBook>},
+    {"mnuDataEmpStamp",          tag,   "frmStamp",         nullptr,      titled<frmStamp>},
+    {"mnuDataEmpAddEmp",         tag,   "frmEmp",           nullptr,      titled<frmEmp>},
+    {"mnuDataEmpDept",           tag,   "frmDept",          nullptr,      titled<frmDept>},
+    {"mnuDataEmpOt",             tag,   "frmOtSetting",     nullptr,      titled<frmOtSetting>},
+    {"mnuDataSalary",            none,  "frmTermsalary",    nullptr,      titled<frmTermsalary>},
+    {"mnuDataPayTerm",           tag,   "frmPayTerm",       nullptr,      titled<frmPayTerm>},
+    {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      openCustomers},
+    {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      titled<frmSupplier>},
+    {"mnuDataUse",               tag,   "frmListUser",      nullptr,      openListUser},
+    {"mnuDataCurrency",          tag,   "frmCurrency",      nullptr,      titled<frmCurrency>},
+    {"mnuDataDigit",             tag,   "frmDigit",         nullptr,      openDigit},
+    {"mnuDataLanguage",          none,  "frmLanguage",      nullptr,      languageChoice},
+    {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      exportCost},
+    {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      exportBoq},
+    {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      openPromise},
+    {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
+    {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
+    {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      openSaleMonths},
+    {"mnuCredit",                tag,   "frmCredit",        nullptr,      openCredit},
+    {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      openReportLink},
+    {"mnuHelpAbout",             none,  "frmAbout",         nullptr,      openAbout},
+    {"mnuHelpClip",              none,  "",                 nullptr,      helpClip},
+    {"cmdPrice",                 tag,   "",                 nullptr,      priceRun},
+    {"cmdSupply",                tag,   "",                 nullptr,      supplyRun},
+    {"cmdCut",                   tag,   "",                 nullptr,      cutRun},
+    {"cmdPricePrint",            tag,   "rptQuotation",     nullptr,      quotationPrint},
+    {"cmdAluPrint",              none,  "rptAluminium",     nullptr,      materialPrint},
+    {"cmdPartPrint",             none,  "rptParts",         nullptr,      materialPrint},
+    {"cmdGlsPrint",              none,  "rptGlass",         nullptr,      materialPrint},
+    {"cmdPO",                    none,  "rptPurchaseOrder", nullptr,      materialPrint},
+    {"cmdPrPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
+    {"cmdGlPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
+    {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      printDetail},
+    {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      glassSheet},
+    {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
+    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      popCalcDetail},
+    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      itemEdit},
+    {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      addWork},
+    {"mnuPopHandOver",           none,  "frmHandOver",      nullptr,      popHandOver},
+    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      changeSpecAll},
+    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      changeSpecOne},
+    {"mnuPopDelete",             none,  "",                 nullptr,      popDelete},
+    {"mnuGroupRename",           none,  "",                 nullptr,      groupRename},
+    {"mnuGroupImage",            none,  "frmChgImage",      nullptr,      groupPicture},
+    {"mnuGroupNameAddGroup",     tag,   "frmAddBrand",      nullptr,      addGroup},
+    {"mnuGroupNameSort",         none,  "frmGroupSort",     nullptr,      groupOrder},
+    {"mnuJobNameProfile",        tag,   "frmJobProfile",    nullptr,      addDesign},
+    {"mnuJobNameEditProfile",    tag,   "frmJobProfile",    nullptr,      editDesign},
+    {"mnuJobNameEdit",           tag,   "",                 nullptr,      workTypeRename},
+    {"mnuJobNameImage",          none,  "frmChgImage",      nullptr,      workTypePicture},
+    {"mnuJobNameAddDetail",      tag,   "frmAddBrand",      nullptr,      addWorkType},
+    {"mnuJobNameSort",           none,  "frmGroupSort",     nullptr,      workTypeOrder},
+    // The catalogue's double-click, by the end of the work type's key, and the design editor.
+    {"lvMain.gyp",               none,  "frmJobGypsum",     nullptr,      gypsumNew},
+    {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      gypsumNew},
+    {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      glassProcessNew},
+    {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      temperNew},
+    {"lvMain.ext",               none,  "frmAddWork",       nullptr,      addWork},
+    {"lvMain.design",            none,  "frmJobDetail",     itemCount,    itemNew},
+    {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      openJobProfile},
+};
+
+}  // namespace
+
+const JobCommand *JobCommandsBegin() { return std::begin(kCommands); }
+const JobCommand *JobCommandsEnd() { return std::end(kCommands); }
+
+const JobCommand *FindJobCommand(const QString &item) {
+    for (const JobCommand &c : kCommands)
+        if (item == QLatin1String(c.item)) return &c;
+    return nullptr;
+}
+
+void ShowNotYetAvailable(const QString &window, const QString &caption) {
+    QString text = QStringLiteral("หน้าต่าง %1 ยังไม่พร้อมใช้งานในรุ่นนี้").arg(window);
+    if (!caption.isEmpty()) text += QStringLiteral(" (%1)").arg(caption);
+    Prompt::current().message(text, ProgramTitle(), Prompt::Icon::Information);
+}
+
+bool RunJobCommand(frmMain &w, const QString &item) {
+    const JobCommand *c = FindJobCommand(item);
+    if (!c) return false;
+    if (c->right && job::RefuseIfDenied(w.workspace().rights, item)) return true;
+    try {
+        if (c->handOff) c->handOff(w);
+        if (c->open)
+            c->open(w, *c);
+        else
+            ShowNotYetAvailable(QString::fromLatin1(c->window), w.caption(item));
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    return true;
+}
+
+}  // namespace qv

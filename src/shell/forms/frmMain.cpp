@@ -1,0 +1,644 @@
+#include "shell/forms/frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include "base/Errors.h"
+#include "base/Login.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "base/forms/WheelHook.h"
+#include "base/forms/frmLanguage.h"
+#include "ui_frmMain.h"
+#include "job/JobStore.h"
+#include "job/MaterialGrids.h"
+#include "job/PriceGridEdit.h"
+#include "job/RowCommands.h"
+#include "shell/forms/JobCommands.h"
+#include "shell/forms/QuantityEditor.h"
+#include "job/forms/frmHandOver.h"
+#include "shell/forms/JobPickers.h"
+#include "parties/forms/frmCustomer.h"
+
+namespace qv {
+
+using namespace job;
+
+namespace {
+// Menu items that stand as separator lines; named so that the rights can hide them.
+const char *const kSeparators[] = {"mnuFileSp1", "mnuSettingSp1", "mnuSettingSp2", "mnuSupply2", "mnuSupply3",
+                                   "mnuDataSp1", "mnuDataSp2", "mnuJobNameSp1", "mnuJobNameSp2", "mnuGroupNameSp1"};
+
+const QSize kPictureSize(121, 93);
+
+QIcon catalogueIcon(const QImage &picture) {
+    if (picture.isNull()) return QIcon();
+    return QIcon(QPixmap::fromImage(picture.scaled(kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>()), ws_(App::instance().job) {
+    ui->setupUi(this);
+    for (const char *name : kSeparators)
+        if (QAction *a = action(QString::fromLatin1(name))) {
+            a->setSeparator(true);
+            a->setText(QString());
+        }
+    // The three pop-up menus live in the menu bar as the design has them, never shown there.
+    for (QMenu *m : {ui->mnuPopup, ui->mnuJobName, ui->mnuGroupName}) m->menuAction()->setVisible(false);
+    wireCommands();
+    setUpGrids();
+    load();
+    // A job picked from the job window's own pickers comes back here; the document dialogs'
+    // searches open the same picker.
+    InstallJobPickers();
+    frmCustomer::setJobWindowTarget([w = QPointer<frmMain>(this)](const parties::PickedJob &j) {
+        if (w && w->mayDropJob()) w->openStoredJob(j.jobNo);
+    });
+}
+
+frmMain::~frmMain() { UnhookMouseWheel(this); }
+
+QAction *frmMain::action(const QString &name) const { return findChild<QAction *>(name); }
+
+QString frmMain::tag(const QString &control) const { return ws_.rights.tag(control); }
+
+QString frmMain::caption(const QString &control) const {
+    if (const QAction *a = action(control)) return a->text();
+    if (const auto *b = findChild<QPushButton *>(control)) return b->text();
+    return QString();
+}
+
+void frmMain::runCommand(const QString &item) { RunJobCommand(*this, item); }
+
+void frmMain::wireCommands() {
+    for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c) {
+        const QString name = QString::fromLatin1(c->item);
+        if (QAction *a = action(name))
+            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+        else if (auto *b = findChild<QPushButton *>(name))
+            connect(b, &QPushButton::clicked, this, [this, name] { runCommand(name); });
+    }
+}
+
+void frmMain::setUpGrids() {
+    GridView *price = ui->mfgPrice;
+    price->setGrid(&ws_.mfgPrice);
+    price->setTotalsRow(true);
+    ws_.mfgPrice.setEditable([this](int r, int c) { return EditorForCell(ws_.mfgPrice, r, c) != PriceEditor::None; });
+    for (int c : {int(PriceCol::Width), int(PriceCol::Height), int(PriceCol::Qty), int(PriceCol::Price)})
+        price->setColumnEditor(c, ui->txtInput, PriceInputKeys, true);
+    for (int c : {int(PriceCol::Code), int(PriceCol::Desc)}) price->setColumnEditor(c, ui->txtItem);
+    // An editor whose text is no number keeps the edit: message 100 instead of moving on.
+    ui->txtInput->installEventFilter(this);
+    price->setNavigator([](const GridModel &g, GridCell from, int key, int shift) {
+        return xPriceGridNavigate(g, from, key, shift);
+    });
+    connect(price, &GridView::cellEdited, this,
+            [this](int r, int c, const QString &, const QString &after) { priceCellEdited(r, c, after); });
+    connect(price, &GridView::cellClicked, this, [this](int r, int) { priceGridPressed(r); });
+    connect(price, &GridView::rightClicked, this, [this](int, int, const QPoint &at) { priceGridRightClick(at); });
+    connect(price, &QAbstractItemView::doubleClicked, this, [this] { openItemDialog(); });
+    // A money column the rights hide stays hidden, whatever width it is dragged to.
+    connect(price->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (width > 0 && AllowedPriceColumnWidth(ws_.rights, col, width) == 0)
+            ui->mfgPrice->horizontalHeader()->resizeSection(col, 0);
+    });
+
+    for (GridView *v : {ui->mfgSupply, ui->mfgParts, ui->mfgGlass, ui->mfgCut}) v->setTickColumn(true);
+    ui->mfgSupply->setGrid(&ws_.mfgSupply);
+    ui->mfgParts->setGrid(&ws_.mfgParts);
+    ui->mfgGlass->setGrid(&ws_.mfgGlass);
+    ui->mfgCut->setGrid(&ws_.mfgCut);
+    for (GridView *v : {ui->mfgSupply, ui->mfgParts, ui->mfgGlass}) v->setTotalsRow(true);
+    ws_.mfgSupply.setEditable([this](int r, int c) {
+        return SupplyEditorForCell(ws_.mfgSupply, r, c) != SupplyEditor::None;
+    });
+    ui->mfgSupply->setColumnEditor(SupplyCol::Price, ui->txtEditPrice, SupplyPriceKeys, true);
+    ui->txtEditPrice->installEventFilter(this);
+    SetUpQuantityEditor(*this);
+    // The runs read the cost adjustment from the workspace: it follows the box as typed, not only
+    // at the next save.
+    connect(ui->txtUpCost, &QLineEdit::textChanged, this, [this](const QString &t) { ws_.UpCostText = t; });
+    connect(ui->mfgSupply, &GridView::cellEdited, this,
+            [this](int r, int c, const QString &, const QString &after) { supplyCellEdited(r, c, after); });
+
+    connect(ui->stabMain, &QTabWidget::currentChanged, this, [this](int page) { fillSuppliers(page); });
+    const std::pair<QComboBox *, QComboBox *> pairs[] = {{ui->cboPartner_0, ui->cboPartner_1},
+                                                         {ui->cboPPartner_0, ui->cboPPartner_1},
+                                                         {ui->cboGPartner_0, ui->cboGPartner_1}};
+    for (const auto &[names, numbers] : pairs)
+        connect(names, &QComboBox::activated, numbers, [numbers](int i) { numbers->setCurrentIndex(i); });
+    connect(ui->cboSortBy, &QComboBox::activated, this, [this](int i) {
+        try {
+            SortCutList(ws_.mfgCut, i);
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+    });
+
+    connect(ui->lvGroup, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        showGroup(ui->lvGroup->row(item));
+    });
+    connect(ui->lvMain, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { chooseWorkType(item); });
+    connect(ui->lvMain, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        chooseWorkType(item);
+        openItemDialog();
+    });
+    for (QListWidget *list : {ui->lvGroup, ui->lvMain}) {
+        list->viewport()->installEventFilter(this);
+        connect(list, &QListWidget::itemChanged, this, [this, list](QListWidgetItem *item) { labelEdited(list, item); });
+    }
+}
+
+void frmMain::applyRights() {
+    const LoginValues &login = App::instance().login;
+    ws_.rights = JobRights::apply(login.RightsDenyList, login.MenuHideFlags);
+    for (auto it = ws_.rights.tags.cbegin(); it != ws_.rights.tags.cend(); ++it)
+        if (QObject *o = findChild<QObject *>(it.key())) o->setProperty("tag", it.value());
+    for (const QString &name : ws_.rights.hidden) {
+        if (QAction *a = action(name))
+            a->setVisible(false);
+        else if (QWidget *w = findChild<QWidget *>(name))
+            w->setVisible(false);
+    }
+}
+
+void frmMain::load() {
+    App &app = App::instance();
+    const LoginValues &login = app.login;
+    if (login.PosFlag != QLatin1String("0")) ui->lvGroup->hide();
+    ui->mnuSettingMetre->setText(ui->mnuSettingMetre->text() + QStringLiteral(" ==>") + login.LengthUnitLabel);
+    // The glass production sheet and the console belong to one configured company database.
+    if (login.DataDbName != app.settings.specialCompanyDb()) {
+        ui->cmdGlsTemper->setEnabled(false);
+        ui->mnuFileSql->setVisible(false);
+    }
+    applyRights();
+    ws_.layoutGrids(login.LengthUnitLabel);  // after the rights: their money columns stay at width 0
+    layoutPriceColumns();
+    for (GridView *v : {ui->mfgPrice, ui->mfgSupply, ui->mfgParts, ui->mfgGlass, ui->mfgCut}) v->applyColumnLook();
+    setWindowTitle(login.AppTitleText);
+    const bool shaded = login.OemGroup == app.settings.shadedGroupCode();
+    ui->lvMain->setStyleSheet(QStringLiteral("QListWidget { background-color: %1; color: white; }")
+                                  .arg((shaded ? QColor(157, 159, 162) : QColor(108, 108, 108)).name()));
+    ui->lvGroup->setStyleSheet(QStringLiteral("QListWidget { background-color: %1; color: white; }")
+                                   .arg((shaded ? QColor(198, 198, 198) : QColor(87, 87, 87)).name()));
+    app.job.JobMode = QStringLiteral("A");
+    loadCatalogue();
+    ui->cboSortBy->addItems(CutSortModes());
+    ui->cboSortBy->setCurrentIndex(0);
+    SortCutList(ws_.mfgCut, 0);
+    HookMouseWheel(this);
+    ws_.SpecIndexString = SpecIndexAtStart;
+}
+
+void frmMain::layoutPriceColumns() {
+    // HPrice's visible columns: widths in twips and the cells' alignment.
+    struct Look {
+        int width;
+        Qt::Alignment align;
+    };
+    const Qt::Alignment centre = Qt::AlignCenter, left = Qt::AlignLeft | Qt::AlignVCenter,
+                        general = Qt::AlignRight | Qt::AlignVCenter;
+    const Look looks[] = {{800, centre}, {800, centre},   {5900, left},    {1000, centre},
+                          {1000, centre}, {700, centre},  {1200, general}, {1200, general},
+                          {1200, general}, {1200, general}, {1000, general}, {1790, general}};
+    int widths[std::size(looks)];
+    for (int c = 0; c < int(std::size(looks)); ++c) widths[c] = looks[c].width;
+    // The labour caption is longer than its column in the program's font: the column takes the
+    // caption's width and the description gives it up, so the grid keeps its overall width.
+    const QFontMetrics header = ui->mfgPrice->horizontalHeader()->fontMetrics();
+    const int labourCol = PriceCol::Labour;
+    const int needed = (header.horizontalAdvance(ws_.mfgPrice.text(0, labourCol)) + 16) * 15;
+    if (needed > widths[labourCol]) {
+        widths[PriceCol::Desc] -= needed - widths[labourCol];
+        widths[labourCol] = needed;
+    }
+    for (int c = 0; c < int(std::size(looks)); ++c) {
+        ws_.mfgPrice.setColAlignment(c, looks[c].align);
+        if (!ws_.rights.isPriceColumnHidden(c)) ws_.mfgPrice.setColWidth(c, widths[c]);
+    }
+}
+
+void frmMain::loadCatalogue() {
+    App &app = App::instance();
+    try {
+        catalogue_ = LoadCatalogue(app.login.DataDbName, app.programDir);
+    } catch (const QvError &e) {
+        // The job window cannot work without its company database: the program ends.
+        ShowError(e.number());
+        endProgram();
+        return;
+    }
+    // An empty catalogue opens with empty lists; the rest of the window works.
+    if (catalogue_.empty()) return;
+    ws_.GroupThickSet = catalogue_.front().thickSet;
+    app.dialog.DialogArgText = QStringLiteral("R") + catalogue_.front().key;
+    for (const GroupEntry &g : catalogue_) {
+        auto *item = new QListWidgetItem(catalogueIcon(g.picture), g.label(), ui->lvGroup);
+        item->setData(Qt::UserRole, g.key);
+    }
+    showGroup(0);
+    groupKey_.clear();  // nothing is remembered until a group is clicked
+}
+
+void frmMain::showGroup(int g) {
+    if (g < 0 || g >= int(catalogue_.size())) return;  // a click beside every entry
+    const QSignalBlocker block(ui->lvMain);
+    ui->lvMain->clear();
+    editing_ = nullptr;
+    group_ = g;
+    groupKey_ = catalogue_[size_t(g)].key;
+    ws_.GroupThickSet = catalogue_[size_t(g)].thickSet;
+    for (const WorkTypeEntry &w : catalogue_[size_t(g)].workTypes) {
+        auto *item = new QListWidgetItem(catalogueIcon(w.picture), w.label(), ui->lvMain);
+        item->setData(Qt::UserRole, w.key);
+        item->setData(Qt::UserRole + 1, w.label());
+    }
+}
+
+void frmMain::chooseWorkType(QListWidgetItem *item) {
+    if (!item) return;
+    workTypeKey_ = item->data(Qt::UserRole).toString();
+    workTypeLabel_ = item->data(Qt::UserRole + 1).toString();
+    App::instance().dialog.JobTypeCode = workTypeKey_;
+}
+
+void frmMain::openItemDialog() {
+    App &app = App::instance();
+    app.dialog.JobTypeCode = workTypeKey_;
+    // The job's customer stays: prices calculated afterwards keep the customer's discount.
+    const char *command = "lvMain.design";
+    switch (RouteWorkType(workTypeKey_)) {
+    case ItemDialog::Gypsum: command = "lvMain.gyp"; break;
+    case ItemDialog::Composite: command = "lvMain.cmp"; break;
+    case ItemDialog::GlassProcess: command = "lvMain.gpj"; break;
+    case ItemDialog::Tempered: command = "lvMain.etctmp"; break;
+    case ItemDialog::ExtraCharge: command = "lvMain.ext"; break;
+    case ItemDialog::Design: break;
+    }
+    runCommand(QString::fromLatin1(command));
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == ui->txtInput || watched == ui->txtEditPrice) && event->type() == QEvent::KeyPress &&
+        GridView::keyCodeOf(static_cast<QKeyEvent *>(event)->key()) != 0 &&
+        !IsPriceInputNumber(static_cast<QLineEdit *>(watched)->text())) {
+        ShowError(err::InvalidValue);
+        static_cast<QWidget *>(watched)->setFocus();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::RightButton) {
+            if (watched == ui->lvMain->viewport()) {
+                const bool designs = DesignCommandsEnabled(App::instance().dialog.JobTypeCode);
+                ui->mnuJobNameProfile->setEnabled(designs);
+                ui->mnuJobNameEditProfile->setEnabled(designs);
+                ui->mnuJobName->popup(me->globalPosition().toPoint());
+                return true;
+            }
+            if (watched == ui->lvGroup->viewport()) {
+                ui->mnuGroupName->popup(me->globalPosition().toPoint());
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::renameGroup() {
+    QListWidgetItem *item = ui->lvGroup->currentItem();
+    if (!item) return;
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    editing_ = item;
+    ui->lvGroup->editItem(item);
+}
+
+void frmMain::renameWorkType() {
+    QListWidgetItem *item = ui->lvMain->currentItem();
+    if (!item) return;
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    editing_ = item;
+    ui->lvMain->editItem(item);
+}
+
+void frmMain::labelEdited(QListWidget *list, QListWidgetItem *item) {
+    if (!item || item != editing_) return;
+    editing_ = nullptr;
+    const QString db = App::instance().login.DataDbName;
+    try {
+        if (list == ui->lvGroup) {
+            RenameGroup(db, groupKey_, item->text());
+            groupKey_.clear();
+        } else {
+            // The edited entry's own key, whichever entry was clicked last.
+            RenameWorkType(db, item->data(Qt::UserRole).toString(), item->text());
+        }
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmMain::selectProfile(const QString &mode) {
+    App &app = App::instance();
+    if (!IsWorkTypeKey(app.dialog.JobTypeCode)) {
+        ShowError(108);
+        return;
+    }
+    app.dialog.DialogArgText = mode;
+    runCommand(QStringLiteral("frmJobProfile"));
+}
+
+void frmMain::closeEvent(QCloseEvent *event) {
+    // The job window closes only with the main window.
+    if (parentWidget() && parentWidget()->isVisible()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+// --- the item grid -------------------------------------------------------------------------
+
+void frmMain::priceGridPressed(int row) {
+    ws_.PopupRow = row;
+    workTypeKey_ = ws_.mfgPrice.text(row, PriceCol::ItemCode).left(6);
+}
+
+void frmMain::setPopupCaptions() {
+    const QString n = QString::number(ws_.PopupRow);
+    ui->mnuPopCalcSelect->setText(QStringLiteral("คำนวณราคาเฉพาะรายการที่ ") + n);
+    ui->mnuPopCalcDetail->setText(QStringLiteral("รายละเอียดการคำนวณวัสดุรายการที่ ") + n);
+    ui->mnuPopCalcEdit->setText(QStringLiteral("แก้ไขรายการที่ ") + n);
+    ui->mnuPopHandOver->setText(QStringLiteral("ส่งมอบงานรายการที่ ") + n);
+    ui->mnuPopSelectEdit->setText(QStringLiteral("แก้ไขสเปควัสดุเฉพาะรายการที่ ") + n);
+    ui->mnuPopDelete->setText(QStringLiteral("ลบรายการที่ ") + n);
+}
+
+void frmMain::priceGridRightClick(const QPoint &global) {
+    if (!ws_.hasItems()) return;
+    setPopupCaptions();
+    ui->mnuPopup->popup(global);
+}
+
+void frmMain::priceCellEdited(int row, int col, const QString &after) {
+    try {
+        CommitPriceCellEdit(ws_, row, col, after);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmMain::supplyCellEdited(int row, int col, const QString &after) {
+    if (col != SupplyCol::Price) return;
+    try {
+        CommitSupplyPriceEdit(ws_.mfgSupply, row, after, App::instance().login.DataDbName, ws_.rights);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmMain::fillSuppliers(int page) {
+    QComboBox *names = nullptr, *numbers = nullptr;
+    switch (page) {
+    case 1: names = ui->cboPartner_0; numbers = ui->cboPartner_1; break;
+    case 2: names = ui->cboPPartner_0; numbers = ui->cboPPartner_1; break;
+    case 3: names = ui->cboGPartner_0; numbers = ui->cboGPartner_1; break;
+    default: return;
+    }
+    names->clear();
+    numbers->clear();
+    try {
+        for (const SupplierEntry &s : LoadSuppliers(App::instance().login.DataDbName)) {
+            names->addItem(s.name);
+            numbers->addItem(QString::number(s.no));
+        }
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+    names->setCurrentIndex(-1);
+    numbers->setCurrentIndex(-1);
+}
+
+// --- runs ----------------------------------------------------------------------------------
+
+engine::RunSettings frmMain::runSettings() const {
+    const App &app = App::instance();
+    return engine::RunSettings::from(app.login, app.settings);
+}
+
+RunFeedback frmMain::feedback() {
+    RunFeedback f;
+    f.progress = [this](int value, int maximum, const QString &label) {
+        ui->pgbMain->setRange(0, std::max(1, maximum));
+        ui->pgbMain->setValue(std::min(value, std::max(1, maximum)));
+        ui->lblMain->setText(label);
+        ui->pgbMain->show();
+        ui->lblMain->show();
+        ui->pgbMain->repaint();
+        ui->lblMain->repaint();
+    };
+    f.done = [this] { runFinished(); };
+    return f;
+}
+
+void frmMain::runFinished() {
+    ui->pgbMain->hide();
+    ui->lblMain->hide();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void frmMain::priceRun() {
+    ui->mfgPrice->commitEditor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const PriceRunResult r = PriceRun(ws_, runSettings(), ui->chkReCalc->isChecked(), feedback());
+        if (r.untickRecalc) ui->chkReCalc->setChecked(false);
+    } catch (const QvError &e) {
+        runFinished();
+        ShowError(e.number());
+    }
+    runFinished();
+}
+
+void frmMain::popCalcSelect() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const PriceRunResult r =
+            PriceOneRow(ws_, runSettings(), ws_.PopupRow, ui->chkReCalc->isChecked(), feedback());
+        if (r.untickRecalc) ui->chkReCalc->setChecked(false);
+    } catch (const QvError &e) {
+        runFinished();
+        ShowError(e.number());
+    }
+    runFinished();
+}
+
+void frmMain::supplyRun() {
+    ui->mfgPrice->commitEditor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        MaterialRun(ws_, runSettings(), feedback());
+    } catch (const QvError &e) {
+        runFinished();
+        ShowError(e.number());
+    }
+    runFinished();
+    for (GridView *v : {ui->mfgSupply, ui->mfgParts, ui->mfgGlass}) v->applyColumnLook();
+}
+
+void frmMain::cutRun() {
+    ui->mfgPrice->commitEditor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        CutRun(ws_, runSettings(), feedback());
+    } catch (const QvError &e) {
+        runFinished();
+        ShowError(e.number());
+    }
+    runFinished();
+    ui->mfgCut->applyColumnLook();
+}
+
+// --- item pop-up ---------------------------------------------------------------------------
+
+void frmMain::popHandOver() {
+    HandOverTexts texts;
+    if (!ReadHandOverTexts(App::instance().login.DataDbName, ws_.mfgPrice, ws_.PopupRow, App::instance().job.JobDocNo,
+                           texts))
+        return;
+    frmHandOver sheet(this);
+    sheet.setTexts(texts.refer, texts.item, texts.material);
+    ShowModal(&sheet);
+}
+
+void frmMain::popDelete() {
+    ui->mfgPrice->cancelEditor();
+    DeleteItemRow(ws_, ws_.PopupRow);
+}
+
+// --- the job file --------------------------------------------------------------------------
+
+bool frmMain::mayDropJob() {
+    if (!ws_.hasUnsavedChanges() || !ws_.hasItems()) return true;
+    return Prompt::current().question(QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?"),
+                                      QStringLiteral("ยังไม่ได้บันทึกข้อมูล"));
+}
+
+void frmMain::endProgram() {
+    try {
+        MarkOffline(App::instance().login.UserCode);
+    } catch (const QvError &e) {
+        ShowError(e.number());  // the program ends all the same
+    }
+    App::quit();
+}
+
+void frmMain::fileNew() {
+    if (!mayDropJob()) return;
+    ui->mfgPrice->cancelEditor();
+    ws_.NewJob();
+    setWindowTitle(App::instance().login.AppTitleText);
+}
+
+bool frmMain::openStoredJob(int jobNo) {
+    const App &app = App::instance();
+    ui->mfgPrice->cancelEditor();
+    try {
+        const QString title =
+            OpenJob(ws_, app.login.DataDbName, jobNo, app.login.LengthMultiplierX, app.login.AppTitleText);
+        setWindowTitle(title);
+        ui->txtUpCost->setText(ws_.UpCostText);
+        return true;
+    } catch (const QvError &e) {
+        ShowError(e.number());  // the job in the window stays as it was
+        return false;
+    }
+}
+
+void frmMain::fileOpen() {
+    ws_.SpecIndexString = SpecIndexAfterNew;
+    frmCustomer::pickJob(this, QStringLiteral("เปิดแฟ้มข้อมูล"), QString(), {});
+}
+
+void frmMain::saveJob(bool asNew) {
+    App &app = App::instance();
+    ui->mfgPrice->commitEditor();
+    ws_.UpCostText = ui->txtUpCost->text();
+    try {
+        if (asNew) app.job.JobMode = QStringLiteral("NS");
+        if (CheckSave(ws_) != SaveOutcome::Saved) return;
+        SaveContext ctx;
+        ctx.companyDb = app.login.DataDbName;
+        ctx.lengthMultiplierX = app.login.LengthMultiplierX;
+        ctx.userDisplayName = app.login.AccountDisplayName;
+        ctx.buddhist = app.settings.buddhistCalendar();
+        ctx.appTitle = app.login.AppTitleText;
+        SaveResult result;
+        if (IsFirstSave(app.job.JobMode)) {
+            // Only a job name confirmed in this choice stores the job.
+            const auto choice = frmCustomer::chooseForSave(this);
+            if (!choice || choice->customerId.isEmpty()) return;
+            FirstSaveDetails details;
+            details.customerId = choice->customerId;
+            details.jobName = app.job.JobName;
+            details.comment = app.dialog.CommentText;
+            details.produceFlag = choice->produceFlag;
+            result = SaveFirst(ws_, ctx, details);
+            app.dialog.CommentText.clear();
+        } else {
+            result = SaveLater(ws_, ctx);
+        }
+        app.dialog.DialogArgText = QStringLiteral("C");
+        if (result.outcome == SaveOutcome::Saved && !result.caption.isEmpty()) setWindowTitle(result.caption);
+    } catch (const QvError &e) {
+        ShowError(e.number());
+    }
+}
+
+void frmMain::exitProgram() {
+    if (!mayDropJob()) return;
+    endProgram();
+}
+
+void frmMain::languageChoice() {
+    App &app = App::instance();
+    app.dialog.LangSection = QStringLiteral("lgu");
+    frmLanguage w(this);
+    w.load();
+    w.setWindowTitle(caption(QStringLiteral("mnuDataLanguage")));
+    w.okButton()->setProperty("tag", QStringLiteral("1"));
+    auto *choice = w.findChild<QComboBox *>(QStringLiteral("cboLanguage"));
+    if (QWidget *grid = w.findChild<QWidget *>(QStringLiteral("mfgLanguage"))) grid->setEnabled(false);
+    if (QWidget *label = w.findChild<QWidget *>(QStringLiteral("Label1"))) label->setEnabled(true);
+    if (choice) {
+        choice->setEnabled(true);
+        // The three label columns of the label table.
+        if (choice->count() == 0)
+            choice->addItems({QStringLiteral("ภาษาที่ 1"), QStringLiteral("ภาษาที่ 2"), QStringLiteral("ภาษาที่ 3")});
+        const int current = app.login.LanguageCode.toInt();
+        choice->setCurrentIndex(current >= 1 && current <= 3 ? current - 1 : 0);
+    }
+    // In this mode OK stores the login's language, not label texts; the editor stays open.
+    connect(w.okButton(), &QPushButton::clicked, &w, [&app, choice] {
+        try {
+            SaveLanguageChoice(app.login.UserCode, (choice ? choice->currentIndex() : -1) + 1);
+            ShowError(err::Saved);
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+    });
+    ShowModal(&w);
+}
+
+}  // namespace qv

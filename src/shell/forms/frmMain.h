@@ -1,0 +1,114 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+#include "job/Catalogue.h"
+#include "job/JobWorkspace.h"
+#include "job/Runs.h"
+
+class QAction;
+class QListWidget;
+class QListWidgetItem;
+
+namespace Ui {
+class frmMain;
+}
+
+namespace qv {
+
+// The job window, the main window's child: the catalogue of work types, the job's item grid and
+// its material and cutting grids, and the menus from which every other window is reached. It
+// shows the job workspace and calls its logic; it holds no arithmetic of its own.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+    Ui::frmMain *form() const { return ui.get(); }
+    job::JobWorkspace &workspace() { return ws_; }
+
+    // A command of the job window by its control's name, as its menu item, button or toolbar
+    // button starts it (right test first).
+    void runCommand(const QString &item);
+    // The denied-right mark of a menu item or button (empty: allowed).
+    QString tag(const QString &control) const;
+    // A menu item's or button's caption.
+    QString caption(const QString &control) const;
+    QAction *action(const QString &name) const;
+
+    // The public handlers other windows and the toolbar call.
+    void mnuFileNew_Click() { runCommand(QStringLiteral("mnuFileNew")); }
+    void mnuFileOpen_Click() { runCommand(QStringLiteral("mnuFileOpen")); }
+    void mnuFileJob_Click() { runCommand(QStringLiteral("mnuFileJob")); }
+    void mnuSetMaker_Click() { runCommand(QStringLiteral("mnuSetMaker")); }
+    void mnuDataCust_Click() { runCommand(QStringLiteral("mnuDataCust")); }
+    void mnuDataUse_Click() { runCommand(QStringLiteral("mnuDataUse")); }
+    void mnuFileSale_Click() { runCommand(QStringLiteral("mnuFileSale")); }
+    void mnuDataCurrency_Click() { runCommand(QStringLiteral("mnuDataCurrency")); }
+
+    // Commands of the table (rights already tested).
+    void fileNew();
+    void fileOpen();
+    void saveJob(bool asNew);
+    void exitProgram();
+    void languageChoice();
+    void priceRun();
+    void supplyRun();
+    void cutRun();
+    void popCalcSelect();
+    void popHandOver();
+    void popDelete();
+    void renameGroup();
+    void renameWorkType();
+    void selectProfile(const QString &mode);
+    // Reopens a stored job (the job picker, later the job history). False when it failed.
+    bool openStoredJob(int jobNo);
+    // True when the job may be dropped: nothing unsaved, or the user agreed.
+    bool mayDropJob();
+
+    // Catalogue state (for the item dialogs and tests).
+    const std::vector<job::GroupEntry> &catalogue() const { return catalogue_; }
+    int selectedGroup() const { return group_; }
+    QString rememberedWorkType() const { return workTypeKey_; }
+    // The catalogue's double-click: the item dialog of the remembered work type.
+    void openItemDialog();
+    // Shows the work types of group g (0-based) in lvMain.
+    void showGroup(int g);
+    // The item grid's right click: names the pressed row in the pop-up captions.
+    void setPopupCaptions();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void load();
+    // Marks the login offline and ends the program (Exit, and a load that cannot go on).
+    void endProgram();
+    void wireCommands();
+    void applyRights();
+    void setUpGrids();
+    void layoutPriceColumns();
+    void loadCatalogue();
+    void fillSuppliers(int page);
+    void chooseWorkType(QListWidgetItem *item);
+    void labelEdited(QListWidget *list, QListWidgetItem *item);
+    engine::RunSettings runSettings() const;
+    job::RunFeedback feedback();
+    void runFinished();
+    void priceGridPressed(int row);
+    void priceGridRightClick(const QPoint &global);
+    void priceCellEdited(int row, int col, const QString &after);
+    void supplyCellEdited(int row, int col, const QString &after);
+
+    std::unique_ptr<Ui::frmMain> ui;
+    job::JobWorkspace ws_;
+    std::vector<job::GroupEntry> catalogue_;
+    int group_ = 0;                // the group shown in lvMain
+    QString groupKey_;             // the remembered group key (a click on a group)
+    QString workTypeKey_;          // the remembered work-type key
+    QString workTypeLabel_;        // its label as loaded (the item dialog's title)
+    QListWidgetItem *editing_ = nullptr;  // the catalogue label being renamed
+};
+
+}  // namespace qv

@@ -1,0 +1,253 @@
+// The price run over the job: which rows it prices (every row first, then only rows added,
+// replaced or failed since, or the one row of a single-row request), the extra charges it prices
+// itself, and its refusals. Runs against the demo company's designs.
+#include <QtTest>
+#include <memory>
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "support/DemoItems.h"
+#include "engine/Pricing.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "job/JobWorkspace.h"
+#include "job/Runs.h"
+
+using namespace qv;
+using namespace qv::job;
+
+namespace {
+
+using test::demoDesignCode;
+
+const QString kSliding = demoDesignCode(QStringLiteral("sl2s0101"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("0"));
+const QString kFixed = demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("0"));
+const QString kCasement = demoDesignCode(QStringLiteral("opno0101"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("0"));
+
+int add(JobWorkspace &ws, const QString &code, const QString &w, const QString &h, const QString &qty)
+{
+    return engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("item"), w, h, qty, code);
+}
+
+// An extra-charge row as the extra-charge dialog writes it.
+int charge(JobWorkspace &ws, char mode, const QString &value, const QString &qty)
+{
+    const int r = engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("ค่าใช้จ่าย"), QStringLiteral("0.0"),
+                                      QStringLiteral("0.0"), qty, QStringLiteral("ext") + QLatin1Char(mode) + value);
+    ws.mfgPrice.setText(r, PriceCol::Cost, formatMoney(value.toDouble()));
+    ws.mfgPrice.setText(r, PriceCol::Price, mode == '0' ? formatMoney(value.toDouble()) : QStringLiteral("0.00"));
+    return r;
+}
+
+// A design row with the figures of an earlier price run, marked priced.
+int pricedItem(JobWorkspace &ws, const QString &cost, const QString &qty, const QString &amount)
+{
+    const int r = add(ws, kSliding, QStringLiteral("100"), QStringLiteral("100"), qty);
+    ws.mfgPrice.setText(r, PriceCol::Cost, cost);
+    ws.mfgPrice.setText(r, PriceCol::Amount, amount);
+    ws.setPriced(r, true);
+    return r;
+}
+
+}  // namespace
+
+class TestRuns : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+    engine::RunSettings settings_;
+
+    void setRounding(int step)
+    {
+        db_->runSql(db_->company(), QStringLiteral("DELETE FROM curadjust; INSERT INTO curadjust (cd_type) VALUES (%1);").arg(step));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        db_ = std::make_unique<test::TestDb>(true);
+        settings_.DataDbName = db_->company();
+        settings_.LengthUnitLabel = QStringLiteral("ซม.");
+    }
+    void cleanupTestCase() { db_.reset(); }
+
+    // Which rows each run prices, as a workshop builds a job.
+    void rowsOfEachRun()
+    {
+        setRounding(0);
+        test::ScriptedPrompt prompt;
+        JobState job;
+        JobWorkspace ws(job);
+        ws.layoutGrids(QStringLiteral("ซม."));
+        ws.NewJob();
+        add(ws, kSliding, QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"));
+        add(ws, kFixed, QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("1"));
+
+        QList<int> progress;
+        RunFeedback feedback;
+        feedback.progress = [&](int value, int, const QString &) { progress << value; };
+        PriceRunResult r = PriceRun(ws, settings_, false, feedback);
+        QCOMPARE(r.outcome, RunOutcome::Done);
+        QCOMPARE(r.pricedRows, (QList<int>{1, 2}));
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), QStringLiteral("9,018.94"));
+        QCOMPARE(ws.mfgPrice.text(2, PriceCol::Amount), QStringLiteral("2,816.44"));
+        QCOMPARE(ws.mfgPrice.text(3, PriceCol::Amount), QStringLiteral("11,835.38"));
+        QVERIFY(ws.mfgPrice.text(3, PriceCol::Desc).startsWith(QStringLiteral("รวมเงินทั้งหมด (พื้นที่ ")));
+        QCOMPARE(ws.mfgPrice.cellColor(3, 0), QColor(137, 138, 140));
+        QVERIFY(r.untickRecalc);
+        QCOMPARE(ws.PriceRunState, 1);
+        QCOMPARE(ws.PriceRunLastRow, 2);
+
+        // Pressing again without a change prices nothing and recomputes the totals.
+        r = PriceRun(ws, settings_, false);
+        QVERIFY(r.pricedRows.isEmpty());
+        QCOMPARE(ws.mfgPrice.text(3, PriceCol::Amount), QStringLiteral("11,835.38"));
+
+        // Two items added: exactly those.
+        add(ws, kCasement, QStringLiteral("60"), QStringLiteral("120"), QStringLiteral("3"));
+        add(ws, kFixed, QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("1"));
+        r = PriceRun(ws, settings_, false);
+        QCOMPARE(r.pricedRows, (QList<int>{3, 4}));
+        QCOMPARE(ws.mfgPrice.text(3, PriceCol::Amount), QStringLiteral("10,364.40"));
+
+        // A row replaced in place by the item dialog is priced by the next run.
+        ws.mfgPrice.setText(1, PriceCol::ItemCode, kFixed);
+        ws.mfgPrice.setText(1, PriceCol::Width, QStringLiteral("120"));
+        ws.mfgPrice.setText(1, PriceCol::Height, QStringLiteral("100"));
+        ws.mfgPrice.setText(1, PriceCol::Qty, QStringLiteral("1"));
+        r = PriceRun(ws, settings_, false);
+        QCOMPARE(r.pricedRows, (QList<int>{1}));
+        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), QStringLiteral("2,816.44"));
+
+        // A single-row request prices that row only, the last item included.
+        r = PriceOneRow(ws, settings_, 4, false);
+        QCOMPARE(r.pricedRows, (QList<int>{4}));
+        QCOMPARE(ws.PriceRunFirstRow, 0);
+        QCOMPARE(ws.PriceRunLastRow, 4);
+        // Row 0 (no left press yet) is no request: nothing is stale, nothing is priced.
+        r = PriceOneRow(ws, settings_, 0, false);
+        QVERIFY(r.pricedRows.isEmpty());
+
+        // A row the engine cannot calculate stays unpriced and is tried again.
+        add(ws, demoDesignCode(QStringLiteral("sl2s0199")), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"));
+        prompt.shown.clear();
+        r = PriceRun(ws, settings_, false);
+        QCOMPARE(r.failedRows, (QList<int>{5}));
+        QVERIFY(!ws.isPriced(5));
+        QVERIFY(!prompt.shown.isEmpty());
+        r = PriceRun(ws, settings_, false);
+        QCOMPARE(r.failedRows, (QList<int>{5}));
+
+        // Recalculate all: every row.
+        r = PriceRun(ws, settings_, true);
+        QCOMPARE(r.pricedRows, (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(r.failedRows, (QList<int>{5}));
+
+        // New job: the first run prices every row again.
+        ws.NewJob();
+        add(ws, kFixed, QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("1"));
+        r = PriceRun(ws, settings_, false);
+        QCOMPARE(r.pricedRows, (QList<int>{1}));
+    }
+
+    // Extra charges. Rows: a design item already priced (cost 1,000.00 x 2, amount 3,000.00), one
+    // (cost 250.50 x 1, amount 400.00), then the charges.
+    void extraCharges_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<char>("mode");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        // Material: (1,000.00 x 2 + 250.50 x 1) x 10 % = 225.05.
+        QTest::newRow("material 10 %, step 10") << 10 << '1' << "10" << "1" << "230.00" << "230.00";
+        QTest::newRow("material 10 %, step 0") << 0 << '1' << "10" << "1" << "225.05" << "225.05";
+        QTest::newRow("material 10 %, two sets") << 0 << '1' << "10" << "2" << "225.05" << "450.10";
+        // The job's value: 3,000.00 + 400.00 = 3,400.00 x 5 % = 170.00; an exact multiple rises.
+        QTest::newRow("job value 5 %, step 10") << 10 << '2' << "5" << "1" << "180.00" << "180.00";
+        QTest::newRow("job value 5 %, step 0") << 0 << '2' << "5" << "1" << "170.00" << "170.00";
+        QTest::newRow("fixed 500 x 3") << 10 << '0' << "500" << "3" << "500.00" << "1,500.00";
+    }
+    void extraCharges()
+    {
+        QFETCH(int, step);
+        QFETCH(char, mode);
+        QFETCH(QString, value);
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        setRounding(step);
+        test::ScriptedPrompt prompt;
+        JobState job;
+        JobWorkspace ws(job);
+        ws.layoutGrids(QStringLiteral("ซม."));
+        ws.NewJob();
+        // The charge comes first: its base is the whole job, not the rows before it.
+        const int c = charge(ws, mode, value, qty);
+        pricedItem(ws, QStringLiteral("1,000.00"), QStringLiteral("2"), QStringLiteral("3,000.00"));
+        pricedItem(ws, QStringLiteral("250.50"), QStringLiteral("1"), QStringLiteral("400.00"));
+        ws.PriceRunState = 1;
+        const PriceRunResult r = PriceRun(ws, settings_, false);
+        QCOMPARE(r.outcome, RunOutcome::Done);
+        QCOMPARE(r.pricedRows, (QList<int>{c}));
+        QCOMPARE(prompt.shown.size(), 0);
+        QCOMPARE(ws.mfgPrice.text(c, PriceCol::Price), price);
+        QCOMPARE(ws.mfgPrice.text(c, PriceCol::Amount), amount);
+        QCOMPARE(ws.mfgPrice.text(c, PriceCol::ProductionLabour), QStringLiteral("0"));
+        QCOMPARE(ws.mfgPrice.text(c, PriceCol::InstallLabour), price);
+        QCOMPARE(ws.mfgPrice.text(c, PriceCol::OperatingCost), price);
+    }
+
+    // A charge on the job's value follows the rows priced after it, also in a later run that
+    // prices only new rows.
+    void chargeFollowsLaterRows()
+    {
+        setRounding(0);
+        test::ScriptedPrompt prompt;
+        JobState job;
+        JobWorkspace ws(job);
+        ws.layoutGrids(QStringLiteral("ซม."));
+        ws.NewJob();
+        pricedItem(ws, QStringLiteral("1,000.00"), QStringLiteral("1"), QStringLiteral("1,000.00"));
+        const int c = charge(ws, '2', QStringLiteral("10"), QStringLiteral("1"));
+        ws.PriceRunState = 1;
+        PriceRun(ws, settings_, false);
+        QCOMPARE(ws.mfgPrice.text(c, PriceCol::Amount), QStringLiteral("100.00"));
+        add(ws, kFixed, QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("1"));
+        const PriceRunResult r = PriceRun(ws, settings_, false);
+        QVERIFY(r.pricedRows.contains(3));
+        QCOMPARE(ws.mfgPrice.text(c, PriceCol::Amount), QStringLiteral("381.64"));  // (1,000.00 + 2,816.44) x 10 %
+    }
+
+    void refusals()
+    {
+        test::ScriptedPrompt prompt;
+        JobState job;
+        JobWorkspace ws(job);
+        ws.layoutGrids(QStringLiteral("ซม."));
+        ws.NewJob();
+        QCOMPARE(PriceRun(ws, settings_, false).outcome, RunOutcome::NoItems);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาจัดทำข้อมูลราคาก่อนคำนวณราคา"));
+        QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::NoItems);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาจัดทำข้อมูลราคาก่อนคำนวณวัสดุ"));
+        QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::NoItems);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาจัดทำข้อมูลราคาก่อนคำนวณงานตัดผลิต"));
+
+        add(ws, kFixed, QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("1"));
+        ws.rights = JobRights::apply(QStringLiteral(".14.15.16"), QString());
+        for (auto run : {+[](JobWorkspace &w, const engine::RunSettings &s) { return PriceRun(w, s, false).outcome; },
+                         +[](JobWorkspace &w, const engine::RunSettings &s) { return MaterialRun(w, s).outcome; },
+                         +[](JobWorkspace &w, const engine::RunSettings &s) { return CutRun(w, s).outcome; }}) {
+            prompt.shown.clear();
+            QCOMPARE(run(ws, settings_), RunOutcome::Refused);
+            QCOMPARE(prompt.shown.size(), 1);
+            QCOMPARE(prompt.lastText(), QStringLiteral("สิทธิ์ของท่านไม่เพียงพอสำหรับการทำรายการนี้ กรุณาติดต่อ Admin"));
+        }
+        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), QStringLiteral("0.00"));
+        QVERIFY(!ws.isPriced(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRuns)
+#include "tst_runs.moc"

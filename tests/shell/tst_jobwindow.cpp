@@ -1,0 +1,485 @@
+// The job window and its main window as a clerk uses them, driven by object names: the rights of a
+// login from menus, toolbar and pop-ups, the catalogue and its double-click, in-cell editing, and
+// the job file commands with the customer picker and the job name dialog.
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "engine/Pricing.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "parties/forms/frmFileName.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmJobHistory.h"
+#include "shell/forms/frmMain.h"
+#include "shell/forms/mdiMain.h"
+
+using namespace qv;
+using namespace qv::job;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+
+namespace {
+const QString kNoRights = QStringLiteral("สิทธิ์ของท่านไม่เพียงพอสำหรับการทำรายการนี้ กรุณาติดต่อ Admin");
+const QString kTitle = QStringLiteral("Quorvane V5.6 Build 220168");
+void noQuit() {}
+
+bool refusedWith111(const ScriptedPrompt &p) {
+    for (const auto &s : p.shown)
+        if (s.text == kNoRights) return true;
+    return false;
+}
+
+// Closes every modal window at once and notes its name.
+struct ModalLog {
+    QStringList opened;
+    std::function<int(QDialog *)> act;
+    ModalRunner previous;
+    ModalLog() {
+        previous = SetModalRunner([this](QDialog *d) {
+            opened << d->objectName();
+            return act ? act(d) : int(QDialog::Rejected);
+        });
+    }
+    ~ModalLog() { SetModalRunner(previous); }
+};
+}  // namespace
+
+class TestJobWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db;
+
+    void login(const QString &deny, const QString &hide) {
+        LoginValues &v = App::instance().login;
+        v.DataDbName = db->company();
+        v.UserCode = QStringLiteral("admin");
+        v.RightsDenyList = deny;
+        v.MenuHideFlags = hide;
+        v.LengthUnitLabel = QStringLiteral("ซม.");
+        v.PosFlag = QStringLiteral("0");
+        v.OemGroup = QStringLiteral("Verelund");
+        v.LengthMultiplierX = 10;
+        v.AppTitleText = kTitle;
+        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
+        App::instance().job = JobState();
+    }
+    // A job of two items as the item dialogs write them.
+    static void twoItems(frmMain &w) {
+        GridModel &g = w.workspace().mfgPrice;
+        const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน; หน้าต่าง"),
+                                          QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
+                                          QStringLiteral("sl2s0101"), QStringLiteral("010000010001"),
+                                          QStringLiteral("01AN0101GNGN"));
+        g.setText(a, PriceCol::Price, QStringLiteral("1,250.00"));
+        g.setText(a, PriceCol::Discount, QStringLiteral("50.00"));
+        g.setText(a, PriceCol::Amount, QStringLiteral("2,400.00"));
+        const int b = engine::AddPriceRow(g, QString(), QStringLiteral("ค่าขนส่ง | ไป-กลับ"), QStringLiteral("0"),
+                                          QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("ext0500"));
+        g.setText(b, PriceCol::Price, QStringLiteral("500.00"));
+        g.setText(b, PriceCol::Amount, QStringLiteral("500.00"));
+    }
+    QListWidgetItem *workType(frmMain &w, const QString &key) {
+        auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));
+        for (int g = 0; g < int(w.catalogue().size()); ++g) {
+            w.showGroup(g);
+            for (int i = 0; i < lvMain->count(); ++i)
+                if (lvMain->item(i)->data(Qt::UserRole).toString() == key) return lvMain->item(i);
+        }
+        return nullptr;
+    }
+    void doubleClick(QListWidget *list, QListWidgetItem *item) {
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+private slots:
+    void initTestCase() {
+        test::TestDb::requireServer();
+        db = std::make_unique<test::TestDb>(true);
+        App::instance().programDir = test::TestDb::sourcePath(QString());
+        App::setQuitAction(noQuit);
+    }
+    void cleanupTestCase() { db.reset(); }
+
+    // The rights of a login: which command refuses with 111, from the menu or the toolbar.
+    void rightsFromMenuAndToolbar_data() {
+        QTest::addColumn<QString>("deny");
+        QTest::addColumn<QString>("hide");
+        QTest::addColumn<QString>("command");  // a menu item or button, or "b1".."b8" of the toolbar
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("price denied") << ".14.22" << "" << "cmdPrice" << true;
+        QTest::newRow("first code lost") << "14.22" << "" << "cmdPrice" << false;
+        QTest::newRow("open hidden, toolbar works") << "" << ".1" << "b3" << false;
+        QTest::newRow("open denied, menu") << ".1" << "" << "mnuFileOpen" << true;
+        QTest::newRow("open denied, toolbar") << ".1" << "" << "b3" << true;
+        QTest::newRow("sale hidden by 40, menu") << "" << ".40" << "mnuFileSale" << true;
+        QTest::newRow("sale hidden by 40, toolbar") << "" << ".40" << "b7" << true;
+        QTest::newRow("customers denied, toolbar") << ".9" << ".9" << "b5" << true;
+        QTest::newRow("save denied, toolbar") << ".2" << "" << "b2" << true;
+        QTest::newRow("save as follows save") << ".2" << "" << "mnuFileJobAs" << true;
+        QTest::newRow("rename work type denied") << ".30.31" << "" << "mnuJobNameEdit" << true;
+        QTest::newRow("edit design denied") << ".30.31" << "" << "mnuJobNameEditProfile" << true;
+        QTest::newRow("profiles open read-only") << ".4.37" << "" << "mnuSettingProfile" << false;
+        QTest::newRow("parts open read-only") << ".4.37" << "" << "mnuSettingAddPart" << false;
+        QTest::newRow("add group denied by 4") << ".4.37" << "" << "mnuGroupNameAddGroup" << true;
+        QTest::newRow("add work type denied by 4") << ".4.37" << "" << "mnuJobNameAddDetail" << true;
+        QTest::newRow("aluminium prices denied") << ".7" << "" << "mnuAluPrice" << true;
+        QTest::newRow("ceiling frames not by 7") << ".7" << "" << "mnuSupplyLineWall" << false;
+        // The material prints test their rows before the right: an empty list gives 103.
+        QTest::newRow("purchase order: rows before the list's tag") << ".18" << "" << "cmdPO" << false;
+        QTest::newRow("bill of quantities by the quotation's tag") << ".17" << "" << "mnuExportBOQ" << true;
+        QTest::newRow("users denied, toolbar") << ".10" << "" << "b6" << true;
+        QTest::newRow("labour denied, toolbar") << ".6" << "" << "b4" << true;
+        QTest::newRow("new never refuses") << ".1.2.3" << "" << "b1" << false;
+        QTest::newRow("b8 does nothing") << ".1.2.3" << "" << "b8" << false;
+        QTest::newRow("a piece with a blank") << ". 14" << "" << "cmdPrice" << false;
+    }
+    void rightsFromMenuAndToolbar() {
+        QFETCH(QString, deny);
+        QFETCH(QString, hide);
+        QFETCH(QString, command);
+        QFETCH(bool, refused);
+        login(deny, hide);
+        ScriptedPrompt prompt;
+        ModalLog modal;
+        auto *main = new mdiMain();
+        frmMain &w = *main->jobWindow();
+        if (command.startsWith(QLatin1Char('b')) && command.size() == 2)
+            main->tblMainFile_ButtonClick(command);
+        else if (QAction *a = w.action(command))
+            a->trigger();
+        else
+            QTest::mouseClick(child<QPushButton>(w, command), Qt::LeftButton);
+        QCOMPARE(refusedWith111(prompt), refused);
+        if (refused) QVERIFY2(modal.opened.isEmpty(), qPrintable(modal.opened.join(',')));
+        delete main;
+    }
+
+    void rightsHideControlsAndColumns() {
+        login(QStringLiteral(".22.23.24.14"), QStringLiteral(".1.34.15.22.45"));
+        ScriptedPrompt prompt;
+        frmMain w;
+        QVERIFY(!w.action(QStringLiteral("mnuFileOpen"))->isVisible());
+        for (const char *name : {"mnuSettingAddLineWall", "mnuSettingGypsum", "mnuSupplyLineGypsum", "mnuSupplyLineWall",
+                                 "mnuSettingSp1", "mnuSupply2"})
+            QVERIFY2(!w.action(QString::fromLatin1(name))->isVisible(), name);
+        QVERIFY(w.action(QStringLiteral("mnuSettingAddComposite"))->isVisible());
+        QVERIFY(child<QPushButton>(w, QStringLiteral("cmdSupply"))->isHidden());
+        QVERIFY(!child<QPushButton>(w, QStringLiteral("cmdPrice"))->isHidden());  // denied, not hidden
+        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+        for (int c : {6, 7, 8}) QVERIFY(grid->isColumnHidden(c) || grid->columnWidth(c) == 0);
+        QVERIFY(!grid->isColumnHidden(9));
+        // A hidden money column cannot be dragged open again.
+        grid->setColumnHidden(6, false);
+        grid->horizontalHeader()->resizeSection(6, 120);
+        QCOMPARE(grid->horizontalHeader()->sectionSize(6), 0);
+        QVERIFY(prompt.shown.isEmpty());
+    }
+
+    void toolbarShowsTheMenuCaptions() {
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        auto *main = new mdiMain();
+        const QList<QAction *> buttons = main->toolbar()->actions();
+        QCOMPARE(buttons.size(), 8);
+        const QStringList tips = {"แฟ้มใหม่", "บันทึก", "เปิด", "กำหนดกำไรและค่าแรงการทำงาน", "ข้อมูลลูกค้า",
+                                  "กำหนดสิทธิ์ใช้งาน", "ขายหน้าร้าน"};
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(buttons[i]->toolTip(), tips[i]);
+            QVERIFY(!buttons[i]->icon().isNull());
+        }
+        QVERIFY(buttons[7]->icon().isNull());
+        // The job window fills the main window and cannot be closed on its own.
+        QMdiSubWindow *frame = main->mdiArea()->subWindowList().value(0);
+        QVERIFY(frame);
+        QVERIFY(!frame->close());
+        QVERIFY(main->mdiArea()->subWindowList().size() == 1);
+        QVERIFY(!(frame->windowFlags() & Qt::WindowCloseButtonHint) || (frame->windowFlags() & Qt::FramelessWindowHint));
+        delete main;
+    }
+
+    void catalogueShowsGroupsAndCounts() {
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        auto *lvGroup = child<QListWidget>(w, QStringLiteral("lvGroup"));
+        auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));
+        QCOMPARE(lvGroup->count(), 4);
+        QVERIFY2(lvGroup->item(0)->text().endsWith(QStringLiteral(" [1]")), qPrintable(lvGroup->item(0)->text()));
+        QVERIFY(!lvGroup->item(0)->icon().isNull());
+        QCOMPARE(lvMain->count(), 1);  // the first group's work types
+        QTest::mouseClick(lvGroup->viewport(), Qt::LeftButton, {}, lvGroup->visualItemRect(lvGroup->item(3)).center());
+        QCOMPARE(lvMain->count(), 4);
+        QVERIFY(prompt.shown.isEmpty());
+        QCOMPARE(child<QTabWidget>(w, QStringLiteral("stabMain"))->count(), 5);
+        QCOMPARE(child<QTabWidget>(w, QStringLiteral("stabMain"))->tabPosition(), QTabWidget::South);
+    }
+
+    void doubleClickRoutesByKeyEnd_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("gypsum") << "etcgyp" << "frmJobGypsum";
+        QTest::newRow("composite") << "etccmp" << "frmJobGypsum";
+        QTest::newRow("glass processing") << "etcgpj" << "frmJobGlsProcess";
+        QTest::newRow("tempered") << "etctmp" << "frmJobTemper";
+        QTest::newRow("design") << "sl2s01" << "frmJobDetail";
+    }
+    void doubleClickRoutesByKeyEnd() {
+        QFETCH(QString, key);
+        QFETCH(QString, window);
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        ModalLog modal;
+        frmMain w;
+        w.workspace().CustomerId = QStringLiteral("C0002");
+        QListWidgetItem *item = workType(w, key);
+        QVERIFY(item);
+        doubleClick(child<QListWidget>(w, QStringLiteral("lvMain")), item);
+        // Each kind opens its own dialog.
+        QCOMPARE(modal.opened, QStringList{window});
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(App::instance().dialog.JobTypeCode, key);
+        QCOMPARE(w.workspace().CustomerId, QStringLiteral("C0002"));  // the customer stays
+        if (window == QLatin1String("frmJobDetail")) QCOMPARE(App::instance().dialog.DialogArgNo, 0);
+    }
+
+    void designCommandsNeedAWorkType() {
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        App::instance().dialog.JobTypeCode.clear();
+        w.action(QStringLiteral("mnuJobNameProfile"))->trigger();
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาเลือกแบบอีกครั้ง/ข้อมูลไม่ครบถ้วน"));
+    }
+
+    void renameInPlaceStoresTheNameWithoutItsCount() {
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));
+        QListWidgetItem *item = workType(w, QStringLiteral("etcgpj"));
+        lvMain->setCurrentItem(item);
+        w.renameWorkType();
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : lvMain->findChildren<QLineEdit *>())
+            if (e->isVisible()) editor = e;
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("งานกระจก 'พิเศษ' [1]"));
+        QMetaObject::invokeMethod(lvMain, "commitData", Q_ARG(QWidget *, editor));
+        QCOMPARE(item->text(), QStringLiteral("งานกระจก 'พิเศษ' [1]"));  // the list keeps the text as confirmed
+        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select im_desc from images where im_key='etcgpj'")).toString(),
+                 QStringLiteral("งานกระจก 'พิเศษ'"));
+        QVERIFY(prompt.shown.isEmpty());
+    }
+
+    void anEmptyCatalogueOpens() {
+        const QString other = db->addCompany(QStringLiteral("00002"));
+        login(QString(), QString());
+        App::instance().login.DataDbName = other;
+        ScriptedPrompt prompt;
+        frmMain w;
+        QCOMPARE(child<QListWidget>(w, QStringLiteral("lvGroup"))->count(), 0);
+        QCOMPARE(child<QListWidget>(w, QStringLiteral("lvMain"))->count(), 0);
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+    }
+
+    void quantityEditRecomputesTheRow() {
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        twoItems(w);
+        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+        grid->setFocus();
+        grid->setCurrentCell(1, PriceCol::Qty);
+        auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
+        QVERIFY(txtInput->isVisible());
+        txtInput->setText(QString());
+        QTest::keyClick(txtInput, Qt::Key_Return);  // an empty quantity: 100, the editor stays
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QVERIFY(txtInput->isVisible());
+        txtInput->setText(QStringLiteral("3"));
+        QTest::keyClick(txtInput, Qt::Key_Return);
+        GridModel &g = w.workspace().mfgPrice;
+        QCOMPARE(g.text(1, PriceCol::Qty), QStringLiteral("3"));
+        QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("3,600.00"));  // 3 x (1,250 - 50)
+        QCOMPARE(g.text(3, PriceCol::Qty), QStringLiteral("4"));
+        // A cost adjustment typed in its box reaches the next run without a save in between.
+        child<QLineEdit>(w, QStringLiteral("txtUpCost"))->setText(QStringLiteral("10"));
+        QCOMPARE(w.workspace().UpCostText, QStringLiteral("10"));
+        QCOMPARE(grid->col(), int(PriceCol::Cost));  // Enter moves on to the next column
+        // The editors move by the job window's own table: Shift+Tab to the previous column, Left
+        // from the description to column 7 of the row above.
+        auto *txtItem = child<QLineEdit>(w, QStringLiteral("txtItem"));
+        grid->setCurrentCell(2, 2);
+        QVERIFY(txtItem->isVisible());
+        QTest::keyClick(txtItem, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(grid->col(), 1);
+        QTest::keyClick(txtItem, Qt::Key_Tab);
+        QTest::keyClick(txtItem, Qt::Key_Left);
+        QCOMPARE(grid->row(), 1);
+        QCOMPARE(grid->col(), 7);
+    }
+
+    void popupNamesThePressedRowAndDeletes() {
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        twoItems(w);
+        w.workspace().PopupRow = 2;
+        w.setPopupCaptions();
+        QCOMPARE(w.action(QStringLiteral("mnuPopDelete"))->text(), QStringLiteral("ลบรายการที่ 2"));
+        QCOMPARE(w.action(QStringLiteral("mnuPopCalcSelect"))->text(), QStringLiteral("คำนวณราคาเฉพาะรายการที่ 2"));
+        w.action(QStringLiteral("mnuPopDelete"))->trigger();
+        QCOMPARE(w.workspace().mfgPrice.rows(), 3);
+        QCOMPARE(w.workspace().mfgPrice.text(2, PriceCol::Qty), QStringLiteral("2"));
+        // The totals row is no item: refused.
+        w.workspace().PopupRow = 2;
+        w.action(QStringLiteral("mnuPopDelete"))->trigger();
+        QCOMPARE(w.workspace().mfgPrice.rows(), 3);
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ไม่พบข้อมูลที่ต้องการแก้ไข"));
+        // Before any left press the commands of one item name row 0 and refuse it.
+        const int shown = prompt.shown.size();
+        w.workspace().PopupRow = 0;
+        w.action(QStringLiteral("mnuPopCalcEdit"))->trigger();
+        QCOMPARE(prompt.shown.size(), shown + 1);
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ไม่พบข้อมูลที่ต้องการแก้ไข"));
+        // The whole job's spec change needs only an item.
+        ModalLog modal;
+        w.action(QStringLiteral("mnuPopAllEdit"))->trigger();
+        QCOMPARE(modal.opened, QStringList{QStringLiteral("frmChangeSpec")});
+    }
+
+    void saveFlow() {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        ModalLog modal;
+        QString jobName = QStringLiteral("บ้านคุณประสิทธิ์");
+        modal.act = [&](QDialog *d) {
+            if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
+                register_->chooseRow(2);  // C0002, 5 %
+                if (register_->windowTitle() == QStringLiteral("เปิดแฟ้มข้อมูล"))
+                    register_->mnuPopHist_Click();
+                else
+                    register_->mnuPopSave_Click();
+                return register_->result();
+            }
+            if (auto *history = qobject_cast<frmJobHistory *>(d)) {
+                history->pickRow(1);
+                return history->result();
+            }
+            if (auto *name = qobject_cast<frmFileName *>(d)) {
+                child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(jobName);
+                QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
+                return name->result();
+            }
+            return int(QDialog::Rejected);
+        };
+        frmMain w;
+        // An empty job is not saved.
+        w.action(QStringLiteral("mnuFileJob"))->trigger();
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาจัดทำข้อมูลราคาก่อนทำการบันทึก"));
+        QVERIFY(modal.opened.isEmpty());
+
+        twoItems(w);
+        w.action(QStringLiteral("mnuFileJob"))->trigger();
+        QCOMPARE(modal.opened, QStringList({"frmCustomer", "frmFileName"}));
+        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select count(*) from jobhist")).toInt(), 1);
+        const QString docNo = App::instance().job.JobDocNo;
+        QVERIFY2(docNo.startsWith(QStringLiteral("QT-")), qPrintable(docNo));
+        QCOMPARE(w.windowTitle(), kTitle + QStringLiteral(" - (") + docNo + QStringLiteral(") ") + jobName);
+        QVERIFY(App::instance().job.JobMode.startsWith(QLatin1Char('O')));
+        QCOMPARE(w.workspace().mfgPrice.text(0, PriceCol::Discount), QStringLiteral("ส่วนลด 5  %"));
+
+        // A later save updates the row; Save as adds one.
+        modal.opened.clear();
+        w.action(QStringLiteral("mnuFileJob"))->trigger();
+        QVERIFY(modal.opened.isEmpty());
+        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select count(*) from jobhist")).toInt(), 1);
+        jobName = QStringLiteral("สำเนา");
+        w.action(QStringLiteral("mnuFileJobAs"))->trigger();
+        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select count(*) from jobhist")).toInt(), 2);
+
+        // New asks before dropping changes; No keeps the job.
+        const int rows = w.workspace().mfgPrice.rows();
+        w.workspace().mfgPrice.setText(1, PriceCol::Desc, QStringLiteral("แก้แล้ว"));
+        prompt.answers.enqueue(false);
+        w.action(QStringLiteral("mnuFileNew"))->trigger();
+        QCOMPARE(prompt.shown.last().kind, QStringLiteral("question"));
+        QCOMPARE(w.workspace().mfgPrice.rows(), rows);
+        prompt.answers.enqueue(true);
+        w.action(QStringLiteral("mnuFileNew"))->trigger();
+        QCOMPARE(w.workspace().mfgPrice.rows(), 2);
+        QCOMPARE(w.windowTitle(), kTitle);
+        QCOMPARE(App::instance().job.JobMode, QStringLiteral("A"));
+
+        // Open reopens the customer's first job through the picker.
+        w.action(QStringLiteral("mnuFileOpen"))->trigger();
+        QCOMPARE(w.workspace().mfgPrice.rows(), rows);
+        QVERIFY2(w.windowTitle().startsWith(kTitle + QStringLiteral(" - (")), qPrintable(w.windowTitle()));
+        QCOMPARE(w.workspace().mfgPrice.text(1, PriceCol::Desc), QStringLiteral("ห้องนอน; หน้าต่าง"));
+    }
+
+    // The main window's close box asks before dropping an unsaved job, as Exit does: No keeps the
+    // window, its job and the login online; Yes closes and marks the login offline.
+    void closeBoxAsksBeforeDroppingTheJob() {
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        ModalLog modal;
+        const auto online = [] {
+            return Db::scalar(App::instance().settings.AccountDbName,
+                              QStringLiteral("select d2_status from db2go where d2_musra='admin'")).toString();
+        };
+        Db::executeAccount(QStringLiteral("update db2go set d2_status='1' where d2_musra='admin'"));
+        QCOMPARE(online(), QStringLiteral("1"));
+        QPointer<mdiMain> main = new mdiMain();
+        main->show();
+        twoItems(*main->jobWindow());
+        main->jobWindow()->workspace().markChanged();
+        const int rows = main->jobWindow()->workspace().mfgPrice.rows();
+        prompt.answers.enqueue(false);
+        QVERIFY(!main->close());
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.shown.last().kind, QStringLiteral("question"));
+        QCOMPARE(prompt.shown.last().text, QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?"));
+        QVERIFY(main->isVisible());
+        QCOMPARE(main->jobWindow()->workspace().mfgPrice.rows(), rows);
+        QCOMPARE(online(), QStringLiteral("1"));
+        prompt.answers.enqueue(true);
+        QVERIFY(main->close());
+        QCOMPARE(online(), QStringLiteral("0"));
+        delete main.data();
+    }
+
+    void cancelledFirstSaveStoresNothing() {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        ModalLog modal;  // every window closed without a choice
+        frmMain w;
+        twoItems(w);
+        w.action(QStringLiteral("mnuFileJob"))->trigger();
+        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select count(*) from jobhist")).toInt(), 0);
+        QCOMPARE(App::instance().job.JobMode, QStringLiteral("A"));
+        QCOMPARE(w.windowTitle(), kTitle);
+    }
+};
+
+QTEST_MAIN(TestJobWindow)
+#include "tst_jobwindow.moc"

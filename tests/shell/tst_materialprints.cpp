@@ -1,0 +1,350 @@
+// The material pages of the job window as a clerk uses them on the demo company: the six print
+// buttons' refusals in their order (rows, supplier, the list's own right), the reference dialog's
+// cancel, a list and a purchase order previewed with their rows, purchase-order numbers drawn one
+// after the other, and the quantity editor over the aluminium grid.
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Grid.h"
+#include "base/Numeric.h"
+#include "base/SharedState.h"
+#include "base/ThaiBahtText.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "engine/Pricing.h"
+#include "printing/PrintFixture.h"
+#include "support/Controls.h"
+#include "support/DemoItems.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "shell/forms/frmMain.h"
+
+using namespace qv;
+using namespace qv::job;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+
+namespace {
+
+QString messageOf(int number)
+{
+    QString text, title;
+    GetErrorText(number, text, title);
+    return text;
+}
+
+// Answers the reference dialog (OK or cancel) and notes every modal window.
+struct ModalScript {
+    QStringList opened;
+    bool referOk = true;
+    QString material;  // typed into the reference dialog's material box
+    ModalRunner previous;
+    ModalScript()
+    {
+        previous = SetModalRunner([this](QDialog *d) {
+            opened << d->objectName();
+            if (d->objectName() == QLatin1String("frmRefer") && referOk) {
+                child<QLineEdit>(*d, QStringLiteral("txtRefer_2"))->setText(material);
+                child<QPushButton>(*d, QStringLiteral("OKButton"))->click();
+            } else {
+                d->reject();
+            }
+            return d->result();
+        });
+    }
+    ~ModalScript() { SetModalRunner(previous); }
+};
+
+const QString kSliding = test::demoDesignCode(QStringLiteral("sl2s0101"));
+const QString kFixed = test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02"));
+
+}  // namespace
+
+class TestMaterialPrints : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+    std::unique_ptr<test::ProgramFolder> folder_;
+
+    void login(const QString &deny)
+    {
+        LoginValues &v = App::instance().login;
+        v.DataDbName = db_->company();
+        v.UserCode = QStringLiteral("admin");
+        v.RightsDenyList = deny;
+        v.MenuHideFlags.clear();
+        v.LengthUnitLabel = QStringLiteral("ซม.");
+        v.PosFlag = QStringLiteral("0");
+        v.OemGroup = QStringLiteral("Verelund");
+        v.LengthMultiplierX = 10;
+        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
+        App::instance().job = JobState();
+        App::instance().programDir = folder_->path();
+    }
+    // The demo job of two designs with its material lists calculated.
+    static void calculated(frmMain &w)
+    {
+        GridModel &g = w.workspace().mfgPrice;
+        engine::AddPriceRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
+                            QStringLiteral("110"), QStringLiteral("2"), kSliding);
+        engine::AddPriceRow(g, QString(), QStringLiteral("ช่องแสงติดตาย"), QStringLiteral("120"),
+                            QStringLiteral("100"), QStringLiteral("1"), kFixed);
+        w.supplyRun();
+    }
+    static void chooseSupplier(frmMain &w, int page, const char *pair, int index)
+    {
+        child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(page);
+        auto *names = child<QComboBox>(w, QString::fromLatin1(pair) + QStringLiteral("_0"));
+        QVERIFY(names->count() > index);
+        names->setCurrentIndex(index);
+        emit names->activated(index);
+    }
+    static QString poNumber(int n)
+    {
+        return QStringLiteral("PO-%1-%2").arg((QDate::currentDate().year() + 543) % 100, 2, 10, QLatin1Char('0'))
+            .arg(n, 4, 10, QLatin1Char('0'));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        db_ = std::make_unique<test::TestDb>(true);
+        folder_ = std::make_unique<test::ProgramFolder>();
+    }
+    void cleanupTestCase()
+    {
+        folder_.reset();
+        db_.reset();
+    }
+
+    // Rows first (each button its own grid), then the aluminium order's supplier, then the
+    // button's own list's right; a refused button opens no dialog.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("deny");
+        QTest::addColumn<bool>("calculate");
+        QTest::addColumn<bool>("supplier");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("message");  // 0: the reference dialog opens
+        QTest::newRow("list before the material run, right denied") << ".18" << false << false << "cmdAluPrint" << 103;
+        QTest::newRow("parts order before the material run") << "" << false << false << "cmdPrPreorder" << 103;
+        QTest::newRow("aluminium order without supplier, right denied") << ".18" << true << false << "cmdPO" << 130;
+        QTest::newRow("aluminium order, list right denied") << ".18" << true << true << "cmdPO" << 111;
+        QTest::newRow("parts order, aluminium right denied") << ".18" << true << false << "cmdPrPreorder" << 0;
+        QTest::newRow("parts order, parts right denied") << ".19" << true << false << "cmdPrPreorder" << 111;
+        QTest::newRow("glass order, glass right denied") << ".20" << true << false << "cmdGlPreorder" << 111;
+        QTest::newRow("glass list, glass right denied") << ".20" << true << false << "cmdGlsPrint" << 111;
+        QTest::newRow("parts list allowed") << ".18.20" << true << false << "cmdPartPrint" << 0;
+    }
+    void refusals()
+    {
+        QFETCH(QString, deny);
+        QFETCH(bool, calculate);
+        QFETCH(bool, supplier);
+        QFETCH(QString, button);
+        QFETCH(int, message);
+        login(deny);
+        ScriptedPrompt prompt;
+        frmMain w;
+        if (calculate) calculated(w);
+        if (supplier) chooseSupplier(w, 1, "cboPartner", 0);
+        prompt.shown.clear();
+        ModalScript modal;
+        modal.referOk = false;
+        child<QPushButton>(w, button)->click();
+        if (message) {
+            QCOMPARE(prompt.shown.size(), 1);
+            QCOMPARE(prompt.lastText(), messageOf(message));
+            QVERIFY(modal.opened.isEmpty());
+        } else {
+            QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+            QCOMPARE(modal.opened, QStringList{QStringLiteral("frmRefer")});
+        }
+        QVERIFY(App::instance().dialog.PickerContext.isEmpty());
+    }
+
+    // The aluminium list: ticked rows staged and numbered without gaps, the tab's name after the
+    // material text, the total in words and the weight text, previewed with its rows; a cancelled
+    // reference dialog prints nothing.
+    void aluminiumList()
+    {
+        login(QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        calculated(w);
+        GridModel &g = w.workspace().mfgSupply;
+        QVERIFY2(g.rows() > 4, "the demo job lists at least three profiles");
+        test::PdfViewer viewer(folder_->path());
+
+        ModalScript cancel;
+        cancel.referOk = false;
+        child<QPushButton>(w, QStringLiteral("cmdAluPrint"))->click();
+        QVERIFY(viewer.requests.isEmpty());
+        QVERIFY(prompt.shown.isEmpty());
+
+        ToggleGridCheckMark(g, 2);  // unticked: left out
+        ModalScript ok;
+        child<QPushButton>(w, QStringLiteral("cmdAluPrint"))->click();
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(viewer.requests.size(), 1);
+        const printing::ReportRequest &req = viewer.requests.first();
+        QVERIFY(req.templatePath.endsWith(QStringLiteral("Report/rptSupply.json")));
+        QCOMPARE(req.parameters.size(), 6);
+        QCOMPARE(req.parameters[0], QStringLiteral("-"));
+        QCOMPARE(req.parameters[2], QStringLiteral("- อลูมิเนียม"));
+        QCOMPARE(req.parameters[3], QStringLiteral("ผู้ดูแลระบบ"));
+        const double total = parseNumber(g.text(g.rows() - 1, 8)).value();
+        QVERIFY(total > 0);
+        QCOMPARE(req.parameters[4], QStringLiteral("( ") + ThaiBahtText(total) + QStringLiteral(" )"));
+        QCOMPARE(req.parameters[5], w.workspace().supplyState.AluWeightText);
+        QVERIFY(req.parameters[5].startsWith(QStringLiteral("(น้ำหนักรวม ")));
+        QCOMPARE(App::instance().job.PrintTarget, QStringLiteral("A"));
+
+        const QList<QVariantList> rows = test::stagedRows(folder_->path(), QStringLiteral("supply"));
+        QCOMPARE(rows.size(), g.rows() - 3);
+        for (int i = 0; i < rows.size(); ++i) QCOMPARE(rows[i][0].toInt(), i + 1);
+        QCOMPARE(rows[0][1].toString(), g.text(1, 2));
+        QCOMPARE(rows[1][1].toString(), g.text(3, 2));
+        QCOMPARE(rows[0][7].toDouble(), parseNumber(g.text(1, 8)).value());
+
+        const QString page = test::pdfPages(viewer.pdfs.first()).join(QLatin1Char('\n'));
+        QVERIFY2(page.contains(g.text(1, 2).section(QLatin1Char(' '), 0, 0)), qPrintable(page));
+        QVERIFY(!page.contains(g.text(2, 2)));
+        QVERIFY(page.contains(QStringLiteral("รวมเงินทั้งหมด")));
+        QVERIFY(page.contains(QStringLiteral("อลูมิเนียม")));
+    }
+
+    // Each order draws its own number; the supplier of the order's own page is printed.
+    void purchaseOrders()
+    {
+        login(QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        calculated(w);
+        test::PdfViewer viewer(folder_->path());
+        ModalScript ok;
+        chooseSupplier(w, 1, "cboPartner", 0);
+        child<QPushButton>(w, QStringLiteral("cmdPO"))->click();
+        child<QPushButton>(w, QStringLiteral("cmdPO"))->click();
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(viewer.requests.size(), 2);
+        const QStringList &first = viewer.requests[0].parameters;
+        QVERIFY(viewer.requests[0].templatePath.endsWith(QStringLiteral("Report/rptPO.json")));
+        QCOMPARE(first.size(), 7);
+        QCOMPARE(first[0], poNumber(1));
+        QCOMPARE(viewer.requests[1].parameters[0], poNumber(2));
+        QCOMPARE(first[2], QStringLiteral("ห้างหุ้นส่วน อลูมิเนียมสยาม"));
+        QCOMPARE(first[4], QStringLiteral("45 ถนนพระราม 2 กรุงเทพฯ 10150"));
+        QCOMPARE(first[5], QStringLiteral("0103540001234"));
+        QCOMPARE(first[6], QStringLiteral("02-415-0000"));
+        const QString page = test::pdfPages(viewer.pdfs[1]).join(QLatin1Char('\n'));
+        QVERIFY2(page.contains(poNumber(2)), qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("ห้างหุ้นส่วน อลูมิเนียมสยาม")));
+        QVERIFY(page.contains(w.workspace().mfgSupply.text(1, 2).section(QLatin1Char(' '), 0, 0)));
+
+        // The glass order: the aluminium page's supplier is not the glass page's.
+        child<QPushButton>(w, QStringLiteral("cmdGlPreorder"))->click();
+        QCOMPARE(viewer.requests.size(), 3);
+        const QStringList &glass = viewer.requests[2].parameters;
+        QCOMPARE(glass[0], poNumber(3));
+        QVERIFY(glass[2].isEmpty() && glass[4].isEmpty() && glass[5].isEmpty() && glass[6].isEmpty());
+        QCOMPARE(App::instance().job.PrintTarget, QStringLiteral("GPO"));
+        const QList<QVariantList> rows = test::stagedRows(folder_->path(), QStringLiteral("supply"));
+        QCOMPARE(rows.size(), w.workspace().mfgGlass.rows() - 2);
+        QCOMPARE(rows[0][6].toDouble(), 0.0);
+    }
+
+    // The quantity editor: digits only, the amount with the row's discount, the chosen rows'
+    // total; no number and Enter gives 100 and keeps the box.
+    void quantityEditor()
+    {
+        login(QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        calculated(w);
+        w.show();
+        child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(1);
+        GridModel &g = w.workspace().mfgSupply;
+        auto *grid = child<GridView>(w, QStringLiteral("mfgSupply"));
+        auto *box = child<QLineEdit>(w, QStringLiteral("txtQuatity"));
+        const int last = g.rows() - 1;
+        ToggleGridCheckMark(g, 2);  // not chosen: out of the total after an edit
+
+        grid->setCurrentCell(1, 5);
+        QCOMPARE(grid->activeEditor(), box);
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("1a2."));
+        QCOMPARE(box->text(), QStringLiteral("12"));
+        QCOMPARE(g.text(1, 5), QStringLiteral("12"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(prompt.shown.isEmpty());
+        QVERIFY(grid->activeEditor() != box);
+        QCOMPARE(g.text(1, 5), QStringLiteral("12"));
+        const double price = parseNumber(g.text(1, 6)).value();
+        const double discount = parseNumber(g.text(1, 7)).value();
+        QCOMPARE(g.text(1, 8), formatMoney(12 * (price - price * discount / 100)));
+        double sum = 0;
+        for (int r = 1; r < last; ++r)
+            if (r != 2) sum += parseNumber(g.text(r, 8)).value();
+        QCOMPARE(g.text(last, 8), formatMoney(sum));
+
+        grid->setCurrentCell(3, 5);
+        QCOMPARE(grid->activeEditor(), box);
+        box->clear();
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(prompt.lastText(), messageOf(100));
+        QCOMPARE(grid->activeEditor(), box);
+        QTest::keyClicks(box, QStringLiteral("1234"));
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(g.text(3, 5), QStringLiteral("1,234"));
+    }
+
+    // Enter after a quantity commits it and leaves the price cell beside it alone: the clerk's
+    // next keys (9, Tab) correct the quantity, and the aluminium catalogue price and the totals
+    // row's weight text stay as they were.
+    void enterAfterAQuantityNeverReachesThePrice()
+    {
+        login(QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        calculated(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(1);
+        GridModel &g = w.workspace().mfgSupply;
+        auto *grid = child<GridView>(w, QStringLiteral("mfgSupply"));
+        auto *box = child<QLineEdit>(w, QStringLiteral("txtQuatity"));
+        const QString priceSql = QStringLiteral("select %1 from aluinfo where al_field=?").arg(Db::checkedIdentifier(g.text(1, 10)));
+        const double catalogue = Db::scalar(db_->company(), priceSql, {g.text(1, 9)}).toDouble();
+        const QString price = g.text(1, 6);
+        const QString weight = g.text(g.rows() - 1, 2);
+        grid->setCurrentCell(1, 5);
+        QCOMPARE(grid->activeEditor(), box);
+        QTest::keyClicks(box, QStringLiteral("12"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(g.text(1, 5), QStringLiteral("12"));
+        QCOMPARE(grid->row(), 1);
+        QCOMPARE(grid->col(), 5);
+        QVERIFY(!child<QLineEdit>(w, QStringLiteral("txtEditPrice"))->isVisible());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClicks(focus, QStringLiteral("9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(prompt.shown.isEmpty());
+        QCOMPARE(g.text(1, 5), QStringLiteral("9"));
+        QCOMPARE(g.text(1, 6), price);
+        QCOMPARE(g.text(g.rows() - 1, 2), weight);
+        QCOMPARE(Db::scalar(db_->company(), priceSql, {g.text(1, 9)}).toDouble(), catalogue);
+    }
+};
+
+QTEST_MAIN(TestMaterialPrints)
+#include "tst_materialprints.moc"

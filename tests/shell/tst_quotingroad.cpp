@@ -1,0 +1,440 @@
+// The quoting road as a clerk walks it in the job window, on the demo company: quote, change,
+// price, save, reopen and print. No print shows money that no longer belongs to its items; a
+// reopened job prints the figures it was saved with; the totals row stays readable; the demo
+// designs show their drawings and the demo jobs their items; the PDF export proposes the
+// document's own name.
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+#include <memory>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "engine/CalcDetail.h"
+#include "engine/Pricing.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmJobHistory.h"
+#include "printing/PrintFixture.h"
+#include "printing/forms/frmPreview.h"
+#include "support/Controls.h"
+#include "support/DemoItems.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "job/JobStore.h"
+#include "parties/forms/frmFileName.h"
+#include "shell/forms/frmMain.h"
+
+using namespace qv;
+using namespace qv::job;
+using qv::test::child;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorvane V5.6 Build 220168");
+void noQuit() {}
+
+// Every money figure a PDF shows ("1,234.56"), in reading order.
+QStringList moneyOf(const QString &pdf)
+{
+    static const QRegularExpression money(QStringLiteral(R"(\d{1,3}(?:,\d{3})*\.\d\d)"));
+    QStringList out;
+    auto it = money.globalMatch(test::pdfPages(pdf).join(QString()));
+    while (it.hasNext())
+        out << it.next().captured(0);
+    return out;
+}
+
+// The clerk's side of every modal window the road opens.
+class Clerk {
+public:
+    int customerRow = 1;  // 1: C0001 without discount, 2: C0002 with 5 %
+    QString exportFolder;
+    QStringList opened;
+    QStringList pdfs;  // the files the preview window exported
+    explicit Clerk(test::ScriptedPrompt &prompt) : prompt_(prompt)
+    {
+        previous_ = SetModalRunner([this](QDialog *d) { return act(d); });
+    }
+    ~Clerk() { SetModalRunner(previous_); }
+
+private:
+    int act(QDialog *d)
+    {
+        opened << d->objectName();
+        if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
+            register_->chooseRow(customerRow);
+            if (register_->windowTitle() == QStringLiteral("เปิดแฟ้มข้อมูล"))
+                register_->mnuPopHist_Click();
+            else
+                register_->mnuPopSave_Click();
+            return register_->result();
+        }
+        if (auto *history = qobject_cast<frmJobHistory *>(d)) {
+            history->pickRow(1);
+            return history->result();
+        }
+        if (auto *name = qobject_cast<frmFileName *>(d)) {
+            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
+            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
+            return name->result();
+        }
+        if (auto *preview = qobject_cast<printing::frmPreview *>(d)) {
+            const QString pdf = QDir(exportFolder).filePath(QStringLiteral("export%1.pdf").arg(pdfs.size()));
+            prompt_.fileAnswers.enqueue(pdf);
+            if (preview->exportPdf())
+                pdfs << pdf;
+            return int(QDialog::Rejected);
+        }
+        const QString name = d->objectName();
+        if (name == QLatin1String("frmChangeSpec")) {
+            child<QComboBox>(*d, QStringLiteral("cboChgSpec_1"))->setCurrentIndex(3);  // black
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+        } else if (name == QLatin1String("frmSelectReport") || name == QLatin1String("frmRefer")) {
+            d->show();
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+        } else if (name == QLatin1String("frmCalcDetail")) {
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdPrintCalc")), Qt::LeftButton);
+        }
+        return d->result();
+    }
+    test::ScriptedPrompt &prompt_;
+    ModalRunner previous_;
+};
+
+}  // namespace
+
+class TestQuotingRoad : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db;
+    std::unique_ptr<test::ProgramFolder> folder;
+
+    void login()
+    {
+        LoginValues &v = App::instance().login;
+        v.DataDbName = db->company();
+        v.UserCode = QStringLiteral("admin");
+        v.RightsDenyList.clear();
+        v.MenuHideFlags.clear();
+        v.LengthUnitLabel = QStringLiteral("ซม.");
+        v.PosFlag = QStringLiteral("0");
+        v.OemGroup = QStringLiteral("Verelund");
+        v.LengthMultiplier = 1;
+        v.LengthMultiplierX = 10;
+        v.AreaUnitFactor = 100;
+        v.AppTitleText = kTitle;
+        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
+        App::instance().job = JobState();
+    }
+    static void run(frmMain &w, const QString &command)
+    {
+        if (QAction *a = w.action(command))
+            a->trigger();
+        else
+            QTest::mouseClick(child<QPushButton>(w, command), Qt::LeftButton);
+    }
+    // A sliding window of 160 x 110, two sets, as the item dialog writes it, and a fixed charge.
+    static void quote(frmMain &w)
+    {
+        GridModel &g = w.workspace().mfgPrice;
+        engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
+                            QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
+                            QStringLiteral("010000010001"), QStringLiteral("010105050101"));
+        const int charge = engine::AddPriceRow(g, QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"),
+                                               QStringLiteral("0.0"), QStringLiteral("1"), QStringLiteral("ext0500"));
+        g.setText(charge, PriceCol::Cost, QStringLiteral("500.00"));
+        g.setText(charge, PriceCol::Price, QStringLiteral("500.00"));
+    }
+    // Each road starts without stored jobs, so the customer's job history lists only its own.
+    void forgetJobs() { Db::execute(db->company(), QStringLiteral("delete from jobhist")); }
+    static QString amount(frmMain &w, int row) { return w.workspace().mfgPrice.text(row, PriceCol::Amount); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::TestDb::available())
+            QSKIP("no test database server");
+        db = std::make_unique<test::TestDb>(true);
+        folder = std::make_unique<test::ProgramFolder>();
+        App::instance().programDir = folder->path();
+        App::setQuitAction(noQuit);
+    }
+    void cleanupTestCase()
+    {
+        folder.reset();
+        db.reset();
+    }
+
+    // The demo designs show their drawings in the item dialog, and a demo job opens with its items.
+    void demoDesignsShowTheirDrawings_data()
+    {
+        QTest::addColumn<QString>("workType");
+        QTest::newRow("sliding") << "sl2s01";
+        QTest::newRow("casement") << "opno01";
+        QTest::newRow("fixed") << "fixf01";
+    }
+    void demoDesignsShowTheirDrawings()
+    {
+        QFETCH(QString, workType);
+        login();
+        test::ScriptedPrompt prompt;
+        bool drawn = false;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            if (d->objectName() == QLatin1String("frmJobDetail"))
+                drawn = !child<QLabel>(*d, QStringLiteral("picExp"))->pixmap().isNull();
+            return int(QDialog::Rejected);
+        });
+        frmMain w;
+        auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));
+        QListWidgetItem *item = nullptr;
+        for (int g = 0; g < int(w.catalogue().size()) && !item; ++g) {
+            w.showGroup(g);
+            for (int i = 0; i < lvMain->count() && !item; ++i)
+                if (lvMain->item(i)->data(Qt::UserRole).toString() == workType)
+                    item = lvMain->item(i);
+        }
+        QVERIFY(item);
+        const QPoint at = lvMain->visualItemRect(item).center();
+        QTest::mouseClick(lvMain->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(lvMain->viewport(), Qt::LeftButton, {}, at);
+        SetModalRunner(previous);
+        QVERIFY(drawn);
+    }
+    void demoJobsHoldTheirItems()
+    {
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        for (int job = 901; job <= 905; ++job) {
+            const double stored =
+                Db::scalar(db->company(), QStringLiteral("select jh_jobamt from jobhist where jh_no=?"), {job}).toDouble();
+            OpenJob(w.workspace(), db->company(), job, 10, kTitle);
+            const GridModel &g = w.workspace().mfgPrice;
+            QVERIFY2(g.rows() >= 4, qPrintable(QString::number(job)));
+            double sum = 0;
+            for (int r = 1; r < g.rows() - 1; ++r)
+                sum += parseNumber(g.text(r, PriceCol::Amount)).value();
+            QCOMPARE(sum, stored);
+            QCOMPARE(g.text(g.rows() - 1, PriceCol::Amount), formatMoney(stored));
+        }
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+    }
+
+    // After a change that leaves the items unpriced, every job document asks for a price run and
+    // prints nothing; the price run that follows gives the figures the quotation then prints.
+    void staleMoneyIsNeverPrinted_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("material of every item") << "spec";
+        QTest::newRow("width typed in the grid") << "size";
+        QTest::newRow("quantity typed beside a charge on the material") << "quantity";
+        QTest::newRow("saved for a customer with a discount") << "customer";
+    }
+    void staleMoneyIsNeverPrinted()
+    {
+        QFETCH(QString, change);
+        forgetJobs();
+        login();
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
+        clerk.customerRow = change == QLatin1String("customer") ? 2 : 1;
+        frmMain w;
+        w.show();
+        quote(w);
+        if (change == QLatin1String("quantity"))  // 10 % of the material, as the extra-charge dialog writes it
+            engine::AddPriceRow(w.workspace().mfgPrice, QString(), QStringLiteral("ค่าวัสดุสิ้นเปลือง"), QStringLiteral("0.0"),
+                                QStringLiteral("0.0"), QStringLiteral("1"), QStringLiteral("ext110"));
+        run(w, QStringLiteral("cmdPrice"));
+        const int row = change == QLatin1String("quantity") ? 3 : 1;  // the row whose price follows the change
+        const QString before = amount(w, row);
+        QVERIFY2(before != QStringLiteral("0.00"), qPrintable(prompt.lastText()));
+        run(w, QStringLiteral("mnuFileJob"));
+        QVERIFY(App::instance().job.JobMode.startsWith(QLatin1Char('O')));
+
+        if (change == QLatin1String("spec")) {
+            w.workspace().PopupRow = 1;
+            run(w, QStringLiteral("mnuPopAllEdit"));
+            QVERIFY(clerk.opened.contains(QStringLiteral("frmChangeSpec")));
+        } else if (change == QLatin1String("size") || change == QLatin1String("quantity")) {
+            const int col = change == QLatin1String("size") ? PriceCol::Width : PriceCol::Qty;
+            auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+            grid->setFocus();
+            grid->setCurrentCell(1, col);
+            auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
+            QVERIFY(txtInput->isVisible());
+            txtInput->selectAll();
+            QTest::keyClicks(txtInput, change == QLatin1String("size") ? QStringLiteral("200") : QStringLiteral("5"));
+            QTest::keyClick(txtInput, Qt::Key_Return);
+            QCOMPARE(w.workspace().mfgPrice.text(1, col), change == QLatin1String("size") ? QStringLiteral("200") : QStringLiteral("5"));
+        } else {
+            QCOMPARE(w.workspace().discountHeader(), QStringLiteral("ส่วนลด 5  %"));
+        }
+
+        // The quotation, the bill of quantities, the job cost and the item's calculation detail.
+        const int shown = int(prompt.shown.size());
+        const QStringList opened = clerk.opened;
+        for (const char *print : {"cmdPricePrint", "mnuExportBOQ", "mnuExportCost"})
+            run(w, QString::fromLatin1(print));
+        w.workspace().PopupRow = 1;
+        run(w, QStringLiteral("mnuPopCalcDetail"));
+        QCOMPARE(int(prompt.shown.size()), shown + 4);
+        for (int i = shown; i < shown + 4; ++i)
+            QCOMPARE(prompt.shown[i].text, errorText(103).message);
+        QCOMPARE(clerk.opened, opened + QStringList{QStringLiteral("frmCalcDetail")});
+        QVERIFY(clerk.pdfs.isEmpty());
+
+        // The price run prices the changed item again, and the quotation prints its new figures.
+        run(w, QStringLiteral("cmdPrice"));
+        const QString after = amount(w, row);
+        QVERIFY2(after != before, qPrintable(after));
+        if (change == QLatin1String("customer"))
+            QVERIFY(w.workspace().mfgPrice.text(1, PriceCol::Discount) != QStringLiteral("0.00"));
+        run(w, QStringLiteral("cmdPricePrint"));
+        QCOMPARE(clerk.pdfs.size(), 1);
+        const QStringList money = moneyOf(clerk.pdfs[0]);
+        QVERIFY2(money.contains(after) && !money.contains(before), qPrintable(money.join(' ')));
+    }
+
+    // Save, close, reopen: the quotation, bill of quantities and job cost print the figures they
+    // printed before the save, without a price run; a job stored before the labour columns were
+    // kept asks for a price run.
+    void reopenedJobPrintsWhatWasStored()
+    {
+        forgetJobs();
+        login();
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
+        auto *w = new frmMain;
+        quote(*w);
+        run(*w, QStringLiteral("cmdPrice"));
+        run(*w, QStringLiteral("mnuFileJob"));
+        const QStringList prints = {"cmdPricePrint", "mnuExportBOQ", "mnuExportCost"};
+        for (const QString &p : prints)
+            run(*w, p);
+        QCOMPARE(clerk.pdfs.size(), 3);
+        QList<QStringList> saved;
+        for (const QString &pdf : clerk.pdfs)
+            saved << moneyOf(pdf);
+        QVERIFY2(saved[0].contains(amount(*w, 3)), qPrintable(saved[0].join(' ')));
+        const QString docNo = App::instance().job.JobDocNo;
+        delete w;
+
+        // A new job window reopens the customer's job.
+        login();
+        w = new frmMain;
+        clerk.pdfs.clear();
+        run(*w, QStringLiteral("mnuFileOpen"));
+        QCOMPARE(App::instance().job.JobDocNo, docNo);
+        // The totals row reads like a priced one: grey with white text.
+        const GridModel &g = w->workspace().mfgPrice;
+        QCOMPARE(g.cellColor(3, PriceCol::Amount), QColor(137, 138, 140));
+        QCOMPARE(g.cellTextColor(3, PriceCol::Amount), QColor(Qt::white));
+        const int shown = int(prompt.shown.size());
+        for (const QString &p : prints)
+            run(*w, p);
+        for (int i = shown; i < int(prompt.shown.size()); ++i)
+            QCOMPARE(prompt.shown[i].kind, QStringLiteral("save"));  // the export's file choice only
+        QCOMPARE(clerk.pdfs.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(moneyOf(clerk.pdfs[i]), saved[i]);
+        delete w;
+
+        // The same job as an older program stored it (15 fields a record) opens, and asks for a
+        // price run before it prints.
+        QString profile = Db::scalar(db->company(), QStringLiteral("select jh_profile from jobhist")).toString();
+        QStringList records = profile.split(QLatin1Char('|'));
+        for (QString &r : records)
+            r = r.split(QLatin1Char(';')).mid(0, 15).join(QLatin1Char(';'));
+        Db::execute(db->company(), QStringLiteral("update jobhist set jh_profile=?"), {records.join(QLatin1Char('|'))});
+        login();
+        w = new frmMain;
+        clerk.pdfs.clear();
+        run(*w, QStringLiteral("mnuFileOpen"));
+        QCOMPARE(w->workspace().mfgPrice.rows(), 4);
+        run(*w, QStringLiteral("cmdPricePrint"));
+        QCOMPARE(prompt.lastText(), errorText(103).message);
+        QVERIFY(clerk.pdfs.isEmpty());
+        run(*w, QStringLiteral("cmdPrice"));
+        run(*w, QStringLiteral("cmdPricePrint"));
+        QCOMPARE(clerk.pdfs.size(), 1);
+        QCOMPARE(moneyOf(clerk.pdfs[0]), saved[0]);
+        delete w;
+    }
+
+    // The PDF export proposes the document and its number in the user's Documents folder.
+    void exportProposesTheDocumentsName()
+    {
+        forgetJobs();
+        login();
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
+        frmMain w;
+        quote(w);
+        run(w, QStringLiteral("cmdPrice"));
+        run(w, QStringLiteral("mnuFileJob"));
+        run(w, QStringLiteral("cmdPricePrint"));
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(prompt.proposedFile,
+                 QDir(documents).filePath(QStringLiteral("ใบเสนอราคา ") + App::instance().job.JobDocNo + QStringLiteral(".pdf")));
+    }
+
+    // Deleting an item after a price run: the totals row's amount stays readable.
+    void deleteKeepsTheTotalReadable()
+    {
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        quote(w);
+        run(w, QStringLiteral("cmdPrice"));
+        w.workspace().PopupRow = 2;
+        run(w, QStringLiteral("mnuPopDelete"));
+        const GridModel &g = w.workspace().mfgPrice;
+        QCOMPARE(g.rows(), 3);
+        QCOMPARE(g.text(2, PriceCol::Amount), amount(w, 1));
+        const QColor background = g.cellColor(2, PriceCol::Amount).isValid() ? g.cellColor(2, PriceCol::Amount)
+                                                                              : g.rowColor(2);
+        const QColor text = g.cellTextColor(2, PriceCol::Amount).isValid() ? g.cellTextColor(2, PriceCol::Amount)
+                                                                           : QColor(Qt::black);
+        QVERIFY2(text != background && !(text == QColor(Qt::white) && !background.isValid()),
+                 qPrintable(text.name() + QLatin1Char('/') + background.name()));
+    }
+
+    // The item grid's labour caption shows whole; the calculation detail's columns take their
+    // widths and alignments.
+    void gridsShowTheirCaptionsAndColumns()
+    {
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+        const QString caption = w.workspace().mfgPrice.text(0, PriceCol::Labour);
+        QVERIFY(grid->horizontalHeader()->sectionSize(PriceCol::Labour) >
+                grid->horizontalHeader()->fontMetrics().horizontalAdvance(caption));
+
+        GridModel d;
+        engine::InitCalcDetailGrid(d);
+        const int widths[] = {800, 4000, 1200, 1800, 1800, 1800, 1800};
+        const Qt::Alignment aligns[] = {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
+                                        Qt::AlignRight, Qt::AlignHCenter, Qt::AlignRight};
+        for (int c = 0; c < 7; ++c) {
+            QCOMPARE(d.colWidth(c), widths[c]);
+            QVERIFY(d.colAlignment(c) & aligns[c]);
+        }
+    }
+
+};
+
+QTEST_MAIN(TestQuotingRoad)
+#include "tst_quotingroad.moc"
