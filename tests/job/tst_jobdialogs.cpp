@@ -123,4 +123,4 @@ private slots:
 };
 
 QTEST_MAIN(TestWorkspaceDialogs)
-#include "tst_workspacedialogs.moc"
+#include "tst_jobdialogs.moc"
