@@ -7,6 +7,7 @@
 #include "base/Database.h"
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/Numeric.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/WideColumns.h"
@@ -232,8 +233,14 @@ Stock stockOf(const NumberLocks &locks, const std::vector<Line> &lines)
 
 Fixed number(const QVariant &v) { return Fixed::fromDouble(v.toDouble()); }
 
+// The largest count a whole-unit stock column holds: alustockm s<spec> is decimal(3,0), partprice
+// pts<colour> decimal(6,1).
+qint64 countLimit(const Line &l) { return l.table == QLatin1String("aluinfo") ? 999 : 99999; }
+
 // A whole-unit stock count lowered by what was taken, the difference rounded half to even. It may
-// fall below zero and is stored so. 3021 when the row is gone, 94 when the count is empty.
+// fall below zero and is stored so, down to what its column holds: a sale past that refuses the
+// whole bill with message 100 naming the material and the limit. 3021 when the row is gone, 94
+// when the count is empty.
 void lowerCount(std::map<std::pair<QString, QString>, Stock::Count> &counts, const Line &l, Fixed taken)
 {
     const auto it = counts.find({l.field, l.stockColumn});
@@ -241,7 +248,16 @@ void lowerCount(std::map<std::pair<QString, QString>, Stock::Count> &counts, con
         throw QvError(err::NoCurrentRow, QStringLiteral("line %1: no stock row %2").arg(l.row).arg(l.field));
     if (it->second.value.isNull())
         throw QvError(err::NullValue, QStringLiteral("line %1: %2 is empty").arg(l.row).arg(l.stockColumn));
-    it->second.now = Fixed::fromInt(toCount((it->second.now - taken).toDouble()));
+    const qint64 now = toCount((it->second.now - taken).toDouble());
+    const qint64 limit = countLimit(l);
+    if (now < -limit || now > limit) {
+        const qint64 bound = now < 0 ? -limit : limit;
+        throw NamedError(err::InvalidValue,
+                         QStringLiteral("สต๊อก ") + l.desc + QStringLiteral(" ถึงขีดจำกัด ") + QString::number(bound)
+                             + QStringLiteral(" แล้ว"),
+                         l.stockColumn, QStringLiteral("line %1: stock %2 past its column").arg(l.row).arg(now));
+    }
+    it->second.now = Fixed::fromInt(now);
     it->second.changed = true;
 }
 
