@@ -73,6 +73,16 @@ QString PickedDateKey(const QDate &date, bool buddhist)
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
+QDate DateOfKey(const QString &key, bool buddhist)
+{
+    // Day by day, not by shifting a date: 29 February 2567 is a leap day of 2024.
+    if (key.size() != 10 || key[4] != QLatin1Char('-') || key[7] != QLatin1Char('-')) return {};
+    bool y = false, m = false, d = false;
+    const int year = key.left(4).toInt(&y), month = key.mid(5, 2).toInt(&m), day = key.mid(8, 2).toInt(&d);
+    if (!y || !m || !d) return {};
+    return QDate(year - (buddhist ? 543 : 0), month, day);
+}
+
 }  // namespace qv::accounts
 
 namespace qv::accounts {

@@ -31,6 +31,8 @@ QString StoredDateText(const QString &stored);
 // of the calendar shown).
 QString PickedDateText(const QDate &date, bool buddhist);
 QString PickedDateKey(const QDate &date, bool buddhist);
+// The date of such a key ("2567-01-05" with buddhist: 5 January 2024); invalid when it is none.
+QDate DateOfKey(const QString &key, bool buddhist);
 
 }  // namespace qv::accounts
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <mutex>
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 
 namespace qv {
 
@@ -72,6 +73,8 @@ bool lockConflict(const QSqlError &e) {
     const QString detail = e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]");
     if (lockConflict(e))
         throw LockConflict(err::StatementFailed, detail);
+    if (e.nativeErrorCode() == QLatin1String("1264"))
+        throw ColumnRangeError(ColumnOfServerText(e.databaseText()), detail);  // a window names its box
     throw QvError(errorNumber(e), detail);
 }
 

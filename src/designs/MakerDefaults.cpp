@@ -1,4 +1,6 @@
 #include "designs/MakerDefaults.h"
+
+#include <cmath>
 #include <QRegularExpression>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -70,6 +72,9 @@ bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int co
     if (col >= 3) {
         const auto v = parseNumber(after);
         if (!v || after.trimmed().isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("not a number: ") + after);
+        // mk_3 ... mk_7 are decimal(14,4): a larger amount is refused here, on its cell, not by the
+        // server at the save.
+        if (std::fabs(roundHalfAway(*v, 2)) >= 1e10) throw QvError(err::InvalidValue, QStringLiteral("past the column: ") + after);
         if (amount4(after) == amount4(before)) return false;
         changes.record(id, columnName(col), roundHalfAway(*v, 2));
         return true;

@@ -23,7 +23,8 @@ int MakerRowCount(const QString &db);
 // Records the edit of cell (row, col) of the grid when it changes the value: number columns
 // compare as amounts with four decimals (an empty or unreadable starting text counts as 0); code and
 // name compare exactly. Returns whether an edit was recorded. Throws QvError(100) for a number
-// column whose text is not a number, and for a code or name holding ";" or "|".
+// column whose text is not a number or is 10,000,000,000 or more (what mk_3 ... mk_7 hold), and for
+// a code or name holding ";" or "|".
 bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int col, const QString &before);
 
 // Writes the recorded edits in one transaction; the list is cleared only when everything was

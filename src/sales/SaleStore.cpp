@@ -7,6 +7,7 @@
 #include "base/Database.h"
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/Numeric.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/WideColumns.h"
@@ -233,7 +234,8 @@ Stock stockOf(const NumberLocks &locks, const std::vector<Line> &lines)
 Fixed number(const QVariant &v) { return Fixed::fromDouble(v.toDouble()); }
 
 // A whole-unit stock count lowered by what was taken, the difference rounded half to even. It may
-// fall below zero and is stored so. 3021 when the row is gone, 94 when the count is empty.
+// fall below zero and is stored so, as far as its column holds (stockPastItsColumn). 3021 when
+// the row is gone, 94 when the count is empty.
 void lowerCount(std::map<std::pair<QString, QString>, Stock::Count> &counts, const Line &l, Fixed taken)
 {
     const auto it = counts.find({l.field, l.stockColumn});
@@ -243,6 +245,46 @@ void lowerCount(std::map<std::pair<QString, QString>, Stock::Count> &counts, con
         throw QvError(err::NullValue, QStringLiteral("line %1: %2 is empty").arg(l.row).arg(l.stockColumn));
     it->second.now = Fixed::fromInt(toCount((it->second.now - taken).toDouble()));
     it->second.changed = true;
+}
+
+// The server refused a whole count its column cannot hold (a bar count past -999 in a
+// decimal(3,0) column): the same refusal, naming the material whose count it was and the
+// column's limit, so the clerk reads that the stock is at its limit. Asked only after the
+// refusal, so a stored sale costs no further round trip.
+NamedError stockPastItsColumn(const QString &db, const std::vector<Line> &lines, const Stock &stock,
+                              const NamedError &refused)
+{
+    const Line *worst = nullptr;
+    Fixed most;
+    for (const Line &l : lines) {
+        if (l.stockColumn.compare(refused.column(), Qt::CaseInsensitive) != 0) continue;
+        const auto &counts = l.table == QLatin1String("aluinfo") ? stock.bars : stock.parts;
+        const auto it = counts.find({l.field, l.stockColumn});
+        if (it == counts.end() || !it->second.changed) continue;
+        const Fixed size = it->second.now < Fixed() ? Fixed() - it->second.now : it->second.now;
+        if (!worst || size > most) {
+            worst = &l;
+            most = size;
+        }
+    }
+    if (!worst) return refused;
+    const QString table = worst->table == QLatin1String("aluinfo") ? QStringLiteral("alustockm") : QStringLiteral("partprice");
+    // decimal(p,s) holds whole counts up to 10^(p-s) - 1.
+    const int digits = Db::scalar(db,
+                                  QStringLiteral("select numeric_precision - numeric_scale from information_schema.columns "
+                                                 "where table_schema=database() and table_name=? and column_name=?"),
+                                  {table, worst->stockColumn})
+                           .toInt();
+    if (digits <= 0 || digits > 18) return refused;
+    qint64 limit = 1;
+    for (int i = 0; i < digits; ++i) limit *= 10;
+    --limit;
+    const auto &counts = worst->table == QLatin1String("aluinfo") ? stock.bars : stock.parts;
+    const bool below = counts.at({worst->field, worst->stockColumn}).now < Fixed();
+    return NamedError(err::InvalidValue,
+                      QStringLiteral("สต๊อก ") + worst->desc + QStringLiteral(" ถึงขีดจำกัด ")
+                          + QString::number(below ? -limit : limit) + QStringLiteral(" แล้ว"),
+                      refused.column(), refused.detail());
 }
 
 void takeAluminium(Stock &stock, const Line &l)
@@ -479,7 +521,12 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
             }
             Db::execute(db, QStringLiteral("insert into jobpos values ") + rows.join(QLatin1Char(',')), binds);
         }
-        storeNumberAndCounts(db, header.docType, drawn, stock);
+        try {
+            storeNumberAndCounts(db, header.docType, drawn, stock);
+        } catch (const NamedError &e) {
+            if (!e.name().isEmpty() || e.column().isEmpty()) throw;
+            throw stockPastItsColumn(db, lines, stock, e);
+        }
         upsert(db, QStringLiteral("alustock"), 9, stock.offcuts, QStringLiteral("as_long=values(as_long), as_amount=values(as_amount)"));
         upsert(db, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"));
         upsert(db, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"));

@@ -12,7 +12,10 @@
 // order, and written as the new absolute values, so two counters selling the same bar at once both
 // subtract; header, lines, counter and stock are written with one statement per table, so a bill
 // of any length costs the same few round trips. Whole counts may fall below zero and are stored
-// so; an off-cut length or a part remainder never does: QvError(381) naming the line. A bill that
+// so, as far as their column holds (bars -999 in the usual decimal(3,0)): past it the server
+// refuses the bill, and the store says so with a NamedError(100) naming the material and the
+// column's limit. An off-cut length or a part remainder never falls below zero: QvError(381)
+// naming the line. A bill that
 // loses a lock conflict is stored again from the start (RunTransaction).
 //
 // Stock by line (catalogue table in column 1, stock source code in column 11):

@@ -262,6 +262,55 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select cb_date from cashbook where cb_desc='power bill'")).toString(), stored);
     }
 
+    // A date cell reopened shows its date as "5 พ.ค. 2569": the editor starts from that date, so
+    // a lone day typed next is a day of May, and Esc leaves the date as it was, in both
+    // calendars; never today's month in its place.
+    void reopenedDateStartsFromItsDate_data()
+    {
+        QTest::addColumn<bool>("buddhist");
+        QTest::newRow("buddhist") << true;
+        QTest::newRow("christian") << false;
+    }
+    void reopenedDateStartsFromItsDate()
+    {
+        QFETCH(bool, buddhist);
+        App::instance().settings.setValue(QStringLiteral("calendar"), buddhist ? QStringLiteral("buddhist") : QStringLiteral("christian"));
+        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        const QDate today = QDate::currentDate();
+        // A month other than today's, so that a start from today shows.
+        const int month = today.month() == 5 ? 6 : 5;
+        const int y = DisplayYear(today, buddhist);
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        auto *view = child<GridView>(w, "mfgCashbook");
+        view->setCurrentCell(2, 0);
+        QTest::keyClicks(view->activeEditor(), QStringLiteral("3/%1").arg(month));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Tab);
+        QTest::keyClicks(view->activeEditor(), QStringLiteral("power bill"));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Tab);
+        QTest::keyClicks(view->activeEditor(), QStringLiteral("100"));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Return);
+        const QString shown = w.sheet().text(2, 0);
+        QVERIFY2(!shown.contains(QLatin1Char('/')), qPrintable(shown));  // "3 พ.ค. 2569"
+        // Back on the date: Esc keeps it.
+        view->setCurrentCell(2, 0);
+        QVERIFY(qobject_cast<EraDateEdit *>(view->activeEditor()));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Escape);
+        QCOMPARE(w.sheet().text(2, 0), shown);
+        // And a lone day is a day of the month shown.
+        view->setCurrentCell(2, 0);
+        if (!view->activeEditor()) QVERIFY(view->beginEdit());  // the cell is current still
+        QTest::keyClicks(view->activeEditor(), QStringLiteral("28"));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Tab);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select cb_date from cashbook where cb_desc='power bill'")).toString(),
+                 QStringLiteral("%1-%2-28").arg(y).arg(month, 2, 10, QLatin1Char('0')));
+    }
+
     // The cash book has no close command: Esc, pressed where the clerk is, leaves it open.
     void escapeKeepsTheWindowOpen()
     {

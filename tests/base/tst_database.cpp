@@ -7,6 +7,7 @@
 #include <QtTest>
 #include "support/ErrorOf.h"
 #include "base/Database.h"
+#include "base/NamedMessage.h"
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -216,17 +217,25 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("binds");
         QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("column");  // the column a window maps to the box it names
         QTest::newRow("text") << QStringLiteral("insert into t (id,name) values (1,?)") << QVariantList{QString(81, u'x')}
-                              << int(err::ValueDoesNotFit);
+                              << int(err::ValueDoesNotFit) << QString();
         QTest::newRow("number") << QStringLiteral("insert into t (id,amount) values (1,?)") << QVariantList{1e20}
-                                << int(err::InvalidValue);
+                                << int(err::InvalidValue) << QStringLiteral("amount");
     }
     void valueTooLongForItsColumn() {
         QFETCH(QString, sql);
         QFETCH(QVariantList, binds);
         QFETCH(int, error);
+        QFETCH(QString, column);
         QCOMPARE(errorOf([&] { Db::execute(co, sql, binds); }), error);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
+        try {
+            Db::execute(co, sql, binds);
+        } catch (const QvError &e) {
+            const auto *named = dynamic_cast<const NamedError *>(&e);
+            QCOMPARE(named ? named->column() : QString(), column);
+        }
     }
 
     // A workstation left idle past the server's wait_timeout: the server has dropped its

@@ -145,7 +145,7 @@ private slots:
         editCell(grid, r3, 9, QString());  // left empty: the value before stays, nothing recorded
         QCOMPARE(w.priceGrid().text(r3, 9), QStringLiteral("30.00"));
         editCell(grid, r3, 9, QStringLiteral("1000"));  // beyond the stock column: refused
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("(SL-103 สต๊อก 1.2) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
         QCOMPARE(w.priceGrid().text(r3, 9), QStringLiteral("30.00"));
         QCOMPARE(w.changes().size(), 1);
 
@@ -166,9 +166,10 @@ private slots:
         QVERIFY(w.changes().isEmpty());
     }
 
-    // Stock typed beyond its column (1000 bars) is refused on Enter: the editor stays on the
-    // refused cell with its text selected, so the correction typed next is the stock of the same
-    // profile, never the discount of the profile below it.
+    // Stock typed beyond its column (1000 bars) is refused on Enter with message 100 naming the
+    // profile and the column: the editor stays on the refused cell with its text selected, so the
+    // correction typed next is the stock of the same profile, never the discount of the profile
+    // below it.
     void refusedStockKeepsTheEditorOnItsCell()
     {
         login();
@@ -189,7 +190,7 @@ private slots:
         QVERIFY(input->isVisible());
         QTest::keyClicks(input, QStringLiteral("1000"));  // the cell's text was selected: typing replaces it
         QTest::keyClick(input, Qt::Key_Return);
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("(SL-201 สต๊อก 1.2) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
         QCOMPARE(grid->row(), sl201);
         QCOMPARE(grid->col(), 9);
         QVERIFY(input->isVisible());

@@ -126,7 +126,7 @@ private slots:
         QVERIFY(input->isVisible());
         QTest::keyClicks(input, QStringLiteral("100000"));
         QTest::keyClick(input, Qt::Key_Return);
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("(HG-C1 สต๊อก) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
         QCOMPARE(view->row(), hinge);
         QCOMPARE(view->col(), 7);
         QCOMPARE(input->selectedText(), QStringLiteral("100000"));

@@ -38,15 +38,21 @@ private slots:
     }
     void cleanupTestCase() { SetModalRunner({}); db_.reset(); }
 
-    // A design's labour emptied: left by Enter or by the save button, never stored as 0.
+    // A design's labour emptied, or past what its column holds (decimal(14,4)): left by Enter or
+    // by the save button, refused with message 100 (a number too big naming the design and the
+    // column), never stored as 0 nor sent to the server to refuse at the save.
     void emptiedDesignAmountIsRefused_data()
     {
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("enterFirst");
-        QTest::newRow("Enter, then save") << true;
-        QTest::newRow("save at once") << false;
+        QTest::newRow("emptied, Enter, then save") << QString() << true;
+        QTest::newRow("emptied, save at once") << QString() << false;
+        QTest::newRow("past the column, Enter, then save") << QStringLiteral("10000000000") << true;
+        QTest::newRow("past the column, save at once") << QStringLiteral("10000000000") << false;
     }
     void emptiedDesignAmountIsRefused()
     {
+        QFETCH(QString, typed);
         QFETCH(bool, enterFirst);
         test::ScriptedPrompt prompt;
         frmMaker w;
@@ -54,23 +60,28 @@ private slots:
         w.show();
         const QString design = w.grid().text(1, 0);
         QVERIFY(!design.isEmpty());
+        const QString named = typed.isEmpty() ? kInvalid
+                                              : QLatin1Char('(') + w.grid().text(1, 1) + QStringLiteral(" ค่าแรงติดตั้ง(ตรม.)) ") + kInvalid;
         const double stored = value(QStringLiteral("select mk_4 from maker where mk_cod=?"), {design}).toDouble();
         const QString shown = w.grid().text(1, 4);
         auto *view = child<GridView>(w, QStringLiteral("mfgMaker"));
         auto *input = child<QLineEdit>(w, QStringLiteral("txtInput"));
         view->setCurrentCell(1, 4);
         QVERIFY(input->isVisible());
-        QTest::keyClick(input, Qt::Key_Backspace);  // the whole text was selected
-        QCOMPARE(w.grid().text(1, 4), QString());
+        if (typed.isEmpty())
+            QTest::keyClick(input, Qt::Key_Backspace);  // the whole text was selected
+        else
+            QTest::keyClicks(input, typed);
+        QCOMPARE(w.grid().text(1, 4), typed);
         if (enterFirst) {
             QTest::keyClick(input, Qt::Key_Return);
-            QCOMPARE(prompt.lastText(), kInvalid);
+            QCOMPARE(prompt.lastText(), named);
             QCOMPARE(view->row(), 1);
             QCOMPARE(view->col(), 4);
             QVERIFY(input->isVisible());
         }
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
-        QCOMPARE(prompt.lastText(), kInvalid);
+        QCOMPARE(prompt.lastText(), named);
         QCOMPARE(w.grid().text(1, 4), shown);
         QCOMPARE(w.changes().size(), 0);
         QCOMPARE(value(QStringLiteral("select mk_4 from maker where mk_cod=?"), {design}).toDouble(), stored);

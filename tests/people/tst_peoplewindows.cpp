@@ -329,6 +329,34 @@ private slots:
         QCOMPARE(count(QStringLiteral("select count(*) from employee")), 0);
     }
 
+    // A rate past what its column holds (decimal(12,2)) is refused by the server: message 100
+    // names the rate's box and gives it the focus, and no employee is stored; the largest rate
+    // the column holds is stored as typed.
+    void ratePastItsColumnNamesItsBox()
+    {
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"));
+        ScriptedPrompt prompt;
+        frmEmp w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        child<QPushButton>(w, "cmdNewEmp")->click();
+        child<QLineEdit>(w, "txtDetail_1")->setText(QStringLiteral("สมศรี มีสุข"));  // Qt Test types no Thai
+        auto *rate = child<QLineEdit>(w, "txtDetail_5");
+        rate->setFocus();
+        QTest::keyClicks(rate, QStringLiteral("10000000000"));
+        child<QLineEdit>(w, "txtDetail_7")->setFocus();  // the clerk has gone on to the position
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("(อัตราจ้าง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(count(QStringLiteral("select count(*) from employee")), 0);
+        QVERIFY(rate->hasFocus());
+        rate->selectAll();
+        QTest::keyClicks(rate, QStringLiteral("9999999999.99"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), Saved);
+        QCOMPARE(count(QStringLiteral("select count(*) from employee where ep_salary=9999999999.99")), 1);
+    }
+
     // A day typed into the date box, as the clerk types it: the title and the pop-up calendar show
     // it in Thai with the calendar's year.
     void typedDayShowsTheCalendarsYear_data()

@@ -56,6 +56,7 @@ private slots:
     void keysOnAnEmptyBill();
     void pickStoreAndPrint();
     void weightPastTheRangeIsRefused();
+    void stockAtItsLimitRefusesTheBill();
     void quotationStoresNothing();
     void vatExclusiveLinesPrintTheStoredBill();
     void taxInvoiceKeptWithItsBill();
@@ -76,6 +77,9 @@ private:
     QString value(const QString &sql) const { return Db::scalar(co_, sql).toString(); }
     // Picks `expression` in the search window that Enter in txtSupply opens.
     void pickItem(frmSale &w, const QString &kind, const QString &entry, const QString &expression);
+    // The same, typed: the kind into its box, Enter in the entry box, the expression and Enter in
+    // the search window (the entry's Thai is put in: Qt Test types no Thai).
+    void typePick(frmSale &w, const QString &kind, const QString &entry, const QString &expression);
     std::unique_ptr<TestDb> db_;
     std::unique_ptr<ProgramFolder> folder_;
     QString co_;
@@ -296,6 +300,79 @@ void TestSaleWindow::weightPastTheRangeIsRefused()
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+2.5"));
     QVERIFY(sales::BillHasLines(w.bill()));
     QVERIFY(!w.bill().text(1, sales::colAmount).startsWith(QLatin1Char('-')));
+}
+
+void TestSaleWindow::typePick(frmSale &w, const QString &kind, const QString &entry, const QString &expression)
+{
+    auto *code = child<QLineEdit>(w, "txtCode");
+    code->setFocus();
+    code->selectAll();
+    QTest::keyClicks(code, kind);
+    auto *supply = child<QLineEdit>(w, "txtSupply");
+    supply->setFocus();
+    supply->setText(entry);
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        auto *search = qobject_cast<frmSale2 *>(d);
+        if (!search) return int(QDialog::Rejected);
+        auto *select = child<QLineEdit>(*search, "txtSelect");
+        QTest::keyClicks(select, expression);
+        QTest::keyClick(select, Qt::Key_Return);
+        return search->result();
+    });
+    QTest::keyClick(supply, Qt::Key_Return);
+    SetModalRunner(previous);
+}
+
+// Whole-bar stock at the least its column holds (-999, decimal(3,0)): a bill that would sell a
+// bar more is refused whole, F12 after F12, with message 100 naming the profile and the limit,
+// and MariaDB holds nothing of it: no bill, no line, no number used, no stock taken from the
+// bill's other profile. A bill that brings the stock down to -999 is still stored.
+void TestSaleWindow::stockAtItsLimitRefusesTheBill()
+{
+    const QString bars = QStringLiteral("select s0105 from alustockm where al_field=?");
+    const QString before = value(QStringLiteral("select s0105 from alustockm where al_field='00001'"));
+    const QString number = value(QStringLiteral("select rn_running from runningid where rn_id=2"));
+    auto restore = qScopeGuard([&] {
+        db_->runSql(co_, QStringLiteral("update alustockm set s0105=%1 where al_field='00001';").arg(before));
+    });
+    db_->runSql(co_, QStringLiteral("update alustockm set s0105=-998 where al_field='00001';"));
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    {
+        frmSale w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        child<QLineEdit>(w, "txtDiscount")->clear();
+        typePick(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("2+1"));
+        typePick(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));  // -998 - 2
+        QCOMPARE(sales::BillLineCount(w.bill()), 2);
+        const QString other = w.bill().text(1, sales::colField);
+        QCOMPARE(w.bill().text(2, sales::colField), QStringLiteral("00001"));
+        QVERIFY(other != QLatin1String("00001"));
+        const QString otherBars = Db::scalar(co_, bars, {other}).toString();
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+            QCOMPARE(prompt.lastText(),
+                     QStringLiteral("(สต๊อก วงกบบน บานเลื่อน สีอลูมิเนียมธรรมชาติ (อะโนไดซ์) 1.2 มิล ถึงขีดจำกัด -999 แล้ว) "
+                                    "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QVERIFY(!w.billSaved());
+        }
+        QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("0"));
+        QCOMPARE(value(QStringLiteral("select count(*) from jobpos")), QStringLiteral("0"));
+        QCOMPARE(value(QStringLiteral("select rn_running from runningid where rn_id=2")), number);
+        QCOMPARE(Db::scalar(co_, bars, {QStringLiteral("00001")}).toInt(), -998);
+        QCOMPARE(Db::scalar(co_, bars, {other}).toString(), otherBars);
+    }
+    frmSale w;
+    QVERIFY(w.load());
+    child<QLineEdit>(w, "txtDiscount")->clear();
+    typePick(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));  // -998 - 1
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+    QVERIFY(w.billSaved());
+    QCOMPARE(Db::scalar(co_, bars, {QStringLiteral("00001")}).toInt(), -999);
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
 }
 
 // The close box asks before dropping a bill with lines that was never stored: No keeps the window

@@ -47,7 +47,10 @@ frmCashBook::frmCashBook(QWidget *parent) : QDialog(parent), ui(std::make_unique
     // Stored entries are never changed here: only the new rows below them take an editor.
     grid_.setEditable([this](int row, int col) { return row >= FirstEntry + stored_ && col <= Comment; });
     ui->mfgCashbook->setGrid(&grid_);
-    ui->mfgCashbook->setColumnEditor(Date, ui->dtpBook);
+    // The cell shows "31 ธ.ค. 2569": the editor starts from the date kept beside it.
+    ui->mfgCashbook->setColumnEditor(Date, ui->dtpBook, [this](int row) {
+        return accounts::DateOfKey(grid_.text(row, DateKey), ui->dtpBook->buddhist());
+    });
     ui->mfgCashbook->setColumnEditor(Desc, ui->txtChar);
     ui->mfgCashbook->setColumnEditor(Comment, ui->txtChar);
     for (int c : {Income, Payment, Other}) ui->mfgCashbook->setColumnEditor(c, ui->txtNum, keys::Decimal);

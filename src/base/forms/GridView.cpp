@@ -413,9 +413,11 @@ void GridView::setColumnEditor(int col, QComboBox *editor)
     });
 }
 
-void GridView::setColumnEditor(int col, EraDateEdit *editor)
+void GridView::setColumnEditor(int col, EraDateEdit *editor, DateOfRow dateOf)
 {
-    if (!attach(col, editor, QString(), false))
+    const bool fresh = attach(col, editor, QString(), false);
+    editors_[col].dateOf = std::move(dateOf);
+    if (!fresh)
         return;
     connect(editor, &QDateEdit::dateChanged, this, [this, editor] {
         if (editing_ && editor_ == editor)
@@ -448,7 +450,12 @@ void GridView::setEditorText(const QString &text)
         if (cb->lineEdit())
             cb->lineEdit()->selectAll();
     } else if (auto *de = qobject_cast<EraDateEdit *>(editor_.data())) {
-        const QDate d = ParseDisplayDate(text, de->buddhist());
+        // The date the cell shows, whatever form the grid shows it in: never today in its place,
+        // which a lone day typed next, or Esc, would turn into a date of another month.
+        QDate d = ParseDisplayDate(text, de->buddhist());
+        const auto spec = editors_.find(editCol_);
+        if (!d.isValid() && spec != editors_.end() && spec->second.dateOf)
+            d = spec->second.dateOf(editRow_);
         de->setDate(d.isValid() ? d : QDate::currentDate());
     }
 }

@@ -90,7 +90,11 @@ public:
     // and the editor stays.
     void setColumnEditor(int col, QLineEdit *editor, const QString &allowed = QString(), bool numeric = false);
     void setColumnEditor(int col, QComboBox *editor);
-    void setColumnEditor(int col, EraDateEdit *editor);
+    // dateOf: the date a cell of the column holds when its text is not "dd/MM/yyyy" (a grid that
+    // shows "31 ธ.ค. 2569" and keeps the date in a hidden column), so the editor starts from it;
+    // without it, or when it gives no date, the editor starts from today.
+    using DateOfRow = std::function<QDate(int row)>;
+    void setColumnEditor(int col, EraDateEdit *editor, DateOfRow dateOf = {});
     QWidget *activeEditor() const { return editing_ ? editor_.data() : nullptr; }
     // Writes the open editor's text into its cell (reporting the edit) and hides it. False when
     // the window refused the value (refuseEdit): the cell then shows its text from before the edit.
@@ -147,6 +151,7 @@ private:
         QWidget *widget = nullptr;
         QString allowed;
         bool numeric = false;
+        DateOfRow dateOf;
     };
     bool attach(int col, QWidget *w, const QString &allowed, bool numeric);
     QModelIndex viewIndex(int row, int col) const;

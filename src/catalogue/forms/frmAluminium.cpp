@@ -8,6 +8,7 @@
 
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
+#include "base/NamedMessage.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -267,7 +268,8 @@ void frmAluminium::priceEdited(int row, int col, const QString &before, const QS
     // the editor stays on the cell, and leaving it otherwise puts the value before back.
     const std::optional<double> v = parseRequiredNumber(after);
     if (!v || !WideValueFits(column, *v)) {
-        ShowError(err::InvalidValue);
+        // A number its column cannot hold names the cell (no number at all is plainly refused).
+        ShowNamedError(err::InvalidValue, v ? CellName(price_, row, col, Code) : QString());
         price_.setText(row, col, before);
         ui->mfgAluPrice->refuseEdit();
         return;

@@ -9,6 +9,7 @@
 
 #include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
@@ -65,7 +66,8 @@ std::optional<double> checkedCell(GridView *view, GridModel &g, int row, int col
         return check(after);
     } catch (const QvError &e) {
         g.setText(row, col, before);
-        ShowError(e.number());
+        // A number its column cannot hold names the cell (no number at all is plainly refused).
+        ShowNamedError(e.number(), parseRequiredNumber(after) ? CellName(g, row, col, 3) : QString());
         view->refuseEdit();
         return std::nullopt;
     }

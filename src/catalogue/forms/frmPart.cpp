@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
@@ -140,7 +141,8 @@ void frmPart::cellEdited(int row, int col, const QString &before, const QString 
         value = CheckPartPriceValue(column, after);
     } catch (const QvError &e) {
         mfgParts.setText(row, col, before);
-        ShowError(e.number());
+        // A number its column cannot hold names the cell (no number at all is plainly refused).
+        ShowNamedError(e.number(), parseRequiredNumber(after) ? CellName(mfgParts, row, col, 1) : QString());
         ui->mfgParts->refuseEdit();
         return;
     }

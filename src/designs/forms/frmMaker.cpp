@@ -3,6 +3,7 @@
 #include "base/forms/HeaderFit.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
@@ -114,7 +115,8 @@ void frmMaker::cellEdited(int row, int col, const QString &before, const QString
         if (col >= 3) grid_.setText(row, col, formatMoney(parseNumberOrThrow(after)));
         designs::RecordMakerEdit(changes_, grid_, row, col, before);
     } catch (const QvError &e) {
-        ShowError(e.number());
+        // A number its column cannot hold names the cell (no number at all is plainly refused).
+        ShowNamedError(e.number(), col >= 3 && parseRequiredNumber(after) ? CellName(grid_, row, col, 1) : QString());
         ui->mfgMaker->refuseEdit();
     }
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTimer>
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -270,7 +271,9 @@ void frmEmp::save()
             ObjectDisable();
         }
     } catch (const QvError &err) {
-        ShowError(err.number());
+        // A rate too big for its column is refused by the server: the message names its box.
+        if (ShowNamedError(err, {{QStringLiteral("ep_salary"), ui->Label2_7->text()}}) == QLatin1String("ep_salary"))
+            txtDetail_[5]->setFocus();
         return;
     }
     ShowError(err::Saved);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -298,7 +299,7 @@ void frmSale::saveAndPrint()
         }
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e.number());
+        ShowNamedError(e);  // a stock at its column's limit names the material
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     QApplication::restoreOverrideCursor();
