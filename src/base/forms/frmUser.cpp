@@ -39,7 +39,7 @@ bool frmUser::load()
 {
     const App &app = App::instance();
     ui->Frame2->setEnabled(app.login.UserAdminFlag == QLatin1String("Y"));
-    try {
+    if (!RunOrShowError([&] {
         const std::vector<RightRow> rights = LoadRightsCatalogue();
         const QSet<int> denied = DecodeDenyList(LoadDenyList(app.dialog.SelectedKey));
         const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
@@ -56,10 +56,8 @@ bool frmUser::load()
         }
         ShadeGridRows(grid_, 222, 210, 168);
         ui->mfgPermission->applyColumnLook();
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     HookMouseWheel(this);
     return true;
 }
@@ -67,14 +65,12 @@ bool frmUser::load()
 void frmUser::save()
 {
     ui->mfgPermission->commitEditor();
-    try {
+    RunOrShowError([&] {
         if (mode_ == QLatin1String("P"))
             saveRights();
         else if (mode_ == QLatin1String("C"))
             savePassword();
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 namespace {

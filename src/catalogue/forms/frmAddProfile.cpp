@@ -105,7 +105,7 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
     ui->chkBoth->installEventFilter(this);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAddProfile::OKButton_Click);
 
-    try {
+    RunOrShowError([&] {
         const std::vector<CatalogueGroup> groups = ReadGroups(db_, kind_);
         for (const CatalogueGroup &g : groups)
             ui->cboProfile->addItem(g.desc, QString::number(g.no));
@@ -123,9 +123,7 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
             }
         }
         loaded_ = true;
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     connect(ui->cboProfile, &QComboBox::activated, this, &frmAddProfile::groupChosen);
     HookMouseWheel(this);
 }
@@ -228,11 +226,9 @@ void frmAddProfile::groupChosen(int index)
             return;
     }
     groupIndex_ = ui->cboProfile->currentIndex();
-    try {
+    RunOrShowError([&] {
         Prog_FindData();
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmAddProfile::Prog_FindData()
@@ -395,12 +391,10 @@ void frmAddProfile::OKButton_Click()
     ui->lsGlsThick->hide();
     App &app = App::instance();
     QStringList targets;
-    try {
+    if (!RunOrShowError([&] {
         targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     std::vector<ProfileRow> rows;
     QMap<QString, ProfilePictures> stored;
     for (int r = 1; r < grid_.rows(); ++r) {

@@ -49,7 +49,7 @@ frmAluColor::frmAluColor(QWidget *parent) : QDialog(parent), ui(std::make_unique
     });
     ConnectSavePress(ui->cmdAdd, [this] { cmdAdd_Click(); });
     connect(ui->txtAluColor, &QLineEdit::returnPressed, this, &frmAluColor::cmdAdd_Click);
-    try {
+    RunOrShowError([&] {
         Recordset rs;
         OpenRecordset(db_, rs, QStringLiteral("select at_id,at_desc from aluthick order by at_no"));
         for (int k = 0; !rs.eof() && k < 18; rs.moveNext(), ++k) {
@@ -62,9 +62,7 @@ frmAluColor::frmAluColor(QWidget *parent) : QDialog(parent), ui(std::make_unique
         thicknessBox(17)->setText(QStringLiteral("ความหนาเฉพาะ System หรือ Series"));
         fillGrid();
         loaded_ = true;
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     HookMouseWheel(this);
 }
 
@@ -112,10 +110,9 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
     if (col == 1) {
         // A name is stored when its editor is left; a refused or failed rename is reported and the
         // cell shows the stored name again, with the window and its pending prices kept.
-        try {
+        if (!RunOrShowError([&] {
             RenameColour(db_, id, after);
-        } catch (const QvError &e) {
-            ShowError(e.number());
+        })) {
             grid_.setText(row, col, before);
             ui->mfgAluColor->refuseEdit();
         }
@@ -138,7 +135,7 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
 void frmAluColor::mnuPopUpAddThick_Click(int row)
 {
     const QString id = grid_.text(row, 0);
-    try {
+    RunOrShowError([&] {
         const QVariant stored = Db::scalar(db_, QStringLiteral("select ac_thick from alucolor where ac_id=?"), {id});
         if (id.isEmpty() || stored.isNull())
             throw QvError(err::NoCurrentRow, id);
@@ -154,9 +151,7 @@ void frmAluColor::mnuPopUpAddThick_Click(int row)
                 box->setEnabled(false);
             }
         }
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmAluColor::backToAddMode()
@@ -176,7 +171,7 @@ void frmAluColor::cmdAdd_Click()
 {
     if (!ui->mfgAluColor->commitEditor())
         return;  // the refused value is on screen with its message; nothing is stored
-    try {
+    RunOrShowError([&] {
         if (mode() == QLatin1String("E")) {
             for (int k = 0; k <= 16; ++k)
                 if (thicknessBox(k)->isChecked() && thicknessBox(k)->isEnabled()) {
@@ -210,9 +205,7 @@ void frmAluColor::cmdAdd_Click()
             changes_.clear();
         }
         ShowError(err::Saved);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv::catalogue

@@ -26,7 +26,7 @@ frmAluNoFull::frmAluNoFull(GridModel &stockGrid, QWidget *parent)
     for (QWidget *w : {static_cast<QWidget *>(ui->txtLong_0), static_cast<QWidget *>(ui->txtLong_1),
                        static_cast<QWidget *>(ui->txtStore)})
         EnterMovesFocus(w);
-    try {
+    RunOrShowError([&] {
         const QString db = app.login.DataDbName;
         for (const ProfileName &p : ProfileNames(db, app.dialog.DialogArgNo))
             ui->cboAluSpec_0->addItem(p.code + QLatin1Char(' ') + p.desc, QStringList{p.field, p.code});
@@ -35,9 +35,7 @@ frmAluNoFull::frmAluNoFull(GridModel &stockGrid, QWidget *parent)
         for (; !rs.eof(); rs.moveNext())
             ui->cboAluSpec_2->addItem(rs.textOr(QStringLiteral("at_desc")), rs.textOr(QStringLiteral("at_id")));
         loaded_ = true;
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluNoFull::addRow);
     HookMouseWheel(this);
 }

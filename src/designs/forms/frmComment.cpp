@@ -84,15 +84,13 @@ int frmComment::showForEditing(QWidget *parent, const QString &designId, QString
 int frmComment::showForDesign(QWidget *parent, const QString &designId)
 {
     QString text;
-    try {
+    if (!RunOrShowError([&] {
         Recordset rs;
         OpenRecordset(App::instance().login.DataDbName, rs, QStringLiteral("select ji_comment from jobitem where ji_jobid=?"),
                       {designId});
         if (!rs.eof()) text = rs.textOr(QStringLiteral("ji_comment"));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return QDialog::Rejected;
-    }
     frmComment d(parent);
     d.load(designId, text, true);
     const int r = ShowModal(&d);

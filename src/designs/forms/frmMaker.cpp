@@ -39,7 +39,7 @@ frmMaker::~frmMaker() { UnhookMouseWheel(this); }
 bool frmMaker::load()
 {
     const QString db = App::instance().login.DataDbName;
-    try {
+    return RunOrShowError([&] {
         ui->lblSumplan->setText(QStringLiteral("จำนวนแบบในระบบทั้งหมด ") + QString::number(designs::MakerRowCount(db)));
         Recordset rs;
         OpenRecordset(db, rs, QStringLiteral("select ig_key,ig_desc from imggroup order by ig_no"));
@@ -51,11 +51,7 @@ bool frmMaker::load()
         ui->cboJob_1->setCurrentIndex(0);
         chooseGroup(0);
         HookMouseWheel(this);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 int frmMaker::open(QWidget *parent, const QString &caption)
@@ -77,7 +73,7 @@ void frmMaker::chooseGroup(int index)
     ui->cboWorkGroup_0->clear();
     ui->cboWorkGroup_1->clear();
     const QString key = ui->cboJob_0->currentText();
-    try {
+    RunOrShowError([&] {
         designs::FillMakerGrid(grid_, db, key.left(3));
         Recordset rs;
         OpenRecordset(db, rs, QStringLiteral("select im_key,im_desc from images where im_group=? order by im_no"), {key});
@@ -88,9 +84,7 @@ void frmMaker::chooseGroup(int index)
         if (ui->cboWorkGroup_0->count() == 0) throw QvError(380, QStringLiteral("group without work types"));
         ui->cboWorkGroup_0->setCurrentIndex(0);
         chooseWorkType(0);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     ui->mfgMaker->applyColumnLook();
     FitHeaderCaptions(ui->mfgMaker);
 }
@@ -99,36 +93,30 @@ void frmMaker::chooseWorkType(int index)
 {
     ui->mfgMaker->cancelEditor();
     ui->cboWorkGroup_1->setCurrentIndex(index);
-    try {
+    RunOrShowError([&] {
         designs::FillMakerGrid(grid_, App::instance().login.DataDbName, ui->cboWorkGroup_1->currentText().left(6));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     ui->mfgMaker->applyColumnLook();
     FitHeaderCaptions(ui->mfgMaker);
 }
 
 void frmMaker::cellEdited(int row, int col, const QString &before, const QString &after)
 {
-    try {
+    if (!RunOrShowError([&] {
         if (col >= 3) grid_.setText(row, col, formatMoney(parseNumberOrThrow(after)));
         designs::RecordMakerEdit(changes_, grid_, row, col, before);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         ui->mfgMaker->refuseEdit();
-    }
 }
 
 bool frmMaker::save()
 {
     if (!ui->mfgMaker->commitEditor())
         return false;
-    try {
+    if (!RunOrShowError([&] {
         designs::SaveMakerEdits(App::instance().login.DataDbName, changes_);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     ShowError(err::Saved);
     return true;
 }

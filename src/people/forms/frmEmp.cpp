@@ -89,7 +89,7 @@ void frmEmp::setMode(const QString &mode) { ui->cmdSave->setProperty("tag", mode
 bool frmEmp::load()
 {
     ui->trvEmp->clear();
-    try {
+    return RunOrShowError([&] {
         const auto roots = people::EmployeeTree(db());
         QTreeWidgetItem *first = nullptr;
         for (const TreeNode &root : roots) {
@@ -101,11 +101,7 @@ bool frmEmp::load()
             first->setExpanded(true);
             ui->trvEmp->setCurrentItem(first);
         }
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmEmp::ObjectAddNew()
@@ -193,7 +189,7 @@ void frmEmp::pick(const QString &nodeText)
 
 void frmEmp::newEmployee()
 {
-    try {
+    RunOrShowError([&] {
         if (people::Departments(db()).empty()) {
             ShowError(122);
             return;
@@ -201,21 +197,17 @@ void frmEmp::newEmployee()
         ObjectAddNew();
         fillDepartments(QString());
         txtDetail_[0]->setText(people::NextEmployeeId(db()));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmEmp::edit()
 {
     if (txtDetail_[0]->text().isEmpty())
         return;
-    try {
+    if (!RunOrShowError([&] {
         fillDepartments(ui->cboDepart->currentText());
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     ObjectEdit();
 }
 
