@@ -1,5 +1,4 @@
 #include "base/forms/frmUser.h"
-#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Prompt.h"
@@ -80,14 +79,8 @@ namespace {
 bool mayChange(const QString &target, bool rights)
 {
     const App &app = App::instance();
-    Recordset rs;
-    OpenAccountRecordset(rs, QStringLiteral("select d2_admin,d2_db from db2go where d2_musra=?"), {target});
-    if (rs.eof() || rs.textOr(QStringLiteral("d2_db")) != app.login.DataDbName)
-        return false;
-    const UserMenuState s =
-        UserPopupState(UserMenuState{}, true, IsMaintainer(app.settings, app.login), app.login.UserAdminFlag,
-                       rs.textOr(QStringLiteral("d2_admin")), target, app.login.LoginName);
-    return rights ? s.permitEnabled : s.passwordEnabled;
+    return MayChangeLogin(target, rights, app.login.DataDbName, IsMaintainer(app.settings, app.login),
+                          app.login.UserAdminFlag, app.login.LoginName);
 }
 
 }  // namespace

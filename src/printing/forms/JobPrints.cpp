@@ -1,7 +1,7 @@
 #include "printing/forms/JobPrints.h"
 
 #include <QApplication>
-#include "base/Database.h"
+#include "base/CompanyProfile.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
@@ -44,8 +44,8 @@ void runJobDocument(QWidget *parent, const JobHeader &job, const GridModel &pric
     RunOrShowError([&] {
         QString fee;
         if (boq) {
-            const QVariant v = Db::scalar(app.login.DataDbName, QStringLiteral("select cp_fee from company where cp_no=1"));
-            if (v.isValid() && !v.isNull()) fee = formatPlain(v.toDouble());
+            const std::optional<double> v = DefaultFee(app.login.DataDbName);
+            if (v) fee = formatPlain(*v);
         }
         const std::optional<ReferValues> refer = askReference(parent, caption, fee);
         if (!refer) return;
