@@ -8,7 +8,6 @@
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/WideColumns.h"
-#include "base/Database.h"
 #include "ui_frmAluNoFull.h"
 
 namespace qv::catalogue {
@@ -30,10 +29,8 @@ frmAluNoFull::frmAluNoFull(GridModel &stockGrid, QWidget *parent)
         const QString db = app.login.DataDbName;
         for (const ProfileName &p : ProfileNames(db, app.dialog.DialogArgNo))
             ui->cboAluSpec_0->addItem(p.code + QLatin1Char(' ') + p.desc, QStringList{p.field, p.code});
-        Recordset rs;
-        OpenRecordset(db, rs, QStringLiteral("select at_id,at_desc from aluthick order by at_no"));
-        for (; !rs.eof(); rs.moveNext())
-            ui->cboAluSpec_2->addItem(rs.textOr(QStringLiteral("at_desc")), rs.textOr(QStringLiteral("at_id")));
+        for (const ThicknessChoice &t : ReadAluThicknesses(db))
+            ui->cboAluSpec_2->addItem(t.desc, t.id);
         loaded_ = true;
     });
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluNoFull::addRow);
