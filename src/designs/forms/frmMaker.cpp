@@ -1,7 +1,6 @@
 #include "designs/forms/frmMaker.h"
 #include <QApplication>
 #include "base/forms/HeaderFit.h"
-#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
@@ -41,11 +40,9 @@ bool frmMaker::load()
     const QString db = App::instance().login.DataDbName;
     return RunOrShowError([&] {
         ui->lblSumplan->setText(QStringLiteral("จำนวนแบบในระบบทั้งหมด ") + QString::number(designs::MakerRowCount(db)));
-        Recordset rs;
-        OpenRecordset(db, rs, QStringLiteral("select ig_key,ig_desc from imggroup order by ig_no"));
-        for (; !rs.eof(); rs.moveNext()) {
-            ui->cboJob_0->addItem(rs.textOr(QStringLiteral("ig_key")));
-            ui->cboJob_1->addItem(rs.textOr(QStringLiteral("ig_desc")));
+        for (const designs::MakerChoice &g : designs::MakerGroups(db)) {
+            ui->cboJob_0->addItem(g.key);
+            ui->cboJob_1->addItem(g.desc);
         }
         if (ui->cboJob_1->count() == 0) throw QvError(380, QStringLiteral("no catalogue group"));
         ui->cboJob_1->setCurrentIndex(0);
@@ -75,11 +72,9 @@ void frmMaker::chooseGroup(int index)
     const QString key = ui->cboJob_0->currentText();
     RunOrShowError([&] {
         designs::FillMakerGrid(grid_, db, key.left(3));
-        Recordset rs;
-        OpenRecordset(db, rs, QStringLiteral("select im_key,im_desc from images where im_group=? order by im_no"), {key});
-        for (; !rs.eof(); rs.moveNext()) {
-            ui->cboWorkGroup_1->addItem(rs.textOr(QStringLiteral("im_key")));
-            ui->cboWorkGroup_0->addItem(rs.textOr(QStringLiteral("im_desc")));
+        for (const designs::MakerChoice &w : designs::MakerWorkTypes(db, key)) {
+            ui->cboWorkGroup_1->addItem(w.key);
+            ui->cboWorkGroup_0->addItem(w.desc);
         }
         if (ui->cboWorkGroup_0->count() == 0) throw QvError(380, QStringLiteral("group without work types"));
         ui->cboWorkGroup_0->setCurrentIndex(0);
