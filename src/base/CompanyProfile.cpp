@@ -135,4 +135,12 @@ QString LicensedText(const QString &companyDb)
     return text;
 }
 
+std::optional<double> DefaultFee(const QString &companyDb)
+{
+    const QVariant v = Db::scalar(companyDb, QStringLiteral("select cp_fee from company where cp_no=1"));
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
 }  // namespace qv

@@ -52,4 +52,8 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
 // (NULLs as empty). Empty when there is no profile 1.
 QString LicensedText(const QString &companyDb);
 
+// The fee of profile 1 (cp_fee) a bill of quantities proposes; nullopt when there is no profile 1
+// or it has no fee.
+std::optional<double> DefaultFee(const QString &companyDb);
+
 }  // namespace qv

@@ -4,6 +4,8 @@
 // test ever waits on a modal box.
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include "base/Errors.h"
 
 namespace qv {
 
@@ -33,6 +35,22 @@ public:
 
 // The handlers' pattern: message-table text and title for the number, information icon.
 void ShowError(int number);
+
+// A handler's work, run the handlers' way: a failure (QvError) shows its message with ShowError and
+// the window stays as it is; anything else goes on to the caller. True when the work ran through, so
+// the handler knows whether to go on ("if (!RunOrShowError([&] { ... })) return;"). A return inside
+// the work ends the work only.
+template <typename Work>
+bool RunOrShowError(Work &&work)
+{
+    try {
+        std::forward<Work>(work)();
+    } catch (const QvError &e) {
+        ShowError(e.number());
+        return false;
+    }
+    return true;
+}
 // Title-less boxes carry the program title.
 QString ProgramTitle();
 

@@ -127,4 +127,16 @@ UserMenuState UserPopupState(UserMenuState s, bool rowChosen, bool isMaintainer,
     return s;
 }
 
+bool MayChangeLogin(const QString &target, bool rights, const QString &companyDb, bool isMaintainer,
+                    const QString &adminFlag, const QString &loginName)
+{
+    Recordset rs;
+    OpenAccountRecordset(rs, QStringLiteral("select d2_admin,d2_db from db2go where d2_musra=?"), {target});
+    if (rs.eof() || rs.textOr(QStringLiteral("d2_db")) != companyDb)
+        return false;
+    const UserMenuState s = UserPopupState(UserMenuState{}, true, isMaintainer, adminFlag,
+                                           rs.textOr(QStringLiteral("d2_admin")), target, loginName);
+    return rights ? s.permitEnabled : s.passwordEnabled;
+}
+
 }  // namespace qv

@@ -63,4 +63,11 @@ struct UserMenuState {
 UserMenuState UserPopupState(UserMenuState current, bool rowChosen, bool isMaintainer, const QString &adminFlag,
                              const QString &rowLevel, const QString &selectedKey, const QString &loginName);
 
+// Whether the logged-in login (loginName, its level adminFlag) may change the rights (rights true)
+// or the password of login target: the rules that enable the users list's commands, checked again
+// against the stored row. A target that is unknown or belongs to another company database than
+// companyDb may not be changed.
+bool MayChangeLogin(const QString &target, bool rights, const QString &companyDb, bool isMaintainer,
+                    const QString &adminFlag, const QString &loginName);
+
 }  // namespace qv

@@ -54,6 +54,16 @@ std::vector<ThicknessChoice> OfferedThicknessesOfSystem(const QString &db, const
     return out;
 }
 
+std::vector<ThicknessChoice> ReadAluThicknesses(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select at_id,at_desc from aluthick order by at_no"));
+    std::vector<ThicknessChoice> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(QStringLiteral("at_id")), rs.textOr(QStringLiteral("at_desc"))});
+    return out;
+}
+
 std::vector<ThicknessChoice> OfferedThicknesses(const QString &db, const QString &colourId, qint64 group)
 {
     const QVariant system = Db::scalar(db, QStringLiteral("select ag_system from alugroup where ag_no=?"), {group});

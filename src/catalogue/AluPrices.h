@@ -34,6 +34,8 @@ struct ThicknessChoice {
 // The aluthick rows of the offered positions, in ac_thick order (the colour must exist: 3021).
 std::vector<ThicknessChoice> OfferedThicknesses(const QString &db, const QString &colourId, qint64 group);
 std::vector<ThicknessChoice> OfferedThicknessesOfSystem(const QString &db, const QString &colourId, const QString &agSystem);
+// Every aluminium thickness (aluthick) in at_no order: the k-th is position k of a colour's ac_thick.
+std::vector<ThicknessChoice> ReadAluThicknesses(const QString &db);
 
 // One cell of a bulk change: the table's row whose key column holds key gets value in column.
 struct CellUpdate {

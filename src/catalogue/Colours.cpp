@@ -46,6 +46,14 @@ std::vector<ColourRow> ReadColours(const QString &db)
     return out;
 }
 
+std::optional<QString> ReadColourThicknesses(const QString &db, const QString &colourId)
+{
+    const QVariant stored = Db::scalar(db, QStringLiteral("select ac_thick from alucolor where ac_id=?"), {colourId});
+    if (stored.isNull())
+        return std::nullopt;
+    return stored.toString();
+}
+
 ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost,
                     double solidPrice, double hollowCost, double hollowPrice)
 {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace qv::catalogue {
@@ -25,6 +26,8 @@ struct ColourRow {
 QString ThicknessPositionsText(QList<int> positions);
 
 std::vector<ColourRow> ReadColours(const QString &db);
+// ac_thick of one colour; nullopt when no colour has that id.
+std::optional<QString> ReadColourThicknesses(const QString &db, const QString &colourId);
 
 // A new colour: number = largest ac_no + 1 (read again under lock before the row is written), id
 // its two digits (a 100th colour is refused with message 100), its columns and those of each of

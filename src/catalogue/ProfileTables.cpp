@@ -114,11 +114,18 @@ std::optional<ProfileRow> ReadProfile(const QString &db, const QString &field)
 std::vector<ProfileRow> ReadProfilesOfGroup(const QString &db, qint64 group)
 {
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select ") + kFixedColumns + QStringLiteral(" from aluinfo where al_group=? order by al_no"),
+    OpenRecordset(db, rs,
+                  QStringLiteral("select ") + kFixedColumns
+                      + QStringLiteral(",glsthick.gt_desc from aluinfo left join glsthick on glsthick.gt_code=aluinfo.al_usegls"
+                                       " where al_group=? order by al_no"),
                   {group});
     std::vector<ProfileRow> out;
-    for (; !rs.eof(); rs.moveNext())
-        out.push_back(readRow(rs));
+    for (; !rs.eof(); rs.moveNext()) {
+        ProfileRow row = readRow(rs);
+        if (!rs.isNull(QStringLiteral("gt_desc")))
+            row.useGlassDesc = rs.text(QStringLiteral("gt_desc"));
+        out.push_back(std::move(row));
+    }
     return out;
 }
 

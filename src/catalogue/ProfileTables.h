@@ -25,6 +25,9 @@ struct ProfileRow {
     QString code;         // al_code, up to 15 characters
     QString incVat = QStringLiteral("I");  // al_incvat: I, E or N
     QString type = QStringLiteral("H");    // al_type: H hollow, S solid
+    // Read only, by ReadProfilesOfGroup: gt_desc of the glass thickness al_usegls names (nullopt:
+    // it names none).
+    std::optional<QString> useGlassDesc;
 };
 
 // Throws QvError(100) for a row that does not fit the tables (key, flags, code length, group).
@@ -37,6 +40,7 @@ qint64 InsertProfile(const QString &db, ProfileRow row);
 qint64 InsertProfileRows(const QString &db, ProfileRow row);
 
 std::optional<ProfileRow> ReadProfile(const QString &db, const QString &field);
+// The profiles of a group in al_no order, each with its glass thickness's name.
 std::vector<ProfileRow> ReadProfilesOfGroup(const QString &db, qint64 group);
 // Next profile key: largest al_field + 1 written with five digits ("00001" for the first).
 QString NextProfileKey(const QString &db);

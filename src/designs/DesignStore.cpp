@@ -58,6 +58,25 @@ QList<DesignHeader> DesignsOfWorkType(const QString &db, const QString &jobTypeC
     return list;
 }
 
+QList<DesignHeader> DesignsOfWorkTypePrefix(const QString &db, const QString &prefix)
+{
+    QList<DesignHeader> list;
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ji_jobid,ji_jobcode,ji_name from jobitem where ji_jobtype like ? order by ji_no"),
+                  {LikePrefix(prefix)});
+    for (; !rs.eof(); rs.moveNext())
+        list.append({rs.textOr(QStringLiteral("ji_jobid")), rs.textOr(QStringLiteral("ji_jobcode")),
+                     rs.textOr(QStringLiteral("ji_name"))});
+    return list;
+}
+
+QString DesignComment(const QString &db, const QString &designId)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ji_comment from jobitem where ji_jobid=?"), {designId});
+    return rs.eof() ? QString() : rs.textOr(QStringLiteral("ji_comment"));
+}
+
 int NextDesignNo(const QString &db, const QString &jobTypeCode)
 {
     const int next = std::max(runningNo(db, jobTypeCode, false), largestStoredNo(db, jobTypeCode, false)) + 1;

@@ -26,6 +26,10 @@ struct DesignHeader {
 };
 // The work type's designs in ji_no order (the editor's name list).
 QList<DesignHeader> DesignsOfWorkType(const QString &db, const QString &jobTypeCode);
+// The designs whose work type begins with prefix (the open-design list), in ji_no order.
+QList<DesignHeader> DesignsOfWorkTypePrefix(const QString &db, const QString &prefix);
+// The explanation stored with a design (ji_comment); empty when there is no such design.
+QString DesignComment(const QString &db, const QString &designId);
 
 // The design number a new design of the work type gets: one above both jobrunning's last number
 // and the largest number of the work type's stored design ids. Throws QvError(100) past 99

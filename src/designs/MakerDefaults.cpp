@@ -64,6 +64,26 @@ void FillMakerGrid(GridModel &grid, const QString &db, const QString &prefix)
 
 int MakerRowCount(const QString &db) { return Db::scalar(db, QStringLiteral("select count(*) from maker")).toInt(); }
 
+std::vector<MakerChoice> MakerGroups(const QString &db)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ig_key,ig_desc from imggroup order by ig_no"));
+    std::vector<MakerChoice> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.textOr(QStringLiteral("ig_key")), rs.textOr(QStringLiteral("ig_desc"))});
+    return out;
+}
+
+std::vector<MakerChoice> MakerWorkTypes(const QString &db, const QString &groupKey)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select im_key,im_desc from images where im_group=? order by im_no"), {groupKey});
+    std::vector<MakerChoice> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.textOr(QStringLiteral("im_key")), rs.textOr(QStringLiteral("im_desc"))});
+    return out;
+}
+
 bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int col, const QString &before)
 {
     const QString id = grid.text(row, 0);

@@ -20,6 +20,15 @@ void FillMakerGrid(GridModel &grid, const QString &db, const QString &prefix);
 // Every maker row (the window's design count).
 int MakerRowCount(const QString &db);
 
+// The catalogue's groups (imggroup, in ig_no order) and the work types of one group (images, in
+// im_no order), as the window chooses among them: key and name.
+struct MakerChoice {
+    QString key;
+    QString desc;
+};
+std::vector<MakerChoice> MakerGroups(const QString &db);
+std::vector<MakerChoice> MakerWorkTypes(const QString &db, const QString &groupKey);
+
 // Records the edit of cell (row, col) of the grid when it changes the value: number columns
 // compare as amounts with four decimals (an empty or unreadable starting text counts as 0); code and
 // name compare exactly. Returns whether an edit was recorded. Throws QvError(100) for a number

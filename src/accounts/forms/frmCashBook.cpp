@@ -90,7 +90,7 @@ void frmCashBook::Cash_Head()
 bool frmCashBook::load()
 {
     ui->dtpBook->setDate(QDate::currentDate());
-    try {
+    if (!RunOrShowError([&] {
         QSignalBlocker a(ui->cboShop_0), b(ui->cboMonth_0);
         for (const auto &c : accounts::LoadCompanies(db())) {
             ui->cboShop_0->addItem(c.name);
@@ -105,10 +105,8 @@ bool frmCashBook::load()
         ui->cboShop_1->setCurrentIndex(0);
         ui->cboMonth_0->setCurrentIndex(accounts::CurrentMonthIndex(today.month()));
         ui->cboMonth_1->setCurrentIndex(ui->cboMonth_0->currentIndex());
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     loadMonth();
     return true;
 }
@@ -156,7 +154,7 @@ void frmCashBook::loadMonth()
     grid_.setRows(3);
     int64_t income = 0, payment = 0, forward = 0;
     if (companyNo() > 0 && !monthKey().isEmpty()) {
-        try {
+        RunOrShowError([&] {
             const auto entries = accounts::LoadMonth(db(), companyNo(), monthKey());
             stored_ = int(entries.size());
             grid_.setRows(FirstEntry + stored_ + 1);
@@ -175,9 +173,7 @@ void frmCashBook::loadMonth()
                 ++r;
             }
             forward = accounts::BroughtForward(db(), companyNo(), monthKey());
-        } catch (const QvError &e) {
-            ShowError(e.number());
-        }
+        });
     }
     ui->lblUpBalance->setText(formatSatang(forward));
     ui->lblIncome->setText(formatSatang(income));
@@ -225,12 +221,10 @@ void frmCashBook::save()
     }
     const auto entries = accounts::EntriesOfNewRows(rows);
     if (entries.empty()) return;
-    try {
+    if (!RunOrShowError([&] {
         accounts::SaveEntries(db(), companyNo(), App::instance().login.AccountDisplayName, entries);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     ShowError(err::Saved);
     // The saved rows come back as stored entries, so a second press cannot store them again.
     loadMonth();
@@ -257,16 +251,14 @@ void frmCashBook::print()
         return;
     }
     const QString dir = App::instance().programDir;
-    try {
+    RunOrShowError([&] {
         accounts::StageCashBookMonth(db(), dir, companyNo(), monthKey());
         printing::ReportRequest request;
         request.templatePath = printing::ReportTemplatePath(dir, QStringLiteral("rptCashbook"));
         request.parameters = accounts::CashBookParameters(db(), companyNo(), monthKey(), ui->cboMonth_0->currentText(),
                                                           App::instance().login.AccountDisplayName);
         printing::PreviewReport(dir, request);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv

@@ -143,13 +143,11 @@ void frmInvoice::companyChosen(int index)
 {
     if (index < 0)
         return;
-    try {
+    RunOrShowError([&] {
         // The profile by its own number: numbers may have gaps, so never the list position.
         if (const auto address = accounts::CompanyAddress(db(), ui->cboShop->itemData(index).toInt()))
             ui->txtInvoice_0->setText(*address);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmInvoice::kindChosen(int index)
@@ -202,12 +200,10 @@ void frmInvoice::amountConfirmed(int row, const QString &before, const QString &
 void frmInvoice::find()
 {
     App::instance().dialog.PickerContext = QStringLiteral("V");
-    try {
+    RunOrShowError([&] {
         if (const auto job = pickJob(this))
             applyPickedJob(*job);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmInvoice::applyPickedJob(const accounts::PickedJob &job)
@@ -254,7 +250,7 @@ accounts::BillingDocument frmInvoice::document() const
 void frmInvoice::print()
 {
     const QString dir = App::instance().programDir;
-    try {
+    RunOrShowError([&] {
         if (!issued_) {
             // The open editor's text is part of the document, as leaving it for the button does.
             if (!(mode_ == QLatin1String("IV") ? ui->mfgNote : ui->mfgInstall)->commitEditor())
@@ -274,9 +270,7 @@ void frmInvoice::print()
             accounts::StageBillingDocument(db(), dir, issuedDoc_, issued_->plan);
         }
         printing::PreviewReport(dir, issued_->request);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmInvoice::lockIssued()

@@ -88,7 +88,7 @@ bool frmPayTerm::load()
     const QIcon shopIcon = s->standardIcon(QStyle::SP_ComputerIcon);
     const QIcon groupIcon = s->standardIcon(QStyle::SP_DirIcon);
     const QIcon projectIcon = s->standardIcon(QStyle::SP_FileIcon);
-    try {
+    return RunOrShowError([&] {
         auto *shop = node(QStringLiteral("Shop"), accounts::ProjectCompanyName(db()), shopIcon);
         ui->trvJob->addTopLevelItem(shop);
         const auto projects = accounts::LoadProjects(db());
@@ -107,11 +107,7 @@ bool frmPayTerm::load()
         }
         shop->setExpanded(true);
         ui->trvJob->setCurrentItem(shop);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 accounts::TermRates frmPayTerm::rates() const
@@ -127,7 +123,7 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
     if (!n) return;
     const QString running = n->data(0, RunningRole).toString();
     if (running.isEmpty()) return;
-    try {
+    RunOrShowError([&] {
         const auto p = accounts::LoadProject(db(), running);
         if (!p) return;
         ui->lblCustDetail_0->setText(p->customerId);
@@ -150,9 +146,7 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         // The project's stored schedule, so that what a save would replace is in sight.
         ui->mfgPayTerm->cancelEditor();
         accounts::LoadStoredSchedule(db(), p->running, grid_, p->budget, rates(), buddhist());
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmPayTerm::createSchedule()

@@ -96,12 +96,10 @@ bool frmPromise::load()
     ui->dtTimeline->setDate(today);
     ui->dtpCreate->setDate(today);
     ui->dtpEnd->setDate(today);
-    try {
+    if (!RunOrShowError([&] {
         for (const auto &c : accounts::LoadCompanies(db())) ui->cboShop->addItem(c.name, c.cpNo);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     if (ui->cboShop->count() > 0) {
         ui->cboShop->setCurrentIndex(0);
         companyChosen(0);
@@ -112,13 +110,11 @@ bool frmPromise::load()
 void frmPromise::companyChosen(int index)
 {
     if (index < 0) return;
-    try {
+    RunOrShowError([&] {
         // The profile by its own number: numbers may have gaps.
         if (const auto address = accounts::CompanyAddress(db(), ui->cboShop->itemData(index).toInt()))
             ui->txtPromise_0->setText(*address);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 bool frmPromise::startRow(GridModel &g, int row)
@@ -148,11 +144,9 @@ void frmPromise::stepEdited(int row, int col)
 void frmPromise::pick()
 {
     App::instance().dialog.PickerContext = QStringLiteral("P");
-    try {
+    RunOrShowError([&] {
         if (const auto job = frmInvoice::pickJob(this)) applyPickedJob(*job);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmPromise::applyPickedJob(const accounts::PickedJob &job)
@@ -198,14 +192,12 @@ void frmPromise::print()
         return;
     }
     const QString dir = App::instance().programDir;
-    try {
+    RunOrShowError([&] {
         printing::ReportRequest request;
         request.templatePath = printing::ReportTemplatePath(dir, QStringLiteral("rptPromise"));
         request.parameters = accounts::StageContract(dir, doc, buddhist());
         printing::PreviewReport(dir, request);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv

@@ -30,18 +30,14 @@ frmCurrency::~frmCurrency() = default;
 
 bool frmCurrency::load()
 {
-    try {
+    return RunOrShowError([&] {
         const int step = LoadRoundingStep(App::instance().login.DataDbName);
         auto *group = optCurrency_[0]->group();
         group->setExclusive(false);
         for (int i = 0; i < 3; ++i)
             optCurrency_[i]->setChecked(Steps[i] == step);
         group->setExclusive(true);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 int frmCurrency::selectedStep() const
@@ -54,13 +50,11 @@ int frmCurrency::selectedStep() const
 
 void frmCurrency::save()
 {
-    try {
+    RunOrShowError([&] {
         SaveRoundingStep(App::instance().login.DataDbName, selectedStep());
         accept();
         ShowError(err::Saved);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv

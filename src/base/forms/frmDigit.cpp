@@ -57,7 +57,7 @@ bool frmDigit::loadForm()
         box->setEnabled(false);
     }
 
-    try {
+    return RunOrShowError([&] {
         const std::vector<RunningRow> rows = ReadRunningRows(companyDb_);
         for (size_t i = 0; i < rows.size() && i < size_t(DocumentKinds); ++i) {
             const DigitRowView v = ParseRunningRow(rows[i]);
@@ -85,11 +85,7 @@ bool frmDigit::loadForm()
                 selectText(cboText_[6], v.monthSep);
             }
         }
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmDigit::showModal(QWidget *parent, const QString &caption)
@@ -159,12 +155,10 @@ void frmDigit::OKButton_Click()
     std::array<bool, DocumentKinds> hasPrefix{};
     for (int k = 0; k < DocumentKinds; ++k)
         hasPrefix[k] = !txtText_[k]->text().isEmpty();
-    try {
+    if (!RunOrShowError([&] {
         SaveDigitFormats(companyDb_, preview_, hasPrefix);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     accept();
     ShowError(err::Saved);
 }

@@ -52,7 +52,7 @@ QAction *frmListUser::action(const QString &name) const
 
 bool frmListUser::load()
 {
-    try {
+    return RunOrShowError([&] {
         const std::vector<UserRow> rows = LoadCompanyUsers(App::instance().login.DataDbName);
         LayoutGrid(grid_, {{QStringLiteral("ชื่อ Login"), 1600},
                            {QStringLiteral("ชื่อผู้ใช้งาน"), 3700},
@@ -67,11 +67,7 @@ bool frmListUser::load()
         }
         ShadeGridRows(grid_, 233, 216, 169);
         ui->mfgUser->applyColumnLook();
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmListUser::chooseRow(int row)
@@ -154,11 +150,9 @@ void frmListUser::exitGroup()
                                         app.settings.publicGroupCode() + QStringLiteral("!"),
                                     QStringLiteral("ออกจากกลุ่ม")))
         return;
-    try {
+    RunOrShowError([&] {
         RemoveFromGroup(key);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmListUser::editLanguage()

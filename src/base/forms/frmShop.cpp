@@ -51,7 +51,7 @@ void frmShop::setText(int i, const QString &t)
 bool frmShop::load()
 {
     current_ = 0;
-    try {
+    if (!RunOrShowError([&] {
         const QList<int> nos = ProfileNumbers(App::instance().login.DataDbName);
         if (nos.isEmpty())
             throw QvError(err::NoCurrentRow, QStringLiteral("no company profile"));
@@ -62,10 +62,8 @@ bool frmShop::load()
         ui->cboComNo->clear();
         for (int no : nos)
             ui->cboComNo->addItem(QStringLiteral("บริษัทที่ ") + QString::number(no), no);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     ui->cboComNo->setCurrentIndex(-1);
     ui->cboComNo->setCurrentIndex(0);
     return true;
@@ -173,7 +171,7 @@ bool frmShop::eventFilter(QObject *watched, QEvent *event)
 
 void frmShop::save()
 {
-    try {
+    RunOrShowError([&] {
         CompanyProfile p;
         p.no = current_;
         p.company = text(0);
@@ -187,9 +185,7 @@ void frmShop::save()
         newNo_ = 0;
         accept();
         ShowError(err::Saved);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv

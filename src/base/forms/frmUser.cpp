@@ -1,5 +1,4 @@
 #include "base/forms/frmUser.h"
-#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Prompt.h"
@@ -39,7 +38,7 @@ bool frmUser::load()
 {
     const App &app = App::instance();
     ui->Frame2->setEnabled(app.login.UserAdminFlag == QLatin1String("Y"));
-    try {
+    if (!RunOrShowError([&] {
         const std::vector<RightRow> rights = LoadRightsCatalogue();
         const QSet<int> denied = DecodeDenyList(LoadDenyList(app.dialog.SelectedKey));
         const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
@@ -56,10 +55,8 @@ bool frmUser::load()
         }
         ShadeGridRows(grid_, 222, 210, 168);
         ui->mfgPermission->applyColumnLook();
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     HookMouseWheel(this);
     return true;
 }
@@ -67,14 +64,12 @@ bool frmUser::load()
 void frmUser::save()
 {
     ui->mfgPermission->commitEditor();
-    try {
+    RunOrShowError([&] {
         if (mode_ == QLatin1String("P"))
             saveRights();
         else if (mode_ == QLatin1String("C"))
             savePassword();
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 namespace {
@@ -84,14 +79,8 @@ namespace {
 bool mayChange(const QString &target, bool rights)
 {
     const App &app = App::instance();
-    Recordset rs;
-    OpenAccountRecordset(rs, QStringLiteral("select d2_admin,d2_db from db2go where d2_musra=?"), {target});
-    if (rs.eof() || rs.textOr(QStringLiteral("d2_db")) != app.login.DataDbName)
-        return false;
-    const UserMenuState s =
-        UserPopupState(UserMenuState{}, true, IsMaintainer(app.settings, app.login), app.login.UserAdminFlag,
-                       rs.textOr(QStringLiteral("d2_admin")), target, app.login.LoginName);
-    return rights ? s.permitEnabled : s.passwordEnabled;
+    return MayChangeLogin(target, rights, app.login.DataDbName, IsMaintainer(app.settings, app.login),
+                          app.login.UserAdminFlag, app.login.LoginName);
 }
 
 }  // namespace

@@ -47,18 +47,17 @@ int showLoaded(Window &w, const QString &title = QString())
 int OpenAluminium(QWidget *parent, const QString &kind, const QString &caption)
 {
     App::instance().dialog.MaterialType = kind;
-    try {
+    int result = 0;
+    RunOrShowError([&] {
         frmAluminium w(kind, parent);
         w.setWindowTitle(caption);
         if (kind != QLatin1String("A")) {
             w.ui->sTabAlu->setTabText(0, caption);
             w.ui->sTabAlu->setTabVisible(1, false);
         }
-        return ShowModal(&w);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return 0;
-    }
+        result = ShowModal(&w);
+    });
+    return result;
 }
 
 int OpenAddProfile(QWidget *parent, const QString &kind, const QString &caption, bool addAllowed)

@@ -25,12 +25,10 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
                          const ReplayOptions &options)
 {
     std::vector<Statement> statements;
-    try {
+    if (!RunOrShowError([&] {
         statements = build();
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return ReplayResult::Cancelled;
-    }
     App &app = App::instance();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ReplayResult result =

@@ -93,7 +93,7 @@ bool frmAddPart::load(bool denyAdd)
     pictures_.clear();
     ui->cmdAdd->setEnabled(!denyAdd_);
     ui->cmdUnit->setEnabled(!denyAdd_);
-    try {
+    if (!RunOrShowError([&] {
         const std::vector<CatalogueGroup> groups = ReadGroups(db(), QStringLiteral("P"));
         const std::vector<UnitRow> units = ReadUnits(db());
         if (groups.empty() || units.empty())
@@ -125,10 +125,8 @@ bool frmAddPart::load(bool denyAdd)
             ui->cboRubber_0->setItemData(i, s.setGroup, KindRole);
             ui->cboRubber_0->setItemData(i, s.rubber, NumberRole);
         }
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     connect(ui->cboProfile, &QComboBox::activated, this, &frmAddPart::chooseGroup, Qt::UniqueConnection);
     connect(ui->cboRubber_0, &QComboBox::currentIndexChanged, this, &frmAddPart::chooseSelection, Qt::UniqueConnection);
     ui->cboRubber_0->setCurrentIndex(0);
@@ -228,12 +226,10 @@ void frmAddPart::chooseSelection(int index)
         typed(QStringLiteral("ระบุน้ำหนักบาน (Kg) :"));
     } else if (kind == QLatin1String("1")) {
         std::vector<std::pair<QString, QString>> entries;
-        try {
+        RunOrShowError([&] {
             for (const GlassThickness &t : ReadGlassThicknesses(db()))
                 entries.emplace_back(t.desc, t.code);
-        } catch (const QvError &e) {
-            ShowError(e.number());
-        }
+        });
         fill(entries);
         ui->Label2->setText(QStringLiteral("ระบุความหนากระจก :"));
         ui->Label2->setStyleSheet(QString());
@@ -246,11 +242,9 @@ void frmAddPart::chooseSelection(int index)
 void frmAddPart::Prog_FindData()
 {
     std::vector<PartRow> parts;
-    try {
+    RunOrShowError([&] {
         parts = ReadPartsOfGroup(db(), group_);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     // Rows added but not saved belong to the group chosen before: they are dropped with it.
     added_.clear();
     mfgAddPart.setRows(1);
@@ -367,13 +361,10 @@ void frmAddPart::choosePicture()
     if (path.isEmpty())
         return;
     QByteArray bytes;
-    try {
+    if (!RunOrShowError([&] {
         bytes = ReadPictureFile(path);
-    } catch (const QvError &e) {
-        // A file that is no picture is recorded nowhere.
-        ShowError(e.number());
-        return;
-    }
+    }))
+        return;  // a file that is no picture is recorded nowhere
     chosenPicture_ = bytes;
     if (clickedRow_ >= 1 && !mfgAddPart.text(clickedRow_, 0).isEmpty()) {
         if (clickedRow_ <= loadedCount_) {
@@ -400,7 +391,7 @@ void frmAddPart::OKButton_Click()
     App &app = App::instance();
     QStringList targets;
     PartSave save;
-    try {
+    if (!RunOrShowError([&] {
         targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
         std::vector<PartRow> rows;
         for (const Added &a : added_)
@@ -412,10 +403,8 @@ void frmAddPart::OKButton_Click()
         }
         save.rows = rows;
         save.pictures.assign(pictures_.begin(), pictures_.end());
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ui->prgParts->setVisible(true);
     ui->lblProgress->setVisible(true);

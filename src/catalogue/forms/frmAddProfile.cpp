@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QMenu>
 
-#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Maintainer.h"
@@ -23,6 +22,7 @@
 #include "base/forms/WheelHook.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/GlassTables.h"
+#include "catalogue/ProfileTables.h"
 #include "catalogue/forms/ProfilePictureDelegate.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "catalogue/forms/ReplayEdits.h"
@@ -105,7 +105,7 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
     ui->chkBoth->installEventFilter(this);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAddProfile::OKButton_Click);
 
-    try {
+    RunOrShowError([&] {
         const std::vector<CatalogueGroup> groups = ReadGroups(db_, kind_);
         for (const CatalogueGroup &g : groups)
             ui->cboProfile->addItem(g.desc, QString::number(g.no));
@@ -123,9 +123,7 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
             }
         }
         loaded_ = true;
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     connect(ui->cboProfile, &QComboBox::activated, this, &frmAddProfile::groupChosen);
     HookMouseWheel(this);
 }
@@ -228,11 +226,9 @@ void frmAddProfile::groupChosen(int index)
             return;
     }
     groupIndex_ = ui->cboProfile->currentIndex();
-    try {
+    RunOrShowError([&] {
         Prog_FindData();
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmAddProfile::Prog_FindData()
@@ -245,25 +241,20 @@ void frmAddProfile::Prog_FindData()
     const QString group = ui->cboProfile->itemData(groupIndex_).toString();
     if (group.isEmpty())
         return;
-    Recordset rs;
-    OpenRecordset(db_, rs,
-                  QStringLiteral("select aluinfo.al_field,al_code,al_desc,al_group,al_uncl,al_usegroup,al_usegls,"
-                                 "glsthick.gt_desc from aluinfo left join glsthick on glsthick.gt_code=aluinfo.al_usegls "
-                                 "where al_group=? order by al_no"),
-                  {group.toLongLong()});
-    if (rs.recordCount() > 0)
-        grid_.setRows(int(rs.recordCount()) + 1);
-    int r = 1;
-    for (; !rs.eof(); rs.moveNext(), ++r) {
-        const QString key = rs.textOr(QStringLiteral("al_field"));
+    const std::vector<ProfileRow> profiles = ReadProfilesOfGroup(db_, group.toLongLong());
+    if (!profiles.empty())
+        grid_.setRows(int(profiles.size()) + 1);
+    for (int r = 1; r <= int(profiles.size()); ++r) {
+        const ProfileRow &profile = profiles[size_t(r - 1)];
+        const QString key = profile.field;
         grid_.setText(r, Key, key);
-        grid_.setText(r, Code, rs.textOr(QStringLiteral("al_code")));
-        grid_.setText(r, Desc, rs.textOr(QStringLiteral("al_desc")));
-        grid_.setText(r, Group, QString::number(rs.integer(QStringLiteral("al_group"))));
-        grid_.setText(r, Length, formatPlain(rs.numberOr(QStringLiteral("al_uncl")) * multiplier_));
-        grid_.setText(r, UseGroup, rs.textOr(QStringLiteral("al_usegroup")));
-        grid_.setText(r, GlassNames, rs.textOr(QStringLiteral("gt_desc"), QStringLiteral("ไม่ระบุ")));
-        grid_.setText(r, GlassCodes, rs.textOr(QStringLiteral("al_usegls")));
+        grid_.setText(r, Code, profile.code);
+        grid_.setText(r, Desc, profile.desc);
+        grid_.setText(r, Group, QString::number(profile.group));
+        grid_.setText(r, Length, formatPlain(profile.length * multiplier_));
+        grid_.setText(r, UseGroup, profile.useGroup);
+        grid_.setText(r, GlassNames, profile.useGlassDesc.value_or(QStringLiteral("ไม่ระบุ")));
+        grid_.setText(r, GlassCodes, profile.useGlass);
         const auto chosen = pictures_.constFind(key);
         if (chosen != pictures_.cend()) {
             if (!chosen->image.isEmpty())
@@ -272,7 +263,7 @@ void frmAddProfile::Prog_FindData()
                 enlarged_->setPicture(key, DecodePicture(chosen->bgImage));
         }
     }
-    loadedCount_ = r - 1;
+    loadedCount_ = int(profiles.size());
     ShadeGridRows(grid_, 232, 223, 195);
 }
 
@@ -395,12 +386,10 @@ void frmAddProfile::OKButton_Click()
     ui->lsGlsThick->hide();
     App &app = App::instance();
     QStringList targets;
-    try {
+    if (!RunOrShowError([&] {
         targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     std::vector<ProfileRow> rows;
     QMap<QString, ProfilePictures> stored;
     for (int r = 1; r < grid_.rows(); ++r) {

@@ -23,14 +23,10 @@ frmAddUnit::~frmAddUnit() = default;
 
 bool frmAddUnit::load()
 {
-    try {
+    return RunOrShowError([&] {
         // An empty table gives number 1; the number itself is drawn again at the save.
         NextUnitNumber(App::instance().login.DataDbName);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 int frmAddUnit::showModal(QWidget *parent)
@@ -42,12 +38,10 @@ int frmAddUnit::showModal(QWidget *parent)
 void frmAddUnit::save()
 {
     const QString tag = ui->optCalc_1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    try {
+    if (!RunOrShowError([&] {
         AddUnit(App::instance().login.DataDbName, tag, ui->txtUnit->text());
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     accept();
     ShowError(err::Saved);
 }

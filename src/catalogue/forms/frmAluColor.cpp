@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
@@ -14,6 +13,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluEditors.h"
+#include "catalogue/AluPrices.h"
 #include "catalogue/Colours.h"
 #include "ui_frmAluColor.h"
 #include "base/forms/SavePress.h"
@@ -49,22 +49,19 @@ frmAluColor::frmAluColor(QWidget *parent) : QDialog(parent), ui(std::make_unique
     });
     ConnectSavePress(ui->cmdAdd, [this] { cmdAdd_Click(); });
     connect(ui->txtAluColor, &QLineEdit::returnPressed, this, &frmAluColor::cmdAdd_Click);
-    try {
-        Recordset rs;
-        OpenRecordset(db_, rs, QStringLiteral("select at_id,at_desc from aluthick order by at_no"));
-        for (int k = 0; !rs.eof() && k < 18; rs.moveNext(), ++k) {
+    RunOrShowError([&] {
+        const std::vector<ThicknessChoice> thicknesses = ReadAluThicknesses(db_);
+        for (int k = 0; k < int(thicknesses.size()) && k < 18; ++k) {
             QCheckBox *box = thicknessBox(k);
-            box->setProperty("tag", rs.text(QStringLiteral("at_id")));
+            box->setProperty("tag", thicknesses[size_t(k)].id);
             if (k <= 15)
-                box->setText(rs.textOr(QStringLiteral("at_desc")) + QStringLiteral(" มม."));
+                box->setText(thicknesses[size_t(k)].desc + QStringLiteral(" มม."));
         }
         thicknessBox(16)->setText(QStringLiteral("หนาพิเศษ"));
         thicknessBox(17)->setText(QStringLiteral("ความหนาเฉพาะ System หรือ Series"));
         fillGrid();
         loaded_ = true;
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     HookMouseWheel(this);
 }
 
@@ -112,10 +109,9 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
     if (col == 1) {
         // A name is stored when its editor is left; a refused or failed rename is reported and the
         // cell shows the stored name again, with the window and its pending prices kept.
-        try {
+        if (!RunOrShowError([&] {
             RenameColour(db_, id, after);
-        } catch (const QvError &e) {
-            ShowError(e.number());
+        })) {
             grid_.setText(row, col, before);
             ui->mfgAluColor->refuseEdit();
         }
@@ -138,9 +134,9 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
 void frmAluColor::mnuPopUpAddThick_Click(int row)
 {
     const QString id = grid_.text(row, 0);
-    try {
-        const QVariant stored = Db::scalar(db_, QStringLiteral("select ac_thick from alucolor where ac_id=?"), {id});
-        if (id.isEmpty() || stored.isNull())
+    RunOrShowError([&] {
+        const std::optional<QString> stored = ReadColourThicknesses(db_, id);
+        if (id.isEmpty() || !stored)
             throw QvError(err::NoCurrentRow, id);
         editColour_ = id;
         ui->txtAluColor->setText(grid_.text(row, 1));
@@ -148,15 +144,13 @@ void frmAluColor::mnuPopUpAddThick_Click(int row)
         ui->txtPriceKg->setText(grid_.text(row, 3));
         ui->txtPriceKg->setEnabled(false);
         ui->cmdAdd->setProperty("tag", QStringLiteral("E"));
-        for (const QString &p : stored.toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const QString &p : stored->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (QCheckBox *box = thicknessBox(p.toInt())) {
                 box->setChecked(true);
                 box->setEnabled(false);
             }
         }
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmAluColor::backToAddMode()
@@ -176,7 +170,7 @@ void frmAluColor::cmdAdd_Click()
 {
     if (!ui->mfgAluColor->commitEditor())
         return;  // the refused value is on screen with its message; nothing is stored
-    try {
+    RunOrShowError([&] {
         if (mode() == QLatin1String("E")) {
             for (int k = 0; k <= 16; ++k)
                 if (thicknessBox(k)->isChecked() && thicknessBox(k)->isEnabled()) {
@@ -210,9 +204,7 @@ void frmAluColor::cmdAdd_Click()
             changes_.clear();
         }
         ShowError(err::Saved);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv::catalogue

@@ -58,7 +58,7 @@ frmAluLong::frmAluLong(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     grid_.setRows(1);
     Head_Aluminium();
 
-    try {
+    RunOrShowError([&] {
         for (const CatalogueGroup &g : ReadGroups(db_, QStringLiteral("A")))
             ui->cboGroup_0->addItem(g.desc, g.no);
         if (ui->cboGroup_0->count() == 0)
@@ -66,9 +66,7 @@ frmAluLong::frmAluLong(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
         ui->cboGroup_0->setCurrentIndex(0);
         loaded_ = true;
         loadGroup();
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     connect(ui->cboGroup_0, &QComboBox::activated, this, &frmAluLong::loadGroup);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluLong::save);
     HookMouseWheel(this);
@@ -97,7 +95,7 @@ void frmAluLong::Head_Aluminium()
 void frmAluLong::loadGroup()
 {
     ui->mfgAluLong->cancelEditor();
-    try {
+    RunOrShowError([&] {
         const std::vector<ProfileRow> rows = BulkProfileRows(db_, ui->cboGroup_0->currentData().toLongLong());
         grid_.clear();
         grid_.setRows(int(rows.size()) + 1);
@@ -114,9 +112,7 @@ void frmAluLong::loadGroup()
             }
         }
         ShadeGridRows(grid_, 198, 209, 165);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmAluLong::cellEdited(int row, int col, const QString &before, const QString &after)
@@ -125,10 +121,9 @@ void frmAluLong::cellEdited(int row, int col, const QString &before, const QStri
     const QString key = grid_.text(row, 0);
     if (column.isEmpty() || key.isEmpty())
         return;
-    try {
+    if (!RunOrShowError([&] {
         CheckBulkCell(column, after);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    })) {
         grid_.setText(row, col, before);
         ui->mfgAluLong->refuseEdit();
         return;

@@ -8,7 +8,6 @@
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/WideColumns.h"
-#include "base/Database.h"
 #include "ui_frmAluNoFull.h"
 
 namespace qv::catalogue {
@@ -26,18 +25,14 @@ frmAluNoFull::frmAluNoFull(GridModel &stockGrid, QWidget *parent)
     for (QWidget *w : {static_cast<QWidget *>(ui->txtLong_0), static_cast<QWidget *>(ui->txtLong_1),
                        static_cast<QWidget *>(ui->txtStore)})
         EnterMovesFocus(w);
-    try {
+    RunOrShowError([&] {
         const QString db = app.login.DataDbName;
         for (const ProfileName &p : ProfileNames(db, app.dialog.DialogArgNo))
             ui->cboAluSpec_0->addItem(p.code + QLatin1Char(' ') + p.desc, QStringList{p.field, p.code});
-        Recordset rs;
-        OpenRecordset(db, rs, QStringLiteral("select at_id,at_desc from aluthick order by at_no"));
-        for (; !rs.eof(); rs.moveNext())
-            ui->cboAluSpec_2->addItem(rs.textOr(QStringLiteral("at_desc")), rs.textOr(QStringLiteral("at_id")));
+        for (const ThicknessChoice &t : ReadAluThicknesses(db))
+            ui->cboAluSpec_2->addItem(t.desc, t.id);
         loaded_ = true;
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluNoFull::addRow);
     HookMouseWheel(this);
 }

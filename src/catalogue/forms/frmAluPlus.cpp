@@ -15,12 +15,10 @@ frmAluPlus::frmAluPlus(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const LoginValues &login = App::instance().login;
     ui->Label1->setText(ui->Label1->text() + QStringLiteral(" ( ") + login.LengthUnitLabel + QStringLiteral(" )"));
-    try {
+    RunOrShowError([&] {
         ui->txtAluPlus->setText(formatPlain(ReadAllowance(login.DataDbName) * std::max<int>(1, login.LengthMultiplier)));
         loaded_ = true;
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluPlus::save);
 }
 
@@ -29,12 +27,10 @@ frmAluPlus::~frmAluPlus() = default;
 void frmAluPlus::save()
 {
     const LoginValues &login = App::instance().login;
-    try {
+    RunOrShowError([&] {
         SaveAllowance(login.DataDbName, ui->txtAluPlus->text(), login.LengthMultiplier);
         ShowError(err::Saved);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv::catalogue

@@ -32,7 +32,7 @@ frmAluWeight::frmAluWeight(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     grid_.setEditable([this](int r, int c) { return r >= 1 && c >= FirstWeightCol && !grid_.text(1, 0).isEmpty(); });
     connect(ui->mfgAluWeight, &GridView::cellEdited, this, &frmAluWeight::cellEdited);
     grid_.setRows(2);
-    try {
+    RunOrShowError([&] {
         ui->cboGroup_0->addItem(QStringLiteral("เลือกเฉดสีอลูมิเนียม"), QString());
         for (const ColourRow &c : ReadColours(db_))
             ui->cboGroup_0->addItem(c.desc, c.id);
@@ -42,9 +42,7 @@ frmAluWeight::frmAluWeight(QWidget *parent) : QDialog(parent), ui(std::make_uniq
             ui->cboGroup_2->setItemData(ui->cboGroup_2->count() - 1, g.system, SystemRole);
         }
         loaded_ = true;
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     connect(ui->cmdSearch, &QPushButton::clicked, this, &frmAluWeight::search);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmAluWeight::save);
     connect(ui->cmdPriceKg, &QPushButton::clicked, this, &frmAluWeight::priceRun);
@@ -69,7 +67,7 @@ void frmAluWeight::search()
     const QString group = ui->cboGroup_2->currentData().toString();
     if (colour.isEmpty() || group.isEmpty())
         return;
-    try {
+    RunOrShowError([&] {
         const std::vector<WeightColumn> columns =
             WeightColumns(db_, colour, ui->cboGroup_2->currentData(SystemRole).toString());
         const std::vector<WeightRow> rows = SearchWeights(db_, group.toLongLong(), columns);
@@ -101,9 +99,7 @@ void frmAluWeight::search()
         ui->mfgAluWeight->setEditableRange(FirstWeightCol, std::max(FirstWeightCol, grid_.cols() - 1));
         ui->mfgAluWeight->applyColumnLook();
         ShadeGridRows(grid_, 198, 209, 165);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmAluWeight::cellEdited(int row, int col, const QString &before, const QString &after)

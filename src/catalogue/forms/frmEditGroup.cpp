@@ -27,7 +27,7 @@ frmEditGroup::frmEditGroup(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     ui->mfgEditGroup->setColumnEditor(2, ui->cboSystem);
     ui->mfgEditGroup->setEditableRange(1, 1);
     connect(ui->mfgEditGroup, &GridView::cellEdited, this, &frmEditGroup::cellEdited);
-    try {
+    RunOrShowError([&] {
         const std::vector<CatalogueGroup> groups = ReadGroups(App::instance().login.DataDbName, QStringLiteral("A"));
         grid_.setRows(int(groups.size()) + 1);
         LayoutGrid(grid_, {{QStringLiteral("รหัส"), 800, Qt::AlignCenter},
@@ -43,9 +43,7 @@ frmEditGroup::frmEditGroup(QWidget *parent) : QDialog(parent), ui(std::make_uniq
         ui->mfgEditGroup->applyColumnLook();
         ShadeGridRows(grid_, 126, 169, 75);
         loaded_ = true;
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     connect(ui->OKButton, &QPushButton::clicked, this, &frmEditGroup::save);
     HookMouseWheel(this);
 }

@@ -130,7 +130,7 @@ bool frmGlass::load()
 {
     itemChanges.clear();
     processChanges.clear();
-    try {
+    if (!RunOrShowError([&] {
         const std::vector<GlassType> types = ReadGlassTypes(db());
         if (types.empty())
             throw QvError(err::NoCurrentRow, QStringLiteral("no glass type"));
@@ -144,10 +144,8 @@ bool frmGlass::load()
         ui->cboGlsProcess_1->addItem(QStringLiteral("รายการผลิต"), QString());
         for (const GlassProcess &p : processes)
             ui->cboGlsProcess_1->addItem(p.desc, p.code);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     {
         const QSignalBlocker block(ui->cboGlassGroup);
         const QSignalBlocker blockProcess(ui->cboGlsProcess_1);
@@ -166,11 +164,9 @@ void frmGlass::Prog_GlassGroup()
     GridModel &g = mfgGlass[0];
     const QString typeId = ui->cboGlassGroup->currentData().toString();
     std::vector<GlassItem> items;
-    try {
+    RunOrShowError([&] {
         items = ReadGlassItems(db(), typeId);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     itemNos_.clear();
     g.setRows(1);
     g.setRows(int(items.size()) + 1);
@@ -215,11 +211,9 @@ void frmGlass::Prog_GlassStock(int kind)
     const QString entry = box->currentData().toString();
     std::vector<GlassStockRow> rows;
     if (!entry.isEmpty()) {
-        try {
+        RunOrShowError([&] {
             rows = ReadGlassStock(db(), ui->cboGlassGroup->currentData().toString(), entry.left(2), kind);
-        } catch (const QvError &e) {
-            ShowError(e.number());
-        }
+        });
     }
     g.setRows(1);
     g.setRows(std::max<int>(2, int(rows.size()) + 1));
@@ -243,11 +237,9 @@ void frmGlass::chooseProcess()
     const QString code = ui->cboGlsProcess_1->currentData().toString();
     std::vector<ProcessPriceRow> rows;
     if (!code.isEmpty()) {
-        try {
+        RunOrShowError([&] {
             rows = ReadProcessPrices(db(), code);
-        } catch (const QvError &e) {
-            ShowError(e.number());
-        }
+        });
     }
     g.setRows(1);
     g.setRows(int(rows.size()) + 1);

@@ -70,13 +70,11 @@ bool frmGlassAdd::load()
         ui->cboThick_0->addItem(itemName_, thicknessCode_);
         return true;
     }
-    try {
+    if (!RunOrShowError([&] {
         for (const GlassThickness &t : ReadGlassThicknesses(App::instance().login.DataDbName))
             ui->cboThick_0->addItem(t.desc, t.code);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     if (ui->cboThick_0->count() > 0)
         ui->cboThick_0->setCurrentIndex(0);
     return true;
@@ -85,7 +83,7 @@ bool frmGlassAdd::load()
 void frmGlassAdd::save()
 {
     const QString db = App::instance().login.DataDbName;
-    try {
+    if (!RunOrShowError([&] {
         if (mode_ == QLatin1String("2")) {
             AddGlassItem(db, typeId_, ui->cboThick_0->currentData().toString(), ui->txtGlassAdd_0->text(),
                          typedNumber(ui->txtGlassAdd_1->text()), typedNumber(ui->txtGlassAdd_2->text()));
@@ -93,11 +91,8 @@ void frmGlassAdd::save()
             AddGlassStock(db, typeId_, itemNo_, mode_ == QLatin1String("1") ? 1 : 0, ui->txtGlassAdd_0->text(),
                           typedNumber(ui->txtGlassAdd_1->text()));
         }
-    } catch (const QvError &e) {
-        // The dialog stays open with what was typed.
-        ShowError(e.number());
-        return;
-    }
+    }))
+        return;  // the dialog stays open with what was typed
     accept();
     ShowError(err::Saved);
 }

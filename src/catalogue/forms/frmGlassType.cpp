@@ -29,7 +29,7 @@ void frmGlassType::shade() { ShadeGridRows(mfgGlassType, 165, 185, 209); }
 bool frmGlassType::load()
 {
     std::vector<GlassType> types;
-    try {
+    if (!RunOrShowError([&] {
         types = ReadGlassTypes(App::instance().login.DataDbName);
         lastTypeId_ = 0;
         if (!types.empty()) {
@@ -38,10 +38,8 @@ bool frmGlassType::load()
             if (!ok)
                 throw QvError(err::TypeMismatch, QStringLiteral("glass type id ") + types.back().id);
         }
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     mfgGlassType.setRows(1);
     mfgGlassType.setRows(std::max<int>(2, int(types.size()) + 1));
     LayoutGrid(mfgGlassType, {{QStringLiteral("ลำดับ"), 1000, Qt::AlignCenter}, {QString(), 0, Qt::AlignCenter},
@@ -78,7 +76,7 @@ void frmGlassType::cmdSave_Click()
     const int last = mfgGlassType.rows() - 1;
     if (last <= storedRows_ || mfgGlassType.text(last, 1).isEmpty())
         return;
-    try {
+    if (!RunOrShowError([&] {
         for (int r = storedRows_ + 1; r <= last; ++r) {
             // Number and id follow the table, not the grid position: another workstation may have
             // added types since this list was read.
@@ -87,10 +85,8 @@ void frmGlassType::cmdSave_Click()
             mfgGlassType.setText(r, 1, t.id);
             storedRows_ = r;
         }
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     ShowError(err::Saved);
 }
 

@@ -26,13 +26,11 @@ frmGlsProcess::~frmGlsProcess() = default;
 
 void frmGlsProcess::save()
 {
-    try {
+    if (!RunOrShowError([&] {
         AddGlassProcessWithOwnColumn(App::instance().login.DataDbName, ui->txtGlsProcess->text(),
                                      ui->cboByPrice->currentIndex());
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     ShowError(err::Saved);
 }
 

@@ -28,14 +28,12 @@ frmMetre::~frmMetre() = default;
 void frmMetre::save()
 {
     const LoginValues &login = App::instance().login;
-    try {
+    if (!RunOrShowError([&] {
         if (ui->cboMetre->currentIndex() < 0)
             throw QvError(err::TypeMismatch, QStringLiteral("no unit chosen"));
         SaveLengthUnit(login.DataDbName, LengthUnitChoice(ui->cboMetre->currentIndex(), login.LanguageCode));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     accept();
     ShowError(117);
 }

@@ -59,7 +59,7 @@ bool frmPart::load()
     for (QWidget *w : std::initializer_list<QWidget *>{ui->Label1_0, ui->Label1_1, ui->cboPartType_0, ui->cboPartColor_0,
                                                        ui->cmdSearch})
         w->setEnabled(!family);
-    try {
+    if (!RunOrShowError([&] {
         if (family) {
             view_ = kind;
             fill(ReadFamilyPrices(db(), kind));
@@ -77,10 +77,8 @@ bool frmPart::load()
             ui->cboPartType_0->setCurrentIndex(0);
             ShadeGridRows(mfgParts, 186, 174, 216);
         }
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     HookMouseWheel(this);
     return true;
 }
@@ -120,15 +118,13 @@ void frmPart::cmdSearch_Click()
         ShowError(err::InvalidValue);
         return;
     }
-    try {
+    RunOrShowError([&] {
         const std::vector<PartPriceRow> rows =
             ReadPartPrices(db(), group.toLongLong(), colour, ui->chkPos->isChecked());
         view_ = colour;
         // A search without parts shows none: no row of another group or colour stays editable.
         fill(rows);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmPart::cellEdited(int row, int col, const QString &before, const QString &after)

@@ -55,7 +55,7 @@ void frmPartsUnit::Head_Part()
 bool frmPartsUnit::load()
 {
     changes.clear();
-    try {
+    if (!RunOrShowError([&] {
         const QSignalBlocker block(ui->cboPartGroup);
         ui->cboPartGroup->clear();
         for (const CatalogueGroup &g : ReadGroups(db()))
@@ -63,10 +63,8 @@ bool frmPartsUnit::load()
                 ui->cboPartGroup->addItem(g.desc, g.no);
         if (ui->cboPartGroup->count() == 0)
             throw QvError(err::NoCurrentRow, QStringLiteral("no part group"));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     ui->cboPartGroup->setCurrentIndex(0);
     chooseGroup(0);
     connect(ui->cboPartGroup, &QComboBox::currentIndexChanged, this, &frmPartsUnit::chooseGroup, Qt::UniqueConnection);
@@ -78,12 +76,10 @@ void frmPartsUnit::chooseGroup(int index)
 {
     ui->mfgPartsUnit->commitEditor();
     std::vector<PartUnitRow> rows;
-    try {
+    if (!RunOrShowError([&] {
         rows = ReadPartUnits(db(), ui->cboPartGroup->itemData(index).toLongLong());
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     // A group without parts shows none: no row of the group before stays to be edited.
     mfgPartsUnit.setRows(1);
     mfgPartsUnit.setRows(std::max<int>(2, int(rows.size()) + 1));
@@ -136,12 +132,10 @@ void frmPartsUnit::OKButton_Click()
         return;  // the refused value is on screen with its message; nothing is stored
     App &app = App::instance();
     QStringList targets;
-    try {
+    if (!RunOrShowError([&] {
         targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ui->prgParts->setVisible(true);
     ui->Label1->setVisible(true);

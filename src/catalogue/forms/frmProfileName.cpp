@@ -33,12 +33,10 @@ void frmProfileName::showEvent(QShowEvent *event)
     loaded_ = true;
     // Opening reads the groups once, so a database that cannot be reached is told at once and the
     // dialog closes; the number itself is taken at the save.
-    try {
+    if (!RunOrShowError([&] {
         NextGroupNumber(App::instance().login.DataDbName);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         QTimer::singleShot(0, this, &QDialog::reject);
-    }
 }
 
 void frmProfileName::OKButton_Click()

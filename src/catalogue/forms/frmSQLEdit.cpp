@@ -59,23 +59,19 @@ void frmSQLEdit::showProgress(int value, int maximum, const QString &label)
 
 void frmSQLEdit::cmdRun_Click()
 {
-    try {
+    RunOrShowError([&] {
         RunConsoleCorrection(App::instance().settings,
                              [this](int v, int m, const QString &l) { showProgress(v, m, l); });
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmSQLEdit::OKButton_Click()
 {
     const App &app = App::instance();
-    try {
+    RunOrShowError([&] {
         StepConsoleDatabases(app.login, app.settings,
                              [this](int v, int m, const QString &l) { showProgress(v, m, l); });
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv

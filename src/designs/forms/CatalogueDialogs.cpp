@@ -72,14 +72,12 @@ void frmAddBrand::load(const QString &mode)
     if (mode.startsWith(QLatin1Char('d'))) {
         ui->cboJobType_0->addItem(QStringLiteral("กรุณาเลือกประเภทแบบงาน"));
         ui->cboJobType_1->addItem(QStringLiteral("xxx"));
-        try {
+        RunOrShowError([&] {
             for (const designs::JobTypeEntry &t : designs::JobTypes(App::instance().login.DataDbName)) {
                 ui->cboJobType_0->addItem(t.name);
                 ui->cboJobType_1->addItem(t.code);
             }
-        } catch (const QvError &e) {
-            ShowError(e.number());
-        }
+        });
         ui->cboJobType_0->setCurrentIndex(0);
         ui->cboJobType_1->setCurrentIndex(0);
     }
@@ -167,14 +165,12 @@ void frmChgImage::choosePicture()
 bool frmChgImage::save()
 {
     bool done = false;
-    try {
+    if (!RunOrShowError([&] {
         auto options = progressTo(ui->prgChgimg, ui->lblChgimg);
         options.withRetry = false;
         done = designs::ReplaceCataloguePicture(targets(), kind_, key_, picture_, options);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     ui->prgChgimg->hide();
     ui->lblChgimg->hide();
     if (!done) return false;
@@ -218,11 +214,9 @@ frmGroupSort::~frmGroupSort() = default;
 void frmGroupSort::load(const QString &kind)
 {
     kind_ = kind;
-    try {
+    RunOrShowError([&] {
         designs::FillOrderGrid(grid_, App::instance().login.DataDbName, kind);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     ui->mfgSort->applyColumnLook();
 }
 
@@ -230,12 +224,10 @@ bool frmGroupSort::save()
 {
     if (!ui->mfgSort->commitEditor())
         return false;
-    try {
+    if (!RunOrShowError([&] {
         designs::SaveCatalogueOrder(App::instance().login.DataDbName, kind_, grid_);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     accept();
     ShowError(kCatalogueSaved);
     return true;

@@ -1,11 +1,11 @@
 #include "designs/forms/frmComment.h"
-#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
 #include "base/PictureHelpers.h"
+#include "designs/DesignStore.h"
 #include "ui_frmComment.h"
 #include <QPainter>
 
@@ -84,15 +84,10 @@ int frmComment::showForEditing(QWidget *parent, const QString &designId, QString
 int frmComment::showForDesign(QWidget *parent, const QString &designId)
 {
     QString text;
-    try {
-        Recordset rs;
-        OpenRecordset(App::instance().login.DataDbName, rs, QStringLiteral("select ji_comment from jobitem where ji_jobid=?"),
-                      {designId});
-        if (!rs.eof()) text = rs.textOr(QStringLiteral("ji_comment"));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    if (!RunOrShowError([&] {
+        text = designs::DesignComment(App::instance().login.DataDbName, designId);
+    }))
         return QDialog::Rejected;
-    }
     frmComment d(parent);
     d.load(designId, text, true);
     const int r = ShowModal(&d);

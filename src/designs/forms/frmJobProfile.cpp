@@ -90,11 +90,9 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     for (int c : {21, 25, 44}) ui->mfgProduce->setColumnEditor(c, ui->txtEdit_2, keys::Whole);
     ui->mfgProduce->setColumnEditor(26, ui->cboCorner);
     connect(ui->mfgProduce, &GridView::cellEdited, this, [this](int row, int col, const QString &before, const QString &) {
-        try {
+        RunOrShowError([&] {
             designs::ApplyDesignCellEdit(grid_, row, col, before);
-        } catch (const QvError &e) {
-            ShowError(e.number());
-        }
+        });
     });
 
     connect(ui->cboJobName, qOverload<int>(&QComboBox::activated), this, &frmJobProfile::openDesignAt);
@@ -211,7 +209,7 @@ bool frmJobProfile::load()
     mode_ = app.dialog.DialogArgText;
     jobType_ = app.dialog.JobTypeCode;
     const QString db = app.login.DataDbName;
-    try {
+    return RunOrShowError([&] {
         ui->chkNotify->setVisible(IsMaintainer(app.settings, app.login));
         ui->chkNotify->setChecked(true);
         loadDate_ = QDate::currentDate();
@@ -239,18 +237,14 @@ bool frmJobProfile::load()
             ui->cboJobName->setCurrentIndex(-1);
             ui->cboJobName->setEditText(QString());
             // A work type without designs: the load ends here, without the wheel routing.
-            if (ui->cboJobId->count() == 0) return true;
+            if (ui->cboJobId->count() == 0) return;
         } else {
             ui->cboJobName->hide();
             nextDesignNo_ = designs::NextDesignNo(db, jobType_);
             ui->lblJobID->setText(designs::DesignId(jobType_, nextDesignNo_));
         }
         hookWheel();
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 int frmJobProfile::open(QWidget *parent, const QString &mode, const QString &jobTypeCode, const QString &caption)
@@ -510,12 +504,10 @@ void frmJobProfile::deleteSelectedRow(int row)
 
 void frmJobProfile::deleteLastRow(int row)
 {
-    try {
+    if (!RunOrShowError([&] {
         designs::DeleteLastDesignRow(grid_, rowEdit_, row);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     rowsChanged();
 }
 
@@ -808,7 +800,7 @@ void frmJobProfile::closingStep() { selectEntry(ui->cboQuatity, 6); }
 
 void frmJobProfile::sectionChosen(int index)
 {
-    try {
+    RunOrShowError([&] {
         bool closing = true;
         switch (index) {
         case 0: closing = materialKindChanged(); break;
@@ -824,9 +816,7 @@ void frmJobProfile::sectionChosen(int index)
         default: break;
         }
         if (closing) closingStep();
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmJobProfile::thickChosen() { selectEntry(ui->cboFixThick_1, ui->cboFixThick_0->currentIndex()); }
@@ -839,11 +829,9 @@ void frmJobProfile::optionChosen(bool visibleList)
     } else if (ui->cboOption_1->currentText() == designs::addOptionCode()) {
         // The add entry asks for a new option once per choice; a saved one is chosen at once.
         if (frmAddOption::ask(this, jobType_)) {
-            try {
+            RunOrShowError([&] {
                 reloadOptions();
-            } catch (const QvError &e) {
-                ShowError(e.number());
-            }
+            });
             chooseOption(0);
             return;
         }

@@ -1,7 +1,6 @@
 #include "designs/forms/frmMaker.h"
 #include <QApplication>
 #include "base/forms/HeaderFit.h"
-#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/KeyHelpers.h"
@@ -40,23 +39,17 @@ frmMaker::~frmMaker() { UnhookMouseWheel(this); }
 bool frmMaker::load()
 {
     const QString db = App::instance().login.DataDbName;
-    try {
+    return RunOrShowError([&] {
         ui->lblSumplan->setText(QStringLiteral("จำนวนแบบในระบบทั้งหมด ") + QString::number(designs::MakerRowCount(db)));
-        Recordset rs;
-        OpenRecordset(db, rs, QStringLiteral("select ig_key,ig_desc from imggroup order by ig_no"));
-        for (; !rs.eof(); rs.moveNext()) {
-            ui->cboJob_0->addItem(rs.textOr(QStringLiteral("ig_key")));
-            ui->cboJob_1->addItem(rs.textOr(QStringLiteral("ig_desc")));
+        for (const designs::MakerChoice &g : designs::MakerGroups(db)) {
+            ui->cboJob_0->addItem(g.key);
+            ui->cboJob_1->addItem(g.desc);
         }
         if (ui->cboJob_1->count() == 0) throw QvError(380, QStringLiteral("no catalogue group"));
         ui->cboJob_1->setCurrentIndex(0);
         chooseGroup(0);
         HookMouseWheel(this);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 int frmMaker::open(QWidget *parent, const QString &caption)
@@ -78,20 +71,16 @@ void frmMaker::chooseGroup(int index)
     ui->cboWorkGroup_0->clear();
     ui->cboWorkGroup_1->clear();
     const QString key = ui->cboJob_0->currentText();
-    try {
+    RunOrShowError([&] {
         designs::FillMakerGrid(grid_, db, key.left(3));
-        Recordset rs;
-        OpenRecordset(db, rs, QStringLiteral("select im_key,im_desc from images where im_group=? order by im_no"), {key});
-        for (; !rs.eof(); rs.moveNext()) {
-            ui->cboWorkGroup_1->addItem(rs.textOr(QStringLiteral("im_key")));
-            ui->cboWorkGroup_0->addItem(rs.textOr(QStringLiteral("im_desc")));
+        for (const designs::MakerChoice &w : designs::MakerWorkTypes(db, key)) {
+            ui->cboWorkGroup_1->addItem(w.key);
+            ui->cboWorkGroup_0->addItem(w.desc);
         }
         if (ui->cboWorkGroup_0->count() == 0) throw QvError(380, QStringLiteral("group without work types"));
         ui->cboWorkGroup_0->setCurrentIndex(0);
         chooseWorkType(0);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     ui->mfgMaker->applyColumnLook();
     FitHeaderCaptions(ui->mfgMaker);
 }
@@ -100,11 +89,9 @@ void frmMaker::chooseWorkType(int index)
 {
     ui->mfgMaker->cancelEditor();
     ui->cboWorkGroup_1->setCurrentIndex(index);
-    try {
+    RunOrShowError([&] {
         designs::FillMakerGrid(grid_, App::instance().login.DataDbName, ui->cboWorkGroup_1->currentText().left(6));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     ui->mfgMaker->applyColumnLook();
     FitHeaderCaptions(ui->mfgMaker);
 }
@@ -125,12 +112,10 @@ bool frmMaker::save()
 {
     if (!ui->mfgMaker->commitEditor())
         return false;
-    try {
+    if (!RunOrShowError([&] {
         designs::SaveMakerEdits(App::instance().login.DataDbName, changes_);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     ShowError(err::Saved);
     return true;
 }

@@ -1,10 +1,9 @@
 #include "designs/forms/frmOpenJob.h"
-#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/SharedState.h"
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
-#include "designs/LikePrefix.h"
+#include "designs/DesignStore.h"
 #include "ui_frmOpenJob.h"
 
 namespace qv {
@@ -25,13 +24,10 @@ frmOpenJob::~frmOpenJob() = default;
 void frmOpenJob::load(const QString &jobTypeCode)
 {
     try {
-        Recordset rs;
-        OpenRecordset(App::instance().login.DataDbName, rs,
-                      QStringLiteral("select ji_jobid,ji_jobcode,ji_name from jobitem where ji_jobtype like ? order by ji_no"),
-                      {designs::LikePrefix(jobTypeCode.left(4))});
-        for (; !rs.eof(); rs.moveNext()) {
-            ui->cboJob_0->addItem(rs.textOr(QStringLiteral("ji_jobid")));
-            ui->cboJob_1->addItem(rs.textOr(QStringLiteral("ji_jobcode")) + QStringLiteral(" - ") + rs.textOr(QStringLiteral("ji_name")));
+        for (const designs::DesignHeader &d :
+             designs::DesignsOfWorkTypePrefix(App::instance().login.DataDbName, jobTypeCode.left(4))) {
+            ui->cboJob_0->addItem(d.id);
+            ui->cboJob_1->addItem(d.code + QStringLiteral(" - ") + d.name);
         }
     } catch (const QvError &) {
         // Nothing can be picked; the editor stays as it is.

@@ -97,7 +97,7 @@ void frmChangeSpec::mainColourChosen(int pos)
     secondColourChosen(pos);
     for (int i : {4, 5, 6, 7})
         box(i)->clear();
-    try {
+    RunOrShowError([&] {
         const Thicknesses t = ThicknessLists(db_, box(0)->currentText());
         fill(box(4), box(5), t.frame);
         fill(box(6), box(7), t.sash);
@@ -108,9 +108,7 @@ void frmChangeSpec::mainColourChosen(int pos)
         }
         selectHanded(4, 5, 2);
         selectHanded(6, 7, 3);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmChangeSpec::secondColourChosen(int pos)
@@ -135,7 +133,7 @@ void frmChangeSpec::glassTypeChosen(int pos)
     setPos(box(8), pos);
     box(10)->clear();
     box(11)->clear();
-    try {
+    RunOrShowError([&] {
         const ListPair items = GlassSpecList(db_, box(8)->currentText());
         fill(box(10), box(11), items);
         if (items.size() == 1 && items.front().id == NoGlassId && items.front().name == NotGivenName) {
@@ -144,9 +142,7 @@ void frmChangeSpec::glassTypeChosen(int pos)
             return;
         }
         selectHanded(10, 11, 5);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmChangeSpec::glassItemChosen(int pos)

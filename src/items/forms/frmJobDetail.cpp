@@ -56,11 +56,9 @@ frmJobDetail::frmJobDetail(const Context &context, GridModel &mfgPrice, QWidget 
     connect(ui->cboHandle_0, &QComboBox::activated, this, [this](int pos) { setPos(ui->cboHandle_1, pos); });
     connect(ui->cboAddOn_0, &QComboBox::activated, this, [this](int pos) { setPos(ui->cboAddOn_1, pos); });
     connect(ui->lvDetail, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        try {
+        RunOrShowError([&] {
             showDesign(ui->lvDetail->row(item));
-        } catch (const QvError &e) {
-            ShowError(e.number());  // the steps done so far stay
-        }
+        });  // the steps done so far stay
     });
     connect(ui->lstOption, &QListWidget::itemChanged, this, &frmJobDetail::optionClicked);
     connect(ui->cmdDropDown, &QPushButton::clicked, this, &frmJobDetail::dropDownClicked);
@@ -111,7 +109,7 @@ void frmJobDetail::fill(QComboBox *names, QComboBox *ids, const ListPair &entrie
 
 bool frmJobDetail::load()
 {
-    try {
+    return RunOrShowError([&] {
         for (QLabel *unit : {ui->Label1_4, ui->Label1_5, ui->Label1_6, ui->Label1_12, ui->Label1_19, ui->Label1_20})
             unit->setText(ctx_.lengthUnitLabel);
         for (QLabel *l : {ui->Label1_10, ui->Label1_13})
@@ -180,11 +178,7 @@ bool frmJobDetail::load()
             ui->cboReplace->addItem(QString::number(n));
         ui->cboReplace->setCurrentIndex(0);
         HookMouseWheel(this);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmJobDetail::setEditRow(int row)
@@ -258,10 +252,9 @@ void frmJobDetail::showExplanation()
     App &app = App::instance();
     app.dialog.CommentKey = ui->lblJobId->text();
     app.dialog.CommentMode = QStringLiteral("V");
-    try {
+    if (!RunOrShowError([&] {
         app.dialog.CommentText = LoadDesignDetail(ctx_.db, ui->lblJobId->text()).comment;
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    })) {
         app.dialog.CommentMode.clear();
         return;
     }
@@ -363,7 +356,7 @@ void frmJobDetail::mainColourChosen(int pos)
     secondColourChosen(pos);
     for (int i : {1, 2, 6, 7})
         spec(i)->clear();
-    try {
+    RunOrShowError([&] {
         const Thicknesses t = ThicknessLists(ctx_.db, spec(5)->currentText());
         fill(spec(1), spec(6), t.frame);
         fill(spec(2), spec(7), t.sash);
@@ -371,9 +364,7 @@ void frmJobDetail::mainColourChosen(int pos)
             throw QvError(380, QStringLiteral("colour without thicknesses"));
         for (int i : {1, 2, 6, 7})
             spec(i)->setCurrentIndex(0);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmJobDetail::frameChosen(int pos)
@@ -396,13 +387,11 @@ void frmJobDetail::glassTypeChosen(int pos)
     setPos(spec(8), pos);
     spec(4)->clear();
     spec(9)->clear();
-    try {
+    RunOrShowError([&] {
         fill(spec(4), spec(9), GlassSpecList(ctx_.db, spec(8)->currentText()));
         spec(4)->setCurrentIndex(0);
         spec(9)->setCurrentIndex(0);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmJobDetail::glassSpecChosen(int pos)

@@ -56,7 +56,7 @@ frmJobGlsProcess::~frmJobGlsProcess() = default;
 
 bool frmJobGlsProcess::load()
 {
-    try {
+    return RunOrShowError([&] {
         shapes_ = LoadGlassShapes(db_);
         ListPair shapes;
         for (const GlassShape &s : shapes_)
@@ -67,11 +67,7 @@ bool frmJobGlsProcess::load()
         ui->cboProcessType_1->setCurrentIndex(ui->cboProcessType_1->count() > 0 ? 0 : -1);
         FillList(ui->cboProcessType_5, GlassProcessList(db_));
         ui->cboProcessType_5->setCurrentIndex(ui->cboProcessType_5->count() > 0 ? 0 : -1);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmJobGlsProcess::shapeChosen(int index)
@@ -100,13 +96,11 @@ void frmJobGlsProcess::glassTypeChosen(int index)
     FillList(ui->cboProcessType_3, {});
     if (index < 0)
         return;
-    try {
+    RunOrShowError([&] {
         FillList(ui->cboProcessType_3, GlassItemList(db_, ChosenId(ui->cboProcessType_1)));
         if (ui->cboProcessType_3->count() > 0)
             ui->cboProcessType_3->setCurrentIndex(0);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmJobGlsProcess::processChosen(int index)

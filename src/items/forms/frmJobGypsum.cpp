@@ -64,7 +64,7 @@ void frmJobGypsum::applyPresentation()
 
 bool frmJobGypsum::load()
 {
-    try {
+    return RunOrShowError([&] {
         const GypsumLists l = LoadGypsumLists(db_, kind_, jobTypeCode_);
         FillList(ui->cboBolt_1, l.anchors);
         ui->cboBolt_1->setCurrentIndex(l.anchorIndex());
@@ -78,11 +78,7 @@ bool frmJobGypsum::load()
         FillList(ui->cboCType_0, l.groups);
         if (!l.groups.empty())
             ui->cboCType_0->setCurrentIndex(0);  // fills its profiles
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmJobGypsum::groupChosen(int index)
@@ -90,12 +86,10 @@ void frmJobGypsum::groupChosen(int index)
     ui->cboCType_4->clear();
     if (index < 0)
         return;
-    try {
+    RunOrShowError([&] {
         FillList(ui->cboCType_4, FrameProfileList(db_, ChosenId(ui->cboCType_0)));
         ui->cboCType_4->setCurrentIndex(ui->cboCType_4->count() > 0 ? 0 : -1);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmJobGypsum::loadItem(int editRow, const QString &itemCode, const QString &)

@@ -57,18 +57,14 @@ frmJobTemper::~frmJobTemper() = default;
 
 bool frmJobTemper::load()
 {
-    try {
+    return RunOrShowError([&] {
         FillList(ui->cboJobTemper_0, TemperDesignList(ctx_.db, ctx_.jobTypeCode));
         FillList(ui->cboJobTemper_1, GlassTypeNames(ctx_.db));
         if (ui->cboJobTemper_0->count() == 0 || ui->cboJobTemper_1->count() == 0)
             throw QvError(380, QStringLiteral("no tempered design or no glass type"));
         ui->cboJobTemper_0->setCurrentIndex(0);
         ui->cboJobTemper_1->setCurrentIndex(0);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmJobTemper::designChosen(int index)
@@ -76,14 +72,12 @@ void frmJobTemper::designChosen(int index)
     clearComment();
     if (index < 0)
         return;
-    try {
+    RunOrShowError([&] {
         const TemperDesign d = LoadTemperDesign(ctx_.db, ChosenId(ui->cboJobTemper_0));
         App::instance().dialog.CommentText = d.comment;
         if (!d.picture.isNull())
             ShowPicture(ui->picTemper, d.picture);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmJobTemper::glassTypeChosen(int index)
@@ -92,13 +86,11 @@ void frmJobTemper::glassTypeChosen(int index)
     FillList(ui->cboJobTemper_2, {});
     if (index < 0)
         return;
-    try {
+    RunOrShowError([&] {
         FillList(ui->cboJobTemper_2, TemperThicknessList(ctx_.db, ChosenId(ui->cboJobTemper_1)));
         if (ui->cboJobTemper_2->count() > 0)
             ui->cboJobTemper_2->setCurrentIndex(0);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmJobTemper::focusOn(const Refusal &r)

@@ -33,12 +33,10 @@ frmPartGypsum::~frmPartGypsum() = default;
 
 bool frmPartGypsum::load()
 {
-    try {
+    if (!RunOrShowError([&] {
         listedRows_ = FillBoardGrid(mfgGypsum_, LoadBoards(db_, QStringLiteral("G") + materialType_));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     ui->mfgGypsum->applyColumnLook();
     FitHeaderCaptions(ui->mfgGypsum);
     return true;
@@ -62,13 +60,11 @@ void frmPartGypsum::save()
         ShowError(118);
         return;
     }
-    try {
-        if (SaveBoards(db_, mfgGypsum_, listedRows_, materialType_) == 0)
-            return;
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    int saved = 0;
+    if (!RunOrShowError([&] {
+        saved = SaveBoards(db_, mfgGypsum_, listedRows_, materialType_);
+    }) || saved == 0)
         return;
-    }
     saved_ = true;
     accept();
 }

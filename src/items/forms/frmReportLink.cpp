@@ -30,12 +30,10 @@ frmReportLink::~frmReportLink()
 bool frmReportLink::load()
 {
     clicks_.clear();
-    try {
+    if (!RunOrShowError([&] {
         FillReportGrid(report0_, LoadTemplateLinks(db_));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     ui->mfgReport_0->applyColumnLook();
     ui->mfgReport_1->applyColumnLook();
     return true;
@@ -56,12 +54,10 @@ void frmReportLink::cellClicked(int row, int col)
 
 void frmReportLink::save()
 {
-    try {
+    if (!RunOrShowError([&] {
         SaveTemplateLinks(db_, report0_, clicks_);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     ShowError(0);
 }
 

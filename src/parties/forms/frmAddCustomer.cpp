@@ -73,12 +73,10 @@ bool frmAddCustomer::setEditMode(const parties::Customer &c)
 {
     edit_ = true;
     number_ = c.number;
-    try {
+    if (!RunOrShowError([&] {
         ShowPicture(ui->picCustomer, DecodePicture(parties::CustomerPicture(db(), c.number)));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     ui->txtCustomer_0->setReadOnly(true);
     setFieldText(0, c.code);
     setFieldText(1, c.name);

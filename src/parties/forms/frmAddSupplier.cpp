@@ -58,14 +58,13 @@ void frmAddSupplier::setEditMode(const parties::Supplier &s)
 void frmAddSupplier::OKButton_Click()
 {
     parties::Supplier s{number_, fieldText(0), fieldText(1), fieldText(2), fieldText(3), fieldText(4)};
-    try {
+    if (!RunOrShowError([&] {
         parties::CheckSupplier(s);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    })) {
         ui->txtSupplier_4->setFocus();
         return;
     }
-    try {
+    RunOrShowError([&] {
         if (edit_) {
             parties::UpdateSupplier(App::instance().login.DataDbName, s);
             saved_ = true;
@@ -81,9 +80,7 @@ void frmAddSupplier::OKButton_Click()
             setFieldText(i, QString());
         ui->txtSupplier_0->setFocus();
         ShowError(err::Saved);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv

@@ -44,12 +44,10 @@ frmCredit::~frmCredit() { UnhookMouseWheel(this); }
 
 bool frmCredit::load()
 {
-    try {
+    if (!RunOrShowError([&] {
         fill(parties::ListCredit(Db::accountDbName(), App::instance().login.LoginName));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     HookMouseWheel(this);
     return true;
 }
@@ -72,11 +70,9 @@ void frmCredit::fill(const std::vector<parties::CreditListRow> &rows)
 
 void frmCredit::cmdSearch_Click()
 {
-    try {
+    RunOrShowError([&] {
         fill(parties::ListCredit(Db::accountDbName(), App::instance().login.LoginName, ui->txtSearch->text()));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmCredit::chooseRow(int row)

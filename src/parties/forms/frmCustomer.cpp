@@ -140,15 +140,11 @@ std::optional<frmCustomer::SaveChoice> frmCustomer::chooseForSave(QWidget *owner
 
 bool frmCustomer::load()
 {
-    try {
+    return RunOrShowError([&] {
         const auto rows = parties::ListCustomers(db());
         protectedNumber_ = rows.empty() ? 0 : rows.front().number;
         fill(rows);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmCustomer::writeRow(int row, const parties::Customer &c)
@@ -219,16 +215,14 @@ void frmCustomer::cmdFind_Click()
     QString text;
     if (!Prompt::current().inputText(QStringLiteral("โปรดระบุชื่อลูกค้าที่ต้องการค้นหา"), QString(), text))
         text.clear();
-    try {
+    RunOrShowError([&] {
         const auto rows = parties::ListCustomers(db(), text);
         if (rows.empty()) {
             Prompt::current().message(QStringLiteral("ไม่พบข้อมูลที่ต้องการ"), QStringLiteral("ผลการค้นหา"));
             return;
         }
         fill(rows);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmCustomer::OKButton_Click()
@@ -282,12 +276,10 @@ void frmCustomer::mnuPopDelete_Click()
     if (!Prompt::current().question(QStringLiteral("คุณต้องการลบข้อมูลลูกค้า? ") + grid_.text(chosen_, 4),
                                     QStringLiteral("ลบข้อมูล")))
         return;
-    try {
+    if (!RunOrShowError([&] {
         parties::DeleteCustomer(db(), code);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     grid_.removeRowAt(chosen_);
     numbers_.erase(numbers_.begin() + (chosen_ - 1));
     number();

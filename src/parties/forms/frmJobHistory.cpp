@@ -84,15 +84,13 @@ bool frmJobHistory::load()
 {
     const DialogValues &hand = App::instance().dialog;
     saleBills_ = hand.DialogArgText == QLatin1String("F3");
-    try {
+    if (!RunOrShowError([&] {
         if (saleBills_)
             fillBills(parties::ListSaleBills(db(), buddhist()));
         else
             fillJobs(parties::ListJobHistory(db(), hand.SelectedKey, buddhist()));
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     HookMouseWheel(this);
     return true;
 }
@@ -143,12 +141,10 @@ void frmJobHistory::chooseRow(int row)
     if (saleBills_ || row < 1 || row > int(jobs_.size()))
         return;
     current_ = row;
-    try {
+    RunOrShowError([&] {
         const auto text = parties::JobComment(db(), jobs_[size_t(row - 1)].jobNo);
         ui->txtShowComment->setPlainText(text ? *text : NoComment);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmJobHistory::pickRow(int row)
@@ -182,12 +178,10 @@ void frmJobHistory::cmdDel_Click()
         current_ = 0;
         return;
     }
-    try {
+    if (!RunOrShowError([&] {
         parties::DeleteStoredJob(db(), jobs_[size_t(row - 1)].jobNo);
-    } catch (const QvError &e) {
-        ShowError(e.number());  // the row stays, and stays current
-        return;
-    }
+    }))
+        return;  // the row stays, and stays current
     grid_.removeRowAt(row);
     jobs_.erase(jobs_.begin() + (row - 1));
     for (int r = 1; r < grid_.rows(); ++r)

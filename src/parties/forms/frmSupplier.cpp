@@ -69,7 +69,7 @@ int frmSupplier::chosenNumber() const
 
 bool frmSupplier::load()
 {
-    try {
+    if (!RunOrShowError([&] {
         const auto rows = parties::ListSuppliers(db());
         supplierHead(grid_);
         grid_.setRows(int(rows.size()) + 1);
@@ -80,10 +80,8 @@ bool frmSupplier::load()
         }
         ShadeGridRows(grid_, 244, 180, 180);
         ui->mfgSupplier->applyColumnLook();
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return false;
-    }
     chosen_ = 0;
     return true;
 }
@@ -149,12 +147,10 @@ void frmSupplier::mnuPopupDel_Click()
     if (!Prompt::current().question(QStringLiteral("คุณต้องการลบข้อมูลผู้จำหน่าย? ") + grid_.text(chosen_, 2),
                                     QStringLiteral("ลบข้อมูล")))
         return;
-    try {
+    if (!RunOrShowError([&] {
         parties::DeleteSupplier(db(), chosenNumber());
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     grid_.removeRowAt(chosen_);
     numbers_.erase(numbers_.begin() + (chosen_ - 1));
     number();

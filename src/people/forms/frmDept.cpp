@@ -21,14 +21,10 @@ frmDept::~frmDept() = default;
 
 bool frmDept::load()
 {
-    try {
+    return RunOrShowError([&] {
         ui->txtDeptName->clear();
         ui->lblDeptID->setText(people::NextDepartmentId(App::instance().login.DataDbName));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmDept::save()
@@ -42,12 +38,10 @@ void frmDept::save()
     }
     if (!Prompt::current().question(QStringLiteral("คุณต้องการบันทึกแผนก ") + name, QStringLiteral("บันทึกข้อมูล")))
         return;
-    try {
+    if (!RunOrShowError([&] {
         people::AddDepartment(App::instance().login.DataDbName, name);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     load();
 }
 

@@ -90,7 +90,7 @@ void frmEmp::setMode(const QString &mode) { ui->cmdSave->setProperty("tag", mode
 bool frmEmp::load()
 {
     ui->trvEmp->clear();
-    try {
+    return RunOrShowError([&] {
         const auto roots = people::EmployeeTree(db());
         QTreeWidgetItem *first = nullptr;
         for (const TreeNode &root : roots) {
@@ -102,11 +102,7 @@ bool frmEmp::load()
             first->setExpanded(true);
             ui->trvEmp->setCurrentItem(first);
         }
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmEmp::ObjectAddNew()
@@ -194,7 +190,7 @@ void frmEmp::pick(const QString &nodeText)
 
 void frmEmp::newEmployee()
 {
-    try {
+    RunOrShowError([&] {
         if (people::Departments(db()).empty()) {
             ShowError(122);
             return;
@@ -202,21 +198,17 @@ void frmEmp::newEmployee()
         ObjectAddNew();
         fillDepartments(QString());
         txtDetail_[0]->setText(people::NextEmployeeId(db()));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmEmp::edit()
 {
     if (txtDetail_[0]->text().isEmpty())
         return;
-    try {
+    if (!RunOrShowError([&] {
         fillDepartments(ui->cboDepart->currentText());
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     ObjectEdit();
 }
 

@@ -21,25 +21,19 @@ frmOtSetting::~frmOtSetting() = default;
 
 bool frmOtSetting::load()
 {
-    try {
+    return RunOrShowError([&] {
         // Without the settings row the box stays empty; a save then reports the missing row.
         const auto rate = people::LoadOvertimeRate(App::instance().login.DataDbName);
         ui->txtOt->setText(rate ? formatMoney(*rate) : QString());
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmOtSetting::save()
 {
-    try {
+    if (!RunOrShowError([&] {
         people::SaveOvertimeRate(App::instance().login.DataDbName, ui->txtOt->text());
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     accept();
     ShowError(err::Saved);
 }

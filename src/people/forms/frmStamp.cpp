@@ -85,7 +85,7 @@ void frmStamp::fillNames(const QStringList &entries)
 
 void frmStamp::GenStamp()
 {
-    try {
+    RunOrShowError([&] {
         ui->mfgDetail->cancelEditor();
         people::LoadDaySheet(db(), ui->dtDate->date(), buddhist(), sheet_);
         QStringList names;
@@ -94,23 +94,19 @@ void frmStamp::GenStamp()
         fillNames(names);
         afterSheetLoad();
         HookMouseWheel(this);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmStamp::dayChanged()
 {
     ui->lblSum->clear();
     ui->lblMoney->clear();
-    try {
+    RunOrShowError([&] {
         ui->mfgDetail->cancelEditor();
         people::LoadDaySheet(db(), ui->dtDate->date(), buddhist(), sheet_);
         fillNames(people::WorkingEmployeeEntries(db()));
         afterSheetLoad();
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmStamp::showEmployeeMonth()
@@ -118,7 +114,7 @@ void frmStamp::showEmployeeMonth()
     const QString entry = ui->cboName->currentText();
     if (entry.isEmpty())
         return;
-    try {
+    RunOrShowError([&] {
         ui->mfgDetail->cancelEditor();
         const people::MonthView v = people::LoadMonthView(db(), entry, ui->dtDate->date(), buddhist(), sheet_);
         ui->lblMoney->setText(QString::number(v.rate));
@@ -128,21 +124,17 @@ void frmStamp::showEmployeeMonth()
                               + QStringLiteral(" ของ ") + entry);
         const people::PaySummary s = people::SummarisePay(sheet_, v.rate, v.payType, people::OvertimeRate(db()));
         ui->lblSum->setText(s.text);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmStamp::generate()
 {
     const QDate day = ui->dtDate->date();
     people::Generation g;
-    try {
+    if (!RunOrShowError([&] {
         g = people::GenerateMonth(db(), day);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     UnhookMouseWheel(this);
     GenStamp();
     if (g.outcome == 120) {
@@ -157,12 +149,10 @@ void frmStamp::save()
 {
     if (ui->mfgDetail->activeEditor())
         ui->mfgDetail->commitEditor();
-    try {
+    if (!RunOrShowError([&] {
         people::SaveSheet(db(), sheet_);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     ShowError(err::Saved);
 }
 

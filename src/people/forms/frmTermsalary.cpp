@@ -26,27 +26,21 @@ bool frmTermsalary::load()
     ui->cboTerm->clear();
     for (int d = 1; d <= days; ++d)
         ui->cboTerm->addItem(QString::number(d));
-    try {
+    return RunOrShowError([&] {
         const auto stored = people::LoadPayTermDay(App::instance().login.DataDbName);
         if (!stored)
             ui->cboTerm->setCurrentIndex(-1);
         else
             ui->cboTerm->setCurrentText(QString::number(*stored));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmTermsalary::save()
 {
-    try {
+    if (!RunOrShowError([&] {
         people::SavePayTermDay(App::instance().login.DataDbName, ui->cboTerm->currentText());
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     accept();
     ShowError(err::Saved);
 }

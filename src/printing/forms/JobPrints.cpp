@@ -1,7 +1,7 @@
 #include "printing/forms/JobPrints.h"
 
 #include <QApplication>
-#include "base/Database.h"
+#include "base/CompanyProfile.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
@@ -41,11 +41,11 @@ void runJobDocument(QWidget *parent, const JobHeader &job, const GridModel &pric
 {
     if (refused(denied, job, price)) return;
     const App &app = App::instance();
-    try {
+    RunOrShowError([&] {
         QString fee;
         if (boq) {
-            const QVariant v = Db::scalar(app.login.DataDbName, QStringLiteral("select cp_fee from company where cp_no=1"));
-            if (v.isValid() && !v.isNull()) fee = formatPlain(v.toDouble());
+            const std::optional<double> v = DefaultFee(app.login.DataDbName);
+            if (v) fee = formatPlain(*v);
         }
         const std::optional<ReferValues> refer = askReference(parent, caption, fee);
         if (!refer) return;
@@ -55,9 +55,7 @@ void runJobDocument(QWidget *parent, const JobHeader &job, const GridModel &pric
                                       : StageJobCost(app.programDir, app.login.DataDbName, job, price, *refer);
         const ProposedExportName name((boq ? QStringLiteral("BOQ ") : QStringLiteral("ต้นทุนงาน ")) + job.jobDocNo);
         PreviewReport(app.programDir, req);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace
@@ -67,7 +65,7 @@ void PrintQuotation(QWidget *parent, const JobHeader &job, const GridModel &pric
     if (refused(rightDenied, job, price)) return;
     App &app = App::instance();
     const QString db = app.login.DataDbName;
-    try {
+    RunOrShowError([&] {
         const QString material = QuoteMaterialText(db, price.text(1, engine::PriceCol::ItemCode));
         const QuoteOptions o = frmSelectReport::ask(parent, db, job, material);
         JobState &js = app.job;
@@ -85,9 +83,7 @@ void PrintQuotation(QWidget *parent, const JobHeader &job, const GridModel &pric
         const ReportRequest req = StageQuotation(app.programDir, db, job, price, o);
         const ProposedExportName name(QStringLiteral("ใบเสนอราคา ") + o.quotationNo);
         PreviewReport(app.programDir, req);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void PrintBillOfQuantities(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied)

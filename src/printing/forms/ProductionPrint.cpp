@@ -47,7 +47,7 @@ void PrintProductionList(QWidget *parent, const GridModel &price, const GridMode
     in.lengthUnitLabel = app.login.LengthUnitLabel;
     in.lengthMultiplierX = app.login.LengthMultiplierX;
     in.lengthMultiplier = app.login.LengthMultiplier;
-    try {
+    RunOrShowError([&] {
         QList<ReportRequest> reports;
         {
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -60,9 +60,7 @@ void PrintProductionList(QWidget *parent, const GridModel &price, const GridMode
         if (in.mode == QLatin1String("Q")) showLastLabel(parent, LastQrLabel(app.programDir));
         InstallPreviewWindow();
         for (const ReportRequest &r : reports) PreviewReport(app.programDir, r);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv::printing

@@ -76,11 +76,9 @@ int frmPreview::pageCount() const { return static_cast<QPrintPreviewWidget *>(ui
 
 void frmPreview::paintRequested(QPrinter *printer)
 {
-    try {
+    RunOrShowError([&] {
         doc_.print(printer);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmPreview::updatePage()
@@ -115,13 +113,9 @@ bool frmPreview::exportPdf()
                                                   QDir(documents).filePath(exportName_ + QStringLiteral(".pdf")));
     if (path.isEmpty()) return false;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-    try {
+    return RunOrShowError([&] {
         doc_.writePdf(path);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 namespace {

@@ -59,12 +59,10 @@ void frmSelectReport::OKButton_Click()
     chosen.vat = ui->chkNonVat->isChecked();
     chosen.payTerms = ui->txtCondition->toPlainText();
     chosen.validity = ui->txtFixPrice->toPlainText();
-    try {
+    if (!RunOrShowError([&] {
         SavePrintTexts(db_, defaults_.options, chosen);
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         return;
-    }
     result_ = chosen;
     accept();
 }

@@ -29,16 +29,14 @@ QString frmEditQty::mode() const { return ui->txtEditQty->property("tag").toStri
 
 void frmEditQty::enter()
 {
-    try {
+    if (!RunOrShowError([&] {
         if (mode() == QLatin1String("d"))
             sales::RemoveBillLine(bill_, ui->txtEditQty->text());
         else
             sales::ChangeLineQuantity(bill_, ui->txtEditQty->text());
         accept();
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    }))
         ui->txtEditQty->setFocus();
-    }
 }
 
 }  // namespace qv

@@ -32,15 +32,13 @@ bool frmJobSale::load(const QDate &today)
 void frmJobSale::loadMonth(int index)
 {
     ui->cboMonth_1->setCurrentIndex(index);
-    try {
+    RunOrShowError([&] {
         const sales::MonthBills bills =
             sales::LoadMonthBills(App::instance().login.DataDbName, today_.year(), index + 1, yearText_);
         sales::LayoutMonthGrid(grid_, bills);
         ui->mfgJobSale->applyColumnLook();
         ui->Label3->setText(formatMoney(bills.total.toDouble()));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv

@@ -110,13 +110,11 @@ bool frmSale::load()
     docType_ = 2;
     tick();
     clock_->start();
-    try {
+    RunOrShowError([&] {
         vatRate_ = sales::CompanyVatRate(db_);
         showNextNumber(2);
         ui->txtCommand->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("1")));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     return true;
 }
 
@@ -226,7 +224,7 @@ void frmSale::printDocument(int type, const QString &templateName, bool drawNumb
 {
     docType_ = type;
     if (drawNumber) {
-        try {
+        if (!RunOrShowError([&] {
             if (!taxInvoiceNo_.isEmpty()) {
                 label3_[1]->setText(taxInvoiceNo_);  // a reprint carries the invoice's own number
             } else if (billSaved_) {
@@ -236,10 +234,8 @@ void frmSale::printDocument(int type, const QString &templateName, bool drawNumb
             } else {
                 showNextNumber(sales::NumberSeriesOf(type));
             }
-        } catch (const QvError &e) {
-            ShowError(e.number());
-            if (billSaved_) return;  // no invoice without its own number
-        }
+        }) && billSaved_)
+            return;  // no invoice without its own number
     }
     label3_[0]->setText(kInvoiceTitle);
     reportFile_ = templateName;
@@ -313,13 +309,11 @@ void frmSale::refuseStoredBill()
 
 void frmSale::showTotals()
 {
-    try {
+    RunOrShowError([&] {
         const Fixed total = sales::BillTotal(bill_);
         ui->lblTotal_0->setText(sales::BillHasLines(bill_) ? formatMoney(total.toDouble()) : QString());
         ui->lblTotal_1->setText(formatMoney(sales::ContainedVat(total, vatRate_).toDouble()));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmSale::clearCustomer()
@@ -332,7 +326,7 @@ void frmSale::clearCustomer()
 
 void frmSale::searchCustomers()
 {
-    try {
+    RunOrShowError([&] {
         const QString text = cboCustomer_[0]->currentText();
         const std::vector<sales::SaleCustomer> found = sales::FindSaleCustomers(db_, text);
         clearCustomer();
@@ -354,9 +348,7 @@ void frmSale::searchCustomers()
         }
         cboCustomer_[0]->setCurrentIndex(0);
         chooseCustomer(0);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmSale::chooseCustomer(int index)
@@ -371,7 +363,7 @@ void frmSale::chooseCustomer(int index)
 
 void frmSale::searchItems()
 {
-    try {
+    RunOrShowError([&] {
         if (billSaved_) {
             refuseStoredBill();
             return;
@@ -410,9 +402,7 @@ void frmSale::searchItems()
         frmSale2 search(bill_, this);
         if (!search.load(db_, ctx, parts[1], app().login.LengthUnitLabel)) return;
         if (ShowModal(&search) == QDialog::Accepted) showTotals();
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmSale::newBill()
@@ -435,11 +425,9 @@ void frmSale::newBill()
     sales::ClearBill(bill_);
     clearCustomer();
     cboCustomer_[0]->setFocus();
-    try {
+    RunOrShowError([&] {
         showNextNumber(2);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmSale::quoteButton()
@@ -448,11 +436,9 @@ void frmSale::quoteButton()
     docType_ = 4;
     label3_[0]->setText(kQuoteTitle);
     int rate = vatRate_;
-    try {
+    RunOrShowError([&] {
         rate = sales::CompanyVatRate(db_);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     reportFile_ = sales::QuoteButtonTemplate(rate);
     saveAndPrint();
 }
@@ -472,11 +458,9 @@ void frmSale::openMonthList()
 
 void frmSale::saveNotes()
 {
-    try {
+    RunOrShowError([&] {
         sales::WriteSaleNotes(db_, QStringLiteral("1"), ui->txtCommand->toPlainText());
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmSale::addCustomer()

@@ -41,33 +41,27 @@ bool frmSale2::load(const QString &companyDb, const sales::PickContext &context,
         ui->cboStock->setEnabled(false);
         ui->Label1_0->setEnabled(false);
     }
-    try {
+    return RunOrShowError([&] {
         rows_ = sales::ListSaleItems(db_, ctx_.kind, false, ctx_.specCode, text_, ctx_.kind == sales::ItemKind::Parts);
         sales::LayoutSearchList(list_, rows_, false, unitLabel_);
         ui->mfgSearch->applyColumnLook();
         ui->txtHelp->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("2")));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmSale2::listStock(int index)
 {
-    try {
+    RunOrShowError([&] {
         ctx_.offcutList = index == 1;
         rows_ = sales::ListSaleItems(db_, ctx_.kind, ctx_.offcutList, ctx_.specCode, text_);
         sales::LayoutSearchList(list_, rows_, ctx_.offcutList, unitLabel_);
         ui->mfgSearch->applyColumnLook();
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 bool frmSale2::pick()
 {
-    try {
+    if (!RunOrShowError([&] {
         ctx_.thicknessText = ui->txtThick->text();
         ctx_.rateText = ui->txtRate->text();
         const sales::ParsedPick p = sales::ParsePick(ui->txtSelect->text(), ctx_, int(rows_.size()));
@@ -75,21 +69,18 @@ bool frmSale2::pick()
         const sales::PickedRecord record = sales::ReadPickedRecord(db_, ctx_.kind, row, ctx_.specCode);
         sales::AppendBillLine(bill_, sales::PriceLine(p, row, record, ctx_));
         accept();
-        return true;
-    } catch (const QvError &e) {
-        ShowError(e.number());
+    })) {
         ui->txtSelect->setFocus();
         return false;
     }
+    return true;
 }
 
 void frmSale2::saveHelp()
 {
-    try {
+    RunOrShowError([&] {
         sales::WriteSaleNotes(db_, QStringLiteral("2"), ui->txtHelp->toPlainText());
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 }  // namespace qv

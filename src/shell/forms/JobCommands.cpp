@@ -462,15 +462,13 @@ bool RunJobCommand(frmMain &w, const QString &item) {
     const JobCommand *c = FindJobCommand(item);
     if (!c) return false;
     if (c->right && job::RefuseIfDenied(w.workspace().rights, item)) return true;
-    try {
+    RunOrShowError([&] {
         if (c->handOff) c->handOff(w);
         if (c->open)
             c->open(w, *c);
         else
             ShowNotYetAvailable(QString::fromLatin1(c->window), w.caption(item));
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     return true;
 }
 

@@ -138,11 +138,9 @@ void frmMain::setUpGrids() {
     for (const auto &[names, numbers] : pairs)
         connect(names, &QComboBox::activated, numbers, [numbers](int i) { numbers->setCurrentIndex(i); });
     connect(ui->cboSortBy, &QComboBox::activated, this, [this](int i) {
-        try {
+        RunOrShowError([&] {
             SortCutList(ws_.mfgCut, i);
-        } catch (const QvError &e) {
-            ShowError(e.number());
-        }
+        });
     });
 
     connect(ui->lvGroup, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
@@ -231,11 +229,10 @@ void frmMain::layoutPriceColumns() {
 
 void frmMain::loadCatalogue() {
     App &app = App::instance();
-    try {
+    // The job window cannot work without its company database: the program ends.
+    if (!RunOrShowError([&] {
         catalogue_ = LoadCatalogue(app.login.DataDbName, app.programDir);
-    } catch (const QvError &e) {
-        // The job window cannot work without its company database: the program ends.
-        ShowError(e.number());
+    })) {
         endProgram();
         return;
     }
@@ -336,7 +333,7 @@ void frmMain::labelEdited(QListWidget *list, QListWidgetItem *item) {
     if (!item || item != editing_) return;
     editing_ = nullptr;
     const QString db = App::instance().login.DataDbName;
-    try {
+    RunOrShowError([&] {
         if (list == ui->lvGroup) {
             RenameGroup(db, groupKey_, item->text());
             groupKey_.clear();
@@ -344,9 +341,7 @@ void frmMain::labelEdited(QListWidget *list, QListWidgetItem *item) {
             // The edited entry's own key, whichever entry was clicked last.
             RenameWorkType(db, item->data(Qt::UserRole).toString(), item->text());
         }
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmMain::selectProfile(const QString &mode) {
@@ -392,20 +387,16 @@ void frmMain::priceGridRightClick(const QPoint &global) {
 }
 
 void frmMain::priceCellEdited(int row, int col, const QString &after) {
-    try {
+    RunOrShowError([&] {
         CommitPriceCellEdit(ws_, row, col, after);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmMain::supplyCellEdited(int row, int col, const QString &after) {
     if (col != SupplyCol::Price) return;
-    try {
+    RunOrShowError([&] {
         CommitSupplyPriceEdit(ws_.mfgSupply, row, after, App::instance().login.DataDbName, ws_.rights);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmMain::fillSuppliers(int page) {
@@ -418,14 +409,12 @@ void frmMain::fillSuppliers(int page) {
     }
     names->clear();
     numbers->clear();
-    try {
+    RunOrShowError([&] {
         for (const SupplierEntry &s : LoadSuppliers(App::instance().login.DataDbName)) {
             names->addItem(s.name);
             numbers->addItem(QString::number(s.no));
         }
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
     names->setCurrentIndex(-1);
     numbers->setCurrentIndex(-1);
 }
@@ -536,11 +525,9 @@ bool frmMain::mayDropJob() {
 }
 
 void frmMain::endProgram() {
-    try {
+    RunOrShowError([&] {
         MarkOffline(App::instance().login.UserCode);
-    } catch (const QvError &e) {
-        ShowError(e.number());  // the program ends all the same
-    }
+    });  // the program ends all the same
     App::quit();
 }
 
@@ -554,16 +541,13 @@ void frmMain::fileNew() {
 bool frmMain::openStoredJob(int jobNo) {
     const App &app = App::instance();
     ui->mfgPrice->cancelEditor();
-    try {
+    // A job that does not open leaves the one in the window as it was.
+    return RunOrShowError([&] {
         const QString title =
             OpenJob(ws_, app.login.DataDbName, jobNo, app.login.LengthMultiplierX, app.login.AppTitleText);
         setWindowTitle(title);
         ui->txtUpCost->setText(ws_.UpCostText);
-        return true;
-    } catch (const QvError &e) {
-        ShowError(e.number());  // the job in the window stays as it was
-        return false;
-    }
+    });
 }
 
 void frmMain::fileOpen() {
@@ -575,7 +559,7 @@ void frmMain::saveJob(bool asNew) {
     App &app = App::instance();
     ui->mfgPrice->commitEditor();
     ws_.UpCostText = ui->txtUpCost->text();
-    try {
+    RunOrShowError([&] {
         if (asNew) app.job.JobMode = QStringLiteral("NS");
         if (CheckSave(ws_) != SaveOutcome::Saved) return;
         SaveContext ctx;
@@ -601,9 +585,7 @@ void frmMain::saveJob(bool asNew) {
         }
         app.dialog.DialogArgText = QStringLiteral("C");
         if (result.outcome == SaveOutcome::Saved && !result.caption.isEmpty()) setWindowTitle(result.caption);
-    } catch (const QvError &e) {
-        ShowError(e.number());
-    }
+    });
 }
 
 void frmMain::exitProgram() {
@@ -631,12 +613,10 @@ void frmMain::languageChoice() {
     }
     // In this mode OK stores the login's language, not label texts; the editor stays open.
     connect(w.okButton(), &QPushButton::clicked, &w, [&app, choice] {
-        try {
+        RunOrShowError([&] {
             SaveLanguageChoice(app.login.UserCode, (choice ? choice->currentIndex() : -1) + 1);
             ShowError(err::Saved);
-        } catch (const QvError &e) {
-            ShowError(e.number());
-        }
+        });
     });
     ShowModal(&w);
 }

@@ -217,11 +217,9 @@ void mdiMain::closeEvent(QCloseEvent *event) {
     }
     if (!closed_) {
         closed_ = true;
-        try {
+        RunOrShowError([&] {
             MarkOffline(App::instance().login.UserCode);
-        } catch (const QvError &e) {
-            ShowError(e.number());  // the window closes all the same
-        }
+        });  // the window closes all the same
     }
     event->accept();
     App::quit();
