@@ -34,7 +34,7 @@ struct JobRights {
     QSet<QString> hidden;           // control names hidden
     QList<int> hiddenPriceColumns;  // columns of mfgPrice held at width 0
 
-    // The deny list first, then the hidden list (Part order of the window's load).
+    // The deny list first, then the hidden list, in the order the job window applies them when it opens.
     static JobRights apply(const QString &denyList, const QString &hideList);
 
     QString tag(const QString &control) const { return tags.value(control); }
