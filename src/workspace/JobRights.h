@@ -21,7 +21,7 @@ namespace qv::workspace {
 struct RightCode {
     QString code;            // "1" .. "49"
     QStringList denyTags;    // controls whose tag receives the code when it is denied
-    int hiddenPriceColumn;   // 6, 7 or 8 for the deny codes 22 to 24; -1 otherwise
+    int hiddenPriceColumn;   // cost, labour or profit column for the deny codes 22 to 24; -1 otherwise
     QStringList hideControls;  // controls hidden when the code is in the hidden list
     bool hideTagsSale;       // code 40 in the hidden list: tags mnuFileSale "40" instead of hiding
 };
