@@ -12,8 +12,8 @@ namespace {
 // An amount as the window compares it: four decimals, empty or unreadable text as 0.
 qint64 amount4(const QString &text)
 {
-    const auto v = parseNumber(text);
-    return (v && !text.trimmed().isEmpty()) ? Fixed::fromDouble(*v).raw() : 0;
+    const auto v = parseRequiredNumber(text);
+    return v ? Fixed::fromDouble(*v).raw() : 0;
 }
 
 QString columnName(int col)
@@ -68,8 +68,8 @@ bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int co
     const QString after = grid.text(row, col);
     if (id.isEmpty() || col < 1 || col > 7) return false;
     if (col >= 3) {
-        const auto v = parseNumber(after);
-        if (!v || after.trimmed().isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("not a number: ") + after);
+        const auto v = parseRequiredNumber(after);
+        if (!v) throw QvError(err::InvalidValue, QStringLiteral("not a number: ") + after);
         if (amount4(after) == amount4(before)) return false;
         changes.record(id, columnName(col), roundHalfAway(*v, 2));
         return true;
