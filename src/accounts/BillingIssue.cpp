@@ -84,7 +84,7 @@ BillingPlan PlanBillingIssue(const BillingDocument &doc, const QDateTime &now, b
                                         : QStringLiteral("rptInstallInv");
     p.longDate = QStringLiteral("%1 %2 %3")
                      .arg(doc.date.day(), 2, 10, QLatin1Char('0'))
-                     .arg(MonthName(doc.date.month()))
+                     .arg(ThaiMonthName(doc.date.month()))
                      .arg(DisplayYear(doc.date, buddhist));
     p.saleTime = now.time().toString(QStringLiteral("HH:mm:ss"));
     p.saleStamp = doc.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + p.saleTime;

@@ -4,31 +4,19 @@
 #include <QDate>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "base/ThaiDate.h"
 #include "printing/ReportRun.h"
 
 namespace qv::accounts {
-
-namespace {
-const char16_t *const FullNames[12] = {
-    u"มกราคม", u"กุมภาพันธ์", u"มีนาคม", u"เมษายน", u"พฤษภาคม", u"มิถุนายน",
-    u"กรกฎาคม", u"สิงหาคม", u"กันยายน", u"ตุลาคม", u"พฤศจิกายน", u"ธันวาคม"};
-const char16_t *const ShortNames[12] = {
-    u"ม.ค.", u"ก.พ.", u"มี.ค.", u"เม.ย.", u"พ.ค.", u"มิ.ย.",
-    u"ก.ค.", u"ส.ค.", u"ก.ย.", u"ต.ค.", u"พ.ย.", u"ธ.ค."};
-}  // namespace
-
-QString MonthName(int month) {
-    if (month < 1 || month > 12) return QString();
-    return QString::fromUtf16(FullNames[month - 1]);
-}
 
 std::vector<MonthEntry> MonthList(int year) {
     std::vector<MonthEntry> out;
     out.reserve(24);
     for (int y : {year - 1, year})
         for (int m = 1; m <= 12; ++m)
-            out.push_back({MonthName(m) + QLatin1Char(' ') + QString::number(y),
+            out.push_back({ThaiMonthName(m) + QLatin1Char(' ') + QString::number(y),
                            QStringLiteral("%1-%2").arg(y).arg(m, 2, 10, QLatin1Char('0'))});
     return out;
 }
@@ -47,7 +35,7 @@ void Month_TH(const QString &month, QString &out) {
     const bool twoDigits = month.size() == 2 && month[0].isDigit() && month[1].isDigit()
                            && month[0].unicode() < 128 && month[1].unicode() < 128;
     const int i = twoDigits ? month.toInt() - 1 : -1;
-    if (i >= 0 && i < 12) out = QString::fromUtf16(ShortNames[i]);
+    if (i >= 0 && i < 12) out = ThaiMonthShortName(i + 1);
 }
 
 QString StoredDateText(const QString &stored)
@@ -62,13 +50,13 @@ QString PickedDateText(const QDate &date, bool buddhist)
 {
     QString month;
     Month_TH(QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')), month);
-    return QStringLiteral("%1 %2 %3").arg(date.day()).arg(month).arg(date.year() + (buddhist ? 543 : 0));
+    return QStringLiteral("%1 %2 %3").arg(date.day()).arg(month).arg(DisplayYear(date, buddhist));
 }
 
 QString PickedDateKey(const QDate &date, bool buddhist)
 {
     return QStringLiteral("%1-%2-%3")
-        .arg(date.year() + (buddhist ? 543 : 0), 4, 10, QLatin1Char('0'))
+        .arg(DisplayYear(date, buddhist), 4, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
@@ -93,7 +81,7 @@ QString plain(int64_t satang) { return formatSatang(satang).remove(QLatin1Char('
 QString lastDayOf(const QString &monthKey) {
     int year = monthKey.left(4).toInt();
     const int month = monthKey.mid(5, 2).toInt();
-    if (year > 2400) year -= 543;   // the Buddhist year has the same leap years
+    if (year > 2400) year -= BuddhistEraOffset;   // the Buddhist year has the same leap years
     return monthKey + QStringLiteral("-%1").arg(QDate(year, month, 1).daysInMonth(), 2, 10, QLatin1Char('0'));
 }
 void requireKey(const QString &monthKey) {
@@ -220,7 +208,7 @@ QStringList CashBookParameters(const QString &db, int cpNo, const QString &month
 
 void SaveEntries(const QString &db, int cpNo, const QString &user, const std::vector<CashEntry> &entries) {
     Transaction tx(db);
-    qint64 no = Db::scalar(db, QStringLiteral("select coalesce(max(cb_no),0)+1 from cashbook for update")).toLongLong();
+    qint64 no = NextFreeKey(db, {.table = QStringLiteral("cashbook"), .column = QStringLiteral("cb_no"), .lock = true});
     for (const CashEntry &e : entries)
         Db::execute(db, QStringLiteral("insert into cashbook (cb_no, cb_date, cb_desc, cb_income, cb_payment, "
                                        "cb_other, cb_comment, cb_user, cb_comp) values (?,?,?,?,?,?,?,?,?)"),

@@ -18,8 +18,6 @@ struct MonthEntry {
 std::vector<MonthEntry> MonthList(int year);
 // The index of this year's month (1..12) in MonthList: 11 + month.
 inline int CurrentMonthIndex(int month) { return 11 + month; }
-// The full Thai name of month 1..12 (empty outside).
-QString MonthName(int month);
 // The key of the month before a month key ("2567-01" -> "2566-12"): the month whose closing is
 // brought forward. Empty for a text that is no month key.
 QString PreviousMonthKey(const QString &key);

@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/ThaiCalendar.h"
 
@@ -194,7 +195,7 @@ void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader
                      int(h.retention), h.running}) < 1)
         throw QvError(err::NoCurrentRow, QStringLiteral("no project %1").arg(h.running));
     Db::execute(db, QStringLiteral("delete from payterm where pt_jh_running=?"), {h.running});
-    qint64 no = Db::scalar(db, QStringLiteral("select coalesce(max(pt_no),0)+1 from payterm for update")).toLongLong();
+    qint64 no = NextFreeKey(db, {.table = QStringLiteral("payterm"), .column = QStringLiteral("pt_no"), .lock = true});
     for (int r = 1; r < grid.rows(); ++r) {
         const QDate d = ParseDisplayDate(grid.text(r, Date), buddhist);
         Db::execute(db, QStringLiteral("insert into payterm values(?,?,?,?,?,?,?,?,?,?)"),
@@ -205,7 +206,7 @@ void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader
     if (!h.plan.isEmpty()
         && Db::scalar(db, QStringLiteral("select count(*) from payplan where pp_jh_running=? and pp_plan=?"),
                       {h.running, h.plan}).toLongLong() == 0) {
-        const qint64 pp = Db::scalar(db, QStringLiteral("select coalesce(max(pp_no),0)+1 from payplan for update")).toLongLong();
+        const qint64 pp = NextFreeKey(db, {.table = QStringLiteral("payplan"), .column = QStringLiteral("pp_no"), .lock = true});
         Db::execute(db, QStringLiteral("insert into payplan values(?,?,?)"), {pp, h.running, h.plan});
     }
     tx.commit();

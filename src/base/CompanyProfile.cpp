@@ -1,6 +1,7 @@
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include <limits>
 
 namespace qv {
@@ -45,13 +46,11 @@ std::optional<CompanyProfile> LoadProfile(const QString &companyDb, int no)
 namespace {
 
 // The number after the largest stored one; at the column's limit there is none.
-int numberAfter(const QVariant &max)
+int numberAfter(const QString &companyDb, bool lock)
 {
-    if (max.isNull())
-        return 1;
-    const qint64 next = max.toLongLong() + 1;
+    const qint64 next = NextFreeKey(companyDb, {.table = QStringLiteral("company"), .column = QStringLiteral("cp_no"), .lock = lock});
     if (next > std::numeric_limits<int>::max())
-        throw QvError(err::Overflow, QStringLiteral("profile number %1 is the largest cp_no holds").arg(max.toLongLong()));
+        throw QvError(err::Overflow, QStringLiteral("profile number %1 is the largest cp_no holds").arg(next - 1));
     return int(next);
 }
 
@@ -67,7 +66,7 @@ void checkPictureSize(const std::optional<QByteArray> &picture)
 
 int NextProfileNumber(const QString &companyDb)
 {
-    return numberAfter(Db::scalar(companyDb, QStringLiteral("select max(cp_no) from company")));
+    return numberAfter(companyDb, false);
 }
 
 int ParseTaxBase(const QString &text)
@@ -99,7 +98,7 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
     int no = p.no;
     if (isNew) {
         // Locks the table's last number so two windows adding a profile never collide.
-        const int next = numberAfter(Db::scalar(companyDb, QStringLiteral("select max(cp_no) from company for update")));
+        const int next = numberAfter(companyDb, true);
         if (no < next)
             no = next;
         Db::execute(companyDb,

@@ -1,8 +1,8 @@
 #include "base/Errors.h"
 
 #include <QDate>
-#include <QLocale>
 #include <map>
+#include "base/ThaiDate.h"
 
 namespace qv {
 
@@ -77,8 +77,7 @@ ErrorText errorText(int number) { return errorText(number, QDate::currentDate())
 
 ErrorText errorText(int number, const QDate &monthOf) {
     if (number == 120) {
-        const QString month = QLocale(QLocale::Thai, QLocale::Thailand)
-                                  .standaloneMonthName(monthOf.month(), QLocale::LongFormat);
+        const QString month = ThaiMonthName(monthOf.month());
         return {QStringLiteral("ทำการสร้างตารางวันทำงานประจำเดือน ") + month + QStringLiteral(" เรียบร้อยแล้ว"),
                 QStringLiteral("ตารางทำงาน")};
     }

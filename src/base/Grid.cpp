@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/Numeric.h"
 
 namespace qv {
 
@@ -236,6 +237,28 @@ int ChangeList::apply(const QString &dbName, const QString &table, const QString
         tx.commit();
     }
     return run;
+}
+
+namespace {
+[[noreturn]] void notACellNumber(const GridModel &grid, int row, int col)
+{
+    throw QvError(err::TypeMismatch, QStringLiteral("row %1 column %2 is no number: \"%3\"")
+                                         .arg(row).arg(col).arg(grid.text(row, col).left(40)));
+}
+}  // namespace
+
+double RequiredCellNumber(const GridModel &grid, int row, int col)
+{
+    const std::optional<double> v = parseRequiredNumber(grid.text(row, col));
+    if (!v) notACellNumber(grid, row, col);
+    return *v;
+}
+
+double OptionalCellNumber(const GridModel &grid, int row, int col)
+{
+    const std::optional<double> v = parseOptionalNumber(grid.text(row, col));
+    if (!v) notACellNumber(grid, row, col);
+    return *v;
 }
 
 }  // namespace qv

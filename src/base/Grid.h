@@ -61,6 +61,13 @@ void ToggleGridCheckMark(GridModel &grid, int row);
 // True when column 0 of the row holds the ticked box (printed lists keep only these rows).
 bool IsGridRowTicked(const GridModel &grid, int row);
 
+// The number a cell must hold, read by parseRequiredNumber (base/Numeric.h): an empty cell or any
+// other text raises QvError(err::TypeMismatch), as the desktop's conversion of the cell did.
+double RequiredCellNumber(const GridModel &grid, int row, int col);
+// The number of a cell where a blank cell means 0 (parseOptionalNumber); any other text raises
+// QvError(err::TypeMismatch).
+double OptionalCellNumber(const GridModel &grid, int row, int col);
+
 // Edited cells of a grid, keyed by the row's record key and the table column's name, so that an
 // entry stays right after the grid is reloaded or re-sorted. Editing one cell twice keeps one
 // entry with the last value; entries keep the order of their first edit.

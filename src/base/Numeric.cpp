@@ -154,9 +154,14 @@ std::optional<double> parseRequiredNumber(const QString &text) {
     return d;
 }
 
-double parseNumberOrThrow(const QString &text) {
+std::optional<double> parseOptionalNumber(const QString &text) {
+    if (text.trimmed().isEmpty()) return 0.0;
+    return parseRequiredNumber(text);
+}
+
+double parseNumberOrThrow(const QString &text, int error) {
     auto v = parseRequiredNumber(text);
-    if (!v) throw QvError(err::InvalidValue, text.left(40));
+    if (!v) throw QvError(error, text.left(40));
     return *v;
 }
 

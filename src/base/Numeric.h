@@ -57,16 +57,26 @@ inline QString formatCount(double v) { return formatNumber(v, 0); }   // "#,##0"
 QString formatPlain(double v, int maxDecimals = 4);
 // True for a non-empty text of the digits 0-9 only.
 bool isAllDigits(const QString &s);
-// Grid text to number: blanks around, thousands commas and an empty text (0) accepted;
-// anything else is nullopt. For reading cells the program wrote; a value a user typed where a
-// number is required goes through parseRequiredNumber.
-std::optional<double> parseNumber(const QString &text);
-// A number the user typed where one is required (a numeric editor, a number box): an empty text
-// is no number, and neither is a text with an exponent ("1e308") or a value outside the
-// fixed-point range: nullopt for all of them, never 0.
+// The readers of a number in a grid cell or a box. Every cell or box text that must hold a number
+// is read by parseRequiredNumber (or parseNumberOrThrow); one where a blank means zero (a quantity
+// not typed yet, a sum over optional cells) by parseOptionalNumber. Both take blanks around and
+// thousands commas ("1,200.00").
+//
+// A number where one is required (a numeric editor, a number box, a cell the program filled):
+// digits with at most one point and a leading sign. An empty text is no number, and neither is a
+// text with an exponent ("1e308"), "inf", "nan" or a value outside the fixed-point range: nullopt
+// for all of them, never 0.
 std::optional<double> parseRequiredNumber(const QString &text);
-// As parseRequiredNumber but a missing or unusable number throws QvError(100).
-double parseNumberOrThrow(const QString &text);
+// As parseRequiredNumber, but a blank text is 0.
+std::optional<double> parseOptionalNumber(const QString &text);
+// As parseRequiredNumber but a missing or unusable number throws QvError(error): message 100
+// unless the caller's conversion raises another (13, the type mismatch of a text used as a number).
+double parseNumberOrThrow(const QString &text, int error = 100);
+// Stored text to number, as the desktop's conversion reads it: blanks around, thousands commas,
+// an exponent ("1e-05", as a stored double may come back as text) and an empty text (0) accepted;
+// anything else is nullopt. For texts read from the database or a stored record; a cell or box
+// goes through the readers above.
+std::optional<double> parseNumber(const QString &text);
 
 // Money exact to the satang. A typed decimal is kept exactly (units / 10^scale) so that a
 // product or quotient is rounded once, halves away from zero, and never passes through a double.

@@ -22,11 +22,29 @@ QString MonthText(const QDate &date)
     return QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+const QLocale &thai()
+{
+    static const QLocale locale(QLocale::Thai, QLocale::Thailand);
+    return locale;
+}
+}  // namespace
+
+QString ThaiMonthName(int month)
+{
+    return month >= 1 && month <= 12 ? thai().standaloneMonthName(month, QLocale::LongFormat) : QString();
+}
+
+QString ThaiMonthShortName(int month)
+{
+    return month >= 1 && month <= 12 ? thai().standaloneMonthName(month, QLocale::ShortFormat) : QString();
+}
+
 QString LongDateText(const QDate &date, bool buddhist)
 {
     if (!date.isValid())
         return {};
-    return QLocale(QLocale::Thai, QLocale::Thailand).toString(date, QStringLiteral("ddddที่ d MMMM "))
+    return thai().toString(date, QStringLiteral("ddddที่ d MMMM "))
            + QString::number(DisplayYear(date, buddhist));
 }
 

@@ -13,6 +13,10 @@ int DisplayYear(const QDate &date, bool buddhist);
 QString YearText(const QDate &date, int digits, bool buddhist);
 // The month as two digits ("mm").
 QString MonthText(const QDate &date);
+// The Thai name of a month 1..12, "มกราคม" .. "ธันวาคม", and its short form, "ม.ค." .. "ธ.ค.",
+// as Qt's Thai locale writes them; empty outside 1..12.
+QString ThaiMonthName(int month);
+QString ThaiMonthShortName(int month);
 // The long date in Thai with the shown year: "วันเสาร์ที่ 12 ธันวาคม 2569".
 QString LongDateText(const QDate &date, bool buddhist);
 // The short date as the Thai desktop writes it: "dd/MM/yyyy" with the shown year.

@@ -4,6 +4,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/CatalogueNames.h"
@@ -21,13 +22,6 @@ QString labelOf(const QString &code, const QStringList &labels)
     return code;
 }
 
-double numberOr(const QString &text, int error)
-{
-    const std::optional<double> v = parseRequiredNumber(text);  // "1e308" or past the range: refused
-    if (!v)
-        throw QvError(error, text.left(40));
-    return *v;
-}
 }  // namespace
 
 QStringList PosItems() { return {QStringLiteral("0-ไม่ใช่"), QStringLiteral("1-ใช่")}; }
@@ -75,7 +69,7 @@ void CheckBulkCell(const QString &column, const QString &text)
     if (column == QLatin1String("al_code") && text.size() > 15)
         throw QvError(err::InvalidValue, QStringLiteral("code beyond 15 characters"));
     if (column == QLatin1String("al_uncl")) {
-        const double v = numberOr(text, err::InvalidValue);
+        const double v = parseNumberOrThrow(text);
         if (v <= 0)
             throw QvError(err::InvalidValue, text);
     }
@@ -99,7 +93,7 @@ std::vector<Statement> BulkProfileStatements(const ChangeList &edits, int length
         } else if (flags.contains(e.column)) {
             cells.push_back({info, e.column, e.key, sqlText(text.left(1))});
         } else if (e.column == QLatin1String("al_uncl")) {
-            cells.push_back({info, e.column, e.key, roundHalfEven(numberOr(text, err::InvalidValue) / lengthMultiplier, 4)});
+            cells.push_back({info, e.column, e.key, roundHalfEven(parseNumberOrThrow(text) / lengthMultiplier, 4)});
         } else {
             throw QvError(err::InvalidValue, e.column);
         }
@@ -166,7 +160,7 @@ std::vector<Statement> WeightStatements(const ChangeList &edits)
     for (const ChangeList::Entry &e : edits.entries()) {
         if (!e.column.startsWith(QLatin1String("wxx")))
             throw QvError(err::InvalidValue, e.column);
-        const double v = numberOr(e.value.toString(), err::InvalidValue);
+        const double v = parseNumberOrThrow(e.value.toString());
         if (!WideValueFits(e.column, v))
             throw QvError(err::InvalidValue, e.column);
         cells.push_back({QStringLiteral("aluinfo"), e.column, e.key, v});
@@ -233,7 +227,7 @@ void SaveKilogramPrices(const QString &db, const ChangeList &edits)
                                         QStringLiteral("ac_hollow")};
     std::vector<Statement> statements;
     for (const ChangeList::Entry &e : edits.entries()) {
-        const double v = numberOr(e.value.toString(), err::InvalidValue);
+        const double v = parseNumberOrThrow(e.value.toString());
         if (!columns.contains(e.column) || v < 0 || v > 9999999999.99)
             throw QvError(err::InvalidValue, e.column);
         statements.push_back({ChangeList::updateStatement(QStringLiteral("alucolor"), e.column, QStringLiteral("ac_id")),
@@ -256,8 +250,8 @@ void CheckNewProfileEntry(const QString &code, const QString &desc, const QStrin
 {
     if (desc.isEmpty())
         throw QvError(104, QStringLiteral("description"));
-    const std::optional<double> v = parseNumber(lengthText);
-    if (lengthText.trimmed().isEmpty() || !v || std::trunc(*v) == 0 || *v < 0)
+    const std::optional<double> v = parseRequiredNumber(lengthText);
+    if (!v || std::trunc(*v) == 0 || *v < 0)
         throw QvError(104, QStringLiteral("length"));
     if (code.size() > 15)
         throw QvError(err::InvalidValue, QStringLiteral("code beyond 15 characters"));
@@ -271,7 +265,7 @@ ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &r
         if (firstNumber <= 0 && !rows.empty()) {
             qint64 number = 1, key = 1;
             for (const QString &db : targets) {
-                number = std::max(number, NextNumber(Db::checkedIdentifier(db), QStringLiteral("aluinfo"), QStringLiteral("al_no")));
+                number = std::max(number, NextFreeKey(Db::checkedIdentifier(db), {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no"), .lock = true}));
                 key = std::max(key, NextProfileKey(db).toLongLong());
             }
             if (key + qint64(rows.size()) - 1 > 99999)

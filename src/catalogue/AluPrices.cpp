@@ -5,6 +5,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/PictureHelpers.h"
 #include "catalogue/CatalogueNames.h"
@@ -203,8 +204,8 @@ void SavePriceEdits(const QString &db, const ChangeList &edits)
     std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
         const QString table = tableOfPriceColumn(e.column);
-        const std::optional<double> v = parseNumber(e.value.toString());
-        if (!v || e.value.toString().trimmed().isEmpty() || !WideValueFits(e.column, *v))
+        const std::optional<double> v = parseRequiredNumber(e.value.toString());
+        if (!v || !WideValueFits(e.column, *v))
             throw QvError(err::InvalidValue, e.column + QLatin1Char('=') + e.value.toString());
         cells.push_back({table, e.column, e.key, *v});
     }
@@ -272,8 +273,8 @@ std::vector<OffcutListRow> ListOffcuts(const QString &db, qint64 group, const QS
 namespace {
 double positiveOr13(const QString &text)
 {
-    const std::optional<double> v = parseNumber(text);
-    if (text.trimmed().isEmpty() || !v || *v <= 0)
+    const std::optional<double> v = parseRequiredNumber(text);
+    if (!v || *v <= 0)
         throw QvError(err::TypeMismatch, text.left(40));
     return *v;
 }
@@ -302,7 +303,7 @@ QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<
     if (prepared.empty())
         return numbers;
     Transaction t(db);
-    qint64 next = NextNumber(db, QStringLiteral("alustock"), QStringLiteral("as_no"));
+    qint64 next = NextFreeKey(db, {.table = QStringLiteral("alustock"), .column = QStringLiteral("as_no"), .lock = true});
     for (OffcutRow &r : prepared) {
         if (next > 32767)
             throw QvError(6, QStringLiteral("off-cut number beyond 32767"));
@@ -323,8 +324,8 @@ double ReadAllowance(const QString &db)
 
 void SaveAllowance(const QString &db, const QString &typed, int lengthMultiplier)
 {
-    const std::optional<double> v = parseNumber(typed);
-    if (typed.trimmed().isEmpty() || !v || *v < 0 || lengthMultiplier < 1)
+    const std::optional<double> v = parseRequiredNumber(typed);
+    if (!v || *v < 0 || lengthMultiplier < 1)
         throw QvError(err::TypeMismatch, typed.left(40));
     Db::execute(db, QStringLiteral("update aluplus set al_plus=?"), {roundHalfEven(*v / lengthMultiplier, 4)});
 }

@@ -2,6 +2,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Prompt.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/WideColumns.h"
@@ -10,7 +11,7 @@ namespace qv::catalogue {
 
 qint64 NextGroupNumber(const QString &db)
 {
-    return Db::scalar(db, QStringLiteral("select coalesce(max(ag_no),0)+1 from alugroup")).toLongLong();
+    return NextFreeKey(db, {.table = QStringLiteral("alugroup"), .column = QStringLiteral("ag_no")});
 }
 
 std::vector<CatalogueGroup> ReadGroups(const QString &db, const QString &kind)
@@ -108,7 +109,7 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
     work.write = [=](const QString &db) {
         // Read again under lock inside the transaction: another user may have taken the number
         // since the check.
-        if (NextNumber(db, QStringLiteral("alugroup"), QStringLiteral("ag_no")) > number)
+        if (NextFreeKey(db, {.table = QStringLiteral("alugroup"), .column = QStringLiteral("ag_no"), .lock = true}) > number)
             throw QvError(err::StatementFailed, QStringLiteral("group number %1 taken meanwhile").arg(number));
         Db::execute(db,
                     QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system) values (?,?,?,?,?)"),

@@ -4,6 +4,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
@@ -59,7 +60,7 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
 {
     ColourRow c;
     c.thick = ThicknessPositionsText(positions);
-    c.no = Db::scalar(db, QStringLiteral("select coalesce(max(ac_no),0)+1 from alucolor")).toLongLong();
+    c.no = NextFreeKey(db, {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no")});
     c.id = names::colourIdFromNumber(c.no);
     c.desc = desc;
     c.solidCost = solidCost;
@@ -68,7 +69,7 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
     c.hollowPrice = hollowPrice;
     const std::vector<WideColumn> plan = ColourColumnPlan(db, c.id, ThicknessIdsOfPositions(db, c.thick));
     AddColumnsThenWrite(db, ColumnsToAdd(db, plan), [&] {
-        if (NextNumber(db, QStringLiteral("alucolor"), QStringLiteral("ac_no")) != c.no)
+        if (NextFreeKey(db, {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no"), .lock = true}) != c.no)
             throw QvError(err::StatementFailed, QStringLiteral("colour number taken meanwhile"));
         Db::execute(db,
                     QStringLiteral("insert into alucolor (ac_no,ac_id,ac_desc,ac_thick,ac_sodin,ac_solid,ac_holwin,ac_hollow) "

@@ -4,6 +4,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/WideColumns.h"
@@ -14,7 +15,7 @@ namespace {
 
 double checkedValue(const QString &text, double limit)
 {
-    const std::optional<double> v = parseNumber(text);
+    const std::optional<double> v = parseRequiredNumber(text);
     if (!v || *v < 0 || *v >= limit)
         throw QvError(err::InvalidValue, QStringLiteral("price ") + text);
     return *v;
@@ -93,8 +94,7 @@ GlassProcess AddGlassProcessWithOwnColumn(const QString &db, const QString &desc
 
 qint64 NextUnitNumber(const QString &db)
 {
-    const QVariant v = Db::scalar(db, QStringLiteral("select max(un_no) from unit"));
-    return v.isNull() ? 1 : v.toLongLong() + 1;
+    return NextFreeKey(db, {.table = QStringLiteral("unit"), .column = QStringLiteral("un_no")});
 }
 
 }  // namespace qv::catalogue

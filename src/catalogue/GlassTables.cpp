@@ -4,6 +4,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
@@ -58,7 +59,7 @@ GlassType AddGlassType(const QString &db, const QString &desc)
 {
     Transaction t(db);
     GlassType g;
-    g.no = NextNumber(db, QStringLiteral("glstype"), QStringLiteral("gt_no"));
+    g.no = NextFreeKey(db, {.table = QStringLiteral("glstype"), .column = QStringLiteral("gt_no"), .lock = true});
     const QVariant last = Db::scalar(db, QStringLiteral("select gt_id from glstype order by gt_no desc limit 1"));
     g.id = twoDigits(last.isNull() ? 1 : idNumber(last.toString()) + 1);
     if (g.id.size() > 3)
@@ -91,7 +92,7 @@ GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &
     if (Db::scalar(db, QStringLiteral("select count(*) from glsthick where gt_code=?"), {thicknessCode}).toLongLong() == 0)
         refuse(QStringLiteral("glass thickness ") + thicknessCode);
     GlassItem g;
-    g.no = NextNumber(db, QStringLiteral("glsprice"), QStringLiteral("gp_no"));
+    g.no = NextFreeKey(db, {.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_no"), .lock = true});
     const QVariant last = Db::scalar(
         db, QStringLiteral("select gp_msktype from glsprice where gp_id=? order by gp_no desc limit 1 for update"), {typeId});
     const qint64 next = last.isNull() ? 1 : idNumber(last.toString()) + 1;
@@ -143,7 +144,7 @@ qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &it
     const std::optional<GlassItem> item = ReadGlassItem(db, typeId, itemNo);
     if (!item)
         refuse(QStringLiteral("no glass item %1/%2").arg(typeId, itemNo));
-    const qint64 no = NextNumber(db, QStringLiteral("glsstock"), QStringLiteral("gs_no"));
+    const qint64 no = NextFreeKey(db, {.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_no"), .lock = true});
     Db::execute(db,
                 QStringLiteral("insert into glsstock (gs_no,gs_id,gs_gp_mark,gs_gt_code,gs_fullsize,gs_size,gs_amount) "
                                "values (?,?,?,?,?,?,?)"),
@@ -200,7 +201,7 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
     const std::vector<WideColumn> columns{names::processColumnDef(p.code)};
     AddColumnsThenWrite(db, ColumnsToAdd(db, columns), [&] {
         // The number and code are read again under lock: another user may have added a process.
-        if (NextNumber(db, QStringLiteral("glsprocess"), QStringLiteral("gc_no")) > p.no)
+        if (NextFreeKey(db, {.table = QStringLiteral("glsprocess"), .column = QStringLiteral("gc_no"), .lock = true}) > p.no)
             throw QvError(err::StatementFailed, QStringLiteral("process number taken meanwhile"));
         RequireKeyAbsent(db, QStringLiteral("glsprocess"), QStringLiteral("gc_code"), p.code);
         Db::execute(db, QStringLiteral("insert into glsprocess (gc_no,gc_code,gc_desc,gc_bypr) values (?,?,?,?)"),

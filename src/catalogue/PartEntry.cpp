@@ -5,6 +5,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 
 namespace qv::catalogue {
@@ -13,18 +14,10 @@ namespace {
 
 double count(const QString &text)
 {
-    const std::optional<double> v = parseNumber(text);
-    if (text.trimmed().isEmpty() || !v || *v < 0)
+    const std::optional<double> v = parseRequiredNumber(text);
+    if (!v || *v < 0)
         throw QvError(err::TypeMismatch, QStringLiteral("count ") + text);
     return *v;
-}
-
-qint64 largestOver(const QStringList &targets, const QString &sql, const QVariantList &binds = {})
-{
-    qint64 largest = 0;
-    for (const QString &db : targets)
-        largest = std::max(largest, Db::scalar(db, sql, binds).toLongLong());
-    return largest;
 }
 
 }  // namespace
@@ -89,10 +82,11 @@ QByteArray ReadPictureFile(const QString &path)
 
 void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows)
 {
-    qint64 key = largestOver(targets, QStringLiteral("select coalesce(max(cast(pt_field as unsigned)),0) from partprice"));
-    qint64 no = largestOver(targets, QStringLiteral("select coalesce(max(pt_no),0) from partprice"));
-    qint64 selection = largestOver(targets, QStringLiteral("select coalesce(max(pt_rubber),0) from partprice where pt_group=?"),
-                                   {kSelectionGroupsGroup});
+    const QString partprice = QStringLiteral("partprice");
+    qint64 key = LargestKey(targets, {.table = partprice, .column = QStringLiteral("pt_field"), .digitsText = true});
+    qint64 no = LargestKey(targets, {.table = partprice, .column = QStringLiteral("pt_no")});
+    qint64 selection = LargestKey(targets, {.table = partprice, .column = QStringLiteral("pt_rubber"),
+                                            .where = QStringLiteral("pt_group=?"), .binds = {kSelectionGroupsGroup}});
     for (PartRow &r : rows) {
         if (!r.field.isEmpty())
             continue;

@@ -4,6 +4,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
@@ -166,7 +167,7 @@ qint64 InsertPartRow(const QString &db, PartRow row)
     ValidatePart(db, row);
     RequireKeyAbsent(db, QStringLiteral("partprice"), QStringLiteral("pt_field"), row.field);
     if (row.no == 0)
-        row.no = NextNumber(db, QStringLiteral("partprice"), QStringLiteral("pt_no"));
+        row.no = NextFreeKey(db, {.table = QStringLiteral("partprice"), .column = QStringLiteral("pt_no"), .lock = true});
     Db::execute(db, QStringLiteral("insert into partprice (") + kFixedColumns
                         + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {row.no, row.field, row.group, row.noColour, row.rubber, sqlText(row.desc), sqlText(row.partNo),
@@ -209,8 +210,7 @@ std::vector<PartRow> ReadSelectionMembers(const QString &db, qint64 selectionGro
 
 QString NextPartKey(const QString &db)
 {
-    const qint64 next =
-        Db::scalar(db, QStringLiteral("select coalesce(max(cast(pt_field as unsigned)),0)+1 from partprice")).toLongLong();
+    const qint64 next = NextFreeKey(db, {.table = QStringLiteral("partprice"), .column = QStringLiteral("pt_field"), .digitsText = true});
     if (next > 9999)
         refuse(QStringLiteral("no part key left"));
     return QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
@@ -241,7 +241,7 @@ qint64 AddUnit(const QString &db, const QString &tag, const QString &desc)
     if (tag != QLatin1String("0") && tag != QLatin1String("1"))
         refuse(QStringLiteral("unit tag ") + tag);
     Transaction t(db);
-    const qint64 no = NextNumber(db, QStringLiteral("unit"), QStringLiteral("un_no"));
+    const qint64 no = NextFreeKey(db, {.table = QStringLiteral("unit"), .column = QStringLiteral("un_no"), .lock = true});
     Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, sqlText(desc)});
     t.commit();
     return no;

@@ -39,8 +39,8 @@ QVariant PartsUnitValue(const QString &column, const QString &text)
         return first;
     }
     if (column == QLatin1String("pt_uncl") || column == QLatin1String("pt_unit")) {
-        const std::optional<double> v = parseNumber(text);
-        if (text.trimmed().isEmpty() || !v || *v < 0)
+        const std::optional<double> v = parseRequiredNumber(text);
+        if (!v || *v < 0)
             throw refuse();
         return *v;
     }

@@ -4,6 +4,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
@@ -82,7 +83,7 @@ qint64 InsertProfileRows(const QString &db, ProfileRow row)
     ValidateProfile(row);
     RequireKeyAbsent(db, QStringLiteral("aluinfo"), QStringLiteral("al_field"), row.field);
     if (row.no == 0)
-        row.no = NextNumber(db, QStringLiteral("aluinfo"), QStringLiteral("al_no"));
+        row.no = NextFreeKey(db, {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no"), .lock = true});
     if (row.no > 32767)
         refuse(QStringLiteral("profile number beyond 32767"));
     Db::execute(db, QStringLiteral("insert into aluinfo (") + kFixedColumns + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
@@ -131,8 +132,7 @@ std::vector<ProfileRow> ReadProfilesOfGroup(const QString &db, qint64 group)
 
 QString NextProfileKey(const QString &db)
 {
-    const QVariant v = Db::scalar(db, QStringLiteral("select coalesce(max(cast(al_field as unsigned)),0)+1 from aluinfo"));
-    const qint64 next = v.toLongLong();
+    const qint64 next = NextFreeKey(db, {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_field"), .digitsText = true});
     if (next > 99999)
         refuse(QStringLiteral("no profile key left"));
     return QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'));
@@ -168,7 +168,7 @@ qint64 AddOffcutRow(const QString &db, OffcutRow row)
         refuse(QStringLiteral("off-cut"));
     names::itemSpec(row.colour, row.thickness);
     if (row.no == 0)
-        row.no = NextNumber(db, QStringLiteral("alustock"), QStringLiteral("as_no"));
+        row.no = NextFreeKey(db, {.table = QStringLiteral("alustock"), .column = QStringLiteral("as_no"), .lock = true});
     else
         RequireKeyAbsent(db, QStringLiteral("alustock"), QStringLiteral("as_no"), row.no);
     if (row.no > 32767)

@@ -53,14 +53,6 @@ void RequireKeyAbsent(const QString &db, const QString &table, const QString &co
                       QStringLiteral("%1.%2 = %3 exists already in %4").arg(table, column, value.toString(), db));
 }
 
-qint64 NextNumber(const QString &db, const QString &table, const QString &column)
-{
-    const QString col = Db::checkedIdentifier(column);
-    const QVariant v = Db::scalar(db, QStringLiteral("select coalesce(max(") + col + QStringLiteral("),0)+1 from ")
-                                          + Db::checkedIdentifier(table) + QStringLiteral(" for update"));
-    return v.toLongLong();
-}
-
 namespace {
 
 QString failureTitle(const ReplayOptions &options, const QString &db, const QString &errorTitle)

@@ -76,8 +76,6 @@ TargetWork StatementWork(std::vector<Statement> statements);
 // Throws QvError(StatementFailed) when `table` has a row whose `column` equals `value`: a key
 // replayed into a database that has it already is reported, never overwritten or duplicated.
 void RequireKeyAbsent(const QString &db, const QString &table, const QString &column, const QVariant &value);
-// Largest `column` + 1 (1 for an empty table), read with a lock inside the caller's transaction.
-qint64 NextNumber(const QString &db, const QString &table, const QString &column);
 
 enum class ReplayResult { Completed, Cancelled };
 

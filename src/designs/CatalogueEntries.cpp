@@ -4,6 +4,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "designs/LikePrefix.h"
 
@@ -83,8 +84,8 @@ QString AddCatalogueGroup(const QStringList &targets, const QString &name, const
     catalogue::TargetWork work;
     work.write = [&](const QString &db) {
         requireFree(db, QStringLiteral("imggroup"), QStringLiteral("ig_key"), QStringLiteral("u"), key);
-        const qint64 no = catalogue::NextNumber(db, QStringLiteral("imggroup"), QStringLiteral("ig_no"));
-        const qint64 sort = catalogue::NextNumber(db, QStringLiteral("imggroup"), QStringLiteral("ig_sort"));
+        const qint64 no = NextFreeKey(db, {.table = QStringLiteral("imggroup"), .column = QStringLiteral("ig_no"), .lock = true});
+        const qint64 sort = NextFreeKey(db, {.table = QStringLiteral("imggroup"), .column = QStringLiteral("ig_sort"), .lock = true});
         Db::execute(db,
                     QStringLiteral("insert into imggroup (ig_no,ig_key,ig_src,ig_desc,ig_img,ig_sort,ig_thickset) values (?,?,?,?,?,?,?)"),
                     {no, key, path, name, pictureOrEmpty(picture), sort, thickSet == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0")});
@@ -101,7 +102,7 @@ QString AddWorkType(const QStringList &targets, const QString &groupKey, const Q
     catalogue::TargetWork work;
     work.write = [&](const QString &db) {
         requireFree(db, QStringLiteral("images"), QStringLiteral("im_key"), prefix, key);
-        const qint64 no = catalogue::NextNumber(db, QStringLiteral("images"), QStringLiteral("im_no"));
+        const qint64 no = NextFreeKey(db, {.table = QStringLiteral("images"), .column = QStringLiteral("im_no"), .lock = true});
         const qint64 sort = Db::scalar(db, QStringLiteral("select count(*) from images")).toLongLong() + 1;
         Db::execute(db, QStringLiteral("insert into images (im_no,im_group,im_key,im_inp,im_desc,im_img,im_sort) values (?,?,?,?,?,?,?)"),
                     {no, groupKey, key, path, name, pictureOrEmpty(picture), sort});

@@ -34,7 +34,7 @@ QString operatorSignName(const QString &sign) {
 }
 
 QString formatted(const QString &numberText, int decimals) {
-    return formatNumber(parseNumber(numberText).value_or(0), decimals);
+    return formatNumber(parseOptionalNumber(numberText).value_or(0), decimals);
 }
 
 }  // namespace
@@ -63,8 +63,7 @@ ComposerRefusal CheckComposerEntry(const ComposerEntry &e) {
     // Values the kind's columns take apart: refused here so that no row is left half written.
     const bool usesExtend = e.kind != PieceKind::Part;
     if (usesExtend && e.glsExtend.isEmpty()) return refuse(F::GlsExtend);
-    if (usesExtend && !parseNumber(e.winCalc).has_value()) return refuse(F::WinCalc, true);
-    if (usesExtend && e.winCalc.trimmed().isEmpty()) return refuse(F::WinCalc, true);
+    if (usesExtend && !parseRequiredNumber(e.winCalc)) return refuse(F::WinCalc, true);
     const bool distanceWords = aluminium || glass || (e.kind == PieceKind::Part && !partCountedByPieces(e));
     if (distanceWords && !isReferenceEntry(e.distanceRef)) return refuse(F::DistanceRef);
     if (glass && !isReferenceEntry(e.heightRef)) return refuse(F::HeightRef);
@@ -212,7 +211,7 @@ ComposerAdded AddComposedPiece(GridModel &grid, const ComposerEntry &e, const Co
             set(C::Logic4Value, QStringLiteral("0"));
         }
     };
-    const QString weight = QString::number(qint64(std::floor(parseNumber(e.winCalc).value_or(0))));
+    const QString weight = QString::number(qint64(std::floor(parseOptionalNumber(e.winCalc).value_or(0))));
     auto optionEffect = [&] {
         set(C::OpRef, h.optionTargetRow);
         set(C::OpOperator, h.optionSign);

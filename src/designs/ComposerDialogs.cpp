@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "catalogue/TargetDatabases.h"
 #include "engine/PieceRecord.h"
@@ -41,7 +42,7 @@ DialogRefusal ApplyOptionEffect(ComposerHandoff &h, const QString &target, const
         h.optionSign = QStringLiteral("=");
         h.optionQty = qty;
     }
-    if (parseNumber(amount).value_or(0) != 0) {
+    if (parseOptionalNumber(amount).value_or(0) != 0) {
         h.optionLength = amount;
         h.optionSign = sign;
         h.optionQty = QStringLiteral("0");
@@ -53,8 +54,8 @@ DialogRefusal ApplyOptionFormula(ComposerHandoff &h, const QString &first, const
 {
     if (!first.isEmpty() && !isAmount(first)) return {err::InvalidValue, DialogField::FirstAmount};
     if (!second.isEmpty() && !isAmount(second)) return {err::InvalidValue, DialogField::SecondAmount};
-    h.optionAllowance = formatPlain(parseNumber(first).value_or(0), 4);
-    h.optionStep = formatPlain(parseNumber(second).value_or(0), 4);
+    h.optionAllowance = formatPlain(parseOptionalNumber(first).value_or(0), 4);
+    h.optionStep = formatPlain(parseOptionalNumber(second).value_or(0), 4);
     return {};
 }
 
@@ -80,8 +81,7 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
     // The description is one field of the stored option list.
     if (!engine::isStorableFieldText(desc)) throw QvError(err::InvalidValue, QStringLiteral("option text holds ; or |"));
     const QString key = allGroups ? QStringLiteral("all") : jobTypeCode.left(3);
-    qint64 number = 1;
-    for (const QString &db : targets) number = std::max(number, catalogue::NextNumber(db, QStringLiteral("xoption"), QStringLiteral("xp_no")));
+    const qint64 number = NextFreeKey(targets, {.table = QStringLiteral("xoption"), .column = QStringLiteral("xp_no"), .lock = true});
     if (number > 32767) throw QvError(err::InvalidValue, QStringLiteral("no option number left"));
     catalogue::TargetWork work;
     // A save repeated after a failure in a later database passes over the databases done.
@@ -92,7 +92,7 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
     };
     work.write = [&](const QString &db) {
         // Read under lock: nobody numbered past us since the number was drawn.
-        catalogue::NextNumber(db, QStringLiteral("xoption"), QStringLiteral("xp_no"));
+        LargestKey(db, {.table = QStringLiteral("xoption"), .column = QStringLiteral("xp_no"), .lock = true});
         catalogue::RequireKeyAbsent(db, QStringLiteral("xoption"), QStringLiteral("xp_no"), number);
         Db::execute(db, QStringLiteral("insert into xoption (xp_no,xp_desc,xp_key) values (?,?,?)"), {number, desc, key});
     };

@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/GridModel.h"
+#include "base/NextKey.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignGrid.h"
 #include "designs/LikePrefix.h"
@@ -130,18 +131,18 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
         throw QvError(err::StatementFailed, QStringLiteral("design id taken: ") + out.designId);
     catalogue::RequireKeyAbsent(db, QStringLiteral("jobitem"), QStringLiteral("ji_jobid"), out.designId);
     if (Db::execute(db, QStringLiteral("update jobrunning set jr_running=? where jr_type=?"), {designNo, save.jobTypeCode}) == 0) {
-        const qint64 jrNo = catalogue::NextNumber(db, QStringLiteral("jobrunning"), QStringLiteral("jr_no"));
+        const qint64 jrNo = NextFreeKey(db, {.table = QStringLiteral("jobrunning"), .column = QStringLiteral("jr_no"), .lock = true});
         Db::execute(db, QStringLiteral("insert into jobrunning (jr_no,jr_type,jr_running) values (?,?,?)"),
                     {jrNo, save.jobTypeCode, designNo});
     }
-    const qint64 jiNo = catalogue::NextNumber(db, QStringLiteral("jobitem"), QStringLiteral("ji_no"));
+    const qint64 jiNo = NextFreeKey(db, {.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_no"), .lock = true});
     auto picture = [](const QByteArray &b) { return b.isNull() ? QVariant(QByteArray("")) : QVariant(b); };
     Db::execute(db,
                 QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,"
                                "ji_bigimg,ji_horimg,ji_verimg,ji_option,ji_source) values (?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {jiNo, save.jobTypeCode, out.designId, save.code, save.name, save.comment, picture(save.image),
                  picture(save.bigImage), picture(save.horImage), picture(save.verImage), text.option, text.source});
-    out.makerId = catalogue::NextNumber(db, QStringLiteral("maker"), QStringLiteral("mk_id"));
+    out.makerId = NextFreeKey(db, {.table = QStringLiteral("maker"), .column = QStringLiteral("mk_id"), .lock = true});
     Db::execute(db,
                 QStringLiteral("insert into maker (mk_id,mk_cod,mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7,mk_report) "
                                "values (?,?,?,?,?,?,?,?,?,'')"),

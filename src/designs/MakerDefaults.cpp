@@ -14,8 +14,8 @@ namespace {
 // An amount as the window compares it: four decimals, empty or unreadable text as 0.
 qint64 amount4(const QString &text)
 {
-    const auto v = parseNumber(text);
-    return (v && !text.trimmed().isEmpty()) ? Fixed::fromDouble(*v).raw() : 0;
+    const auto v = parseRequiredNumber(text);
+    return v ? Fixed::fromDouble(*v).raw() : 0;
 }
 
 QString columnName(int col)
@@ -90,8 +90,8 @@ bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int co
     const QString after = grid.text(row, col);
     if (id.isEmpty() || col < 1 || col > 7) return false;
     if (col >= 3) {
-        const auto v = parseNumber(after);
-        if (!v || after.trimmed().isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("not a number: ") + after);
+        const auto v = parseRequiredNumber(after);
+        if (!v) throw QvError(err::InvalidValue, QStringLiteral("not a number: ") + after);
         // mk_3 ... mk_7 are decimal(14,4): a larger amount is refused here, on its cell, not by the
         // server at the save.
         if (std::fabs(roundHalfAway(*v, 2)) >= 1e10) throw QvError(err::InvalidValue, QStringLiteral("past the column: ") + after);

@@ -235,7 +235,7 @@ void DetailWriter::fixedCalculatorRows(bool composite)
                 }
                 return (i == 9 ? plain(q / n) : QString::number(whole)) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unct"));
             });
-            const double price = parseNumber(g_.text(row, 3)).value_or(0);
+            const double price = parseOptionalNumber(g_.text(row, 3)).value_or(0);
             g_.setText(row, 6, formatMoney(price * (i == 8 ? double(whole) : q / n)));
         }
     }
@@ -312,7 +312,7 @@ void DetailWriter::summaryRows(const QString &discountHeader)
              // The net price of row 9 as shown, over the area of one set.
              if (s.ItemArea == Fixed())
                  throw QvError(err::DivisionByZero, QStringLiteral("area 0"));
-             return formatMoney(parseNumber(g_.text(rowNo_ - 1, 6)).value_or(0) / s.ItemArea.toDouble());
+             return formatMoney(parseOptionalNumber(g_.text(rowNo_ - 1, 6)).value_or(0) / s.ItemArea.toDouble());
          }}};
     bool first = true;
     for (const Summary &r : rows) {
@@ -359,7 +359,7 @@ int DetailWriter::weightRows(bool designItem)
             }
         }
     }
-    const double qty = parseNumber(e_.mfgPrice.text(s.CurrentRow, PriceCol::Qty)).value_or(0);
+    const double qty = parseOptionalNumber(e_.mfgPrice.text(s.CurrentRow, PriceCol::Qty)).value_or(0);
     weightRow(QStringLiteral("น้ำหนักรวมทั้งหมด"), QStringLiteral("แบบงาน"), Fixed::fromDouble(unit.toDouble() * qty));
     return rows;
 }

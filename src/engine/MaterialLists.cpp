@@ -377,7 +377,7 @@ void SumSupply(GridModel &target, GridModel &mfgSupply, SupplyState &state)
     const int last = target.rows() - 1;
     Fixed sum;
     for (int r = 1; r < last; ++r)
-        sum += Fixed::fromDouble(parseNumber(target.text(r, A)).value_or(0));
+        sum += Fixed::fromDouble(parseOptionalNumber(target.text(r, A)).value_or(0));
     state.AluWeightText = QStringLiteral("(น้ำหนักรวม ") + formatMoney(state.AluWeightTotal.toDouble()) + QStringLiteral(" กก.)");
     target.setText(last, 2, QStringLiteral("รวมเงินทั้งหมด"));
     target.setText(last, A, formatMoney(sum.toDouble()));
@@ -438,7 +438,7 @@ int FilterQuantityKey(int keyAscii)
 
 bool QuantityKeyAccepted(const QString &boxText)
 {
-    return !boxText.trimmed().isEmpty() && parseNumber(boxText).has_value();
+    return parseRequiredNumber(boxText).has_value();
 }
 
 bool CommitSupplyQuantity(GridModel &g, int row, int col, const QString &boxText)
@@ -448,17 +448,17 @@ bool CommitSupplyQuantity(GridModel &g, int row, int col, const QString &boxText
     const int last = g.rows() - 1;
     if (row < 1 || row >= last)
         return false;
-    const double qty = std::trunc(*parseNumber(boxText));
+    const double qty = std::trunc(*parseRequiredNumber(boxText));
     g.setText(row, col, formatCount(qty));
-    const double quantity = parseNumber(g.text(row, SupplyCol::Qty)).value_or(0);
-    const double price = parseNumber(g.text(row, SupplyCol::Price)).value_or(0);
-    const double discount = parseNumber(g.text(row, SupplyCol::Discount)).value_or(0);
+    const double quantity = parseOptionalNumber(g.text(row, SupplyCol::Qty)).value_or(0);
+    const double price = parseOptionalNumber(g.text(row, SupplyCol::Price)).value_or(0);
+    const double discount = parseOptionalNumber(g.text(row, SupplyCol::Discount)).value_or(0);
     // The row keeps its discount, as the material calculation applied it.
     g.setText(row, SupplyCol::Amount, formatMoney(quantity * (price - price * discount / 100)));
     Fixed sum;
     for (int r = 1; r < last; ++r)
         if (g.text(r, SupplyCol::Tick) != QLatin1String("q"))
-            sum += Fixed::fromDouble(parseNumber(g.text(r, SupplyCol::Amount)).value_or(0));
+            sum += Fixed::fromDouble(parseOptionalNumber(g.text(r, SupplyCol::Amount)).value_or(0));
     g.setText(last, SupplyCol::Amount, formatMoney(sum.toDouble()));
     return true;
 }

@@ -11,17 +11,13 @@ namespace qv::engine {
 
 namespace {
 
+// OptionalCellNumber, with the common whole number read without allocating.
 double cellNumber(const GridModel &grid, int row, int col)
 {
-    const QString text = grid.text(row, col);
     double whole = 0;
-    if (plainWholeNumber(text, whole))
+    if (plainWholeNumber(grid.text(row, col), whole))
         return whole;
-    const auto v = parseNumber(text);
-    if (!v)
-        throw QvError(err::TypeMismatch, QStringLiteral("mfgPrice row %1 column %2 is no number")
-                                             .arg(row).arg(col));
-    return *v;
+    return OptionalCellNumber(grid, row, col);
 }
 
 double variantNumber(const QVariant &v, const char *what)
@@ -123,7 +119,7 @@ qint64 TotalQuantity(const GridModel &grid)
 {
     qint64 total = 0;
     for (int r = 1; r < grid.rows() - 1; ++r)
-        total += qint64(std::trunc(parseNumber(grid.text(r, PriceCol::Qty)).value_or(0)));
+        total += qint64(std::trunc(parseOptionalNumber(grid.text(r, PriceCol::Qty)).value_or(0)));
     return total;
 }
 
@@ -250,8 +246,8 @@ void Price2Show(GridModel &grid, int row, const PriceInput &in, const MakerDefau
     texts[PriceCol::OperatingCost] = money(out.ItemOperating);
     // The line amount from the texts as written (rounded, two decimals).
     const double qty = cellNumber(grid, row, PriceCol::Qty);
-    const double price = parseNumber(texts[PriceCol::Price]).value_or(0);
-    const double discount = parseNumber(texts[PriceCol::Discount]).value_or(0);
+    const double price = parseOptionalNumber(texts[PriceCol::Price]).value_or(0);
+    const double discount = parseOptionalNumber(texts[PriceCol::Discount]).value_or(0);
     texts[PriceCol::Amount] = formatMoney(qty * (price - discount));
     for (int c : {int(PriceCol::Cost), int(PriceCol::Labour), int(PriceCol::Profit),
                   int(PriceCol::Price), int(PriceCol::Discount), int(PriceCol::ProductionLabour),

@@ -18,14 +18,6 @@ constexpr int PurchaseOrderSeries = 4;
 
 bool hasDataRows(const GridModel &g) { return g.rows() > 2; }
 
-double cellNumber(const GridModel &g, int row, int col)
-{
-    const auto v = parseNumber(g.text(row, col));
-    if (!v)
-        throw QvError(err::TypeMismatch, QStringLiteral("row %1 column %2 is no number").arg(row).arg(col));
-    return *v;
-}
-
 void exec(QSqlQuery &q)
 {
     if (!q.exec())
@@ -64,7 +56,7 @@ int SupplyPrintCheck(SupplyTarget t, const GridModel &ownGrid, const QString &su
 QString SupplyAmountWords(const GridModel &grid)
 {
     const int last = grid.rows() - 1;
-    const double total = last >= 1 ? parseNumber(grid.text(last, SupplyAmountColumn(grid))).value_or(0) : 0;
+    const double total = last >= 1 ? parseOptionalNumber(grid.text(last, SupplyAmountColumn(grid))).value_or(0) : 0;
     return QStringLiteral("( ") + ThaiBahtText(total) + QStringLiteral(" )");
 }
 
@@ -84,14 +76,14 @@ int StageSupply(QSqlDatabase db, const GridModel &g, SupplyTarget target)
             continue;
         QVariantList v;
         if (parts) {
-            v = {n + 1, g.text(r, 2), QStringLiteral("0"), g.text(r, 3), g.text(r, 4), cellNumber(g, r, 5), 0.0,
-                 cellNumber(g, r, 6)};
+            v = {n + 1, g.text(r, 2), QStringLiteral("0"), g.text(r, 3), g.text(r, 4), OptionalCellNumber(g, r, 5), 0.0,
+                 OptionalCellNumber(g, r, 6)};
         } else if (glass) {
-            v = {n + 1, g.text(r, 2), g.text(r, 3), g.text(r, 4), g.text(r, 5), cellNumber(g, r, 6), 0.0,
-                 cellNumber(g, r, 7)};
+            v = {n + 1, g.text(r, 2), g.text(r, 3), g.text(r, 4), g.text(r, 5), OptionalCellNumber(g, r, 6), 0.0,
+                 OptionalCellNumber(g, r, 7)};
         } else {
-            v = {n + 1, g.text(r, 2), g.text(r, 3), g.text(r, 4), g.text(r, 5), cellNumber(g, r, 6), cellNumber(g, r, 7),
-                 cellNumber(g, r, 8)};
+            v = {n + 1, g.text(r, 2), g.text(r, 3), g.text(r, 4), g.text(r, 5), OptionalCellNumber(g, r, 6), OptionalCellNumber(g, r, 7),
+                 OptionalCellNumber(g, r, 8)};
         }
         for (int i = 0; i < v.size(); ++i)
             ins.bindValue(i, v[i]);

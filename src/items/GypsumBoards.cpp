@@ -4,6 +4,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "designs/LikePrefix.h"
 
@@ -98,13 +99,9 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
     {
         Transaction t(db);
         // The lock keeps another workstation from drawing the same key or number meanwhile.
-        Recordset rs;
-        OpenRecordset(db, rs,
-                      QStringLiteral("select coalesce(max(pt_no),0) as last_no, "
-                                     "coalesce(max(cast(pt_field as unsigned)),0) as last_key from partprice for update"));
-        qint64 no = qint64(rs.numberOr(QStringLiteral("last_no"), 0));
-        qint64 key = qint64(rs.numberOr(QStringLiteral("last_key"), 0));
-        rs.close();
+        const QString partprice = QStringLiteral("partprice");
+        qint64 no = LargestKey(db, {.table = partprice, .column = QStringLiteral("pt_no"), .lock = true});
+        qint64 key = LargestKey(db, {.table = partprice, .column = QStringLiteral("pt_field"), .digitsText = true, .lock = true});
         if (key + qint64(rows.size()) > 9999)
             throw QvError(err::InvalidValue, QStringLiteral("no part key left"));
         for (int r : rows) {

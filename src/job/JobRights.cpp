@@ -1,6 +1,7 @@
 #include "job/JobRights.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "engine/Engine.h"
 
 namespace qv::job {
 
@@ -47,9 +48,9 @@ std::vector<RightCode> buildTable()
     t.push_back(same("19", L({"cmdPartPrint"})));
     t.push_back(same("20", L({"cmdGlsPrint"})));
     t.push_back(same("21", L({"cmdPrintDetail"})));
-    t.push_back(row("22", {}, {}, 6));
-    t.push_back(row("23", {}, {}, 7));
-    t.push_back(row("24", {}, {}, 8));
+    t.push_back(row("22", {}, {}, engine::PriceCol::Cost));
+    t.push_back(row("23", {}, {}, engine::PriceCol::Labour));
+    t.push_back(row("24", {}, {}, engine::PriceCol::Profit));
     t.push_back(same("25", L({"mnuSettingMetre"})));
     t.push_back(same("26", L({"mnuDataEmpStamp", "mnuDataEmpOt"})));
     t.push_back(same("27", L({"mnuDataEmpAddEmp"})));

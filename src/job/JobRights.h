@@ -21,7 +21,7 @@ namespace qv::job {
 struct RightCode {
     QString code;            // "1" .. "49"
     QStringList denyTags;    // controls whose tag receives the code when it is denied
-    int hiddenPriceColumn;   // 6, 7 or 8 for the deny codes 22 to 24; -1 otherwise
+    int hiddenPriceColumn;   // cost, labour or profit column for the deny codes 22 to 24; -1 otherwise
     QStringList hideControls;  // controls hidden when the code is in the hidden list
     bool hideTagsSale;       // code 40 in the hidden list: tags mnuFileSale "40" instead of hiding
 };
@@ -34,7 +34,7 @@ struct JobRights {
     QSet<QString> hidden;           // control names hidden
     QList<int> hiddenPriceColumns;  // columns of mfgPrice held at width 0
 
-    // The deny list first, then the hidden list (Part order of the window's load).
+    // The deny list first, then the hidden list, in the order the job window applies them when it opens.
     static JobRights apply(const QString &denyList, const QString &hideList);
 
     QString tag(const QString &control) const { return tags.value(control); }

@@ -16,14 +16,6 @@ constexpr int kFields = 18;
 constexpr int kLeastFields = 12;  // through the line amount
 const QChar kEscape = QLatin1Char('\\');
 
-double cellNumber(const GridModel &g, int row, int col)
-{
-    const auto v = parseNumber(g.text(row, col));
-    if (!v)
-        throw QvError(err::TypeMismatch, QStringLiteral("mfgPrice row %1 column %2 is no number").arg(row).arg(col));
-    return *v;
-}
-
 // A number field of a stored record. Old snapshots wrote the desktop's decimal separator, which
 // may be a comma; a snapshot's numbers never carry grouping.
 double fieldNumber(const QString &field)
@@ -74,8 +66,7 @@ bool isCurrentRecord(const QStringList &f)
 
 bool cellIsNumber(const GridModel &g, int row, int col)
 {
-    const QString t = g.text(row, col).trimmed();
-    return !t.isEmpty() && parseNumber(t).has_value();
+    return parseRequiredNumber(g.text(row, col)).has_value();
 }
 
 }  // namespace
@@ -143,11 +134,11 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
         f << QString::number(r);
         f << EscapeSnapshotText(g.text(r, PriceCol::ItemCode));
         f << EscapeSnapshotText(g.text(r, PriceCol::Desc));
-        f << plain(cellNumber(g, r, PriceCol::Width) * lengthMultiplierX);
-        f << plain(cellNumber(g, r, PriceCol::Height) * lengthMultiplierX);
-        f << QString::number(qint64(std::floor(cellNumber(g, r, PriceCol::Qty))));
+        f << plain(OptionalCellNumber(g, r, PriceCol::Width) * lengthMultiplierX);
+        f << plain(OptionalCellNumber(g, r, PriceCol::Height) * lengthMultiplierX);
+        f << QString::number(qint64(std::floor(OptionalCellNumber(g, r, PriceCol::Qty))));
         for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
-            f << plain(cellNumber(g, r, c));
+            f << plain(OptionalCellNumber(g, r, c));
         f << EscapeSnapshotText(g.text(r, PriceCol::NewSpec));
         f << EscapeSnapshotText(g.text(r, PriceCol::NewCode));
         f << EscapeSnapshotText(g.text(r, PriceCol::Code));
@@ -156,7 +147,7 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
             priced = priced && cellIsNumber(g, r, c);
         if (priced)
             for (int c : kept)
-                f << plain(cellNumber(g, r, c));
+                f << plain(OptionalCellNumber(g, r, c));
         out += QLatin1Char('|');
         out += f.join(QLatin1Char(';'));
     }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/ThaiDate.h"
@@ -30,13 +31,12 @@ JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX)
 {
     JobFigures f;
     f.snapshot = EncodeSnapshot(ws.mfgPrice, lengthMultiplierX, [&ws](int row) { return ws.isPriced(row); });
-    const auto amount = parseNumber(ws.mfgPrice.text(ws.totalsRow(), PriceCol::Amount));
+    const auto amount = parseOptionalNumber(ws.mfgPrice.text(ws.totalsRow(), PriceCol::Amount));
     if (!amount)
         throw QvError(err::TypeMismatch, QStringLiteral("the totals row's amount is no number"));
     f.amount = *amount;
-    const QString up = ws.UpCostText.trimmed();
-    const auto upCost = parseNumber(up);
-    if (!upCost || up.isEmpty())
+    const auto upCost = parseRequiredNumber(ws.UpCostText);
+    if (!upCost)
         throw QvError(err::InvalidValue, QStringLiteral("txtUpCost is no number"));
     f.upCost = qint64(std::floor(*upCost));
     return f;
@@ -164,7 +164,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
             if (ComputeQuotationNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
                 throw QvError(err::DocumentNumber, QStringLiteral("runningid 1 gives no quotation number"));
             SkipStoredQuotationNumbers(ctx.companyDb, row, drawn);
-            jobNo = Db::scalar(ctx.companyDb, QStringLiteral("select coalesce(max(jh_no),0) from jobhist")).toInt() + 1;
+            jobNo = int(NextFreeKey(ctx.companyDb, {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_no")}));
             discount = customerDiscount(ctx.companyDb, details.customerId, true);
             Db::execute(ctx.companyDb,
                         QStringLiteral("insert into jobhist values(?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?)"),

@@ -37,9 +37,7 @@ SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &g, int row, const QString &t
 {
     if (row < 1 || row > g.rows() - 2)
         return SupplyPriceOutcome::NotNumber;
-    if (text.trimmed().isEmpty())
-        return SupplyPriceOutcome::NotNumber;
-    const std::optional<double> price = parseNumber(text);
+    const std::optional<double> price = parseRequiredNumber(text);
     if (!price)
         return SupplyPriceOutcome::NotNumber;
     // The typed price changes the aluminium catalogue: the right of the profile price window
@@ -48,9 +46,9 @@ SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &g, int row, const QString &t
         return SupplyPriceOutcome::Refused;
     g.setText(row, SupplyCol::Price, formatMoney(*price));
     // The amount keeps the colour's discount, as the material list wrote it.
-    const Fixed bars = Fixed::fromDouble(parseNumber(g.text(row, SupplyCol::Qty)).value_or(0));
+    const Fixed bars = Fixed::fromDouble(parseOptionalNumber(g.text(row, SupplyCol::Qty)).value_or(0));
     const Fixed unit = Fixed::fromDouble(*price);
-    const Fixed discount = Fixed::fromDouble(parseNumber(g.text(row, SupplyCol::Discount)).value_or(0));
+    const Fixed discount = Fixed::fromDouble(parseOptionalNumber(g.text(row, SupplyCol::Discount)).value_or(0));
     const Fixed net = unit - unit * discount / Fixed::fromInt(100);
     g.setText(row, SupplyCol::Amount, formatMoney((net * bars).toDouble()));
     try {
@@ -67,7 +65,7 @@ SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &g, int row, const QString &t
     const int totals = g.rows() - 1;
     Fixed sum;
     for (int r = 1; r < totals; ++r)
-        sum += Fixed::fromDouble(parseNumber(g.text(r, SupplyCol::Amount)).value_or(0));
+        sum += Fixed::fromDouble(parseOptionalNumber(g.text(r, SupplyCol::Amount)).value_or(0));
     g.setText(totals, SupplyCol::Item, QStringLiteral("รวมเงินทั้งหมด"));
     g.setText(totals, SupplyCol::Amount, formatMoney(sum.toDouble()));
     return SupplyPriceOutcome::Written;
@@ -90,8 +88,8 @@ void SortCutList(GridModel &g, int sortIndex)
     // The grid's generic order: two numbers compare as numbers, two texts as text.
     std::stable_sort(rows.begin(), rows.end(), [col](const QStringList &a, const QStringList &b) {
         const QString ta = a.value(col), tb = b.value(col);
-        const auto na = ta.trimmed().isEmpty() ? std::nullopt : parseNumber(ta);
-        const auto nb = tb.trimmed().isEmpty() ? std::nullopt : parseNumber(tb);
+        const auto na = parseRequiredNumber(ta);
+        const auto nb = parseRequiredNumber(tb);
         if (na && nb)
             return *na < *nb;
         if (na || nb)

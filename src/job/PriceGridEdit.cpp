@@ -7,16 +7,9 @@ namespace qv::job {
 
 namespace {
 
-std::optional<double> numberOf(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    return parseNumber(text);
-}
-
 Fixed cellFixed(const GridModel &g, int row, int col)
 {
-    return Fixed::fromDouble(parseNumber(g.text(row, col)).value_or(0));
+    return Fixed::fromDouble(parseOptionalNumber(g.text(row, col)).value_or(0));
 }
 
 // amount = quantity x (price - discount), as the pricing writes it.
@@ -49,19 +42,19 @@ PriceEditor EditorForCell(const GridModel &g, int row, int col)
 
 GridCell xPriceGridNavigate(const GridModel &g, GridCell cur, int keyCode, int shift)
 {
-    const int lastCol = g.cols() - 3;  // 16: the hidden columns up to NewSpec are walked too
+    const int lastCol = PriceCol::NewSpec;  // the hidden columns up to it are walked too
     const int lastRow = g.rows() - 1;
     const int row = cur.row;
     const int col = cur.col;
     auto to = [&](int r, int c) { return (r >= 0 && r <= lastRow) ? GridCell{r, c} : cur; };
     switch (keyCode) {
     case gridkey::Right:
-        return col < lastCol ? to(row, col + 1) : to(row + 1, 2);
+        return col < lastCol ? to(row, col + 1) : to(row + 1, PriceCol::Desc);
     case gridkey::Left:
-        if (col > 2)
+        if (col > PriceCol::Desc)
             return to(row, col - 1);
-        if (col == 2 && row > 1)
-            return to(row - 1, 7);
+        if (col == PriceCol::Desc && row > 1)
+            return to(row - 1, PriceCol::Labour);
         return cur;
     case gridkey::Up:
         return row > 1 ? to(row - 1, col) : cur;
@@ -72,19 +65,19 @@ GridCell xPriceGridNavigate(const GridModel &g, GridCell cur, int keyCode, int s
             if (col < lastCol)
                 return to(row, col + 1);
             if (col == lastCol && row < lastRow)
-                return to(row + 1, 0);
+                return to(row + 1, PriceCol::No);
         } else if (shift == ShiftOnly) {
-            if (col > 0)
+            if (col > PriceCol::No)
                 return to(row, col - 1);
-            if (col == 0 && row > 1)
-                return to(row - 1, 2);
+            if (col == PriceCol::No && row > 1)
+                return to(row - 1, PriceCol::Desc);
         }
         return cur;
     case gridkey::Enter:
         if (col < lastCol)
             return to(row, col + 1);
         if (col == lastCol && row < lastRow)
-            return to(row + 1, 2);
+            return to(row + 1, PriceCol::Desc);
         return cur;
     default:
         return cur;
@@ -93,7 +86,7 @@ GridCell xPriceGridNavigate(const GridModel &g, GridCell cur, int keyCode, int s
 
 bool IsPriceInputNumber(const QString &text)
 {
-    return numberOf(text).has_value();
+    return parseRequiredNumber(text).has_value();
 }
 
 void SumPriceTotals(GridModel &g, bool writeAmountToo)
@@ -104,7 +97,7 @@ void SumPriceTotals(GridModel &g, bool writeAmountToo)
     qint64 qty = 0;  // no 16-bit limit: a large job's total quantity never wraps
     Fixed amount;
     for (int r = 1; r < totals; ++r) {
-        qty += qint64(std::llround(parseNumber(g.text(r, PriceCol::Qty)).value_or(0)));
+        qty += qint64(std::llround(parseOptionalNumber(g.text(r, PriceCol::Qty)).value_or(0)));
         amount += cellFixed(g, r, PriceCol::Amount);
     }
     g.setText(totals, PriceCol::Qty, QString::number(qty));
@@ -124,14 +117,14 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
         return true;
     case PriceCol::Width:
     case PriceCol::Height:
-        if (!numberOf(text))
+        if (!parseRequiredNumber(text))
             return false;
         g.setText(row, col, text);
         ws.setPriced(row, false);  // the area changed: the next price run prices the row again
         return true;
     case PriceCol::Qty:
     case PriceCol::Price: {
-        const auto v = numberOf(text);
+        const auto v = parseRequiredNumber(text);
         if (!v)
             return false;
         g.setText(row, col, col == PriceCol::Qty ? formatCount(*v) : formatMoney(*v));

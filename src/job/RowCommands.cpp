@@ -52,7 +52,7 @@ bool CheckDetailRow(const GridModel &g, int row)
     if (!CheckPopupRow(g, row))
         return false;
     const QString discount = g.text(row, PriceCol::Discount);
-    if (!discount.trimmed().isEmpty() && parseNumber(discount))
+    if (parseRequiredNumber(discount))
         return true;
     ShowError(err::InvalidValue);
     return false;

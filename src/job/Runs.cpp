@@ -1,6 +1,7 @@
 #include "job/Runs.h"
 #include <algorithm>
 #include "base/Errors.h"
+#include "base/Grid.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/Rounding.h"
@@ -23,10 +24,7 @@ bool isCharge(const GridModel &g, int row)
 
 Fixed cell(const GridModel &g, int row, int col)
 {
-    const auto v = parseNumber(g.text(row, col));
-    if (!v)
-        throw QvError(err::TypeMismatch, QStringLiteral("mfgPrice row %1 column %2 is no number").arg(row).arg(col));
-    return Fixed::fromDouble(*v);
+    return Fixed::fromDouble(OptionalCellNumber(g, row, col));
 }
 
 // Every extra-charge row carries its price per set as labour and operating cost, and no

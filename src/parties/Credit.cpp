@@ -3,6 +3,7 @@
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 
 namespace qv::parties {
@@ -78,7 +79,7 @@ std::optional<double> CreditAmount(const QString &text)
     for (const QChar c : t)
         if (!c.isDigit() && c != QLatin1Char('.'))
             return std::nullopt;
-    return parseNumber(t);
+    return parseRequiredNumber(t);
 }
 
 int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &loginName, const QString &reporter,
@@ -94,7 +95,7 @@ int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &lo
     int number = e.number;
     if (number == 0) {
         const qint64 next =
-            Db::scalar(accountDb, QStringLiteral("select coalesce(max(cd_no),0)+1 from db2credit for update")).toLongLong();
+            NextFreeKey(accountDb, {.table = QStringLiteral("db2credit"), .column = QStringLiteral("cd_no"), .lock = true});
         if (next > HighestNumber)
             throw QvError(err::Overflow, QStringLiteral("credit number past %1").arg(HighestNumber));
         number = int(next);

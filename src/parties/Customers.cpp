@@ -4,6 +4,7 @@
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 
 namespace qv::parties {
@@ -79,8 +80,7 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
     checkPicture(picture);
     Transaction tx(db);
     // The lock on the numbers also holds back a second desktop's check of the same code.
-    const qint64 next =
-        Db::scalar(db, QStringLiteral("select coalesce(max(cs_no),0)+1 from customer for update")).toLongLong();
+    const qint64 next = NextFreeKey(db, {.table = QStringLiteral("customer"), .column = QStringLiteral("cs_no"), .lock = true});
     if (Db::scalar(db, QStringLiteral("select count(*) from customer where cs_id=?"), {c.code}).toLongLong())
         throw QvError(DuplicateCode);
     if (next > HighestNumber)

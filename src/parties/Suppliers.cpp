@@ -2,6 +2,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 
 namespace qv::parties {
@@ -24,7 +25,7 @@ std::vector<Supplier> ListSuppliers(const QString &db)
 
 void CheckSupplier(const Supplier &s)
 {
-    if (s.taxId.trimmed().isEmpty() || !parseNumber(s.taxId))
+    if (!parseRequiredNumber(s.taxId))
         throw QvError(err::InvalidValue, QStringLiteral("taxpayer number %1").arg(s.taxId));
 }
 
@@ -32,8 +33,7 @@ int AddSupplier(const QString &db, const Supplier &s)
 {
     CheckSupplier(s);
     Transaction tx(db);
-    const qint64 next =
-        Db::scalar(db, QStringLiteral("select coalesce(max(sp_no),0)+1 from supplier for update")).toLongLong();
+    const qint64 next = NextFreeKey(db, {.table = QStringLiteral("supplier"), .column = QStringLiteral("sp_no"), .lock = true});
     if (next > HighestNumber)
         throw QvError(err::Overflow, QStringLiteral("supplier number past %1").arg(HighestNumber));
     Db::execute(db, QStringLiteral("insert into supplier (sp_no,sp_id,sp_comp,sp_add,sp_tell,sp_tax) values (?,?,?,?,?,?)"),

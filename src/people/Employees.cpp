@@ -2,6 +2,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 
 namespace qv::people {
@@ -14,10 +15,7 @@ constexpr int Overflow = 6;
 // transaction the read takes the lock that keeps a second clerk from drawing the same id.
 QString nextId(const QString &db, const QString &table, const QString &column, int width, bool lock)
 {
-    const QString sql = QStringLiteral("select coalesce(max(cast(%1 as unsigned)),0)+1 from %2%3")
-                            .arg(Db::checkedIdentifier(column), Db::checkedIdentifier(table),
-                                 lock ? QStringLiteral(" for update") : QString());
-    const qint64 next = Db::scalar(db, sql).toLongLong();
+    const qint64 next = NextFreeKey(db, {.table = table, .column = column, .digitsText = true, .lock = lock});
     QString id = QString::number(next).rightJustified(width, QLatin1Char('0'));
     if (id.size() > width)
         throw QvError(Overflow, QStringLiteral("%1 past %2").arg(table).arg(id));
@@ -120,9 +118,7 @@ void UpdateEmployee(const QString &db, const Employee &e)
 
 std::optional<double> ParseRate(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    return parseNumber(text);
+    return parseRequiredNumber(text);
 }
 
 std::vector<TreeNode> EmployeeTree(const QString &db)

@@ -36,7 +36,7 @@ std::optional<double> LoadOvertimeRate(const QString &db)
 
 void SaveOvertimeRate(const QString &db, const QString &typed)
 {
-    const auto rate = typed.trimmed().isEmpty() ? std::nullopt : parseNumber(typed);
+    const auto rate = parseRequiredNumber(typed);
     if (!rate || *rate < 0)
         throw QvError(err::InvalidValue, QStringLiteral("overtime rate %1").arg(typed));
     store(db, QStringLiteral("ps_ot"), Fixed::fromDouble(*rate).toDouble());

@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/ThaiCalendar.h"
 
@@ -42,11 +43,7 @@ QDate firstOfMonth(const QDate &d) { return QDate(d.year(), d.month(), 1); }
 // A shown amount as an exact value; the sheet's cells hold two decimals.
 Fixed cellAmount(const GridModel &grid, int row, int column)
 {
-    const QString text = grid.text(row, column);
-    const auto v = text.trimmed().isEmpty() ? std::nullopt : parseNumber(text);
-    if (!v)
-        throw QvError(err::TypeMismatch, QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(text));
-    return Fixed::fromDouble(*v);
+    return Fixed::fromDouble(RequiredCellNumber(grid, row, column));
 }
 
 }  // namespace
@@ -96,7 +93,7 @@ Generation GenerateMonth(const QString &db, const QDate &day)
     QStringList skip;
     for (; !done.eof(); done.moveNext())
         skip << done.text(QStringLiteral("st_ep_id"));
-    qint64 no = Db::scalar(db, QStringLiteral("select coalesce(max(st_no),0)+1 from stamp for update")).toLongLong();
+    qint64 no = NextFreeKey(db, {.table = QStringLiteral("stamp"), .column = QStringLiteral("st_no"), .lock = true});
     // One statement per employee: the month's rows together.
     QString insert = QStringLiteral(
         "insert into stamp (st_no, st_ep_id, st_date, st_site, st_work, st_ot, st_pay, st_loan, st_comment) values ");

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/Grid.h"
 #include "base/Numeric.h"
 #include "engine/CuttingList.h"
 #include "engine/Engine.h"
@@ -17,14 +18,6 @@ namespace {
 
 namespace C = engine::CutCol;
 namespace P = engine::PriceCol;
-
-double cellNumber(const GridModel &g, int row, int col, const char *grid)
-{
-    const QString t = g.text(row, col).trimmed();
-    const auto n = t.isEmpty() ? std::nullopt : parseNumber(t);
-    if (!n) throw QvError(err::TypeMismatch, QStringLiteral("%1 row %2 column %3: \"%4\"").arg(QLatin1String(grid)).arg(row).arg(col).arg(t));
-    return *n;
-}
 
 QVariant blob(const QByteArray &b) { return b.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(b); }
 
@@ -129,12 +122,12 @@ GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const GridModel &price,
         const QString itemNo = price.text(r, P::No).trimmed();
         for (int i = 1; i <= cut.rows() - 1; ++i) {
             if (cut.text(i, C::ItemNo).trimmed() != itemNo || itemNo.isEmpty()) continue;
-            const double num = cellNumber(cut, i, C::No, "mfgCut");
+            const double num = RequiredCellNumber(cut, i, C::No);
             QVariantList v{num, *glass};
             for (qint64 s : t.sizes) v << s;
             for (int k = 0; k < 6; ++k) v << (k < d.processes.size() ? d.processes[k].text : QString());
             for (qint64 p : t.slotDistances) v << p;
-            v << num << cellNumber(cut, i, C::ItemNo, "mfgCut") << cut.text(i, C::Size) << cut.text(i, C::Qty);
+            v << num << RequiredCellNumber(cut, i, C::ItemNo) << cut.text(i, C::Size) << cut.text(i, C::Qty);
             sheet.glassRows.push_back(v);
         }
     }

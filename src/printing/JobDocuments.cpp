@@ -6,6 +6,7 @@
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/Grid.h"
 #include "base/Numeric.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
@@ -13,12 +14,14 @@
 namespace qv::printing {
 
 using engine::PriceCol::Amount;
+using engine::PriceCol::Code;
 using engine::PriceCol::Cost;
 using engine::PriceCol::Desc;
 using engine::PriceCol::Discount;
 using engine::PriceCol::Height;
 using engine::PriceCol::InstallLabour;
 using engine::PriceCol::ItemCode;
+using engine::PriceCol::No;
 using engine::PriceCol::OperatingCost;
 using engine::PriceCol::Price;
 using engine::PriceCol::ProductionLabour;
@@ -28,20 +31,11 @@ using engine::PriceCol::Width;
 
 namespace {
 
-// A grid cell that must hold a number: an empty or other text is the design's type mismatch.
-double cellNumber(const GridModel &g, int row, int col)
-{
-    const QString t = g.text(row, col).trimmed();
-    const auto n = t.isEmpty() ? std::nullopt : parseNumber(t);
-    if (!n) throw QvError(err::TypeMismatch, QStringLiteral("row %1 column %2: \"%3\"").arg(row).arg(col).arg(t));
-    return *n;
-}
-
 // A cell that may be empty (printed empty): NULL for empty, else a number or 13.
 QVariant optionalCellNumber(const GridModel &g, int row, int col)
 {
     if (g.text(row, col).trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Double));
-    return cellNumber(g, row, col);
+    return RequiredCellNumber(g, row, col);
 }
 
 double round4(double v) { return Fixed::fromDouble(v).toDouble(); }
@@ -109,7 +103,7 @@ int JobPrintRefusal(bool rightDenied, const JobHeader &job, const GridModel &pri
     if (job.pricesStale) return 103;
     for (int r = 1; r <= price.rows() - 2; ++r)
         for (int c : {int(ProductionLabour), int(InstallLabour), int(OperatingCost)})
-            if (price.text(r, c).trimmed().isEmpty() || !parseNumber(price.text(r, c))) return 103;
+            if (!parseRequiredNumber(price.text(r, c))) return 103;
     return 0;
 }
 
@@ -223,14 +217,14 @@ ReportRequest StageQuotation(const QString &programDir, const QString &companyDb
                 const std::optional<QString> glass = GlassNameOf(companyDb, code);
                 if (glass && glass->isEmpty())
                     throw QvError(err::NoCurrentRow, QStringLiteral("no glsprice row for item %1").arg(r));
-                item = price.text(r, 1) + QLatin1Char(' ') + sizeText(price, r, job.lengthUnitLabel) + glass.value_or(QString());
+                item = price.text(r, Code) + QLatin1Char(' ') + sizeText(price, r, job.lengthUnitLabel) + glass.value_or(QString());
                 picture = pictures.of(code.left(8));
             }
             staging.insert(QStringLiteral("price"),
-                           {cellNumber(price, r, 0), item, cellNumber(price, r, Qty),
-                            round4(cellNumber(price, r, Cost) + cellNumber(price, r, Profit)),
-                            round4(cellNumber(price, r, ProductionLabour) + cellNumber(price, r, InstallLabour)),
-                            cellNumber(price, r, Price), cellNumber(price, r, Discount), cellNumber(price, r, Amount),
+                           {RequiredCellNumber(price, r, No), item, RequiredCellNumber(price, r, Qty),
+                            round4(RequiredCellNumber(price, r, Cost) + RequiredCellNumber(price, r, Profit)),
+                            round4(RequiredCellNumber(price, r, ProductionLabour) + RequiredCellNumber(price, r, InstallLabour)),
+                            RequiredCellNumber(price, r, Price), RequiredCellNumber(price, r, Discount), RequiredCellNumber(price, r, Amount),
                             QString(), QString(), blob(picture)});
         }
     } catch (...) {
@@ -255,13 +249,13 @@ BoqTotals ComputeBoqTotals(const GridModel &price, double areaUnitFactor)
 {
     Fixed profit, operating, area;
     for (int r = 1; r <= price.rows() - 2; ++r) {
-        const Fixed qty = Fixed::fromDouble(cellNumber(price, r, Qty));
-        profit += Fixed::fromDouble(cellNumber(price, r, Profit)) * qty;
-        operating += Fixed::fromDouble(cellNumber(price, r, OperatingCost)) * qty;
-        const double w = cellNumber(price, r, Width), h = cellNumber(price, r, Height);
+        const Fixed qty = Fixed::fromDouble(RequiredCellNumber(price, r, Qty));
+        profit += Fixed::fromDouble(RequiredCellNumber(price, r, Profit)) * qty;
+        operating += Fixed::fromDouble(RequiredCellNumber(price, r, OperatingCost)) * qty;
+        const double w = RequiredCellNumber(price, r, Width), h = RequiredCellNumber(price, r, Height);
         area += qty * Fixed::fromDouble(w * h / (areaUnitFactor * areaUnitFactor));
     }
-    const double grand = cellNumber(price, price.rows() - 1, Amount);
+    const double grand = RequiredCellNumber(price, price.rows() - 1, Amount);
     if (grand == 0) throw QvError(err::DivisionByZero, QStringLiteral("grand total 0"));
     BoqTotals t;
     t.profit = profit.toDouble();
@@ -286,12 +280,12 @@ void stageCostRows(Staging &staging, const QString &companyDb, const JobHeader &
                       const std::optional<QString> g = GlassNameOf(companyDb, code);
                       return g && !g->isEmpty() ? *g + QLatin1Char(',') : QString();
                   }();
-            const double unitCost = boq ? round4(cellNumber(price, r, Cost) - cellNumber(price, r, OperatingCost))
-                                        : cellNumber(price, r, Cost);
+            const double unitCost = boq ? round4(RequiredCellNumber(price, r, Cost) - RequiredCellNumber(price, r, OperatingCost))
+                                        : RequiredCellNumber(price, r, Cost);
             staging.insert(QStringLiteral("cost"),
-                           {cellNumber(price, r, 0), item, cellNumber(price, r, Qty), unitCost,
-                            cellNumber(price, r, ProductionLabour), cellNumber(price, r, InstallLabour),
-                            cellNumber(price, r, Price), cellNumber(price, r, Discount), cellNumber(price, r, Amount)});
+                           {RequiredCellNumber(price, r, No), item, RequiredCellNumber(price, r, Qty), unitCost,
+                            RequiredCellNumber(price, r, ProductionLabour), RequiredCellNumber(price, r, InstallLabour),
+                            RequiredCellNumber(price, r, Price), RequiredCellNumber(price, r, Discount), RequiredCellNumber(price, r, Amount)});
         }
     } catch (...) {
         db.commit();
@@ -361,7 +355,7 @@ double JobTotalArea(const GridModel &price, double areaUnitFactor)
     const double f2 = areaUnitFactor * areaUnitFactor;
     Fixed area;
     for (int r = 1; r <= price.rows() - 2; ++r)
-        area += Fixed::fromDouble(cellNumber(price, r, Qty) * (cellNumber(price, r, Height) * cellNumber(price, r, Width) / f2));
+        area += Fixed::fromDouble(RequiredCellNumber(price, r, Qty) * (RequiredCellNumber(price, r, Height) * RequiredCellNumber(price, r, Width) / f2));
     return area.toDouble();
 }
 
@@ -386,7 +380,7 @@ ReportRequest StageCalcDetail(const QString &programDir, const QString &companyD
     try {
         for (int r = 1; r < detail.rows(); ++r)
             staging.insert(QStringLiteral("detail"),
-                           {cellNumber(detail, r, 0), detail.text(r, 1), detail.text(r, 2), detail.text(r, 3),
+                           {RequiredCellNumber(detail, r, 0), detail.text(r, 1), detail.text(r, 2), detail.text(r, 3),
                             detail.text(r, 4), optionalCellNumber(detail, r, 5), optionalCellNumber(detail, r, 6)});
     } catch (...) {
         db.commit();

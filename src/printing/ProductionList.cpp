@@ -26,19 +26,10 @@ using namespace engine::CutCol;
 
 namespace {
 
-// A cell that must hold a number: empty or other text is the type mismatch (13).
-double cellNumber(const GridModel &g, int row, int col)
-{
-    const QString t = g.text(row, col).trimmed();
-    const auto n = t.isEmpty() ? std::nullopt : parseNumber(t);
-    if (!n) throw QvError(err::TypeMismatch, QStringLiteral("mfgCut row %1 column %2: \"%3\"").arg(row).arg(col).arg(t));
-    return *n;
-}
-
 // A 16-bit whole number of a cell (counts and bar lengths): 13 for text, 6 when it does not fit.
 int cellWhole(const GridModel &g, int row, int col)
 {
-    const double v = std::trunc(cellNumber(g, row, col));
+    const double v = std::trunc(RequiredCellNumber(g, row, col));
     if (v < -32768 || v > 32767) throw QvError(err::Overflow, QStringLiteral("mfgCut row %1 column %2").arg(row).arg(col));
     return int(v);
 }
@@ -168,7 +159,7 @@ void collectLabels(QList<Label> &labels, const ProductionInput &in, const GridMo
     for (int j = 1; j <= count; ++j) {
         if (labels.size() >= 32767) throw QvError(err::Overflow, QStringLiteral("label counter"));
         labels.push_back({PieceQrText(cut, row, j, count),
-                          {int(labels.size()) + 1, cellNumber(cut, row, ItemNo), QVariant(),
+                          {int(labels.size()) + 1, RequiredCellNumber(cut, row, ItemNo), QVariant(),
                            cut.text(row, Code) + QStringLiteral(" : ") + QString::number(j) + QLatin1Char('/') + QString::number(count),
                            material, cut.text(row, Desc), cut.text(row, Design), cut.text(row, Size)}});
     }
@@ -230,8 +221,8 @@ void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInpu
     for (int i = 1; i <= cut.rows() - 1; ++i) {
         if (!printed(cut, i)) continue;
         QByteArray die;
-        if (!isGlassPiece(cut, i)) die = pictures.profile(qint64(std::trunc(cellNumber(cut, i, AlNo))));
-        const QVariantList row{i, cellNumber(cut, i, CutOrder), cellNumber(cut, i, ItemNo), cut.text(i, Item), cut.text(i, Offcut),
+        if (!isGlassPiece(cut, i)) die = pictures.profile(qint64(std::trunc(RequiredCellNumber(cut, i, AlNo))));
+        const QVariantList row{i, RequiredCellNumber(cut, i, CutOrder), RequiredCellNumber(cut, i, ItemNo), cut.text(i, Item), cut.text(i, Offcut),
                         cut.text(i, Size), cut.text(i, Qty), cut.text(i, Code), cut.text(i, SheetSize), cut.text(i, Angle),
                         cut.text(i, Desc), blob(die), cut.text(i, CutSize), cut.text(i, Count), cut.text(i, AngleValue),
                         cut.text(i, Design)};

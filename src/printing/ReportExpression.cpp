@@ -6,6 +6,7 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/ThaiBahtText.h"
+#include "base/ThaiDate.h"
 
 namespace qv::printing {
 
@@ -218,16 +219,6 @@ QDate dateOf(const QVariant &v)
     return QDate::fromString(ValueText(v).left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-const QStringList &thaiMonths()
-{
-    static const QStringList m = {QStringLiteral("มกราคม"), QStringLiteral("กุมภาพันธ์"),
-        QStringLiteral("มีนาคม"), QStringLiteral("เมษายน"), QStringLiteral("พฤษภาคม"),
-        QStringLiteral("มิถุนายน"), QStringLiteral("กรกฎาคม"), QStringLiteral("สิงหาคม"),
-        QStringLiteral("กันยายน"), QStringLiteral("ตุลาคม"), QStringLiteral("พฤศจิกายน"),
-        QStringLiteral("ธันวาคม")};
-    return m;
-}
-
 // Every number of a text (digits with grouping commas and a decimal point) times a factor, written
 // plain: a length "160" or a pane size "60.5 x 120" in another unit.
 QString scaleNumbers(const QString &text, double factor)
@@ -304,8 +295,8 @@ QString FormatValue(const QVariant &v, const QString &format)
         if (!d.isValid()) return ValueText(v);
         if (format == QLatin1String("thaidate"))
             return QStringLiteral("%1/%2/%3").arg(d.day(), 2, 10, QLatin1Char('0'))
-                .arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year() + 543);
-        return QStringLiteral("%1 %2 %3").arg(d.day()).arg(thaiMonths().at(d.month() - 1)).arg(d.year() + 543);
+                .arg(d.month(), 2, 10, QLatin1Char('0')).arg(DisplayYear(d, true));
+        return QStringLiteral("%1 %2 %3").arg(d.day()).arg(ThaiMonthName(d.month())).arg(DisplayYear(d, true));
     }
     throw QvError(err::ReportEngine, QStringLiteral("unknown format %1").arg(format));
 }

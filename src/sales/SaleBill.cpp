@@ -11,12 +11,6 @@ constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-std::optional<double> strictNumber(const QString &text)
-{
-    if (text.trimmed().isEmpty()) return std::nullopt;
-    return parseNumber(text);
-}
-
 void shadeAll(GridModel &bill)
 {
     if (bill.rows() > 1) ShadeGridRows(bill, 178, 178, 178);
@@ -75,7 +69,7 @@ int AppendBillLine(GridModel &bill, QStringList columns)
 
 Fixed BillNumber(const GridModel &bill, int row, int col)
 {
-    const auto v = strictNumber(bill.text(row, col));
+    const auto v = parseRequiredNumber(bill.text(row, col));
     if (!v) throw QvError(err::TypeMismatch, QStringLiteral("bill row %1 column %2").arg(row).arg(col));
     return Fixed::fromDouble(*v);
 }
@@ -112,15 +106,15 @@ void ChangeLineQuantity(GridModel &bill, const QString &input)
     const QStringList parts = input.split(QLatin1Char('+'));
     if (parts.size() < 2) throw QvError(err::Subscript, QStringLiteral("no quantity after the line"));
     if (parts[0] == QLatin1String("0") || parts[1] == QLatin1String("0")) throw QvError(err::TypeMismatch);
-    const auto line = strictNumber(parts[0]);
-    const auto qty = strictNumber(parts[1]);
+    const auto line = parseRequiredNumber(parts[0]);
+    const auto qty = parseRequiredNumber(parts[1]);
     if (!line || !qty) throw QvError(err::TypeMismatch);
     const double r = roundHalfEven(*line, 0);
     if (r < 1 || r > BillLineCount(bill)) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
     const int row = int(r);
     // A weight line is priced on its kilograms and a cut line on its length: a new count would
     // turn them into something never sold.
-    const auto weight = strictNumber(bill.text(row, colWeight));
+    const auto weight = parseRequiredNumber(bill.text(row, colWeight));
     if ((weight && *weight != 0) || !bill.text(row, colStock).isEmpty())
         throw QvError(err::TypeMismatch, QStringLiteral("weight or cut line"));
     const Fixed price = BillNumber(bill, row, colPrice);
@@ -136,7 +130,7 @@ void ChangeLineQuantity(GridModel &bill, const QString &input)
 bool RemoveBillLine(GridModel &bill, const QString &input)
 {
     if (input == QLatin1String("0")) throw QvError(err::TypeMismatch);
-    const auto v = strictNumber(input);
+    const auto v = parseRequiredNumber(input);
     if (!v) return false;
     const double r = std::floor(*v);
     if (r < 1 || r > BillLineCount(bill)) throw QvError(381, QStringLiteral("no bill line %1").arg(r));

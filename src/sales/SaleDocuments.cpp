@@ -23,7 +23,7 @@ QStringList SaleReportParameters(int docType, const SaleDocumentValues &v)
 
 QMap<QString, QString> SaleReportFormulas(const QString &shownVat)
 {
-    const std::optional<double> vat = parseNumber(shownVat);
+    const std::optional<double> vat = parseOptionalNumber(shownVat);
     if (!vat) return {};
     const QString plain = formatPlain(std::abs(*vat), 2);
     return {{QStringLiteral("vat"), *vat < 0 ? QStringLiteral("0 - ") + plain : plain}};

@@ -3,21 +3,20 @@
 #include <QDateTime>
 #include "base/Database.h"
 #include "base/Grid.h"
+#include "base/ThaiDate.h"
 #include "sales/SaleTaxInvoice.h"
 
 namespace qv::sales {
 
 QString SaleYearText(const QDate &today, bool buddhist)
 {
-    return QString::number(today.year() + (buddhist ? 543 : 0));
+    return QString::number(DisplayYear(today, buddhist));
 }
 
 QStringList SaleMonthNames(const QString &yearText)
 {
-    static const char *names[] = {"มกราคม", "กุมภาพันธ์", "มีนาคม", "เมษายน", "พฤษภาคม", "มิถุนายน",
-                                  "กรกฎาคม", "สิงหาคม", "กันยายน", "ตุลาคม", "พฤศจิกายน", "ธันวาคม"};
     QStringList out;
-    for (const char *n : names) out << QString::fromUtf8(n) + QLatin1Char(' ') + yearText;
+    for (int month = 1; month <= 12; ++month) out << ThaiMonthName(month) + QLatin1Char(' ') + yearText;
     return out;
 }
 

@@ -11,11 +11,7 @@ namespace {
 
 Fixed numberOf(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) throw QvError(err::TypeMismatch, QStringLiteral("empty part"));
-    const auto v = parseNumber(t);
-    if (!v) throw QvError(err::TypeMismatch, QStringLiteral("not a number: ") + text);
-    return Fixed::fromDouble(*v);
+    return Fixed::fromDouble(parseNumberOrThrow(text, err::TypeMismatch));
 }
 
 // The largest whole number not above the value.

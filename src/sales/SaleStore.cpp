@@ -39,7 +39,7 @@ struct Line {
 
 Fixed strictNumber(const QString &text, int row)
 {
-    const auto v = text.trimmed().isEmpty() ? std::nullopt : parseNumber(text);
+    const auto v = parseRequiredNumber(text);
     if (!v) throw QvError(err::TypeMismatch, QStringLiteral("bill line %1: ").arg(row) + text);
     return Fixed::fromDouble(*v);
 }

@@ -147,6 +147,44 @@ private slots:
         QCOMPARE(key, result);
     }
 
+    // A cell that must hold a number refuses an empty or other text with the type mismatch (13);
+    // where a blank cell means zero only the blank reads differently.
+    void cellNumbers_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("required");
+        QTest::addColumn<bool>("optional");
+        QTest::addColumn<double>("value");
+        QTest::newRow("money") << "1,200.50" << true << true << 1200.5;
+        QTest::newRow("whole") << "7" << true << true << 7.0;
+        QTest::newRow("blank") << "  " << false << true << 0.0;
+        QTest::newRow("text") << "abc" << false << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << false << false << 0.0;
+    }
+    void cellNumbers()
+    {
+        QFETCH(QString, cell);
+        QFETCH(bool, required);
+        QFETCH(bool, optional);
+        QFETCH(double, value);
+        GridModel g;
+        g.setCols(3);
+        g.setRows(3);
+        g.setText(2, 1, cell);
+        for (bool blankIsZero : {false, true}) {
+            int error = 0;
+            double got = -1;
+            try {
+                got = blankIsZero ? OptionalCellNumber(g, 2, 1) : RequiredCellNumber(g, 2, 1);
+            } catch (const QvError &e) {
+                error = e.number();
+            }
+            const bool number = blankIsZero ? optional : required;
+            QCOMPARE(error, number ? 0 : int(err::TypeMismatch));
+            if (number) QCOMPARE(got, value);
+        }
+    }
+
     void changeListKeepsOneEntryPerCell()
     {
         ChangeList c;

@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/ThaiCalendar.h"
+#include "base/ThaiDate.h"
 #include "base/WebAddress.h"
 
 using namespace qv;
@@ -137,6 +138,15 @@ private slots:
         int error = 0;
         try { parseNumberOrThrow(typed); } catch (const QvError &e) { error = e.number(); }
         QCOMPARE(error, number ? 0 : int(err::InvalidValue));
+        error = 0;
+        try { parseNumberOrThrow(typed, err::TypeMismatch); } catch (const QvError &e) { error = e.number(); }
+        QCOMPARE(error, number ? 0 : int(err::TypeMismatch));
+        // Where a blank cell means zero, only the blank text reads differently.
+        const auto optional = parseOptionalNumber(typed);
+        if (typed.trimmed().isEmpty())
+            QCOMPARE(optional, std::optional<double>(0.0));
+        else
+            QCOMPARE(optional, v);
     }
 
     // Sums, differences, products and conversions past the fixed-point range refuse with
@@ -198,6 +208,22 @@ private slots:
         QCOMPARE(FormatDisplayDate(QDate(2026, 1, 2), false), QStringLiteral("02/01/2026"));
         QCOMPARE(ParseDisplayDate(QStringLiteral("12/12/2569"), true), QDate(2026, 12, 12));
         QVERIFY(!ParseDisplayDate(QStringLiteral("31/02/2569"), true).isValid());
+        QCOMPARE(DisplayYear(QDate(2026, 1, 1), true), 2569);
+        QCOMPARE(DisplayYear(QDate(2026, 1, 1), false), 2026);
+    }
+
+    // The month names every window, list and print shows, written out as the clerk reads them.
+    void thaiMonthNames() {
+        const QStringList full = {"มกราคม", "กุมภาพันธ์", "มีนาคม", "เมษายน", "พฤษภาคม", "มิถุนายน",
+                                  "กรกฎาคม", "สิงหาคม", "กันยายน", "ตุลาคม", "พฤศจิกายน", "ธันวาคม"};
+        const QStringList shortNames = {"ม.ค.", "ก.พ.", "มี.ค.", "เม.ย.", "พ.ค.", "มิ.ย.",
+                                        "ก.ค.", "ส.ค.", "ก.ย.", "ต.ค.", "พ.ย.", "ธ.ค."};
+        for (int m = 1; m <= 12; ++m) {
+            QCOMPARE(ThaiMonthName(m), full.at(m - 1));
+            QCOMPARE(ThaiMonthShortName(m), shortNames.at(m - 1));
+        }
+        QVERIFY(ThaiMonthName(0).isEmpty());
+        QVERIFY(ThaiMonthShortName(13).isEmpty());
     }
 };
 

@@ -206,7 +206,7 @@ private slots:
                 for (int c = 0; c < g->cols(); ++c)
                     QVERIFY(g->text(1, c).isEmpty());
             }
-            QCOMPARE(ws.mfgPrice.text(0, 3), QStringLiteral("กว้าง (ซม.)"));
+            QCOMPARE(ws.mfgPrice.text(0, PriceCol::Width), QStringLiteral("กว้าง (ซม.)"));
             QCOMPARE(ws.discountHeader(), QStringLiteral("ส่วนลด 0 %"));
             QCOMPARE(job.JobMode, QStringLiteral("A"));
             QCOMPARE(ws.PriceRunState, 0);

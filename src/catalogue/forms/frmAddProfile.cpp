@@ -406,7 +406,7 @@ void frmAddProfile::OKButton_Click()
         p.code = grid_.text(r, Code);
         p.desc = grid_.text(r, Desc);
         p.group = grid_.text(r, Group).toLongLong();
-        p.length = roundHalfEven(parseNumber(grid_.text(r, Length)).value_or(0) / multiplier_, 4);
+        p.length = roundHalfEven(parseOptionalNumber(grid_.text(r, Length)).value_or(0) / multiplier_, 4);
         p.both = grid_.text(r, Both);
         p.useGroup = grid_.text(r, UseGroup);
         p.useGlass = grid_.text(r, GlassCodes);

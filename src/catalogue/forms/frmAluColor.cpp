@@ -119,15 +119,15 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
     }
     if (col < 3 || col > 6)
         return;
-    const std::optional<double> v = parseNumber(after);
-    if (after.trimmed().isEmpty() || !v || *v < 0 || *v > 9999999999.99) {
+    const std::optional<double> v = parseRequiredNumber(after);
+    if (!v || *v < 0 || *v > 9999999999.99) {
         ShowError(err::InvalidValue);
         grid_.setText(row, col, before);
         ui->mfgAluColor->refuseEdit();
         return;
     }
     grid_.setText(row, col, formatMoney(*v));
-    if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseNumber(before).value_or(0)))
+    if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseOptionalNumber(before).value_or(0)))
         changes_.record(id, QLatin1String(kPriceColumns[col - 3]), *v);
 }
 
@@ -186,8 +186,8 @@ void frmAluColor::cmdAdd_Click()
                 ui->txtAluColor->setFocus();
                 return;
             }
-            const std::optional<double> price = parseNumber(ui->txtPriceKg->text());
-            if (ui->txtPriceKg->text().trimmed().isEmpty() || !price || *price > 9999999999.99)
+            const std::optional<double> price = parseRequiredNumber(ui->txtPriceKg->text());
+            if (!price || *price > 9999999999.99)
                 throw QvError(err::TypeMismatch, QStringLiteral("price per kilogram"));
             QList<int> positions;
             for (int k = 0; k <= 16; ++k)

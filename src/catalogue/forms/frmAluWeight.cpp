@@ -108,15 +108,15 @@ void frmAluWeight::cellEdited(int row, int col, const QString &before, const QSt
     const QString key = grid_.text(row, 0);
     if (k < 0 || k >= int(columns_.size()) || key.isEmpty())
         return;
-    const std::optional<double> v = parseNumber(after);
-    if (after.trimmed().isEmpty() || !v || !WideValueFits(columns_[size_t(k)].column, *v)) {
+    const std::optional<double> v = parseRequiredNumber(after);
+    if (!v || !WideValueFits(columns_[size_t(k)].column, *v)) {
         ShowError(err::InvalidValue);
         grid_.setText(row, col, before);
         ui->mfgAluWeight->refuseEdit();
         return;
     }
     grid_.setText(row, col, formatGlass(*v));
-    if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseNumber(before).value_or(0)))
+    if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseOptionalNumber(before).value_or(0)))
         changes_.record(key, columns_[size_t(k)].column, *v);
 }
 
@@ -141,10 +141,10 @@ void frmAluWeight::priceRun()
     for (int r = 1; r < grid_.rows(); ++r) {
         WeightRow w;
         w.field = grid_.text(r, 0);
-        w.length = parseNumber(grid_.text(r, 3)).value_or(0);
+        w.length = parseOptionalNumber(grid_.text(r, 3)).value_or(0);
         w.type = grid_.text(r, 4);
         for (int k = 0; k < int(columns_.size()); ++k)
-            w.weights.push_back(parseNumber(grid_.text(r, FirstWeightCol + k)).value_or(0));
+            w.weights.push_back(parseOptionalNumber(grid_.text(r, FirstWeightCol + k)).value_or(0));
         rows.push_back(w);
     }
     ui->pgbCost->setRange(0, std::max(1, grid_.rows() - 1));

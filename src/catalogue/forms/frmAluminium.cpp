@@ -232,7 +232,7 @@ void frmAluminium::showPrices(const std::vector<PriceRow> &rows)
     // spec shows what the save will store.
     const auto shown = [this](const QString &key, const QString &column, double stored) {
         if (const ChangeList::Entry *e = changes_.find(key, column))
-            return parseNumber(e->value.toString()).value_or(stored);
+            return parseOptionalNumber(e->value.toString()).value_or(stored);
         return stored;
     };
     // Thousands of rows are written with the model quiet and shown with one change notice.
@@ -275,10 +275,10 @@ void frmAluminium::priceEdited(int row, int col, const QString &before, const QS
         return;
     }
     price_.setText(row, col, formatMoney(*v));
-    const double cost = parseNumber(price_.text(row, Cost)).value_or(0);
-    const double price = parseNumber(price_.text(row, Price)).value_or(0);
+    const double cost = parseOptionalNumber(price_.text(row, Cost)).value_or(0);
+    const double price = parseOptionalNumber(price_.text(row, Price)).value_or(0);
     price_.setText(row, Income, formatMoney((Fixed::fromDouble(price) - Fixed::fromDouble(cost)).toDouble()));
-    if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseNumber(before).value_or(0)))
+    if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseOptionalNumber(before).value_or(0)))
         changes_.record(key, column, formatPlain(*v));
 }
 

@@ -269,8 +269,8 @@ void frmGlass::itemEdited(int row, int col, const QString &before, const QString
         return;
     const double value = *checked;
     g.setText(row, col, formatGlass(value));
-    g.setText(row, 7, formatMoney(parseNumber(g.text(row, 5)).value_or(0) - parseNumber(g.text(row, 4)).value_or(0)));
-    if (parseNumber(before) != value)
+    g.setText(row, 7, formatMoney(parseOptionalNumber(g.text(row, 5)).value_or(0) - parseOptionalNumber(g.text(row, 4)).value_or(0)));
+    if (parseOptionalNumber(before) != value)
         itemChanges.record(QString::number(itemNos_[size_t(row - 1)]), column, value);
 }
 
@@ -285,7 +285,7 @@ void frmGlass::processEdited(int row, int col, const QString &before, const QStr
         return;
     const double value = *checked;
     g.setText(row, col, formatMoney(value));
-    if (parseNumber(before) != value)
+    if (parseOptionalNumber(before) != value)
         processChanges.record(g.text(row, 2), names::processPriceColumn(code), value);
 }
 

@@ -20,10 +20,7 @@ namespace {
 // A typed amount: empty or not a number is message 13, as the conversion of an empty field was.
 double typedNumber(const QString &text)
 {
-    const std::optional<double> v = parseNumber(text);
-    if (text.trimmed().isEmpty() || !v)
-        throw QvError(err::TypeMismatch, text);
-    return *v;
+    return parseNumberOrThrow(text, err::TypeMismatch);
 }
 
 }  // namespace
@@ -35,7 +32,7 @@ frmGlassAdd::frmGlassAdd(QWidget *parent) : QDialog(parent), ui(std::make_unique
     AllowKeys(ui->txtGlassAdd_1, keys::Decimal);
     AllowKeys(ui->txtGlassAdd_2, keys::Decimal);
     connect(ui->txtGlassAdd_1, &QLineEdit::editingFinished, this, [this] {
-        if (const std::optional<double> v = parseNumber(ui->txtGlassAdd_1->text()); v && !ui->txtGlassAdd_1->text().isEmpty())
+        if (const std::optional<double> v = parseRequiredNumber(ui->txtGlassAdd_1->text()))
             ui->txtGlassAdd_1->setText(formatMoney(*v));
     });
     ConnectSavePress(ui->OKButton, [this] { save(); });

@@ -143,9 +143,9 @@ void frmPart::cellEdited(int row, int col, const QString &before, const QString 
         return;
     }
     mfgParts.setText(row, col, formatMoney(value));
-    mfgParts.setText(row, 6, formatMoney(parseNumber(mfgParts.text(row, 5)).value_or(0)
-                                         - parseNumber(mfgParts.text(row, 4)).value_or(0)));
-    if (parseNumber(before) != value)
+    mfgParts.setText(row, 6, formatMoney(parseOptionalNumber(mfgParts.text(row, 5)).value_or(0)
+                                         - parseOptionalNumber(mfgParts.text(row, 4)).value_or(0)));
+    if (parseOptionalNumber(before) != value)
         changes.record(mfgParts.text(row, 0), column, value);
 }
 

@@ -44,8 +44,7 @@ namespace {
 // A pricing box shows its number with two decimals; a text that is no number shows "0.00".
 QString pricingText(const QString &t)
 {
-    const auto v = parseNumber(t);
-    return formatMoney(v && !t.trimmed().isEmpty() ? *v : 0);
+    return formatMoney(parseRequiredNumber(t).value_or(0));
 }
 void fillList(QComboBox *c, const QStringList &items)
 {
@@ -371,7 +370,7 @@ bool frmJobProfile::save()
     s.horImage = horPicture_;
     s.verImage = verPicture_;
     const QLineEdit *boxes[5] = {ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee, ui->txtProfit};
-    for (int i = 0; i < 5; ++i) s.pricing[size_t(i)] = parseNumber(boxes[i]->text()).value_or(0);
+    for (int i = 0; i < 5; ++i) s.pricing[size_t(i)] = parseOptionalNumber(boxes[i]->text()).value_or(0);
     s.lengthMultiplier = app.login.LengthMultiplier;
     s.pendingDesignNo = s.addMode ? pendingDesignNo_ : 0;
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLocale>
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
@@ -40,7 +39,7 @@ frmStamp::frmStamp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     connect(ui->mfgDetail, &GridView::cellEdited, this, [this](int row, int col, const QString &, const QString &after) {
         if (col < people::col::Work || col > people::col::Loan)
             return;
-        if (const auto v = parseNumber(after); v && !after.trimmed().isEmpty())
+        if (const auto v = parseRequiredNumber(after))
             sheet_.setText(row, col, formatMoney(*v));
     });
     connect(ui->dtDate, &QDateEdit::dateChanged, this, &frmStamp::dayChanged);
@@ -120,7 +119,7 @@ void frmStamp::showEmployeeMonth()
         ui->lblMoney->setText(QString::number(v.rate));
         ui->mfgDetail->applyColumnLook();
         ui->lblTitle->setText(QStringLiteral("รายการเดือน ")
-                              + QLocale(QLocale::Thai, QLocale::Thailand).standaloneMonthName(ui->dtDate->date().month())
+                              + ThaiMonthName(ui->dtDate->date().month())
                               + QStringLiteral(" ของ ") + entry);
         const people::PaySummary s = people::SummarisePay(sheet_, v.rate, v.payType, people::OvertimeRate(db()));
         ui->lblSum->setText(s.text);

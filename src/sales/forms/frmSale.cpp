@@ -377,8 +377,7 @@ void frmSale::searchItems()
         if (!entry.contains(QLatin1Char('+'))) throw QvError(err::Subscript, QStringLiteral("no + in the entry"));
         const QStringList parts = entry.split(QLatin1Char('+'));
         // A walk-in sale has no customer and so no discount: an empty box counts as none.
-        const auto discount = ui->txtDiscount->text().trimmed().isEmpty() ? std::optional<double>(0)
-                                                                             : parseNumber(ui->txtDiscount->text());
+        const auto discount = parseOptionalNumber(ui->txtDiscount->text());
         if (!discount) throw QvError(err::TypeMismatch, QStringLiteral("discount"));
         const auto kind = sales::ItemKindOf(ui->txtCode->text());
         if (!kind) throw QvError(err::TypeMismatch, QStringLiteral("kind"));
