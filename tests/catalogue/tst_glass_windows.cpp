@@ -189,6 +189,13 @@ private slots:
         auto *process = child<QComboBox>(w, QStringLiteral("cboGlsProcess_1"));
         process->setCurrentIndex(1);
         GridView *view = w.grid(3);
+        // A number past its column names the cell (the row's thickness and the column's process);
+        // a text that is no number gets the plain message.
+        const QString plain = QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
+        const QString refusal = typed == QLatin1String("10000")
+                                    ? QLatin1Char('(') + view->grid()->text(3, 3) + QLatin1Char(' ') + view->grid()->text(0, 4)
+                                          + QStringLiteral(") ") + plain
+                                    : plain;
         view->setCurrentCell(3, 4);
         QVERIFY(view->beginEdit());
         qobject_cast<QLineEdit *>(view->activeEditor())->setText(typed);
@@ -198,8 +205,10 @@ private slots:
         const double gt01 = stored(c, QStringLiteral("select gt_01 from glsthick where gt_code='05'"), {});
         QCOMPARE(gt01, accepted ? 9999.99 : 35.0);
         QCOMPARE(stored(c, QStringLiteral("select gt_02 from glsthick where gt_code='05'"), {}), 40.0);
-        if (!accepted)
+        if (!accepted) {
             QCOMPARE(prompt.shown.first().title, QStringLiteral("ระบุค่าไม่ถูกต้อง"));
+            QCOMPARE(prompt.shown.first().text, refusal);
+        }
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
     }
 

@@ -453,9 +453,9 @@ void GridView::setEditorText(const QString &text)
         // The date the cell shows, whatever form the grid shows it in: never today in its place,
         // which a lone day typed next, or Esc, would turn into a date of another month.
         QDate d = ParseDisplayDate(text, de->buddhist());
-        const auto spec = editors_.find(editCol_);
-        if (!d.isValid() && spec != editors_.end() && spec->second.dateOf)
-            d = spec->second.dateOf(editRow_);
+        const auto column = editors_.find(editCol_);
+        if (!d.isValid() && column != editors_.end() && column->second.dateOf)
+            d = column->second.dateOf(editRow_);
         de->setDate(d.isValid() ? d : QDate::currentDate());
     }
 }
