@@ -88,6 +88,7 @@ void MemTable::load(const QString &dbName, const QString &table, const QString &
 {
     name_ = table;
     columns_.clear();
+    literalColumns_.clear();
     rows_.clear();
     rowObjs_.clear();
     textIndex_.clear();
@@ -130,11 +131,19 @@ void MemTable::load(const QString &dbName, const QString &table, const QString &
 
 int MemTable::columnIndex(const QString &column) const
 {
+    // A literal's text has no allocation of its own (it is never freed nor changed).
+    const bool literal = !column.data_ptr().isMutable() && !column.isEmpty();
+    if (literal) {
+        const auto known = literalColumns_.constFind(column.constData());
+        if (known != literalColumns_.constEnd() && known->size == column.size())
+            return known->index;
+    }
     // The names are kept in lower case, as the callers mostly write them.
     const auto it = columns_.constFind(column);
-    if (it != columns_.constEnd())
-        return *it;
-    return columns_.value(column.toLower(), -1);
+    const int index = it != columns_.constEnd() ? *it : columns_.value(column.toLower(), -1);
+    if (literal)
+        literalColumns_.insert(column.constData(), {column.size(), index});
+    return index;
 }
 
 bool MemTable::numberAt(int row, int col, double &out) const
@@ -274,9 +283,12 @@ void CatalogueCache::load()
     one(alucolor_, "alucolor", "ac_no");
     one(aluthick_, "aluthick", "at_no");
     designs_.clear();
+    designAsked_.clear();
     makers_.clear();
     makerIndex_.clear();
+    makerAsked_.clear();
     glassIndex2_.clear();
+    glassAsked2_.clear();
     glassIndex3_.clear();
     partRubberUseIndex_.clear();
     useGroups_.clear();
@@ -417,7 +429,11 @@ std::vector<const CatRow *> CatalogueCache::rangeMembers(double rubber, double e
 const CatRow *CatalogueCache::glassPrice(const QString &gpId, const QString &gpMskType) const
 {
     buildIndexes();
-    return glsprice_->row(glassIndex2_.value(joinKeys({gpId, gpMskType}), -1));
+    const std::pair<QString, QString> asked{gpId, gpMskType};
+    auto known = glassAsked2_.constFind(asked);
+    if (known == glassAsked2_.constEnd())
+        known = glassAsked2_.insert(asked, glassIndex2_.value(joinKeys({gpId, gpMskType}), -1));
+    return glsprice_->row(*known);
 }
 
 const CatRow *CatalogueCache::glassPrice(const QString &gpId, const QString &gpMskType, const QString &gtCode) const
@@ -453,10 +469,14 @@ const CatRow *CatalogueCache::thickness(const QString &atId) const
 
 const StoredDesign &CatalogueCache::design(const QString &jobId)
 {
+    if (const auto asked = designAsked_.constFind(jobId); asked != designAsked_.constEnd())
+        return **asked;
     const QString key = collationKey(jobId);
     auto it = designs_.find(key);
-    if (it != designs_.end())
-        return it.value();
+    if (it != designs_.end()) {
+        designAsked_.insert(jobId, &it->second);
+        return it->second;
+    }
     Recordset rs;
     OpenRecordset(dbName_, rs,
                   QStringLiteral("select ji_jobid,ji_option,ji_source from jobitem where ji_jobid=? order by ji_no"),
@@ -467,15 +487,20 @@ const StoredDesign &CatalogueCache::design(const QString &jobId)
     StoredDesign d;
     d.jobId = rs.textOr(QStringLiteral("ji_jobid"));
     d.optionList = rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0"));
+    d.options = d.optionList.split(QLatin1Char(','));
     d.lines = parseSource(rs.textOr(QStringLiteral("ji_source")));
     // Every item of the design reads the same numbers: read them once, shared by the copies.
     for (const PieceRecord &line : d.lines)
         line.numbers();
-    return designs_.insert(key, std::move(d)).value();
+    const StoredDesign &stored = designs_.emplace(key, std::move(d)).first->second;
+    designAsked_.insert(jobId, &stored);
+    return stored;
 }
 
 const CatRow *CatalogueCache::maker(const QString &mkCod)
 {
+    if (const auto asked = makerAsked_.constFind(mkCod); asked != makerAsked_.constEnd())
+        return makers_[size_t(*asked)]->row(0);
     const QString key = collationKey(mkCod);
     auto it = makerIndex_.find(key);
     if (it == makerIndex_.end()) {
@@ -485,6 +510,7 @@ const CatRow *CatalogueCache::maker(const QString &mkCod)
         makers_.push_back(std::move(t));
         it = makerIndex_.insert(key, int(makers_.size()) - 1);
     }
+    makerAsked_.insert(mkCod, it.value());
     return makers_[size_t(it.value())]->row(0);
 }
 

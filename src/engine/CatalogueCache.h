@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 #include "engine/PieceRecord.h"
 
@@ -66,6 +68,13 @@ public:
 private:
     QString name_;
     QHash<QString, int> columns_;
+    // Answers of columnIndex for names written as literals, by the literal's address: their text
+    // lives as long as the program, and rows are read by such names thousands of times a run.
+    struct LiteralColumn {
+        qsizetype size;
+        int index;
+    };
+    mutable QHash<const void *, LiteralColumn> literalColumns_;
     std::vector<QVariantList> rows_;
     std::vector<CatRow> rowObjs_;
     // Lookup indexes by column, built on first use: the first row of each value.
@@ -81,6 +90,7 @@ private:
 struct StoredDesign {
     QString jobId;
     QString optionList;                    // ji_option
+    QStringList options;                   // ji_option split at ","
     std::vector<PieceRecord> lines;        // ji_source, line k at k-1
 };
 
@@ -148,7 +158,12 @@ private:
     int profileCount_ = 0, partCount_ = 0;
     std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
         aluthick_;
-    QHash<QString, StoredDesign> designs_;
+    // Node-based, so that the entries stay where they are while others are added.
+    std::unordered_map<QString, StoredDesign> designs_;
+    // The designs, makers and glass rows by the texts as asked: every item of a run asks again.
+    QHash<QString, const StoredDesign *> designAsked_;
+    QHash<QString, int> makerAsked_;
+    mutable QHash<std::pair<QString, QString>, int> glassAsked2_;
     // Indexes of the composite lookups, built on first use.
     mutable QHash<QString, int> glassIndex2_, glassIndex3_, partRubberUseIndex_;
     mutable QHash<QString, std::vector<const CatRow *>> useGroups_;
