@@ -1,4 +1,5 @@
 #include "engine/CatalogueCache.h"
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include "base/Database.h"
@@ -87,15 +88,6 @@ void MemTable::load(const QString &dbName, const QString &table, const QString &
                     const QString &keyColumn, const QVariant &key, const QStringList &columns)
 {
     name_ = table;
-    columns_.clear();
-    literalColumns_.clear();
-    rows_.clear();
-    rowObjs_.clear();
-    textIndex_.clear();
-    askedIndex_.clear();
-    numberIndex_.clear();
-    numbers_.clear();
-    numberState_.clear();
     QString list = QStringLiteral("*");
     if (!columns.isEmpty()) {
         QStringList checked;
@@ -110,6 +102,34 @@ void MemTable::load(const QString &dbName, const QString &table, const QString &
         binds << key;
     }
     sql += QStringLiteral(" order by ") + Db::checkedIdentifier(orderColumn);
+    read(dbName, sql, binds);
+}
+
+void MemTable::loadWhereIn(const QString &dbName, const QString &table, const QString &orderColumn,
+                           const QString &keyColumn, const QVariantList &keys)
+{
+    name_ = table;
+    QString marks;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+    read(dbName,
+         QStringLiteral("select * from ") + Db::checkedIdentifier(table) + QStringLiteral(" where ") +
+             Db::checkedIdentifier(keyColumn) + QStringLiteral(" in (") + marks + QStringLiteral(") order by ") +
+             Db::checkedIdentifier(orderColumn),
+         keys);
+}
+
+void MemTable::read(const QString &dbName, const QString &sql, const QVariantList &binds)
+{
+    columns_.clear();
+    literalColumns_.clear();
+    rows_.clear();
+    rowObjs_.clear();
+    textIndex_.clear();
+    askedIndex_.clear();
+    numberIndex_.clear();
+    numbers_.clear();
+    numberState_.clear();
     Recordset rs;
     OpenRecordset(dbName, rs, sql, binds);
     const int n = rs.fieldCount();
@@ -467,6 +487,22 @@ const CatRow *CatalogueCache::thickness(const QString &atId) const
     return aluthick_->row(aluthick_->findText(QStringLiteral("at_id"), atId));
 }
 
+namespace {
+// A design as its jobitem row holds it, its lines' numbers read once (every item of the design
+// reads the same numbers; the copies share them).
+StoredDesign storedDesign(const Recordset &rs)
+{
+    StoredDesign d;
+    d.jobId = rs.textOr(QStringLiteral("ji_jobid"));
+    d.optionList = rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0"));
+    d.options = d.optionList.split(QLatin1Char(','));
+    d.lines = parseSource(rs.textOr(QStringLiteral("ji_source")));
+    for (const PieceRecord &line : d.lines)
+        line.numbers();
+    return d;
+}
+}  // namespace
+
 const StoredDesign &CatalogueCache::design(const QString &jobId)
 {
     if (const auto asked = designAsked_.constFind(jobId); asked != designAsked_.constEnd())
@@ -484,15 +520,7 @@ const StoredDesign &CatalogueCache::design(const QString &jobId)
     ++statements_;
     if (rs.eof())
         throw QvError(err::NoCurrentRow, QStringLiteral("no design ") + jobId);
-    StoredDesign d;
-    d.jobId = rs.textOr(QStringLiteral("ji_jobid"));
-    d.optionList = rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0"));
-    d.options = d.optionList.split(QLatin1Char(','));
-    d.lines = parseSource(rs.textOr(QStringLiteral("ji_source")));
-    // Every item of the design reads the same numbers: read them once, shared by the copies.
-    for (const PieceRecord &line : d.lines)
-        line.numbers();
-    const StoredDesign &stored = designs_.emplace(key, std::move(d)).first->second;
+    const StoredDesign &stored = designs_.emplace(key, storedDesign(rs)).first->second;
     designAsked_.insert(jobId, &stored);
     return stored;
 }
@@ -500,18 +528,68 @@ const StoredDesign &CatalogueCache::design(const QString &jobId)
 const CatRow *CatalogueCache::maker(const QString &mkCod)
 {
     if (const auto asked = makerAsked_.constFind(mkCod); asked != makerAsked_.constEnd())
-        return makers_[size_t(*asked)]->row(0);
+        return *asked;
     const QString key = collationKey(mkCod);
     auto it = makerIndex_.find(key);
     if (it == makerIndex_.end()) {
         auto t = std::make_unique<MemTable>();
         t->load(dbName_, QStringLiteral("maker"), QStringLiteral("mk_id"), QStringLiteral("mk_cod"), mkCod);
         ++statements_;
+        it = makerIndex_.insert(key, t->row(0));
         makers_.push_back(std::move(t));
-        it = makerIndex_.insert(key, int(makers_.size()) - 1);
     }
     makerAsked_.insert(mkCod, it.value());
-    return makers_[size_t(it.value())]->row(0);
+    return it.value();
+}
+
+void CatalogueCache::readDesigns(const QStringList &jobIds)
+{
+    QVariantList designIds, makerIds;
+    QSet<QString> designKeys, makerKeys;
+    for (const QString &id : jobIds) {
+        const QString key = collationKey(id);
+        if (designs_.find(key) == designs_.end() && !designKeys.contains(key)) {
+            designKeys.insert(key);
+            designIds << id;
+        }
+        if (!makerIndex_.contains(key) && !makerKeys.contains(key)) {
+            makerKeys.insert(key);
+            makerIds << id;
+        }
+    }
+    try {
+        if (designIds.size() > 1) {
+            QString marks;
+            for (qsizetype i = 0; i < designIds.size(); ++i)
+                marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+            Recordset rs;
+            OpenRecordset(dbName_, rs,
+                          QStringLiteral("select ji_jobid,ji_option,ji_source from jobitem where ji_jobid in (") + marks +
+                              QStringLiteral(") order by ji_no"),
+                          designIds);
+            ++statements_;
+            // The first row of each design, as its own statement would give it.
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString key = collationKey(rs.textOr(QStringLiteral("ji_jobid")));
+                if (designKeys.contains(key) && designs_.find(key) == designs_.end())
+                    designs_.emplace(key, storedDesign(rs));
+            }
+        }
+        if (makerIds.size() > 1) {
+            auto t = std::make_unique<MemTable>();
+            t->loadWhereIn(dbName_, QStringLiteral("maker"), QStringLiteral("mk_id"), QStringLiteral("mk_cod"), makerIds);
+            ++statements_;
+            for (int i = 0; i < t->rowCount(); ++i) {
+                const CatRow *row = t->row(i);
+                const QString key = collationKey(row->textOr(QStringLiteral("mk_cod")));
+                if (makerKeys.contains(key) && !makerIndex_.contains(key))
+                    makerIndex_.insert(key, row);
+            }
+            makers_.push_back(std::move(t));
+        }
+    } catch (const QvError &) {
+        // Each design is then read alone when its item asks, and reports there.
+    }
 }
 
 MemTable &CatalogueCache::stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order)

@@ -578,6 +578,18 @@ void Engine::dispatchGlassProcess()
 
 void Engine::Open_Datasource()
 {
+    if (!designsRead_) {
+        // The designs of the job's items in one statement (and their pricing defaults in one
+        // more), instead of two statements per design as the items come.
+        designsRead_ = true;
+        QStringList ids;
+        for (int r = 1; r < mfgPrice.rows(); ++r) {
+            const QString code = mfgPrice.text(r, PriceCol::ItemCode);
+            if (code.size() >= 8 && itemKindOf(code) != ItemKind::ExtraCharge && !ids.contains(code.left(8)))
+                ids << code.left(8);
+        }
+        catalogue.readDesigns(ids);
+    }
     try {
         const StoredDesign &d = catalogue.design(s.ItemDesignId);
         s.DesignLines = d.lines;
