@@ -163,10 +163,10 @@ private:
     QHash<QString, DesignItemCode> decodedDesigns_;  // item code -> its unpacked fields
     // Held by pointer: the table grows without moving whole working states.
     QHash<QString, std::shared_ptr<const CalculatedItem>> calculated_;
-    // PartPriceColumns split at ",", kept while that text stays the same.
     bool designsRead_ = false;        // the job's designs asked for together (readDesigns)
     QString itemOptionsText_;         // the item option list last split, and its parts
     QStringList itemOptionsSplit_;
+    // PartPriceColumns split at ",", kept while that text stays the same.
     mutable QString partColumnsText_;
     mutable QStringList partColumns_;
     const QStringList &partPriceColumnList() const;
