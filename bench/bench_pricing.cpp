@@ -1,6 +1,7 @@
 // Prices a 500-item job of the demo designs on the private MariaDB, as the price button does:
 // the catalogue read once, every item decoded, calculated and priced, then the totals row.
-// Reports items per second and database round trips per item.
+// Reports items per second and database round trips per item. BM_PriceMaterialCutJob presses the
+// job window's three buttons through the job window's own runs.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <memory>
 #include "base/Database.h"
 #include "base/Memory.h"
+#include "base/SharedState.h"
 #include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
 #include "engine/CuttingList.h"
@@ -18,6 +20,8 @@
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "workspace/JobWorkspace.h"
+#include "workspace/Runs.h"
 
 using namespace qv;
 using namespace qv::engine;
@@ -101,10 +105,58 @@ void BM_PriceJob(benchmark::State &state)
 }
 BENCHMARK(BM_PriceJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The price run, the material run with its lists and the cutting run of the same job, one after
-// the other on one catalogue read, as a clerk presses the three buttons. Each run's time is
-// reported as a counter (milliseconds per iteration).
+// The price run (every row, as with the box "recalculate all" ticked), the material run with its
+// lists and the cutting run of the same job, one after the other, as a clerk presses the three
+// buttons of the job window: each through the job window's own run, which reads the catalogue and
+// builds its engine for itself. Each run's time is reported as a counter (milliseconds per
+// iteration).
 void BM_PriceMaterialCutJob(benchmark::State &state)
+{
+    test::TestDb *db = benchDatabase(state);
+    if (!db)
+        return;
+    test::ScriptedPrompt prompt;
+    JobState job;
+    workspace::JobWorkspace ws(job);
+    ws.layoutGrids(QStringLiteral("ซม."));
+    fillJob(ws.mfgPrice);
+    RunSettings rs;
+    rs.DataDbName = db->company();
+    rs.LengthUnitLabel = QStringLiteral("ซม.");
+    double priceMs = 0, materialMs = 0, cutMs = 0;
+    qint64 failed = 0, trips = 0, runs = 0;
+    for (auto _ : state) {
+        const qint64 before = Db::roundTrips();
+        QElapsedTimer t;
+        t.start();
+        const workspace::PriceRunResult priced = workspace::PriceRun(ws, rs, true);
+        failed += priced.outcome == workspace::RunOutcome::Done ? priced.failedRows.size() : 1;
+        priceMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        failed += workspace::MaterialRun(ws, rs).outcome == workspace::RunOutcome::Done ? 0 : 1;
+        materialMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        failed += workspace::CutRun(ws, rs).outcome == workspace::RunOutcome::Done ? 0 : 1;
+        cutMs += double(t.nsecsElapsed()) / 1e6;
+        benchmark::DoNotOptimize(ws.mfgCut.rows());
+        trips += Db::roundTrips() - before;
+        ++runs;
+    }
+    if (failed || !prompt.shown.isEmpty())
+        state.SkipWithError("a run failed");
+    const double n = double(std::max<qint64>(runs, 1));
+    state.counters["price_ms"] = priceMs / n;
+    state.counters["material_ms"] = materialMs / n;
+    state.counters["cutting_ms"] = cutMs / n;
+    state.counters["round_trips"] = double(trips) / n;
+    state.counters["cut_rows"] = double(ws.mfgCut.rows() - 1);
+}
+BENCHMARK(BM_PriceMaterialCutJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same three runs on one catalogue read and one engine, so that the material and cutting
+// runs take the items the price run calculated. The job window does not run them so (each button
+// reads the catalogue again); kept to compare with the figures measured this way before.
+void BM_PriceMaterialCutOneEngine(benchmark::State &state)
 {
     test::TestDb *db = benchDatabase(state);
     if (!db)
@@ -124,6 +176,7 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
         rs.DataDbName = db->company();
         rs.LengthUnitLabel = QStringLiteral("ซม.");
         Engine e(rs, grid, catalogue, materials);
+        e.keepCalculations = true;
         QElapsedTimer t;
         t.start();
         InstallPricing(e, PricingContext::load(db->company(), QString(), QStringLiteral("P"), rs.AreaUnitFactor));
@@ -151,7 +204,7 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
     state.counters["round_trips"] = double(trips) / n;
     state.counters["cut_rows"] = double(cut.rows() - 1);
 }
-BENCHMARK(BM_PriceMaterialCutJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PriceMaterialCutOneEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The catalogue read alone, as a run starts: the catalogue tables, then each demo design with its
 // pricing defaults and the off-cut stock. The part of the runs above that waits for the server.

@@ -43,10 +43,17 @@ double withoutBinaryNoise(double scaled) {
     return std::fabs(scaled - half) <= noise ? half : scaled;
 }
 
+// 10 to the power of decimals: from a table for the usual decimals (the same exact values pow
+// gives), since the calculation rounds every stored value.
+double tenTo(int decimals) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return decimals >= 0 && decimals < 16 ? powers[decimals] : std::pow(10.0, decimals);
+}
+
 }  // namespace
 
 double roundHalfEven(double v, int decimals) {
-    const double scale = std::pow(10.0, decimals);
+    const double scale = tenTo(decimals);
     const double scaled = withoutBinaryNoise(v * scale);
     const double fl = std::floor(scaled);
     const double diff = scaled - fl;
@@ -58,7 +65,7 @@ double roundHalfEven(double v, int decimals) {
 }
 
 double roundHalfAway(double v, int decimals) {
-    const double scale = std::pow(10.0, decimals);
+    const double scale = tenTo(decimals);
     return std::round(withoutBinaryNoise(v * scale)) / scale;
 }
 
@@ -102,6 +109,32 @@ int16_t toCount(double v) {
 
 QString formatNumber(double v, int decimals) {
     const double r = roundHalfAway(v, decimals);
+    // The common case from the whole number of hundredths (or thousandths ...) itself: far below
+    // 2^52 units the text the locale writes is exactly these digits, and runs write thousands.
+    if (decimals >= 0 && decimals <= 4) {
+        const double scaled = r * tenTo(decimals);
+        if (std::fabs(scaled) < 1e14) {
+            const long long units = std::llround(scaled);
+            unsigned long long a = units < 0 ? 0ULL - (unsigned long long)units : (unsigned long long)units;
+            char buf[40];
+            int pos = int(sizeof buf);
+            for (int i = 0; i < decimals; ++i, a /= 10)
+                buf[--pos] = char('0' + a % 10);
+            if (decimals > 0)
+                buf[--pos] = '.';
+            int digits = 0;
+            do {
+                if (digits > 0 && digits % 3 == 0)
+                    buf[--pos] = ',';
+                buf[--pos] = char('0' + a % 10);
+                a /= 10;
+                ++digits;
+            } while (a > 0);
+            if (units < 0)
+                buf[--pos] = '-';
+            return QString::fromLatin1(buf + pos, qsizetype(sizeof buf) - pos);
+        }
+    }
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::DefaultNumberOptions);  // group separators on
     QString s = c.toString(r == 0 ? 0.0 : r, 'f', decimals);  // no "-0.00"

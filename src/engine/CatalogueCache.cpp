@@ -1,4 +1,5 @@
 #include "engine/CatalogueCache.h"
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include "base/Database.h"
@@ -87,14 +88,6 @@ void MemTable::load(const QString &dbName, const QString &table, const QString &
                     const QString &keyColumn, const QVariant &key, const QStringList &columns)
 {
     name_ = table;
-    columns_.clear();
-    rows_.clear();
-    rowObjs_.clear();
-    textIndex_.clear();
-    askedIndex_.clear();
-    numberIndex_.clear();
-    numbers_.clear();
-    numberState_.clear();
     QString list = QStringLiteral("*");
     if (!columns.isEmpty()) {
         QStringList checked;
@@ -109,6 +102,34 @@ void MemTable::load(const QString &dbName, const QString &table, const QString &
         binds << key;
     }
     sql += QStringLiteral(" order by ") + Db::checkedIdentifier(orderColumn);
+    read(dbName, sql, binds);
+}
+
+void MemTable::loadWhereIn(const QString &dbName, const QString &table, const QString &orderColumn,
+                           const QString &keyColumn, const QVariantList &keys)
+{
+    name_ = table;
+    QString marks;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+    read(dbName,
+         QStringLiteral("select * from ") + Db::checkedIdentifier(table) + QStringLiteral(" where ") +
+             Db::checkedIdentifier(keyColumn) + QStringLiteral(" in (") + marks + QStringLiteral(") order by ") +
+             Db::checkedIdentifier(orderColumn),
+         keys);
+}
+
+void MemTable::read(const QString &dbName, const QString &sql, const QVariantList &binds)
+{
+    columns_.clear();
+    literalColumns_.clear();
+    rows_.clear();
+    rowObjs_.clear();
+    textIndex_.clear();
+    askedIndex_.clear();
+    numberIndex_.clear();
+    numbers_.clear();
+    numberState_.clear();
     Recordset rs;
     OpenRecordset(dbName, rs, sql, binds);
     const int n = rs.fieldCount();
@@ -130,11 +151,19 @@ void MemTable::load(const QString &dbName, const QString &table, const QString &
 
 int MemTable::columnIndex(const QString &column) const
 {
+    // A literal's text has no allocation of its own (it is never freed nor changed).
+    const bool literal = !column.data_ptr().isMutable() && !column.isEmpty();
+    if (literal) {
+        const auto known = literalColumns_.constFind(column.constData());
+        if (known != literalColumns_.constEnd() && known->size == column.size())
+            return known->index;
+    }
     // The names are kept in lower case, as the callers mostly write them.
     const auto it = columns_.constFind(column);
-    if (it != columns_.constEnd())
-        return *it;
-    return columns_.value(column.toLower(), -1);
+    const int index = it != columns_.constEnd() ? *it : columns_.value(column.toLower(), -1);
+    if (literal)
+        literalColumns_.insert(column.constData(), {column.size(), index});
+    return index;
 }
 
 bool MemTable::numberAt(int row, int col, double &out) const
@@ -274,9 +303,12 @@ void CatalogueCache::load()
     one(alucolor_, "alucolor", "ac_no");
     one(aluthick_, "aluthick", "at_no");
     designs_.clear();
+    designAsked_.clear();
     makers_.clear();
     makerIndex_.clear();
+    makerAsked_.clear();
     glassIndex2_.clear();
+    glassAsked2_.clear();
     glassIndex3_.clear();
     partRubberUseIndex_.clear();
     useGroups_.clear();
@@ -417,7 +449,11 @@ std::vector<const CatRow *> CatalogueCache::rangeMembers(double rubber, double e
 const CatRow *CatalogueCache::glassPrice(const QString &gpId, const QString &gpMskType) const
 {
     buildIndexes();
-    return glsprice_->row(glassIndex2_.value(joinKeys({gpId, gpMskType}), -1));
+    const std::pair<QString, QString> asked{gpId, gpMskType};
+    auto known = glassAsked2_.constFind(asked);
+    if (known == glassAsked2_.constEnd())
+        known = glassAsked2_.insert(asked, glassIndex2_.value(joinKeys({gpId, gpMskType}), -1));
+    return glsprice_->row(*known);
 }
 
 const CatRow *CatalogueCache::glassPrice(const QString &gpId, const QString &gpMskType, const QString &gtCode) const
@@ -451,12 +487,32 @@ const CatRow *CatalogueCache::thickness(const QString &atId) const
     return aluthick_->row(aluthick_->findText(QStringLiteral("at_id"), atId));
 }
 
+namespace {
+// A design as its jobitem row holds it, its lines' numbers read once (every item of the design
+// reads the same numbers; the copies share them).
+StoredDesign storedDesign(const Recordset &rs)
+{
+    StoredDesign d;
+    d.jobId = rs.textOr(QStringLiteral("ji_jobid"));
+    d.optionList = rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0"));
+    d.options = d.optionList.split(QLatin1Char(','));
+    d.lines = parseSource(rs.textOr(QStringLiteral("ji_source")));
+    for (const PieceRecord &line : d.lines)
+        line.numbers();
+    return d;
+}
+}  // namespace
+
 const StoredDesign &CatalogueCache::design(const QString &jobId)
 {
+    if (const auto asked = designAsked_.constFind(jobId); asked != designAsked_.constEnd())
+        return **asked;
     const QString key = collationKey(jobId);
     auto it = designs_.find(key);
-    if (it != designs_.end())
-        return it.value();
+    if (it != designs_.end()) {
+        designAsked_.insert(jobId, &it->second);
+        return it->second;
+    }
     Recordset rs;
     OpenRecordset(dbName_, rs,
                   QStringLiteral("select ji_jobid,ji_option,ji_source from jobitem where ji_jobid=? order by ji_no"),
@@ -464,28 +520,76 @@ const StoredDesign &CatalogueCache::design(const QString &jobId)
     ++statements_;
     if (rs.eof())
         throw QvError(err::NoCurrentRow, QStringLiteral("no design ") + jobId);
-    StoredDesign d;
-    d.jobId = rs.textOr(QStringLiteral("ji_jobid"));
-    d.optionList = rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0"));
-    d.lines = parseSource(rs.textOr(QStringLiteral("ji_source")));
-    // Every item of the design reads the same numbers: read them once, shared by the copies.
-    for (const PieceRecord &line : d.lines)
-        line.numbers();
-    return designs_.insert(key, std::move(d)).value();
+    const StoredDesign &stored = designs_.emplace(key, storedDesign(rs)).first->second;
+    designAsked_.insert(jobId, &stored);
+    return stored;
 }
 
 const CatRow *CatalogueCache::maker(const QString &mkCod)
 {
+    if (const auto asked = makerAsked_.constFind(mkCod); asked != makerAsked_.constEnd())
+        return *asked;
     const QString key = collationKey(mkCod);
     auto it = makerIndex_.find(key);
     if (it == makerIndex_.end()) {
         auto t = std::make_unique<MemTable>();
         t->load(dbName_, QStringLiteral("maker"), QStringLiteral("mk_id"), QStringLiteral("mk_cod"), mkCod);
         ++statements_;
+        it = makerIndex_.insert(key, t->row(0));
         makers_.push_back(std::move(t));
-        it = makerIndex_.insert(key, int(makers_.size()) - 1);
     }
-    return makers_[size_t(it.value())]->row(0);
+    makerAsked_.insert(mkCod, it.value());
+    return it.value();
+}
+
+void CatalogueCache::readDesigns(const QStringList &jobIds)
+{
+    QVariantList designIds, makerIds;
+    QSet<QString> designKeys, makerKeys;
+    for (const QString &id : jobIds) {
+        const QString key = collationKey(id);
+        if (designs_.find(key) == designs_.end() && !designKeys.contains(key)) {
+            designKeys.insert(key);
+            designIds << id;
+        }
+        if (!makerIndex_.contains(key) && !makerKeys.contains(key)) {
+            makerKeys.insert(key);
+            makerIds << id;
+        }
+    }
+    try {
+        if (designIds.size() > 1) {
+            QString marks;
+            for (qsizetype i = 0; i < designIds.size(); ++i)
+                marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+            Recordset rs;
+            OpenRecordset(dbName_, rs,
+                          QStringLiteral("select ji_jobid,ji_option,ji_source from jobitem where ji_jobid in (") + marks +
+                              QStringLiteral(") order by ji_no"),
+                          designIds);
+            ++statements_;
+            // The first row of each design, as its own statement would give it.
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString key = collationKey(rs.textOr(QStringLiteral("ji_jobid")));
+                if (designKeys.contains(key) && designs_.find(key) == designs_.end())
+                    designs_.emplace(key, storedDesign(rs));
+            }
+        }
+        if (makerIds.size() > 1) {
+            auto t = std::make_unique<MemTable>();
+            t->loadWhereIn(dbName_, QStringLiteral("maker"), QStringLiteral("mk_id"), QStringLiteral("mk_cod"), makerIds);
+            ++statements_;
+            for (int i = 0; i < t->rowCount(); ++i) {
+                const CatRow *row = t->row(i);
+                const QString key = collationKey(row->textOr(QStringLiteral("mk_cod")));
+                if (makerKeys.contains(key) && !makerIndex_.contains(key))
+                    makerIndex_.insert(key, row);
+            }
+            makers_.push_back(std::move(t));
+        }
+    } catch (const QvError &) {
+        // Each design is then read alone when its item asks, and reports there.
+    }
 }
 
 MemTable &CatalogueCache::stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order)

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 #include "engine/PieceRecord.h"
 
@@ -48,6 +50,9 @@ public:
     void load(const QString &dbName, const QString &table, const QString &orderColumn,
               const QString &keyColumn = QString(), const QVariant &key = QVariant(),
               const QStringList &columns = QStringList());
+    // select * from table where keyColumn in (keys) order by orderColumn.
+    void loadWhereIn(const QString &dbName, const QString &table, const QString &orderColumn,
+                     const QString &keyColumn, const QVariantList &keys);
     int columnIndex(const QString &column) const;  // -1 when absent
     int rowCount() const { return int(rows_.size()); }
     const QVariant &cell(int row, int col) const { return rows_[size_t(row)][col]; }
@@ -64,8 +69,16 @@ public:
     bool numberAt(int row, int col, double &out) const;
 
 private:
+    void read(const QString &dbName, const QString &sql, const QVariantList &binds);
     QString name_;
     QHash<QString, int> columns_;
+    // Answers of columnIndex for names written as literals, by the literal's address: their text
+    // lives as long as the program, and rows are read by such names thousands of times a run.
+    struct LiteralColumn {
+        qsizetype size;
+        int index;
+    };
+    mutable QHash<const void *, LiteralColumn> literalColumns_;
     std::vector<QVariantList> rows_;
     std::vector<CatRow> rowObjs_;
     // Lookup indexes by column, built on first use: the first row of each value.
@@ -81,6 +94,7 @@ private:
 struct StoredDesign {
     QString jobId;
     QString optionList;                    // ji_option
+    QStringList options;                   // ji_option split at ","
     std::vector<PieceRecord> lines;        // ji_source, line k at k-1
 };
 
@@ -127,6 +141,11 @@ public:
     // QvError(3021) when the design has no jobitem row; maker() returns nullptr without a row.
     const StoredDesign &design(const QString &jobId);
     const CatRow *maker(const QString &mkCod);
+    // Reads the designs and pricing defaults of these design ids that are not read yet, one
+    // statement for the designs and one for the defaults, instead of two per design. An id the
+    // answer does not name, and any failure here, is left to design() and maker(), which then read
+    // it alone and report what they find as before.
+    void readDesigns(const QStringList &jobIds);
 
     // Stock tables, read on first use and then kept for the run (one statement each).
     const CatRow *stockBarsByNo(double alNo);                 // alustockm
@@ -148,7 +167,12 @@ private:
     int profileCount_ = 0, partCount_ = 0;
     std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
         aluthick_;
-    QHash<QString, StoredDesign> designs_;
+    // Node-based, so that the entries stay where they are while others are added.
+    std::unordered_map<QString, StoredDesign> designs_;
+    // The designs, makers and glass rows by the texts as asked: every item of a run asks again.
+    QHash<QString, const StoredDesign *> designAsked_;
+    QHash<QString, const CatRow *> makerAsked_;
+    mutable QHash<std::pair<QString, QString>, int> glassAsked2_;
     // Indexes of the composite lookups, built on first use.
     mutable QHash<QString, int> glassIndex2_, glassIndex3_, partRubberUseIndex_;
     mutable QHash<QString, std::vector<const CatRow *>> useGroups_;
@@ -160,7 +184,7 @@ private:
     MemTable &stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order);
     QHash<QString, std::vector<const CatRow *>> offcutIndex_;
     QHash<QString, const std::vector<const CatRow *> *> offcutAsked_;  // by the ids as asked
-    QHash<QString, int> makerIndex_;  // mk_cod (lower case) -> makers_ entry, -1 none
+    QHash<QString, const CatRow *> makerIndex_;  // mk_cod (folded) -> its first row, nullptr none
 };
 
 }  // namespace qv::engine

@@ -1,5 +1,6 @@
 #include "engine/CuttingList.h"
 #include <QColor>
+#include <type_traits>
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Prompt.h"
@@ -19,6 +20,14 @@ const CatRow &need(const CatRow *row, const QString &what)
     if (!row)
         throw QvError(err::NoCurrentRow, what);
     return *row;
+}
+
+// As above, the text naming the missing row made only when it is missing.
+template <class What>
+const CatRow &need(const CatRow *row, What &&what)
+    requires std::is_invocable_r_v<QString, What>
+{
+    return row ? *row : need(row, QString(what()));
 }
 
 }  // namespace
@@ -103,7 +112,7 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
             if (kind == QLatin1String("G")) {
                 ++glassIndex;
                 const CatRow &glass = need(e.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
-                                           QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId);
+                                           [&] { return QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId; });
                 g.setText(row, CutCol::Code, glass.textOr(QStringLiteral("gp_id")) + glass.textOr(QStringLiteral("gp_msktype")) +
                                                  QStringLiteral("00"));
                 g.setText(row, CutCol::Design, price.text(item, PriceCol::Desc));
@@ -121,14 +130,14 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
                 g.setText(row, CutCol::AlNo, QStringLiteral("G"));
             } else {
                 const double alNo = textNumber(at(s.LineMaterialNo, i));
-                const CatRow &profile = need(e.catalogue.profileByNo(alNo), QStringLiteral("aluinfo ") + at(s.LineMaterialNo, i));
+                const CatRow &profile = need(e.catalogue.profileByNo(alNo), [&] { return QStringLiteral("aluinfo ") + at(s.LineMaterialNo, i); });
                 g.setText(row, CutCol::Code, profile.textOr(QStringLiteral("al_code")));
                 // The line's own colour and thickness (colour id + thickness id).
                 const QString spec = at(s.LineSpecs, i);
                 const QString colour = spec.left(2), thickId = spec.mid(2, 2);
                 QString thickName;
                 if (thickId != QLatin1String("99"))
-                    thickName = need(e.catalogue.thickness(thickId), QStringLiteral("aluthick ") + thickId)
+                    thickName = need(e.catalogue.thickness(thickId), [&] { return QStringLiteral("aluthick ") + thickId; })
                                     .text(QStringLiteral("at_desc"));
                 const QString length = PlainNumber(at(s.LineLength, i));
                 g.setText(row, CutCol::Design, price.text(item, PriceCol::Code));

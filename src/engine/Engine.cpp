@@ -230,9 +230,9 @@ bool Engine::Extract_Code()
     bookingsComplete_ = true;
     try {
         const QString code = mfgPrice.text(s.CurrentRow, PriceCol::ItemCode);
-        const QString key = itemKey();
-        if ((CalcMode == QLatin1String("A") || CalcMode == QLatin1String("C")) && DecodeOnly != QLatin1String("Y") &&
-            takeCalculated(key))
+        const QString key = keepCalculations ? itemKey() : QString();
+        if (keepCalculations && (CalcMode == QLatin1String("A") || CalcMode == QLatin1String("C")) &&
+            DecodeOnly != QLatin1String("Y") && takeCalculated(key))
             return true;
         decodeItem(code);
         const ItemKind kind = itemKindOf(code);
@@ -259,7 +259,7 @@ bool Engine::Extract_Code()
         if (itemFailed_)
             return false;
         Calculate_Aluminium();
-        if (!itemFailed_ && bookingsComplete_)
+        if (keepCalculations && !itemFailed_ && bookingsComplete_)
             calculated_.insert(key, std::make_shared<const CalculatedItem>(CalculatedItem{s, MakerRs, ItemGlassRs, std::move(bookings_)}));
         return !itemFailed_;
     } catch (const QvError &e) {
@@ -309,7 +309,7 @@ bool Engine::takeCalculated(const QString &key)
 
 void Engine::book(const Booking &b, bool replay)
 {
-    if (!replay)
+    if (!replay && keepCalculations)
         bookings_.push_back(b);
     // Off-cut bars of a use group are booked in every mode, the line's use only by a material run.
     if (b.kind != Booking::StockLength && CalcMode != QLatin1String("A"))
@@ -578,10 +578,22 @@ void Engine::dispatchGlassProcess()
 
 void Engine::Open_Datasource()
 {
+    if (!designsRead_) {
+        // The designs of the job's items in one statement (and their pricing defaults in one
+        // more), instead of two statements per design as the items come.
+        designsRead_ = true;
+        QStringList ids;
+        for (int r = 1; r < mfgPrice.rows(); ++r) {
+            const QString code = mfgPrice.text(r, PriceCol::ItemCode);
+            if (code.size() >= 8 && itemKindOf(code) != ItemKind::ExtraCharge && !ids.contains(code.left(8)))
+                ids << code.left(8);
+        }
+        catalogue.readDesigns(ids);
+    }
     try {
         const StoredDesign &d = catalogue.design(s.ItemDesignId);
         s.DesignLines = d.lines;
-        s.DesignOptions = d.optionList.split(QLatin1Char(','));
+        s.DesignOptions = d.options;
         ItemGlassRs = s.GlassTypeId != kGN ? catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId) : nullptr;
         MakerRs = catalogue.maker(s.ItemDesignId);
     } catch (const QvError &e) {
@@ -624,7 +636,12 @@ void Engine::beginFormula()
         : names::partPriceColumn(QStringLiteral("00")) + QLatin1Char(',') + names::partPriceColumn(s.ColourId);
     if (s.DesignOptions.isEmpty())
         s.DesignOptions = QStringList{QStringLiteral("0")};
-    s.ItemOptions = s.ItemOptionText.split(QLatin1Char(','));
+    // Items of a job repeat their option lists: each text is split once while it stays the same.
+    if (s.ItemOptionText != itemOptionsText_ || itemOptionsSplit_.isEmpty()) {
+        itemOptionsText_ = s.ItemOptionText;
+        itemOptionsSplit_ = s.ItemOptionText.split(QLatin1Char(','));
+    }
+    s.ItemOptions = itemOptionsSplit_;
 
 }
 
@@ -732,9 +749,9 @@ void Engine::runLine()
 
     if (CalcMode == QLatin1String("A")) {
         Supply2Use();
-    } else if (bookingsComplete_) {
+    } else if (keepCalculations && bookingsComplete_) {
         // What the line would book, kept for a later material run; a line that cannot say leaves
-        // the item to be calculated again then.
+        // the item to be calculated again then. Outside a material run the line books nothing.
         try {
             Supply2Use();
         } catch (const QvError &) {

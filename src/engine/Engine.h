@@ -96,6 +96,10 @@ public:
     // quantity, number and up-cost are unchanged is taken from here by the material and cutting
     // runs instead of being calculated again. Forget them when the catalogue is read again.
     void forgetCalculations() { calculated_.clear(); }
+    // Whether this engine keeps its calculated items (and what each would book) for a later run
+    // of the same engine. Off unless asked for: the job window builds an engine per button, and
+    // copying every item's working state would then be work thrown away.
+    bool keepCalculations = false;
 
     // A whole run over mfgPrice: every item row (rows 1 to the last before the totals row)
     // whose code does not begin with "ext". Returns the number of items calculated.
@@ -159,6 +163,9 @@ private:
     QHash<QString, DesignItemCode> decodedDesigns_;  // item code -> its unpacked fields
     // Held by pointer: the table grows without moving whole working states.
     QHash<QString, std::shared_ptr<const CalculatedItem>> calculated_;
+    bool designsRead_ = false;        // the job's designs asked for together (readDesigns)
+    QString itemOptionsText_;         // the item option list last split, and its parts
+    QStringList itemOptionsSplit_;
     // PartPriceColumns split at ",", kept while that text stays the same.
     mutable QString partColumnsText_;
     mutable QStringList partColumns_;

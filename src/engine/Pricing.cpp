@@ -257,18 +257,28 @@ void Price2Show(GridModel &grid, int row, const PriceInput &in, const MakerDefau
 
 QString PlainNumber(Fixed v)
 {
+    // Written digit by digit: the cutting list writes thousands of lengths a run.
     const int64_t raw = v.raw();
-    const bool negative = raw < 0;
-    const uint64_t a = negative ? uint64_t(-raw) : uint64_t(raw);
-    QString s = QString::number(a / uint64_t(Fixed::Scale));
-    uint64_t frac = a % uint64_t(Fixed::Scale);
+    uint64_t whole = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
+    uint64_t frac = whole % uint64_t(Fixed::Scale);
+    whole /= uint64_t(Fixed::Scale);
+    char buf[32];
+    int pos = int(sizeof buf);
     if (frac) {
-        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-        while (f.endsWith(QLatin1Char('0')))
-            f.chop(1);
-        s += QLatin1Char('.') + f;
+        int digits = 4;
+        for (; frac % 10 == 0; frac /= 10)
+            --digits;
+        for (int i = 0; i < digits; ++i, frac /= 10)
+            buf[--pos] = char('0' + frac % 10);
+        buf[--pos] = '.';
     }
-    return negative ? QLatin1Char('-') + s : s;
+    do {
+        buf[--pos] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (raw < 0)
+        buf[--pos] = '-';
+    return QString::fromLatin1(buf + pos, qsizetype(sizeof buf) - pos);
 }
 
 void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals)

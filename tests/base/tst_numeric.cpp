@@ -1,6 +1,9 @@
 // Rounding, formats and parsing that every amount and length goes through; web addresses that
 // the program may open; the calendar of shown dates.
+#include <QLocale>
+#include <QRandomGenerator>
 #include <QtTest>
+#include <cmath>
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/ThaiCalendar.h"
@@ -98,6 +101,30 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(formatNumber(value, decimals), text);
         QCOMPARE(*parseNumber(text), roundHalfAway(value, decimals) == 0 ? 0.0 : roundHalfAway(value, decimals));
+    }
+
+    // Every amount, count and glass figure reads as the locale's own "#,##0.00" writes it, from
+    // satang to hundreds of millions, halves and negatives included.
+    void formatsAsTheLocaleWrites() {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::DefaultNumberOptions);
+        QRandomGenerator rng(31);
+        QList<double> values{0.005, 0.015, 0.125, 2.675, 1.005, 999.995, 999999.995, -0.005, -1234.5678, 1e13 + 0.5,
+                             99999999999999.0, 123456789012.345, 0.0};
+        for (int i = 0; i < 20000; ++i) {
+            const double magnitude = std::pow(10.0, rng.bounded(16));
+            const double v = (rng.generateDouble() - 0.3) * magnitude;
+            values << v << std::round(v * 1000) / 1000 + 0.0005 << std::round(v * 100) / 100 + 0.005;
+        }
+        for (const double v : values) {
+            for (int decimals : {0, 2, 3, 4}) {
+                const double r = roundHalfAway(v, decimals);
+                const QString expected = c.toString(r == 0 ? 0.0 : r, 'f', decimals);
+                if (formatNumber(v, decimals) != expected)
+                    QFAIL(qPrintable(QStringLiteral("%1 with %2 decimals: %3, the locale writes %4")
+                                         .arg(v, 0, 'g', 17).arg(decimals).arg(formatNumber(v, decimals), expected)));
+            }
+        }
     }
 
     void parsing() {

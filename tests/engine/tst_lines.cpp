@@ -731,6 +731,23 @@ void TstLines::catalogueReadOncePerRun()
     // nothing per item.
     QCOMPARE(r.catalogue->statements(), 10);
     QVERIFY(Db::roundTrips() - before <= 10);
+
+    // A job of three designs reads them together, and their pricing defaults together: the
+    // same ten statements, not two more per design; and each item is priced from its own design.
+    const QString other = design({line({{PieceField::KindTag, "A"}, {PieceField::Kind, "F"}, {PieceField::MaterialNo, "8"},
+                                        {PieceField::LengthRef, "00A"}, {PieceField::Logic1, "*"}, {PieceField::Logic1Value, "2"}})});
+    const QString third = design({line({{PieceField::KindTag, "P"}, {PieceField::Kind, "P"}})});
+    Run three(db());
+    for (const QString &d : {id, third, other})
+        three.items.addItem(designCode(d), 100, 100, 1);
+    QCOMPARE(three.run("P").calculated, 3);
+    QCOMPARE(three.catalogue->statements(), 10);
+    Run alone(db());
+    alone.items.addItem(designCode(other), 100, 100, 1);
+    QCOMPARE(alone.run("P").calculated, 1);
+    QCOMPARE(three.e->s.LineLength.size(), size_t(2));
+    QVERIFY(three.e->s.LineLength == alone.e->s.LineLength);
+    QVERIFY(three.e->s.LineAmount == alone.e->s.LineAmount);
 }
 
 void TstLines::lookupsMatchTheQueries()

@@ -8,6 +8,7 @@
 // numbers at every use; a change that moves any price, quantity, list entry or cut by as little as
 // one digit changes them.
 #include <QCryptographicHash>
+#include <memory>
 #include <QtTest>
 #include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
@@ -84,27 +85,35 @@ private slots:
     }
     void cleanupTestCase() { db_.reset(); }
 
-    // Digests: item grid, aluminium list, parts list, glass list, cutting list.
+    // Digests: item grid, aluminium list, parts list, glass list, cutting list. Each job is run
+    // twice: as the job window's buttons do it (every run reads the catalogue and calculates every
+    // item again), and on one engine that keeps its items for the material and cutting runs.
     void everyCellAsBefore_data()
     {
         QTest::addColumn<bool>("millimetres");
         QTest::addColumn<QString>("upCost");
         QTest::addColumn<QString>("customer");
+        QTest::addColumn<bool>("oneEngine");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("centimetres, no up-cost") << false << "0" << ""
-            << QStringList{"83f9288f9ec017c40dd9edc8cfa5cd1acf4637d4", "daa87650b3400450a2f1d8fb1644c63e98025e2e",
-                           "6d66244e08a4f0382e6d5840cbabaec845c50349", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
-                           "00883d0f1114af3ba5c600c8bb01a4d634079c16"};
-        QTest::newRow("millimetres, up-cost 15 %, customer 5 %") << true << "15" << "C0002"
-            << QStringList{"69084ea7af3c1060c6c084afa7943cd3d2209076", "9d0baab566c55b6f9d21aab169956928557e37ae",
-                           "6d66244e08a4f0382e6d5840cbabaec845c50349", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
-                           "6f55b2bbec1f79b3ba80c57d9df1dd67288686ce"};
+        const QStringList centimetres{"83f9288f9ec017c40dd9edc8cfa5cd1acf4637d4", "daa87650b3400450a2f1d8fb1644c63e98025e2e",
+                                      "6d66244e08a4f0382e6d5840cbabaec845c50349", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
+                                      "00883d0f1114af3ba5c600c8bb01a4d634079c16"};
+        const QStringList millimetres{"69084ea7af3c1060c6c084afa7943cd3d2209076", "9d0baab566c55b6f9d21aab169956928557e37ae",
+                                      "6d66244e08a4f0382e6d5840cbabaec845c50349", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
+                                      "6f55b2bbec1f79b3ba80c57d9df1dd67288686ce"};
+        QTest::newRow("centimetres, no up-cost, an engine per run") << false << "0" << "" << false << centimetres;
+        QTest::newRow("centimetres, no up-cost, one engine") << false << "0" << "" << true << centimetres;
+        QTest::newRow("millimetres, up-cost 15 %, customer 5 %, an engine per run") << true << "15" << "C0002" << false
+                                                                                   << millimetres;
+        QTest::newRow("millimetres, up-cost 15 %, customer 5 %, one engine") << true << "15" << "C0002" << true
+                                                                            << millimetres;
     }
     void everyCellAsBefore()
     {
         QFETCH(bool, millimetres);
         QFETCH(QString, upCost);
         QFETCH(QString, customer);
+        QFETCH(bool, oneEngine);
         QFETCH(QStringList, expected);
         qv::test::ScriptedPrompt prompt;
         RunSettings rs;
@@ -122,19 +131,32 @@ private slots:
         GridModel supply(2, SupplyCol::Count), parts(2, PartsCol::Count), glass(2, GlassCol::Count), cut(2, CutCol::Columns);
         HCut(cut);
 
-        CatalogueCache catalogue(db_->company());
         JobMaterialLists materials;
-        Engine e(rs, price, catalogue, materials);
-        e.UpCostText = upCost;
-        InstallPricing(e, PricingContext::load(db_->company(), customer, QStringLiteral("P"), rs.AreaUnitFactor));
-        const Engine::RunResult priced = e.runItems(QStringLiteral("P"));
+        auto catalogue = std::make_unique<CatalogueCache>(db_->company());
+        auto e = std::make_unique<Engine>(rs, price, *catalogue, materials);
+        e->keepCalculations = oneEngine;
+        // The next run: the same engine, or a new catalogue read and engine as each button makes.
+        auto nextRun = [&] {
+            if (oneEngine)
+                return;
+            e.reset();
+            catalogue = std::make_unique<CatalogueCache>(db_->company());
+            e = std::make_unique<Engine>(rs, price, *catalogue, materials);
+        };
+        e->UpCostText = upCost;
+        InstallPricing(*e, PricingContext::load(db_->company(), customer, QStringLiteral("P"), rs.AreaUnitFactor));
+        const Engine::RunResult priced = e->runItems(QStringLiteral("P"));
         QCOMPARE(priced.failed, 0);
         QCOMPARE(priced.calculated, 500);
         JobTotals totals;
         xSumGrandTotal(price, rs.AreaUnitFactor, totals);
+        nextRun();
+        e->UpCostText = upCost;
         SupplyState supplyState;
-        QVERIFY(RunMaterialRequirements(e, supply, parts, glass, supplyState));
-        QVERIFY(RunCuttingList(e, cut));
+        QVERIFY(RunMaterialRequirements(*e, supply, parts, glass, supplyState));
+        nextRun();
+        e->UpCostText = upCost;
+        QVERIFY(RunCuttingList(*e, cut));
         QCOMPARE(prompt.shown.size(), 0);
 
         const QList<const GridModel *> grids{&price, &supply, &parts, &glass, &cut};
