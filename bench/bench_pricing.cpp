@@ -20,8 +20,8 @@
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "workspace/JobWorkspace.h"
-#include "workspace/Runs.h"
+#include "job/JobWorkspace.h"
+#include "job/Runs.h"
 
 using namespace qv;
 using namespace qv::engine;
@@ -117,7 +117,7 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
         return;
     test::ScriptedPrompt prompt;
     JobState job;
-    workspace::JobWorkspace ws(job);
+    job::JobWorkspace ws(job);
     ws.layoutGrids(QStringLiteral("ซม."));
     fillJob(ws.mfgPrice);
     RunSettings rs;
@@ -129,14 +129,14 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
         const qint64 before = Db::roundTrips();
         QElapsedTimer t;
         t.start();
-        const workspace::PriceRunResult priced = workspace::PriceRun(ws, rs, true);
-        failed += priced.outcome == workspace::RunOutcome::Done ? priced.failedRows.size() : 1;
+        const job::PriceRunResult priced = job::PriceRun(ws, rs, true);
+        failed += priced.outcome == job::RunOutcome::Done ? priced.failedRows.size() : 1;
         priceMs += double(t.nsecsElapsed()) / 1e6;
         t.restart();
-        failed += workspace::MaterialRun(ws, rs).outcome == workspace::RunOutcome::Done ? 0 : 1;
+        failed += job::MaterialRun(ws, rs).outcome == job::RunOutcome::Done ? 0 : 1;
         materialMs += double(t.nsecsElapsed()) / 1e6;
         t.restart();
-        failed += workspace::CutRun(ws, rs).outcome == workspace::RunOutcome::Done ? 0 : 1;
+        failed += job::CutRun(ws, rs).outcome == job::RunOutcome::Done ? 0 : 1;
         cutMs += double(t.nsecsElapsed()) / 1e6;
         benchmark::DoNotOptimize(ws.mfgCut.rows());
         trips += Db::roundTrips() - before;
