@@ -37,12 +37,7 @@ struct DialogValues {
     QString PickerContext;
     QString MaterialType;
     QString LangSection;
-    QString JobTypeCode;
-    int EditRow = 0;
     QString CommentText;
-    QString CommentKey;
-    QString CommentMode;
-    QString LastPicture;
     QByteArray LastPictureBytes;  // the picture LoadImageFromTable showed last, as stored
 };
 

@@ -142,9 +142,8 @@ private slots:
         QCOMPARE(engine::parseSource(source).size(), size_t(10));
 
         // The composed design opens again in edit mode and saves unchanged as it was stored.
-        App::instance().dialog.DialogArgText = QStringLiteral("E");
         frmJobProfile edit;
-        QVERIFY(edit.load());
+        QVERIFY(edit.load({QStringLiteral("E"), QStringLiteral("sl2s01"), {}}));
         edit.openDesignAt(combo(edit, QStringLiteral("cboJobId"))->findText(QStringLiteral("sl2s0102")));
         QCOMPARE(designs::DesignRowCount(edit.grid()), 10);
         QCOMPARE(edit.grid().text(7, engine::DesignCol::MaterialName), QStringLiteral("กว้างอ้างอิง ความกว้างแบบงาน(W)"));

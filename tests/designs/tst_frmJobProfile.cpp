@@ -43,7 +43,6 @@ class TstFrmJobProfile : public QObject {
         app.login.DataDbName = db_->company();
         app.login.LengthMultiplier = qint16(lengthMultiplier);
         app.login.LengthUnitLabel = lengthMultiplier == 10 ? QStringLiteral("มม.") : QStringLiteral("ซม.");
-        app.dialog.JobTypeCode = QStringLiteral("sl2s01");
     }
     QVariant value(const QString &sql) { return Db::scalar(db_->company(), sql); }
 
@@ -60,9 +59,8 @@ private slots:
     {
         login(1);
         test::ScriptedPrompt prompt;
-        App::instance().dialog.DialogArgText = QStringLiteral("A");
         frmJobProfile w;
-        QVERIFY(w.load());
+        QVERIFY(w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}}));
         QCOMPARE(child<QLabel>(w, QStringLiteral("lblJobID"))->text(), QStringLiteral("sl2s0102"));
         QVERIFY(child<QComboBox>(w, QStringLiteral("cboJobName"))->isHidden());
         QCOMPARE(child<QLineEdit>(w, QStringLiteral("txtFee"))->text(), QStringLiteral("10.00"));
@@ -90,10 +88,9 @@ private slots:
     {
         login(10);
         test::ScriptedPrompt prompt;
-        App::instance().dialog.DialogArgText = QStringLiteral("E");
         const QString before = value(QStringLiteral("select ji_source from jobitem where ji_jobid='sl2s0101'")).toString();
         frmJobProfile w;
-        QVERIFY(w.load());
+        QVERIFY(w.load({QStringLiteral("E"), QStringLiteral("sl2s01"), {}}));
         QVERIFY(!child<QLineEdit>(w, QStringLiteral("txtProcess"))->isEnabled());
         // No design open yet: 108.
         QVERIFY(!w.save());
@@ -120,9 +117,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a picture");
         f.close();
-        App::instance().dialog.DialogArgText = QStringLiteral("A");
         frmJobProfile w;
-        QVERIFY(w.load());
+        QVERIFY(w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}}));
         prompt.fileAnswers.enqueue(path);
         w.choosePicture();
         QCOMPARE(prompt.lastText(), errorText(481).message);
@@ -136,9 +132,8 @@ private slots:
     {
         login(1);
         test::ScriptedPrompt prompt;
-        App::instance().dialog.DialogArgText = QStringLiteral("A");
         frmJobProfile w;
-        QVERIFY(w.load());
+        QVERIFY(w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}}));
         w.resize(1200, 700);
         w.show();
         w.copyDesign(QStringLiteral("sl2s0101"));
@@ -187,9 +182,8 @@ private slots:
     {
         login(1);
         test::ScriptedPrompt prompt;
-        App::instance().dialog.DialogArgText = QStringLiteral("A");
         frmJobProfile w;
-        QVERIFY(w.load());
+        QVERIFY(w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}}));
         w.show();
         QApplication::processEvents();
         const int width = w.width();
@@ -218,9 +212,8 @@ private slots:
     {
         login(1);
         test::ScriptedPrompt prompt;
-        App::instance().dialog.DialogArgText = QStringLiteral("A");
         frmJobProfile w;
-        QVERIFY(w.load());
+        QVERIFY(w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}}));
         w.show();
         QApplication::processEvents();
         auto wheel = [](QWidget *target, int delta) {
@@ -280,10 +273,9 @@ private slots:
         app.login.LoginName = QStringLiteral("pub1");
         app.login.OemGroup = QStringLiteral("P1");
         app.login.DataDbName = db.company();
-        app.dialog.DialogArgText = QStringLiteral("A");
         test::ScriptedPrompt prompt;
         frmJobProfile w;
-        QVERIFY(w.load());
+        QVERIFY(w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}}));
         child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
         w.copyDesign(QStringLiteral("sl2s0101"));
         QTest::keyClicks(child<QLineEdit>(w, QStringLiteral("txtCode")), QStringLiteral("PUB-4"));

@@ -226,7 +226,6 @@ private slots:
         QVERIFY(!ws_->isPriced(1));
         QCOMPARE(ws_->SpecIndexString, QStringLiteral("010101010001"));
         QCOMPARE(ws_->CustomerId, QStringLiteral("C0001"));
-        QCOMPARE(App::instance().dialog.EditRow, 0);
         price(g, c_);
         QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("9,018.94"));
     }
@@ -283,7 +282,6 @@ private slots:
         for (int c = PriceCol::SnapshotRow; c <= PriceCol::OperatingCost; ++c)
             QCOMPARE(g.text(1, c), QStringLiteral("k%1").arg(c));
         QVERIFY(!ws_->isPriced(1));
-        QCOMPARE(App::instance().dialog.EditRow, 0);
     }
 
     void aReplaceNumberNamingNoItemIsRefused()
@@ -431,16 +429,13 @@ private slots:
         frmReferGlass::setJobPicker({});
         const QString *h = app.job.PrintHead;
         if (!confirmed) {
-            QCOMPARE(app.dialog.PickerContext, QStringLiteral("N"));
             QCOMPARE(h[1], QStringLiteral("old"));
             QCOMPARE(date, QStringLiteral("none"));
         } else if (how == "ok") {
-            QCOMPARE(app.dialog.PickerContext, QString());
             QCOMPARE((QStringList{h[1], h[2], h[3], h[4], h[5], h[6], h[7]}),
                      (QStringList{"-", "-", "-", "", "-", "-", "-"}));
             QCOMPARE(date, QString());
         } else {
-            QCOMPARE(app.dialog.PickerContext, QStringLiteral("G"));
             QCOMPARE((QStringList{h[1], h[2], h[3], h[4], h[5], h[6], h[7]}),
                      (QStringList{"QT6901-0001", "บ้านคุณเอ", "สีขาว", "ธุรการ", "-", "15/12/2026", "-"}));
             QCOMPARE(date, QStringLiteral("01/12/2026"));

@@ -252,16 +252,14 @@ private slots:
         // Each kind opens its own dialog.
         QCOMPARE(modal.opened, QStringList{window});
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
-        QCOMPARE(App::instance().dialog.JobTypeCode, key);
+        QCOMPARE(w.designWorkType(), key);
         QCOMPARE(w.workspace().CustomerId, QStringLiteral("C0002"));  // the customer stays
-        if (window == QLatin1String("frmJobDetail")) QCOMPARE(App::instance().dialog.DialogArgNo, 0);
     }
 
     void designCommandsNeedAWorkType() {
         login(QString(), QString());
         ScriptedPrompt prompt;
         frmMain w;
-        App::instance().dialog.JobTypeCode.clear();
         w.action(QStringLiteral("mnuJobNameProfile"))->trigger();
         QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาเลือกแบบอีกครั้ง/ข้อมูลไม่ครบถ้วน"));
     }

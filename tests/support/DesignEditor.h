@@ -17,10 +17,8 @@ inline std::unique_ptr<frmJobProfile> newSlidingDesign(const QString &companyDb,
     app.login.DataDbName = companyDb;
     app.login.LengthMultiplier = 1;
     app.login.LengthUnitLabel = QStringLiteral("ซม.");
-    app.dialog.JobTypeCode = QStringLiteral("sl2s01");
-    app.dialog.DialogArgText = QStringLiteral("A");
     auto w = std::make_unique<frmJobProfile>();
-    if (!w->load()) qFatal("the design editor did not load");
+    if (!w->load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}})) qFatal("the design editor did not load");
     child<QLineEdit>(*w, QStringLiteral("txtCode"))->setText(code);
     return w;
 }

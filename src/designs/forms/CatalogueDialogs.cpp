@@ -130,9 +130,7 @@ int frmAddBrand::open(QWidget *parent, const QString &mode, const QString &capti
     frmAddBrand d(parent);
     d.load(mode);
     if (!caption.isEmpty()) d.setWindowTitle(caption);
-    const int r = ShowModal(&d);
-    App::instance().dialog.DialogArgText.clear();
-    return r;
+    return ShowModal(&d);
 }
 
 // --- frmChgImage -------------------------------------------------------------------------------

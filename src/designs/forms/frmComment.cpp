@@ -51,7 +51,6 @@ void frmComment::load(const QString &designId, const QString &commentText, bool 
                                                  QStringLiteral("jobitem"), QStringLiteral("ji_jobid"), designId);
     if (!pic.isNull && !pic.image.isNull()) {
         showNaturalSize(ui->picDetail, pic.image);
-        App::instance().dialog.LastPictureBytes = pic.bytes;
     }
     ui->txtComment->setPlainText(commentText);
     ui->txtComment->setReadOnly(viewOnly);
@@ -77,7 +76,6 @@ int frmComment::showForEditing(QWidget *parent, const QString &designId, QString
     const int r = ShowModal(&d);
     if (d.accepted()) commentText = d.text();
     if (!d.chosenPicture().bytes.isNull()) bigPicture = d.chosenPicture().bytes;
-    App::instance().dialog.LastPictureBytes.clear();
     return r;
 }
 
@@ -91,7 +89,6 @@ int frmComment::showForDesign(QWidget *parent, const QString &designId)
     frmComment d(parent);
     d.load(designId, text, true);
     const int r = ShowModal(&d);
-    App::instance().dialog.LastPictureBytes.clear();
     return r;
 }
 

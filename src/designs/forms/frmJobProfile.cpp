@@ -202,18 +202,18 @@ void frmJobProfile::fillComposerLists()
     chooseSection(0, 0);
 }
 
-bool frmJobProfile::load()
+bool frmJobProfile::load(const Args &args)
 {
     App &app = App::instance();
-    mode_ = app.dialog.DialogArgText;
-    jobType_ = app.dialog.JobTypeCode;
+    mode_ = args.mode;
+    jobType_ = args.jobTypeCode;
     const QString db = app.login.DataDbName;
     return RunOrShowError([&] {
         ui->chkNotify->setVisible(IsMaintainer(app.settings, app.login));
         ui->chkNotify->setChecked(true);
         loadDate_ = QDate::currentDate();
         clearDesignState();
-        app.dialog.CommentText.clear();
+        comment_.clear();
         ui->txtProcess->setText(pricingText(QStringLiteral("0")));
         ui->txtInstall->setText(pricingText(QStringLiteral("0")));
         ui->txtOther->setText(pricingText(QStringLiteral("0")));
@@ -246,18 +246,15 @@ bool frmJobProfile::load()
     });
 }
 
-int frmJobProfile::open(QWidget *parent, const QString &mode, const QString &jobTypeCode, const QString &caption)
+int frmJobProfile::open(QWidget *parent, const Args &args)
 {
-    App &app = App::instance();
-    if (jobTypeCode.size() != 6) {
+    if (args.jobTypeCode.size() != 6) {
         ShowError(108);
         return QDialog::Rejected;
     }
-    app.dialog.DialogArgText = mode;
-    app.dialog.JobTypeCode = jobTypeCode;
     frmJobProfile w(parent);
-    if (!w.load()) return QDialog::Rejected;
-    if (!caption.isEmpty()) w.setWindowTitle(caption);
+    if (!w.load(args)) return QDialog::Rejected;
+    if (!args.caption.isEmpty()) w.setWindowTitle(args.caption);
     // The job window stays out of reach while the editor is open.
     return ShowModal(&w);
 }
@@ -296,7 +293,7 @@ void frmJobProfile::openDesignAt(int index)
         ui->lblJobID->setText(d.id);
         ui->txtCode->setText(d.code);
         ui->cboJobName->setEditText(d.name);
-        app.dialog.CommentText = d.comment;
+        comment_ = d.comment;
         opened_ = true;
         refreshReferenceLists();
     } catch (const QvError &e) {
@@ -324,7 +321,7 @@ void frmJobProfile::copyDesign(const QString &id)
     try {
         const designs::OpenedDesign d = designs::OpenDesign(app.login.DataDbName, id);
         ShowPicture(ui->picReg, DecodePicture(d.image));
-        app.dialog.CommentText = d.comment;
+        comment_ = d.comment;
         designs::FillDesignGrid(grid_, d.records, app.login.LengthMultiplier, lists_,
                                 designs::CatalogueMaterialNames(app.login.DataDbName));
         rowEdit_.editRow = 0;
@@ -350,7 +347,7 @@ void frmJobProfile::choosePicture()
 
 void frmJobProfile::showComment()
 {
-    frmComment::showForEditing(this, designId(), App::instance().dialog.CommentText, bigPicture_);
+    frmComment::showForEditing(this, designId(), comment_, bigPicture_);
 }
 
 void frmJobProfile::showImages() { frmImage::showForEditing(this, designId(), horPicture_, verPicture_); }
@@ -364,7 +361,7 @@ bool frmJobProfile::save()
     s.designId = s.addMode ? QString() : (opened_ ? ui->lblJobID->text() : QString());
     s.code = ui->txtCode->text();
     s.name = s.addMode ? ui->txtName->text() : ui->cboJobName->currentText();
-    s.comment = app.dialog.CommentText;
+    s.comment = comment_;
     s.image = designPicture_;
     s.bigImage = bigPicture_;
     s.horImage = horPicture_;
@@ -422,7 +419,6 @@ bool frmJobProfile::save()
     if (s.addMode) {
         // The new design stays open in edit mode.
         mode_ = QStringLiteral("E");
-        app.dialog.DialogArgText = mode_;
         ui->lblJobID->setText(out.designId);
         ui->cboJobId->addItem(out.designId);
         ui->cboJobcode->addItem(s.code);

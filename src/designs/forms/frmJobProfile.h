@@ -18,8 +18,8 @@ class frmJobProfile;
 
 namespace qv {
 
-// The design editor: creates a design of the work type in JobTypeCode (add mode "A") or changes
-// one of its stored designs (edit mode "E"). Its composer panel chooses one piece at a time (the
+// The design editor: creates a design of a work type (add mode "A") or changes one of its stored
+// designs (edit mode "E"). Its composer panel chooses one piece at a time (the
 // choice chain of material kind, group, item, section, kind, thickness and option, with the
 // reference lists) and adds it through designs/Composer, asking the height, option-effect and
 // insert-line dialogs. Opening, copying (Ctrl+O), saving and publishing go through
@@ -27,13 +27,19 @@ namespace qv {
 class frmJobProfile : public QDialog {
     Q_OBJECT
 public:
+    // What the opener hands over.
+    struct Args {
+        QString mode;         // "A" add, "E" edit
+        QString jobTypeCode;  // the work type of the designs
+        QString caption;      // the catalogue's label of the work type; empty keeps the window's own
+    };
     explicit frmJobProfile(QWidget *parent = nullptr);
     ~frmJobProfile() override;
 
-    // The load: false (after its message) when the window must not open.
-    bool load();
-    // The job window's opener: mode "A" or "E", the work type and the catalogue's caption.
-    static int open(QWidget *parent, const QString &mode, const QString &jobTypeCode, const QString &caption);
+    // The load for mode and work type: false (after its message) when the window must not open.
+    bool load(const Args &args);
+    // The job window's opener: message 108 for a work type that is no six-letter key.
+    static int open(QWidget *parent, const Args &args);
 
     GridModel &grid() { return grid_; }
     QString designId() const;
@@ -108,6 +114,7 @@ private:
     designs::DesignLists lists_;
     QString mode_;
     QString jobType_;
+    QString comment_;            // the design's description, as frmComment last changed it
     int nextDesignNo_ = 0;
     int pendingDesignNo_ = 0;    // a save stopped part way: its number, finished by the next save
     QByteArray designPicture_;   // DesignPicturePath's bytes

@@ -48,7 +48,6 @@ void SpecialDesigner::written(int row)
 bool RunSpecialDesigner(job::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
                         int loadFailure)
 {
-    App &app = App::instance();
     dialog.setWindowTitle(caption);
     if (!dialog.load()) {
         if (loadFailure != 0)
@@ -58,9 +57,7 @@ bool RunSpecialDesigner(job::JobWorkspace &ws, SpecialDesigner &dialog, const QS
     if (editRow > 0)
         dialog.loadItem(editRow, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode),
                         ws.mfgPrice.text(editRow, engine::PriceCol::Qty));
-    app.dialog.EditRow = editRow;
     ShowModal(&dialog);
-    app.dialog.EditRow = 0;
     if (dialog.writtenRow() <= 0)
         return false;
     ws.setPriced(dialog.writtenRow(), false);

@@ -47,8 +47,7 @@ protected:
 };
 
 // The opener's steps: caption, load (a failure shows loadFailure when not 0 and opens nothing),
-// the item of editRow (0: a new item) with EditRow set while the dialog is shown, then the row
-// written marked unpriced. True when a row was written.
+// the item of editRow (0: a new item) shown, then the row written marked unpriced. True when a row was written.
 bool RunSpecialDesigner(job::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
                         int loadFailure = 0);
 // The item pop-up's gate: false (with the empty-row refusal) unless editRow is an item row; key:

@@ -178,10 +178,9 @@ bool frmChangeSpec::open(job::JobWorkspace &ws, bool allItems, int popupRow, con
         return false;
     // The all-items change without a row under the pop-up preselects from the first item.
     const int row = job::IsPopupItemRow(g, popupRow) ? popupRow : 1;
-    App::instance().dialog.DialogArgText = allItems ? QStringLiteral("*") : QString::number(popupRow);
+    const QString rows = allItems ? QStringLiteral("*") : QString::number(popupRow);
     ws.SpecIndexString = g.text(row, engine::PriceCol::NewSpec);
-    frmChangeSpec dlg(App::instance().login.DataDbName, App::instance().dialog.DialogArgText, ws.SpecIndexString,
-                      ws.mfgPrice, parent);
+    frmChangeSpec dlg(App::instance().login.DataDbName, rows, ws.SpecIndexString, ws.mfgPrice, parent);
     dlg.setWindowTitle(caption);
     dlg.load();
     ShowModal(&dlg);

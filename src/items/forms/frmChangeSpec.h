@@ -23,7 +23,7 @@ namespace qv::items {
 class frmChangeSpec : public QDialog {
     Q_OBJECT
 public:
-    // rows: "*" every item, or one row number (DialogArgText).
+    // rows: "*" every item, or one row number.
     frmChangeSpec(const QString &db, const QString &rows, const QString &specIndexString, GridModel &mfgPrice,
                   QWidget *parent = nullptr);
     ~frmChangeSpec() override;

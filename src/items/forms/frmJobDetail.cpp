@@ -196,9 +196,6 @@ void frmJobDetail::showDesign(int index)
     ui->lblJobId->setText(d.id);
     ui->txtJobName->setText(d.label());
     ShowPicture(ui->picExp, d.picture);
-    App &app = App::instance();
-    app.dialog.CommentText.clear();
-    app.dialog.DialogArgText = d.id;
     ui->lstOption->hide();
     const QSignalBlocker block(ui->lstOption);
     ui->lstOption->clear();
@@ -206,7 +203,6 @@ void frmJobDetail::showDesign(int index)
     detail_ = DesignDetail();
     itemOptionList_ = QStringLiteral("0");
     detail_ = LoadDesignDetail(ctx_.db, d.id);  // a failure leaves the steps done so far
-    app.dialog.CommentText = detail_.comment;
     for (const DesignOption &o : detail_.options) {
         auto *item = new QListWidgetItem(o.text, ui->lstOption);
         item->setData(Qt::UserRole, o.number);
@@ -249,18 +245,14 @@ void frmJobDetail::hideOptions()
 
 void frmJobDetail::showExplanation()
 {
-    App &app = App::instance();
-    app.dialog.CommentKey = ui->lblJobId->text();
-    app.dialog.CommentMode = QStringLiteral("V");
+    QString comment;
     if (!RunOrShowError([&] {
-        app.dialog.CommentText = LoadDesignDetail(ctx_.db, ui->lblJobId->text()).comment;
+        comment = LoadDesignDetail(ctx_.db, ui->lblJobId->text()).comment;
     })) {
-        app.dialog.CommentMode.clear();
         return;
     }
     // Read-only: nothing of the explanation comes back.
-    Prompt::current().message(app.dialog.CommentText, QStringLiteral("อธิบาย"));
-    app.dialog.CommentMode.clear();
+    Prompt::current().message(comment, QStringLiteral("อธิบาย"));
 }
 
 void frmJobDetail::addPanelSet()
@@ -442,8 +434,7 @@ bool frmJobDetail::eventFilter(QObject *watched, QEvent *event)
 bool frmJobDetail::open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                         QWidget *parent)
 {
-    App &app = App::instance();
-    app.dialog.JobTypeCode = jobTypeCode;
+    const App &app = App::instance();
     Context c{app.login.DataDbName, app.programDir, jobTypeCode, ws.SpecIndexString, ws.GroupThickSet,
               ws.itemCount(), app.login.LengthUnitLabel, app.login.LengthMultiplierX};
     frmJobDetail dlg(c, ws.mfgPrice, parent);
@@ -454,9 +445,7 @@ bool frmJobDetail::open(job::JobWorkspace &ws, const QString &jobTypeCode, int e
     }
     if (editRow > 0)
         dlg.setEditRow(editRow);
-    app.dialog.EditRow = editRow;
     ShowModal(&dlg);
-    app.dialog.EditRow = 0;
     if (dlg.writtenRow() <= 0)
         return false;
     ws.SpecIndexString = dlg.specIndexString();

@@ -223,8 +223,7 @@ void frmJobGlsProcess::loadItem(int editRow, const QString &itemCode, const QStr
 bool frmJobGlsProcess::open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow,
                             const QString &caption, QWidget *parent)
 {
-    App &app = App::instance();
-    app.dialog.JobTypeCode = jobTypeCode;
+    const App &app = App::instance();
     frmJobGlsProcess dlg(app.login.DataDbName, app.programDir, jobTypeCode, ws.mfgPrice, parent);
     return RunSpecialDesigner(ws, dlg, caption, editRow);
 }

@@ -163,8 +163,7 @@ void frmJobGypsum::addItem()
 bool frmJobGypsum::open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                         QWidget *parent)
 {
-    App &app = App::instance();
-    app.dialog.JobTypeCode = jobTypeCode;
+    const App &app = App::instance();
     frmJobGypsum dlg(app.login.DataDbName, jobTypeCode, ws.mfgPrice, parent);
     return RunSpecialDesigner(ws, dlg, caption, editRow, 364);
 }

@@ -18,12 +18,6 @@
 
 namespace qv::items {
 
-namespace {
-
-void clearComment() { App::instance().dialog.CommentText.clear(); }
-
-}  // namespace
-
 frmJobTemper::frmJobTemper(const Context &context, GridModel &mfgPrice, QWidget *parent)
     : SpecialDesigner(parent), ui(std::make_unique<Ui::frmJobTemper>()), ctx_(context), mfgPrice_(mfgPrice)
 {
@@ -47,8 +41,6 @@ frmJobTemper::frmJobTemper(const Context &context, GridModel &mfgPrice, QWidget 
     ui->mfgTemper->setGrid(&mfgTemper_);
     connect(ui->cboJobTemper_0, &QComboBox::currentIndexChanged, this, &frmJobTemper::designChosen);
     connect(ui->cboJobTemper_1, &QComboBox::currentIndexChanged, this, &frmJobTemper::glassTypeChosen);
-    connect(ui->cboJobTemper_2, &QComboBox::currentIndexChanged, this, [] { clearComment(); });
-    connect(ui->cboJobTemper_3, &QComboBox::currentIndexChanged, this, [] { clearComment(); });
     connect(ui->cmdAdd, &QPushButton::clicked, this, &frmJobTemper::addPosition);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmJobTemper::addItem);
 }
@@ -69,12 +61,10 @@ bool frmJobTemper::load()
 
 void frmJobTemper::designChosen(int index)
 {
-    clearComment();
     if (index < 0)
         return;
     RunOrShowError([&] {
         const TemperDesign d = LoadTemperDesign(ctx_.db, ChosenId(ui->cboJobTemper_0));
-        App::instance().dialog.CommentText = d.comment;
         if (!d.picture.isNull())
             ShowPicture(ui->picTemper, d.picture);
     });
@@ -82,7 +72,6 @@ void frmJobTemper::designChosen(int index)
 
 void frmJobTemper::glassTypeChosen(int index)
 {
-    clearComment();
     FillList(ui->cboJobTemper_2, {});
     if (index < 0)
         return;
@@ -159,8 +148,7 @@ void frmJobTemper::loadItem(int editRow, const QString &itemCode, const QString 
 bool frmJobTemper::open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                         QWidget *parent)
 {
-    App &app = App::instance();
-    app.dialog.JobTypeCode = jobTypeCode;
+    const App &app = App::instance();
     frmJobTemper dlg({app.login.DataDbName, jobTypeCode, app.login.LengthUnitLabel, app.login.LengthMultiplierX},
                      ws.mfgPrice, parent);
     return RunSpecialDesigner(ws, dlg, caption, editRow);

@@ -20,11 +20,9 @@ frmReferGlass::frmReferGlass(QWidget *parent) : QDialog(parent), ui(std::make_un
     ui->setupUi(this);
     FixDialogFrame(this);
     setFixedSize(size());
-    App::instance().dialog.PickerContext.clear();
     connect(ui->OKButton, &QPushButton::clicked, this, &frmReferGlass::OKButton_Click);
     connect(ui->CancelButton, &QPushButton::clicked, this, &frmReferGlass::reject);
     connect(ui->cmdRefer, &QPushButton::clicked, this, [this] {
-        App::instance().dialog.PickerContext = QStringLiteral("G");
         if (jobPicker())
             jobPicker()(*this);
     });
@@ -60,12 +58,6 @@ void frmReferGlass::OKButton_Click()
     head[7] = orDash(ui->txtRefer_5);
     confirmed_ = true;
     accept();
-}
-
-void frmReferGlass::reject()
-{
-    App::instance().dialog.PickerContext = QStringLiteral("N");
-    QDialog::reject();
 }
 
 bool frmReferGlass::open(QString &jobDate, QWidget *parent)

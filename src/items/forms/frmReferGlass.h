@@ -1,8 +1,7 @@
 #pragma once
 // The reference dialog of the glass production sheet: six header texts, typed or partly taken
 // from a saved job through the job picker. Confirming fills PrintHead1-PrintHead7 ("-" for an
-// empty field); cancelling, by the button or the close box, sets PickerContext "N" so that
-// nothing prints.
+// empty field); cancelling, by the button or the close box, makes the opener print nothing.
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -19,21 +18,18 @@ public:
     explicit frmReferGlass(QWidget *parent = nullptr);
     ~frmReferGlass() override;
 
-    // The job list's pick (PickerContext "G"): quotation number, job name, job date as listed,
+    // The job list's pick (the picker's letter "G"): quotation number, job name, job date as listed,
     // the first item's aluminium colour name, and the account that saved the job.
     void fillFromPickedJob(const QString &quotationNo, const QString &jobName, const QString &jobDate,
                            const QString &material, const QString &savedBy);
 
     // The job picker that cmdRefer opens (the customer list as a picker, from the job window).
-    // Without one the search button only sets PickerContext.
+    // Without one the search button does nothing.
     static void setJobPicker(std::function<void(frmReferGlass &)> picker);
 
     // The opener (cmdGlsTemper): shows the dialog; true when confirmed, with the picked job's
-    // date in jobDate (the button's tag). PickerContext is "N" after a cancel.
+    // date in jobDate (the button's tag); false after a cancel.
     static bool open(QString &jobDate, QWidget *parent = nullptr);
-
-protected:
-    void reject() override;  // close box and Esc: a cancel
 
 private:
     void OKButton_Click();

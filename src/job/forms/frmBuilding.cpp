@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
 #include "ui_frmBuilding.h"
 
 namespace qv {
@@ -23,6 +24,13 @@ void frmBuilding::load() {
         imgBuilding_.clear();
         ShowError(e.number());  // the window opens all the same
     }
+}
+
+int frmBuilding::open(QWidget *parent, const QString &caption) {
+    frmBuilding d(parent);
+    d.load();
+    d.setWindowTitle(caption);
+    return ShowModal(&d);
 }
 
 }  // namespace qv

@@ -19,6 +19,8 @@ public:
     ~frmBuilding() override;
     // Reads the pictures; a failure is shown by its message and leaves the list empty.
     void load();
+    // The job window's opener, under the menu item's caption.
+    static int open(QWidget *parent, const QString &caption);
     // imgBuilding: the pictures by their keys, with their descriptions as tags.
     const std::vector<job::BuildingPicture> &pictures() const { return imgBuilding_; }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include "base/PictureHelpers.h"
 #include "base/Prompt.h"
+#include "base/forms/ShowModal.h"
 #include "ui_frmHandOver.h"
 
 namespace qv {
@@ -21,6 +22,12 @@ frmHandOver::frmHandOver(QWidget *parent) : QDialog(parent), ui(std::make_unique
 }
 
 frmHandOver::~frmHandOver() = default;
+
+int frmHandOver::open(QWidget *parent, const job::HandOverTexts &texts) {
+    frmHandOver sheet(parent);
+    sheet.setTexts(texts.refer, texts.item, texts.material);
+    return ShowModal(&sheet);
+}
 
 void frmHandOver::setTexts(const QString &reference, const QString &item, const QString &material) {
     ui->lblRefer->setText(reference);

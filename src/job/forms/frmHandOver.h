@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QPixmap>
 #include <memory>
+#include "job/RowCommands.h"
 
 namespace Ui {
 class frmHandOver;
@@ -17,6 +18,8 @@ public:
     explicit frmHandOver(QWidget *parent = nullptr);
     ~frmHandOver() override;
     void setTexts(const QString &reference, const QString &item, const QString &material);
+    // The item pop-up's opener: the sheet of one item's texts, shown until it is closed.
+    static int open(QWidget *parent, const job::HandOverTexts &texts);
     // What the picture area shows (pictures are drawn over one another).
     const QPixmap &canvas() const { return canvas_; }
 

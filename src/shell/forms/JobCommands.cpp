@@ -62,6 +62,7 @@
 #include "job/Runs.h"
 #include "shell/forms/SupplyButtons.h"
 #include "job/forms/frmBuilding.h"
+#include "job/forms/frmHandOver.h"
 #include "shell/forms/frmMain.h"
 
 namespace qv {
@@ -76,8 +77,6 @@ void materialF(frmMain &) { hand().MaterialType = QStringLiteral("F"); }
 void materialC(frmMain &) { hand().MaterialType = QStringLiteral("C"); }
 void billingNote(frmMain &) { hand().DialogArgText = QStringLiteral("IV"); }
 void taxInvoice(frmMain &) { hand().DialogArgText = QStringLiteral("IN"); }
-// The items so far, offered to the item dialog as rows it may replace.
-void itemCount(frmMain &w) { hand().DialogArgNo = w.workspace().mfgPrice.rows() - 2; }
 
 // Openers of the windows that exist.
 template <typename Window>
@@ -104,12 +103,7 @@ void openListUser(frmMain &w, const JobCommand &) {
 }
 void openDigit(frmMain &w, const JobCommand &c) { frmDigit::showModal(&w, w.caption(QString::fromLatin1(c.item))); }
 void openSqlEdit(frmMain &w, const JobCommand &) { frmSQLEdit::showModal(&w); }
-void openBuilding(frmMain &w, const JobCommand &c) {
-    frmBuilding d(&w);
-    d.load();
-    d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
-    ShowModal(&d);
-}
+void openBuilding(frmMain &w, const JobCommand &c) { frmBuilding::open(&w, w.caption(QString::fromLatin1(c.item))); }
 // The job documents: the job window's values of the job being printed.
 printing::JobHeader jobHeader(frmMain &w) {
     const App &app = App::instance();
@@ -204,6 +198,7 @@ QString workTypeLabel(frmMain &w, const QString &key) {
 }
 void itemNew(frmMain &w, const JobCommand &) {
     const QString key = w.rememberedWorkType();
+    w.setDesignWorkType(key);
     // The new item shows at the top of the item grid.
     if (items::frmJobDetail::openNew(w.workspace(), key, workTypeName(w, key), &w))
         if (auto *grid = w.findChild<GridView *>(QStringLiteral("mfgPrice")))
@@ -213,6 +208,7 @@ void itemEdit(frmMain &w, const JobCommand &) {
     job::JobWorkspace &ws = w.workspace();
     if (!job::CheckPopupRow(ws.mfgPrice, ws.PopupRow)) return;
     const QString key = ws.mfgPrice.text(ws.PopupRow, engine::PriceCol::ItemCode).left(6);
+    w.setDesignWorkType(key);
     // A special item opens its own designer, under the work type's catalogue label.
     switch (engine::itemKindOf(key)) {
     case engine::ItemKind::Gypsum:
@@ -233,18 +229,25 @@ void itemEdit(frmMain &w, const JobCommand &) {
 // The special designers, captioned with the work type's catalogue label.
 void gypsumNew(frmMain &w, const JobCommand &) {
     const QString key = w.rememberedWorkType();
+    w.setDesignWorkType(key);
     items::frmJobGypsum::openNew(w.workspace(), key, workTypeLabel(w, key), &w);
 }
+// The gypsum lines' ("F") and the composite's ("C") part prices.
 void openPartGypsum(frmMain &w, const JobCommand &c) {
-    items::frmPartGypsum::open(hand().MaterialType, captionOf(w, c), &w);
+    items::frmPartGypsum::open(QStringLiteral("F"), captionOf(w, c), &w);
+}
+void openPartComposite(frmMain &w, const JobCommand &c) {
+    items::frmPartGypsum::open(QStringLiteral("C"), captionOf(w, c), &w);
 }
 void openReportLink(frmMain &w, const JobCommand &) { items::frmReportLink::open(&w); }
 void glassProcessNew(frmMain &w, const JobCommand &) {
     const QString key = w.rememberedWorkType();
+    w.setDesignWorkType(key);
     items::frmJobGlsProcess::openNew(w.workspace(), key, workTypeLabel(w, key), &w);
 }
 void temperNew(frmMain &w, const JobCommand &) {
     const QString key = w.rememberedWorkType();
+    w.setDesignWorkType(key);
     items::frmJobTemper::openNew(w.workspace(), key, workTypeLabel(w, key), &w);
 }
 void addWork(frmMain &w, const JobCommand &c) {
@@ -280,12 +283,17 @@ void popCalcSelect(frmMain &w, const JobCommand &) { w.popCalcSelect(); }
 void materialPrint(frmMain &w, const JobCommand &c) {
     PrintMaterialButton(w, QString::fromLatin1(c.item));
 }
-void popHandOver(frmMain &w, const JobCommand &) { w.popHandOver(); }
+// The hand-over sheet of the item under the pop-up (message 108 for a row without an item).
+void popHandOver(frmMain &w, const JobCommand &) {
+    const App &app = App::instance();
+    job::HandOverTexts texts;
+    if (job::ReadHandOverTexts(app.login.DataDbName, w.workspace().mfgPrice, w.workspace().PopupRow, app.job.JobDocNo,
+                               texts))
+        frmHandOver::open(&w, texts);
+}
 void popDelete(frmMain &w, const JobCommand &) { w.popDelete(); }
 void groupRename(frmMain &w, const JobCommand &) { w.renameGroup(); }
 void workTypeRename(frmMain &w, const JobCommand &) { w.renameWorkType(); }
-void addDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral("A")); }
-void editDesign(frmMain &w, const JobCommand &) { w.selectProfile(QStringLiteral("E")); }
 // The production list in the sort mode of cboSortBy; the right was tested by the table.
 void printDetail(frmMain &w, const JobCommand &)
 {
@@ -313,14 +321,22 @@ void groupPicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStri
 void workTypePicture(frmMain &w, const JobCommand &c) { frmChgImage::open(&w, QStringLiteral("R"), w.rememberedWorkType(), captionOf(w, c)); }
 void groupOrder(frmMain &w, const JobCommand &c) { frmGroupSort::open(&w, QStringLiteral("L"), captionOf(w, c)); }
 void workTypeOrder(frmMain &w, const JobCommand &c) { frmGroupSort::open(&w, QStringLiteral("R") + chosenGroupKey(w), captionOf(w, c)); }
-// The design editor, captioned with the work type's catalogue label.
-void openJobProfile(frmMain &w, const JobCommand &) {
+// The design editor for the work type of the design commands (message 108 without one), captioned
+// with the work type's catalogue label.
+void openJobProfile(frmMain &w, const QString &mode) {
+    const QString key = w.designWorkType();
+    if (!job::IsWorkTypeKey(key)) {
+        ShowError(108);
+        return;
+    }
     QString caption;
     for (const auto &g : w.catalogue())
         for (const auto &t : g.workTypes)
-            if (t.key == hand().JobTypeCode) caption = t.label();
-    frmJobProfile::open(&w, hand().DialogArgText, hand().JobTypeCode, caption);
+            if (t.key == key) caption = t.label();
+    frmJobProfile::open(&w, {mode, key, caption});
 }
+void addDesign(frmMain &w, const JobCommand &) { openJobProfile(w, QStringLiteral("A")); }
+void editDesign(frmMain &w, const JobCommand &) { openJobProfile(w, QStringLiteral("E")); }
 
 // The counter sale: the job window's rights decide its customer register (mnuDataCust) and its
 // monthly list (mnuReportSale).
@@ -365,9 +381,9 @@ const JobCommand kCommands[] = {
     {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      openAluLong},
     {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      titled<catalogue::frmPartsUnit>},
     {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    openAddProfile},
-    {"mnuSettingGypsum",         tag,   "frmPartGypsum",    materialF,    openPartGypsum},
+    {"mnuSettingGypsum",         tag,   "frmPartGypsum",    nullptr,      openPartGypsum},
     {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    openAddProfile},
-    {"mnuSettingComposite",      tag,   "frmPartGypsum",    materialC,    openPartGypsum},
+    {"mnuSettingComposite",      tag,   "frmPartGypsum",    nullptr,      openPartComposite},
     {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      openMetre},
     {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      openMaker},
     {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    openAluPrice},
@@ -431,14 +447,13 @@ const JobCommand kCommands[] = {
     {"mnuJobNameImage",          none,  "frmChgImage",      nullptr,      workTypePicture},
     {"mnuJobNameAddDetail",      tag,   "frmAddBrand",      nullptr,      addWorkType},
     {"mnuJobNameSort",           none,  "frmGroupSort",     nullptr,      workTypeOrder},
-    // The catalogue's double-click, by the end of the work type's key, and the design editor.
+    // The catalogue's double-click, by the end of the work type's key.
     {"lvMain.gyp",               none,  "frmJobGypsum",     nullptr,      gypsumNew},
     {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      gypsumNew},
     {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      glassProcessNew},
     {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      temperNew},
     {"lvMain.ext",               none,  "frmAddWork",       nullptr,      addWork},
-    {"lvMain.design",            none,  "frmJobDetail",     itemCount,    itemNew},
-    {"frmJobProfile",            none,  "frmJobProfile",    nullptr,      openJobProfile},
+    {"lvMain.design",            none,  "frmJobDetail",     nullptr,      itemNew},
 };
 
 }  // namespace

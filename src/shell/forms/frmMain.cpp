@@ -22,7 +22,6 @@
 #include "job/RowCommands.h"
 #include "shell/forms/JobCommands.h"
 #include "shell/forms/QuantityEditor.h"
-#include "job/forms/frmHandOver.h"
 #include "shell/forms/JobPickers.h"
 #include "parties/forms/frmCustomer.h"
 
@@ -239,7 +238,6 @@ void frmMain::loadCatalogue() {
     // An empty catalogue opens with empty lists; the rest of the window works.
     if (catalogue_.empty()) return;
     ws_.GroupThickSet = catalogue_.front().thickSet;
-    app.dialog.DialogArgText = QStringLiteral("R") + catalogue_.front().key;
     for (const GroupEntry &g : catalogue_) {
         auto *item = new QListWidgetItem(catalogueIcon(g.picture), g.label(), ui->lvGroup);
         item->setData(Qt::UserRole, g.key);
@@ -267,12 +265,11 @@ void frmMain::chooseWorkType(QListWidgetItem *item) {
     if (!item) return;
     workTypeKey_ = item->data(Qt::UserRole).toString();
     workTypeLabel_ = item->data(Qt::UserRole + 1).toString();
-    App::instance().dialog.JobTypeCode = workTypeKey_;
+    designWorkType_ = workTypeKey_;
 }
 
 void frmMain::openItemDialog() {
-    App &app = App::instance();
-    app.dialog.JobTypeCode = workTypeKey_;
+    designWorkType_ = workTypeKey_;
     // The job's customer stays: prices calculated afterwards keep the customer's discount.
     const char *command = "lvMain.design";
     switch (RouteWorkType(workTypeKey_)) {
@@ -298,7 +295,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::RightButton) {
             if (watched == ui->lvMain->viewport()) {
-                const bool designs = DesignCommandsEnabled(App::instance().dialog.JobTypeCode);
+                const bool designs = DesignCommandsEnabled(designWorkType_);
                 ui->mnuJobNameProfile->setEnabled(designs);
                 ui->mnuJobNameEditProfile->setEnabled(designs);
                 ui->mnuJobName->popup(me->globalPosition().toPoint());
@@ -342,16 +339,6 @@ void frmMain::labelEdited(QListWidget *list, QListWidgetItem *item) {
             RenameWorkType(db, item->data(Qt::UserRole).toString(), item->text());
         }
     });
-}
-
-void frmMain::selectProfile(const QString &mode) {
-    App &app = App::instance();
-    if (!IsWorkTypeKey(app.dialog.JobTypeCode)) {
-        ShowError(108);
-        return;
-    }
-    app.dialog.DialogArgText = mode;
-    runCommand(QStringLiteral("frmJobProfile"));
 }
 
 void frmMain::closeEvent(QCloseEvent *event) {
@@ -501,16 +488,6 @@ void frmMain::cutRun() {
 
 // --- item pop-up ---------------------------------------------------------------------------
 
-void frmMain::popHandOver() {
-    HandOverTexts texts;
-    if (!ReadHandOverTexts(App::instance().login.DataDbName, ws_.mfgPrice, ws_.PopupRow, App::instance().job.JobDocNo,
-                           texts))
-        return;
-    frmHandOver sheet(this);
-    sheet.setTexts(texts.refer, texts.item, texts.material);
-    ShowModal(&sheet);
-}
-
 void frmMain::popDelete() {
     ui->mfgPrice->cancelEditor();
     DeleteItemRow(ws_, ws_.PopupRow);
@@ -583,7 +560,6 @@ void frmMain::saveJob(bool asNew) {
         } else {
             result = SaveLater(ws_, ctx);
         }
-        app.dialog.DialogArgText = QStringLiteral("C");
         if (result.outcome == SaveOutcome::Saved && !result.caption.isEmpty()) setWindowTitle(result.caption);
     });
 }

@@ -36,16 +36,6 @@ public:
     QString caption(const QString &control) const;
     QAction *action(const QString &name) const;
 
-    // The public handlers other windows and the toolbar call.
-    void mnuFileNew_Click() { runCommand(QStringLiteral("mnuFileNew")); }
-    void mnuFileOpen_Click() { runCommand(QStringLiteral("mnuFileOpen")); }
-    void mnuFileJob_Click() { runCommand(QStringLiteral("mnuFileJob")); }
-    void mnuSetMaker_Click() { runCommand(QStringLiteral("mnuSetMaker")); }
-    void mnuDataCust_Click() { runCommand(QStringLiteral("mnuDataCust")); }
-    void mnuDataUse_Click() { runCommand(QStringLiteral("mnuDataUse")); }
-    void mnuFileSale_Click() { runCommand(QStringLiteral("mnuFileSale")); }
-    void mnuDataCurrency_Click() { runCommand(QStringLiteral("mnuDataCurrency")); }
-
     // Commands of the table (rights already tested).
     void fileNew();
     void fileOpen();
@@ -56,11 +46,9 @@ public:
     void supplyRun();
     void cutRun();
     void popCalcSelect();
-    void popHandOver();
     void popDelete();
     void renameGroup();
     void renameWorkType();
-    void selectProfile(const QString &mode);
     // Reopens a stored job (the job picker, later the job history). False when it failed.
     bool openStoredJob(int jobNo);
     // True when the job may be dropped: nothing unsaved, or the user agreed.
@@ -70,6 +58,10 @@ public:
     const std::vector<job::GroupEntry> &catalogue() const { return catalogue_; }
     int selectedGroup() const { return group_; }
     QString rememberedWorkType() const { return workTypeKey_; }
+    // The work type the design editor's commands act on: the one chosen in the catalogue or the
+    // one whose item dialog opened last.
+    QString designWorkType() const { return designWorkType_; }
+    void setDesignWorkType(const QString &key) { designWorkType_ = key; }
     // The catalogue's double-click: the item dialog of the remembered work type.
     void openItemDialog();
     // Shows the work types of group g (0-based) in lvMain.
@@ -108,6 +100,7 @@ private:
     QString groupKey_;             // the remembered group key (a click on a group)
     QString workTypeKey_;          // the remembered work-type key
     QString workTypeLabel_;        // its label as loaded (the item dialog's title)
+    QString designWorkType_;       // see designWorkType()
     QListWidgetItem *editing_ = nullptr;  // the catalogue label being renamed
 };
 
