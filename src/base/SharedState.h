@@ -33,7 +33,6 @@ struct LoginValues {
 struct DialogValues {
     QString DialogArgText;
     int DialogArgNo = 0;
-    QString SelectedKey;
     QString PickerContext;
     QString MaterialType;
     QString LangSection;
@@ -42,7 +41,6 @@ struct DialogValues {
     QString CommentText;
     QString CommentKey;
     QString CommentMode;
-    QString LastPicture;
     QByteArray LastPictureBytes;  // the picture LoadImageFromTable showed last, as stored
 };
 

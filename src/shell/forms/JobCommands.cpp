@@ -71,37 +71,21 @@ namespace {
 DialogValues &hand() { return App::instance().dialog; }
 
 // Hand-off values.
-void materialA(frmMain &) { hand().MaterialType = QStringLiteral("A"); }
 void materialF(frmMain &) { hand().MaterialType = QStringLiteral("F"); }
 void materialC(frmMain &) { hand().MaterialType = QStringLiteral("C"); }
-void billingNote(frmMain &) { hand().DialogArgText = QStringLiteral("IV"); }
-void taxInvoice(frmMain &) { hand().DialogArgText = QStringLiteral("IN"); }
 // The items so far, offered to the item dialog as rows it may replace.
 void itemCount(frmMain &w) { hand().DialogArgNo = w.workspace().mfgPrice.rows() - 2; }
 
-// Openers of the windows that exist.
+// Openers of the windows that exist: each window's typed entry.
 template <typename Window>
-void titled(frmMain &w, const JobCommand &c) {
-    Window d(&w);
-    d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
-    if (d.load()) ShowModal(&d);
-}
-// The billing window in the mode its command's preparation left.
-void openInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, hand().DialogArgText); }
+void titled(frmMain &w, const JobCommand &c) { Window::open(&w, w.caption(QString::fromLatin1(c.item))); }
+// The billing window as a billing note ("IV") or a tax invoice ("IN").
+void openBillingNote(frmMain &w, const JobCommand &) { frmInvoice::open(&w, QStringLiteral("IV")); }
+void openTaxInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, QStringLiteral("IN")); }
 // The contract keeps its own caption.
-void openPromise(frmMain &w, const JobCommand &) {
-    frmPromise d(&w);
-    if (d.load()) ShowModal(&d);
-}
-void openAbout(frmMain &w, const JobCommand &) {
-    frmAbout d(&w);
-    d.load();
-    ShowModal(&d);
-}
-void openListUser(frmMain &w, const JobCommand &) {
-    frmListUser d(&w);
-    if (d.load()) ShowModal(&d);
-}
+void openPromise(frmMain &w, const JobCommand &) { frmPromise::open(&w); }
+void openAbout(frmMain &w, const JobCommand &) { frmAbout::open(&w); }
+void openListUser(frmMain &w, const JobCommand &) { frmListUser::open(&w); }
 void openDigit(frmMain &w, const JobCommand &c) { frmDigit::showModal(&w, w.caption(QString::fromLatin1(c.item))); }
 void openSqlEdit(frmMain &w, const JobCommand &) { frmSQLEdit::showModal(&w); }
 void openBuilding(frmMain &w, const JobCommand &c) {
@@ -158,9 +142,8 @@ void popCalcDetail(frmMain &w, const JobCommand &) {
 }
 // The part editor opens for every login; code 37 locks its add and unit buttons.
 void openAddPart(frmMain &w, const JobCommand &c) {
-    catalogue::frmAddPart d(&w);
-    d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
-    if (d.load(!w.workspace().rights.tag(QString::fromLatin1(c.item)).isEmpty())) ShowModal(&d);
+    catalogue::frmAddPart::open(&w, w.caption(QString::fromLatin1(c.item)),
+                                !w.workspace().rights.tag(QString::fromLatin1(c.item)).isEmpty());
 }
 void helpClip(frmMain &, const JobCommand &) {
     // The address is a setting; only a plain web page is handed to the browser.
@@ -173,16 +156,23 @@ void helpClip(frmMain &, const JobCommand &) {
     QDesktopServices::openUrl(QUrl(address));
 }
 
-// The aluminium catalogue's windows (the row's right was tested already).
+// The aluminium catalogue's windows (the row's right was tested already), for the kind of
+// material: 'A' aluminium, 'F' ceiling lines, 'C' composite.
 QString captionOf(frmMain &w, const JobCommand &c) { return w.caption(QString::fromLatin1(c.item)); }
+template <char Kind>
 void openAluPrice(frmMain &w, const JobCommand &c) {
-    catalogue::OpenAluminium(&w, hand().MaterialType, captionOf(w, c));
+    catalogue::OpenAluminium(&w, QString(QLatin1Char(Kind)), captionOf(w, c));
 }
+template <char Kind>
 void openAddProfile(frmMain &w, const JobCommand &c) {
     // Right 4 makes the window read-only for new rows instead of refusing it.
-    const bool readOnly = hand().MaterialType == QLatin1String("A") &&
-                          w.workspace().rights.tag(QStringLiteral("mnuSettingProfile")) == QLatin1String("4");
-    catalogue::OpenAddProfile(&w, hand().MaterialType, captionOf(w, c), !readOnly);
+    const bool readOnly =
+        Kind == 'A' && w.workspace().rights.tag(QStringLiteral("mnuSettingProfile")) == QLatin1String("4");
+    catalogue::OpenAddProfile(&w, QString(QLatin1Char(Kind)), captionOf(w, c), !readOnly);
+}
+template <char Kind>
+void openParts(frmMain &w, const JobCommand &c) {
+    catalogue::frmPart::open(&w, QString(QLatin1Char(Kind)), captionOf(w, c));
 }
 void openAluColor(frmMain &w, const JobCommand &) { catalogue::OpenAluColor(&w); }
 void openEditGroup(frmMain &w, const JobCommand &c) { catalogue::OpenEditGroup(&w, captionOf(w, c)); }
@@ -260,10 +250,7 @@ void changeSpecOne(frmMain &w, const JobCommand &c) {
 }
 void openCustomers(frmMain &w, const JobCommand &c) { frmCustomer::openMaintenance(&w, captionOf(w, c)); }
 // The registry keeps its own caption.
-void openCredit(frmMain &w, const JobCommand &) {
-    frmCredit d(&w);
-    if (d.load()) ShowModal(&d);
-}
+void openCredit(frmMain &w, const JobCommand &) { frmCredit::open(&w); }
 
 // The job window's own commands.
 void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
@@ -325,11 +312,9 @@ void openJobProfile(frmMain &w, const JobCommand &) {
 // The counter sale: the job window's rights decide its customer register (mnuDataCust) and its
 // monthly list (mnuReportSale).
 void openSale(frmMain &w, const JobCommand &) {
-    // F3's stored bills are the job history in its sale-bill mode (the sale window has set "F3").
+    // F3's stored bills are the job history in its sale-bill mode.
     frmSale::setBillListOpener([](QWidget *parent) {
-        frmJobHistory h(parent);
-        h.setWindowTitle(QStringLiteral("เปิดแฟ้มข้อมูล"));
-        if (h.load()) ShowModal(&h);
+        frmJobHistory::open(parent, {QString(), true}, QStringLiteral("เปิดแฟ้มข้อมูล"));
     });
     frmSale::open(
         &w, [&w](const QString &command) { return job::RefuseIfDenied(w.workspace().rights, command); },
@@ -337,10 +322,7 @@ void openSale(frmMain &w, const JobCommand &) {
             frmCustomer::openMaintenance(owner, caption);
         });
 }
-void openSaleMonths(frmMain &w, const JobCommand &) {
-    frmJobSale d(&w);
-    if (d.load()) ShowModal(&d);
-}
+void openSaleMonths(frmMain &w, const JobCommand &) { frmJobSale::open(&w); }
 
 constexpr bool tag = true;    // refused with message 111 when the rights table denies it
 constexpr bool none = false;  // no right test
@@ -357,26 +339,26 @@ const JobCommand kCommands[] = {
     {"mnuFileSql",               none,  "frmSQLEdit",       nullptr,      openSqlEdit},
     {"mnuFileExit",              none,  "",                 nullptr,      fileExit},
     {"mnuSettingAluColor",       tag,   "frmAluColor",      nullptr,      openAluColor},
-    {"mnuSettingProfile",        none,  "frmAddProfile",    materialA,    openAddProfile},
+    {"mnuSettingProfile",        none,  "frmAddProfile",    nullptr,      openAddProfile<'A'>},
     {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      openAddPart},
     {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      titled<catalogue::frmGlassType>},
     {"mnuSettingEditProfile",    tag,   "frmEditGroup",     nullptr,      openEditGroup},
     {"mnuSettingAluWeight",      tag,   "frmAluWeight",     nullptr,      openAluWeight},
     {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      openAluLong},
     {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      titled<catalogue::frmPartsUnit>},
-    {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    openAddProfile},
+    {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    nullptr,      openAddProfile<'F'>},
     {"mnuSettingGypsum",         tag,   "frmPartGypsum",    materialF,    openPartGypsum},
-    {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    openAddProfile},
+    {"mnuSettingAddComposite",   tag,   "frmAddProfile",    nullptr,      openAddProfile<'C'>},
     {"mnuSettingComposite",      tag,   "frmPartGypsum",    materialC,    openPartGypsum},
     {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      openMetre},
     {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      openMaker},
-    {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    openAluPrice},
-    {"mnuSupplyParts",           tag,   "frmPart",          materialA,    titled<catalogue::frmPart>},
+    {"mnuAluPrice",              tag,   "frmAluminium",     nullptr,      openAluPrice<'A'>},
+    {"mnuSupplyParts",           tag,   "frmPart",          nullptr,      openParts<'A'>},
     {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      titled<catalogue::frmGlass>},
-    {"mnuSupplyLineWall",        tag,   "frmAluminium",     materialF,    openAluPrice},
-    {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    titled<catalogue::frmPart>},
-    {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    openAluPrice},
-    {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    titled<catalogue::frmPart>},
+    {"mnuSupplyLineWall",        tag,   "frmAluminium",     nullptr,      openAluPrice<'F'>},
+    {"mnuSupplyLineGypsum",      tag,   "frmPart",          nullptr,      openParts<'F'>},
+    {"mnuSupplyComposite",       tag,   "frmAluminium",     nullptr,      openAluPrice<'C'>},
+    {"mnuSupplyPartComposite",   tag,   "frmPart",          nullptr,      openParts<'C'>},
     {"mnuDataShop",              tag,   "frmShop",          nullptr,      titled<frmShop>},
     {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      titled<frmCashBook>},
     {"mnuDataEmpStamp",          tag,   "frmStamp",         nullptr,      titled<frmStamp>},
@@ -394,8 +376,8 @@ const JobCommand kCommands[] = {
     {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      exportCost},
     {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      exportBoq},
     {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      openPromise},
-    {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
-    {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
+    {"mnuBillingNote",           tag,   "frmInvoice",       nullptr,      openBillingNote},
+    {"mnuInvoice",               tag,   "frmInvoice",       nullptr,      openTaxInvoice},
     {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      openSaleMonths},
     {"mnuCredit",                tag,   "frmCredit",        nullptr,      openCredit},
     {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      openReportLink},
