@@ -89,7 +89,6 @@ struct Fixture {
         app.login.DataDbName = c;
         app.login.LengthMultiplier = 1;
         app.login.LengthUnitLabel = QStringLiteral("ซม.");
-        app.dialog.MaterialType = QStringLiteral("A");
     }
 };
 
@@ -146,7 +145,7 @@ void BM_PartPriceWindowOpensWithFirstSearch(benchmark::State &state)
     fixture();
     test::ScriptedPrompt prompt;
     for (auto _ : state) {
-        frmPart w;
+        frmPart w(QStringLiteral("A"));
         w.resize(1000, 700);
         w.load();
         w.show();

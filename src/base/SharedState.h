@@ -30,17 +30,6 @@ struct LoginValues {
     QDate LoginDate;             // panel 3, the server's date
 };
 
-struct DialogValues {
-    QString DialogArgText;
-    int DialogArgNo = 0;
-    QString SelectedKey;
-    QString PickerContext;
-    QString MaterialType;
-    QString LangSection;
-    QString CommentText;
-    QByteArray LastPictureBytes;  // the picture LoadImageFromTable showed last, as stored
-};
-
 struct JobState {
     QString JobMode = QStringLiteral("A");
     QString JobName;
@@ -55,7 +44,6 @@ class App {
 public:
     Settings settings;
     LoginValues login;
-    DialogValues dialog;
     JobState job;
     QString programDir;  // folder of the executable: Report/, images/, lastlog.log
 

@@ -16,7 +16,7 @@ namespace qv::parties {
 // What a pick hands on, from the chosen list row, the customer row and the job's snapshot.
 struct PickedJob {
     int jobNo = 0;
-    QString customerCode;     // SelectedKey
+    QString customerCode;     // the customer whose history was open
     bool customerFound = false;
     QString customerName, address, phone, taxId;  // cs_name, cs_add, cs_tell, cs_tax
     QString quotationNo;      // list column 2

@@ -154,7 +154,9 @@ private slots:
 
     void pickedJobFillsTheCustomer()
     {
-        frmInvoice::setJobPicker([](QWidget *) {
+        QString askedContext;
+        frmInvoice::setJobPicker([&askedContext](QWidget *, const QString &context) {
+            askedContext = context;
             accounts::PickedJob j;
             j.customerId = QStringLiteral("C0001");
             j.name = QStringLiteral("คุณสมชาย");
@@ -168,7 +170,7 @@ private slots:
         QVERIFY(w.load(QStringLiteral("IN")));
         child<QPushButton>(w, "cmdFind")->click();
         frmInvoice::setJobPicker(nullptr);
-        QCOMPARE(App::instance().dialog.PickerContext, QStringLiteral("V"));
+        QCOMPARE(askedContext, QStringLiteral("V"));
         QCOMPARE(w.customerId(), QStringLiteral("C0001"));
         QCOMPARE(child<QLineEdit>(w, "txtInvoice_1")->text(), QStringLiteral("คุณสมชาย"));
         QCOMPARE(child<QPlainTextEdit>(w, "txtInvoice_2")->toPlainText(), QStringLiteral("1 ถนนสุขุมวิท"));

@@ -27,6 +27,7 @@ using qv::test::TestDb;
 class TestPromiseWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> db;
+    QString askedContext;  // the letter the window asked the picker with
 
     // A contract of three terms and two steps for the picked job.
     static void fill(frmPromise &w, bool secondPercent = true, bool firstStep = true)
@@ -58,7 +59,8 @@ private slots:
     // Before each test: a job window built by an earlier one installs the customer register.
     void init()
     {
-        frmInvoice::setJobPicker([](QWidget *) {
+        frmInvoice::setJobPicker([this](QWidget *, const QString &context) {
+            askedContext = context;
             accounts::PickedJob j;
             j.customerId = QStringLiteral("C0002");
             j.name = QStringLiteral("คุณประสิทธิ์ มั่นคง");
@@ -91,7 +93,7 @@ private slots:
         QVERIFY(w.load());
         QVERIFY(!child<QLineEdit>(w, "txtPromise_0")->text().isEmpty());
         child<QPushButton>(w, "cmdCustomer")->click();
-        QCOMPARE(App::instance().dialog.PickerContext, QStringLiteral("P"));
+        QCOMPARE(askedContext, QStringLiteral("P"));
         QCOMPARE(child<QLineEdit>(w, "txtPromise_3")->text(), QStringLiteral("หน้าต่างอาคารสำนักงาน"));
         QCOMPARE(child<QLineEdit>(w, "txtPromise_4")->text(), QStringLiteral("88 หมู่ 4 ตำบลบางพูด"));
         QCOMPARE(child<QLineEdit>(w, "txtPromise_8")->text(), QStringLiteral("125,000.00"));

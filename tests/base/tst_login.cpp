@@ -17,6 +17,7 @@
 #include "base/SharedState.h"
 #include "base/Version.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/frmLanguage.h"
 #include "base/forms/frmLogin.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -192,7 +193,8 @@ private slots:
         QString editorTitle, section;
         const ModalRunner previous = SetModalRunner([&](QDialog *d) {
             editorTitle = d->windowTitle();
-            section = App::instance().dialog.LangSection;
+            if (auto *editor = qobject_cast<frmLanguage *>(d))
+                section = editor->section();
             return 0;
         });
         main->findChild<QAction *>(QStringLiteral("mnuLanguageEdit"))->trigger();

@@ -84,7 +84,6 @@ private slots:
         addLogin(QStringLiteral("chief"), QStringLiteral("Y"), db->company());
         addLogin(QStringLiteral("stranger"), QStringLiteral("N"), QStringLiteral("elsewhere00009"));
         App::instance().settings.general.erase(QStringLiteral("MaintainerLogin"));
-        App::instance().dialog.SelectedKey.clear();
         logIn(QStringLiteral("boss"), QStringLiteral("Y"));
     }
     void cleanup() { SetModalRunner({}); }
@@ -193,7 +192,7 @@ private slots:
         const QPoint clerkCell = view->visualRect(view->model()->index(clerk - 1, 1)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, clerkCell);
         QCOMPARE(w.chosenRow(), clerk);
-        QCOMPARE(App::instance().dialog.SelectedKey, QStringLiteral("clerk"));
+        QCOMPARE(w.chosenLogin(), QStringLiteral("clerk"));
         const int other = clerk == 1 ? 2 : 1;
         QTest::mouseClick(view->viewport(), Qt::RightButton, {},
                           view->visualRect(view->model()->index(other - 1, 1)).center());
@@ -227,7 +226,7 @@ private slots:
         frmListUser w;
         QVERIFY(w.load());
         w.chooseRow(rowOf(w.users(), QStringLiteral("clerk")));
-        QCOMPARE(App::instance().dialog.SelectedKey, QStringLiteral("clerk"));
+        QCOMPARE(w.chosenLogin(), QStringLiteral("clerk"));
         w.preparePopup();
         QVERIFY(w.action(QStringLiteral("mnuPopupPermit"))->isEnabled());
 
@@ -268,7 +267,7 @@ private slots:
         QCOMPARE(prompt.shown[0].text, QStringLiteral("คุณต้องการบันทึกสิทธิ์ใช้งาน คุณ clerk"));
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
 
-        frmUser again;
+        frmUser again(QStringLiteral("clerk"));
         QVERIFY(again.load());
         QList<int> marked;
         for (int r = 1; r < again.permissions()->rows(); ++r)
@@ -292,8 +291,7 @@ private slots:
         });
         ScriptedPrompt prompt;
         {
-            App::instance().dialog.SelectedKey = QStringLiteral("clerk");
-            frmUser u;
+            frmUser u(QStringLiteral("clerk"));
             QVERIFY(u.load());
             u.setMode(QStringLiteral("P"));
             u.txtUser(0)->setText(QStringLiteral("คุณ clerk"));
@@ -310,8 +308,7 @@ private slots:
     {
         ScriptedPrompt prompt;
         logIn(QStringLiteral("clerk"), QStringLiteral("N"));
-        App::instance().dialog.SelectedKey = QStringLiteral("clerk");
-        frmUser u;
+        frmUser u(QStringLiteral("clerk"));
         QVERIFY(u.load());
         QVERIFY(!u.frame2()->isEnabled());
         u.setMode(QStringLiteral("P"));
@@ -367,8 +364,7 @@ private slots:
         QVERIFY(w.action(QStringLiteral("mnuPopupPwd"))->isEnabled());
 
         // Even a window opened for another login refuses to store its password.
-        App::instance().dialog.SelectedKey = QStringLiteral("boss");
-        frmUser u;
+        frmUser u(QStringLiteral("boss"));
         QVERIFY(u.load());
         savePassword(u, prompt, QStringLiteral("boss"), QStringLiteral("x"));
         QVERIFY(VerifyPassword(stored(QStringLiteral("d2_passw"), QStringLiteral("boss")), QStringLiteral("old")));
@@ -396,8 +392,7 @@ private slots:
         addLogin(QStringLiteral("target"), targetLevel, db->company());
         ScriptedPrompt prompt;
         logIn(QStringLiteral("odd"), loginLevel);
-        App::instance().dialog.SelectedKey = QStringLiteral("target");
-        frmUser u;
+        frmUser u(QStringLiteral("target"));
         QVERIFY(u.load());
         savePassword(u, prompt, QStringLiteral("target"), QStringLiteral("x"));
         QVERIFY(VerifyPassword(stored(QStringLiteral("d2_passw"), QStringLiteral("target")), QStringLiteral("old")));
@@ -433,13 +428,17 @@ private slots:
 
     void labelEditorOpensForTheList()
     {
-        QString caption;
-        SetModalRunner([&](QDialog *d) { return caption = d->windowTitle(), 0; });
+        QString caption, section;
+        SetModalRunner([&](QDialog *d) {
+            if (auto *editor = qobject_cast<frmLanguage *>(d))
+                section = editor->section();
+            return caption = d->windowTitle(), 0;
+        });
         frmListUser w;
         QVERIFY(w.load());
         w.action(QStringLiteral("mnuLanguageEdit"))->trigger();
         QCOMPARE(caption, QStringLiteral(" : : ผู้ใช้งาน"));
-        QCOMPARE(App::instance().dialog.LangSection, QStringLiteral("lus"));
+        QCOMPARE(section, QStringLiteral("lus"));
     }
 };
 

@@ -122,8 +122,7 @@ private slots:
                                       "(501,'tst','1','a1','a2','a3'),(502,'tst','1','b1','b2','b3'),"
                                       "(503,'tst','1','c1','c2','c3'),(504,'tst','0','gone','gone','gone')"));
         ScriptedPrompt prompt;
-        App::instance().dialog.LangSection = QStringLiteral("tst");
-        frmLanguage w;
+        frmLanguage w(QStringLiteral("tst"));
         w.load();
         w.show();
         GridModel *g = w.labels();
@@ -173,8 +172,7 @@ private slots:
         QVERIFY(!nos.contains(603));
         QVERIFY(!nos.contains(101));  // another window's labels
 
-        App::instance().dialog.LangSection = QStringLiteral("zzz");
-        frmLanguage w;
+        frmLanguage w(QStringLiteral("zzz"));
         w.load();
         QCOMPARE(w.labels()->rows(), 1);  // headings only
         QCOMPARE(w.labels()->text(0, 2), QStringLiteral("ภาษาอังกฤษ"));
@@ -332,15 +330,12 @@ private slots:
                     {pngBytes(Qt::yellow, QSize(30, 20))});
         QLabel box;
         box.resize(60, 40);
-        App::instance().dialog.LastPictureBytes = "before";
         QVERIFY(!LoadImageFromTable(co, QStringLiteral("cp_logo"), QStringLiteral("company"), QStringLiteral("cp_no"),
                                     QStringLiteral("2"), &box));
         QVERIFY(box.pixmap().isNull());
-        QCOMPARE(App::instance().dialog.LastPictureBytes, QByteArray("before"));
         QVERIFY(LoadImageFromTable(co, QStringLiteral("cp_logo"), QStringLiteral("company"), QStringLiteral("cp_no"),
                                    QStringLiteral("1"), &box));
         QCOMPARE(box.pixmap().size(), QSize(60, 40));
-        QCOMPARE(App::instance().dialog.LastPictureBytes, pngBytes(Qt::yellow, QSize(30, 20)));
     }
 
     // ---- About box --------------------------------------------------------------------------

@@ -82,8 +82,8 @@ private slots:
         QTest::newRow("frmAbout") << Maker([] { return new frmAbout; });
         QTest::newRow("frmCurrency") << Maker([] { return new frmCurrency; });
         QTest::newRow("frmDigit") << Maker([] { return new frmDigit; });
-        QTest::newRow("frmLanguage") << Maker([] { return new frmLanguage; });
-        QTest::newRow("frmProfileName") << Maker([] { return new catalogue::frmProfileName; });
+        QTest::newRow("frmLanguage") << Maker([] { return new frmLanguage(QStringLiteral("lgu")); });
+        QTest::newRow("frmProfileName") << Maker([] { return new catalogue::frmProfileName(QStringLiteral("A")); });
     }
     void fixedFramesHaveNoMinimiseOrMaximise()
     {
@@ -103,7 +103,7 @@ private slots:
         frmLogin login;
         QCOMPARE(login.findChild<QLineEdit *>(QStringLiteral("txtPassword"))->echoMode(), QLineEdit::Password);
         QCOMPARE(login.findChild<QLineEdit *>(QStringLiteral("txtUserName"))->echoMode(), QLineEdit::Normal);
-        frmUser user;
+        frmUser user(QStringLiteral("clerk"));
         QCOMPARE(user.txtUser(2)->echoMode(), QLineEdit::Password);
         QCOMPARE(user.txtUser(3)->echoMode(), QLineEdit::Password);
         QCOMPARE(user.txtUser(0)->echoMode(), QLineEdit::Normal);

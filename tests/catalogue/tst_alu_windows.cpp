@@ -295,52 +295,9 @@ private slots:
             header = w.priceGrid().text(0, 7);
             return 0;
         });
-        kind == QLatin1String("F") ? mnuSupplyLineWall_Click(nullptr) : mnuSupplyComposite_Click(nullptr);
+        OpenAluminium(nullptr, kind, caption);
         QCOMPARE(rows, 2);
         QCOMPARE(header, QStringLiteral("ราคาขาย"));
-    }
-
-    void commandsTestTheirRights_data()
-    {
-        QTest::addColumn<QString>("deny");
-        QTest::addColumn<int>("command");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("7 refuses the aluminium prices") << ".7" << 0 << false;
-        QTest::newRow("7 leaves the ceiling lines") << ".7" << 1 << true;
-        QTest::newRow("34 refuses the ceiling lines") << ".34" << 1 << false;
-        QTest::newRow("5 refuses the bulk editor") << ".5" << 2 << false;
-        QTest::newRow("25 refuses the unit") << ".25" << 3 << false;
-        QTest::newRow("32 refuses the group names") << ".32" << 4 << false;
-        QTest::newRow("33 refuses the weights") << ".33" << 5 << false;
-        QTest::newRow("36 refuses the colours") << ".36" << 6 << false;
-        QTest::newRow("35 refuses composite profiles") << ".35" << 7 << false;
-        QTest::newRow("4 opens the profiles") << ".4" << 8 << true;
-    }
-    void commandsTestTheirRights()
-    {
-        QFETCH(QString, deny);
-        QFETCH(int, command);
-        QFETCH(bool, opens);
-        login(1, deny);
-        ScriptedPrompt prompt;
-        int opened = 0;
-        bool addEnabled = true;
-        SetModalRunner([&](QDialog *d) {
-            ++opened;
-            if (auto *b = d->findChild<QPushButton *>(QStringLiteral("cmdAddAlu")))
-                addEnabled = b->isEnabled();
-            return 0;
-        });
-        using Fn = int (*)(QWidget *);
-        const Fn commands[] = {mnuAluPrice_Click,        mnuSupplyLineWall_Click,     mnuSettingLength_Click,
-                               mnuSettingMetre_Click,    mnuSettingEditProfile_Click, mnuSettingAluWeight_Click,
-                               mnuSettingAluColor_Click, mnuSettingAddComposite_Click, mnuSettingProfile_Click};
-        commands[command](nullptr);
-        QCOMPARE(opened, opens ? 1 : 0);
-        if (!opens)
-            QCOMPARE(prompt.lastText(), QStringLiteral("สิทธิ์ของท่านไม่เพียงพอสำหรับการทำรายการนี้ กรุณาติดต่อ Admin"));
-        if (command == 8)
-            QVERIFY(!addEnabled);  // right 4: the window opens read-only for new rows
     }
 
     void jobWindowMenusOpenTheWindows_data()
@@ -361,8 +318,16 @@ private slots:
         QTest::newRow("weights") << "" << "mnuSettingAluWeight" << "frmAluWeight" << "ตั้งค่าน้ำหนักอลูมิเนียม";
         QTest::newRow("bulk editor") << "" << "mnuSettingLength" << "frmAluLong" << "แก้ไขชื่อและตั้งค่าความยาวอลูมิเนียม";
         QTest::newRow("unit") << "" << "mnuSettingMetre" << "frmMetre" << "ตั้งค่าหน่วยวัด (งานกระจกอลูมิเนียม)";
+        // Each command is refused by its own right only.
         QTest::newRow("prices, right 7") << ".7" << "mnuAluPrice" << "" << "";
+        QTest::newRow("ceiling lines, right 7") << ".7" << "mnuSupplyLineWall" << "frmAluminium" << "ราคาและสต๊อกโครงคร่าวฝ้าเพดาน";
+        QTest::newRow("ceiling lines, right 34") << ".34" << "mnuSupplyLineWall" << "" << "";
+        QTest::newRow("bulk editor, right 5") << ".5" << "mnuSettingLength" << "" << "";
+        QTest::newRow("unit, right 25") << ".25" << "mnuSettingMetre" << "" << "";
+        QTest::newRow("group names, right 32") << ".32" << "mnuSettingEditProfile" << "" << "";
         QTest::newRow("weights, right 33") << ".33" << "mnuSettingAluWeight" << "" << "";
+        QTest::newRow("colours, right 36") << ".36" << "mnuSettingAluColor" << "" << "";
+        QTest::newRow("composite profiles, right 35") << ".35" << "mnuSettingAddComposite" << "" << "";
     }
     void jobWindowMenusOpenTheWindows()
     {

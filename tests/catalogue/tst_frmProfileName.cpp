@@ -24,6 +24,7 @@ class TestFrmProfileName : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> db;
     QString c1, c2;
+    QString kind;  // the kind the dialogs are opened for
 
     void setLogin(const QString &name, const QString &kind)
     {
@@ -32,12 +33,12 @@ class TestFrmProfileName : public QObject {
         app.login.LoginName = name;
         app.login.OemGroup = QStringLiteral("G1");
         app.login.DataDbName = c1;
-        app.dialog.MaterialType = kind;
+        this->kind = kind;
     }
 
-    static bool saveThroughDialog(const QString &name, bool enableSystem, bool tick)
+    bool saveThroughDialog(const QString &name, bool enableSystem, bool tick)
     {
-        frmProfileName dlg;
+        frmProfileName dlg(kind);
         dlg.chkSystem->setEnabled(enableSystem);
         dlg.show();
         auto *txt = dlg.findChild<QLineEdit *>(QStringLiteral("txtProfileName"));
@@ -66,7 +67,7 @@ private slots:
     {
         setLogin(QStringLiteral("Maint"), QStringLiteral("A"));
         ScriptedPrompt prompt;
-        frmProfileName dlg;
+        frmProfileName dlg(kind);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("เพิ่มโปรไฟล์"));
         QCOMPARE(dlg.OKButton->text(), QStringLiteral("บันทึก"));
         QVERIFY(!dlg.chkSystem->isEnabled());
@@ -109,7 +110,7 @@ private slots:
         // A column of the group's name but another type, made by hand: the second company refuses.
         Db::execute(c2, QStringLiteral("alter table alustockm add column sc%1 decimal(4,1) null default 0").arg(next));
         ScriptedPrompt prompt;
-        frmProfileName dlg;
+        frmProfileName dlg(kind);
         dlg.show();
         dlg.txtProfileName->setText(QStringLiteral("Composite"));
         QTest::mouseClick(dlg.OKButton, Qt::LeftButton);

@@ -72,9 +72,8 @@ private slots:
 
     void colourViewKeepsEditsWithTheirPartAndColour()
     {
-        App::instance().dialog.MaterialType = QStringLiteral("A");
         ScriptedPrompt prompt;
-        frmPart w;
+        frmPart w(QStringLiteral("A"));
         QVERIFY(w.load());
         w.show();
         search(w, QStringLiteral("อุปกรณ์บานเปิด"), QStringLiteral("สีดำ"));
@@ -110,9 +109,8 @@ private slots:
     // typed next is that part's stock, never the cost of the part on the next row.
     void refusedStockKeepsTheEditorOnItsCell()
     {
-        App::instance().dialog.MaterialType = QStringLiteral("A");
         ScriptedPrompt prompt;
-        frmPart w;
+        frmPart w(QStringLiteral("A"));
         QVERIFY(w.load());
         w.show();
         search(w, QStringLiteral("อุปกรณ์บานเปิด"), QStringLiteral("สีดำ"));
@@ -151,10 +149,9 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(double, stored);
-        App::instance().dialog.MaterialType = QStringLiteral("A");
         Db::execute(c, QStringLiteral("update partprice set pt_group=6, pts00=0 where pt_field='0001'"));
         ScriptedPrompt prompt;
-        frmPart w;
+        frmPart w(QStringLiteral("A"));
         QVERIFY(w.load());
         w.show();
         search(w, QStringLiteral("อุปกรณ์บานเปิด"), QStringLiteral("ไม่ระบุสี"));
@@ -172,9 +169,8 @@ private slots:
     {
         Db::execute(c, QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_desc,pt_use,pt_unct,fp,fs,fpi) "
                                       "values (90,'0090',0,'โครงซีลาย','F','เส้น',85,10,60)"));
-        App::instance().dialog.MaterialType = QStringLiteral("F");
         ScriptedPrompt prompt;
-        frmPart w;
+        frmPart w(QStringLiteral("F"));
         QVERIFY(w.load());
         w.show();
         QVERIFY(!child<QPushButton>(w, QStringLiteral("cmdSearch"))->isEnabled());

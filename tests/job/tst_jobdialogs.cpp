@@ -44,7 +44,6 @@ private slots:
     void jobNameHandsOverWhatWasTyped() {
         QFETCH(bool, produce);
         QFETCH(QString, flag);
-        App::instance().dialog.DialogArgText = QStringLiteral("C");
         frmFileName w;
         w.setCustomerId(QStringLiteral("C0002"));
         child<QLineEdit>(w, QStringLiteral("txtFileName"))->setText(QString());  // an empty name is accepted
@@ -52,21 +51,20 @@ private slots:
         child<QCheckBox>(w, QStringLiteral("chkProduce"))->setChecked(produce);
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
         QVERIFY(w.confirmed());
-        QCOMPARE(App::instance().dialog.DialogArgText, QStringLiteral("Y"));
         QCOMPARE(App::instance().job.JobName, QString());
-        QCOMPARE(App::instance().dialog.CommentText, QStringLiteral("ติดตั้ง;ชั้น 2\nโทรก่อน"));
+        QCOMPARE(w.comment(), QStringLiteral("ติดตั้ง;ชั้น 2\nโทรก่อน"));
         QCOMPARE(w.produceFlag(), flag);
         QCOMPARE(w.customerId(), QStringLiteral("C0002"));
     }
 
     void closingTheJobNameHandsNothing() {
-        App::instance().dialog.DialogArgText = QStringLiteral("C");
         frmFileName w;
         w.setCustomerId(QStringLiteral("C0002"));
+        child<QPlainTextEdit>(w, QStringLiteral("txtComment"))->setPlainText(QStringLiteral("โทรก่อน"));
         w.reject();
         QVERIFY(!w.confirmed());
-        QCOMPARE(App::instance().dialog.DialogArgText, QStringLiteral("C"));
         QCOMPARE(w.customerId(), QString());
+        QCOMPARE(w.comment(), QString());
     }
 
     // A picture fills the width of the area, or its height when it is relatively taller; a second

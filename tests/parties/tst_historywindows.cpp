@@ -104,7 +104,6 @@ private slots:
     {
         db->runSql(co, QStringLiteral("delete from jobhist; delete from jobsale;"));
         App::instance().job = JobState();
-        App::instance().dialog.PickerContext.clear();
     }
 
     void commentsAndDelete()
@@ -113,9 +112,7 @@ private slots:
         job(2, QString(), QStringLiteral("ติดตั้งชั้น 2"));
         job(3, QString(), QStringLiteral(""));
         ScriptedPrompt prompt;
-        App::instance().dialog.SelectedKey = QStringLiteral("C0002");
-        App::instance().dialog.DialogArgText.clear();
-        frmJobHistory w;
+        frmJobHistory w({QStringLiteral("C0002"), false});
         QVERIFY(w.load());
         QCOMPARE(w.list()->rows(), 4);
         QCOMPARE(w.list()->text(1, 3), QStringLiteral("05/03/2024"));
@@ -156,10 +153,8 @@ private slots:
                                       "values (5, 'C0002', 'DN-5', '2024-03-15 09:05:07', 'somchai', 12345.5, 807.6)"));
         ScriptedPrompt prompt;
         prompt.answers.enqueue(true);
-        App::instance().dialog.DialogArgText = QStringLiteral("F3");
-        frmJobHistory w;
+        frmJobHistory w({QString(), true});
         QVERIFY(w.load());
-        App::instance().dialog.DialogArgText.clear();
         QVERIFY(w.saleBills());
         QCOMPARE(w.list()->text(1, 2), QStringLiteral("DN-5"));
         QCOMPARE(w.list()->text(1, 3), QStringLiteral("15/03/2024"));
@@ -202,7 +197,6 @@ private slots:
         QCOMPARE(g.text(0, PriceCol::Discount), QStringLiteral("ส่วนลด 5 %"));
         QCOMPARE(w.windowTitle(), Title + QStringLiteral(" - (QT-1) งาน 1"));
         QCOMPARE(App::instance().job.JobMode, QStringLiteral("O00001QT-1"));
-        QVERIFY(App::instance().dialog.PickerContext.isEmpty());
 
         w.workspace().mfgPrice.setText(1, PriceCol::Desc, QStringLiteral("หน้าต่างบานใหม่"));
         w.runCommand(QStringLiteral("mnuFileJob"));
@@ -238,7 +232,6 @@ private slots:
             QCOMPARE(r->values.head3, row == 1 ? QStringLiteral("สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)") : QStringLiteral("สีอลูมิเนียมไม่ระบุ"));
             QCOMPARE(r->values.head4, QStringLiteral("ธุรการ"));
             QCOMPARE(r->pickedDate, QStringLiteral("05/03/2024"));
-            QVERIFY(App::instance().dialog.PickerContext.isEmpty());
         }
         QVERIFY(modal.opened.contains(
             QStringLiteral("frmCustomer:ระบุเอกสารอ้างอิง สำหรับงานพิมพ์แบบตัด-ผลิต กระจก อลูมิเนียม")));
@@ -269,7 +262,6 @@ private slots:
         };
         QVERIFY(!PickJobInto(&promise, QStringLiteral("P")));
         QCOMPARE(box->text(), QStringLiteral("เดิม"));
-        QVERIFY(App::instance().dialog.PickerContext.isEmpty());
         // The next opening of the job window's open does not fill the contract.
         modal.act = pickJob(2, 1);
         frmMain w;
@@ -317,7 +309,6 @@ private slots:
         QFETCH(bool, stored);
         ScriptedPrompt prompt;
         Modal modal;
-        App::instance().dialog.DialogArgText = QStringLiteral("Y");  // left from an earlier save
         modal.act = [&](QDialog *d) {
             if (auto *reg = qobject_cast<frmCustomer *>(d)) {
                 [&] {
@@ -330,6 +321,7 @@ private slots:
                 reg->mnuPopSave_Click();
             } else if (auto *name = qobject_cast<frmFileName *>(d)) {
                 child<QLineEdit>(*name, "txtFileName")->setText(QStringLiteral("บ้านใหม่"));
+                child<QPlainTextEdit>(*name, "txtComment")->setPlainText(QStringLiteral("โทรก่อนติดตั้ง"));
                 if (confirmName)
                     name->OKButton_Click();
                 else
@@ -347,6 +339,10 @@ private slots:
             QCOMPARE(prompt.shown.first().text, Invalid);
         QCOMPARE(count(QStringLiteral("select count(*) from jobhist where jh_cs_id='C0002'")), stored ? 1 : 0);
         QCOMPARE(count(QStringLiteral("select count(*) from jobhist")), stored ? 1 : 0);
+        // The job name dialog's comment is stored with the job it names.
+        if (stored)
+            QCOMPARE(Db::scalar(co, QStringLiteral("select jh_comment from jobhist")).toString(),
+                     QStringLiteral("โทรก่อนติดตั้ง"));
     }
 };
 

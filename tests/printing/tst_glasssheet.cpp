@@ -338,7 +338,6 @@ private slots:
         QCOMPARE(dialogs, message.isEmpty() ? QStringList{QStringLiteral("frmReferGlass")} : QStringList());
         QCOMPARE(viewer.pdfs.size(), previews);
         QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("glsproduce")).size(), previews ? 2 : 0);
-        QVERIFY(app.dialog.PickerContext.isEmpty() || button == QLatin1String("CancelButton"));
         if (previews) {
             QCOMPARE(viewer.requests[0].parameters.mid(4, 3), (QStringList{"-", "-", "-"}));
             QVERIFY(app.job.PrintHead[5].isEmpty());

@@ -141,17 +141,15 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("confirmed");
-        QTest::addColumn<QString>("context");
-        QTest::newRow("OK with empty fields") << "ok" << true << "";
-        QTest::newRow("cancel button") << "cancel" << false << "N";
-        QTest::newRow("close box") << "close" << false << "N";
-        QTest::newRow("search then OK") << "search" << true << "C";
+        QTest::newRow("OK with empty fields") << "ok" << true;
+        QTest::newRow("cancel button") << "cancel" << false;
+        QTest::newRow("close box") << "close" << false;
+        QTest::newRow("search then OK") << "search" << true;
     }
     void referDialog()
     {
         QFETCH(QString, how);
         QFETCH(bool, confirmed);
-        QFETCH(QString, context);
         frmRefer::setJobPicker([](frmRefer &r) {
             r.fillFromJob(QStringLiteral("QT-69-0907"), QStringLiteral("บ้านสวน"), QStringLiteral("05/12/2026"),
                           QStringLiteral("สีอลูมิเนียมไม่ระบุ"), QStringLiteral("นายช่าง"));
@@ -164,11 +162,9 @@ private slots:
             else if (how == QLatin1String("cancel")) click(d, "CancelButton");
             else click(d, "OKButton");
         };
-        App::instance().dialog.PickerContext = QStringLiteral("X");
         const std::optional<ReferResult> r = frmRefer::ask(nullptr, QStringLiteral("รายงาน"), QStringLiteral("5.5"));
         frmRefer::setJobPicker({});
         QCOMPARE(r.has_value(), confirmed);
-        QCOMPARE(App::instance().dialog.PickerContext, context);
         if (!r) return;
         QCOMPARE(int(*r->feePercent), 5);
         if (how == QLatin1String("search")) {

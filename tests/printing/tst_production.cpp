@@ -345,7 +345,6 @@ private slots:
         app.login.DataDbName = company_;
         app.login.AccountDisplayName = QStringLiteral("ผู้ใช้ปัจจุบัน");
         app.login.LengthUnitLabel = QStringLiteral("ซม.");
-        app.dialog.PickerContext = QStringLiteral("C");
         test::ScriptedPrompt prompt;
         test::PdfViewer viewer(folder.path());
         QStringList dialogs;
@@ -368,7 +367,6 @@ private slots:
         QCOMPARE(dialogs, message.isEmpty() ? QStringList{QStringLiteral("frmRefer")} : QStringList());
         QCOMPARE(viewer.pdfs.size(), previews);
         QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("produce")).size(), previews ? pieces : 0);
-        QVERIFY(app.dialog.PickerContext.isEmpty() || !message.isEmpty());
         if (previews) QCOMPARE(viewer.requests[1].parameters, (QStringList{"-", "-", "-"}));
     }
 

@@ -168,7 +168,6 @@ private slots:
             QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
             QCOMPARE(modal.opened, QStringList{QStringLiteral("frmRefer")});
         }
-        QVERIFY(App::instance().dialog.PickerContext.isEmpty());
     }
 
     // The aluminium list: ticked rows staged and numbered without gaps, the tab's name after the

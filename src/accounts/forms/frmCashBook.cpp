@@ -16,6 +16,7 @@
 #include "printing/ReportRun.h"
 #include "ui_frmCashBook.h"
 #include "base/forms/SavePress.h"
+#include "base/forms/ShowModal.h"
 
 namespace qv {
 
@@ -67,6 +68,13 @@ frmCashBook::frmCashBook(QWidget *parent) : QDialog(parent), ui(std::make_unique
 }
 
 frmCashBook::~frmCashBook() = default;
+
+int frmCashBook::open(QWidget *parent, const QString &caption)
+{
+    frmCashBook w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 void frmCashBook::Cash_Head()
 {

@@ -17,6 +17,8 @@ class frmCashBook : public QDialog {
 public:
     explicit frmCashBook(QWidget *parent = nullptr);
     ~frmCashBook() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
 
     // Fills the company and month lists and loads this month of the first company; false (after
     // its message) when the company database cannot be read.

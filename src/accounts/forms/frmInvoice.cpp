@@ -19,7 +19,7 @@ namespace {
 QString db() { return App::instance().login.DataDbName; }
 
 // Until the job window installs the customer register, there is no job to pick.
-std::optional<accounts::PickedJob> noJobPicker(QWidget *) { return std::nullopt; }
+std::optional<accounts::PickedJob> noJobPicker(QWidget *, const QString &) { return std::nullopt; }
 frmInvoice::JobPicker &jobPicker() {
     static frmInvoice::JobPicker picker = noJobPicker;
     return picker;
@@ -76,7 +76,10 @@ frmInvoice::~frmInvoice() = default;
 
 void frmInvoice::setJobPicker(JobPicker picker) { jobPicker() = picker ? std::move(picker) : noJobPicker; }
 
-std::optional<accounts::PickedJob> frmInvoice::pickJob(QWidget *owner) { return jobPicker()(owner); }
+std::optional<accounts::PickedJob> frmInvoice::pickJob(QWidget *owner, const QString &context)
+{
+    return jobPicker()(owner, context);
+}
 
 bool frmInvoice::load(const QString &mode)
 {
@@ -199,9 +202,8 @@ void frmInvoice::amountConfirmed(int row, const QString &before, const QString &
 
 void frmInvoice::find()
 {
-    App::instance().dialog.PickerContext = QStringLiteral("V");
     RunOrShowError([&] {
-        if (const auto job = pickJob(this))
+        if (const auto job = pickJob(this, QStringLiteral("V")))
             applyPickedJob(*job);
     });
 }

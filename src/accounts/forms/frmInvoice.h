@@ -29,11 +29,12 @@ public:
     static int open(QWidget *parent, const QString &mode);
 
     // The picker cmdFind opens: a stored job with its customer, or nothing when the user closed it.
-    // The job window installs the customer register here; tests put a stub of their own.
-    using JobPicker = std::function<std::optional<accounts::PickedJob>(QWidget *owner)>;
+    // context names the window that asks: "V" this window, "P" the work contract. The job window
+    // installs the customer register here; tests put a stub of their own.
+    using JobPicker = std::function<std::optional<accounts::PickedJob>(QWidget *owner, const QString &context)>;
     static void setJobPicker(JobPicker picker);
     // Runs the installed picker (the contract window picks its job through it too).
-    static std::optional<accounts::PickedJob> pickJob(QWidget *owner);
+    static std::optional<accounts::PickedJob> pickJob(QWidget *owner, const QString &context);
     void applyPickedJob(const accounts::PickedJob &job);
 
     QString mode() const { return mode_; }

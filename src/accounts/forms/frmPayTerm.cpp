@@ -10,6 +10,7 @@
 #include "base/ThaiDate.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
 #include "ui_frmPayTerm.h"
 
 namespace qv {
@@ -75,6 +76,13 @@ frmPayTerm::frmPayTerm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 }
 
 frmPayTerm::~frmPayTerm() = default;
+
+int frmPayTerm::open(QWidget *parent, const QString &caption)
+{
+    frmPayTerm w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 void frmPayTerm::Head_PayTerm() { accounts::LayoutPayTermGrid(grid_); }
 

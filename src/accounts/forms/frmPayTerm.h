@@ -19,6 +19,8 @@ class frmPayTerm : public QDialog {
 public:
     explicit frmPayTerm(QWidget *parent = nullptr);
     ~frmPayTerm() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
 
     // Lays out the grid, fills the status list and the tree; false (after its message) when the
     // company database cannot be read.

@@ -11,6 +11,7 @@
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
 #include "printing/ReportRun.h"
 #include "ui_frmPromise.h"
 
@@ -90,6 +91,12 @@ frmPromise::frmPromise(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 
 frmPromise::~frmPromise() = default;
 
+int frmPromise::open(QWidget *parent)
+{
+    frmPromise w(parent);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
+
 bool frmPromise::load()
 {
     const QDate today = QDate::currentDate();
@@ -143,9 +150,8 @@ void frmPromise::stepEdited(int row, int col)
 
 void frmPromise::pick()
 {
-    App::instance().dialog.PickerContext = QStringLiteral("P");
     RunOrShowError([&] {
-        if (const auto job = frmInvoice::pickJob(this)) applyPickedJob(*job);
+        if (const auto job = frmInvoice::pickJob(this, QStringLiteral("P"))) applyPickedJob(*job);
     });
 }
 

@@ -19,6 +19,8 @@ class frmPromise : public QDialog {
 public:
     explicit frmPromise(QWidget *parent = nullptr);
     ~frmPromise() override;
+    // The job window's command: the window under its own caption, shown modally once loaded.
+    static int open(QWidget *parent);
 
     // Fills the company list; false (after its message) when the company database cannot be read.
     bool load();

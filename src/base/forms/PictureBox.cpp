@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include "base/PictureHelpers.h"
-#include "base/SharedState.h"
 
 namespace qv {
 
@@ -31,7 +30,6 @@ bool LoadImageFromTable(const QString &dbName, const QString &column, const QStr
     if (pictureBox)
         pictureBox->setVisible(true);
     ShowPicture(pictureBox, pic.image);
-    App::instance().dialog.LastPictureBytes = pic.bytes;
     return true;
 }
 

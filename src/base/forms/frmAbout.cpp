@@ -8,6 +8,7 @@
 #include "base/Version.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/WidgetPrompt.h"
+#include "base/forms/ShowModal.h"
 #include "ui_frmAbout.h"
 
 namespace qv {
@@ -32,6 +33,13 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
 }
 
 frmAbout::~frmAbout() = default;
+
+int frmAbout::open(QWidget *parent)
+{
+    frmAbout w(parent);
+    w.load();
+    return ShowModal(&w);
+}
 
 void frmAbout::load()
 {

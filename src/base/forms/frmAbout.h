@@ -15,6 +15,8 @@ class frmAbout : public QDialog {
 public:
     explicit frmAbout(QWidget *parent = nullptr);
     ~frmAbout() override;
+    // The job window's command: the window under its own caption, shown modally once loaded.
+    static int open(QWidget *parent);
     void load();
     // [General] MakerWebAddress.
     static QString webAddress();

@@ -6,6 +6,7 @@
 #include "base/SharedState.h"
 #include "base/forms/ControlArray.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/ShowModal.h"
 #include "ui_frmCurrency.h"
 
 namespace qv {
@@ -27,6 +28,13 @@ frmCurrency::frmCurrency(QWidget *parent) : QDialog(parent), ui(std::make_unique
 }
 
 frmCurrency::~frmCurrency() = default;
+
+int frmCurrency::open(QWidget *parent, const QString &caption)
+{
+    frmCurrency w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 bool frmCurrency::load()
 {

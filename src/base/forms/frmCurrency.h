@@ -16,6 +16,8 @@ class frmCurrency : public QDialog {
 public:
     explicit frmCurrency(QWidget *parent = nullptr);
     ~frmCurrency() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
     // Selects the stored step's option; on a failure shows its message and returns false.
     bool load();
     QRadioButton *option(int i) const { return optCurrency_[i]; }

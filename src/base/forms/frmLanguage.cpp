@@ -1,16 +1,19 @@
 #include "base/forms/frmLanguage.h"
 #include "base/Errors.h"
 #include "base/LabelText.h"
+#include "base/Login.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "ui_frmLanguage.h"
 
 namespace qv {
 
-frmLanguage::frmLanguage(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmLanguage>())
+frmLanguage::frmLanguage(const QString &section, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmLanguage>()), section_(section)
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -30,6 +33,42 @@ frmLanguage::frmLanguage(QWidget *parent) : QDialog(parent), ui(std::make_unique
 
 frmLanguage::~frmLanguage() = default;
 
+int frmLanguage::open(QWidget *owner, const QString &section, const QString &ownerCaption)
+{
+    frmLanguage w(section, owner);
+    w.load();
+    w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + ownerCaption);
+    return ShowModal(&w);
+}
+
+int frmLanguage::openLanguageChoice(QWidget *parent, const QString &caption)
+{
+    const App &app = App::instance();
+    frmLanguage w(QStringLiteral("lgu"), parent);
+    w.load();
+    w.setWindowTitle(caption);
+    w.ui->OKButton->setProperty("tag", QStringLiteral("1"));
+    QComboBox *choice = w.ui->cboLanguage;
+    w.ui->mfgLanguage->setEnabled(false);
+    w.ui->Label1->setEnabled(true);
+    choice->setEnabled(true);
+    // The three label columns of the label table.
+    if (choice->count() == 0)
+        choice->addItems({QStringLiteral("ภาษาที่ 1"), QStringLiteral("ภาษาที่ 2"), QStringLiteral("ภาษาที่ 3")});
+    const int current = app.login.LanguageCode.toInt();
+    choice->setCurrentIndex(current >= 1 && current <= 3 ? current - 1 : 0);
+    // In this mode OK stores the login's language, not label texts; the editor stays open.
+    connect(w.ui->OKButton, &QPushButton::clicked, &w, [&app, choice] {
+        try {
+            SaveLanguageChoice(app.login.UserCode, choice->currentIndex() + 1);
+            ShowError(err::Saved);
+        } catch (const QvError &e) {
+            ShowError(e.number());
+        }
+    });
+    return ShowModal(&w);
+}
+
 GridView *frmLanguage::view() const { return ui->mfgLanguage; }
 QPushButton *frmLanguage::okButton() const { return ui->OKButton; }
 
@@ -47,7 +86,7 @@ void frmLanguage::load()
     changes_.clear();
     std::vector<LabelRow> rows;
     try {
-        rows = LoadLabels(db, app.dialog.LangSection);
+        rows = LoadLabels(db, section_);
     } catch (const QvError &) {
         rows.clear();
     }

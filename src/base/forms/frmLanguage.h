@@ -1,5 +1,5 @@
 #pragma once
-// The label editor: the labels of one window (form key in LangSection) in three languages;
+// The label editor: the labels of one window (its form key, the section) in three languages;
 // edited cells are kept in a change list and saved one UPDATE per cell.
 #include <QDialog>
 #include <QStringList>
@@ -20,10 +20,17 @@ class GridView;
 class frmLanguage : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLanguage(QWidget *parent = nullptr);
+    explicit frmLanguage(const QString &section, QWidget *parent = nullptr);
     ~frmLanguage() override;
-    // Reads the texts for App's LangSection; a failing step is skipped.
+    // The label editor of a window's section, captioned with the owner's caption after " : : ",
+    // shown modally.
+    static int open(QWidget *owner, const QString &section, const QString &ownerCaption);
+    // The language choice of the login: the same window under the caption, its labels read only;
+    // OK stores the chosen language of the login (message 0) and the window stays open.
+    static int openLanguageChoice(QWidget *parent, const QString &caption);
+    // Reads the texts of the section; a failing step is skipped.
     void load();
+    const QString &section() const { return section_; }
 
     GridModel *labels() { return &grid_; }
     GridView *view() const;
@@ -37,6 +44,7 @@ private:
     void noteEdit(int row, int col, const QString &before, const QString &after);
 
     std::unique_ptr<Ui::frmLanguage> ui;
+    QString section_;
     GridModel grid_;
     ChangeList changes_;
     QStringList allTexts_;

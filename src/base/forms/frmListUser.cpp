@@ -8,9 +8,9 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
-#include "base/forms/ShowModal.h"
 #include "base/forms/frmLanguage.h"
 #include "base/forms/frmUser.h"
+#include "base/forms/ShowModal.h"
 #include "ui_frmListUser.h"
 
 namespace qv {
@@ -45,6 +45,12 @@ frmListUser::frmListUser(QWidget *parent) : QDialog(parent), ui(std::make_unique
 
 frmListUser::~frmListUser() = default;
 
+int frmListUser::open(QWidget *parent)
+{
+    frmListUser w(parent);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
+
 QAction *frmListUser::action(const QString &name) const
 {
     return mnuPopup_->findChild<QAction *>(name);
@@ -75,7 +81,6 @@ void frmListUser::chooseRow(int row)
     if (row < 1 || row >= grid_.rows())
         return;
     chosen_ = row;
-    App::instance().dialog.SelectedKey = grid_.text(row, 0);
 }
 
 void frmListUser::preparePopup()
@@ -83,7 +88,7 @@ void frmListUser::preparePopup()
     const App &app = App::instance();
     UserMenuState s{mnuPopupPermit_->isEnabled(), mnuPopupPwd_->isEnabled(), mnuPopupExitGroup_->isVisible()};
     s = UserPopupState(s, chosen_ >= 1, IsMaintainer(app.settings, app.login), app.login.UserAdminFlag,
-                       chosen_ >= 1 ? grid_.text(chosen_, 2) : QString(), app.dialog.SelectedKey, app.login.LoginName);
+                       chosen_ >= 1 ? grid_.text(chosen_, 2) : QString(), chosenLogin(), app.login.LoginName);
     mnuPopupPermit_->setEnabled(s.permitEnabled);
     mnuPopupPwd_->setEnabled(s.passwordEnabled);
     if (s.showExitGroup)
@@ -108,33 +113,14 @@ void frmListUser::permit()
 {
     if (!mnuPopupPermit_->isEnabled() || !requireRow())
         return;
-    frmUser w(this);
-    if (!w.load())
-        return;
-    w.setMode(QStringLiteral("P"));
-    w.txtUser(0)->setText(grid_.text(chosen_, 1));
-    w.txtUser(1)->setText(grid_.text(chosen_, 0));
-    w.txtUser(0)->setReadOnly(true);
-    w.txtUser(1)->setReadOnly(true);
-    w.txtUser(2)->setEnabled(false);
-    w.txtUser(3)->setEnabled(false);
-    ShowModal(&w);
+    frmUser::open(this, QStringLiteral("P"), chosenLogin(), grid_.text(chosen_, 1));
 }
 
 void frmListUser::changePassword()
 {
     if (!mnuPopupPwd_->isEnabled() || !requireRow())
         return;
-    frmUser w(this);
-    if (!w.load())
-        return;
-    w.setMode(QStringLiteral("C"));
-    w.txtUser(0)->setEnabled(false);
-    w.txtUser(1)->setEnabled(false);
-    w.frame2()->setEnabled(false);
-    w.txtUser(0)->setText(grid_.text(chosen_, 1));
-    w.txtUser(1)->setText(grid_.text(chosen_, 0));
-    ShowModal(&w);
+    frmUser::open(this, QStringLiteral("C"), chosenLogin(), grid_.text(chosen_, 1));
 }
 
 void frmListUser::exitGroup()
@@ -157,11 +143,7 @@ void frmListUser::exitGroup()
 
 void frmListUser::editLanguage()
 {
-    App::instance().dialog.LangSection = QStringLiteral("lus");
-    frmLanguage w(this);
-    w.load();
-    w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + windowTitle());
-    ShowModal(&w);
+    frmLanguage::open(this, QStringLiteral("lus"), windowTitle());
 }
 
 }  // namespace qv

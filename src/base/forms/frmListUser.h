@@ -22,11 +22,15 @@ class frmListUser : public QDialog {
 public:
     explicit frmListUser(QWidget *parent = nullptr);
     ~frmListUser() override;
+    // The job window's command: the window under its own caption, shown modally once loaded.
+    static int open(QWidget *parent);
     // Reads the list; on a failure shows its message and returns false.
     bool load();
 
     GridModel *users() { return &grid_; }
     int chosenRow() const { return chosen_; }
+    // The login of the chosen row (empty before a row is chosen).
+    QString chosenLogin() const { return chosen_ >= 1 ? grid_.text(chosen_, 0) : QString(); }
     QMenu *popup() const { return mnuPopup_; }
     QAction *action(const QString &name) const;
 

@@ -10,6 +10,7 @@
 #include "base/forms/ControlArray.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/PictureBox.h"
+#include "base/forms/ShowModal.h"
 #include "ui_frmShop.h"
 
 namespace qv {
@@ -28,6 +29,13 @@ frmShop::frmShop(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frm
 }
 
 frmShop::~frmShop() = default;
+
+int frmShop::open(QWidget *parent, const QString &caption)
+{
+    frmShop w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 QComboBox *frmShop::profiles() const { return ui->cboComNo; }
 QLabel *frmShop::logo() const { return ui->picLogo; }

@@ -20,6 +20,8 @@ class frmShop : public QDialog {
 public:
     explicit frmShop(QWidget *parent = nullptr);
     ~frmShop() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
     // Lists the profiles and shows the first; on a failure shows its message and returns false.
     bool load();
 

@@ -7,6 +7,7 @@
 #include "base/SharedState.h"
 #include "base/forms/ControlArray.h"
 #include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "ui_frmUser.h"
 
@@ -16,7 +17,8 @@ namespace {
 const QString Denied = QStringLiteral("ไม่อนุญาต");
 }
 
-frmUser::frmUser(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmUser>())
+frmUser::frmUser(const QString &login, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmUser>()), login_(login)
 {
     ui->setupUi(this);
     GatherControls(this, QStringLiteral("txtUser"), txtUser_);
@@ -34,13 +36,34 @@ frmUser::~frmUser() = default;
 QGroupBox *frmUser::frame2() const { return ui->Frame2; }
 GridView *frmUser::permissionView() const { return ui->mfgPermission; }
 
+int frmUser::open(QWidget *parent, const QString &mode, const QString &login, const QString &name)
+{
+    frmUser w(login, parent);
+    if (!w.load())
+        return QDialog::Rejected;
+    w.setMode(mode);
+    w.txtUser(0)->setText(name);
+    w.txtUser(1)->setText(login);
+    if (mode == QLatin1String("P")) {
+        w.txtUser(0)->setReadOnly(true);
+        w.txtUser(1)->setReadOnly(true);
+        w.txtUser(2)->setEnabled(false);
+        w.txtUser(3)->setEnabled(false);
+    } else {
+        w.txtUser(0)->setEnabled(false);
+        w.txtUser(1)->setEnabled(false);
+        w.frame2()->setEnabled(false);
+    }
+    return ShowModal(&w);
+}
+
 bool frmUser::load()
 {
     const App &app = App::instance();
     ui->Frame2->setEnabled(app.login.UserAdminFlag == QLatin1String("Y"));
     if (!RunOrShowError([&] {
         const std::vector<RightRow> rights = LoadRightsCatalogue();
-        const QSet<int> denied = DecodeDenyList(LoadDenyList(app.dialog.SelectedKey));
+        const QSet<int> denied = DecodeDenyList(LoadDenyList(login_));
         const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
         LayoutGrid(grid_, {{QStringLiteral("ลำดับ"), 800, Qt::AlignCenter},
                            {QStringLiteral("สิทธิ์"), 0, left},
@@ -87,7 +110,7 @@ bool mayChange(const QString &target, bool rights)
 
 void frmUser::saveRights()
 {
-    const QString target = App::instance().dialog.SelectedKey;
+    const QString target = login_;
     if (!Prompt::current().question(QStringLiteral("คุณต้องการบันทึกสิทธิ์ใช้งาน ") + txtUser_[0]->text(),
                                     QStringLiteral("บันทึกสิทธิ์ใช้งาน")))
         return;

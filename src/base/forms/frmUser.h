@@ -19,10 +19,15 @@ class GridView;
 class frmUser : public QDialog {
     Q_OBJECT
 public:
-    explicit frmUser(QWidget *parent = nullptr);
+    // login: the login whose rights or password the window changes.
+    explicit frmUser(const QString &login, QWidget *parent = nullptr);
     ~frmUser() override;
 
-    // Fills the rights grid for App's SelectedKey; on a failure shows its message and returns
+    // The users list's commands: mode "P" edits the rights of login, "C" changes its password;
+    // name is the user's name shown beside it. Nothing is shown when loading failed.
+    static int open(QWidget *parent, const QString &mode, const QString &login, const QString &name);
+
+    // Fills the rights grid for the login; on a failure shows its message and returns
     // false (the opener then does not show the window).
     bool load();
     // "P" edit rights, "C" change password (UserFormMode).
@@ -42,6 +47,7 @@ private:
     void savePassword();
 
     std::unique_ptr<Ui::frmUser> ui;
+    QString login_;
     QString mode_;
     QLineEdit *txtUser_[4] = {};
     GridModel grid_;

@@ -68,6 +68,13 @@ frmAddPart::frmAddPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 
 frmAddPart::~frmAddPart() { UnhookMouseWheel(this); }
 
+int frmAddPart::open(QWidget *parent, const QString &caption, bool denyAdd)
+{
+    frmAddPart w(parent);
+    w.setWindowTitle(caption);
+    return w.load(denyAdd) ? ShowModal(&w) : int(QDialog::Rejected);
+}
+
 QString frmAddPart::db() const { return App::instance().login.DataDbName; }
 
 void frmAddPart::HPart()
@@ -142,10 +149,7 @@ void frmAddPart::chooseGroup(int index)
     const QString text = ui->cboProfile->itemText(index);
     const QVariant no = ui->cboProfile->itemData(index);
     if (text == kAddGroup) {
-        App::instance().dialog.MaterialType = QStringLiteral("P");
-        frmProfileName d(this);
-        d.chkSystem->setEnabled(false);
-        ShowModal(&d);
+        frmProfileName::open(this, QStringLiteral("P"));
         // The list is read once per visit: the group chosen before stays.
         const QSignalBlocker block(ui->cboProfile);
         ui->cboProfile->setCurrentIndex(groupIndex_);

@@ -21,6 +21,9 @@ class frmAddPart : public QDialog {
 public:
     explicit frmAddPart(QWidget *parent = nullptr);
     ~frmAddPart() override;
+    // The job window's command: the window under the caption, shown modally once loaded;
+    // denyAdd as for load.
+    static int open(QWidget *parent, const QString &caption, bool denyAdd);
     // Reads groups, units and selection groups and shows the first group; false (after its
     // message) when the part groups or units cannot be read. denyAdd: the login is denied code 37,
     // so cmdAdd and cmdUnit stay disabled for the whole visit.

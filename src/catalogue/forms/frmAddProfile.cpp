@@ -18,7 +18,6 @@
 #include "base/SharedState.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/GridView.h"
-#include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/GlassTables.h"
@@ -217,10 +216,7 @@ void frmAddProfile::groupChosen(int index)
         return;
     }
     if (text == kNewGroup) {
-        App::instance().dialog.MaterialType = kind_;
-        frmProfileName dlg(this);
-        dlg.chkSystem->setEnabled(kind_ == QLatin1String("A"));
-        ShowModal(&dlg);
+        frmProfileName::open(this, kind_);
         ui->cboProfile->setCurrentIndex(groupIndex_);
         if (ui->cboProfile->itemData(groupIndex_).toString().isEmpty())
             return;

@@ -5,6 +5,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/EntryKeys.h"
+#include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/WideColumns.h"
@@ -12,13 +13,12 @@
 
 namespace qv::catalogue {
 
-frmAluNoFull::frmAluNoFull(GridModel &stockGrid, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmAluNoFull>()), grid_(stockGrid)
+frmAluNoFull::frmAluNoFull(GridModel &stockGrid, int group, const QString &colour, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmAluNoFull>()), grid_(stockGrid), colour_(colour)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    App &app = App::instance();
-    colour_ = app.dialog.DialogArgText;
+    const App &app = App::instance();
     ui->Label1_5->setText(app.login.LengthUnitLabel);
     AllowKeys(ui->txtLong_0, keys::Decimal);
     AllowKeys(ui->txtLong_1, keys::Decimal);
@@ -27,7 +27,7 @@ frmAluNoFull::frmAluNoFull(GridModel &stockGrid, QWidget *parent)
         EnterMovesFocus(w);
     RunOrShowError([&] {
         const QString db = app.login.DataDbName;
-        for (const ProfileName &p : ProfileNames(db, app.dialog.DialogArgNo))
+        for (const ProfileName &p : ProfileNames(db, group))
             ui->cboAluSpec_0->addItem(p.code + QLatin1Char(' ') + p.desc, QStringList{p.field, p.code});
         for (const ThicknessChoice &t : ReadAluThicknesses(db))
             ui->cboAluSpec_2->addItem(t.desc, t.id);
@@ -40,6 +40,12 @@ frmAluNoFull::frmAluNoFull(GridModel &stockGrid, QWidget *parent)
 frmAluNoFull::~frmAluNoFull()
 {
     UnhookMouseWheel(this);
+}
+
+int frmAluNoFull::open(QWidget *parent, GridModel &stockGrid, int group, const QString &colour)
+{
+    frmAluNoFull w(stockGrid, group, colour, parent);
+    return w.loaded() ? ShowModal(&w) : int(QDialog::Rejected);
 }
 
 void frmAluNoFull::addRow()

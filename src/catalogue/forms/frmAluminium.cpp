@@ -367,13 +367,8 @@ void frmAluminium::addStock()
         ShowError(107);
         return;
     }
-    App &app = App::instance();
-    app.dialog.DialogArgNo = ui->cboAluGroup_1->currentData().toInt();
-    app.dialog.DialogArgText = ui->cboAluNoFullColor_0->currentData().toString();
-    app.dialog.LangSection = QStringLiteral("nfu");
-    frmAluNoFull dlg(stock_, this);
-    if (dlg.loaded())
-        ShowModal(&dlg);
+    frmAluNoFull::open(this, stock_, ui->cboAluGroup_1->currentData().toInt(),
+                       ui->cboAluNoFullColor_0->currentData().toString());
 }
 
 void frmAluminium::save()

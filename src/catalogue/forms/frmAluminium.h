@@ -22,7 +22,7 @@ class ProfilePictureDelegate;
 class frmAluminium : public QDialog {
     Q_OBJECT
 public:
-    // kind: "A", "C" or "F" (the opener's MaterialType).
+    // kind: "A", "C" or "F" (aluminium, composite or ceiling lines).
     explicit frmAluminium(const QString &kind, QWidget *parent = nullptr);
     ~frmAluminium() override;
 

@@ -118,6 +118,13 @@ frmGlass::frmGlass(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
 
 frmGlass::~frmGlass() { UnhookMouseWheel(this); }
 
+int frmGlass::open(QWidget *parent, const QString &caption)
+{
+    frmGlass w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
+
 QString frmGlass::db() const { return App::instance().login.DataDbName; }
 
 GridView *frmGlass::grid(int index) const

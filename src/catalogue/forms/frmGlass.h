@@ -25,6 +25,8 @@ class frmGlass : public QDialog {
 public:
     explicit frmGlass(QWidget *parent = nullptr);
     ~frmGlass() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
     // Reads the types and processes and shows the first type; false (after its message) when the
     // catalogue cannot be read or holds no glass type.
     bool load();

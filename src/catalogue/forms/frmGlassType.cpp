@@ -6,6 +6,7 @@
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
 #include "catalogue/GlassTables.h"
 #include "ui_frmGlassType.h"
 
@@ -23,6 +24,13 @@ frmGlassType::frmGlassType(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 }
 
 frmGlassType::~frmGlassType() = default;
+
+int frmGlassType::open(QWidget *parent, const QString &caption)
+{
+    frmGlassType w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 void frmGlassType::shade() { ShadeGridRows(mfgGlassType, 165, 185, 209); }
 

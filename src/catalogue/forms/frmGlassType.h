@@ -17,6 +17,8 @@ class frmGlassType : public QDialog {
 public:
     explicit frmGlassType(QWidget *parent = nullptr);
     ~frmGlassType() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
     // Reads the types; false (after its message) when they cannot be read.
     bool load();
     void cmdAdd_Click();

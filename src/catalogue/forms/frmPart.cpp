@@ -9,6 +9,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/Colours.h"
@@ -21,7 +22,8 @@ namespace {
 QString db() { return App::instance().login.DataDbName; }
 }  // namespace
 
-frmPart::frmPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmPart>())
+frmPart::frmPart(const QString &kind, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmPart>()), kind_(kind)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -41,6 +43,13 @@ frmPart::frmPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frm
 
 frmPart::~frmPart() { UnhookMouseWheel(this); }
 
+int frmPart::open(QWidget *parent, const QString &kind, const QString &caption)
+{
+    frmPart w(kind, parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
+
 void frmPart::Head_mfgParts()
 {
     const Qt::Alignment centre = Qt::AlignCenter, right = Qt::AlignRight | Qt::AlignVCenter;
@@ -54,7 +63,7 @@ void frmPart::Head_mfgParts()
 bool frmPart::load()
 {
     changes.clear();
-    const QString kind = App::instance().dialog.MaterialType;
+    const QString &kind = kind_;
     const bool family = kind == QLatin1String("F") || kind == QLatin1String("C");
     for (QWidget *w : std::initializer_list<QWidget *>{ui->Label1_0, ui->Label1_1, ui->cboPartType_0, ui->cboPartColor_0,
                                                        ui->cmdSearch})

@@ -1,8 +1,8 @@
 #pragma once
 // Cost, sale price, margin and stock of hardware parts, overtyped in place and saved into the
-// login's company database. The shared MaterialType fixes the view when the window loads: "A"
-// lists one part group in one colour after a search; "F" and "C" list the ceiling and composite
-// families at once (cost fpi, sale price fp, stock fs).
+// login's company database. The kind it is opened for fixes the view: "A" lists one part group
+// in one colour after a search; "F" and "C" list the ceiling and composite families at once
+// (cost fpi, sale price fp, stock fs).
 #include <QDialog>
 #include <memory>
 
@@ -19,8 +19,11 @@ namespace qv::catalogue {
 class frmPart : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPart(QWidget *parent = nullptr);
+    explicit frmPart(const QString &kind, QWidget *parent = nullptr);
     ~frmPart() override;
+    // The job window's part-price commands: the window of the kind under the caption, shown
+    // modally once loaded.
+    static int open(QWidget *parent, const QString &kind, const QString &caption);
     // Reads the lists (or the family's rows); false (after its message) when they cannot be read.
     bool load();
     void cmdSearch_Click();
@@ -35,6 +38,7 @@ private:
     void cellEdited(int row, int col, const QString &before, const QString &after);
 
     std::unique_ptr<Ui::frmPart> ui;
+    QString kind_;
     QString view_;  // colour id of the last search, or the family letter
 };
 

@@ -9,6 +9,7 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/WheelHook.h"
+#include "base/forms/ShowModal.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/PartsUnit.h"
 #include "ui_frmPartsUnit.h"
@@ -41,6 +42,13 @@ frmPartsUnit::frmPartsUnit(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 }
 
 frmPartsUnit::~frmPartsUnit() { UnhookMouseWheel(this); }
+
+int frmPartsUnit::open(QWidget *parent, const QString &caption)
+{
+    frmPartsUnit w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 void frmPartsUnit::Head_Part()
 {

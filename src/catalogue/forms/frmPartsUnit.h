@@ -18,6 +18,8 @@ class frmPartsUnit : public QDialog {
 public:
     explicit frmPartsUnit(QWidget *parent = nullptr);
     ~frmPartsUnit() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
     // False (after its message) when the groups cannot be read.
     bool load();
     void Head_Part();

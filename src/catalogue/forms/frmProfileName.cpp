@@ -8,12 +8,14 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/ShowModal.h"
 #include "catalogue/CatalogueGroups.h"
 #include "ui_frmProfileName.h"
 
 namespace qv::catalogue {
 
-frmProfileName::frmProfileName(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmProfileName>())
+frmProfileName::frmProfileName(const QString &kind, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmProfileName>()), kind_(kind)
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -24,6 +26,14 @@ frmProfileName::frmProfileName(QWidget *parent) : QDialog(parent), ui(std::make_
 }
 
 frmProfileName::~frmProfileName() = default;
+
+qint64 frmProfileName::open(QWidget *parent, const QString &kind)
+{
+    frmProfileName w(kind, parent);
+    w.chkSystem->setEnabled(kind == QLatin1String("A"));
+    ShowModal(&w);
+    return w.savedGroupNumber();
+}
 
 void frmProfileName::showEvent(QShowEvent *event)
 {
@@ -42,7 +52,6 @@ void frmProfileName::showEvent(QShowEvent *event)
 void frmProfileName::OKButton_Click()
 {
     App &app = App::instance();
-    const QString kind = app.dialog.MaterialType;
     QStringList targets;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -57,7 +66,7 @@ void frmProfileName::OKButton_Click()
     options.showSavedMessage = false;
     qint64 number = 0;
     const ReplayResult result =
-        SaveNewGroup(targets, kind, txtProfileName->text(), chkSystem->isChecked(), options, &number, pendingNumber_);
+        SaveNewGroup(targets, kind_, txtProfileName->text(), chkSystem->isChecked(), options, &number, pendingNumber_);
     QApplication::restoreOverrideCursor();
     if (result != ReplayResult::Completed) {
         // The failure was shown; the dialog stays open and a further save keeps the number, so

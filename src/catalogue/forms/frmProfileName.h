@@ -1,6 +1,6 @@
 #pragma once
-// The dialog that adds a catalogue group. Its kind is the shared MaterialType the opener set
-// ("A", "C", "F" or "P"); the opener enables chkSystem for kind A. The save writes the group into
+// The dialog that adds a catalogue group of a kind ("A", "C", "F" or "P"); its opener enables
+// chkSystem for kind A. The save writes the group into
 // every target database of the login (the maintainer's whole group), with the columns of a new
 // frame group, and stops at the first failure with the plain message box.
 #include <QDialog>
@@ -19,8 +19,11 @@ namespace qv::catalogue {
 class frmProfileName : public QDialog {
     Q_OBJECT
 public:
-    explicit frmProfileName(QWidget *parent = nullptr);
+    explicit frmProfileName(const QString &kind, QWidget *parent = nullptr);
     ~frmProfileName() override;
+    // The group editors' "new group" entry: the dialog for the kind, shown modally. The number
+    // of the group it saved, 0 when none.
+    static qint64 open(QWidget *parent, const QString &kind);
 
     QLineEdit *txtProfileName = nullptr;
     QCheckBox *chkSystem = nullptr;
@@ -35,6 +38,7 @@ protected:
 private:
     void OKButton_Click();
     std::unique_ptr<Ui::frmProfileName> ui;
+    QString kind_;
     bool loaded_ = false;
     qint64 savedNumber_ = 0;
     qint64 pendingNumber_ = 0;  // number of a save that failed part-way; the next save repeats it

@@ -333,11 +333,7 @@ void frmJobDetail::addItem()
 
 void frmJobDetail::editLanguage()
 {
-    App::instance().dialog.LangSection = QStringLiteral("jdt");
-    frmLanguage w(this);
-    w.load();
-    w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + windowTitle());
-    ShowModal(&w);
+    frmLanguage::open(this, QStringLiteral("jdt"), windowTitle());
 }
 
 void frmJobDetail::mainColourChosen(int pos)

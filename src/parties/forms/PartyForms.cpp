@@ -4,8 +4,6 @@
 #include "base/Errors.h"
 #include "base/PictureHelpers.h"
 #include "base/Prompt.h"
-#include "base/SharedState.h"
-#include "base/forms/ShowModal.h"
 #include "base/forms/frmLanguage.h"
 
 namespace qv {
@@ -30,11 +28,7 @@ bool ReadChosenPicture(const QString &path, QByteArray &bytes, QImage &image)
 
 void EditFormLabels(QWidget *owner, const QString &formKey)
 {
-    App::instance().dialog.LangSection = formKey;
-    frmLanguage w(owner);
-    w.load();
-    w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + owner->windowTitle());
-    ShowModal(&w);
+    frmLanguage::open(owner, formKey, owner->windowTitle());
 }
 
 }  // namespace qv

@@ -42,6 +42,12 @@ frmCredit::frmCredit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
 
 frmCredit::~frmCredit() { UnhookMouseWheel(this); }
 
+int frmCredit::open(QWidget *parent)
+{
+    frmCredit w(parent);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
+
 bool frmCredit::load()
 {
     if (!RunOrShowError([&] {
@@ -84,7 +90,6 @@ void frmCredit::chooseRow(int row)
 
 void frmCredit::openSelected()
 {
-    App::instance().dialog.DialogArgNo = selected_;
     if (selected_ <= 0) {
         ShowError(err::NoCurrentRow);
         return;
@@ -96,7 +101,6 @@ void frmCredit::openSelected()
 
 void frmCredit::cmdAdd_Click()
 {
-    App::instance().dialog.DialogArgNo = 0;
     frmAddCredit d(this);
     d.load(0);
     ShowModal(&d);

@@ -18,6 +18,8 @@ class frmCredit : public QDialog {
 public:
     explicit frmCredit(QWidget *parent = nullptr);
     ~frmCredit() override;
+    // The job window's command: the window under its own caption, shown modally once loaded.
+    static int open(QWidget *parent);
     // Lists every entry; false (after its message) when the account database cannot be read.
     bool load();
     GridModel *list() { return &grid_; }

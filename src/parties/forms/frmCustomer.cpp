@@ -95,7 +95,6 @@ void frmCustomer::setJobWindowTarget(parties::JobPicker::Target target) { jobWin
 
 void frmCustomer::openMaintenance(QWidget *parent, const QString &caption)
 {
-    App::instance().dialog.PickerContext.clear();
     parties::JobPicker picker(QString(), jobWindowTarget());
     frmCustomer w(parent);
     if (!w.load())
@@ -109,8 +108,6 @@ void frmCustomer::openMaintenance(QWidget *parent, const QString &caption)
 bool frmCustomer::pickJob(QWidget *owner, const QString &caption, const QString &context,
                           parties::JobPicker::Target target)
 {
-    QString &pickerContext = App::instance().dialog.PickerContext;
-    pickerContext = context;
     // A dialog's opening fills that dialog; every other opening reopens in the job window.
     parties::JobPicker picker(context, parties::FillsDialog(context) ? std::move(target) : jobWindowTarget());
     {
@@ -122,8 +119,6 @@ bool frmCustomer::pickJob(QWidget *owner, const QString &caption, const QString 
             ShowModal(&w);
         }
     }
-    // Picked or abandoned, no opener's letter is left for a later picker.
-    pickerContext.clear();
     return picker.picked();
 }
 
@@ -227,7 +222,6 @@ void frmCustomer::cmdFind_Click()
 
 void frmCustomer::OKButton_Click()
 {
-    App::instance().dialog.DialogArgText = QStringLiteral("A");
     frmAddCustomer w(this);
     w.setWindowTitle(ui->OKButton->text());
     w.setAddMode([this](const parties::Customer &c) { appendCustomer(c); });
@@ -238,9 +232,6 @@ void frmCustomer::mnuPopEdit_Click()
 {
     if (!action(QStringLiteral("mnuPopEdit"))->isEnabled() || !requireRow())
         return;
-    App &app = App::instance();
-    app.dialog.DialogArgText = QStringLiteral("E");
-    app.dialog.SelectedKey = QString::number(chosenNumber());
     parties::Customer c;
     c.number = chosenNumber();
     c.code = grid_.text(chosen_, 1);
@@ -289,16 +280,9 @@ void frmCustomer::mnuPopHist_Click()
 {
     if (!action(QStringLiteral("mnuPopHist"))->isEnabled() || !requireRow())
         return;
-    App &app = App::instance();
-    app.dialog.SelectedKey = grid_.text(chosen_, 1);
-    app.dialog.DialogArgText.clear();
-    frmJobHistory h(this);
-    h.setWindowTitle(QStringLiteral("ประวัติงานลูกค้า - ") + grid_.text(chosen_, 4));
-    if (!h.load())
-        return;
-    h.setPicker(picker_);
     // A picked job closes the history and then the register.
-    if (ShowModal(&h) == QDialog::Accepted)
+    if (frmJobHistory::open(this, {grid_.text(chosen_, 1), false},
+                            QStringLiteral("ประวัติงานลูกค้า - ") + grid_.text(chosen_, 4), picker_) == QDialog::Accepted)
         accept();
 }
 
@@ -310,13 +294,12 @@ void frmCustomer::mnuPopSave_Click()
     if (app.job.JobMode != QLatin1String("NS") && app.job.JobMode != QLatin1String("A"))
         return;
     const QString code = grid_.text(chosen_, 1);
-    app.dialog.SelectedKey = code;
     frmFileName name(this);
     name.setCustomerId(code);
     ShowModal(&name);
     // Only this opening's confirmed job name stores the job.
     if (name.confirmed())
-        saveChoice_ = SaveChoice{name.customerId(), name.produceFlag()};
+        saveChoice_ = SaveChoice{name.customerId(), name.produceFlag(), name.comment()};
     accept();
 }
 

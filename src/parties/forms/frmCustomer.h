@@ -31,8 +31,8 @@ public:
     // history is reopened in the job window.
     static void openMaintenance(QWidget *parent, const QString &caption);
     // The job picker: the register without edit, add and delete; a job picked in a customer's
-    // history goes to target. PickerContext holds context while the picker is open and is empty
-    // afterwards, picked or not. True when a job was picked.
+    // history goes to target (context: the letter of the dialog it fills, see FillsDialog). True
+    // when a job was picked.
     static bool pickJob(QWidget *owner, const QString &caption, const QString &context,
                         parties::JobPicker::Target target);
     // The job window's reopen, the target of every opening that fills no dialog (installed by
@@ -42,6 +42,7 @@ public:
     struct SaveChoice {
         QString customerId;
         QString produceFlag;
+        QString comment;  // the job name dialog's comment
     };
     // The choice when the job name dialog was confirmed; nullopt for anything else.
     static std::optional<SaveChoice> chooseForSave(QWidget *owner);

@@ -18,9 +18,8 @@ void frmFileName::setCustomerId(const QString &id) { ui->txtFileName->setPropert
 void frmFileName::OKButton_Click() {
     App &app = App::instance();
     // Nothing is checked: an empty name or comment is the user's choice.
-    app.dialog.DialogArgText = QStringLiteral("Y");
     app.job.JobName = ui->txtFileName->text();
-    app.dialog.CommentText = ui->txtComment->toPlainText();
+    comment_ = ui->txtComment->toPlainText();
     produceFlag_ = ui->chkProduce->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     customerId_ = ui->txtFileName->property("tag").toString();
     confirmed_ = true;

@@ -21,6 +21,7 @@ public:
     // What OK handed over (empty before).
     QString customerId() const { return customerId_; }
     QString produceFlag() const { return produceFlag_; }
+    QString comment() const { return comment_; }
 
 public slots:
     void OKButton_Click();
@@ -30,6 +31,7 @@ private:
     bool confirmed_ = false;
     QString customerId_;
     QString produceFlag_;
+    QString comment_;
 };
 
 }  // namespace qv

@@ -50,7 +50,8 @@ void billHead(GridModel &grid)
 
 }  // namespace
 
-frmJobHistory::frmJobHistory(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmJobHistory>())
+frmJobHistory::frmJobHistory(const Args &args, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmJobHistory>()), args_(args)
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -80,15 +81,24 @@ frmJobHistory::frmJobHistory(QWidget *parent) : QDialog(parent), ui(std::make_un
 
 frmJobHistory::~frmJobHistory() { UnhookMouseWheel(this); }
 
+int frmJobHistory::open(QWidget *parent, const Args &args, const QString &caption, parties::JobPicker *picker)
+{
+    frmJobHistory h(args, parent);
+    h.setWindowTitle(caption);
+    if (!h.load())
+        return QDialog::Rejected;
+    h.setPicker(picker);
+    return ShowModal(&h);
+}
+
 bool frmJobHistory::load()
 {
-    const DialogValues &hand = App::instance().dialog;
-    saleBills_ = hand.DialogArgText == QLatin1String("F3");
+    saleBills_ = args_.saleBills;
     if (!RunOrShowError([&] {
         if (saleBills_)
             fillBills(parties::ListSaleBills(db(), buddhist()));
         else
-            fillJobs(parties::ListJobHistory(db(), hand.SelectedKey, buddhist()));
+            fillJobs(parties::ListJobHistory(db(), args_.customerCode, buddhist()));
     }))
         return false;
     HookMouseWheel(this);
@@ -153,7 +163,7 @@ void frmJobHistory::pickRow(int row)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        picker_->pick(db(), App::instance().dialog.SelectedKey, jobs_[size_t(row - 1)]);
+        picker_->pick(db(), args_.customerCode, jobs_[size_t(row - 1)]);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         ShowError(e.number());  // the job is gone: nothing was handed on

@@ -1,8 +1,8 @@
 #pragma once
 // The job history: one customer's stored jobs, with their comments and the removal of one job;
-// a double-click picks the job for the picker opening the window belongs to. Opened with
-// DialogArgText "F3" it lists the stored sale bills instead, read only: a bill is no job, so
-// there a click, a double-click and the delete do nothing.
+// a double-click picks the job for the picker opening the window belongs to. Opened for the sale
+// bills (the counter sale's F3) it lists the stored sale bills instead, read only: a bill is no
+// job, so there a click, a double-click and the delete do nothing.
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -24,10 +24,17 @@ class JobPicker;
 class frmJobHistory : public QDialog {
     Q_OBJECT
 public:
-    explicit frmJobHistory(QWidget *parent = nullptr);
+    struct Args {
+        QString customerCode;   // the customer whose jobs are listed (cs_id)
+        bool saleBills = false; // the stored sale bills instead of a customer's jobs
+    };
+    explicit frmJobHistory(const Args &args, QWidget *parent = nullptr);
     ~frmJobHistory() override;
-    // Reads the list of the mode that DialogArgText names (SelectedKey: the customer); false
-    // (after its message) when it cannot be read.
+    // The list of args under the caption, shown modally once loaded; a double-click hands its
+    // job to picker (none: a double-click does nothing). Accepted when a job was picked.
+    static int open(QWidget *parent, const Args &args, const QString &caption,
+                    parties::JobPicker *picker = nullptr);
+    // Reads the list of its mode; false (after its message) when it cannot be read.
     bool load();
     // The picker opening a double-click hands its job to (none: a double-click does nothing).
     void setPicker(parties::JobPicker *picker) { picker_ = picker; }
@@ -51,6 +58,7 @@ private:
     void fillBills(const std::vector<parties::SaleBillRow> &rows);
 
     std::unique_ptr<Ui::frmJobHistory> ui;
+    Args args_;
     GridModel grid_;
     std::vector<parties::StoredJob> jobs_;  // the job list's rows (index row - 1)
     QMenu *mnuPopJobList_ = nullptr;

@@ -60,6 +60,13 @@ frmSupplier::frmSupplier(QWidget *parent) : QDialog(parent), ui(std::make_unique
 
 frmSupplier::~frmSupplier() = default;
 
+int frmSupplier::open(QWidget *parent, const QString &caption)
+{
+    frmSupplier w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
+
 QAction *frmSupplier::action(const QString &name) const { return mnuPopup_->findChild<QAction *>(name); }
 
 int frmSupplier::chosenNumber() const
@@ -117,7 +124,6 @@ void frmSupplier::appendSupplier(const parties::Supplier &s)
 
 void frmSupplier::OKButton_Click()
 {
-    App::instance().dialog.DialogArgText = QStringLiteral("A");
     frmAddSupplier w(this);
     w.setWindowTitle(ui->OKButton->text());
     w.setAddMode([this](const parties::Supplier &s) { appendSupplier(s); });
@@ -128,9 +134,6 @@ void frmSupplier::mnuPopupEdit_Click()
 {
     if (!requireRow())
         return;
-    App &app = App::instance();
-    app.dialog.DialogArgText = QStringLiteral("E");
-    app.dialog.SelectedKey = QString::number(chosenNumber());
     const parties::Supplier s{chosenNumber(), grid_.text(chosen_, 1), grid_.text(chosen_, 2),
                               grid_.text(chosen_, 3), grid_.text(chosen_, 4), grid_.text(chosen_, 5)};
     frmAddSupplier w(this);

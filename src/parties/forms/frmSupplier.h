@@ -21,6 +21,8 @@ class frmSupplier : public QDialog {
 public:
     explicit frmSupplier(QWidget *parent = nullptr);
     ~frmSupplier() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
     // Reads every supplier; false (after its message) when the database cannot be read.
     bool load();
     GridModel *suppliers() { return &grid_; }

@@ -7,6 +7,7 @@
 #include "people/Employees.h"
 #include "ui_frmDept.h"
 #include "base/forms/SavePress.h"
+#include "base/forms/ShowModal.h"
 
 namespace qv {
 
@@ -18,6 +19,13 @@ frmDept::frmDept(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frm
 }
 
 frmDept::~frmDept() = default;
+
+int frmDept::open(QWidget *parent, const QString &caption)
+{
+    frmDept w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 bool frmDept::load()
 {

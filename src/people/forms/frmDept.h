@@ -14,6 +14,8 @@ class frmDept : public QDialog {
 public:
     explicit frmDept(QWidget *parent = nullptr);
     ~frmDept() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
     // Empty name box and the next id; false (after its message) when the database cannot be read.
     bool load();
 

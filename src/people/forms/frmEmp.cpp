@@ -9,6 +9,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/ControlArray.h"
+#include "base/forms/ShowModal.h"
 #include "people/Employees.h"
 #include "ui_frmEmp.h"
 
@@ -83,6 +84,13 @@ frmEmp::frmEmp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmEm
 }
 
 frmEmp::~frmEmp() = default;
+
+int frmEmp::open(QWidget *parent, const QString &caption)
+{
+    frmEmp w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 QString frmEmp::mode() const { return ui->cmdSave->property("tag").toString(); }
 void frmEmp::setMode(const QString &mode) { ui->cmdSave->setProperty("tag", mode); }

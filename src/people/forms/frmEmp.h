@@ -18,6 +18,8 @@ class frmEmp : public QDialog {
 public:
     explicit frmEmp(QWidget *parent = nullptr);
     ~frmEmp() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
     // Builds the tree; false (after its message) when the database cannot be read.
     bool load();
     // The mode, as the save button's tag holds it: "N", "E" or empty.

@@ -5,6 +5,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/ShowModal.h"
 #include "people/PaySettings.h"
 #include "ui_frmOtSetting.h"
 
@@ -18,6 +19,13 @@ frmOtSetting::frmOtSetting(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 }
 
 frmOtSetting::~frmOtSetting() = default;
+
+int frmOtSetting::open(QWidget *parent, const QString &caption)
+{
+    frmOtSetting w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 bool frmOtSetting::load()
 {

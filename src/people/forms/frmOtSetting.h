@@ -14,6 +14,8 @@ class frmOtSetting : public QDialog {
 public:
     explicit frmOtSetting(QWidget *parent = nullptr);
     ~frmOtSetting() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
     bool load();
 
 private:

@@ -10,6 +10,7 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
 #include "base/forms/WheelHook.h"
+#include "base/forms/ShowModal.h"
 #include "people/Stamps.h"
 #include "people/Statement.h"
 #include "printing/ReportRun.h"
@@ -50,6 +51,13 @@ frmStamp::frmStamp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
 }
 
 frmStamp::~frmStamp() = default;
+
+int frmStamp::open(QWidget *parent, const QString &caption)
+{
+    frmStamp w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 bool frmStamp::buddhist() const { return App::instance().settings.buddhistCalendar(); }
 

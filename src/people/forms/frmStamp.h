@@ -16,6 +16,8 @@ class frmStamp : public QDialog {
 public:
     explicit frmStamp(QWidget *parent = nullptr);
     ~frmStamp() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
     bool load();
     GridModel &sheet() { return sheet_; }
 

@@ -5,6 +5,7 @@
 #include "base/SharedState.h"
 #include "base/ThaiCalendar.h"
 #include "base/forms/DialogFrame.h"
+#include "base/forms/ShowModal.h"
 #include "people/PaySettings.h"
 #include "ui_frmTermsalary.h"
 
@@ -18,6 +19,13 @@ frmTermsalary::frmTermsalary(QWidget *parent) : QDialog(parent), ui(std::make_un
 }
 
 frmTermsalary::~frmTermsalary() = default;
+
+int frmTermsalary::open(QWidget *parent, const QString &caption)
+{
+    frmTermsalary w(parent);
+    w.setWindowTitle(caption);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 bool frmTermsalary::load()
 {

@@ -14,6 +14,8 @@ class frmTermsalary : public QDialog {
 public:
     explicit frmTermsalary(QWidget *parent = nullptr);
     ~frmTermsalary() override;
+    // The job window's command: the window under the caption, shown modally once loaded.
+    static int open(QWidget *parent, const QString &caption);
     bool load();
 
 private:

@@ -21,7 +21,6 @@ struct WaitCursor {
 void clearPrintTexts(App &app)
 {
     for (int i : {1, 2, 3, 5, 6, 7}) app.job.PrintHead[i].clear();
-    app.dialog.PickerContext.clear();
     app.job.PrintTarget.clear();
 }
 
@@ -35,12 +34,9 @@ void PrintGlassSheet(QWidget *parent, const GridModel &price, const GridModel &c
         return;
     }
     App &app = App::instance();
-    app.dialog.PickerContext.clear();
     QString pickedJob;
-    if (!askReference(pickedJob, parent)) {
-        app.dialog.PickerContext.clear();
+    if (!askReference(pickedJob, parent))
         return;
-    }
     GlassSheetInput in;
     in.programDir = app.programDir;
     in.companyDb = app.login.DataDbName;
@@ -63,7 +59,6 @@ void PrintGlassSheet(QWidget *parent, const GridModel &price, const GridModel &c
         wait.reset();
         clearPrintTexts(app);
     } catch (const QvError &e) {
-        app.dialog.PickerContext.clear();
         ShowError(e.number());
     }
 }

@@ -33,10 +33,8 @@ void PrintProductionList(QWidget *parent, const GridModel &price, const GridMode
         ShowError(n);
         return;
     }
-    App &app = App::instance();
-    app.dialog.PickerContext.clear();
+    const App &app = App::instance();
     const std::optional<ReferResult> refer = frmRefer::ask(parent);
-    app.dialog.PickerContext.clear();
     if (!refer) return;
     ProductionInput in;
     in.programDir = app.programDir;

@@ -23,7 +23,6 @@ frmRefer::frmRefer(QWidget *parent)
 {
     ui->setupUi(this);
     setModal(true);
-    App::instance().dialog.PickerContext.clear();
     ui->cmdRefer->setEnabled(bool(picker()));
     AllowKeys(ui->txtFee, QStringLiteral("0123456789"));
     connect(ui->cmdRefer, &QPushButton::clicked, this, &frmRefer::cmdRefer_Click);
@@ -50,7 +49,6 @@ void frmRefer::fillFromJob(const QString &quotationNo, const QString &jobName, c
 
 void frmRefer::cmdRefer_Click()
 {
-    App::instance().dialog.PickerContext = QStringLiteral("C");
     if (picker()) picker()(*this);
 }
 
@@ -76,7 +74,6 @@ void frmRefer::OKButton_Click()
 void frmRefer::reject()
 {
     // The close box and the cancel button alike: the print that opened the dialog stops.
-    App::instance().dialog.PickerContext = QStringLiteral("N");
     result_.reset();
     QDialog::reject();
 }

@@ -2,8 +2,8 @@
 // The print reference dialog ("ระบุเอกสารอ้างอิงสำหรับพิมพ์เอกสาร"): reference document, project
 // and material for a document's header, typed or fetched from a saved job through the job
 // picker. OK hands the texts back ("-" for an empty one) and sets PrintHead1..4 of the job
-// state; the cancel button and the close box
-// both cancel (PickerContext "N"), and a cancelled dialog stops the print that opened it.
+// state; the cancel button and the close box both cancel, and a cancelled dialog stops the print
+// that opened it.
 #include <QDialog>
 #include <functional>
 #include <memory>

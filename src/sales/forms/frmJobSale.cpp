@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
 #include "sales/SaleMonth.h"
 #include "ui_frmJobSale.h"
 
@@ -17,6 +18,12 @@ frmJobSale::frmJobSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmJobSale
 }
 
 frmJobSale::~frmJobSale() = default;
+
+int frmJobSale::open(QWidget *parent)
+{
+    frmJobSale w(parent);
+    return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
+}
 
 bool frmJobSale::load(const QDate &today)
 {

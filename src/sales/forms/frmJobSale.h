@@ -17,6 +17,8 @@ class frmJobSale : public QDialog {
 public:
     explicit frmJobSale(QWidget *parent = nullptr);
     ~frmJobSale() override;
+    // The job window's command: the window under its own caption, shown modally once loaded.
+    static int open(QWidget *parent);
     // Fills the month list and loads today's month; false after its message.
     bool load(const QDate &today = QDate::currentDate());
     // A choice in cboMonth_0 (index 0 January).

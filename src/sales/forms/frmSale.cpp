@@ -193,7 +193,6 @@ bool frmSale::runKey(int qtKey)
         newBill();
         return true;
     case Qt::Key_F3:
-        app().dialog.DialogArgText = QStringLiteral("F3");
         if (billListOpener()) billListOpener()(this);
         return true;
     case Qt::Key_F4:
@@ -451,8 +450,7 @@ void frmSale::vatButton()
 void frmSale::openMonthList()
 {
     if (refused_ && refused_(QStringLiteral("mnuReportSale"))) return;
-    frmJobSale list(this);
-    if (list.load()) ShowModal(&list);
+    frmJobSale::open(this);
 }
 
 void frmSale::saveNotes()
@@ -465,7 +463,6 @@ void frmSale::saveNotes()
 void frmSale::addCustomer()
 {
     if (refused_ && refused_(QStringLiteral("mnuDataCust"))) return;
-    app().dialog.PickerContext.clear();
     if (customerRegister_) customerRegister_(this);
 }
 

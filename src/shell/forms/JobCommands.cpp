@@ -69,38 +69,16 @@ namespace qv {
 
 namespace {
 
-DialogValues &hand() { return App::instance().dialog; }
-
-// Hand-off values.
-void materialA(frmMain &) { hand().MaterialType = QStringLiteral("A"); }
-void materialF(frmMain &) { hand().MaterialType = QStringLiteral("F"); }
-void materialC(frmMain &) { hand().MaterialType = QStringLiteral("C"); }
-void billingNote(frmMain &) { hand().DialogArgText = QStringLiteral("IV"); }
-void taxInvoice(frmMain &) { hand().DialogArgText = QStringLiteral("IN"); }
-
-// Openers of the windows that exist.
+// Openers of the windows that exist: each window's typed entry.
 template <typename Window>
-void titled(frmMain &w, const JobCommand &c) {
-    Window d(&w);
-    d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
-    if (d.load()) ShowModal(&d);
-}
-// The billing window in the mode its command's preparation left.
-void openInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, hand().DialogArgText); }
+void titled(frmMain &w, const JobCommand &c) { Window::open(&w, w.caption(QString::fromLatin1(c.item))); }
+// The billing window as a billing note ("IV") or a tax invoice ("IN").
+void openBillingNote(frmMain &w, const JobCommand &) { frmInvoice::open(&w, QStringLiteral("IV")); }
+void openTaxInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, QStringLiteral("IN")); }
 // The contract keeps its own caption.
-void openPromise(frmMain &w, const JobCommand &) {
-    frmPromise d(&w);
-    if (d.load()) ShowModal(&d);
-}
-void openAbout(frmMain &w, const JobCommand &) {
-    frmAbout d(&w);
-    d.load();
-    ShowModal(&d);
-}
-void openListUser(frmMain &w, const JobCommand &) {
-    frmListUser d(&w);
-    if (d.load()) ShowModal(&d);
-}
+void openPromise(frmMain &w, const JobCommand &) { frmPromise::open(&w); }
+void openAbout(frmMain &w, const JobCommand &) { frmAbout::open(&w); }
+void openListUser(frmMain &w, const JobCommand &) { frmListUser::open(&w); }
 void openDigit(frmMain &w, const JobCommand &c) { frmDigit::showModal(&w, w.caption(QString::fromLatin1(c.item))); }
 void openSqlEdit(frmMain &w, const JobCommand &) { frmSQLEdit::showModal(&w); }
 void openBuilding(frmMain &w, const JobCommand &c) { frmBuilding::open(&w, w.caption(QString::fromLatin1(c.item))); }
@@ -152,9 +130,8 @@ void popCalcDetail(frmMain &w, const JobCommand &) {
 }
 // The part editor opens for every login; code 37 locks its add and unit buttons.
 void openAddPart(frmMain &w, const JobCommand &c) {
-    catalogue::frmAddPart d(&w);
-    d.setWindowTitle(w.caption(QString::fromLatin1(c.item)));
-    if (d.load(!w.workspace().rights.tag(QString::fromLatin1(c.item)).isEmpty())) ShowModal(&d);
+    catalogue::frmAddPart::open(&w, w.caption(QString::fromLatin1(c.item)),
+                                !w.workspace().rights.tag(QString::fromLatin1(c.item)).isEmpty());
 }
 void helpClip(frmMain &, const JobCommand &) {
     // The address is a setting; only a plain web page is handed to the browser.
@@ -167,16 +144,23 @@ void helpClip(frmMain &, const JobCommand &) {
     QDesktopServices::openUrl(QUrl(address));
 }
 
-// The aluminium catalogue's windows (the row's right was tested already).
+// The aluminium catalogue's windows (the row's right was tested already), for the kind of
+// material: 'A' aluminium, 'F' ceiling lines, 'C' composite.
 QString captionOf(frmMain &w, const JobCommand &c) { return w.caption(QString::fromLatin1(c.item)); }
+template <char Kind>
 void openAluPrice(frmMain &w, const JobCommand &c) {
-    catalogue::OpenAluminium(&w, hand().MaterialType, captionOf(w, c));
+    catalogue::OpenAluminium(&w, QString(QLatin1Char(Kind)), captionOf(w, c));
 }
+template <char Kind>
 void openAddProfile(frmMain &w, const JobCommand &c) {
     // Right 4 makes the window read-only for new rows instead of refusing it.
-    const bool readOnly = hand().MaterialType == QLatin1String("A") &&
-                          w.workspace().rights.tag(QStringLiteral("mnuSettingProfile")) == QLatin1String("4");
-    catalogue::OpenAddProfile(&w, hand().MaterialType, captionOf(w, c), !readOnly);
+    const bool readOnly =
+        Kind == 'A' && w.workspace().rights.tag(QStringLiteral("mnuSettingProfile")) == QLatin1String("4");
+    catalogue::OpenAddProfile(&w, QString(QLatin1Char(Kind)), captionOf(w, c), !readOnly);
+}
+template <char Kind>
+void openParts(frmMain &w, const JobCommand &c) {
+    catalogue::frmPart::open(&w, QString(QLatin1Char(Kind)), captionOf(w, c));
 }
 void openAluColor(frmMain &w, const JobCommand &) { catalogue::OpenAluColor(&w); }
 void openEditGroup(frmMain &w, const JobCommand &c) { catalogue::OpenEditGroup(&w, captionOf(w, c)); }
@@ -263,10 +247,7 @@ void changeSpecOne(frmMain &w, const JobCommand &c) {
 }
 void openCustomers(frmMain &w, const JobCommand &c) { frmCustomer::openMaintenance(&w, captionOf(w, c)); }
 // The registry keeps its own caption.
-void openCredit(frmMain &w, const JobCommand &) {
-    frmCredit d(&w);
-    if (d.load()) ShowModal(&d);
-}
+void openCredit(frmMain &w, const JobCommand &) { frmCredit::open(&w); }
 
 // The job window's own commands.
 void fileNew(frmMain &w, const JobCommand &) { w.fileNew(); }
@@ -341,11 +322,9 @@ void editDesign(frmMain &w, const JobCommand &) { openJobProfile(w, QStringLiter
 // The counter sale: the job window's rights decide its customer register (mnuDataCust) and its
 // monthly list (mnuReportSale).
 void openSale(frmMain &w, const JobCommand &) {
-    // F3's stored bills are the job history in its sale-bill mode (the sale window has set "F3").
+    // F3's stored bills are the job history in its sale-bill mode.
     frmSale::setBillListOpener([](QWidget *parent) {
-        frmJobHistory h(parent);
-        h.setWindowTitle(QStringLiteral("เปิดแฟ้มข้อมูล"));
-        if (h.load()) ShowModal(&h);
+        frmJobHistory::open(parent, {QString(), true}, QStringLiteral("เปิดแฟ้มข้อมูล"));
     });
     frmSale::open(
         &w, [&w](const QString &command) { return job::RefuseIfDenied(w.workspace().rights, command); },
@@ -353,100 +332,97 @@ void openSale(frmMain &w, const JobCommand &) {
             frmCustomer::openMaintenance(owner, caption);
         });
 }
-void openSaleMonths(frmMain &w, const JobCommand &) {
-    frmJobSale d(&w);
-    if (d.load()) ShowModal(&d);
-}
+void openSaleMonths(frmMain &w, const JobCommand &) { frmJobSale::open(&w); }
 
 constexpr bool tag = true;    // refused with message 111 when the rights table denies it
 constexpr bool none = false;  // no right test
 
 // One row per command.
 const JobCommand kCommands[] = {
-    // item                      right  window              hand-off      opener
-    {"mnuFileNew",               none,  "",                 nullptr,      fileNew},
-    {"mnuFileOpen",              tag,   "",                 nullptr,      fileOpen},
-    {"mnuFileJob",               tag,   "",                 nullptr,      fileSave},
-    {"mnuFileJobAs",             tag,   "",                 nullptr,      fileSaveAs},
-    {"mnuFileSale",              tag,   "frmSale",          nullptr,      openSale},
-    {"mnuFileBuilding",          none,  "frmBuilding",      nullptr,      openBuilding},
-    {"mnuFileSql",               none,  "frmSQLEdit",       nullptr,      openSqlEdit},
-    {"mnuFileExit",              none,  "",                 nullptr,      fileExit},
-    {"mnuSettingAluColor",       tag,   "frmAluColor",      nullptr,      openAluColor},
-    {"mnuSettingProfile",        none,  "frmAddProfile",    materialA,    openAddProfile},
-    {"mnuSettingAddPart",        none,  "frmAddPart",       nullptr,      openAddPart},
-    {"mnuSettingGlass",          tag,   "frmGlassType",     nullptr,      titled<catalogue::frmGlassType>},
-    {"mnuSettingEditProfile",    tag,   "frmEditGroup",     nullptr,      openEditGroup},
-    {"mnuSettingAluWeight",      tag,   "frmAluWeight",     nullptr,      openAluWeight},
-    {"mnuSettingLength",         tag,   "frmAluLong",       nullptr,      openAluLong},
-    {"mnuSettingPart",           tag,   "frmPartsUnit",     nullptr,      titled<catalogue::frmPartsUnit>},
-    {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    materialF,    openAddProfile},
-    {"mnuSettingGypsum",         tag,   "frmPartGypsum",    nullptr,      openPartGypsum},
-    {"mnuSettingAddComposite",   tag,   "frmAddProfile",    materialC,    openAddProfile},
-    {"mnuSettingComposite",      tag,   "frmPartGypsum",    nullptr,      openPartComposite},
-    {"mnuSettingMetre",          tag,   "frmMetre",         nullptr,      openMetre},
-    {"mnuSetMaker",              tag,   "frmMaker",         nullptr,      openMaker},
-    {"mnuAluPrice",              tag,   "frmAluminium",     materialA,    openAluPrice},
-    {"mnuSupplyParts",           tag,   "frmPart",          materialA,    titled<catalogue::frmPart>},
-    {"mnuSupplyGlass",           tag,   "frmGlass",         nullptr,      titled<catalogue::frmGlass>},
-    {"mnuSupplyLineWall",        tag,   "frmAluminium",     materialF,    openAluPrice},
-    {"mnuSupplyLineGypsum",      tag,   "frmPart",          materialF,    titled<catalogue::frmPart>},
-    {"mnuSupplyComposite",       tag,   "frmAluminium",     materialC,    openAluPrice},
-    {"mnuSupplyPartComposite",   tag,   "frmPart",          materialC,    titled<catalogue::frmPart>},
-    {"mnuDataShop",              tag,   "frmShop",          nullptr,      titled<frmShop>},
-    {"mnuDataCashBook",          tag,   "frmCashBook",      nullptr,      titled<frmCashBook>},
-    {"mnuDataEmpStamp",          tag,   "frmStamp",         nullptr,      titled<frmStamp>},
-    {"mnuDataEmpAddEmp",         tag,   "frmEmp",           nullptr,      titled<frmEmp>},
-    {"mnuDataEmpDept",           tag,   "frmDept",          nullptr,      titled<frmDept>},
-    {"mnuDataEmpOt",             tag,   "frmOtSetting",     nullptr,      titled<frmOtSetting>},
-    {"mnuDataSalary",            none,  "frmTermsalary",    nullptr,      titled<frmTermsalary>},
-    {"mnuDataPayTerm",           tag,   "frmPayTerm",       nullptr,      titled<frmPayTerm>},
-    {"mnuDataCust",              tag,   "frmCustomer",      nullptr,      openCustomers},
-    {"mnuDataSupplier",          tag,   "frmSupplier",      nullptr,      titled<frmSupplier>},
-    {"mnuDataUse",               tag,   "frmListUser",      nullptr,      openListUser},
-    {"mnuDataCurrency",          tag,   "frmCurrency",      nullptr,      titled<frmCurrency>},
-    {"mnuDataDigit",             tag,   "frmDigit",         nullptr,      openDigit},
-    {"mnuDataLanguage",          none,  "frmLanguage",      nullptr,      languageChoice},
-    {"mnuExportCost",            tag,   "rptJobCost",       nullptr,      exportCost},
-    {"mnuExportBOQ",             tag,   "rptBOQ",           nullptr,      exportBoq},
-    {"mnuWorkAgreement",         tag,   "frmPromise",       nullptr,      openPromise},
-    {"mnuBillingNote",           tag,   "frmInvoice",       billingNote,  openInvoice},
-    {"mnuInvoice",               tag,   "frmInvoice",       taxInvoice,   openInvoice},
-    {"mnuReportSale",            tag,   "frmJobSale",       nullptr,      openSaleMonths},
-    {"mnuCredit",                tag,   "frmCredit",        nullptr,      openCredit},
-    {"mnuExportAddRpt",          tag,   "frmReportLink",    nullptr,      openReportLink},
-    {"mnuHelpAbout",             none,  "frmAbout",         nullptr,      openAbout},
-    {"mnuHelpClip",              none,  "",                 nullptr,      helpClip},
-    {"cmdPrice",                 tag,   "",                 nullptr,      priceRun},
-    {"cmdSupply",                tag,   "",                 nullptr,      supplyRun},
-    {"cmdCut",                   tag,   "",                 nullptr,      cutRun},
-    {"cmdPricePrint",            tag,   "rptQuotation",     nullptr,      quotationPrint},
-    {"cmdAluPrint",              none,  "rptAluminium",     nullptr,      materialPrint},
-    {"cmdPartPrint",             none,  "rptParts",         nullptr,      materialPrint},
-    {"cmdGlsPrint",              none,  "rptGlass",         nullptr,      materialPrint},
-    {"cmdPO",                    none,  "rptPurchaseOrder", nullptr,      materialPrint},
-    {"cmdPrPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
-    {"cmdGlPreorder",            none,  "rptPurchaseOrder", nullptr,      materialPrint},
-    {"cmdPrintDetail",           tag,   "rptProduction",    nullptr,      printDetail},
-    {"cmdGlsTemper",             tag,   "rptGlassProcess",  nullptr,      glassSheet},
-    {"mnuPopCalcSelect",         none,  "",                 nullptr,      popCalcSelect},
-    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    nullptr,      popCalcDetail},
-    {"mnuPopCalcEdit",           none,  "frmJobDetail",     nullptr,      itemEdit},
-    {"mnuPopAddWork",            none,  "frmAddWork",       nullptr,      addWork},
-    {"mnuPopHandOver",           none,  "frmHandOver",      nullptr,      popHandOver},
-    {"mnuPopAllEdit",            none,  "frmChangeSpec",    nullptr,      changeSpecAll},
-    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    nullptr,      changeSpecOne},
-    {"mnuPopDelete",             none,  "",                 nullptr,      popDelete},
-    {"mnuGroupRename",           none,  "",                 nullptr,      groupRename},
-    {"mnuGroupImage",            none,  "frmChgImage",      nullptr,      groupPicture},
-    {"mnuGroupNameAddGroup",     tag,   "frmAddBrand",      nullptr,      addGroup},
-    {"mnuGroupNameSort",         none,  "frmGroupSort",     nullptr,      groupOrder},
-    {"mnuJobNameProfile",        tag,   "frmJobProfile",    nullptr,      addDesign},
-    {"mnuJobNameEditProfile",    tag,   "frmJobProfile",    nullptr,      editDesign},
-    {"mnuJobNameEdit",           tag,   "",                 nullptr,      workTypeRename},
-    {"mnuJobNameImage",          none,  "frmChgImage",      nullptr,      workTypePicture},
-    {"mnuJobNameAddDetail",      tag,   "frmAddBrand",      nullptr,      addWorkType},
-    {"mnuJobNameSort",           none,  "frmGroupSort",     nullptr,      workTypeOrder},
+    // item                      right  window              opener
+    {"mnuFileNew",               none,  "",                 fileNew},
+    {"mnuFileOpen",              tag,   "",                 fileOpen},
+    {"mnuFileJob",               tag,   "",                 fileSave},
+    {"mnuFileJobAs",             tag,   "",                 fileSaveAs},
+    {"mnuFileSale",              tag,   "frmSale",          openSale},
+    {"mnuFileBuilding",          none,  "frmBuilding",      openBuilding},
+    {"mnuFileSql",               none,  "frmSQLEdit",       openSqlEdit},
+    {"mnuFileExit",              none,  "",                 fileExit},
+    {"mnuSettingAluColor",       tag,   "frmAluColor",      openAluColor},
+    {"mnuSettingProfile",        none,  "frmAddProfile",    openAddProfile<'A'>},
+    {"mnuSettingAddPart",        none,  "frmAddPart",       openAddPart},
+    {"mnuSettingGlass",          tag,   "frmGlassType",     titled<catalogue::frmGlassType>},
+    {"mnuSettingEditProfile",    tag,   "frmEditGroup",     openEditGroup},
+    {"mnuSettingAluWeight",      tag,   "frmAluWeight",     openAluWeight},
+    {"mnuSettingLength",         tag,   "frmAluLong",       openAluLong},
+    {"mnuSettingPart",           tag,   "frmPartsUnit",     titled<catalogue::frmPartsUnit>},
+    {"mnuSettingAddLineWall",    tag,   "frmAddProfile",    openAddProfile<'F'>},
+    {"mnuSettingGypsum",         tag,   "frmPartGypsum",    openPartGypsum},
+    {"mnuSettingAddComposite",   tag,   "frmAddProfile",    openAddProfile<'C'>},
+    {"mnuSettingComposite",      tag,   "frmPartGypsum",    openPartComposite},
+    {"mnuSettingMetre",          tag,   "frmMetre",         openMetre},
+    {"mnuSetMaker",              tag,   "frmMaker",         openMaker},
+    {"mnuAluPrice",              tag,   "frmAluminium",     openAluPrice<'A'>},
+    {"mnuSupplyParts",           tag,   "frmPart",          openParts<'A'>},
+    {"mnuSupplyGlass",           tag,   "frmGlass",         titled<catalogue::frmGlass>},
+    {"mnuSupplyLineWall",        tag,   "frmAluminium",     openAluPrice<'F'>},
+    {"mnuSupplyLineGypsum",      tag,   "frmPart",          openParts<'F'>},
+    {"mnuSupplyComposite",       tag,   "frmAluminium",     openAluPrice<'C'>},
+    {"mnuSupplyPartComposite",   tag,   "frmPart",          openParts<'C'>},
+    {"mnuDataShop",              tag,   "frmShop",          titled<frmShop>},
+    {"mnuDataCashBook",          tag,   "frmCashBook",      titled<frmCashBook>},
+    {"mnuDataEmpStamp",          tag,   "frmStamp",         titled<frmStamp>},
+    {"mnuDataEmpAddEmp",         tag,   "frmEmp",           titled<frmEmp>},
+    {"mnuDataEmpDept",           tag,   "frmDept",          titled<frmDept>},
+    {"mnuDataEmpOt",             tag,   "frmOtSetting",     titled<frmOtSetting>},
+    {"mnuDataSalary",            none,  "frmTermsalary",    titled<frmTermsalary>},
+    {"mnuDataPayTerm",           tag,   "frmPayTerm",       titled<frmPayTerm>},
+    {"mnuDataCust",              tag,   "frmCustomer",      openCustomers},
+    {"mnuDataSupplier",          tag,   "frmSupplier",      titled<frmSupplier>},
+    {"mnuDataUse",               tag,   "frmListUser",      openListUser},
+    {"mnuDataCurrency",          tag,   "frmCurrency",      titled<frmCurrency>},
+    {"mnuDataDigit",             tag,   "frmDigit",         openDigit},
+    {"mnuDataLanguage",          none,  "frmLanguage",      languageChoice},
+    {"mnuExportCost",            tag,   "rptJobCost",       exportCost},
+    {"mnuExportBOQ",             tag,   "rptBOQ",           exportBoq},
+    {"mnuWorkAgreement",         tag,   "frmPromise",       openPromise},
+    {"mnuBillingNote",           tag,   "frmInvoice",       openBillingNote},
+    {"mnuInvoice",               tag,   "frmInvoice",       openTaxInvoice},
+    {"mnuReportSale",            tag,   "frmJobSale",       openSaleMonths},
+    {"mnuCredit",                tag,   "frmCredit",        openCredit},
+    {"mnuExportAddRpt",          tag,   "frmReportLink",    openReportLink},
+    {"mnuHelpAbout",             none,  "frmAbout",         openAbout},
+    {"mnuHelpClip",              none,  "",                 helpClip},
+    {"cmdPrice",                 tag,   "",                 priceRun},
+    {"cmdSupply",                tag,   "",                 supplyRun},
+    {"cmdCut",                   tag,   "",                 cutRun},
+    {"cmdPricePrint",            tag,   "rptQuotation",     quotationPrint},
+    {"cmdAluPrint",              none,  "rptAluminium",     materialPrint},
+    {"cmdPartPrint",             none,  "rptParts",         materialPrint},
+    {"cmdGlsPrint",              none,  "rptGlass",         materialPrint},
+    {"cmdPO",                    none,  "rptPurchaseOrder", materialPrint},
+    {"cmdPrPreorder",            none,  "rptPurchaseOrder", materialPrint},
+    {"cmdGlPreorder",            none,  "rptPurchaseOrder", materialPrint},
+    {"cmdPrintDetail",           tag,   "rptProduction",    printDetail},
+    {"cmdGlsTemper",             tag,   "rptGlassProcess",  glassSheet},
+    {"mnuPopCalcSelect",         none,  "",                 popCalcSelect},
+    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    popCalcDetail},
+    {"mnuPopCalcEdit",           none,  "frmJobDetail",     itemEdit},
+    {"mnuPopAddWork",            none,  "frmAddWork",       addWork},
+    {"mnuPopHandOver",           none,  "frmHandOver",      popHandOver},
+    {"mnuPopAllEdit",            none,  "frmChangeSpec",    changeSpecAll},
+    {"mnuPopSelectEdit",         none,  "frmChangeSpec",    changeSpecOne},
+    {"mnuPopDelete",             none,  "",                 popDelete},
+    {"mnuGroupRename",           none,  "",                 groupRename},
+    {"mnuGroupImage",            none,  "frmChgImage",      groupPicture},
+    {"mnuGroupNameAddGroup",     tag,   "frmAddBrand",      addGroup},
+    {"mnuGroupNameSort",         none,  "frmGroupSort",     groupOrder},
+    {"mnuJobNameProfile",        tag,   "frmJobProfile",    addDesign},
+    {"mnuJobNameEditProfile",    tag,   "frmJobProfile",    editDesign},
+    {"mnuJobNameEdit",           tag,   "",                 workTypeRename},
+    {"mnuJobNameImage",          none,  "frmChgImage",      workTypePicture},
+    {"mnuJobNameAddDetail",      tag,   "frmAddBrand",      addWorkType},
+    {"mnuJobNameSort",           none,  "frmGroupSort",     workTypeOrder},
     // The catalogue's double-click, by the end of the work type's key.
     {"lvMain.gyp",               none,  "frmJobGypsum",     nullptr,      gypsumNew},
     {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      gypsumNew},
@@ -478,7 +454,6 @@ bool RunJobCommand(frmMain &w, const QString &item) {
     if (!c) return false;
     if (c->right && job::RefuseIfDenied(w.workspace().rights, item)) return true;
     RunOrShowError([&] {
-        if (c->handOff) c->handOff(w);
         if (c->open)
             c->open(w, *c);
         else

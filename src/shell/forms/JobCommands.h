@@ -1,8 +1,8 @@
 #pragma once
 // The job window's one command table: every menu item, toolbar button, pop-up command, page
 // button and catalogue dialog of the job window is one row, naming the controls whose denied-right
-// tag refuses it, the hand-off values it sets and the window it opens. A window built later is
-// wired by filling in its row's opener.
+// tag refuses it and the window it opens; the opener calls that window's typed entry with the
+// job window's values. A window built later is wired by filling in its row's opener.
 #include <QString>
 
 namespace qv {
@@ -13,7 +13,6 @@ struct JobCommand {
     const char *item;     // the control (menu item, button) or catalogue dialog the row belongs to
     bool right;           // tests the login's right (the rights table says which tag refuses it)
     const char *window;   // the window it opens, named in the "not yet available" message
-    void (*handOff)(frmMain &w);                           // values set before opening; may be null
     void (*open)(frmMain &w, const JobCommand &command);  // null: not yet available
 };
 
@@ -23,7 +22,7 @@ const JobCommand *FindJobCommand(const QString &item);
 const JobCommand *JobCommandsBegin();
 const JobCommand *JobCommandsEnd();
 
-// Runs a command as its menu item does: right test (message 111), hand-off values, opener; a
+// Runs a command as its menu item does: right test (message 111), then the opener; a
 // failure of the opened window is reported by its message and the job window stays as it was.
 // False for an unknown name.
 bool RunJobCommand(frmMain &w, const QString &item);

@@ -1,7 +1,6 @@
 #include "shell/forms/JobPickers.h"
 
 #include <QLineEdit>
-#include "base/SharedState.h"
 #include "accounts/Billing.h"
 #include "accounts/forms/frmInvoice.h"
 #include "items/forms/frmReferGlass.h"
@@ -58,11 +57,10 @@ void InstallJobPickers()
                                  d.fillFromPickedJob(j.quotationNo, j.jobName, j.jobDate, colourOr(&d, j), j.user);
                              });
     });
-    // The billing window ("V") and the work contract ("P") share this picker; each has set its letter.
-    frmInvoice::setJobPicker([](QWidget *owner) -> std::optional<accounts::PickedJob> {
+    // The billing window ("V") and the work contract ("P") share this picker; each names its letter.
+    frmInvoice::setJobPicker([](QWidget *owner, const QString &asked) -> std::optional<accounts::PickedJob> {
         std::optional<accounts::PickedJob> out;
-        const QString context = App::instance().dialog.PickerContext == QLatin1String("P") ? QStringLiteral("P")
-                                                                                           : QStringLiteral("V");
+        const QString context = asked == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("V");
         frmCustomer::pickJob(owner, OpenCaption, context, [&out](const parties::PickedJob &j) {
             accounts::PickedJob p;
             p.customerId = j.customerCode;

@@ -34,12 +34,8 @@ void PrintMaterialButton(frmMain &w, const QString &name)
     const QString supplierName = button->target == SupplyTarget::APO ? comboText(supplierList(w, SupplyTarget::APO, 0)) : QString();
     if (printing::CheckSupplyButton(ws, *button, supplierName)) return;
 
-    app.dialog.PickerContext.clear();
     const auto refer = printing::frmRefer::ask(&w);
-    if (!refer) {
-        app.dialog.PickerContext.clear();
-        return;
-    }
+    if (!refer) return;
     const QString supplierNo = comboText(supplierList(w, button->target, 1));
     printing::InstallPreviewWindow();
     // The hourglass on the job window only: the preview opens with its own pointer.
@@ -47,7 +43,6 @@ void PrintMaterialButton(frmMain &w, const QString &name)
     printing::PrintSupplyButton(ws, app.job, *button, supplierNo, app.programDir, app.login.DataDbName,
                                  app.login.AccountDisplayName);
     w.unsetCursor();
-    app.dialog.PickerContext.clear();
 }
 
 }  // namespace qv

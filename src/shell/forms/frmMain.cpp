@@ -553,10 +553,9 @@ void frmMain::saveJob(bool asNew) {
             FirstSaveDetails details;
             details.customerId = choice->customerId;
             details.jobName = app.job.JobName;
-            details.comment = app.dialog.CommentText;
+            details.comment = choice->comment;
             details.produceFlag = choice->produceFlag;
             result = SaveFirst(ws_, ctx, details);
-            app.dialog.CommentText.clear();
         } else {
             result = SaveLater(ws_, ctx);
         }
@@ -569,32 +568,6 @@ void frmMain::exitProgram() {
     endProgram();
 }
 
-void frmMain::languageChoice() {
-    App &app = App::instance();
-    app.dialog.LangSection = QStringLiteral("lgu");
-    frmLanguage w(this);
-    w.load();
-    w.setWindowTitle(caption(QStringLiteral("mnuDataLanguage")));
-    w.okButton()->setProperty("tag", QStringLiteral("1"));
-    auto *choice = w.findChild<QComboBox *>(QStringLiteral("cboLanguage"));
-    if (QWidget *grid = w.findChild<QWidget *>(QStringLiteral("mfgLanguage"))) grid->setEnabled(false);
-    if (QWidget *label = w.findChild<QWidget *>(QStringLiteral("Label1"))) label->setEnabled(true);
-    if (choice) {
-        choice->setEnabled(true);
-        // The three label columns of the label table.
-        if (choice->count() == 0)
-            choice->addItems({QStringLiteral("ภาษาที่ 1"), QStringLiteral("ภาษาที่ 2"), QStringLiteral("ภาษาที่ 3")});
-        const int current = app.login.LanguageCode.toInt();
-        choice->setCurrentIndex(current >= 1 && current <= 3 ? current - 1 : 0);
-    }
-    // In this mode OK stores the login's language, not label texts; the editor stays open.
-    connect(w.okButton(), &QPushButton::clicked, &w, [&app, choice] {
-        RunOrShowError([&] {
-            SaveLanguageChoice(app.login.UserCode, (choice ? choice->currentIndex() : -1) + 1);
-            ShowError(err::Saved);
-        });
-    });
-    ShowModal(&w);
-}
+void frmMain::languageChoice() { frmLanguage::openLanguageChoice(this, caption(QStringLiteral("mnuDataLanguage"))); }
 
 }  // namespace qv

@@ -120,11 +120,7 @@ mdiMain::mdiMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     ui->mnuLanguage->menuAction()->setVisible(false);
     connect(ui->mnuLanguageEdit, &QAction::triggered, this, [this] {
         // "lgu" lists the labels of the main window, its menus and the shared ones.
-        App::instance().dialog.LangSection = QStringLiteral("lgu");
-        frmLanguage w(this);
-        w.load();
-        w.setWindowTitle(w.windowTitle() + QStringLiteral(" : : ") + (job_ ? job_->windowTitle() : QString()));
-        ShowModal(&w);
+        frmLanguage::open(this, QStringLiteral("lgu"), job_ ? job_->windowTitle() : QString());
     });
     for (QAction *b : ui->tblMainFile->actions())
         connect(b, &QAction::triggered, this, [this, b] { tblMainFile_ButtonClick(b->objectName()); });
