@@ -424,12 +424,12 @@ const JobCommand kCommands[] = {
     {"mnuJobNameAddDetail",      tag,   "frmAddBrand",      addWorkType},
     {"mnuJobNameSort",           none,  "frmGroupSort",     workTypeOrder},
     // The catalogue's double-click, by the end of the work type's key.
-    {"lvMain.gyp",               none,  "frmJobGypsum",     nullptr,      gypsumNew},
-    {"lvMain.cmp",               none,  "frmJobGypsum",     nullptr,      gypsumNew},
-    {"lvMain.gpj",               none,  "frmJobGlsProcess", nullptr,      glassProcessNew},
-    {"lvMain.etctmp",            none,  "frmJobTemper",     nullptr,      temperNew},
-    {"lvMain.ext",               none,  "frmAddWork",       nullptr,      addWork},
-    {"lvMain.design",            none,  "frmJobDetail",     nullptr,      itemNew},
+    {"lvMain.gyp",               none,  "frmJobGypsum",     gypsumNew},
+    {"lvMain.cmp",               none,  "frmJobGypsum",     gypsumNew},
+    {"lvMain.gpj",               none,  "frmJobGlsProcess", glassProcessNew},
+    {"lvMain.etctmp",            none,  "frmJobTemper",     temperNew},
+    {"lvMain.ext",               none,  "frmAddWork",       addWork},
+    {"lvMain.design",            none,  "frmJobDetail",     itemNew},
 };
 
 }  // namespace
