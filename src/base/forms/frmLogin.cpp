@@ -67,8 +67,7 @@ void frmLogin::cmdOK_Click()
             ui->txtUserName->setFocus();
             return;
         case LoginResult::Outcome::UpdateNotice: {
-            frmUpdate notice(r.noticeVersion, r.noticeText, r.noticeLink, this);
-            notice.exec();
+            frmUpdate::open(this, r.noticeVersion, r.noticeText, r.noticeLink);
             return;  // the notice has ended the program
         }
         case LoginResult::Outcome::LoggedIn:

@@ -42,4 +42,10 @@ void frmUpdate::end()
     App::quit();
 }
 
+void frmUpdate::open(QWidget *parent, const QString &version, const QString &text, const QString &link)
+{
+    frmUpdate notice(version, text, link, parent);
+    notice.exec();
+}
+
 }  // namespace qv

@@ -13,6 +13,8 @@ class frmUpdate : public QDialog {
     Q_OBJECT
 public:
     frmUpdate(const QString &version, const QString &text, const QString &link, QWidget *parent = nullptr);
+    // Shows the notice; it returns only once the program is ending.
+    static void open(QWidget *parent, const QString &version, const QString &text, const QString &link);
     ~frmUpdate() override;
 
 protected:

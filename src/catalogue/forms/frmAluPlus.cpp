@@ -4,6 +4,7 @@
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
 #include "catalogue/AluPrices.h"
 #include "ui_frmAluPlus.h"
 
@@ -31,6 +32,12 @@ void frmAluPlus::save()
         SaveAllowance(login.DataDbName, ui->txtAluPlus->text(), login.LengthMultiplier);
         ShowError(err::Saved);
     });
+}
+
+int frmAluPlus::open(QWidget *parent)
+{
+    frmAluPlus dlg(parent);
+    return dlg.loaded() ? ShowModal(&dlg) : int(QDialog::Rejected);
 }
 
 }  // namespace qv::catalogue

@@ -14,6 +14,8 @@ class frmAluPlus : public QDialog {
     Q_OBJECT
 public:
     explicit frmAluPlus(QWidget *parent = nullptr);
+    // Shown once its rows are read.
+    static int open(QWidget *parent);
     ~frmAluPlus() override;
     bool loaded() const { return loaded_; }
 

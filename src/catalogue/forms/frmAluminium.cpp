@@ -108,11 +108,7 @@ frmAluminium::frmAluminium(const QString &kind, QWidget *parent)
     connect(ui->cmdSearch, &QPushButton::clicked, this, &frmAluminium::search);
     connect(ui->cboAluGroup_1, &QComboBox::activated, this, &frmAluminium::listOffcuts);
     connect(ui->cmdAddStock, &QPushButton::clicked, this, &frmAluminium::addStock);
-    connect(ui->cmdPlus, &QPushButton::clicked, this, [this] {
-        frmAluPlus dlg(this);
-        if (dlg.loaded())
-            ShowModal(&dlg);
-    });
+    connect(ui->cmdPlus, &QPushButton::clicked, this, [this] { frmAluPlus::open(this); });
     connect(ui->cmdAdd, &QPushButton::clicked, this, &frmAluminium::save);
     HookMouseWheel(this);
 }

@@ -311,11 +311,8 @@ void frmGlass::tabChanged(int index)
 
 void frmGlass::addGlass()
 {
-    frmGlassAdd d(this);
-    d.setUp(QStringLiteral("2"), ui->cboGlassGroup->currentData().toString(), QString(), QString(), QString());
-    d.setWindowTitle(QStringLiteral("เพิ่มรายการ") + ui->cboGlassGroup->currentText());
-    if (d.load())
-        ShowModal(&d);
+    frmGlassAdd::open(this, QStringLiteral("เพิ่มรายการ") + ui->cboGlassGroup->currentText(), QStringLiteral("2"),
+                      ui->cboGlassGroup->currentData().toString());
 }
 
 void frmGlass::addStock(int kind)
@@ -327,18 +324,15 @@ void frmGlass::addStock(int kind)
         ShowError(err::InvalidValue);
         return;
     }
-    frmGlassAdd d(this);
-    d.setUp(kind == 1 ? QStringLiteral("1") : QStringLiteral("0"), ui->cboGlassGroup->currentData().toString(),
-            entry.left(2), entry.right(2), box->currentText());
-    d.setWindowTitle((kind == 1 ? QStringLiteral("สต๊อกกระจก (Size) ") : QStringLiteral("สต๊อกกระจก (เศษ) ")) + box->currentText());
-    if (d.load())
-        ShowModal(&d);
+    frmGlassAdd::open(this,
+                      (kind == 1 ? QStringLiteral("สต๊อกกระจก (Size) ") : QStringLiteral("สต๊อกกระจก (เศษ) ")) + box->currentText(),
+                      kind == 1 ? QStringLiteral("1") : QStringLiteral("0"), ui->cboGlassGroup->currentData().toString(),
+                      entry.left(2), entry.right(2), box->currentText());
 }
 
 void frmGlass::addProcess()
 {
-    frmGlsProcess d(this);
-    ShowModal(&d);
+    frmGlsProcess::open(this);
 }
 
 void frmGlass::save()

@@ -7,6 +7,7 @@
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
 #include "catalogue/GlassTables.h"
@@ -92,6 +93,15 @@ void frmGlassAdd::save()
         return;  // the dialog stays open with what was typed
     accept();
     ShowError(err::Saved);
+}
+
+int frmGlassAdd::open(QWidget *parent, const QString &caption, const QString &mode, const QString &typeId,
+                      const QString &itemNo, const QString &thicknessCode, const QString &itemName)
+{
+    frmGlassAdd d(parent);
+    d.setUp(mode, typeId, itemNo, thicknessCode, itemName);
+    d.setWindowTitle(caption);
+    return d.load() ? ShowModal(&d) : int(QDialog::Rejected);
 }
 
 }  // namespace qv::catalogue

@@ -20,6 +20,10 @@ public:
                const QString &itemName);
     // Fills the thickness list (item mode); false (after its message) when it cannot be read.
     bool load();
+    // Set up as setUp says, titled, shown once loaded.
+    static int open(QWidget *parent, const QString &caption, const QString &mode, const QString &typeId,
+                    const QString &itemNo = QString(), const QString &thicknessCode = QString(),
+                    const QString &itemName = QString());
     const QString &mode() const { return mode_; }
 
 private:

@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
 #include "catalogue/GlassCatalogue.h"
 #include "ui_frmGlsProcess.h"
@@ -32,6 +33,12 @@ void frmGlsProcess::save()
     }))
         return;
     ShowError(err::Saved);
+}
+
+int frmGlsProcess::open(QWidget *parent)
+{
+    frmGlsProcess d(parent);
+    return ShowModal(&d);
 }
 
 }  // namespace qv::catalogue

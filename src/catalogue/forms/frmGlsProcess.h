@@ -13,6 +13,7 @@ class frmGlsProcess : public QDialog {
     Q_OBJECT
 public:
     explicit frmGlsProcess(QWidget *parent = nullptr);
+    static int open(QWidget *parent);
     ~frmGlsProcess() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "base/PictureHelpers.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
 #include "parties/Credit.h"
@@ -125,6 +126,14 @@ void frmAddCredit::cmdSave_Click()
         return;
     }
     ShowError(err::Saved);
+}
+
+int frmAddCredit::open(QWidget *parent, int number)
+{
+    frmAddCredit d(parent);
+    if (!d.load(number) && number != 0)
+        return QDialog::Rejected;
+    return ShowModal(&d);
 }
 
 }  // namespace qv

@@ -22,6 +22,8 @@ public:
     // number 0: a new entry. Otherwise fills the boxes and the stored picture; false (after its
     // message, 3021 for an entry that is gone) when the entry cannot be read.
     bool load(int number);
+    // The credit `number` to edit (shown only when it could be read), or 0 for a new one.
+    static int open(QWidget *parent, int number);
     int number() const { return number_; }
     QString fieldText(int i) const;
     void setFieldText(int i, const QString &text);

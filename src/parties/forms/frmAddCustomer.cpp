@@ -7,6 +7,7 @@
 #include "base/PictureHelpers.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/PictureBox.h"
@@ -156,6 +157,35 @@ void frmAddCustomer::OKButton_Click()
         if (e.number() == 129)
             ui->txtCustomer_0->setFocus();
     }
+}
+
+int frmAddCustomer::openToAdd(QWidget *parent, const QString &caption,
+                              std::function<void(const parties::Customer &)> added)
+{
+    frmAddCustomer w(parent);
+    w.setWindowTitle(caption);
+    w.setAddMode(std::move(added));
+    return ShowModal(&w);
+}
+
+std::optional<parties::Customer> frmAddCustomer::openToEdit(QWidget *parent, const parties::Customer &c)
+{
+    frmAddCustomer w(parent);
+    w.setWindowTitle(c.name);
+    if (!w.setEditMode(c))
+        return std::nullopt;
+    ShowModal(&w);
+    if (!w.saved())
+        return std::nullopt;
+    parties::Customer out = c;
+    out.name = w.fieldText(1);
+    out.company = w.fieldText(2);
+    out.address = w.fieldText(3);
+    out.phone = w.fieldText(4);
+    out.billDiscount = w.fieldText(5);
+    out.temperedDiscount = w.fieldText(6);
+    out.taxId = w.fieldText(7);
+    return out;
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <memory>
 #include "parties/Customers.h"
 
@@ -32,6 +33,12 @@ public:
     void setFieldText(int index, const QString &text);
     QLabel *picture() const;
     bool saved() const { return saved_; }
+
+    // Add mode, titled: every new customer goes to added.
+    static int openToAdd(QWidget *parent, const QString &caption,
+                         std::function<void(const parties::Customer &)> added);
+    // Edit mode, titled by the name: the customer as saved, nullopt when nothing was saved.
+    static std::optional<parties::Customer> openToEdit(QWidget *parent, const parties::Customer &c);
 
 public slots:
     void OKButton_Click();

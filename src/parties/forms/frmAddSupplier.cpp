@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
 #include "ui_frmAddSupplier.h"
@@ -81,6 +82,23 @@ void frmAddSupplier::OKButton_Click()
         ui->txtSupplier_0->setFocus();
         ShowError(err::Saved);
     });
+}
+
+int frmAddSupplier::openToAdd(QWidget *parent, const QString &caption,
+                              std::function<void(const parties::Supplier &)> added)
+{
+    frmAddSupplier w(parent);
+    w.setWindowTitle(caption);
+    w.setAddMode(std::move(added));
+    return ShowModal(&w);
+}
+
+int frmAddSupplier::openToEdit(QWidget *parent, const parties::Supplier &s)
+{
+    frmAddSupplier w(parent);
+    w.setWindowTitle(s.address);
+    w.setEditMode(s);
+    return ShowModal(&w);
 }
 
 }  // namespace qv

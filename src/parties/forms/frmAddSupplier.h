@@ -22,6 +22,12 @@ public:
     void setFieldText(int index, const QString &text);
     bool saved() const { return saved_; }
 
+    // Add mode, titled: every new supplier goes to added.
+    static int openToAdd(QWidget *parent, const QString &caption,
+                         std::function<void(const parties::Supplier &)> added);
+    // Edit mode, titled by the address.
+    static int openToEdit(QWidget *parent, const parties::Supplier &s);
+
 public slots:
     void OKButton_Click();
 

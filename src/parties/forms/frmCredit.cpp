@@ -94,16 +94,12 @@ void frmCredit::openSelected()
         ShowError(err::NoCurrentRow);
         return;
     }
-    frmAddCredit d(this);
-    if (d.load(selected_))
-        ShowModal(&d);
+    frmAddCredit::open(this, selected_);
 }
 
 void frmCredit::cmdAdd_Click()
 {
-    frmAddCredit d(this);
-    d.load(0);
-    ShowModal(&d);
+    frmAddCredit::open(this, 0);
 }
 
 }  // namespace qv

@@ -222,10 +222,7 @@ void frmCustomer::cmdFind_Click()
 
 void frmCustomer::OKButton_Click()
 {
-    frmAddCustomer w(this);
-    w.setWindowTitle(ui->OKButton->text());
-    w.setAddMode([this](const parties::Customer &c) { appendCustomer(c); });
-    ShowModal(&w);
+    frmAddCustomer::openToAdd(this, ui->OKButton->text(), [this](const parties::Customer &c) { appendCustomer(c); });
 }
 
 void frmCustomer::mnuPopEdit_Click()
@@ -242,21 +239,8 @@ void frmCustomer::mnuPopEdit_Click()
     c.address = grid_.text(chosen_, 6);
     c.phone = grid_.text(chosen_, 7);
     c.taxId = grid_.text(chosen_, 8);
-    frmAddCustomer w(this);
-    w.setWindowTitle(c.name);
-    if (!w.setEditMode(c))
-        return;
-    ShowModal(&w);
-    if (w.saved()) {
-        c.name = w.fieldText(1);
-        c.company = w.fieldText(2);
-        c.address = w.fieldText(3);
-        c.phone = w.fieldText(4);
-        c.billDiscount = w.fieldText(5);
-        c.temperedDiscount = w.fieldText(6);
-        c.taxId = w.fieldText(7);
-        writeRow(chosen_, c);
-    }
+    if (const auto saved = frmAddCustomer::openToEdit(this, c))
+        writeRow(chosen_, *saved);
 }
 
 void frmCustomer::mnuPopDelete_Click()
@@ -294,12 +278,9 @@ void frmCustomer::mnuPopSave_Click()
     if (app.job.JobMode != QLatin1String("NS") && app.job.JobMode != QLatin1String("A"))
         return;
     const QString code = grid_.text(chosen_, 1);
-    frmFileName name(this);
-    name.setCustomerId(code);
-    ShowModal(&name);
     // Only this opening's confirmed job name stores the job.
-    if (name.confirmed())
-        saveChoice_ = SaveChoice{name.customerId(), name.produceFlag(), name.comment()};
+    if (const auto name = frmFileName::open(this, code))
+        saveChoice_ = SaveChoice{name->customerId, name->produceFlag, name->comment};
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "parties/forms/frmFileName.h"
 
 #include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
 #include "ui_frmFileName.h"
 
 namespace qv {
@@ -24,6 +25,16 @@ void frmFileName::OKButton_Click() {
     customerId_ = ui->txtFileName->property("tag").toString();
     confirmed_ = true;
     accept();
+}
+
+std::optional<frmFileName::Choice> frmFileName::open(QWidget *parent, const QString &customerId)
+{
+    frmFileName name(parent);
+    name.setCustomerId(customerId);
+    ShowModal(&name);
+    if (!name.confirmed())
+        return std::nullopt;
+    return Choice{name.customerId(), name.produceFlag(), name.comment()};
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmFileName;
@@ -22,6 +23,14 @@ public:
     QString customerId() const { return customerId_; }
     QString produceFlag() const { return produceFlag_; }
     QString comment() const { return comment_; }
+
+    struct Choice {
+        QString customerId;
+        QString produceFlag;
+        QString comment;
+    };
+    // For the customer chosen before: what OK handed over, nullopt for any other way out.
+    static std::optional<Choice> open(QWidget *parent, const QString &customerId);
 
 public slots:
     void OKButton_Click();

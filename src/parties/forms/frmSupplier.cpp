@@ -124,10 +124,7 @@ void frmSupplier::appendSupplier(const parties::Supplier &s)
 
 void frmSupplier::OKButton_Click()
 {
-    frmAddSupplier w(this);
-    w.setWindowTitle(ui->OKButton->text());
-    w.setAddMode([this](const parties::Supplier &s) { appendSupplier(s); });
-    ShowModal(&w);
+    frmAddSupplier::openToAdd(this, ui->OKButton->text(), [this](const parties::Supplier &s) { appendSupplier(s); });
 }
 
 void frmSupplier::mnuPopupEdit_Click()
@@ -136,10 +133,7 @@ void frmSupplier::mnuPopupEdit_Click()
         return;
     const parties::Supplier s{chosenNumber(), grid_.text(chosen_, 1), grid_.text(chosen_, 2),
                               grid_.text(chosen_, 3), grid_.text(chosen_, 4), grid_.text(chosen_, 5)};
-    frmAddSupplier w(this);
-    w.setWindowTitle(s.address);
-    w.setEditMode(s);
-    ShowModal(&w);
+    frmAddSupplier::openToEdit(this, s);
     // The list keeps the old values until the register is opened again.
 }
 

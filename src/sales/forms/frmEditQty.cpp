@@ -1,4 +1,5 @@
 #include "sales/forms/frmEditQty.h"
+#include "base/forms/ShowModal.h"
 
 #include "base/Errors.h"
 #include "base/Prompt.h"
@@ -37,6 +38,13 @@ void frmEditQty::enter()
         accept();
     }))
         ui->txtEditQty->setFocus();
+}
+
+int frmEditQty::open(QWidget *parent, GridModel &bill, bool deleteMode)
+{
+    frmEditQty d(bill, parent);
+    if (deleteMode) d.setDeleteMode();
+    return ShowModal(&d);
 }
 
 }  // namespace qv

@@ -19,6 +19,8 @@ public:
     ~frmEditQty() override;
     // The Delete key's captions and mode "d" (the dialog's own are the quantity change's).
     void setDeleteMode();
+    // The quantity change of the bill's current line, or its deletion (Delete key).
+    static int open(QWidget *parent, GridModel &bill, bool deleteMode);
     QString mode() const;
     // Enter in txtEditQty.
     void enter();

@@ -184,9 +184,7 @@ bool frmSale::runKey(int qtKey)
             refuseStoredBill();
             return true;
         }
-        frmEditQty d(bill_, this);
-        if (qtKey == Qt::Key_Delete) d.setDeleteMode();
-        if (ShowModal(&d) == QDialog::Accepted) showTotals();
+        if (frmEditQty::open(this, bill_, qtKey == Qt::Key_Delete) == QDialog::Accepted) showTotals();
         return true;
     }
     case Qt::Key_F2:
@@ -397,9 +395,8 @@ void frmSale::searchItems()
             ui->txtSupply->setFocus();
             return;
         }
-        frmSale2 search(bill_, this);
-        if (!search.load(db_, ctx, parts[1], app().login.LengthUnitLabel)) return;
-        if (ShowModal(&search) == QDialog::Accepted) showTotals();
+        if (frmSale2::open(this, bill_, db_, ctx, parts[1], app().login.LengthUnitLabel) == QDialog::Accepted)
+            showTotals();
     });
 }
 

@@ -1,4 +1,5 @@
 #include "sales/forms/frmSale2.h"
+#include "base/forms/ShowModal.h"
 
 #include "base/Errors.h"
 #include "base/Prompt.h"
@@ -81,6 +82,14 @@ void frmSale2::saveHelp()
     RunOrShowError([&] {
         sales::WriteSaleNotes(db_, QStringLiteral("2"), ui->txtHelp->toPlainText());
     });
+}
+
+int frmSale2::open(QWidget *parent, GridModel &bill, const QString &companyDb, const sales::PickContext &context,
+                   const QString &searchText, const QString &lengthUnitLabel)
+{
+    frmSale2 search(bill, parent);
+    if (!search.load(companyDb, context, searchText, lengthUnitLabel)) return QDialog::Rejected;
+    return ShowModal(&search);
 }
 
 }  // namespace qv

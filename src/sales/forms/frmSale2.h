@@ -23,6 +23,9 @@ public:
     // the spec, the discount and, for aluminium, the colour and thickness. False after its message.
     bool load(const QString &companyDb, const sales::PickContext &context, const QString &searchText,
               const QString &lengthUnitLabel);
+    // Loaded as load says, then shown; Accepted when a line was added to the bill.
+    static int open(QWidget *parent, GridModel &bill, const QString &companyDb, const sales::PickContext &context,
+                    const QString &searchText, const QString &lengthUnitLabel);
     GridModel &list() { return list_; }
     // A choice in cboStock: main stock (0) or off-cuts (1), listed again.
     void listStock(int index);
