@@ -265,6 +265,13 @@ bool Db::isSafeIdentifier(const QString &name) {
     return !name.isEmpty() && name.size() <= 64 && re.match(name).hasMatch();
 }
 
+QString Db::placeholders(qsizetype n) {
+    QString marks;
+    marks.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return marks;
+}
+
 const QString &Db::checkedIdentifier(const QString &name) {
     if (!isSafeIdentifier(name))
         throw QvError(err::InvalidValue, QStringLiteral("not an identifier: ") + name.left(80));

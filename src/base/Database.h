@@ -60,6 +60,8 @@ public:
     static bool isSafeIdentifier(const QString &name);
     // Throws QvError(InvalidValue) unless isSafeIdentifier; returns the name for inline use.
     static const QString &checkedIdentifier(const QString &name);
+    // "?,?,?": the placeholders of n bound values (a row of an insert, an "in (...)" list).
+    static QString placeholders(qsizetype n);
 
     // Counts statements sent to the server (benchmarks report round trips with it).
     static qint64 roundTrips();

@@ -109,12 +109,10 @@ void MemTable::loadWhereIn(const QString &dbName, const QString &table, const QS
                            const QString &keyColumn, const QVariantList &keys)
 {
     name_ = table;
-    QString marks;
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        marks += i ? QStringLiteral(",?") : QStringLiteral("?");
     read(dbName,
          QStringLiteral("select * from ") + Db::checkedIdentifier(table) + QStringLiteral(" where ") +
-             Db::checkedIdentifier(keyColumn) + QStringLiteral(" in (") + marks + QStringLiteral(") order by ") +
+             Db::checkedIdentifier(keyColumn) + QStringLiteral(" in (") + Db::placeholders(keys.size()) +
+             QStringLiteral(") order by ") +
              Db::checkedIdentifier(orderColumn),
          keys);
 }
@@ -559,13 +557,10 @@ void CatalogueCache::readDesigns(const QStringList &jobIds)
     }
     try {
         if (designIds.size() > 1) {
-            QString marks;
-            for (qsizetype i = 0; i < designIds.size(); ++i)
-                marks += i ? QStringLiteral(",?") : QStringLiteral("?");
             Recordset rs;
             OpenRecordset(dbName_, rs,
-                          QStringLiteral("select ji_jobid,ji_option,ji_source from jobitem where ji_jobid in (") + marks +
-                              QStringLiteral(") order by ji_no"),
+                          QStringLiteral("select ji_jobid,ji_option,ji_source from jobitem where ji_jobid in (") +
+                              Db::placeholders(designIds.size()) + QStringLiteral(") order by ji_no"),
                           designIds);
             ++statements_;
             // The first row of each design, as its own statement would give it.

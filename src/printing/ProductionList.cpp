@@ -99,9 +99,7 @@ class RowWriter {
 public:
     RowWriter(Staging &staging, const QString &table, int columns) : q_(staging.db())
     {
-        QStringList marks;
-        for (int i = 0; i < columns; ++i) marks << QStringLiteral("?");
-        if (!q_.prepare(QStringLiteral("insert into %1 values(%2)").arg(Db::checkedIdentifier(table), marks.join(QLatin1Char(',')))))
+        if (!q_.prepare(QStringLiteral("insert into %1 values(%2)").arg(Db::checkedIdentifier(table), Db::placeholders(columns))))
             throw QvError(err::StatementFailed, q_.lastError().text());
     }
     void insert(const QVariantList &values)

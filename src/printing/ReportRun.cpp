@@ -68,9 +68,7 @@ void Staging::clear(const QString &table)
 
 void Staging::insert(const QString &table, const QVariantList &values)
 {
-    QStringList marks;
-    for (qsizetype i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
-    exec(QStringLiteral("insert into %1 values(%2)").arg(Db::checkedIdentifier(table), marks.join(QLatin1Char(','))),
+    exec(QStringLiteral("insert into %1 values(%2)").arg(Db::checkedIdentifier(table), Db::placeholders(values.size())),
          values);
 }
 

@@ -105,13 +105,6 @@ bool sameText(const QString &a, const QString &b)
     return x.compare(y, Qt::CaseInsensitive) == 0;
 }
 
-QString placeholders(qsizetype n)
-{
-    QStringList q;
-    for (qsizetype i = 0; i < n; ++i) q << QStringLiteral("?");
-    return q.join(QLatin1Char(','));
-}
-
 // The bill's stock, read under the locks of the store and then changed line by line in memory as
 // the lines take from it, in grid order; written back at the end, each changed row once.
 struct Stock {
@@ -179,25 +172,25 @@ void addStockLocks(NumberLocks &locks, const std::vector<Line> &lines)
         return b;
     };
     if (!offcutNos.isEmpty())
-        locks.add(QStringLiteral("ao"), offcutColumns, QStringLiteral("alustock where as_no in (") + placeholders(offcutNos.size()) + QStringLiteral(")"), binds(offcutNos));
+        locks.add(QStringLiteral("ao"), offcutColumns, QStringLiteral("alustock where as_no in (") + Db::placeholders(offcutNos.size()) + QStringLiteral(")"), binds(offcutNos));
     for (const QVariantList &search : scrapSearches)
         locks.add(QStringLiteral("ao"), offcutColumns, QStringLiteral("alustock where as_field=? and as_color=? and as_thick=? and as_long<80"), search);
     if (addsOffcut)
         locks.add(QStringLiteral("ao"), offcutColumns, QStringLiteral("alustock order by as_no desc limit 1"));
     for (const auto &[column, keys] : barColumns)
         locks.add(QStringLiteral("am_") + column, {QStringLiteral("al_field"), column},
-                  QStringLiteral("alustockm where al_field in (") + placeholders(keys.size()) + QStringLiteral(")"), binds(keys));
+                  QStringLiteral("alustockm where al_field in (") + Db::placeholders(keys.size()) + QStringLiteral(")"), binds(keys));
     if (!glassNos.isEmpty())
-        locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock where gs_no in (") + placeholders(glassNos.size()) + QStringLiteral(")"), binds(glassNos));
+        locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock where gs_no in (") + Db::placeholders(glassNos.size()) + QStringLiteral(")"), binds(glassNos));
     for (const QVariantList &search : sheetSearches)
         locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock where gs_id=? and gs_gp_mark=? and gs_gt_code=? and gs_size=?"), search);
     if (addsSheet)
         locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock order by gs_no desc limit 1"));
     for (const auto &[column, keys] : partColumns)
         locks.add(QStringLiteral("pp_") + column, {QStringLiteral("pt_field"), column},
-                  QStringLiteral("partprice where pt_field in (") + placeholders(keys.size()) + QStringLiteral(")"), binds(keys));
+                  QStringLiteral("partprice where pt_field in (") + Db::placeholders(keys.size()) + QStringLiteral(")"), binds(keys));
     if (!remainderFields.isEmpty())
-        locks.add(QStringLiteral("ps"), remainderColumns, QStringLiteral("partstock where ps_pt_field in (") + placeholders(remainderFields.size()) + QStringLiteral(")"), binds(remainderFields));
+        locks.add(QStringLiteral("ps"), remainderColumns, QStringLiteral("partstock where ps_pt_field in (") + Db::placeholders(remainderFields.size()) + QStringLiteral(")"), binds(remainderFields));
     if (addsRemainder)
         locks.add(QStringLiteral("ps"), remainderColumns, QStringLiteral("partstock order by ps_no desc limit 1"));
 }
@@ -393,7 +386,7 @@ void upsert(const QString &db, const QString &table, int width, const std::map<q
 {
     QStringList values;
     QVariantList binds;
-    const QString row = QStringLiteral("(") + placeholders(width) + QStringLiteral(")");
+    const QString row = QStringLiteral("(") + Db::placeholders(width) + QStringLiteral(")");
     for (const auto &[no, r] : rows) {
         if (!r.changed) continue;
         values << row;
@@ -434,7 +427,7 @@ void storeNumberAndCounts(const QString &db, int kind, const DrawnNumber &drawn,
             }
             sets << set + QStringLiteral(" else ") + alias + QLatin1Char('.') + column + QStringLiteral(" end");
         }
-        where << alias + QLatin1Char('.') + key + QStringLiteral(" in (") + placeholders(keys.size()) + QStringLiteral(")");
+        where << alias + QLatin1Char('.') + key + QStringLiteral(" in (") + Db::placeholders(keys.size()) + QStringLiteral(")");
         for (const QString &k : keys) whereBinds << k;
     };
     counts(QStringLiteral("alustockm"), QStringLiteral("m"), QStringLiteral("al_field"), stock.bars);
@@ -514,7 +507,7 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
             QVariantList binds;
             int lineNo = out.firstLine;
             for (const Line &l : lines) {
-                rows << QStringLiteral("(") + placeholders(13) + QStringLiteral(")");
+                rows << QStringLiteral("(") + Db::placeholders(13) + QStringLiteral(")");
                 binds << lineNo++ << out.billNo << out.number << l.table << l.field << l.desc << PlainText(l.qty)
                       << PlainText(l.price) << PlainText(l.discount) << PlainText(l.amount) << PlainText(l.vat)
                       << l.vatFlag << header.customerCode;
