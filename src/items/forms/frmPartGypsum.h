@@ -14,14 +14,14 @@ namespace qv::items {
 class frmPartGypsum : public QDialog {
     Q_OBJECT
 public:
-    // materialType: "F" gypsum boards, "C" composite sheets (MaterialType).
+    // materialType: "F" gypsum boards, "C" composite sheets.
     frmPartGypsum(const QString &db, const QString &materialType, QWidget *parent = nullptr);
     ~frmPartGypsum() override;
     // Lists the stored boards; false (its message shown) when they cannot be read.
     bool load();
     int listedBoardRows() const { return listedRows_; }
 
-    // The menu commands' opener: caption, MaterialType, shown modally; message 0 after a save.
+    // The menu commands' opener: the material type and caption, shown modally; message 0 after a save.
     static void open(const QString &materialType, const QString &caption, QWidget *parent = nullptr);
 
 private:
