@@ -356,6 +356,11 @@ void Recordset::close() {
 void Recordset::openOn(const QString &dbName, const QString &sql, const QVariantList &binds, bool forUpdate) {
     close();
     QSqlQuery q = run(dbName, sql, binds);
+    fill(q, dbName, forUpdate);
+}
+
+void Recordset::fill(QSqlQuery &q, const QString &dbName, bool forUpdate) {
+    close();
     header_ = q.record();
     const int n = header_.count();
     while (q.next()) {
@@ -522,6 +527,23 @@ void OpenRecordset(const QString &dbName, Recordset &rs, const QString &sql, con
 
 void OpenAccountRecordset(Recordset &rs, const QString &sql, const QVariantList &binds) {
     rs.openOn(Db::accountDbName(), sql, binds, false);
+}
+
+void OpenRecordsets(const QString &dbName, std::vector<Recordset> &out, const QStringList &statements) {
+    out.clear();
+    if (statements.isEmpty())
+        return;
+    for (const QString &sql : statements)
+        if (sql.contains(QLatin1Char(';')) || !isRead(sql))
+            throw QvError(err::InvalidValue, QStringLiteral("not a single read: ") + sql.left(200));
+    QSqlQuery q = run(dbName, statements.join(QLatin1Char(';')), {});
+    out.resize(size_t(statements.size()));
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        // The server answers a later statement's failure when its answer is asked for.
+        if (i > 0 && !q.nextResult())
+            raiseStatement(q.lastError(), statements[i]);
+        out[size_t(i)].fill(q, dbName, false);
+    }
 }
 
 void OpenRecordsetForUpdate(const QString &dbName, Recordset &rs, const QString &sql, const QVariantList &binds) {

@@ -15,8 +15,10 @@
 // timed out) is a different case: the server has undone it, so RunTransaction runs the whole of it
 // again, a few times, before the conflict reaches the user.
 #include <QSqlDatabase>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -25,6 +27,8 @@
 #include <vector>
 #include "base/Errors.h"
 #include "base/Settings.h"
+
+class QSqlQuery;
 
 namespace qv {
 
@@ -119,6 +123,8 @@ public:
     bool eof() const { return !open_ || pos_ >= qint64(rows_.size()); }
     bool bof() const { return !open_ || pos_ < 0 || rows_.empty(); }
     qint64 recordCount() const { return open_ ? qint64(rows_.size()) : 0; }
+    // Every row as read, values in field order.
+    const std::vector<QVariantList> &rows() const { return rows_; }
     void moveFirst();
     void moveNext();
     void moveLast();
@@ -127,6 +133,9 @@ public:
 
     int fieldCount() const;
     QString fieldName(int index) const;
+    // The column as the server describes it: its table, and its type as read (a picture or other
+    // binary column reads as QByteArray).
+    QSqlField field(int index) const { return header_.field(index); }
     int fieldIndex(const QString &name) const;  // -1 when absent
     // Raw value (null QVariant for NULL). Throws NoCurrentRow at eof/bof, InvalidArgument (5)
     // for an unknown field, ObjectClosed when not open.
@@ -151,7 +160,9 @@ private:
     friend void OpenRecordset(const QString &, Recordset &, const QString &, const QVariantList &);
     friend void OpenAccountRecordset(Recordset &, const QString &, const QVariantList &);
     friend void OpenRecordsetForUpdate(const QString &, Recordset &, const QString &, const QVariantList &);
+    friend void OpenRecordsets(const QString &, std::vector<Recordset> &, const QStringList &);
     void openOn(const QString &dbName, const QString &sql, const QVariantList &binds, bool forUpdate);
+    void fill(QSqlQuery &q, const QString &dbName, bool forUpdate);
     const QVariant &cell(int index) const;
 
     bool open_ = false;
@@ -168,5 +179,9 @@ private:
 void OpenRecordset(const QString &dbName, Recordset &rs, const QString &sql, const QVariantList &binds = {});
 void OpenAccountRecordset(Recordset &rs, const QString &sql, const QVariantList &binds = {});
 void OpenRecordsetForUpdate(const QString &dbName, Recordset &rs, const QString &sql, const QVariantList &binds = {});
+// Several whole reads in one round trip: each statement's rows into its own recordset, in order.
+// They take no values: each is a select without ';' (QvError(InvalidValue) otherwise), such as a
+// table read whole by names checked as identifiers.
+void OpenRecordsets(const QString &dbName, std::vector<Recordset> &out, const QStringList &statements);
 
 }  // namespace qv

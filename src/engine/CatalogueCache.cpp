@@ -119,6 +119,14 @@ void MemTable::loadWhereIn(const QString &dbName, const QString &table, const QS
 
 void MemTable::read(const QString &dbName, const QString &sql, const QVariantList &binds)
 {
+    Recordset rs;
+    OpenRecordset(dbName, rs, sql, binds);
+    take(name_, rs);
+}
+
+void MemTable::take(const QString &table, const Recordset &rs)
+{
+    name_ = table;
     columns_.clear();
     literalColumns_.clear();
     rows_.clear();
@@ -128,20 +136,10 @@ void MemTable::read(const QString &dbName, const QString &sql, const QVariantLis
     numberIndex_.clear();
     numbers_.clear();
     numberState_.clear();
-    Recordset rs;
-    OpenRecordset(dbName, rs, sql, binds);
     const int n = rs.fieldCount();
     for (int i = 0; i < n; ++i)
         columns_.insert(rs.fieldName(i).toLower(), i);
-    while (!rs.eof()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.append(rs.value(i));
-        rows_.push_back(std::move(row));
-        rs.moveNext();
-    }
-    rs.close();
+    rows_ = rs.rows();
     rowObjs_.reserve(rows_.size());
     for (int i = 0; i < int(rows_.size()); ++i)
         rowObjs_.emplace_back(this, i);
@@ -245,6 +243,17 @@ int MemTable::findNumber(const QString &column, double n) const
     return it->value(qint64(n), -1);
 }
 
+bool MemTable::sameAs(const MemTable &other) const
+{
+    return name_ == other.name_ && columns_ == other.columns_ && rows_ == other.rows_;
+}
+
+bool MemTable::sameRow(int row, const MemTable &other, int otherRow) const
+{
+    return columns_ == other.columns_ && row >= 0 && row < rowCount() && otherRow >= 0 &&
+           otherRow < other.rowCount() && rows_[size_t(row)] == other.rows_[size_t(otherRow)];
+}
+
 qint64 MemTable::maxOf(const QString &column) const
 {
     const int c = columnIndex(column);
@@ -266,44 +275,52 @@ CatalogueCache::~CatalogueCache() = default;
 
 void CatalogueCache::load()
 {
-    // The columns of the catalogue tables without their pictures: one statement for all tables.
+    struct Table {
+        const char *name, *order;
+        std::unique_ptr<MemTable> *into;
+    };
+    const Table tables[] = {{"aluinfo", "al_no", &aluinfo_},     {"partprice", "pt_no", &partprice_},
+                            {"glsprice", "gp_no", &glsprice_},   {"glsthick", "gt_no", &glsthick_},
+                            {"glsprocess", "gc_no", &glsprocess_}, {"alucolor", "ac_no", &alucolor_},
+                            {"aluthick", "at_no", &aluthick_}};
+    // The columns of the catalogue tables without their pictures, from a read of no rows that
+    // names every table (the server describes each column with its table and type).
     QHash<QString, QStringList> columns;
     {
+        QStringList names;
+        for (const Table &t : tables)
+            names << QString::fromLatin1(t.name);
         Recordset rs;
-        OpenRecordset(dbName_, rs,
-                      QStringLiteral("select table_name, column_name, data_type from information_schema.columns "
-                                     "where table_schema=? and table_name in "
-                                     "('aluinfo','partprice','glsprice','glsthick','glsprocess','alucolor','aluthick') "
-                                     "order by table_name, ordinal_position"),
-                      {dbName_});
+        OpenRecordset(dbName_, rs, QStringLiteral("select * from ") + names.join(QLatin1Char(',')) + QStringLiteral(" limit 0"));
         ++statements_;
-        static const QStringList pictures{QStringLiteral("blob"), QStringLiteral("tinyblob"), QStringLiteral("mediumblob"),
-                                          QStringLiteral("longblob"), QStringLiteral("binary"), QStringLiteral("varbinary")};
-        while (!rs.eof()) {
-            const QString type = rs.value(2).toString().toLower();
-            const QString column = rs.value(1).toString();
-            if (!pictures.contains(type) && Db::isSafeIdentifier(column))
-                columns[rs.value(0).toString().toLower()] << column;
-            rs.moveNext();
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QSqlField f = rs.field(i);
+            if (f.metaType().id() != QMetaType::QByteArray && Db::isSafeIdentifier(f.name()))
+                columns[f.tableName().toLower()] << f.name();
         }
     }
-    auto one = [this, &columns](std::unique_ptr<MemTable> &t, const char *table, const char *order) {
-        t = std::make_unique<MemTable>();
-        const QString name = QString::fromLatin1(table);
-        t->load(dbName_, name, QString::fromLatin1(order), QString(), QVariant(), columns.value(name));
-        ++statements_;
-    };
-    one(aluinfo_, "aluinfo", "al_no");
-    one(partprice_, "partprice", "pt_no");
-    one(glsprice_, "glsprice", "gp_no");
-    one(glsthick_, "glsthick", "gt_no");
-    one(glsprocess_, "glsprocess", "gc_no");
-    one(alucolor_, "alucolor", "ac_no");
-    one(aluthick_, "aluthick", "at_no");
+    // Every table whole in one round trip.
+    QStringList reads;
+    for (const Table &t : tables) {
+        const QString name = QString::fromLatin1(t.name);
+        QStringList list;
+        for (const QString &c : columns.value(name))
+            list << Db::checkedIdentifier(c);
+        reads << QStringLiteral("select ") + (list.isEmpty() ? QStringLiteral("*") : list.join(QLatin1Char(','))) +
+                     QStringLiteral(" from ") + name + QStringLiteral(" order by ") + QString::fromLatin1(t.order);
+    }
+    std::vector<Recordset> read;
+    OpenRecordsets(dbName_, read, reads);
+    ++statements_;
+    for (size_t i = 0; i < std::size(tables); ++i) {
+        *tables[i].into = std::make_unique<MemTable>();
+        (*tables[i].into)->take(QString::fromLatin1(tables[i].name), read[i]);
+    }
     designs_.clear();
     designAsked_.clear();
     makers_.clear();
     makerIndex_.clear();
+    makerIds_.clear();
     makerAsked_.clear();
     glassIndex2_.clear();
     glassAsked2_.clear();
@@ -494,7 +511,8 @@ StoredDesign storedDesign(const Recordset &rs)
     d.jobId = rs.textOr(QStringLiteral("ji_jobid"));
     d.optionList = rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0"));
     d.options = d.optionList.split(QLatin1Char(','));
-    d.lines = parseSource(rs.textOr(QStringLiteral("ji_source")));
+    d.source = rs.textOr(QStringLiteral("ji_source"));
+    d.lines = parseSource(d.source);
     for (const PieceRecord &line : d.lines)
         line.numbers();
     return d;
@@ -534,6 +552,7 @@ const CatRow *CatalogueCache::maker(const QString &mkCod)
         t->load(dbName_, QStringLiteral("maker"), QStringLiteral("mk_id"), QStringLiteral("mk_cod"), mkCod);
         ++statements_;
         it = makerIndex_.insert(key, t->row(0));
+        makerIds_.insert(key, mkCod);
         makers_.push_back(std::move(t));
     }
     makerAsked_.insert(mkCod, it.value());
@@ -577,14 +596,63 @@ void CatalogueCache::readDesigns(const QStringList &jobIds)
             for (int i = 0; i < t->rowCount(); ++i) {
                 const CatRow *row = t->row(i);
                 const QString key = collationKey(row->textOr(QStringLiteral("mk_cod")));
-                if (makerKeys.contains(key) && !makerIndex_.contains(key))
+                if (makerKeys.contains(key) && !makerIndex_.contains(key)) {
                     makerIndex_.insert(key, row);
+                    makerIds_.insert(key, row->textOr(QStringLiteral("mk_cod")));
+                }
             }
             makers_.push_back(std::move(t));
         }
     } catch (const QvError &) {
         // Each design is then read alone when its item asks, and reports there.
     }
+}
+
+bool CatalogueCache::sameAs(CatalogueCache &fresh) const
+{
+    if (!loaded_ || !fresh.loaded_ || dbName_ != fresh.dbName_)
+        return false;
+    const std::pair<const MemTable *, const MemTable *> tables[] = {
+        {aluinfo_.get(), fresh.aluinfo_.get()},       {partprice_.get(), fresh.partprice_.get()},
+        {glsprice_.get(), fresh.glsprice_.get()},     {glsthick_.get(), fresh.glsthick_.get()},
+        {glsprocess_.get(), fresh.glsprocess_.get()}, {alucolor_.get(), fresh.alucolor_.get()},
+        {aluthick_.get(), fresh.aluthick_.get()}};
+    for (const auto &[mine, theirs] : tables)
+        if (!mine->sameAs(*theirs))
+            return false;
+    QStringList ids;
+    for (const auto &[key, d] : designs_)
+        ids << d.jobId;
+    for (const QString &id : makerIds_)
+        ids << id;
+    try {
+        fresh.readDesigns(ids);
+        for (const auto &[key, d] : designs_) {
+            const StoredDesign &now = fresh.design(d.jobId);
+            if (now.jobId != d.jobId || now.optionList != d.optionList || now.source != d.source)
+                return false;
+        }
+        for (auto it = makerIndex_.cbegin(); it != makerIndex_.cend(); ++it) {
+            const CatRow *mine = it.value();
+            const CatRow *theirs = fresh.maker(makerIds_.value(it.key()));
+            if (!mine || !theirs ? mine != theirs
+                                 : !mine->table()->sameRow(mine->index(), *theirs->table(), theirs->index()))
+                return false;
+        }
+    } catch (const QvError &) {
+        return false;  // a design gone, or the server failing now: this run starts afresh
+    }
+    return true;
+}
+
+void CatalogueCache::forgetStock()
+{
+    alustockm_.reset();
+    alustock_.reset();
+    aluplus_.reset();
+    glsstock_.reset();
+    offcutIndex_.clear();
+    offcutAsked_.clear();
 }
 
 MemTable &CatalogueCache::stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order)

@@ -16,6 +16,10 @@
 #include <vector>
 #include "engine/PieceRecord.h"
 
+namespace qv {
+class Recordset;
+}
+
 namespace qv::engine {
 
 class MemTable;
@@ -36,6 +40,7 @@ public:
     // Number when the value is numeric, otherwise the fallback (NULL, empty, text).
     double numberOr(const QString &column, double fallback = 0) const;
     int index() const { return index_; }
+    const MemTable *table() const { return table_; }
 
 private:
     const MemTable *table_;
@@ -67,6 +72,13 @@ public:
     qint64 maxOf(const QString &column) const;
     // A cell as a number, converted once: false when the cell is NULL or not a number.
     bool numberAt(int row, int col, double &out) const;
+    // Whether the other table was read with the same columns and holds the same rows.
+    bool sameAs(const MemTable &other) const;
+    // Whether row `row` here and row `otherRow` of the other table hold the same columns and values.
+    bool sameRow(int row, const MemTable &other, int otherRow) const;
+
+    // The rows of a recordset read elsewhere (several tables read in one round trip).
+    void take(const QString &table, const Recordset &rs);
 
 private:
     void read(const QString &dbName, const QString &sql, const QVariantList &binds);
@@ -95,6 +107,7 @@ struct StoredDesign {
     QString jobId;
     QString optionList;                    // ji_option
     QStringList options;                   // ji_option split at ","
+    QString source;                        // ji_source as stored
     std::vector<PieceRecord> lines;        // ji_source, line k at k-1
 };
 
@@ -160,6 +173,14 @@ public:
     // Statements sent since construction (for the benchmark's round trips).
     int statements() const { return statements_; }
 
+    // Whether `fresh`, loaded just now, holds everything this catalogue read: the same catalogue
+    // tables, and the same designs and pricing defaults of every design this one has read (fresh
+    // reads those now). The stock tables are not compared: see forgetStock.
+    bool sameAs(CatalogueCache &fresh) const;
+    // Drops the stock tables, so that they are read again when next asked: stock moves with every
+    // sale, and a kept catalogue must not hold on to it.
+    void forgetStock();
+
 private:
     QString dbName_;
     bool loaded_ = false;
@@ -185,6 +206,7 @@ private:
     QHash<QString, std::vector<const CatRow *>> offcutIndex_;
     QHash<QString, const std::vector<const CatRow *> *> offcutAsked_;  // by the ids as asked
     QHash<QString, const CatRow *> makerIndex_;  // mk_cod (folded) -> its first row, nullptr none
+    QHash<QString, QString> makerIds_;           // the same keys -> the id as first asked
 };
 
 }  // namespace qv::engine

@@ -89,6 +89,12 @@ Engine::Engine(RunSettings settings, GridModel &grid, CatalogueCache &cat, JobMa
 {
 }
 
+void Engine::keepCalculationsIn(std::shared_ptr<CalculatedItems> items)
+{
+    calculated_ = std::move(items);
+    keepCalculations = true;
+}
+
 // ===== helpers ===============================================================================
 
 double Engine::itemCellOrZero(int col) const
@@ -260,7 +266,7 @@ bool Engine::Extract_Code()
             return false;
         Calculate_Aluminium();
         if (keepCalculations && !itemFailed_ && bookingsComplete_)
-            calculated_.insert(key, std::make_shared<const CalculatedItem>(CalculatedItem{s, MakerRs, ItemGlassRs, std::move(bookings_)}));
+            calculated_->insert(key, std::make_shared<const CalculatedItem>(CalculatedItem{s, MakerRs, ItemGlassRs, std::move(bookings_)}));
         return !itemFailed_;
     } catch (const QvError &e) {
         reportItemError(e);
@@ -290,8 +296,8 @@ QString Engine::itemKey() const
 
 bool Engine::takeCalculated(const QString &key)
 {
-    const auto it = calculated_.constFind(key);
-    if (it == calculated_.constEnd())
+    const auto it = calculated_->constFind(key);
+    if (it == calculated_->constEnd())
         return false;
     if (!catalogue.loaded())
         catalogue.load();

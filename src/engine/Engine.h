@@ -51,6 +51,7 @@ struct RunSettings {
     QString NoAluminiumTotalsGroup = QString::fromLatin1(NoAluminiumTotalsGroupDefault);
 
     static RunSettings from(const LoginValues &login, const Settings &settings);
+    bool operator==(const RunSettings &) const = default;
 };
 
 class Engine {
@@ -92,14 +93,35 @@ public:
     // thicknesses and option lists taken (Calculate_Aluminium calls it first).
     void beginFormula();
 
-    // Items already calculated by this engine (one catalogue read): an item whose code, sizes,
-    // quantity, number and up-cost are unchanged is taken from here by the material and cutting
-    // runs instead of being calculated again. Forget them when the catalogue is read again.
-    void forgetCalculations() { calculated_.clear(); }
-    // Whether this engine keeps its calculated items (and what each would book) for a later run
-    // of the same engine. Off unless asked for: the job window builds an engine per button, and
-    // copying every item's working state would then be work thrown away.
+    // What an item books into the job-wide totals, kept so a later material run can book it again
+    // without calculating the item.
+    struct Booking {
+        enum Kind { Bars, Length, StockLength, Part, Glass } kind;
+        qint64 index = 0;
+        ProfileUseKey key;
+        double value = 0;
+        QString text;
+    };
+    struct CalculatedItem {
+        WorkState state;
+        const CatRow *maker = nullptr;
+        const CatRow *glass = nullptr;
+        std::vector<Booking> bookings;
+    };
+    // By item key; held by pointer, so that the table grows without moving whole working states.
+    using CalculatedItems = QHash<QString, std::shared_ptr<const CalculatedItem>>;
+
+    // Items already calculated on this catalogue read: an item whose code, sizes, quantity,
+    // number and up-cost are unchanged is taken from here by the material and cutting runs
+    // instead of being calculated again. Forget them when the catalogue is read again.
+    void forgetCalculations() { calculated_->clear(); }
+    // Whether this engine keeps its calculated items (and what each would book) for a later run.
+    // Off unless asked for: copying every item's working state is work thrown away when no later
+    // run can take it.
     bool keepCalculations = false;
+    // Keeps them in `items` instead of a table of this engine's own, so that the next run's
+    // engine on the same catalogue read can take them (see RunMemory); turns keeping on.
+    void keepCalculationsIn(std::shared_ptr<CalculatedItems> items);
 
     // A whole run over mfgPrice: every item row (rows 1 to the last before the totals row)
     // whose code does not begin with "ext". Returns the number of items calculated.
@@ -145,24 +167,8 @@ public:
     int lineCountField(PieceField f) const;  // as a 16-bit whole number (halves to even)
 
 private:
-    // What an item books into the job-wide totals, kept so a later material run can book it again
-    // without calculating the item.
-    struct Booking {
-        enum Kind { Bars, Length, StockLength, Part, Glass } kind;
-        qint64 index = 0;
-        ProfileUseKey key;
-        double value = 0;
-        QString text;
-    };
-    struct CalculatedItem {
-        WorkState state;
-        const CatRow *maker = nullptr;
-        const CatRow *glass = nullptr;
-        std::vector<Booking> bookings;
-    };
     QHash<QString, DesignItemCode> decodedDesigns_;  // item code -> its unpacked fields
-    // Held by pointer: the table grows without moving whole working states.
-    QHash<QString, std::shared_ptr<const CalculatedItem>> calculated_;
+    std::shared_ptr<CalculatedItems> calculated_ = std::make_shared<CalculatedItems>();
     bool designsRead_ = false;        // the job's designs asked for together (readDesigns)
     QString itemOptionsText_;         // the item option list last split, and its parts
     QStringList itemOptionsSplit_;

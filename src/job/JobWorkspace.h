@@ -17,6 +17,7 @@
 #include "base/SharedState.h"
 #include "engine/Engine.h"
 #include "engine/MaterialLists.h"
+#include "engine/RunMemory.h"
 #include "engine/WorkState.h"
 #include "job/JobRights.h"
 
@@ -59,6 +60,9 @@ public:
     // list's weight text that its totals row shows.
     engine::JobMaterialLists materials;
     engine::SupplyState supplyState;
+    // The price, material and cutting runs' catalogue read and calculated items, so that a run on
+    // an unchanged catalogue takes the items an earlier run calculated.
+    engine::RunMemory runMemory;
 
     // Lays out the five grids (HPrice with the login's unit of length, HSupply, HParts, HGlass,
     // HCut), holds the money columns the rights hide at width 0, and empties every grid to its

@@ -131,8 +131,8 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     }
 
     JobWorkspace::PricingWrites guard(ws);
-    engine::CatalogueCache catalogue(settings.DataDbName);
-    engine::Engine e(settings, g, catalogue, ws.materials);
+    engine::Engine e(settings, g, ws.runMemory.catalogueForRun(settings, last), ws.materials);
+    e.keepCalculationsIn(ws.runMemory.items());
     e.CalcMode = QStringLiteral("P");
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
@@ -226,8 +226,8 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
         result.outcome = RunOutcome::NoItems;
         return result;
     }
-    engine::CatalogueCache catalogue(settings.DataDbName);
-    engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
+    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.mfgPrice.rows()), ws.materials);
+    e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
     engine::RunMaterialRequirements(e, ws.mfgSupply, ws.mfgParts, ws.mfgGlass, ws.supplyState, feedback.progress);
@@ -250,8 +250,8 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
         return result;
     }
     ws.job.CalcMode = QStringLiteral("C");
-    engine::CatalogueCache catalogue(settings.DataDbName);
-    engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
+    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.mfgPrice.rows()), ws.materials);
+    e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
     engine::RunCuttingList(e, ws.mfgCut, feedback.progress);

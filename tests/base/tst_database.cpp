@@ -52,6 +52,31 @@ private slots:
         QCOMPARE(errorOf([&] { rs.moveFirst(); }), err::ObjectClosed);
     }
 
+    // Several whole reads in one round trip, each into its own recordset; a later read the server
+    // refuses is an error like any statement's, and the connection goes on answering.
+    void severalReadsInOneRoundTrip() {
+        Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'a'),(2,'b')"));
+        std::vector<Recordset> read;
+        const qint64 before = Db::roundTrips();
+        OpenRecordsets(co, read, {QStringLiteral("select name from t order by id desc"),
+                                  QStringLiteral("select id from t where id > 5"), QStringLiteral("select 7 as n")});
+        QCOMPARE(Db::roundTrips() - before, 1);
+        QCOMPARE(read.size(), size_t(3));
+        QCOMPARE(read[0].recordCount(), 2);
+        QCOMPARE(read[0].text(QStringLiteral("name")), QStringLiteral("b"));
+        QVERIFY(read[1].eof());
+        QCOMPARE(read[2].value(QStringLiteral("n")).toInt(), 7);
+
+        QCOMPARE(errorOf([&] { OpenRecordsets(co, read, {QStringLiteral("select 1"), QStringLiteral("select * from no_such_table"),
+                                                          QStringLiteral("select 2")}); }),
+                 err::StatementFailed);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 2);
+        // Only reads, one statement each: nothing else travels with them.
+        for (const QString &sql : {QStringLiteral("select 1; delete from t"), QStringLiteral("delete from t")})
+            QCOMPARE(errorOf([&] { OpenRecordsets(co, read, {QStringLiteral("select 1"), sql}); }), err::InvalidValue);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 2);
+    }
+
     void emptyResultIsAtEndOfFile() {
         Recordset rs;
         OpenRecordset(co, rs, QStringLiteral("select * from t where id=?"), {42});

@@ -727,13 +727,13 @@ void TstLines::catalogueReadOncePerRun()
         r.items.addItem(designCode(id), 100 + i, 100, 1);
     const qint64 before = Db::roundTrips();
     QCOMPARE(r.run("P").calculated, 20);
-    // The catalogue's columns, seven catalogue tables, the design and its pricing defaults:
-    // nothing per item.
-    QCOMPARE(r.catalogue->statements(), 10);
-    QVERIFY(Db::roundTrips() - before <= 10);
+    // The catalogue's columns, its seven tables in one round trip, the design and its pricing
+    // defaults: nothing per item.
+    QCOMPARE(r.catalogue->statements(), 4);
+    QVERIFY(Db::roundTrips() - before <= 4);
 
     // A job of three designs reads them together, and their pricing defaults together: the
-    // same ten statements, not two more per design; and each item is priced from its own design.
+    // same four statements, not two more per design; and each item is priced from its own design.
     const QString other = design({line({{PieceField::KindTag, "A"}, {PieceField::Kind, "F"}, {PieceField::MaterialNo, "8"},
                                         {PieceField::LengthRef, "00A"}, {PieceField::Logic1, "*"}, {PieceField::Logic1Value, "2"}})});
     const QString third = design({line({{PieceField::KindTag, "P"}, {PieceField::Kind, "P"}})});
@@ -741,7 +741,7 @@ void TstLines::catalogueReadOncePerRun()
     for (const QString &d : {id, third, other})
         three.items.addItem(designCode(d), 100, 100, 1);
     QCOMPARE(three.run("P").calculated, 3);
-    QCOMPARE(three.catalogue->statements(), 10);
+    QCOMPARE(three.catalogue->statements(), 4);
     Run alone(db());
     alone.items.addItem(designCode(other), 100, 100, 1);
     QCOMPARE(alone.run("P").calculated, 1);

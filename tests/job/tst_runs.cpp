@@ -48,6 +48,29 @@ int pricedItem(JobWorkspace &ws, const QString &cost, const QString &qty, const 
     return r;
 }
 
+// Every cell of the job's material and cutting grids, a row a line.
+QStringList listsOf(const JobWorkspace &ws)
+{
+    QStringList out;
+    for (const GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut})
+        for (int r = 0; r < g->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g->cols(); ++c)
+                cells << g->text(r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+    return out;
+}
+
+void addThreeItems(JobWorkspace &ws)
+{
+    ws.layoutGrids(QStringLiteral("ซม."));
+    ws.NewJob();
+    add(ws, kSliding, QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"));
+    add(ws, kFixed, QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("1"));
+    add(ws, kCasement, QStringLiteral("60"), QStringLiteral("120"), QStringLiteral("3"));
+}
+
 }  // namespace
 
 class TestRuns : public QObject {
@@ -218,6 +241,61 @@ private slots:
         const PriceRunResult r = PriceRun(ws, settings_, false);
         QVERIFY(r.pricedRows.contains(3));
         QCOMPARE(ws.mfgPrice.text(c, PriceCol::Amount), QStringLiteral("381.64"));  // (1,000.00 + 2,816.44) x 10 %
+    }
+
+    // The material and cutting runs take the items the price run calculated while the catalogue
+    // is as it was then; a change made meanwhile in another window or at another desk shows in
+    // the next run as in a run on a job just opened.
+    void laterRunsSeeCatalogueChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("undo");
+        const QString line = QStringLiteral("|1;sl2s0101;SW-2P;1;00001;0;วงกบบน;-;0;X;;0;=;%1;");
+        QTest::newRow("nothing changed") << "" << "";
+        QTest::newRow("bar length") << "UPDATE aluinfo SET al_uncl = al_uncl + 60;"
+                                    << "UPDATE aluinfo SET al_uncl = al_uncl - 60;";
+        QTest::newRow("a design's formula")
+            << QStringLiteral("UPDATE jobitem SET ji_source = REPLACE(ji_source, '%1', '%2') WHERE ji_jobid = 'sl2s0101';")
+                   .arg(line.arg(1), line.arg(2))
+            << QStringLiteral("UPDATE jobitem SET ji_source = REPLACE(ji_source, '%1', '%2') WHERE ji_jobid = 'sl2s0101';")
+                   .arg(line.arg(2), line.arg(1));
+        QTest::newRow("stock bars") << "UPDATE alustockm SET s0103 = s0103 + 7, s0105 = s0105 + 7, s0108 = s0108 + 7;"
+                                    << "UPDATE alustockm SET s0103 = s0103 - 7, s0105 = s0105 - 7, s0108 = s0108 - 7;";
+    }
+    void laterRunsSeeCatalogueChanges()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, undo);
+        setRounding(0);
+        test::ScriptedPrompt prompt;
+        JobState job;
+        JobWorkspace ws(job);
+        addThreeItems(ws);
+        QCOMPARE(PriceRun(ws, settings_, true).outcome, RunOutcome::Done);
+        QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+        QVERIFY(ws.runMemory.reused());
+        QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
+        const QStringList before = listsOf(ws);
+
+        if (!change.isEmpty())
+            db_->runSql(db_->company(), change);
+        QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
+        QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
+        const QStringList after = listsOf(ws);
+
+        JobState job2;
+        JobWorkspace opened(job2);
+        addThreeItems(opened);
+        QCOMPARE(MaterialRun(opened, settings_).outcome, RunOutcome::Done);
+        QCOMPARE(CutRun(opened, settings_).outcome, RunOutcome::Done);
+        if (!undo.isEmpty())
+            db_->runSql(db_->company(), undo);
+        QCOMPARE(after, listsOf(opened));
+        if (change.isEmpty())
+            QCOMPARE(after, before);
+        else
+            QVERIFY(after != before);  // the change is one the lists show
+        QCOMPARE(prompt.shown.size(), 0);
     }
 
     void refusals()

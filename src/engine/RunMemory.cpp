@@ -1,0 +1,32 @@
+#include "engine/RunMemory.h"
+#include "base/Errors.h"
+
+namespace qv::engine {
+
+CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int itemRows)
+{
+    reused_ = false;
+    auto fresh = std::make_unique<CatalogueCache>(settings.DataDbName);
+    try {
+        fresh->load();
+    } catch (const QvError &) {
+        catalogue_ = std::make_unique<CatalogueCache>(settings.DataDbName);
+        items_ = std::make_shared<Engine::CalculatedItems>();
+        return *catalogue_;
+    }
+    // Items the job no longer has (edited sizes, other jobs) would pile up without this.
+    const bool tooMany = items_->size() > 2 * itemRows + 64;
+    if (catalogue_ && settings == settings_ && !tooMany && catalogue_->sameAs(*fresh)) {
+        catalogue_->forgetStock();
+        reused_ = true;
+        return *catalogue_;
+    }
+    // The items calculated so far hold rows of the catalogue they were calculated on: a new
+    // table for the new read, so that nothing outlives its catalogue.
+    items_ = std::make_shared<Engine::CalculatedItems>();
+    catalogue_ = std::move(fresh);
+    settings_ = settings;
+    return *catalogue_;
+}
+
+}  // namespace qv::engine

@@ -1,0 +1,32 @@
+#pragma once
+// The catalogue read and the items calculated on it, kept by the job window from one run to the
+// next. The clerk presses price, material and cutting one after the other on an unchanged job, and
+// each run would calculate every item again. Each run still reads the catalogue; it goes on with
+// the earlier read and its calculated items only when the company database holds the same, so a
+// price, formula or pricing default changed in another window or at another desk in between
+// makes the run start afresh, as it always did.
+#include <memory>
+#include "engine/CatalogueCache.h"
+#include "engine/Engine.h"
+
+namespace qv::engine {
+
+class RunMemory {
+public:
+    // The catalogue of a run starting now: read now, and the kept one instead when it holds the
+    // same and the settings are the same. A read that fails here is left to the run, which reads
+    // again on its own catalogue and reports the error where it always did.
+    CatalogueCache &catalogueForRun(const RunSettings &settings, int itemRows);
+    // Where the run's engine keeps its calculated items (Engine::keepCalculationsIn).
+    const std::shared_ptr<Engine::CalculatedItems> &items() const { return items_; }
+    // Whether the last catalogueForRun went on with the kept read.
+    bool reused() const { return reused_; }
+
+private:
+    std::unique_ptr<CatalogueCache> catalogue_;
+    std::shared_ptr<Engine::CalculatedItems> items_ = std::make_shared<Engine::CalculatedItems>();
+    RunSettings settings_;
+    bool reused_ = false;
+};
+
+}  // namespace qv::engine
