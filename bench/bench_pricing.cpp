@@ -108,7 +108,8 @@ BENCHMARK(BM_PriceJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The price run (every row, as with the box "recalculate all" ticked), the material run with its
 // lists and the cutting run of the same job, one after the other, as a clerk presses the three
 // buttons of the job window: each through the job window's own run, which reads the catalogue and
-// builds its engine for itself. Each run's time is reported as a counter (milliseconds per
+// builds its engine for itself (and takes the items an earlier run calculated when the catalogue
+// read is the same). Each run's time is reported as a counter (milliseconds per
 // iteration).
 void BM_PriceMaterialCutJob(benchmark::State &state)
 {
@@ -154,8 +155,8 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
 BENCHMARK(BM_PriceMaterialCutJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same three runs on one catalogue read and one engine, so that the material and cutting
-// runs take the items the price run calculated. The job window does not run them so (each button
-// reads the catalogue again); kept to compare with the figures measured this way before.
+// runs take the items the price run calculated without reading the catalogue again; kept to
+// compare with the figures measured this way before.
 void BM_PriceMaterialCutOneEngine(benchmark::State &state)
 {
     test::TestDb *db = benchDatabase(state);

@@ -181,9 +181,34 @@ std::optional<double> parseRequiredNumber(const QString &text) {
         else if (!(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')))) return std::nullopt;
     }
     if (!digit) return std::nullopt;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || std::fabs(d) > 9.2e14) return std::nullopt;
+    // Up to 15 digits and 22 decimals: the digits as a whole number and a power of ten are both
+    // exact doubles, so their quotient is the correctly rounded value the general conversion
+    // gives, without its cost (grids are read this way thousands of times a run).
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    quint64 whole = 0;
+    int digits = 0, decimals = 0;
+    bool negative = false, afterPoint = false;
+    for (const QChar c : t) {
+        if (c == QLatin1Char('-')) negative = true;
+        else if (c == QLatin1Char('.')) afterPoint = true;
+        else if (c != QLatin1Char('+')) {
+            if (whole != 0 || c != QLatin1Char('0')) ++digits;
+            whole = whole * 10 + (c.unicode() - '0');
+            if (afterPoint) ++decimals;
+            if (digits > 15 || decimals > 22) break;
+        }
+    }
+    double d;
+    if (digits <= 15 && decimals <= 22) {
+        d = double(whole) / powers[decimals];
+        if (negative) d = -d;
+    } else {
+        bool ok = false;
+        d = t.toDouble(&ok);
+        if (!ok) return std::nullopt;
+    }
+    if (!std::isfinite(d) || std::fabs(d) > 9.2e14) return std::nullopt;
     return d;
 }
 

@@ -2,7 +2,8 @@
 // The catalogue as one calculation run sees it: every row of the catalogue tables the engine
 // reads (profiles, parts, glass items, glass thicknesses, processes, colours, thicknesses) is read
 // once when the run starts, and the designs and pricing defaults once per design, over the one
-// connection of the company database. Lookups then answer from memory exactly as the single-row
+// connection of the company database. The job window keeps it for its next run while the company
+// database holds the same (RunMemory). Lookups then answer from memory exactly as the single-row
 // queries of the calculation would: the same row (the first by record number where several
 // match), a missing row as "no row", a column the table does not have as a rejected statement
 // (-2147217900), a NULL read as a number as error 94.
@@ -117,7 +118,7 @@ public:
     ~CatalogueCache();
     const QString &dbName() const { return dbName_; }
 
-    // Reads the catalogue tables (one statement each). Called once per run.
+    // Reads the catalogue tables: their columns, then every table in one round trip.
     void load();
     bool loaded() const { return loaded_; }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <cstring>
 #include <cmath>
 #include "base/Errors.h"
 #include "base/Numeric.h"
@@ -124,6 +125,39 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("%1 with %2 decimals: %3, the locale writes %4")
                                          .arg(v, 0, 'g', 17).arg(decimals).arg(formatNumber(v, decimals), expected)));
             }
+        }
+    }
+
+    // Typed and grid texts read to the same double, bit for bit, as the general conversion reads
+    // them: short numbers take a shorter way, and nothing may show where.
+    void readsAsTheGeneralConversion() {
+        QRandomGenerator rng(47);
+        QStringList texts{QStringLiteral("-0"), QStringLiteral("-0.000"), QStringLiteral("+7"), QStringLiteral("0.1"),
+                          QStringLiteral("0.3"), QStringLiteral("2.675"), QStringLiteral("999999999999999"),
+                          QStringLiteral("123456789012345.6"), QStringLiteral("0.0000000000000000000001"),
+                          QStringLiteral("0.00000000000000000000001"), QStringLiteral("000000000000000000012.5"),
+                          QStringLiteral("9.999999999999999"), QStringLiteral("1,234,567.891")};
+        for (int i = 0; i < 50000; ++i) {
+            QString s = rng.bounded(4) == 0 ? QStringLiteral("-") : QString();
+            const int whole = int(rng.bounded(16)), decimals = int(rng.bounded(8));
+            for (int k = 0; k < whole; ++k) s += QChar(u'0' + rng.bounded(10));
+            if (decimals) {
+                s += QLatin1Char('.');
+                for (int k = 0; k < decimals; ++k) s += QChar(u'0' + rng.bounded(10));
+            }
+            texts << s;
+        }
+        for (const QString &s : texts) {
+            bool ok = false;
+            QString plain = s;
+            plain.remove(QLatin1Char(','));
+            const double general = plain.toDouble(&ok);
+            const auto read = parseRequiredNumber(s);
+            const bool expected = ok && std::fabs(general) <= 9.2e14 && s.contains(QRegularExpression(QStringLiteral("[0-9]")));
+            if (bool(read) != expected || (read && std::memcmp(&*read, &general, sizeof general) != 0))
+                QFAIL(qPrintable(QStringLiteral("%1 reads %2, the general conversion %3")
+                                     .arg(s, read ? QString::number(*read, 'g', 17) : QStringLiteral("none"),
+                                          QString::number(general, 'g', 17))));
         }
     }
 
