@@ -198,11 +198,18 @@ Engine::RunResult Engine::runItems(const QString &calcMode)
     CalcMode = calcMode;
     CalcErrorShown.clear();
     bool listsReset = false;
+    auto isItem = [this](int row) {
+        // Not the totals row, nor an extra charge (the run itself prices those).
+        return !mfgPrice.text(row, PriceCol::No).isEmpty() &&
+               !mfgPrice.text(row, PriceCol::ItemCode).startsWith(QLatin1String("ext"));
+    };
+    int lastItem = 0;
+    for (int row = 1; row < mfgPrice.rows(); ++row)
+        if (isItem(row))
+            lastItem = row;
     for (int row = 1; row < mfgPrice.rows(); ++row) {
-        if (mfgPrice.text(row, PriceCol::No).isEmpty())
-            continue;  // the totals row
-        if (mfgPrice.text(row, PriceCol::ItemCode).startsWith(QLatin1String("ext")))
-            continue;  // extra charges are priced by the run itself
+        if (!isItem(row))
+            continue;
         if (!listsReset && (CalcMode == QLatin1String("A") || CalcMode == QLatin1String("C"))) {
             // The job-wide totals start empty for a material-requirement or cutting-list run.
             try {
@@ -216,7 +223,12 @@ Engine::RunResult Engine::runItems(const QString &calcMode)
         }
         s.CurrentRow = row;
         xSumeryReset(s);
-        if (Extract_Code()) {
+        // A material run's lists read the working state of its last item only: the others
+        // taken from an earlier run need only book their materials again.
+        bookingsOnly_ = CalcMode == QLatin1String("A") && row != lastItem;
+        const bool calculated = Extract_Code();
+        bookingsOnly_ = false;
+        if (calculated) {
             ++result.calculated;
         } else {
             ++result.failed;
@@ -303,9 +315,11 @@ bool Engine::takeCalculated(const QString &key)
         catalogue.load();
     ensureMaterialsSized();
     const CalculatedItem &item = **it;
-    const int row = s.CurrentRow;
-    static_cast<WorkState &>(s) = item.state;
-    s.CurrentRow = row;
+    if (!bookingsOnly_) {
+        const int row = s.CurrentRow;
+        static_cast<WorkState &>(s) = item.state;
+        s.CurrentRow = row;
+    }
     MakerRs = item.maker;
     ItemGlassRs = item.glass;
     for (const Booking &b : item.bookings)

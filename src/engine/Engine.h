@@ -176,6 +176,7 @@ private:
     mutable QString partColumnsText_;
     mutable QStringList partColumns_;
     const QStringList &partPriceColumnList() const;
+    bool bookingsOnly_ = false;       // an item taken from calculated_ books, its state is not needed
     std::vector<Booking> bookings_;   // of the item being calculated
     bool bookingsComplete_ = true;
     QString itemKey() const;
