@@ -939,14 +939,49 @@ void Engine::quantityRule()
 
 // ===== aluminium lines =======================================================================
 
+// The name of the id pair from the ones built before; an id the names module refuses is asked
+// (and refused) again each time, as it is never kept.
+template <class Make>
+QString Engine::knownColumn(std::vector<NamedColumn> &known, const QString &colour, const QString &thick, Make &&make)
+{
+    for (const NamedColumn &k : known)
+        if (k.colour == colour && k.thick == thick)
+            return k.name;
+    QString name = make();
+    if (known.size() >= 64)  // a run names a handful; more is no run of this workshop
+        known.clear();
+    known.push_back({colour, thick, name});
+    return name;
+}
+
+QString Engine::priceColumnOf(const QString &colour, const QString &thick) const
+{
+    return knownColumn(priceColumns_, colour, thick, [&] { return names::priceColumn(colour, thick); });
+}
+
+QString Engine::weightColumnOf(const QString &thick) const
+{
+    return knownColumn(weightColumns_, QString(), thick, [&] { return names::weightColumn(thick); });
+}
+
+QString Engine::discountColumnOf(const QString &colour) const
+{
+    return knownColumn(discountColumns_, colour, QString(), [&] { return names::discountColumn(colour); });
+}
+
+QString Engine::partPriceColumnOf(const QString &colour) const
+{
+    return knownColumn(partPriceColumns_, colour, QString(), [&] { return names::partPriceColumn(colour); });
+}
+
 double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick)
 {
     // The price row is read with the weight column of the thickness: without one the statement
     // is rejected, weighed line or not.
-    priceRow.value(names::weightColumn(thick));
+    priceRow.value(weightColumnOf(thick));
     // Unit price per length unit from the bar price, the colour's discount and the bar length.
-    const double P = priceRow.number(names::priceColumn(colour, thick));
-    const double D = priceRow.number(names::discountColumn(colour));
+    const double P = priceRow.number(priceColumnOf(colour, thick));
+    const double D = priceRow.number(discountColumnOf(colour));
     const double U = priceRow.number(QStringLiteral("al_uncl"));
     ref(s.LineUnitPrice, s.LineNo) = store(quotient(quotient(P - P * D / 100, U), cfg.LengthMultiplier));
     xUpCost();
@@ -980,7 +1015,7 @@ double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, 
     AluOverUse();
     const int wc = at(s.LineWeightCount, s.LineNo);
     if (wc != 0) {
-        const double G = priceRow.number(names::weightColumn(thick));
+        const double G = priceRow.number(weightColumnOf(thick));
         const Fixed w = store(at(s.LineLength, s.LineNo).toDouble() / cfg.AreaUnitFactor * G * wc);
         s.WeighedWeight += w;
         s.WeighedAluWeight += w;
@@ -1145,7 +1180,7 @@ const QStringList &Engine::partPriceColumnList() const
 
 double Engine::partUnitPrice(const CatRow &part, bool colourPrice) const
 {
-    const QString column = colourPrice ? names::partPriceColumn(s.WorkColour) : names::partPriceColumn(QStringLiteral("00"));
+    const QString column = partPriceColumnOf(colourPrice ? s.WorkColour : QStringLiteral("00"));
     if (!partPriceColumnList().contains(column))
         throw QvError(err::StatementFailed, QStringLiteral("price column not selected: ") + column);
     return quotient(part.number(column), part.number(QStringLiteral("pt_uncl")));
