@@ -673,10 +673,13 @@ void Engine::Calculate_Aluminium()
 
 void Engine::runLine()
 {
+    // The line's one-letter codes are told by their letter (as equal as the whole texts): a job
+    // runs its lines by the ten thousand.
+    const auto letter = [](const QString &code) { return code.size() == 1 ? code.front().unicode() : char16_t(0); };
     linePriceRow_ = loadedPart_ = matchedPart_ = nullptr;
     s.LineFields = s.DesignLines[size_t(s.LineNo - 1)];
     const QString kindTag = lineField(PieceField::KindTag);
-    if (kindTag == QLatin1String("C") || kindTag == QLatin1String("G")) {
+    if (letter(kindTag) == u'C' || letter(kindTag) == u'G') {
         growByOne(s.GlassDesc);
         growByOne(s.GlassSizeText);
         growByOne(s.GlassSheetText);
@@ -691,7 +694,7 @@ void Engine::runLine()
     s.OptionTag.clear();
     s.OptionActive = 0;
     const QString optionCode = lineField(PieceField::OptionCode);
-    if (optionCode != QLatin1String("0")) {
+    if (letter(optionCode) != u'0') {
         if (s.ItemOptions.contains(optionCode))
             s.OptionActive = 1;
         else if (lineNumber(PieceField::TallSashHeight) == 0)
@@ -707,7 +710,7 @@ void Engine::runLine()
     quantityRule();
 
     const QString lengthRef = lineField(PieceField::LengthRef);
-    if (lengthRef != QLatin1String("0") && lengthRef != QLatin1String("00G"))
+    if (letter(lengthRef) != u'0' && lengthRef != QLatin1String("00G"))
         Etc2Win(lengthRef, s.LengthBase);
 
     // Material number, with the replacement section of tall sashes.
@@ -723,23 +726,23 @@ void Engine::runLine()
         material = lineField(PieceField::MaterialNo);
     }
 
-    const QString kind = lineField(PieceField::Kind);
-    if ((kind == QLatin1String("N") || kind == QLatin1String("F")) && s.WorkColour != kAN)
+    const char16_t kind = letter(lineField(PieceField::Kind));
+    if ((kind == u'N' || kind == u'F') && s.WorkColour != kAN)
         aluminiumFrameLine();
-    else if ((kind == QLatin1String("W") || kind == QLatin1String("N")) && s.WorkColour != kAN)
+    else if ((kind == u'W' || kind == u'N') && s.WorkColour != kAN)
         aluminiumSashLine();
-    else if (kind != QLatin1String("P")) {
-        if (kind == QLatin1String("G") || kind == QLatin1String("C")) {
+    else if (kind != u'P') {
+        if (kind == u'G' || kind == u'C') {
             if (s.GlassTypeId != kGN)
                 glassLine();
-        } else if (kind == QLatin1String("J")) {
+        } else if (kind == u'J') {
             glassProcessLine();
         }
     } else {
         partLine();
     }
 
-    if (s.LineKindTag == QLatin1String("A")) {
+    if (letter(s.LineKindTag) == u'A') {
         ref(s.LineClass, s.LineNo) = QStringLiteral("A");
         // The cutting list searches off-cuts and names the piece in the line's own colour.
         ref(s.LineSpecs, s.LineNo) = s.LineSpec;
@@ -747,7 +750,7 @@ void Engine::runLine()
         ref(s.LineAmount, s.LineNo) = store(product.toDouble() * at(s.LineCount, s.LineNo));
     }
 
-    if (CalcMode == QLatin1String("A")) {
+    if (letter(CalcMode) == u'A') {
         Supply2Use();
     } else if (keepCalculations && bookingsComplete_) {
         // What the line would book, kept for a later material run; a line that cannot say leaves
