@@ -44,6 +44,7 @@ void LayoutGrid(GridModel &grid, const std::vector<GridColumn> &columns)
 void ShadeGridRows(GridModel &grid, int red, int green, int blue)
 {
     const QColor tint = rgb(red, green, blue);
+    GridModel::Batch batch(grid);  // one repaint for the whole grid
     for (int row = 1; row < grid.rows(); ++row)
         colourRow(grid, row, row % 2 == 1 ? tint : QColor(Qt::white));
 }

@@ -1,5 +1,7 @@
 #include "base/GridModel.h"
 
+#include <limits>
+
 namespace qv {
 
 GridModel::GridModel(int rows, int cols, QObject *parent) : QAbstractTableModel(parent) {
@@ -64,9 +66,53 @@ void GridModel::setText(int row, int col, const QString &text) {
     QString &cell = cells_[size_t(row)][col];
     if (cell == text) return;
     cell = text;
-    const QModelIndex i = index(row, col);
-    static const QList<int> roles{Qt::DisplayRole, Qt::EditRole};  // made once: runs write thousands of cells
-    emit dataChanged(i, i, roles);
+    changed(row, col, row, col, TextRoles);
+}
+
+void GridModel::changed(int top, int left, int bottom, int right, ChangedRoles roles) {
+    if (batches_ > 0) {
+        if (changedTop_ > changedBottom_) {
+            changedTop_ = top, changedLeft_ = left, changedBottom_ = bottom, changedRight_ = right;
+        } else {
+            changedTop_ = std::min(changedTop_, top), changedLeft_ = std::min(changedLeft_, left);
+            changedBottom_ = std::max(changedBottom_, bottom), changedRight_ = std::max(changedRight_, right);
+        }
+        changedRoles_ |= roles;
+        return;
+    }
+    // Made once: runs write thousands of cells.
+    static const QList<int> texts{Qt::DisplayRole, Qt::EditRole}, backgrounds{Qt::BackgroundRole},
+        foregrounds{Qt::ForegroundRole};
+    emit dataChanged(index(top, left), index(bottom, right),
+                     roles == TextRoles ? texts : roles == BackgroundRoles ? backgrounds : foregrounds);
+}
+
+// A row inserted or removed inside a batch moves the cells it changed below that row: the notice
+// then runs from there to the grid's end.
+void GridModel::rowsMoved(int row) {
+    if (batches_ > 0 && changedTop_ <= changedBottom_ && row <= changedBottom_) {
+        changedTop_ = std::min(changedTop_, row);
+        changedBottom_ = std::numeric_limits<int>::max();
+    }
+}
+
+void GridModel::closeBatch() {
+    if (--batches_ > 0 || changedTop_ > changedBottom_)
+        return;
+    const int top = changedTop_, left = changedLeft_;
+    const int bottom = std::min(changedBottom_, rows() - 1), right = std::min(changedRight_, cols_ - 1);
+    const unsigned roles = changedRoles_;
+    changedBottom_ = -1, changedTop_ = 0, changedRoles_ = 0;
+    if (top > bottom || left > right)
+        return;
+    QList<int> list;
+    if (roles & TextRoles)
+        list << Qt::DisplayRole << Qt::EditRole;
+    if (roles & BackgroundRoles)
+        list << Qt::BackgroundRole;
+    if (roles & ForegroundRoles)
+        list << Qt::ForegroundRole;
+    emit dataChanged(index(top, left), index(bottom, right), list);
 }
 
 QStringList GridModel::rowTexts(int row) const {
@@ -84,6 +130,7 @@ void GridModel::insertRowAt(int row) {
     cellColors_.insert(cellColors_.begin() + row, std::vector<QColor>());
     cellTextColors_.insert(cellTextColors_.begin() + row, std::vector<QColor>());
     endInsertRows();
+    rowsMoved(row);
 }
 
 void GridModel::removeRowAt(int row) {
@@ -94,6 +141,7 @@ void GridModel::removeRowAt(int row) {
     cellColors_.erase(cellColors_.begin() + row);
     cellTextColors_.erase(cellTextColors_.begin() + row);
     endRemoveRows();
+    rowsMoved(row);
 }
 
 void GridModel::setColWidth(int col, int width) {
@@ -111,7 +159,7 @@ Qt::Alignment GridModel::colAlignment(int col) const {
 void GridModel::setRowColor(int row, const QColor &c) {
     if (row < 0 || row >= rows()) return;
     rowColors_[size_t(row)] = c;
-    if (cols_ > 0) emit dataChanged(index(row, 0), index(row, cols_ - 1), {Qt::BackgroundRole});
+    if (cols_ > 0) changed(row, 0, row, cols_ - 1, BackgroundRoles);
 }
 QColor GridModel::rowColor(int row) const { return row >= 0 && row < rows() ? rowColors_[size_t(row)] : QColor(); }
 
@@ -120,8 +168,7 @@ void GridModel::setCellColor(int row, int col, const QColor &c) {
     auto &cc = cellColors_[size_t(row)];
     if (int(cc.size()) < cols_) cc.resize(size_t(cols_));
     cc[size_t(col)] = c;
-    const QModelIndex i = index(row, col);
-    emit dataChanged(i, i, {Qt::BackgroundRole});
+    changed(row, col, row, col, BackgroundRoles);
 }
 QColor GridModel::cellColor(int row, int col) const {
     if (row < 0 || row >= rows() || col < 0) return {};
@@ -137,8 +184,7 @@ void GridModel::setCellTextColor(int row, int col, const QColor &c) {
     auto &tc = cellTextColors_[size_t(row)];
     if (int(tc.size()) < cols_) tc.resize(size_t(cols_));
     tc[size_t(col)] = c;
-    const QModelIndex i = index(row, col);
-    emit dataChanged(i, i, {Qt::ForegroundRole});
+    changed(row, col, row, col, ForegroundRoles);
 }
 QColor GridModel::cellTextColor(int row, int col) const {
     if (row < 0 || row >= rows() || col < 0) return {};

@@ -46,6 +46,21 @@ public:
     void setFixedRows(int n) { fixedRows_ = n; }
     int fixedRows() const { return fixedRows_; }
 
+    // Writes many cells with one change notice: while a batch is open, texts and colours set on the
+    // grid notify nothing; closing the outermost batch notifies once the rectangle they touched
+    // (to the grid's end when rows were inserted or removed meanwhile), so attached views repaint
+    // as after each single write. Rows added or removed are notified at once, as always.
+    class Batch {
+    public:
+        explicit Batch(GridModel &grid) : grid_(grid) { ++grid_.batches_; }
+        ~Batch() { grid_.closeBatch(); }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        GridModel &grid_;
+    };
+
     // QAbstractTableModel: the whole grid, header row included, as plain rows.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -56,6 +71,11 @@ public:
     void setEditable(std::function<bool(int row, int col)> rule) { editable_ = std::move(rule); }
 
 private:
+    enum ChangedRoles : unsigned { TextRoles = 1, BackgroundRoles = 2, ForegroundRoles = 4 };
+    void changed(int top, int left, int bottom, int right, ChangedRoles roles);
+    void closeBatch();
+    void rowsMoved(int row);
+
     int cols_ = 0;
     int fixedRows_ = 1;
     std::vector<QStringList> cells_;
@@ -65,6 +85,10 @@ private:
     std::vector<std::vector<QColor>> cellColors_;
     std::vector<std::vector<QColor>> cellTextColors_;
     std::function<bool(int, int)> editable_;
+    // The open batches and what they held back: a rectangle (top > bottom when none) and roles.
+    int batches_ = 0;
+    int changedTop_ = 0, changedLeft_ = 0, changedBottom_ = -1, changedRight_ = -1;
+    unsigned changedRoles_ = 0;
 };
 
 }  // namespace qv

@@ -142,6 +142,37 @@ QString formatNumber(double v, int decimals) {
 }
 
 QString formatPlain(double v, int maxDecimals) {
+    // Written digit by digit when the value is plainly nearer one whole number of its last
+    // decimal than the next: below 2^40 units the product is off by less than 2^-13 of a unit,
+    // so rounding it gives the rounding of v itself, as QString::number writes it. Values near a
+    // half unit, large ones and those that are no number go the long way. Runs write thousands.
+    if (maxDecimals >= 0 && maxDecimals <= 4 && std::isfinite(v)) {
+        const double scaled = v * tenTo(maxDecimals);
+        const double below = std::floor(scaled);
+        const double frac = scaled - below;
+        if (std::fabs(scaled) < 1e12 && std::fabs(frac - 0.5) > 1e-3) {
+            const long long units = (long long)below + (frac > 0.5 ? 1 : 0);
+            if (units == 0)
+                return QStringLiteral("0");
+            unsigned long long a = units < 0 ? 0ULL - (unsigned long long)units : (unsigned long long)units;
+            char buf[32];
+            int pos = int(sizeof buf);
+            int decimals = maxDecimals;
+            for (; decimals > 0 && a % 10 == 0; --decimals)  // no trailing zeros
+                a /= 10;
+            for (int i = 0; i < decimals; ++i, a /= 10)
+                buf[--pos] = char('0' + a % 10);
+            if (decimals > 0)
+                buf[--pos] = '.';
+            do {
+                buf[--pos] = char('0' + a % 10);
+                a /= 10;
+            } while (a > 0);
+            if (units < 0)
+                buf[--pos] = '-';
+            return QString::fromLatin1(buf + pos, qsizetype(sizeof buf) - pos);
+        }
+    }
     QString t = QString::number(v, 'f', maxDecimals);
     if (t.contains(QLatin1Char('.'))) {
         while (t.endsWith(QLatin1Char('0'))) t.chop(1);

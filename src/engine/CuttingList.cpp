@@ -1,5 +1,6 @@
 #include "engine/CuttingList.h"
 #include <QColor>
+#include <QStringBuilder>
 #include <type_traits>
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -71,9 +72,9 @@ QString OffcutText(CatalogueCache &catalogue, const RunSettings &cfg, const QStr
         const Fixed f = Fixed::fromDouble(len);
         if (f < Fixed::fromDouble(lower) || f > Fixed::fromDouble(upper))
             continue;
-        text += QStringLiteral("พบเศษ ") + PlainNumber(Fixed::fromDouble(len * LM)) + QLatin1Char(' ') + cfg.LengthUnitLabel +
-                QStringLiteral(" จำนวน ") + PlainNumber(Fixed::fromDouble(r->number(QStringLiteral("as_amount")))) +
-                QStringLiteral(" ท่อนที่") + r->textOr(QStringLiteral("as_stock"));
+        text += QStringLiteral("พบเศษ ") % PlainNumber(Fixed::fromDouble(len * LM)) % QLatin1Char(' ') % cfg.LengthUnitLabel %
+                QStringLiteral(" จำนวน ") % PlainNumber(Fixed::fromDouble(r->number(QStringLiteral("as_amount")))) %
+                QStringLiteral(" ท่อนที่") % r->textOr(QStringLiteral("as_stock"));
     }
     return text;
 }
@@ -113,15 +114,15 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
                 ++glassIndex;
                 const CatRow &glass = need(e.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
                                            [&] { return QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId; });
-                g.setText(row, CutCol::Code, glass.textOr(QStringLiteral("gp_id")) + glass.textOr(QStringLiteral("gp_msktype")) +
-                                                 QStringLiteral("00"));
+                g.setText(row, CutCol::Code, glass.textOr(QStringLiteral("gp_id")) % glass.textOr(QStringLiteral("gp_msktype")) %
+                                                 QLatin1String("00"));
                 g.setText(row, CutCol::Design, price.text(item, PriceCol::Desc));
                 g.setText(row, CutCol::Item, at(s.GlassDesc, glassIndex));
                 g.setText(row, CutCol::Size, at(s.GlassSizeText, glassIndex));
                 g.setText(row, CutCol::Angle, QStringLiteral("90 องศา"));
                 g.setText(row, CutCol::CutSize, at(s.GlassSizeText, glassIndex));
                 g.setText(row, CutCol::Offcut, QStringLiteral("สต๊อก"));
-                g.setText(row, CutCol::Qty, count + QStringLiteral(" แผ่น"));
+                g.setText(row, CutCol::Qty, count % QStringLiteral(" แผ่น"));
                 g.setText(row, CutCol::Count, count);
                 g.setText(row, CutCol::SheetSize, at(s.GlassSheetText, glassIndex));
                 g.setText(row, CutCol::AngleValue, QStringLiteral("90"));
@@ -141,13 +142,13 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
                                     .text(QStringLiteral("at_desc"));
                 const QString length = PlainNumber(at(s.LineLength, i));
                 g.setText(row, CutCol::Design, price.text(item, PriceCol::Code));
-                g.setText(row, CutCol::Item, profile.text(QStringLiteral("al_desc")) + QLatin1Char(' ') + thickName);
-                g.setText(row, CutCol::Size, length + QLatin1Char(' ') + e.cfg.LengthUnitLabel);
+                g.setText(row, CutCol::Item, profile.text(QStringLiteral("al_desc")) % QLatin1Char(' ') % thickName);
+                g.setText(row, CutCol::Size, length % QLatin1Char(' ') % e.cfg.LengthUnitLabel);
                 g.setText(row, CutCol::CutSize, length);
-                g.setText(row, CutCol::Angle, at(s.LineCutAngle, i) + QStringLiteral(" องศา"));
+                g.setText(row, CutCol::Angle, at(s.LineCutAngle, i) % QStringLiteral(" องศา"));
                 g.setText(row, CutCol::Offcut, OffcutText(e.catalogue, e.cfg, profile.text(QStringLiteral("al_field")), thickId,
                                                           colour, at(s.LineLength, i)));
-                g.setText(row, CutCol::Qty, count + QStringLiteral(" ท่อน"));
+                g.setText(row, CutCol::Qty, count % QStringLiteral(" ท่อน"));
                 g.setText(row, CutCol::Count, count);
                 g.setText(row, CutCol::AngleValue, at(s.LineCutAngle, i));
                 g.setText(row, CutCol::BarLength, PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_uncl")) * 10)));
@@ -171,6 +172,8 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
 
 bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progress)
 {
+    // Thousands of cells: the grid's views hear of them once, when the list is done.
+    GridModel::Batch batch(mfgCut);
     mfgCut.setRows(2);
     for (int c = 0; c < mfgCut.cols(); ++c)
         mfgCut.setText(1, c, QString());

@@ -693,10 +693,13 @@ void Engine::Calculate_Aluminium()
 
 void Engine::runLine()
 {
+    // The line's one-letter codes are told by their letter (as equal as the whole texts): a job
+    // runs its lines by the ten thousand.
+    const auto letter = [](const QString &code) { return code.size() == 1 ? code.front().unicode() : char16_t(0); };
     linePriceRow_ = loadedPart_ = matchedPart_ = nullptr;
     s.LineFields = s.DesignLines[size_t(s.LineNo - 1)];
     const QString kindTag = lineField(PieceField::KindTag);
-    if (kindTag == QLatin1String("C") || kindTag == QLatin1String("G")) {
+    if (letter(kindTag) == u'C' || letter(kindTag) == u'G') {
         growByOne(s.GlassDesc);
         growByOne(s.GlassSizeText);
         growByOne(s.GlassSheetText);
@@ -711,7 +714,7 @@ void Engine::runLine()
     s.OptionTag.clear();
     s.OptionActive = 0;
     const QString optionCode = lineField(PieceField::OptionCode);
-    if (optionCode != QLatin1String("0")) {
+    if (letter(optionCode) != u'0') {
         if (s.ItemOptions.contains(optionCode))
             s.OptionActive = 1;
         else if (lineNumber(PieceField::TallSashHeight) == 0)
@@ -727,7 +730,7 @@ void Engine::runLine()
     quantityRule();
 
     const QString lengthRef = lineField(PieceField::LengthRef);
-    if (lengthRef != QLatin1String("0") && lengthRef != QLatin1String("00G"))
+    if (letter(lengthRef) != u'0' && lengthRef != QLatin1String("00G"))
         Etc2Win(lengthRef, s.LengthBase);
 
     // Material number, with the replacement section of tall sashes.
@@ -743,23 +746,23 @@ void Engine::runLine()
         material = lineField(PieceField::MaterialNo);
     }
 
-    const QString kind = lineField(PieceField::Kind);
-    if ((kind == QLatin1String("N") || kind == QLatin1String("F")) && s.WorkColour != kAN)
+    const char16_t kind = letter(lineField(PieceField::Kind));
+    if ((kind == u'N' || kind == u'F') && s.WorkColour != kAN)
         aluminiumFrameLine();
-    else if ((kind == QLatin1String("W") || kind == QLatin1String("N")) && s.WorkColour != kAN)
+    else if ((kind == u'W' || kind == u'N') && s.WorkColour != kAN)
         aluminiumSashLine();
-    else if (kind != QLatin1String("P")) {
-        if (kind == QLatin1String("G") || kind == QLatin1String("C")) {
+    else if (kind != u'P') {
+        if (kind == u'G' || kind == u'C') {
             if (s.GlassTypeId != kGN)
                 glassLine();
-        } else if (kind == QLatin1String("J")) {
+        } else if (kind == u'J') {
             glassProcessLine();
         }
     } else {
         partLine();
     }
 
-    if (s.LineKindTag == QLatin1String("A")) {
+    if (letter(s.LineKindTag) == u'A') {
         ref(s.LineClass, s.LineNo) = QStringLiteral("A");
         // The cutting list searches off-cuts and names the piece in the line's own colour.
         ref(s.LineSpecs, s.LineNo) = s.LineSpec;
@@ -767,7 +770,7 @@ void Engine::runLine()
         ref(s.LineAmount, s.LineNo) = store(product.toDouble() * at(s.LineCount, s.LineNo));
     }
 
-    if (CalcMode == QLatin1String("A")) {
+    if (letter(CalcMode) == u'A') {
         Supply2Use();
     } else if (keepCalculations && bookingsComplete_) {
         // What the line would book, kept for a later material run; a line that cannot say leaves
@@ -959,14 +962,49 @@ void Engine::quantityRule()
 
 // ===== aluminium lines =======================================================================
 
+// The name of the id pair from the ones built before; an id the names module refuses is asked
+// (and refused) again each time, as it is never kept.
+template <class Make>
+QString Engine::knownColumn(std::vector<NamedColumn> &known, const QString &colour, const QString &thick, Make &&make)
+{
+    for (const NamedColumn &k : known)
+        if (k.colour == colour && k.thick == thick)
+            return k.name;
+    QString name = make();
+    if (known.size() >= 64)  // a run names a handful; more is no run of this workshop
+        known.clear();
+    known.push_back({colour, thick, name});
+    return name;
+}
+
+QString Engine::priceColumnOf(const QString &colour, const QString &thick) const
+{
+    return knownColumn(priceColumns_, colour, thick, [&] { return names::priceColumn(colour, thick); });
+}
+
+QString Engine::weightColumnOf(const QString &thick) const
+{
+    return knownColumn(weightColumns_, QString(), thick, [&] { return names::weightColumn(thick); });
+}
+
+QString Engine::discountColumnOf(const QString &colour) const
+{
+    return knownColumn(discountColumns_, colour, QString(), [&] { return names::discountColumn(colour); });
+}
+
+QString Engine::partPriceColumnOf(const QString &colour) const
+{
+    return knownColumn(partPriceColumns_, colour, QString(), [&] { return names::partPriceColumn(colour); });
+}
+
 double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick)
 {
     // The price row is read with the weight column of the thickness: without one the statement
     // is rejected, weighed line or not.
-    priceRow.value(names::weightColumn(thick));
+    priceRow.value(weightColumnOf(thick));
     // Unit price per length unit from the bar price, the colour's discount and the bar length.
-    const double P = priceRow.number(names::priceColumn(colour, thick));
-    const double D = priceRow.number(names::discountColumn(colour));
+    const double P = priceRow.number(priceColumnOf(colour, thick));
+    const double D = priceRow.number(discountColumnOf(colour));
     const double U = priceRow.number(QStringLiteral("al_uncl"));
     ref(s.LineUnitPrice, s.LineNo) = store(quotient(quotient(P - P * D / 100, U), cfg.LengthMultiplier));
     xUpCost();
@@ -1000,7 +1038,7 @@ double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, 
     AluOverUse();
     const int wc = at(s.LineWeightCount, s.LineNo);
     if (wc != 0) {
-        const double G = priceRow.number(names::weightColumn(thick));
+        const double G = priceRow.number(weightColumnOf(thick));
         const Fixed w = store(at(s.LineLength, s.LineNo).toDouble() / cfg.AreaUnitFactor * G * wc);
         s.WeighedWeight += w;
         s.WeighedAluWeight += w;
@@ -1165,7 +1203,7 @@ const QStringList &Engine::partPriceColumnList() const
 
 double Engine::partUnitPrice(const CatRow &part, bool colourPrice) const
 {
-    const QString column = colourPrice ? names::partPriceColumn(s.WorkColour) : names::partPriceColumn(QStringLiteral("00"));
+    const QString column = partPriceColumnOf(colourPrice ? s.WorkColour : QStringLiteral("00"));
     if (!partPriceColumnList().contains(column))
         throw QvError(err::StatementFailed, QStringLiteral("price column not selected: ") + column);
     return quotient(part.number(column), part.number(QStringLiteral("pt_uncl")));

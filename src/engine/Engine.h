@@ -212,6 +212,19 @@ private:
     const CatRow *loadedPart_ = nullptr;    // the part line's loaded part
     const CatRow *matchedPart_ = nullptr;   // seal, add-on part or range member of a sub-group line
     double subUnitDivisor_ = 1;
+    // Column names by colour and thickness
+    // The names the catalogue module builds for the price, weight, discount and part price
+    // columns, kept per id (pair) as the lines of a run ask for them again and again.
+    struct NamedColumn {
+        QString colour, thick, name;
+    };
+    mutable std::vector<NamedColumn> priceColumns_, weightColumns_, discountColumns_, partPriceColumns_;
+    template <class Make>
+    static QString knownColumn(std::vector<NamedColumn> &known, const QString &colour, const QString &thick, Make &&make);
+    QString priceColumnOf(const QString &colour, const QString &thick) const;
+    QString weightColumnOf(const QString &thick) const;
+    QString discountColumnOf(const QString &colour) const;
+    QString partPriceColumnOf(const QString &colour) const;
 };
 
 }  // namespace qv::engine

@@ -2,6 +2,7 @@
 // change list saved against the real server, and pictures read from a table.
 #include <QBuffer>
 #include <QImage>
+#include <QSignalSpy>
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -38,6 +39,103 @@ private slots:
             for (int col = 0; col < 3; ++col)
                 QCOMPARE(colourOf(g, row, col), row % 2 ? QColor(233, 216, 169) : QColor(Qt::white));
         QCOMPARE(colourOf(g, 0, 0), QColor(Qt::black));  // the header keeps its look
+    }
+
+    // Cells written in a batch are notified once, when it closes, and the notice covers every cell
+    // that shows something else than before (rows moved meanwhile included), with its roles: a
+    // view attached to the grid repaints them all.
+    void batchNotifiesEveryChangedCellOnce_data()
+    {
+        QTest::addColumn<QString>("writes");
+        QTest::newRow("texts") << "text 2 1,text 4 3,text 3 0";
+        QTest::newRow("header and colours") << "text 0 2,row 5,cell 1 1,fore 2 3";
+        QTest::newRow("row inserted above the texts") << "text 4 1,text 5 2,insert 1";
+        QTest::newRow("row removed above the texts") << "text 3 1,text 4 2,remove 1";
+        QTest::newRow("grid cut below the texts") << "text 2 1,text 5 2,rows 4";
+        QTest::newRow("nested batches") << "text 1 1,nested,text 5 3";
+        QTest::newRow("the same texts again") << "same 2 2";
+    }
+    void batchNotifiesEveryChangedCellOnce()
+    {
+        QFETCH(QString, writes);
+        GridModel g(7, 4);
+        for (int r = 0; r < g.rows(); ++r)
+            for (int c = 0; c < g.cols(); ++c)
+                g.setText(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
+        // Display, background and text colour of every cell, row by row.
+        const auto shown = [&g] {
+            QList<QList<QVariantList>> rows;
+            for (int r = 0; r < g.rows(); ++r) {
+                rows.append(QList<QVariantList>());
+                for (int c = 0; c < g.cols(); ++c)
+                    rows.last() << QVariantList{g.data(g.index(r, c)), g.data(g.index(r, c), Qt::BackgroundRole),
+                                                g.data(g.index(r, c), Qt::ForegroundRole)};
+            }
+            return rows;
+        };
+        // What the cells showed before, moved as rows are inserted or removed (those are notified
+        // on their own).
+        QList<QList<QVariantList>> before = shown();
+        QSignalSpy changed(&g, &QAbstractItemModel::dataChanged);
+        {
+            GridModel::Batch batch(g);
+            for (const QString &w : writes.split(QLatin1Char(','))) {
+                const QStringList a = w.split(QLatin1Char(' '));
+                const auto n = [&a](int i) { return a.at(i).toInt(); };
+                if (a[0] == QLatin1String("text"))
+                    g.setText(n(1), n(2), QStringLiteral("new"));
+                else if (a[0] == QLatin1String("same"))
+                    g.setText(n(1), n(2), g.text(n(1), n(2)));
+                else if (a[0] == QLatin1String("row"))
+                    g.setRowColor(n(1), Qt::red);
+                else if (a[0] == QLatin1String("cell"))
+                    g.setCellColor(n(1), n(2), Qt::blue);
+                else if (a[0] == QLatin1String("fore"))
+                    g.setCellTextColor(n(1), n(2), Qt::green);
+                else if (a[0] == QLatin1String("insert")) {
+                    g.insertRowAt(n(1));
+                    before.insert(n(1), shown().at(n(1)));
+                } else if (a[0] == QLatin1String("remove")) {
+                    g.removeRowAt(n(1));
+                    before.removeAt(n(1));
+                }
+                else if (a[0] == QLatin1String("rows"))
+                    g.setRows(n(1));
+                else if (a[0] == QLatin1String("nested")) {
+                    GridModel::Batch inner(g);
+                    g.setText(3, 2, QStringLiteral("inner"));
+                }
+            }
+            QCOMPARE(changed.count(), 0);  // nothing while the batch is open
+        }
+        const QList<QList<QVariantList>> after = shown();
+        if (writes.startsWith(QLatin1String("same"))) {
+            QCOMPARE(changed.count(), 0);
+            return;
+        }
+        QCOMPARE(changed.count(), 1);
+        const QModelIndex tl = changed[0][0].toModelIndex(), br = changed[0][1].toModelIndex();
+        const QList<int> roles = changed[0][2].value<QList<int>>();
+        QVERIFY(tl.isValid() && br.isValid());
+        QVERIFY(br.row() < g.rows());
+        int differing = 0;
+        for (int r = 0; r < after.size(); ++r)
+            for (int c = 0; c < g.cols(); ++c) {
+                if (after[r][c] == before[r][c])
+                    continue;
+                ++differing;
+                QVERIFY2(r >= tl.row() && r <= br.row() && c >= tl.column() && c <= br.column(),
+                         qPrintable(QStringLiteral("cell %1,%2 changed outside the notice").arg(r).arg(c)));
+                const QList<int> kinds{Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole};
+                for (int k = 0; k < 3; ++k)
+                    if (after[r][c][k] != before[r][c][k])
+                        QVERIFY2(roles.contains(kinds[k]), qPrintable(QStringLiteral("role %1 of %2,%3").arg(kinds[k]).arg(r).arg(c)));
+            }
+        QVERIFY(differing > 0);
+        // Outside a batch each write is its own notice again.
+        changed.clear();
+        g.setText(1, 1, QStringLiteral("alone"));
+        QCOMPARE(changed.count(), 1);
     }
 
     void shadeAndPaintOneRow()
