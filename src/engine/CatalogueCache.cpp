@@ -328,12 +328,7 @@ void CatalogueCache::load()
     partRubberUseIndex_.clear();
     useGroups_.clear();
     partsByRubber_.clear();
-    alustockm_.reset();
-    alustock_.reset();
-    aluplus_.reset();
-    glsstock_.reset();
-    offcutIndex_.clear();
-    offcutAsked_.clear();
+    forgetStock();
     indexed_ = false;
     profileCount_ = int(aluinfo_->maxOf(QStringLiteral("al_no")));
     partCount_ = int(partprice_->maxOf(QStringLiteral("pt_no")));
