@@ -1,6 +1,8 @@
 #include "engine/CuttingList.h"
 #include <QColor>
 #include <QStringBuilder>
+#include <optional>
+#include <unordered_map>
 #include <type_traits>
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -30,6 +32,52 @@ const CatRow &need(const CatRow *row, What &&what)
 {
     return row ? *row : need(row, QString(what()));
 }
+
+// What the cutting list reads again and again in a run, kept the first time it is read: a
+// profile's texts and off-cuts, a thickness's name. Each is read at the point it always was, so
+// a failure leaves the row being written as it did; only what was read without fault is kept.
+struct CutMemo {
+    struct Offcuts {
+        QString thick, colour;
+        std::vector<const CatRow *> rows;
+    };
+    struct Profile {
+        std::optional<QString> code, desc, field, barLength, alNo;
+        std::vector<Offcuts> offcuts;  // by thickness and colour
+    };
+    std::unordered_map<const CatRow *, Profile> profiles;
+    std::vector<std::pair<QString, QString>> thicknessNames;  // id, at_desc
+};
+
+template <class Read>
+const QString &kept(std::optional<QString> &slot, Read &&read)
+{
+    if (!slot)
+        slot = read();
+    return *slot;
+}
+
+// The off-cut text of a piece from the off-cuts of its profile, thickness and colour.
+QString offcutText(const std::vector<const CatRow *> &offcuts, double allowance, const RunSettings &cfg, Fixed pieceLength)
+{
+    const double LM = cfg.LengthMultiplier;
+    const double lower = pieceLength.toDouble() / LM;
+    const double upper = (allowance * LM + pieceLength.toDouble()) / LM;
+    QString text;
+    for (const CatRow *r : offcuts) {
+        const double len = r->number(QStringLiteral("as_long"));
+        // Bounds compared on four decimals, so an off-cut exactly at a bound is found.
+        const Fixed f = Fixed::fromDouble(len);
+        if (f < Fixed::fromDouble(lower) || f > Fixed::fromDouble(upper))
+            continue;
+        text += QStringLiteral("พบเศษ ") % PlainNumber(Fixed::fromDouble(len * LM)) % QLatin1Char(' ') % cfg.LengthUnitLabel %
+                QStringLiteral(" จำนวน ") % PlainNumber(Fixed::fromDouble(r->number(QStringLiteral("as_amount")))) %
+                QStringLiteral(" ท่อนที่") % r->textOr(QStringLiteral("as_stock"));
+    }
+    return text;
+}
+
+bool cutReport(Engine &e, GridModel &g, int &listRow, const CutProgress &progress, CutMemo &memo);
 
 }  // namespace
 
@@ -62,24 +110,18 @@ QString OffcutText(CatalogueCache &catalogue, const RunSettings &cfg, const QStr
 {
     const CatRow &plus = need(catalogue.offcutAllowance(), QStringLiteral("aluplus"));
     const double allowance = plus.number(QStringLiteral("al_plus"));
-    const double LM = cfg.LengthMultiplier;
-    const double lower = pieceLength.toDouble() / LM;
-    const double upper = (allowance * LM + pieceLength.toDouble()) / LM;
-    QString text;
-    for (const CatRow *r : catalogue.offcuts(alField, thickId, colourId)) {
-        const double len = r->number(QStringLiteral("as_long"));
-        // Bounds compared on four decimals, so an off-cut exactly at a bound is found.
-        const Fixed f = Fixed::fromDouble(len);
-        if (f < Fixed::fromDouble(lower) || f > Fixed::fromDouble(upper))
-            continue;
-        text += QStringLiteral("พบเศษ ") % PlainNumber(Fixed::fromDouble(len * LM)) % QLatin1Char(' ') % cfg.LengthUnitLabel %
-                QStringLiteral(" จำนวน ") % PlainNumber(Fixed::fromDouble(r->number(QStringLiteral("as_amount")))) %
-                QStringLiteral(" ท่อนที่") % r->textOr(QStringLiteral("as_stock"));
-    }
-    return text;
+    return offcutText(catalogue.offcuts(alField, thickId, colourId), allowance, cfg, pieceLength);
 }
 
 bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progress)
+{
+    CutMemo memo;
+    return cutReport(e, g, listRow, progress, memo);
+}
+
+namespace {
+
+bool cutReport(Engine &e, GridModel &g, int &listRow, const CutProgress &progress, CutMemo &memo)
 {
     const WorkState &s = e.s;
     const GridModel &price = e.mfgPrice;
@@ -132,28 +174,52 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
             } else {
                 const double alNo = textNumber(at(s.LineMaterialNo, i));
                 const CatRow &profile = need(e.catalogue.profileByNo(alNo), [&] { return QStringLiteral("aluinfo ") + at(s.LineMaterialNo, i); });
-                g.setText(row, CutCol::Code, profile.textOr(QStringLiteral("al_code")));
+                CutMemo::Profile &known = memo.profiles[&profile];
+                g.setText(row, CutCol::Code, kept(known.code, [&] { return profile.textOr(QStringLiteral("al_code")); }));
                 // The line's own colour and thickness (colour id + thickness id).
-                const QString spec = at(s.LineSpecs, i);
+                const QString &spec = at(s.LineSpecs, i);
                 const QString colour = spec.left(2), thickId = spec.mid(2, 2);
                 QString thickName;
-                if (thickId != QLatin1String("99"))
-                    thickName = need(e.catalogue.thickness(thickId), [&] { return QStringLiteral("aluthick ") + thickId; })
-                                    .text(QStringLiteral("at_desc"));
+                if (thickId != QLatin1String("99")) {
+                    auto name = std::find_if(memo.thicknessNames.begin(), memo.thicknessNames.end(),
+                                             [&](const auto &n) { return n.first == thickId; });
+                    if (name == memo.thicknessNames.end()) {
+                        memo.thicknessNames.emplace_back(
+                            thickId, need(e.catalogue.thickness(thickId), [&] { return QStringLiteral("aluthick ") + thickId; })
+                                         .text(QStringLiteral("at_desc")));
+                        name = memo.thicknessNames.end() - 1;
+                    }
+                    thickName = name->second;
+                }
                 const QString length = PlainNumber(at(s.LineLength, i));
                 g.setText(row, CutCol::Design, price.text(item, PriceCol::Code));
-                g.setText(row, CutCol::Item, profile.text(QStringLiteral("al_desc")) % QLatin1Char(' ') % thickName);
+                g.setText(row, CutCol::Item,
+                          kept(known.desc, [&] { return profile.text(QStringLiteral("al_desc")); }) % QLatin1Char(' ') % thickName);
                 g.setText(row, CutCol::Size, length % QLatin1Char(' ') % e.cfg.LengthUnitLabel);
                 g.setText(row, CutCol::CutSize, length);
                 g.setText(row, CutCol::Angle, at(s.LineCutAngle, i) % QStringLiteral(" องศา"));
-                g.setText(row, CutCol::Offcut, OffcutText(e.catalogue, e.cfg, profile.text(QStringLiteral("al_field")), thickId,
-                                                          colour, at(s.LineLength, i)));
+                {
+                    const QString &field = kept(known.field, [&] { return profile.text(QStringLiteral("al_field")); });
+                    const CatRow &plus = need(e.catalogue.offcutAllowance(), QStringLiteral("aluplus"));
+                    const double allowance = plus.number(QStringLiteral("al_plus"));
+                    auto found = std::find_if(known.offcuts.begin(), known.offcuts.end(),
+                                              [&](const CutMemo::Offcuts &o) { return o.thick == thickId && o.colour == colour; });
+                    if (found == known.offcuts.end()) {
+                        known.offcuts.push_back({thickId, colour, e.catalogue.offcuts(field, thickId, colour)});
+                        found = known.offcuts.end() - 1;
+                    }
+                    g.setText(row, CutCol::Offcut, offcutText(found->rows, allowance, e.cfg, at(s.LineLength, i)));
+                }
                 g.setText(row, CutCol::Qty, count % QStringLiteral(" ท่อน"));
                 g.setText(row, CutCol::Count, count);
                 g.setText(row, CutCol::AngleValue, at(s.LineCutAngle, i));
-                g.setText(row, CutCol::BarLength, PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_uncl")) * 10)));
+                g.setText(row, CutCol::BarLength, kept(known.barLength, [&] {
+                              return PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_uncl")) * 10));
+                          }));
                 g.setText(row, CutCol::Spec, spec);
-                g.setText(row, CutCol::AlNo, PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_no")))));
+                g.setText(row, CutCol::AlNo, kept(known.alNo, [&] {
+                              return PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_no"))));
+                          }));
             }
             g.setText(row, CutCol::Desc, at(s.LineDesc, i));
             g.setText(row, CutCol::CutOrder, QString::number(cutOrder));
@@ -170,6 +236,8 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
     return true;
 }
 
+}  // namespace
+
 bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progress)
 {
     // Thousands of cells: the grid's views hear of them once, when the list is done.
@@ -179,6 +247,7 @@ bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progre
         mfgCut.setText(1, c, QString());
     int listRow = 0;
     bool ok = true;
+    CutMemo memo;
     engine.CalcMode = QStringLiteral("C");
     engine.CalcErrorShown.clear();
     try {
@@ -196,7 +265,7 @@ bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progre
             ok = false;
             continue;
         }
-        if (!Cut_Report(engine, mfgCut, listRow, progress))
+        if (!cutReport(engine, mfgCut, listRow, progress, memo))
             ok = false;
     }
     // The cutting list has no totals row: every row from 1 is a data row.

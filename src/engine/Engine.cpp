@@ -691,11 +691,15 @@ void Engine::Calculate_Aluminium()
     }
 }
 
+// The letter of a one-letter code, 0 for any other text: the lines' one-letter codes are told by
+// their letter (as equal as the whole texts), as a job runs its lines by the ten thousand.
+static char16_t letter(const QString &code)
+{
+    return code.size() == 1 ? code.front().unicode() : char16_t(0);
+}
+
 void Engine::runLine()
 {
-    // The line's one-letter codes are told by their letter (as equal as the whole texts): a job
-    // runs its lines by the ten thousand.
-    const auto letter = [](const QString &code) { return code.size() == 1 ? code.front().unicode() : char16_t(0); };
     linePriceRow_ = loadedPart_ = matchedPart_ = nullptr;
     s.LineFields = s.DesignLines[size_t(s.LineNo - 1)];
     const QString kindTag = lineField(PieceField::KindTag);
@@ -836,15 +840,19 @@ void Engine::xLogicState1()
 
 void Engine::Unit_Price()
 {
-    if (!isOneOf(lineField(PieceField::XY), {"Y", "X", "J", "A", "B", "C", "D"}))
+    switch (letter(lineField(PieceField::XY))) {
+    case u'Y': case u'X': case u'J': case u'A': case u'B': case u'C': case u'D':
+        break;
+    default:
         return;
+    }
     const QString lengthRef = lineField(PieceField::LengthRef);
     if (lengthRef == QLatin1String("00G")) {
         ref(s.LineLength, s.LineNo) = store(cfg.LengthMultiplier * s.LineOperand.toDouble());
         return;
     }
     // "0" is the stored form of "no length reference", not a line.
-    const qint64 line = lengthRef == QLatin1String("0") ? -1 : lineNumberOf(lengthRef);
+    const qint64 line = letter(lengthRef) == u'0' ? -1 : lineNumberOf(lengthRef);
     const double base = line >= 0 ? lineLength(line).toDouble() : s.LengthBase.toDouble();
     double out = 0;
     if (applyLengthOperator(s.LineOperator, base, s.LineOperand.toDouble(), cfg.LengthMultiplier, out))
@@ -1012,7 +1020,7 @@ double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, 
 
     // Curved pieces measure the panel set their length reference names.
     const QString xy = lineField(PieceField::XY);
-    if (xy == QLatin1String("C") || xy == QLatin1String("E") || xy == QLatin1String("O")) {
+    if (letter(xy) == u'C' || letter(xy) == u'E' || letter(xy) == u'O') {
         const QString lengthRef = lineField(PieceField::LengthRef);
         if (lineNumberOf(lengthRef) < 0 && lengthRef.size() >= 2) {
             const QChar c = lengthRef[1];
@@ -1028,7 +1036,7 @@ double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, 
             } else {
                 throw QvError(err::TypeMismatch, QStringLiteral("curved piece on ") + lengthRef);
             }
-            const double len = xy == QLatin1String("C") ? (W + H) * 3.14159 / 2 : (W + H) * 3.14159;
+            const double len = letter(xy) == u'C' ? (W + H) * 3.14159 / 2 : (W + H) * 3.14159;
             ref(s.LineLength, s.LineNo) = store(len);
         }
     }
@@ -1551,8 +1559,8 @@ void Engine::AluOverUse()
 {
     const CatRow &row = requireRow(linePriceRow_, QStringLiteral("profile"));
     const double uncl = row.number(QStringLiteral("al_uncl"));
-    const QString xy = lineField(PieceField::XY);
-    if (row.textOr(QStringLiteral("al_both")) == QLatin1String("0") && (xy == QLatin1String("X") || xy == QLatin1String("Y")))
+    const char16_t xy = letter(lineField(PieceField::XY));
+    if (letter(row.textOr(QStringLiteral("al_both"))) == u'0' && (xy == u'X' || xy == u'Y'))
         s.BarLimit = store(uncl / 2 * cfg.LengthMultiplier);
     else
         s.BarLimit = store(uncl * cfg.LengthMultiplier);

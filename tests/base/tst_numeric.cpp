@@ -5,7 +5,6 @@
 #include <QtTest>
 #include <cstring>
 #include <cmath>
-#include <limits>
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/ThaiCalendar.h"
@@ -105,6 +104,41 @@ private slots:
         QCOMPARE(*parseNumber(text), roundHalfAway(value, decimals) == 0 ? 0.0 : roundHalfAway(value, decimals));
     }
 
+    // Lengths, sizes and codes read as the plain number conversion writes them, to the last
+    // digit: random values of every size, halves of the last decimal (which round as the exact
+    // binary value lies), minus zero, values just under a carry, huge and tiny ones.
+    void plainTextAsTheNumberConversionWrites() {
+        const auto converted = [](double v, int maxDecimals) {
+            QString t = QString::number(v, 'f', maxDecimals);
+            if (t.contains(QLatin1Char('.'))) {
+                while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+                if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+            }
+            return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+        };
+        QRandomGenerator rng(3131);
+        QList<double> values{0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -2.5, 0.25, 0.125, 0.0625, 0.00005, 0.00015, 0.00025,
+                             9.99995, 9.99994999, 99999.99995, -9.99995, 2.675, 1.005, 0.3, 0.1 + 0.2, 1e14, -1e14,
+                             1e14 + 0.5, 1e12 - 0.5, 999999999999.4, 1e-300, -1e-300, 5e-324, 4.9999e-5, 5.0001e-5,
+                             123456789.12345, 4503599627370495.5, 9.2e14, std::nan(""), HUGE_VAL, -HUGE_VAL,
+                             1.7976931348623157e308};
+        for (int i = 0; i < 20000; ++i) {
+            const double magnitude = std::pow(10.0, rng.bounded(-6, 16));
+            const double v = (rng.generateDouble() - 0.3) * magnitude;
+            const double tenth = std::pow(10.0, rng.bounded(0, 5));
+            // v itself, v on a whole last decimal, and v a half of the last decimal from it.
+            values << v << std::round(v * tenth) / tenth << (std::round(v * tenth) + 0.5) / tenth
+                   << std::round(v * 8) / 8;
+        }
+        for (const double v : values)
+            for (int maxDecimals : {0, 1, 2, 3, 4, 6}) {
+                const QString expected = converted(v, maxDecimals);
+                if (formatPlain(v, maxDecimals) != expected)
+                    QFAIL(qPrintable(QStringLiteral("%1 with %2 decimals: %3, the conversion writes %4")
+                                         .arg(v, 0, 'g', 17).arg(maxDecimals).arg(formatPlain(v, maxDecimals), expected)));
+            }
+    }
+
     // Every amount, count and glass figure reads as the locale's own "#,##0.00" writes it, from
     // satang to hundreds of millions, halves and negatives included.
     void formatsAsTheLocaleWrites() {
@@ -160,41 +194,6 @@ private slots:
                                      .arg(s, read ? QString::number(*read, 'g', 17) : QStringLiteral("none"),
                                           QString::number(general, 'g', 17))));
         }
-    }
-
-    // Lengths, sizes and codes read as the plain number conversion writes them, to the last
-    // digit: random values of every size, halves of the last decimal (which round as the exact
-    // binary value lies), minus zero, values just under a carry, huge and tiny ones.
-    void plainTextAsTheNumberConversionWrites() {
-        const auto converted = [](double v, int maxDecimals) {
-            QString t = QString::number(v, 'f', maxDecimals);
-            if (t.contains(QLatin1Char('.'))) {
-                while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-                if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-            }
-            return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-        };
-        QRandomGenerator rng(3131);
-        QList<double> values{0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -2.5, 0.25, 0.125, 0.0625, 0.00005, 0.00015, 0.00025,
-                             9.99995, 9.99994999, 99999.99995, -9.99995, 2.675, 1.005, 0.3, 0.1 + 0.2, 1e14, -1e14,
-                             1e14 + 0.5, 1e12 - 0.5, 999999999999.4, 1e-300, -1e-300, 5e-324, 4.9999e-5, 5.0001e-5,
-                             123456789.12345, 4503599627370495.5, 9.2e14, std::nan(""), HUGE_VAL, -HUGE_VAL,
-                             std::numeric_limits<double>::max()};
-        for (int i = 0; i < 20000; ++i) {
-            const double magnitude = std::pow(10.0, rng.bounded(-6, 16));
-            const double v = (rng.generateDouble() - 0.3) * magnitude;
-            const double tenth = std::pow(10.0, rng.bounded(0, 5));
-            // v itself, v on a whole last decimal, and v a half of the last decimal from it.
-            values << v << std::round(v * tenth) / tenth << (std::round(v * tenth) + 0.5) / tenth
-                   << std::round(v * 8) / 8;
-        }
-        for (const double v : values)
-            for (int maxDecimals : {0, 1, 2, 3, 4, 6}) {
-                const QString expected = converted(v, maxDecimals);
-                if (formatPlain(v, maxDecimals) != expected)
-                    QFAIL(qPrintable(QStringLiteral("%1 with %2 decimals: %3, the conversion writes %4")
-                                         .arg(v, 0, 'g', 17).arg(maxDecimals).arg(formatPlain(v, maxDecimals), expected)));
-            }
     }
 
     void parsing() {
