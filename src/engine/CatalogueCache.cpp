@@ -273,7 +273,7 @@ qint64 MemTable::maxOf(const QString &column) const
 CatalogueCache::CatalogueCache(QString dbName) : dbName_(std::move(dbName)) {}
 CatalogueCache::~CatalogueCache() = default;
 
-void CatalogueCache::load()
+void CatalogueCache::load(const CatalogueLoadHints &hints)
 {
     struct Table {
         const char *name, *order;
@@ -283,38 +283,72 @@ void CatalogueCache::load()
                             {"glsprice", "gp_no", &glsprice_},   {"glsthick", "gt_no", &glsthick_},
                             {"glsprocess", "gc_no", &glsprocess_}, {"alucolor", "ac_no", &alucolor_},
                             {"aluthick", "at_no", &aluthick_}};
-    // The columns of the catalogue tables without their pictures, from a read of no rows that
+    std::vector<Table> stock;
+    if (hints.barStock)
+        stock.insert(stock.end(), {{"alustockm", "al_no", &alustockm_}, {"glsstock", "gs_no", &glsstock_}});
+    if (hints.offcuts)
+        stock.insert(stock.end(), {{"alustock", "as_no", &alustock_}, {"aluplus", "al_plus", &aluplus_}});
+    QStringList names;
+    for (const Table &t : tables)
+        names << QString::fromLatin1(t.name);
+    // The columns of the catalogue tables without their pictures come from a read of no rows that
     // names every table (the server describes each column with its table and type).
-    QHash<QString, QStringList> columns;
-    {
-        QStringList names;
-        for (const Table &t : tables)
-            names << QString::fromLatin1(t.name);
-        Recordset rs;
-        OpenRecordset(dbName_, rs, QStringLiteral("select * from ") + names.join(QLatin1Char(',')) + QStringLiteral(" limit 0"));
-        ++statements_;
+    const QString describe = QStringLiteral("select * from ") + names.join(QLatin1Char(',')) + QStringLiteral(" limit 0");
+    auto columnsOf = [](const Recordset &rs) {
+        QHash<QString, QStringList> columns;
         for (int i = 0; i < rs.fieldCount(); ++i) {
             const QSqlField f = rs.field(i);
             if (f.metaType().id() != QMetaType::QByteArray && Db::isSafeIdentifier(f.name()))
                 columns[f.tableName().toLower()] << f.name();
         }
-    }
-    // Every table whole in one round trip.
-    QStringList reads;
-    for (const Table &t : tables) {
-        const QString name = QString::fromLatin1(t.name);
-        QStringList list;
-        for (const QString &c : columns.value(name))
-            list << Db::checkedIdentifier(c);
-        reads << QStringLiteral("select ") + (list.isEmpty() ? QStringLiteral("*") : list.join(QLatin1Char(','))) +
-                     QStringLiteral(" from ") + name + QStringLiteral(" order by ") + QString::fromLatin1(t.order);
-    }
+        return columns;
+    };
+    auto reads = [&](const QHash<QString, QStringList> &columns) {
+        QStringList out;
+        for (const Table &t : tables) {
+            const QString name = QString::fromLatin1(t.name);
+            QStringList list;
+            for (const QString &c : columns.value(name))
+                list << Db::checkedIdentifier(c);
+            out << QStringLiteral("select ") + (list.isEmpty() ? QStringLiteral("*") : list.join(QLatin1Char(','))) +
+                       QStringLiteral(" from ") + name + QStringLiteral(" order by ") + QString::fromLatin1(t.order);
+        }
+        for (const Table &t : stock)
+            out << QStringLiteral("select * from %1 order by %2").arg(QLatin1String(t.name), QLatin1String(t.order));
+        return out;
+    };
     std::vector<Recordset> read;
-    OpenRecordsets(dbName_, read, reads);
-    ++statements_;
+    bool done = false;
+    if (hints.previous && !hints.previous->columns_.isEmpty()) {
+        // The description and the tables by the columns the last read found, in one round trip:
+        // right unless a column was added or dropped since, which the description shows (a
+        // dropped one fails the read).
+        try {
+            OpenRecordsets(dbName_, read, QStringList{describe} + reads(hints.previous->columns_));
+            ++statements_;
+            columns_ = columnsOf(read[0]);
+            done = columns_ == hints.previous->columns_;
+            read.erase(read.begin());
+        } catch (const QvError &) {
+            ++statements_;
+        }
+    }
+    if (!done) {
+        Recordset rs;
+        OpenRecordset(dbName_, rs, describe);
+        ++statements_;
+        columns_ = columnsOf(rs);
+        OpenRecordsets(dbName_, read, reads(columns_));
+        ++statements_;
+    }
     for (size_t i = 0; i < std::size(tables); ++i) {
         *tables[i].into = std::make_unique<MemTable>();
         (*tables[i].into)->take(QString::fromLatin1(tables[i].name), read[i]);
+    }
+    std::vector<std::unique_ptr<MemTable>> stockRead;
+    for (size_t i = 0; i < stock.size(); ++i) {
+        stockRead.push_back(std::make_unique<MemTable>());
+        stockRead.back()->take(QString::fromLatin1(stock[i].name), read[std::size(tables) + i]);
     }
     designs_.clear();
     designAsked_.clear();
@@ -329,6 +363,8 @@ void CatalogueCache::load()
     useGroups_.clear();
     partsByRubber_.clear();
     forgetStock();
+    for (size_t i = 0; i < stock.size(); ++i)
+        *stock[i].into = std::move(stockRead[i]);
     indexed_ = false;
     profileCount_ = int(aluinfo_->maxOf(QStringLiteral("al_no")));
     partCount_ = int(partprice_->maxOf(QStringLiteral("pt_no")));
@@ -648,6 +684,15 @@ void CatalogueCache::forgetStock()
     glsstock_.reset();
     offcutIndex_.clear();
     offcutAsked_.clear();
+}
+
+void CatalogueCache::takeStock(CatalogueCache &fresh)
+{
+    forgetStock();
+    alustockm_ = std::move(fresh.alustockm_);
+    alustock_ = std::move(fresh.alustock_);
+    aluplus_ = std::move(fresh.aluplus_);
+    glsstock_ = std::move(fresh.glsstock_);
 }
 
 MemTable &CatalogueCache::stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order)

@@ -112,6 +112,18 @@ struct StoredDesign {
     std::vector<PieceRecord> lines;        // ji_source, line k at k-1
 };
 
+class CatalogueCache;
+
+// What a catalogue read may take from the read before it, and the stock tables a run will ask for,
+// read in the same round trip as the catalogue tables.
+struct CatalogueLoadHints {
+    // Its column lists are sent with the tables' own description, so that the tables come in the
+    // same round trip; the lists are read again first when the description differs.
+    const CatalogueCache *previous = nullptr;
+    bool barStock = false;  // alustockm and glsstock (the material lists)
+    bool offcuts = false;   // alustock and aluplus (the cutting list)
+};
+
 class CatalogueCache {
 public:
     explicit CatalogueCache(QString dbName);
@@ -119,7 +131,7 @@ public:
     const QString &dbName() const { return dbName_; }
 
     // Reads the catalogue tables: their columns, then every table in one round trip.
-    void load();
+    void load(const CatalogueLoadHints &hints = {});
     bool loaded() const { return loaded_; }
 
     // Sizes of the job-wide lists: largest al_no and pt_no.
@@ -181,6 +193,9 @@ public:
     // Drops the stock tables, so that they are read again when next asked: stock moves with every
     // sale, and a kept catalogue must not hold on to it.
     void forgetStock();
+    // Drops the stock tables and takes those `fresh` has read (a kept catalogue going on with the
+    // stock as a read made now found it).
+    void takeStock(CatalogueCache &fresh);
 
 private:
     QString dbName_;
@@ -189,6 +204,7 @@ private:
     int profileCount_ = 0, partCount_ = 0;
     std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
         aluthick_;
+    QHash<QString, QStringList> columns_;  // the columns read of each catalogue table
     // Node-based, so that the entries stay where they are while others are added.
     std::unordered_map<QString, StoredDesign> designs_;
     // The designs, makers and glass rows by the texts as asked: every item of a run asks again.

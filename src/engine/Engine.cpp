@@ -277,8 +277,22 @@ bool Engine::Extract_Code()
         if (itemFailed_)
             return false;
         Calculate_Aluminium();
-        if (keepCalculations && !itemFailed_ && bookingsComplete_)
-            calculated_->insert(key, std::make_shared<const CalculatedItem>(CalculatedItem{s, MakerRs, ItemGlassRs, std::move(bookings_)}));
+        if (keepCalculations && !itemFailed_ && bookingsComplete_) {
+            WorkState state;
+            if (CalcMode == QLatin1String("P")) {
+                // A price run reads nothing more of the item's work (the next item starts from
+                // xSumeryReset): it moves into the table instead of being copied.
+                state = std::move(s);
+                static_cast<DecodedItem &>(s) = state;
+                s.CurrentRow = state.CurrentRow;
+                s.LineNo = state.LineNo;
+                s.WorkSetNo = state.WorkSetNo;
+            } else {
+                state = s;  // the material and cutting lists go on reading it
+            }
+            calculated_->insert(key, std::make_shared<const CalculatedItem>(
+                                         CalculatedItem{std::move(state), MakerRs, ItemGlassRs, std::move(bookings_)}));
+        }
         return !itemFailed_;
     } catch (const QvError &e) {
         reportItemError(e);

@@ -3,12 +3,13 @@
 
 namespace qv::engine {
 
-CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int itemRows)
+CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int itemRows, CatalogueLoadHints stock)
 {
     reused_ = false;
     auto fresh = std::make_unique<CatalogueCache>(settings.DataDbName);
     try {
-        fresh->load();
+        stock.previous = catalogue_ && catalogue_->dbName() == settings.DataDbName ? catalogue_.get() : nullptr;
+        fresh->load(stock);
     } catch (const QvError &) {
         catalogue_ = std::make_unique<CatalogueCache>(settings.DataDbName);
         items_ = std::make_shared<Engine::CalculatedItems>();
@@ -17,7 +18,7 @@ CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int item
     // Items the job no longer has (edited sizes, other jobs) would pile up without this.
     const bool tooMany = items_->size() > 2 * itemRows + 64;
     if (catalogue_ && settings == settings_ && !tooMany && catalogue_->sameAs(*fresh)) {
-        catalogue_->forgetStock();
+        catalogue_->takeStock(*fresh);
         reused_ = true;
         return *catalogue_;
     }

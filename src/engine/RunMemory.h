@@ -16,7 +16,9 @@ public:
     // The catalogue of a run starting now: read now, and the kept one instead when it holds the
     // same and the settings are the same. A read that fails here is left to the run, which reads
     // again on its own catalogue and reports the error where it always did.
-    CatalogueCache &catalogueForRun(const RunSettings &settings, int itemRows);
+    // stock: the stock tables the run reads, read with the catalogue tables.
+    CatalogueCache &catalogueForRun(const RunSettings &settings, int itemRows,
+                                    CatalogueLoadHints stock = {});
     // Where the run's engine keeps its calculated items (Engine::keepCalculationsIn).
     const std::shared_ptr<Engine::CalculatedItems> &items() const { return items_; }
     // Whether the last catalogueForRun went on with the kept read.

@@ -226,7 +226,9 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
         result.outcome = RunOutcome::NoItems;
         return result;
     }
-    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.mfgPrice.rows()), ws.materials);
+    engine::CatalogueLoadHints stock;
+    stock.barStock = true;
+    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.mfgPrice.rows(), stock), ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
@@ -250,7 +252,9 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
         return result;
     }
     ws.job.CalcMode = QStringLiteral("C");
-    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.mfgPrice.rows()), ws.materials);
+    engine::CatalogueLoadHints stock;
+    stock.offcuts = true;
+    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.mfgPrice.rows(), stock), ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;

@@ -124,6 +124,7 @@ private slots:
     void colourDoesNotLeakToTheNextItem();
     void temperedGlassItem();
     void catalogueReadOncePerRun();
+    void laterReadFollowsTheColumns();
     void lookupsMatchTheQueries();
     void decodeOnly();
 };
@@ -748,6 +749,39 @@ void TstLines::catalogueReadOncePerRun()
     QCOMPARE(three.e->s.LineLength.size(), size_t(2));
     QVERIFY(three.e->s.LineLength == alone.e->s.LineLength);
     QVERIFY(three.e->s.LineAmount == alone.e->s.LineAmount);
+}
+
+// A read after another sends the columns that one found with the tables' description, in one
+// round trip; a column added or dropped meanwhile is found all the same.
+void TstLines::laterReadFollowsTheColumns()
+{
+    CatalogueCache first(db());
+    first.load();
+    QCOMPARE(first.statements(), 2);
+    CatalogueLoadHints hints;
+    hints.previous = &first;
+    hints.barStock = true;
+    CatalogueCache same(db());
+    same.load(hints);
+    QCOMPARE(same.statements(), 1);
+    QVERIFY(first.sameAs(same));
+    same.stockBarsByNo(1);
+    same.glassStock(QStringLiteral("36x48"));
+    QCOMPARE(same.statements(), 1);  // the stock came with the tables
+
+    Db::execute(db(), QStringLiteral("alter table aluinfo add column al_later int not null default 5"));
+    CatalogueCache added(db());
+    hints.previous = &same;
+    added.load(hints);
+    QCOMPARE(added.profileByNo(1)->number(QStringLiteral("al_later")), 5.0);
+    QVERIFY(!same.sameAs(added));
+
+    Db::execute(db(), QStringLiteral("alter table aluinfo drop column al_later"));
+    CatalogueCache dropped(db());
+    hints.previous = &added;
+    dropped.load(hints);
+    QVERIFY(!dropped.profileByNo(1)->has(QStringLiteral("al_later")));
+    QVERIFY(first.sameAs(dropped));
 }
 
 void TstLines::lookupsMatchTheQueries()
