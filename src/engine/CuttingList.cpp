@@ -259,6 +259,8 @@ bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progre
     for (int row = 1; row <= engine.mfgPrice.rows() - 2; ++row) {
         if (engine.mfgPrice.text(row, PriceCol::ItemCode).left(3) == QLatin1String("ext"))
             continue;
+        // The list only reads the item's work: an item an earlier run calculated lends it.
+        const Engine::LendTaken lend(engine);
         engine.s.CurrentRow = row;
         xSumeryReset(engine.s);
         if (!engine.Extract_Code()) {

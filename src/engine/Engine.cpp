@@ -89,6 +89,22 @@ Engine::Engine(RunSettings settings, GridModel &grid, CatalogueCache &cat, JobMa
 {
 }
 
+Engine::~Engine()
+{
+    returnLent();
+}
+
+void Engine::returnLent()
+{
+    if (!lent_)
+        return;
+    // The table's items are made non-const (see Extract_Code): the lent state goes back whole.
+    WorkState &kept = const_cast<CalculatedItem &>(*lent_).state;
+    s.CurrentRow = lentRow_;
+    std::swap(static_cast<WorkState &>(s), kept);
+    lent_.reset();
+}
+
 void Engine::keepCalculationsIn(std::shared_ptr<CalculatedItems> items)
 {
     calculated_ = std::move(items);
@@ -290,7 +306,8 @@ bool Engine::Extract_Code()
             } else {
                 state = s;  // the material and cutting lists go on reading it
             }
-            calculated_->insert(key, std::make_shared<const CalculatedItem>(
+            // Made non-const: a lent state is swapped back into it (LendTaken).
+            calculated_->insert(key, std::make_shared<CalculatedItem>(
                                          CalculatedItem{std::move(state), MakerRs, ItemGlassRs, std::move(bookings_)}));
         }
         return !itemFailed_;
@@ -329,8 +346,14 @@ bool Engine::takeCalculated(const QString &key)
         catalogue.load();
     ensureMaterialsSized();
     const CalculatedItem &item = **it;
-    if (!bookingsOnly_) {
-        const int row = s.CurrentRow;
+    const int row = s.CurrentRow;
+    if (lending_ > 0 && !bookingsOnly_) {
+        returnLent();
+        std::swap(static_cast<WorkState &>(s), const_cast<CalculatedItem &>(item).state);
+        lent_ = *it;
+        lentRow_ = s.CurrentRow;
+        s.CurrentRow = row;
+    } else if (!bookingsOnly_) {
         static_cast<WorkState &>(s) = item.state;
         s.CurrentRow = row;
     }

@@ -58,6 +58,9 @@ class Engine {
 public:
     Engine(RunSettings settings, GridModel &mfgPrice, CatalogueCache &catalogue,
            JobMaterialLists &materials);
+    ~Engine();
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
 
     // --- shared values of the run ----------------------------------------------------------
     RunSettings cfg;
@@ -122,6 +125,23 @@ public:
     // Keeps them in `items` instead of a table of this engine's own, so that the next run's
     // engine on the same catalogue read can take them (see RunMemory); turns keeping on.
     void keepCalculationsIn(std::shared_ptr<CalculatedItems> items);
+    // While one lives, an item taken from the kept ones lends its working state to `s` instead of
+    // copying it, until the guard ends: for a run that only reads the item's work (the cutting
+    // list), one item at a time.
+    class LendTaken {
+    public:
+        explicit LendTaken(Engine &e) : e_(e) { ++e_.lending_; }
+        ~LendTaken()
+        {
+            e_.returnLent();
+            --e_.lending_;
+        }
+        LendTaken(const LendTaken &) = delete;
+        LendTaken &operator=(const LendTaken &) = delete;
+
+    private:
+        Engine &e_;
+    };
 
     // A whole run over mfgPrice: every item row (rows 1 to the last before the totals row)
     // whose code does not begin with "ext". Returns the number of items calculated.
@@ -177,6 +197,10 @@ private:
     mutable QStringList partColumns_;
     const QStringList &partPriceColumnList() const;
     bool bookingsOnly_ = false;       // an item taken from calculated_ books, its state is not needed
+    int lending_ = 0;                 // LendTaken guards alive
+    std::shared_ptr<const CalculatedItem> lent_;  // whose state `s` holds now
+    int lentRow_ = 0;                 // the lent state's own CurrentRow
+    void returnLent();
     std::vector<Booking> bookings_;   // of the item being calculated
     bool bookingsComplete_ = true;
     QString itemKey() const;
