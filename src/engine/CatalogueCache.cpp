@@ -85,17 +85,10 @@ double CatRow::numberOr(const QString &column, double fallback) const
 // --- MemTable --------------------------------------------------------------------------------
 
 void MemTable::load(const QString &dbName, const QString &table, const QString &orderColumn,
-                    const QString &keyColumn, const QVariant &key, const QStringList &columns)
+                    const QString &keyColumn, const QVariant &key)
 {
     name_ = table;
-    QString list = QStringLiteral("*");
-    if (!columns.isEmpty()) {
-        QStringList checked;
-        for (const QString &c : columns)
-            checked << Db::checkedIdentifier(c);
-        list = checked.join(QLatin1Char(','));
-    }
-    QString sql = QStringLiteral("select ") + list + QStringLiteral(" from ") + Db::checkedIdentifier(table);
+    QString sql = QStringLiteral("select * from ") + Db::checkedIdentifier(table);
     QVariantList binds;
     if (!keyColumn.isEmpty()) {
         sql += QStringLiteral(" where ") + Db::checkedIdentifier(keyColumn) + QStringLiteral("=?");
@@ -270,24 +263,26 @@ qint64 MemTable::maxOf(const QString &column) const
 
 // --- CatalogueCache --------------------------------------------------------------------------
 
+const CatalogueCache::WholeTable CatalogueCache::catalogueTables_[7] = {
+    {"aluinfo", "al_no", &CatalogueCache::aluinfo_},       {"partprice", "pt_no", &CatalogueCache::partprice_},
+    {"glsprice", "gp_no", &CatalogueCache::glsprice_},     {"glsthick", "gt_no", &CatalogueCache::glsthick_},
+    {"glsprocess", "gc_no", &CatalogueCache::glsprocess_}, {"alucolor", "ac_no", &CatalogueCache::alucolor_},
+    {"aluthick", "at_no", &CatalogueCache::aluthick_}};
+
 CatalogueCache::CatalogueCache(QString dbName) : dbName_(std::move(dbName)) {}
 CatalogueCache::~CatalogueCache() = default;
 
 void CatalogueCache::load(const CatalogueLoadHints &hints)
 {
-    struct Table {
-        const char *name, *order;
-        std::unique_ptr<MemTable> *into;
-    };
-    const Table tables[] = {{"aluinfo", "al_no", &aluinfo_},     {"partprice", "pt_no", &partprice_},
-                            {"glsprice", "gp_no", &glsprice_},   {"glsthick", "gt_no", &glsthick_},
-                            {"glsprocess", "gc_no", &glsprocess_}, {"alucolor", "ac_no", &alucolor_},
-                            {"aluthick", "at_no", &aluthick_}};
+    using Table = WholeTable;
+    const auto &tables = catalogueTables_;
     std::vector<Table> stock;
     if (hints.barStock)
-        stock.insert(stock.end(), {{"alustockm", "al_no", &alustockm_}, {"glsstock", "gs_no", &glsstock_}});
+        stock.insert(stock.end(), {{"alustockm", "al_no", &CatalogueCache::alustockm_},
+                                   {"glsstock", "gs_no", &CatalogueCache::glsstock_}});
     if (hints.offcuts)
-        stock.insert(stock.end(), {{"alustock", "as_no", &alustock_}, {"aluplus", "al_plus", &aluplus_}});
+        stock.insert(stock.end(), {{"alustock", "as_no", &CatalogueCache::alustock_},
+                                   {"aluplus", "al_plus", &CatalogueCache::aluplus_}});
     QStringList names;
     for (const Table &t : tables)
         names << QString::fromLatin1(t.name);
@@ -342,8 +337,8 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         ++statements_;
     }
     for (size_t i = 0; i < std::size(tables); ++i) {
-        *tables[i].into = std::make_unique<MemTable>();
-        (*tables[i].into)->take(QString::fromLatin1(tables[i].name), read[i]);
+        this->*tables[i].slot = std::make_unique<MemTable>();
+        (this->*tables[i].slot)->take(QString::fromLatin1(tables[i].name), read[i]);
     }
     std::vector<std::unique_ptr<MemTable>> stockRead;
     for (size_t i = 0; i < stock.size(); ++i) {
@@ -364,7 +359,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     partsByRubber_.clear();
     forgetStock();
     for (size_t i = 0; i < stock.size(); ++i)
-        *stock[i].into = std::move(stockRead[i]);
+        this->*stock[i].slot = std::move(stockRead[i]);
     indexed_ = false;
     profileCount_ = int(aluinfo_->maxOf(QStringLiteral("al_no")));
     partCount_ = int(partprice_->maxOf(QStringLiteral("pt_no")));
@@ -643,13 +638,8 @@ bool CatalogueCache::sameAs(CatalogueCache &fresh) const
 {
     if (!loaded_ || !fresh.loaded_ || dbName_ != fresh.dbName_)
         return false;
-    const std::pair<const MemTable *, const MemTable *> tables[] = {
-        {aluinfo_.get(), fresh.aluinfo_.get()},       {partprice_.get(), fresh.partprice_.get()},
-        {glsprice_.get(), fresh.glsprice_.get()},     {glsthick_.get(), fresh.glsthick_.get()},
-        {glsprocess_.get(), fresh.glsprocess_.get()}, {alucolor_.get(), fresh.alucolor_.get()},
-        {aluthick_.get(), fresh.aluthick_.get()}};
-    for (const auto &[mine, theirs] : tables)
-        if (!mine->sameAs(*theirs))
+    for (const WholeTable &t : catalogueTables_)
+        if (!(this->*t.slot)->sameAs(*(fresh.*t.slot)))
             return false;
     QStringList ids;
     for (const auto &[key, d] : designs_)

@@ -51,11 +51,9 @@ private:
 // A table read whole: column names (lower case) and rows in record-number order.
 class MemTable {
 public:
-    // select * from table [where keyColumn = ?] order by orderColumn; returns statements sent.
-    // columns: the columns to read (all when empty).
+    // select * from table [where keyColumn = ?] order by orderColumn.
     void load(const QString &dbName, const QString &table, const QString &orderColumn,
-              const QString &keyColumn = QString(), const QVariant &key = QVariant(),
-              const QStringList &columns = QStringList());
+              const QString &keyColumn = QString(), const QVariant &key = QVariant());
     // select * from table where keyColumn in (keys) order by orderColumn.
     void loadWhereIn(const QString &dbName, const QString &table, const QString &orderColumn,
                      const QString &keyColumn, const QVariantList &keys);
@@ -205,6 +203,12 @@ private:
     std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
         aluthick_;
     QHash<QString, QStringList> columns_;  // the columns read of each catalogue table
+    // A table read whole: its name, the column it is read in order of, and where it is kept.
+    struct WholeTable {
+        const char *name, *order;
+        std::unique_ptr<MemTable> CatalogueCache::*slot;
+    };
+    static const WholeTable catalogueTables_[7];  // read by load and compared by sameAs
     // Node-based, so that the entries stay where they are while others are added.
     std::unordered_map<QString, StoredDesign> designs_;
     // The designs, makers and glass rows by the texts as asked: every item of a run asks again.

@@ -116,8 +116,7 @@ public:
 
     // Items already calculated on this catalogue read: an item whose code, sizes, quantity,
     // number and up-cost are unchanged is taken from here by the material and cutting runs
-    // instead of being calculated again. Forget them when the catalogue is read again.
-    void forgetCalculations() { calculated_->clear(); }
+    // instead of being calculated again (a new catalogue read starts a new table: RunMemory).
     // Whether this engine keeps its calculated items (and what each would book) for a later run.
     // Off unless asked for: copying every item's working state is work thrown away when no later
     // run can take it.

@@ -3,7 +3,7 @@
 
 namespace qv::engine {
 
-CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int itemRows, CatalogueLoadHints stock)
+CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int jobItems, CatalogueLoadHints stock)
 {
     reused_ = false;
     auto fresh = std::make_unique<CatalogueCache>(settings.DataDbName);
@@ -16,7 +16,7 @@ CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int item
         return *catalogue_;
     }
     // Items the job no longer has (edited sizes, other jobs) would pile up without this.
-    const bool tooMany = items_->size() > 2 * itemRows + 64;
+    const bool tooMany = items_->size() > 2 * jobItems + 64;
     if (catalogue_ && settings == settings_ && !tooMany && catalogue_->sameAs(*fresh)) {
         catalogue_->takeStock(*fresh);
         reused_ = true;

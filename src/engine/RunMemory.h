@@ -17,7 +17,7 @@ public:
     // same and the settings are the same. A read that fails here is left to the run, which reads
     // again on its own catalogue and reports the error where it always did.
     // stock: the stock tables the run reads, read with the catalogue tables.
-    CatalogueCache &catalogueForRun(const RunSettings &settings, int itemRows,
+    CatalogueCache &catalogueForRun(const RunSettings &settings, int jobItems,
                                     CatalogueLoadHints stock = {});
     // Where the run's engine keeps its calculated items (Engine::keepCalculationsIn).
     const std::shared_ptr<Engine::CalculatedItems> &items() const { return items_; }

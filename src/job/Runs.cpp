@@ -131,7 +131,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     }
 
     JobWorkspace::PricingWrites guard(ws);
-    engine::Engine e(settings, g, ws.runMemory.catalogueForRun(settings, last), ws.materials);
+    engine::Engine e(settings, g, ws.runMemory.catalogueForRun(settings, ws.itemCount()), ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
     e.CalcMode = QStringLiteral("P");
     e.UpCostText = ws.UpCostText;
@@ -228,7 +228,7 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     }
     engine::CatalogueLoadHints stock;
     stock.barStock = true;
-    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.mfgPrice.rows(), stock), ws.materials);
+    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
@@ -254,7 +254,7 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
     ws.job.CalcMode = QStringLiteral("C");
     engine::CatalogueLoadHints stock;
     stock.offcuts = true;
-    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.mfgPrice.rows(), stock), ws.materials);
+    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
