@@ -128,3 +128,12 @@ CREATE TABLE IF NOT EXISTS db2credit (
   cd_money DECIMAL(19,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (cd_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The schema version of the account database: the number of the last upgrade step of
+-- schema/upgrade/account it holds. A database made from this file is of the current version.
+CREATE TABLE IF NOT EXISTS schemaversion (
+  sv_no INT NOT NULL,
+  sv_version INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (sv_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 1);

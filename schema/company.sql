@@ -709,3 +709,13 @@ CREATE TABLE IF NOT EXISTS payplan (
   PRIMARY KEY (pp_no),
   KEY (pp_jh_running)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The schema version of this company database: the number of the last upgrade step of
+-- schema/upgrade/company it holds (scripts/db upgrade runs the later ones). A database made from
+-- this file is of the current version; the program refuses one newer than itself.
+CREATE TABLE IF NOT EXISTS schemaversion (
+  sv_no INT NOT NULL,
+  sv_version INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (sv_no)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 1);

@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Password.h"
+#include "base/SchemaVersion.h"
 
 namespace qv {
 
@@ -93,6 +94,21 @@ LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
         for (; !lines.eof(); lines.moveNext())
             result.noticeText += lines.textOr(QStringLiteral("du_detail")) + QStringLiteral("\r\n");
         return result;
+    }
+
+    for (const SchemaCheck &c : {CheckSchemaVersion(Db::accountDbName(), KnownAccountSchemaVersion()),
+                                 CheckSchemaVersion(rs.text(QStringLiteral("d2_db")), KnownCompanySchemaVersion())}) {
+        if (c.state == SchemaCheck::State::TooNew) {
+            result.outcome = LoginResult::Outcome::SchemaTooNew;
+            result.refusal = SchemaTooNewText(c);
+            return result;
+        }
+        if (c.state == SchemaCheck::State::UpgradeDue) {
+            result.outcome = LoginResult::Outcome::UpdateNotice;
+            result.noticeVersion = versionText;
+            result.noticeText = SchemaUpgradeNoticeText(c);
+            return result;
+        }
     }
 
     Db::executeAccount(QStringLiteral("update db2go set d2_status='1',d2_lastlogin=?,d2_ver=? where d2_musra=?"),

@@ -8,17 +8,20 @@
 namespace qv {
 
 struct LoginResult {
-    enum class Outcome { LoggedIn, BadCredentials, UpdateNotice };
+    enum class Outcome { LoggedIn, BadCredentials, UpdateNotice, SchemaTooNew };
     Outcome outcome = Outcome::BadCredentials;
     LoginValues values;       // filled when LoggedIn
     QString noticeVersion;    // dv_ver, when UpdateNotice
     QString noticeLink;       // dv_link
     QString noticeText;       // the du_detail lines, each followed by CR LF
+    QString refusal;          // SchemaTooNew: what the login window says
 };
 
 // The whole login of the dialog's OK. Throws QvError for run-time failures (server unreachable,
 // a failed statement, a missing db2ver row, a null in a login value); steps done before the
-// failure stay done, as the design says.
+// failure stay done, as the design says. A database of another schema version than this build's
+// stops the login before anything is written: an older one with the version notice (run the
+// upgrade), a newer one with a refusal.
 // localBiasMinutes: universal time = local time + bias (the desktop's time-zone bias).
 LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
                          const QString &versionText, const Settings &settings, int localBiasMinutes);

@@ -1,47 +1,64 @@
-// A workshop that starts its own books: `scripts/db newcompany` makes an empty company with its
-// first administrator, who signs in through the program's own account and quotes and saves a job.
+// A workshop that starts its own books: `scripts/db newcompany` makes a company with the supplied
+// catalogue and designs (or, with --empty, the schema's presets only) and its first administrator,
+// who signs in through the program's own account and quotes and saves a job; names and logins
+// that do not fit are refused before anything is made; further logins, password resets and the
+// dropping of the demo company.
 #include <QtTest>
-#include <QProcess>
 #include <QRegularExpression>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
 #include "base/SharedState.h"
 #include "engine/Pricing.h"
+#include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
+#include "support/ScriptsDb.h"
 #include "support/TestDb.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
+#include "job/Runs.h"
 
 using namespace qv;
 
 namespace {
 
-struct ScriptRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using test::ScriptRun;
+using test::scriptsDb;
 
-// scripts/db on the test server: its data folder, or an option file naming it as a shared server.
-ScriptRun scriptsDb(const QStringList &args, const QByteArray &input = {}, const QStringList &env = {})
+ScriptRun newCompany(const QString &accountDb, const QString &name, const QString &login, const QByteArray &password,
+                     const QStringList &options = {})
 {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const QString &kv : env) e.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
-    p.setProcessEnvironment(e);
-    p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-            QString::fromUtf8(p.readAllStandardError())};
+    return scriptsDb(QStringList{QStringLiteral("newcompany"), qEnvironmentVariable("QV_TEST_DB_DIR"), name, login} + options,
+                     password, {QStringLiteral("QV_ACCOUNT_DB=") + accountDb});
 }
 
-ScriptRun newCompany(const QString &accountDb, const QString &name, const QString &login, const QByteArray &password)
+QString pidName(const char *stem)
 {
-    return scriptsDb({QStringLiteral("newcompany"), qEnvironmentVariable("QV_TEST_DB_DIR"), name, login}, password,
-                     {QStringLiteral("QV_ACCOUNT_DB=") + accountDb});
+    return QString::fromLatin1(stem) + QString::number(QCoreApplication::applicationPid());
+}
+
+int rowsOf(const QString &db, const QString &table)
+{
+    return Db::scalar(db, QStringLiteral("select count(*) from `%1`").arg(table)).toInt();
+}
+
+// The sliding window of the demo's catalogue, 160 x 110 cm, two of them, priced by the price run.
+QString priceASlidingWindow(const QString &company)
+{
+    test::ScriptedPrompt prompt;
+    JobState job;
+    job::JobWorkspace ws(job);
+    ws.layoutGrids(QStringLiteral("ซม."));
+    ws.NewJob();
+    engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
+                        QStringLiteral("110"), QStringLiteral("2"),
+                        test::demoDesignCode(QStringLiteral("sl2s0101"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("0")));
+    engine::RunSettings settings;
+    settings.DataDbName = company;
+    settings.LengthUnitLabel = QStringLiteral("ซม.");
+    const job::PriceRunResult r = job::PriceRun(ws, settings, false);
+    if (r.outcome != job::RunOutcome::Done) return QStringLiteral("not priced: %1 %2").arg(int(r.outcome)).arg(prompt.lastText());
+    return ws.mfgPrice.text(1, job::PriceCol::Amount);
 }
 
 QString readFile(const QString &path)
@@ -57,6 +74,23 @@ class TestNewCompany : public QObject {
     std::unique_ptr<test::TestDb> db_;
     QString account_;
     QStringList made_;
+
+    // A login at the program's own account, as a workstation signs in.
+    LoginResult signIn(const QString &login, const QString &password)
+    {
+        Settings app = test::TestDb::serverFromEnvironment();
+        app.DbUser = QStringLiteral("quorvane");
+        app.DbPassword = readFile(qEnvironmentVariable("QV_TEST_DB_DIR") + QStringLiteral("/app.password"));
+        app.AccountDbName = account_;
+        Db::closeAll();
+        Db::configure(app);
+        App::instance().settings = app;
+        const LoginResult r = attemptLogin(login, password, QStringLiteral("1"), app, 0);
+        Db::closeAll();
+        Db::configure(db_->settings());
+        App::instance().settings = db_->settings();
+        return r;
+    }
 
 private slots:
     void initTestCase()
@@ -150,6 +184,165 @@ private slots:
         const ScriptRun run = newCompany(account_, QStringLiteral("ร้านที่สอง"), login, "pass\n");
         QVERIFY2(run.exitCode != 0, qPrintable(run.out));
         QCOMPARE(companies(), before);
+    }
+
+    // The supplied catalogue and designs come with a new company, the demo's business does not: the
+    // owner prices a sliding window the moment he signs in, at the demo's price.
+    void newCompanyBringsTheCatalogue()
+    {
+        const QString name = QStringLiteral("ร้านพร้อมขาย");
+        const ScriptRun run = newCompany(account_, name, pidName("cat"), "pw-cat\n");
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QString company = run.out.split(QLatin1Char('\n')).last();
+        made_ << company;
+        test::TestDb demo(true);
+        for (const char *table : {"alucolor", "aluthick", "alugroup", "aluinfo", "alucost", "alustockm", "unit", "partprice",
+                                  "glstype", "glsthick", "glsprocess", "glsprice", "jobtype", "jobitem", "jobrunning",
+                                  "jobetc", "xoption", "maker", "imggroup", "images", "buildimg", "curadjust"}) {
+            const QString t = QString::fromLatin1(table);
+            QVERIFY2(rowsOf(company, t) == rowsOf(demo.company(), t), table);
+        }
+        QVERIFY(rowsOf(company, QStringLiteral("jobitem")) > 0 && rowsOf(company, QStringLiteral("images")) > 0);
+        // The wide columns of the demo's colours come with its prices.
+        const auto columns = [](const QString &db) {
+            return Db::scalar(db, QStringLiteral("select count(*) from information_schema.columns where table_schema=? "
+                                                 "and table_name in ('aluinfo','partprice','alucost','alustockm')"), {db}).toInt();
+        };
+        QCOMPARE(columns(company), columns(demo.company()));
+        for (const char *table : {"customer", "supplier", "jobhist", "jobsale", "jobpos", "partstock", "employee", "depart",
+                                  "stamp", "cashbook", "cashbalance", "payterm", "payplan", "alustock", "glsstock"})
+            QVERIFY2(rowsOf(company, QString::fromLatin1(table)) == 0, table);
+        // The profile, numbers and settings of the workshop's own are the schema's, with its name.
+        QCOMPARE(Db::scalar(company, QStringLiteral("select cp_comp from company where cp_no=1")).toString(), name);
+        QCOMPARE(Db::scalar(company, QStringLiteral("select cp_add from company where cp_no=1")),
+                 Db::scalar(db_->company(), QStringLiteral("select cp_add from company where cp_no=1")));
+        QCOMPARE(Db::scalar(company, QStringLiteral("select group_concat(rn_running order by rn_id) from runningid")),
+                 Db::scalar(db_->company(), QStringLiteral("select group_concat(rn_running order by rn_id) from runningid")));
+        QCOMPARE(rowsOf(account_, QStringLiteral("db2credit")), 0);
+
+        QCOMPARE(int(signIn(pidName("cat"), QStringLiteral("pw-cat")).outcome), int(LoginResult::Outcome::LoggedIn));
+        const QString price = priceASlidingWindow(company);
+        QVERIFY2(!price.startsWith(QStringLiteral("not")) && price != QStringLiteral("0.00"), qPrintable(price));
+        QCOMPARE(price, priceASlidingWindow(demo.company()));
+    }
+
+    // --empty: the schema's preset rows only.
+    void emptyCompany()
+    {
+        const ScriptRun run = newCompany(account_, QStringLiteral("ร้านว่าง"), pidName("empty"), "pw\n", {QStringLiteral("--empty")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QString company = run.out.split(QLatin1Char('\n')).last();
+        made_ << company;
+        for (const char *table : {"alucolor", "aluinfo", "partprice", "jobitem", "maker", "images", "unit", "jobtype", "glsthick"}) {
+            const QString t = QString::fromLatin1(table);
+            QVERIFY2(rowsOf(company, t) == rowsOf(db_->company(), t), table);
+        }
+    }
+
+    // A name longer than the login's display name column is refused before anything is made,
+    // without the statement or the password's hash in the message; one of exactly its length is
+    // kept byte for byte.
+    void companyNameFitsItsColumn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("made");
+        const QString thai = QStringLiteral("ก").repeated(119);
+        QTest::newRow("120 Thai letters") << thai + QLatin1Char('\'') << true;
+        QTest::newRow("121 Thai letters") << thai + QStringLiteral("'ข") << false;
+        QTest::newRow("121 Latin letters") << QString(121, QLatin1Char('a')) << false;
+        QTest::newRow("255 with quotes") << QStringLiteral("'\"; --").repeated(51) << false;
+        QTest::newRow("4001 letters") << QString(4001, QLatin1Char('b')) << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void companyNameFitsItsColumn()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, made);
+        const int logins = rowsOf(account_, QStringLiteral("db2go"));
+        const QString login = pidName("n") + QString::number(QTest::currentDataTag()[0]);
+        const ScriptRun run = newCompany(account_, name, login, "pw-long\n", {QStringLiteral("--empty")});
+        if (made) {
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            made_ << run.out.split(QLatin1Char('\n')).last();
+            QCOMPARE(Db::scalar(account_, QStringLiteral("select d2_name from db2go where d2_musra=?"), {login}).toString(), name);
+            QCOMPARE(Db::scalar(made_.last(), QStringLiteral("select cp_comp from company where cp_no=1")).toString(), name);
+            return;
+        }
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(!run.err.contains(QStringLiteral("INSERT"), Qt::CaseInsensitive) && !run.err.contains(QStringLiteral("argon2")),
+                 qPrintable(run.err));
+        QCOMPARE(rowsOf(account_, QStringLiteral("db2go")), logins);
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select count(*) from information_schema.schemata where "
+                                                           "schema_name like 'qvtmp\\_catalogue%'")).toInt(), 0);
+    }
+
+    // Further logins only into a company the account database lists; a new one is a plain user
+    // with cost, labour and profit denied, as the demo's plain user, in its company's group.
+    void furtherLogins()
+    {
+        const QString owner = pidName("owner");
+        const QString company = Db::scalar(account_, QStringLiteral("select d2_db from db2go where d2_musra=?"), {owner}).toString();
+        QVERIFY(!company.isEmpty());
+        for (const QString &db : {QStringLiteral("mysql"), account_, db_->company(), QStringLiteral("qv_nothing99999")}) {
+            const ScriptRun run = scriptsDb({QStringLiteral("newlogin"), test::serverDir(), pidName("stray"), db}, "pw\n",
+                                            {QStringLiteral("QV_ACCOUNT_DB=") + account_});
+            QVERIFY2(run.exitCode == 2, qPrintable(db));
+        }
+        QCOMPARE(Db::scalar(account_, QStringLiteral("select count(*) from db2go where d2_musra=?"), {pidName("stray")}).toInt(), 0);
+        Db::execute(account_, QStringLiteral("update db2go set d2_oem='Dorvask' where d2_musra=?"), {owner});
+        const ScriptRun run = scriptsDb({QStringLiteral("newlogin"), test::serverDir(), pidName("clerk"), company}, "pw-clerk\n",
+                                        {QStringLiteral("QV_ACCOUNT_DB=") + account_});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        test::TestDb demo(true);
+        QCOMPARE(Db::scalar(account_, QStringLiteral("select concat_ws('|', d2_admin, d2_alth, d2_db, d2_oem) from db2go where d2_musra=?"),
+                            {pidName("clerk")}).toString(),
+                 QStringLiteral("N|%1|%2|Dorvask").arg(Db::scalar(demo.account(), QStringLiteral("select d2_alth from db2go where d2_musra='somchai'")).toString(), company));
+        const LoginResult in = signIn(pidName("clerk"), QStringLiteral("pw-clerk"));
+        QCOMPARE(int(in.outcome), int(LoginResult::Outcome::LoggedIn));
+        QCOMPARE(in.values.RightsDenyList, QStringLiteral(".22.23.24"));
+    }
+
+    // A forgotten password is replaced; the old one no longer signs in.
+    void passwordReset()
+    {
+        const QString login = pidName("owner");
+        const QStringList env{QStringLiteral("QV_ACCOUNT_DB=") + account_};
+        QCOMPARE(scriptsDb({QStringLiteral("passwd"), test::serverDir(), login}, "ใหม่-456\n", env).exitCode, 0);
+        QCOMPARE(int(signIn(login, QStringLiteral("ลับมาก-123")).outcome), int(LoginResult::Outcome::BadCredentials));
+        QCOMPARE(int(signIn(login, QStringLiteral("ใหม่-456")).outcome), int(LoginResult::Outcome::LoggedIn));
+        QCOMPARE(scriptsDb({QStringLiteral("passwd"), test::serverDir(), pidName("nobody")}, "x\n", env).exitCode, 2);
+        QCOMPARE(scriptsDb({QStringLiteral("passwd"), test::serverDir(), login.toUpper()}, "x\n", env).exitCode, 2);
+        QCOMPARE(int(signIn(login, QStringLiteral("ใหม่-456")).outcome), int(LoginResult::Outcome::LoggedIn));
+    }
+
+    // The demo beside a workshop's company: dropdemo takes its database, its logins and the debtors
+    // they reported, leaves the workshop's company, and the demo does not come back.
+    void dropDemo()
+    {
+        const QString account = pidName("qvtdemoacc");
+        const QString demo = QStringLiteral("qvt%1demo00001").arg(QCoreApplication::applicationPid());
+        made_ << account << demo;
+        const QStringList env{QStringLiteral("QV_ACCOUNT_DB=") + account, QStringLiteral("QV_DEMO_DB=") + demo};
+        const ScriptRun created = scriptsDb({QStringLiteral("create"), test::serverDir()}, {}, env);
+        QVERIFY2(created.exitCode == 0, qPrintable(created.err));
+        QCOMPARE(Db::scalar(account, QStringLiteral("select count(*) from db2go where d2_db=?"), {demo}).toInt(), 2);
+        QCOMPARE(rowsOf(account, QStringLiteral("db2credit")), 2);
+        QVERIFY(rowsOf(demo, QStringLiteral("jobhist")) > 0);
+        const ScriptRun shop = scriptsDb({QStringLiteral("newcompany"), test::serverDir(), QStringLiteral("ร้านจริง"), pidName("real"),
+                                          QStringLiteral("--empty")}, "pw\n", env);
+        QVERIFY2(shop.exitCode == 0, qPrintable(shop.err));
+        made_ << shop.out.split(QLatin1Char('\n')).last();
+
+        QCOMPARE(scriptsDb({QStringLiteral("dropdemo"), test::serverDir()}, {}, env).exitCode, 0);
+        const auto exists = [this](const QString &db) {
+            return Db::scalar(db_->company(), QStringLiteral("select count(*) from information_schema.schemata where schema_name=?"), {db}).toInt();
+        };
+        QCOMPARE(exists(demo), 0);
+        QCOMPARE(exists(made_.last()), 1);
+        QCOMPARE(Db::scalar(account, QStringLiteral("select group_concat(d2_musra) from db2go")).toString(), pidName("real"));
+        QCOMPARE(rowsOf(account, QStringLiteral("db2credit")), 0);
+        QCOMPARE(scriptsDb({QStringLiteral("create"), test::serverDir()}, {}, env).exitCode, 0);
+        QCOMPARE(exists(demo), 0);
     }
 
     // A workstation of a shared server: set up through an option file (the administrator's

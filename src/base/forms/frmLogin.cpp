@@ -66,6 +66,9 @@ void frmLogin::cmdOK_Click()
                                       Prompt::Icon::Critical);
             ui->txtUserName->setFocus();
             return;
+        case LoginResult::Outcome::SchemaTooNew:
+            Prompt::current().message(r.refusal, QStringLiteral("Login"), Prompt::Icon::Critical);
+            return;
         case LoginResult::Outcome::UpdateNotice: {
             frmUpdate::open(this, r.noticeVersion, r.noticeText, r.noticeLink);
             return;  // the notice has ended the program

@@ -1,0 +1,137 @@
+// Backups of a workshop's books: `scripts/db backup` saves the account database (its logins
+// included) and every company it names in one dump, `scripts/db restore` brings them back with
+// every table's checksum as it was, and the owner signs in again through the program's account.
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include "base/Database.h"
+#include "base/Login.h"
+#include "base/SharedState.h"
+#include "support/ScriptsDb.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::scriptsDb;
+using qv::test::serverDir;
+
+class TestBackup : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+    QString account_;
+    QString company_;
+    QTemporaryDir dir_;
+
+    QStringList env() const { return {QStringLiteral("QV_ACCOUNT_DB=") + account_}; }
+
+    // CHECKSUM TABLE of every table of the account database and the company, as the client prints it.
+    QString checksums() const
+    {
+        QStringList tables;
+        for (const QString &d : {account_, company_}) {
+            const QString names = Db::scalar(d, QStringLiteral("select group_concat(table_name order by table_name) "
+                                                               "from information_schema.tables where table_schema=?"), {d}).toString();
+            for (const QString &t : names.split(QLatin1Char(',')))
+                tables << QStringLiteral("`%1`.`%2`").arg(d, t);
+        }
+        const test::ScriptRun run = scriptsDb({QStringLiteral("sql"), serverDir()},
+                                              QStringLiteral("CHECKSUM TABLE %1 EXTENDED;").arg(tables.join(QLatin1Char(','))).toUtf8());
+        return run.exitCode == 0 ? run.out : QStringLiteral("failed: ") + run.err;
+    }
+
+    LoginResult::Outcome ownerSignsIn(const QString &password)
+    {
+        Settings app = test::TestDb::serverFromEnvironment();
+        app.DbUser = QStringLiteral("quorvane");
+        QFile f(serverDir() + QStringLiteral("/app.password"));
+        if (f.open(QIODevice::ReadOnly)) app.DbPassword = QString::fromUtf8(f.readAll()).trimmed();
+        app.AccountDbName = account_;
+        Db::closeAll();
+        Db::configure(app);
+        App::instance().settings = app;
+        const auto outcome = attemptLogin(QStringLiteral("bak%1").arg(QCoreApplication::applicationPid()), password,
+                                          QStringLiteral("1"), app, 0).outcome;
+        Db::closeAll();
+        Db::configure(db_->settings());
+        App::instance().settings = db_->settings();
+        return outcome;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        db_ = std::make_unique<test::TestDb>();
+        account_ = QStringLiteral("qvt%1bakacc").arg(QCoreApplication::applicationPid());
+        const test::ScriptRun made = scriptsDb({QStringLiteral("newcompany"), serverDir(), QStringLiteral("ร้าน 'สำรอง'"),
+                                                QStringLiteral("bak%1").arg(QCoreApplication::applicationPid())},
+                                               "รหัส-1\n", env());
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        company_ = made.out.split(QLatin1Char('\n')).last();
+        const test::ScriptRun clerk = scriptsDb({QStringLiteral("newlogin"), serverDir(),
+                                                 QStringLiteral("bakclerk%1").arg(QCoreApplication::applicationPid()), company_},
+                                                "รหัส-2\n", env());
+        QVERIFY2(clerk.exitCode == 0, qPrintable(clerk.err));
+        db_->runSql(company_, QStringLiteral("INSERT INTO customer (cs_no, cs_id, cs_comp, cs_add, cs_image) "
+                                             "VALUES (1, 'C0001', 'ลูกค้า \\'หนึ่ง\\'', 'บรรทัด 1\\nบรรทัด 2', X'00FF10');"));
+    }
+    void cleanupTestCase()
+    {
+        Db::closeAll();
+        Db::configure(db_->settings());
+        for (const QString &d : {account_, company_})
+            if (!d.isEmpty()) db_->runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(d));
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << QStringLiteral("books.sql");
+        QTest::newRow("compressed") << QStringLiteral("books.sql.gz");
+    }
+    // Whatever happens to the books after the backup (rows changed and deleted, a table dropped, a
+    // password changed), the restore brings back every table as it was.
+    void roundTrip()
+    {
+        QFETCH(QString, file);
+        const QString path = dir_.filePath(file);
+        const QString before = checksums();
+        QVERIFY2(!before.startsWith(QStringLiteral("failed")), qPrintable(before));
+
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+        QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+        QVERIFY(QFileInfo(path).size() > 0);
+        QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+        QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
+        // The account database and its company, and nothing else of the server.
+        QVERIFY2(saved.err.contains(account_ + QLatin1Char(' ') + company_ + QStringLiteral(" saved in")), qPrintable(saved.err));
+
+        db_->runSql(company_, QStringLiteral("DELETE FROM customer; UPDATE alucolor SET ac_desc = 'x'; DROP TABLE images;"));
+        db_->runSql(account_, QStringLiteral("UPDATE db2go SET d2_passw = ''; DELETE FROM db2log;"));
+        QVERIFY(checksums() != before);
+        QCOMPARE(int(ownerSignsIn(QStringLiteral("รหัส-1"))), int(LoginResult::Outcome::BadCredentials));
+
+        const test::ScriptRun restored = scriptsDb({QStringLiteral("restore"), serverDir(), path}, {}, env());
+        QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
+        QCOMPARE(checksums(), before);
+        QCOMPARE(int(ownerSignsIn(QStringLiteral("รหัส-1"))), int(LoginResult::Outcome::LoggedIn));
+    }
+
+    // A file that is not a backup, or none at all, restores nothing.
+    void notABackup()
+    {
+        const QString before = checksums();
+        const QString path = dir_.filePath(QStringLiteral("other.sql"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("DROP DATABASE `%1`;\n").arg(company_).toUtf8());
+        f.close();
+        for (const QString &p : {path, dir_.filePath(QStringLiteral("missing.sql"))}) {
+            const test::ScriptRun run = scriptsDb({QStringLiteral("restore"), serverDir(), p}, {}, env());
+            QCOMPARE(run.exitCode, 2);
+        }
+        QCOMPARE(checksums(), before);
+    }
+};
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"

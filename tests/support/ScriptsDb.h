@@ -1,0 +1,35 @@
+#pragma once
+// scripts/db run on the test server (its data folder from QV_TEST_DB_DIR), as an administrator
+// runs it: arguments, standard input and extra environment (QV_ACCOUNT_DB=... for a test's own
+// account database).
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include "support/TestDb.h"
+
+namespace qv::test {
+
+struct ScriptRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+inline ScriptRun scriptsDb(const QStringList &args, const QByteArray &input = {}, const QStringList &env = {})
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const QString &kv : env) e.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+    p.setProcessEnvironment(e);
+    p.start(TestDb::sourcePath(QStringLiteral("scripts/db")), args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(300000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The test server's data folder, where scripts/db takes a DIR.
+inline QString serverDir() { return qEnvironmentVariable("QV_TEST_DB_DIR"); }
+
+}  // namespace qv::test
