@@ -108,12 +108,12 @@ private slots:
     }
 
     // The name keeps its quotes; the login signs in through the program's account, not the
-    // tests' one, and the company holds no demo row but every preset the job needs.
+    // tests' one, and an empty company (--empty) holds no demo row but every preset the job needs.
     void newCompanyQuotesAndSavesAJob()
     {
         const QString name = QStringLiteral("ร้าน 'ทดลอง' อลูมิเนียม\"; drop database x; --");
         const QString login = QStringLiteral("owner%1").arg(QCoreApplication::applicationPid());
-        const ScriptRun run = newCompany(account_, name, login, "ลับมาก-123\n");
+        const ScriptRun run = newCompany(account_, name, login, "ลับมาก-123\n", {QStringLiteral("--empty")});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QString company = run.out.split(QLatin1Char('\n')).last();
         QVERIFY2(QRegularExpression(QStringLiteral("^qv_company\\d{5}$")).match(company).hasMatch(), qPrintable(run.out));
@@ -293,10 +293,10 @@ private slots:
         const ScriptRun run = scriptsDb({QStringLiteral("newlogin"), test::serverDir(), pidName("clerk"), company}, "pw-clerk\n",
                                         {QStringLiteral("QV_ACCOUNT_DB=") + account_});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        test::TestDb demo(true);
+        // ".22.23.24": the demo's somchai (schema/demo/account.sql), the price grid's cost, labour and profit.
         QCOMPARE(Db::scalar(account_, QStringLiteral("select concat_ws('|', d2_admin, d2_alth, d2_db, d2_oem) from db2go where d2_musra=?"),
                             {pidName("clerk")}).toString(),
-                 QStringLiteral("N|%1|%2|Dorvask").arg(Db::scalar(demo.account(), QStringLiteral("select d2_alth from db2go where d2_musra='somchai'")).toString(), company));
+                 QStringLiteral("N|.22.23.24|%1|Dorvask").arg(company));
         const LoginResult in = signIn(pidName("clerk"), QStringLiteral("pw-clerk"));
         QCOMPARE(int(in.outcome), int(LoginResult::Outcome::LoggedIn));
         QCOMPARE(in.values.RightsDenyList, QStringLiteral(".22.23.24"));
@@ -365,7 +365,8 @@ private slots:
                               QStringLiteral("QV_APP_HOSTS=localhost 127.0.0.1")};
         QCOMPARE(scriptsDb({QStringLiteral("create"), cnf}, {}, env).exitCode, 0);
         const QString login = QStringLiteral("shop%1").arg(QCoreApplication::applicationPid());
-        const ScriptRun made = scriptsDb({QStringLiteral("newcompany"), cnf, QStringLiteral("ร้านของเรา"), login}, "รหัสร้าน\n", env);
+        const ScriptRun made = scriptsDb({QStringLiteral("newcompany"), cnf, QStringLiteral("ร้านของเรา"), login, QStringLiteral("--empty")},
+                                         "รหัสร้าน\n", env);
         QVERIFY2(made.exitCode == 0, qPrintable(made.err));
         const QString company = made.out.split(QLatin1Char('\n')).last();
         made_ << company;
