@@ -96,6 +96,9 @@ LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
         return result;
     }
 
+    // Both databases must be of this build's schema: an older one waits for scripts/db upgrade (the
+    // version notice says so and the program ends), a newer one belongs to a newer program. Nothing
+    // of the login is written in either case.
     for (const SchemaCheck &c : {CheckSchemaVersion(Db::accountDbName(), KnownAccountSchemaVersion()),
                                  CheckSchemaVersion(rs.text(QStringLiteral("d2_db")), KnownCompanySchemaVersion())}) {
         if (c.state == SchemaCheck::State::TooNew) {
