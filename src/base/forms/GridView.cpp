@@ -1,4 +1,5 @@
 #include "base/forms/GridView.h"
+#include "base/forms/HeaderFit.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QToolButton>
@@ -305,6 +306,7 @@ void GridView::applyColumnLook()
         if (w > 0)
             setColumnWidth(c, twipsToPixels(w));
     }
+    FitColumnsToGrid(this);
     placeEditor();
 }
 
@@ -760,6 +762,7 @@ void GridView::scrollContentsBy(int dx, int dy)
 void GridView::resizeEvent(QResizeEvent *e)
 {
     QTableView::resizeEvent(e);
+    FitColumnsToGrid(this);
     placeEditor();
 }
 
