@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -42,6 +43,18 @@ namespace {
 
 void noQuit() {}
 
+// QV_FIT_SHOTS=folder: run on the display the environment names (a virtual display with a window
+// manager) instead of the offscreen screen, so the frame is the window manager's own, and keep a
+// picture of the whole screen with each window checked.
+QString shotFolder() { return qEnvironmentVariable("QV_FIT_SHOTS"); }
+void shoot(QWidget *window, const QString &row)
+{
+    if (shotFolder().isEmpty()) return;
+    QTest::qWait(700);  // the window manager maps and frames the window
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 QDir(shotFolder()).filePath(row + QLatin1Char('-') + window->objectName() + QStringLiteral(".png"))});
+}
+
 constexpr int kTitleBar = 30;
 constexpr int kBorder = 4;
 
@@ -54,7 +67,8 @@ int widestCell(const QTableView *grid, int col, QString *text)
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
     const auto *view = qobject_cast<const GridView *>(grid);
-    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    // The style's text margin on both sides, and the grid line.
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
     int widest = 0;
     for (int r = 0; r < std::min(m->rowCount(), 500); ++r) {
         if (grid->isRowHidden(r)) continue;
@@ -262,6 +276,7 @@ private slots:
             if (seen.contains(d)) return;
             seen << d;
             opened << d->objectName();
+            shoot(d, command);
             const QString why = misfits(d);
             if (!why.isEmpty()) faults << d->objectName() + QStringLiteral(": ") + why;
         };
@@ -319,12 +334,14 @@ int main(int argc, char **argv)
 {
     // The workshop's screen: the offscreen platform with one 1366 x 768 screen.
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(R"({"screens":[{"name":"workshop","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    if (shotFolder().isEmpty()) {
+        const QString config = dir.filePath(QStringLiteral("screen.json"));
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        f.write(R"({"screens":[{"name":"workshop","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        f.close();
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    }
     QApplication app(argc, argv);
     QFont font(QStringLiteral("Loma"));
     font.setPointSize(10);

@@ -42,8 +42,8 @@ int ColumnNeed(const QTableView *view, int column)
             need = QFontMetrics(header->font()).horizontalAdvance(caption) +
                    2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     }
-    // A cell's text sits inside the focus frame's margin on both sides.
-    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    // A cell's text sits inside the focus frame's margin on both sides, and the grid line.
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
     const QFontMetrics plain(view->font());
     QFont boldFont = view->font();
     boldFont.setBold(true);
