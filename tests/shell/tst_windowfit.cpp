@@ -50,6 +50,7 @@ QString shotFolder() { return qEnvironmentVariable("QV_FIT_SHOTS"); }
 void shoot(QWidget *window, const QString &row)
 {
     if (shotFolder().isEmpty()) return;
+    window->show();
     QTest::qWait(700);  // the window manager maps and frames the window
     QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
                                                  QDir(shotFolder()).filePath(row + QLatin1Char('-') + window->objectName() + QStringLiteral(".png"))});
