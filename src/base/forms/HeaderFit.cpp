@@ -65,7 +65,8 @@ int ColumnNeed(const QTableView *view, int column)
 
 void FitColumnsToGrid(QTableView *view)
 {
-    if (!view || !view->model())
+    // A grid not yet on screen has no width of its own: it is fitted when its window shows it.
+    if (!view || !view->model() || !view->window()->isVisible())
         return;
     QHeaderView *header = view->horizontalHeader();
     const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
