@@ -29,6 +29,7 @@
 #include "catalogue/forms/frmAluminium.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "BenchPictures.h"
 
 using namespace qv;
 using namespace qv::catalogue;
@@ -48,14 +49,14 @@ QString fieldOf(int i) { return QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1
 // 10,000 profiles of one group with pictures and weights, and 10,000 off-cuts, in the companies.
 void fill(test::TestDb &db, const QString &co)
 {
-    QImage img(88, 30, QImage::Format_RGB32);
-    img.fill(Qt::darkGray);
-    QByteArray png;
-    QBuffer buffer(&png);
-    img.save(&buffer, "PNG");
+    // Sections and drawings as JPEG files, a few different ones over the group.
+    QStringList sections, drawings;
+    for (int i = 0; i < 8; ++i) {
+        sections << QString::fromLatin1(bench::sectionPicture(i).toHex());
+        drawings << QString::fromLatin1(bench::drawingPicture(i).toHex());
+    }
     db.runSql(co, QStringLiteral("INSERT INTO alugroup (ag_no, ag_group, ag_desc, ag_flag, ag_system) VALUES (9,'A','ใหญ่','1','0');"));
     QString info, rows, stock;
-    const QString hex = QString::fromLatin1(png.toHex());
     for (int i = 0; i < Profiles; ++i) {
         const QString f = fieldOf(i);
         const QString sep = i % 500 == 0 ? QString() : QStringLiteral(",");
@@ -65,11 +66,13 @@ void fill(test::TestDb &db, const QString &co)
                 rows += QStringLiteral(";\n");
                 stock += QStringLiteral(";\n");
             }
-            info += QStringLiteral("INSERT INTO aluinfo (al_no,al_field,al_group,al_image,al_desc,al_uncl,al_code,al_type,wxx05,p0105) VALUES ");
+            info += QStringLiteral("INSERT INTO aluinfo (al_no,al_field,al_group,al_image,al_bgimg,al_desc,al_uncl,al_code,al_type,wxx05,p0105) VALUES ");
             rows += QStringLiteral("INSERT INTO alustockm (al_no,al_field,al_code,al_group) VALUES ");
             stock += QStringLiteral("INSERT INTO alustock (as_no,as_field,as_code,as_group,as_thick,as_color,as_long,as_amount,as_stock) VALUES ");
         }
-        info += sep + QStringLiteral("(%1,'%2',9,0x%3,'โปรไฟล์ %1',600,'B-%1','H',0.75,100)").arg(100 + i).arg(f, hex);
+        info += sep + QStringLiteral("(%1,'%2',9,0x%3,0x%4,'โปรไฟล์ %1',600,'B-%1','H',0.75,100)")
+                                  .arg(100 + i)
+                                  .arg(f, sections[i % sections.size()], drawings[i % drawings.size()]);
         rows += sep + QStringLiteral("(%1,'%2','B-%1',9)").arg(100 + i).arg(f);
         stock += sep + QStringLiteral("(%1,'%2','B-%1',9,'05','01',%3,1,'A')").arg(100 + i).arg(f).arg(50 + i % 100);
     }

@@ -25,6 +25,7 @@
 #include "catalogue/forms/frmPartsUnit.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "BenchPictures.h"
 
 using namespace qv;
 using namespace qv::catalogue;
@@ -53,7 +54,9 @@ struct Fixture {
     Fixture()
     {
         const QString c = db.company();
-        const QString picture = QStringLiteral("0x") + QString(QStringLiteral("78")).repeated(2000);
+        // Photographs of parts, a few different ones over the group (as a catalogue holds them).
+        QStringList photos;
+        for (int i = 0; i < 8; ++i) photos << QStringLiteral("0x") + QString::fromLatin1(bench::partPhoto(i).toHex());
         // The four-digit keys the demo leaves free, from 0100 on.
         QSet<int> taken;
         Recordset rs;
@@ -72,7 +75,7 @@ struct Fixture {
                                      .arg(keys[size_t(n - 1)], 4, 10, QLatin1Char('0'))
                                      .arg(BigGroup)
                                      .arg(n)
-                                     .arg(picture)
+                                     .arg(photos[n % photos.size()])
                                      .arg(n / 2)
                                      .arg(n % 100);
                              }));

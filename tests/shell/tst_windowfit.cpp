@@ -1,7 +1,9 @@
-// Every window the job window's command table opens, on the workshop's 1366 x 768 screen (the
-// offscreen platform set to that size, the program's font): each one fits the available screen,
-// and every button and box lies whole inside the window and inside each frame that holds it.
-// Windows opened by those windows at their load are checked the same way.
+// Every window the job window's command table opens, and every window those open from their
+// buttons, on the workshop's 1366 x 768 screen (the offscreen platform set to that size, the
+// program's font): each one fits the screen with the window manager's frame around it (a title
+// bar and borders, which the offscreen platform does not draw), every button and box lies whole
+// inside the window and inside each frame that holds it, and every grid shows its columns -- the
+// whole caption and the widest cell it holds -- without a horizontal scroll bar at its opening size.
 #include <QtTest>
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -12,12 +14,19 @@
 #include <QTableView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
 #include "base/SharedState.h"
+#include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
 #include "support/ScriptedPrompt.h"
@@ -34,15 +43,97 @@ namespace {
 
 void noQuit() {}
 
+// QV_FIT_SHOTS=folder: run on the display the environment names (a virtual display with a window
+// manager) instead of the offscreen screen, so the frame is the window manager's own, and keep a
+// picture of the whole screen with each window checked.
+QString shotFolder() { return qEnvironmentVariable("QV_FIT_SHOTS"); }
+void shoot(QWidget *window, const QString &row)
+{
+    if (shotFolder().isEmpty()) return;
+    window->show();
+    QTest::qWait(700);  // the window manager maps and frames the window
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 QDir(shotFolder()).filePath(row + QLatin1Char('-') + window->objectName() + QStringLiteral(".png"))});
+}
+
+constexpr int kTitleBar = 30;
+constexpr int kBorder = 4;
+
+// The widest cell of a grid's column that shows on one line, with the cell's margins.
+int widestCell(const QTableView *grid, int col, QString *text)
+{
+    const QAbstractItemModel *m = grid->model();
+    const QFontMetrics fm(grid->font());
+    QFont boldFont = grid->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    const auto *view = qobject_cast<const GridView *>(grid);
+    // The style's text margin on both sides, and the grid line.
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    int widest = 0;
+    for (int r = 0; r < std::min(m->rowCount(), 500); ++r) {
+        if (grid->isRowHidden(r)) continue;
+        const QString t = m->index(r, col).data(Qt::DisplayRole).toString();
+        if (t.isEmpty() || t.contains(QLatin1Char('\n'))) continue;
+        // A grid's totals row is bold.
+        const bool totals = view && view->totalsRow() && r == m->rowCount() - 1;
+        const int w = (totals ? bold : fm).horizontalAdvance(t) + margin;
+        if (w > widest) {
+            widest = w;
+            *text = t;
+        }
+    }
+    return widest;
+}
+
+// Why a grid shows less than its columns, or empty: the columns need more than the grid's width
+// (once its rows need the vertical scroll bar), or a column is narrower than its widest cell.
+QString gridMisfit(QTableView *grid)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c)) columns += header->sectionSize(c);
+    const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
+    const int room = grid->width() - 2 * grid->frameWidth() -
+                     (grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0) -
+                     (grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : bar);
+    // A design's production rows carry some forty columns of cutting formulas: that grid scrolls.
+    const bool scrolls = grid->objectName() == QLatin1String("mfgProduce") && grid->window()->objectName() == QLatin1String("frmJobProfile");
+    if (columns > room && !scrolls && grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return QStringLiteral("%1 columns %2 px wide in %3 px").arg(grid->objectName()).arg(columns).arg(room);
+    // A list a clerk browses shows a screenful of rows, not a few.
+    static const QHash<QString, int> leastRows = {{QStringLiteral("frmAddPart.mfgAddPart"), 10}};
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    const int shown = grid->viewport()->height() / std::max(1, rowHeight);
+    const int least = leastRows.value(grid->window()->objectName() + QLatin1Char('.') + grid->objectName());
+    if (shown < least) return QStringLiteral("%1 shows %2 rows (at least %3)").arg(grid->objectName()).arg(shown).arg(least);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+        QString text;
+        const int need = widestCell(grid, c, &text);
+        if (need > header->sectionSize(c))
+            return QStringLiteral("%1 cell \"%2\" cut (%3 px wide, needs %4)")
+                .arg(grid->objectName(), text)
+                .arg(header->sectionSize(c))
+                .arg(need);
+    }
+    return QString();
+}
+
 // Why a window does not fit, or empty.
 QString misfits(QWidget *window)
 {
     QStringList out;
     const QRect room = window->screen()->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    if (!room.contains(frame))
-        out << QStringLiteral("window %1x%2 at %3,%4 (at least %7x%8) beyond the screen %5x%6")
-                   .arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y()).arg(room.width()).arg(room.height())
+    // The window manager's frame: where the platform draws none, the smallest a workshop's desktop
+    // draws (a title bar of 30 px, borders of 4 px).
+    const QRect g = window->geometry(), f = window->frameGeometry();
+    const QSize frame = window->size() + QSize(std::max(g.left() - f.left(), kBorder) + std::max(f.right() - g.right(), kBorder),
+                                               std::max(g.top() - f.top(), kTitleBar) + std::max(f.bottom() - g.bottom(), kBorder));
+    if (frame.width() > room.width() || frame.height() > room.height())
+        out << QStringLiteral("window %1x%2 with its frame (at least %5x%6) beyond the screen %3x%4")
+                   .arg(frame.width()).arg(frame.height()).arg(room.width()).arg(room.height())
                    .arg(window->minimumSizeHint().width()).arg(window->minimumSizeHint().height());
     const auto controls = window->findChildren<QWidget *>();
     for (QWidget *c : controls) {
@@ -68,7 +159,8 @@ QString misfits(QWidget *window)
     }
     // Grid headers show their whole caption in every column that is shown.
     for (QTableView *grid : window->findChildren<QTableView *>()) {
-        if (!grid->isVisibleTo(window)) continue;
+        if (!grid->isVisibleTo(window) || grid->window() != window) continue;
+        if (const QString why = gridMisfit(grid); !why.isEmpty()) out << why;
         QHeaderView *header = grid->horizontalHeader();
         if (!header->isVisible()) continue;
         const QFontMetrics fm(header->font());
@@ -113,6 +205,31 @@ class TestWindowFit : public QObject {
         App::instance().job = JobState();
     }
 
+    // The job window with a job of one sliding window, a work type remembered in the catalogue,
+    // the item pressed.
+    void openJob(frmMain &w)
+    {
+        w.resize(1366, 700);
+        w.show();
+        GridModel &g = w.workspace().mfgPrice;
+        const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน"), QStringLiteral("160"),
+                                          QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
+                                          QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
+        g.setText(a, Price, QStringLiteral("1,250.00"));
+        g.setText(a, Amount, QStringLiteral("2,500.00"));
+        w.workspace().PopupRow = a;
+        auto *lvMain = w.findChild<QListWidget *>(QStringLiteral("lvMain"));
+        QVERIFY(lvMain != nullptr);
+        for (int grp = 0; grp < int(w.catalogue().size()) && !lvMain->currentItem(); ++grp) {
+            w.showGroup(grp);
+            for (int i = 0; i < lvMain->count(); ++i)
+                if (lvMain->item(i)->data(Qt::UserRole).toString() == QLatin1String("sl2s01")) {
+                    const QPoint at = lvMain->visualItemRect(lvMain->item(i)).center();
+                    QTest::mouseClick(lvMain->viewport(), Qt::LeftButton, {}, at);
+                }
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -125,64 +242,71 @@ private slots:
     }
     void cleanupTestCase() { db.reset(); }
 
-    void everyWindowFitsTheScreen_data()
+    // The job window, maximized on the workshop's screen.
+    void jobWindowFitsTheScreen()
     {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("button");  // a button of the opened window that opens another
-        for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c)
-            if (c->open && *c->window && QByteArray(c->item) != "mnuFileExit" && QByteArray(c->item) != "mnuHelpClip")
-                QTest::newRow(c->item) << QString::fromLatin1(c->item) << QString();
-        // The windows the catalogue and design windows open in turn.
-        QTest::newRow("glass processes") << "mnuSupplyGlass" << "cmdGlsProcess";
-        QTest::newRow("new glass") << "mnuSupplyGlass" << "cmdAddGlass";
-        QTest::newRow("off-cut allowance") << "mnuAluPrice" << "cmdPlus";
-        QTest::newRow("new unit") << "mnuSettingAddPart" << "cmdUnit";
-        QTest::newRow("design description") << "mnuJobNameProfile" << "cmdComment";
-    }
-    void everyWindowFitsTheScreen()
-    {
-        QFETCH(QString, command);
-        QFETCH(QString, button);
         login();
         test::ScriptedPrompt prompt;
         frmMain w;
-        w.resize(1366, 700);
-        w.show();
-        // A job of one sliding window, a work type remembered in the catalogue, the item pressed.
-        GridModel &g = w.workspace().mfgPrice;
-        const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน"), QStringLiteral("160"),
-                                          QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
-                                          QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
-        g.setText(a, Price, QStringLiteral("1,250.00"));
-        g.setText(a, Amount, QStringLiteral("2,500.00"));
-        w.workspace().PopupRow = a;
-        auto *lvMain = w.findChild<QListWidget *>(QStringLiteral("lvMain"));
-        QVERIFY(lvMain);
-        for (int grp = 0; grp < int(w.catalogue().size()) && !lvMain->currentItem(); ++grp) {
-            w.showGroup(grp);
-            for (int i = 0; i < lvMain->count(); ++i)
-                if (lvMain->item(i)->data(Qt::UserRole).toString() == QLatin1String("sl2s01")) {
-                    const QPoint at = lvMain->visualItemRect(lvMain->item(i)).center();
-                    QTest::mouseClick(lvMain->viewport(), Qt::LeftButton, {}, at);
-                }
-        }
+        openJob(w);
+        w.resize(QSize(1366, 768) - QSize(2 * kBorder, kTitleBar + kBorder));
+        QApplication::processEvents();
+        const QString why = misfits(&w);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
 
+    void everyWindowFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c)
+            if (c->open && *c->window && QByteArray(c->item) != "mnuFileExit" && QByteArray(c->item) != "mnuHelpClip")
+                QTest::newRow(c->item) << QString::fromLatin1(c->item);
+    }
+    // The window the command opens, then every window its buttons open (a question is answered
+    // No, so nothing is deleted or discarded), each checked as it shows.
+    void everyWindowFitsTheScreen()
+    {
+        QFETCH(QString, command);
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        openJob(w);
         QStringList opened, faults;
-        auto check = [&](QDialog *d) {
+        QList<QPointer<QWidget>> seen = {&w};
+        auto check = [&](QWidget *d) {
+            if (seen.contains(d)) return;
+            seen << d;
             opened << d->objectName();
+            shoot(d, command);
             const QString why = misfits(d);
             if (!why.isEmpty()) faults << d->objectName() + QStringLiteral(": ") + why;
+        };
+        // Windows a button shows without waiting on them.
+        auto checkShown = [&] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->isVisible() && !seen.contains(t) && !qobject_cast<QMenu *>(t) && t->isWindow() &&
+                    t->windowType() != Qt::ToolTip && t->windowType() != Qt::Popup) {
+                    check(t);
+                    t->close();
+                }
         };
         int depth = 0;
         const auto previous = SetModalRunner([&](QDialog *d) {
             d->show();
             QApplication::processEvents();
             check(d);
-            if (depth == 0 && !button.isEmpty()) {
+            if (depth == 0) {
                 ++depth;
-                auto *b = d->findChild<QAbstractButton *>(button);
-                if (b) b->click();
-                else faults << QStringLiteral("no button ") + button;
+                QList<QPointer<QAbstractButton>> buttons;
+                for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
+                    if ((qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)) && b->window() == d &&
+                        b->isVisibleTo(d) && b->isEnabled())
+                        buttons << b;
+                for (const QPointer<QAbstractButton> &b : buttons) {
+                    if (!b || !b->isVisibleTo(d) || !b->isEnabled()) continue;
+                    b->click();
+                    checkShown();
+                }
                 --depth;
             }
             return int(QDialog::Rejected);
@@ -198,10 +322,11 @@ private slots:
         });
         modal.start();
         RunJobCommand(w, command);
+        checkShown();
         modal.stop();
         SetModalRunner(previous);
         if (opened.isEmpty()) QSKIP(qPrintable(QStringLiteral("no window opened: ") + prompt.lastText()));
-        if (!button.isEmpty()) QVERIFY2(opened.size() >= 2, qPrintable(opened.join(QLatin1Char(','))));
+        qInfo("%s", qPrintable(opened.join(QLatin1Char(','))));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
@@ -210,12 +335,14 @@ int main(int argc, char **argv)
 {
     // The workshop's screen: the offscreen platform with one 1366 x 768 screen.
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(R"({"screens":[{"name":"workshop","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    if (shotFolder().isEmpty()) {
+        const QString config = dir.filePath(QStringLiteral("screen.json"));
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        f.write(R"({"screens":[{"name":"workshop","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        f.close();
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    }
     QApplication app(argc, argv);
     QFont font(QStringLiteral("Loma"));
     font.setPointSize(10);

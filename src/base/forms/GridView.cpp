@@ -1,4 +1,6 @@
 #include "base/forms/GridView.h"
+#include "base/forms/HeaderFit.h"
+#include <QTimer>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QToolButton>
@@ -292,6 +294,23 @@ void GridView::setGrid(GridModel *grid)
     connect(grid, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { cancelEditor(); });
     connect(grid, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { cancelEditor(); });
     connect(grid, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { cancelEditor(); });
+    // Texts that arrive after the grid is laid out (a load, a price run) fit their columns too,
+    // once the change is over.
+    auto *refit = findChild<QTimer *>(QStringLiteral("columnFit"), Qt::FindDirectChildrenOnly);
+    if (!refit) {
+        refit = new QTimer(this);
+        refit->setObjectName(QStringLiteral("columnFit"));
+        refit->setSingleShot(true);
+        refit->setInterval(0);
+        connect(refit, &QTimer::timeout, this, [this] {
+            FitColumnsToGrid(this);
+            placeEditor();
+        });
+    }
+    auto later = [refit] { refit->start(); };
+    connect(grid, &QAbstractItemModel::dataChanged, refit, later);
+    connect(grid, &QAbstractItemModel::modelReset, refit, later);
+    connect(grid, &QAbstractItemModel::rowsInserted, refit, later);
     applyColumnLook();
 }
 
@@ -305,6 +324,7 @@ void GridView::applyColumnLook()
         if (w > 0)
             setColumnWidth(c, twipsToPixels(w));
     }
+    FitColumnsToGrid(this);
     placeEditor();
 }
 
@@ -760,6 +780,7 @@ void GridView::scrollContentsBy(int dx, int dy)
 void GridView::resizeEvent(QResizeEvent *e)
 {
     QTableView::resizeEvent(e);
+    FitColumnsToGrid(this);
     placeEditor();
 }
 

@@ -8,4 +8,15 @@ namespace qv {
 
 void FitHeaderCaptions(QTableView *view);
 
+// The width a column needs to show its caption and its widest one-line cell (bold where the cell
+// is bold), margins included. Cells of the first 300 rows are measured.
+int ColumnNeed(const QTableView *view, int column);
+
+// The columns fit the grid's width: a column narrower than its caption or its widest cell is
+// widened, and when the columns then need more than the grid shows (less the vertical scroll
+// bar that more rows bring), the columns wider than they need give up the difference, each in
+// proportion to its spare width. A grid whose columns need more than it shows keeps its
+// horizontal scroll bar. The grid view calls it whenever it is resized or its columns are laid out.
+void FitColumnsToGrid(QTableView *view);
+
 }  // namespace qv
