@@ -639,7 +639,7 @@ bool GridView::moveByKey(int keyCode, int shift)
     }
     const GridCell from{row(), col()};
     const GridCell to = navigator_ ? navigator_(*grid_, from, keyCode, shift)
-                                   : MoveGridCellByKey(*grid_, from, keyCode, firstEditCol_, lastEditCol_);
+                                   : MoveGridCellByKey(*grid_, from, keyCode, firstEditCol_, lastEditCol_, shift);
     setFocus(Qt::OtherFocusReason);
     if (!(to == from))
         setCurrentCell(to.row, to.col);
