@@ -201,7 +201,9 @@ void frmCashBook::cellEdited(int row, int col, const QString &before, const QStr
     if (col == Date) {
         const QDate d = ParseDisplayDate(after, ui->dtpBook->buddhist());
         if (!d.isValid()) {
-            grid_.setText(row, Date, before);
+            // Never another date in its place: the clerk is told and corrects it.
+            ShowError(err::InvalidValue);
+            ui->mfgCashbook->refuseEdit();
             return;
         }
         grid_.setText(row, Date, accounts::PickedDateText(d, ui->dtpBook->buddhist()));
@@ -216,7 +218,7 @@ void frmCashBook::cellEdited(int row, int col, const QString &before, const QStr
 
 void frmCashBook::save()
 {
-    if (!ui->mfgCashbook->commitEditor())
+    if (!ui->mfgCashbook->commitEditor() || !DateBoxesConfirmed(this))
         return;  // refused with its message: nothing is stored
     std::vector<accounts::NewCashRow> rows;
     for (int r = FirstEntry + stored_; r < grid_.rows(); ++r)

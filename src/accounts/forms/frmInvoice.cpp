@@ -255,7 +255,8 @@ void frmInvoice::print()
     RunOrShowError([&] {
         if (!issued_) {
             // The open editor's text is part of the document, as leaving it for the button does.
-            if (!(mode_ == QLatin1String("IV") ? ui->mfgNote : ui->mfgInstall)->commitEditor())
+            if (!(mode_ == QLatin1String("IV") ? ui->mfgNote : ui->mfgInstall)->commitEditor()
+                || !DateBoxesConfirmed(this))
                 return;  // refused with its message: nothing is issued
             const accounts::BillingDocument doc = document();
             const accounts::IssueCheck check = accounts::CheckBillingDocument(doc);

@@ -188,8 +188,8 @@ accounts::ContractDocument frmPromise::document() const
 
 void frmPromise::print()
 {
-    ui->mfgTerm->commitEditor();
-    ui->mfgTimeline->commitEditor();
+    // Refused with its message (a date that names no day): nothing is printed.
+    if (!ui->mfgTerm->commitEditor() || !ui->mfgTimeline->commitEditor() || !DateBoxesConfirmed(this)) return;
     const accounts::ContractDocument doc = document();
     const accounts::ContractCheck check = accounts::CheckContract(doc);
     if (check.message != 0) {
