@@ -231,6 +231,13 @@ void frmCashBook::save()
     }
     const auto entries = accounts::EntriesOfNewRows(rows);
     if (entries.empty()) return;
+    // An entry of another month leaves this month's sheet once stored: the clerk hears where.
+    std::vector<accounts::MonthEntry> months;
+    for (int i = 0; i < ui->cboMonth_0->count(); ++i)
+        months.push_back({ui->cboMonth_0->itemText(i), ui->cboMonth_1->itemText(i)});
+    if (const QString ask = accounts::OutsideMonthQuestion(entries, monthKey(), months);
+        !ask.isEmpty() && !Prompt::current().question(ask, Title))
+        return;
     if (!RunOrShowError([&] {
         accounts::SaveEntries(db(), companyNo(), App::instance().login.AccountDisplayName, entries);
     }))
