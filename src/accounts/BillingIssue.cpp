@@ -48,6 +48,10 @@ int firstBadLine(const BillingDocument &doc)
         if (!satang(cell(line, c.amount)) || !satang(cell(line, c.tax))
             || (doc.mode == BillingMode::Note && !satang(cell(line, c.total))))
             return num;
+        // A cash bill (no ใบกำกับภาษี) carries no VAT on any line: it is stored and printed as
+        // exempt, so a line's VAT would be money nobody owes.
+        if (doc.mode == BillingMode::Install && !doc.vat && *satang(cell(line, c.tax)) != 0)
+            return num;
     }
     return 0;
 }

@@ -34,7 +34,8 @@ struct BillingDocument {
 };
 
 // The first fault that keeps a document from being issued: message 118 (no line) or 100 with the
-// line number it names; message 0 when the document can be issued.
+// line number it names (a cell that is no number, or VAT on a line of a tax invoice or receipt
+// without value-added tax); message 0 when the document can be issued.
 struct IssueCheck {
     int message = 0;
     int line = 0;

@@ -2,6 +2,7 @@
 #include "accounts/Billing.h"
 
 #include <QDate>
+#include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
@@ -167,6 +168,23 @@ std::vector<CashEntry> EntriesOfNewRows(const std::vector<NewCashRow> &rows)
         out.push_back(e);
     }
     return out;
+}
+
+QString OutsideMonthQuestion(const std::vector<CashEntry> &entries, const QString &shownKey,
+                             const std::vector<MonthEntry> &months)
+{
+    for (const CashEntry &e : entries) {
+        const QString key = e.date.left(7);
+        if (key == shownKey) continue;
+        QString text = QStringLiteral("รายการวันที่ ") + StoredDateText(e.date) + QStringLiteral(" ไม่อยู่ในเดือนที่แสดง");
+        const auto month = std::find_if(months.begin(), months.end(), [&](const MonthEntry &m) { return m.key == key; });
+        if (month != months.end())
+            text += QStringLiteral(" จะแสดงในเดือน ") + month->caption;
+        else
+            text += QStringLiteral(" และไม่อยู่ในรายการเดือนที่เลือกได้");
+        return text + QStringLiteral(" ต้องการบันทึกหรือไม่ ?");
+    }
+    return QString();
 }
 
 int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, const QString &monthKey)

@@ -66,6 +66,11 @@ struct NewCashRow {
 std::vector<CashEntry> EntriesOfNewRows(const std::vector<NewCashRow> &rows);
 // The row EntriesOfNewRows refused: 1 for the first new row; 0 when all are fine.
 int BadCashRow(const std::vector<NewCashRow> &rows);
+// The question a save asks before it stores an entry that the shown month (key shownKey of the
+// window's month list) will not show: the first such entry's date and the month it is kept under,
+// or that the list offers no such month. Empty when every entry falls in the shown month.
+QString OutsideMonthQuestion(const std::vector<CashEntry> &entries, const QString &shownKey,
+                             const std::vector<MonthEntry> &months);
 
 // The print of a month: the company's stored entries of the month, by entry number, staged into
 // the report store's cashbook (numbered 1, 2 ...); returns how many.

@@ -17,6 +17,46 @@ std::optional<QString> TermAmountText(const QString &percent, const QString &bud
     return formatSatang(toSatang(product, 1, 100));
 }
 
+namespace {
+std::optional<int64_t> satangOf(const QString &text)
+{
+    const auto v = parseExactDecimal(text);
+    if (!v) return std::nullopt;
+    try {
+        return toSatang(*v);
+    } catch (const QvError &) {
+        return std::nullopt;  // beyond any amount
+    }
+}
+}  // namespace
+
+std::vector<std::optional<QString>> TermAmounts(const std::vector<QString> &percents, const QString &budget)
+{
+    std::vector<std::optional<int64_t>> amounts;
+    int64_t percentSum = 0, amountSum = 0;
+    bool whole = true;
+    for (const QString &p : percents) {
+        std::optional<int64_t> a;
+        try {
+            if (const auto text = TermAmountText(p, budget)) a = satangOf(*text);
+        } catch (const QvError &) {
+        }
+        const auto share = satangOf(p);
+        whole = whole && a && share;
+        if (a && share) {
+            percentSum += *share;
+            amountSum += *a;
+        }
+        amounts.push_back(a);
+    }
+    // Rounding each term may leave a satang over or short: the last term settles it.
+    if (whole && !amounts.empty() && percentSum == 100 * 100)
+        *amounts.back() += *satangOf(budget) - amountSum;
+    std::vector<std::optional<QString>> out;
+    for (const auto &a : amounts) out.push_back(a ? std::optional<QString>(formatSatang(*a)) : std::nullopt);
+    return out;
+}
+
 QString DurationText(const QDate &start, const QDate &finish) {
     if (!start.isValid() || !finish.isValid()) return QString();
     return QString::number(start.daysTo(finish) + 1) + QStringLiteral(" วัน");
@@ -38,14 +78,32 @@ QString cellOf(const QStringList &row, int col) { return col < row.size() ? row[
 
 ContractCheck CheckContract(const ContractDocument &doc)
 {
+    std::vector<QString> percents;
     for (const QStringList &t : doc.terms) {
         const QString suffix = QStringLiteral(" งวดที่ ") + cellOf(t, 0);
-        if (cellOf(t, 2).trimmed().isEmpty() || !parseExactDecimal(cellOf(t, 2))) return {err::InvalidValue, suffix};
-        if (!parseExactDecimal(cellOf(t, 3))) return {err::InvalidValue, suffix};
+        const auto percent = satangOf(cellOf(t, 2));
+        // The print holds the percent as a whole number of its own range.
+        if (cellOf(t, 2).trimmed().isEmpty() || !percent || *percent / 100 > 2147483647 || *percent / 100 < -2147483647)
+            return {err::InvalidValue, suffix};
+        if (!satangOf(cellOf(t, 3))) return {err::InvalidValue, suffix};
+        percents.push_back(cellOf(t, 2));
     }
     if (doc.steps.empty() || cellOf(doc.steps.front(), 1).isEmpty())
         return {118, QStringLiteral(" (ระยะเวลาดำเนินงาน)")};
-    if (!parseExactDecimal(doc.budget)) return {err::InvalidValue, QStringLiteral(" (งบประมาณ)")};
+    const auto budget = satangOf(doc.budget);
+    if (!budget) return {err::InvalidValue, QStringLiteral(" (งบประมาณ)")};
+    if (doc.terms.empty()) return {};
+    // Each term's amount is its percent of the budget as it now stands, and the terms share out
+    // the whole budget: a budget changed after the terms were typed can never print beside them.
+    const auto amounts = TermAmounts(percents, doc.budget);
+    int64_t sum = 0;
+    for (size_t i = 0; i < doc.terms.size(); ++i) {
+        const auto shown = satangOf(cellOf(doc.terms[i], 3));
+        if (!amounts[i] || satangOf(*amounts[i]) != shown)
+            return {err::InvalidValue, QStringLiteral(" งวดที่ ") + cellOf(doc.terms[i], 0)};
+        sum += *shown;
+    }
+    if (sum != *budget) return {err::InvalidValue, QStringLiteral(" (งบประมาณ)")};
     return {};
 }
 
@@ -61,8 +119,8 @@ QStringList StageContract(const QString &programDir, const ContractDocument &doc
         staging.clear(QStringLiteral("process"));
         for (const QStringList &t : doc.terms)
             staging.insert(QStringLiteral("payterm"),
-                           {cellOf(t, 0).toInt(), cellOf(t, 1), int(toSatang(*parseExactDecimal(cellOf(t, 2))) / 100),
-                            double(toSatang(*parseExactDecimal(cellOf(t, 3)))) / 100});
+                           {cellOf(t, 0).toInt(), cellOf(t, 1), qint64(*satangOf(cellOf(t, 2)) / 100),
+                            double(*satangOf(cellOf(t, 3))) / 100});
         for (const QStringList &s : doc.steps)
             staging.insert(QStringLiteral("process"),
                            {cellOf(s, 0).toInt(), cellOf(s, 1), cellOf(s, 2), cellOf(s, 3), cellOf(s, 4)});

@@ -12,6 +12,10 @@ namespace qv::accounts {
 // percent / 100 x budget, rounded once to the satang (halves away from zero), "#,##0.00"; nullopt
 // when either text is no number (an empty percent or budget).
 std::optional<QString> TermAmountText(const QString &percent, const QString &budget);
+// The amount of each term from its percent of the budget, as TermAmountText gives it, except
+// that when the percents make 100 the last term takes what the others leave, so the terms add up
+// to the budget to the satang. nullopt for a term whose percent, or the budget, is no number.
+std::vector<std::optional<QString>> TermAmounts(const std::vector<QString> &percents, const QString &budget);
 // Days from start to the day after finish, so both end days count ("1 วัน" for one day); a finish
 // before its start gives zero or less. Empty when either date is missing.
 QString DurationText(const QDate &start, const QDate &finish);
@@ -32,9 +36,12 @@ struct ContractDocument {
     QDate created, ends;
 };
 
-// The first fault of a contract, or message 0: a term without a percent or an amount that is no
-// number (100, " งวดที่ " and the term), no first step (118, " (ระยะเวลาดำเนินงาน)"), a budget that
-// is no number (100, " (งบประมาณ)").
+// The first fault of a contract, or message 0: a term without a percent, a percent past
+// 2,147,483,647 or an amount that is no number (100, " งวดที่ " and the term), no first step (118,
+// " (ระยะเวลาดำเนินงาน)"), a budget that is no number (100, " (งบประมาณ)"), a term whose amount
+// is not its percent of the budget (TermAmounts; 100, " งวดที่ " and the term), terms that do not
+// add up to the budget (100, " (งบประมาณ)"). A contract never prints figures that contradict
+// each other.
 struct ContractCheck {
     int message = 0;
     QString suffix;

@@ -258,10 +258,15 @@ bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &gr
 {
     using namespace payterm;
     const std::vector<StoredTerm> terms = storedTerms(db, running);
-    if (terms.empty()) return false;
-    grid.setRows(int(terms.size()) + 1);
+    // The grid shows this project only: without a stored schedule it is empty, never the rows of
+    // the project shown before (a save would store them under this one).
+    grid.setRows(int(terms.size()) + 1 + (terms.empty() ? 1 : 0));
     for (int r = 1; r < grid.rows(); ++r)
         for (int c = 0; c < grid.cols(); ++c) grid.setText(r, c, QString());
+    if (terms.empty()) {
+        ShadeGridRows(grid, 255, 255, 255);
+        return false;
+    }
     for (size_t i = 0; i < terms.size(); ++i) {
         const StoredTerm &t = terms[i];
         const int r = int(i) + 1;

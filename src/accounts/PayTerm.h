@@ -86,8 +86,8 @@ struct ScheduleHeader {
 // The first term row whose term number, invoice or percent is no number; 0 when all are.
 int BadScheduleRow(const GridModel &grid);
 // Shows the project's stored schedule in the grid (terms in order, dates in the calendar of
-// `buddhist`, each row worked out from its stored percent); false, and the grid as it was, when
-// the project has none.
+// `buddhist`, each row worked out from its stored percent); false, and the grid emptied to its
+// header and one blank row, when the project has none.
 bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, const QString &budget,
                         const TermRates &rates, bool buddhist);
 // True when the project has a stored schedule that a save of the grid would change: other terms,

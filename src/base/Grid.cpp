@@ -61,12 +61,29 @@ void PaintGridRow(GridModel &grid, int row, int red, int green, int blue)
     colourRow(grid, row, rgb(red, green, blue));
 }
 
-GridCell MoveGridCellByKey(const GridModel &grid, GridCell c, int keyCode, int firstCol, int lastCol)
+GridCell MoveGridCellByKey(const GridModel &grid, GridCell c, int keyCode, int firstCol, int lastCol, int shift)
 {
     const int cols = grid.cols();
     const int rows = grid.rows();
     // A move to the next row that would pass the last row keeps the row (the column has moved).
     auto nextRow = [&](int row) { return row + 1 <= rows - 1 ? row + 1 : row; };
+    if (keyCode == gridkey::Tab && shift) {
+        // Back over the cells Tab walks forward, passing hidden columns; from firstCol to the
+        // last shown column of the row above, and no further than the first cell.
+        GridCell back = c;
+        for (int step = 0; step < cols; ++step) {
+            if (back.col > firstCol)
+                --back.col;
+            else if (back.row > 1) {
+                back.col = cols - 1;
+                --back.row;
+            } else
+                return c;
+            if (grid.colWidth(back.col) != 0)
+                return back;
+        }
+        return c;
+    }
     if (keyCode == gridkey::Tab)
         keyCode = gridkey::Enter;
     switch (keyCode) {

@@ -49,8 +49,11 @@ constexpr int Down = 40;
 // whose editable columns are firstCol..lastCol. Right and Enter move up to the grid's last column;
 // Right wraps to firstCol of the next row only from lastCol; Left wraps to lastCol of the row
 // above from firstCol; Up and Left never enter the header row. A wrap past the last row keeps the
-// changed column and the row. Tab moves as Enter does. Any other key leaves the cell.
-GridCell MoveGridCellByKey(const GridModel &grid, GridCell current, int keyCode, int firstCol, int lastCol);
+// changed column and the row. Tab moves as Enter does; Shift+Tab (shift 1) goes the same way back:
+// to the shown column before, and from firstCol to the last shown column of the row above (the
+// first cell stays). Any other key leaves the cell.
+GridCell MoveGridCellByKey(const GridModel &grid, GridCell current, int keyCode, int firstCol, int lastCol,
+                           int shift = 0);
 
 // The tick box of a selection column (column 0): "q" is the empty box, U+F8C7 the ticked box.
 inline constexpr char16_t TickEmpty = u'q';

@@ -291,6 +291,7 @@ private slots:
         QTest::newRow("no line") << "nolines" << 118 << "กรุณาเพิ่มรายการข้อมูลอย่างน้อย 1 รายการ ก่อนทำการบันทึก";
         QTest::newRow("blank started lines only") << "blank" << 118 << "กรุณาเพิ่มรายการข้อมูลอย่างน้อย 1 รายการ ก่อนทำการบันทึก";
         QTest::newRow("amount no number") << "amount" << 100 << "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! ลำดับที่ 2";
+        QTest::newRow("VAT on a cash bill") << "cashvat" << 100 << "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! ลำดับที่ 1";
         QTest::newRow("no company row") << "company" << 3021 << "";
         QTest::newRow("counter without format") << "format" << 115 << "";
         QTest::newRow("missing template") << "template" << int(err::ReportEngine) << "";
@@ -306,6 +307,7 @@ private slots:
         if (fault == QLatin1String("blank")) doc.lines = {{"1", "", "", "", ""}};
         if (fault == QLatin1String("amount")) doc.lines.push_back({"2", "งาน 2", "", "", ""});
         if (fault == QLatin1String("company")) doc.companyNo = 2;
+        if (fault == QLatin1String("cashvat")) doc.vat = false;
         if (fault == QLatin1String("format")) db->runSql(co, QStringLiteral("update runningid set rn_dig1='' where rn_id=5;"));
         if (fault == QLatin1String("template")) QFile::remove(folder.file(QStringLiteral("Report/rptInstallInv.json")));
         const QString before = running(5);

@@ -9,6 +9,7 @@
 #include "accounts/forms/frmCashBook.h"
 #include "base/Database.h"
 #include "base/SharedState.h"
+#include "base/ThaiCalendar.h"
 #include "base/ThaiDate.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -257,9 +258,80 @@ private slots:
         QTest::keyClick(desc, Qt::Key_Tab);
         QTest::keyClicks(view->activeEditor(), QStringLiteral("100"));
         QTest::keyClick(view->activeEditor(), Qt::Key_Return);
+        prompt.answers.enqueue(true);   // stored in its own month all the same
         child<QPushButton>(w, "OKButton")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select cb_date from cashbook where cb_desc='power bill'")).toString(), stored);
+        // A day of another month leaves the sheet once stored: the save said so first.
+        bool asked = false;
+        for (const auto &s : prompt.shown) asked = asked || s.kind == QLatin1String("question");
+        QCOMPARE(asked, stored.left(7) != w.monthKey());
+    }
+
+    // A day of another month typed into a new row: the save names the month it is kept under (or
+    // that the list offers no such month) and asks; No stores nothing and keeps the row typed.
+    void dayOfAnotherMonthIsNamedAtTheSave_data()
+    {
+        QTest::addColumn<int>("monthsBack");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("last month") << 1 << QStringLiteral("จะแสดงในเดือน");
+        QTest::newRow("outside the month list") << 30 << QStringLiteral("ไม่อยู่ในรายการเดือนที่เลือกได้");
+    }
+    void dayOfAnotherMonthIsNamedAtTheSave()
+    {
+        QFETCH(int, monthsBack);
+        QFETCH(QString, words);
+        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        const QDate day = QDate::currentDate().addMonths(-monthsBack);
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        auto *view = child<GridView>(w, "mfgCashbook");
+        view->setCurrentCell(2, 0);
+        QTest::keyClicks(view->activeEditor(), FormatDisplayDate(QDate(day.year(), day.month(), 1), true));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Tab);
+        QTest::keyClicks(view->activeEditor(), QStringLiteral("rent"));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Tab);
+        QTest::keyClicks(view->activeEditor(), QStringLiteral("100"));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Return);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.shown.last().kind, QStringLiteral("question"));
+        QVERIFY2(prompt.lastText().contains(words), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("01 ")), qPrintable(prompt.lastText()));
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook")), 0);
+        QCOMPARE(w.sheet().text(2, 1), QStringLiteral("rent"));
+        prompt.answers.enqueue(true);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook")), 1);
+    }
+
+    // Shift+Tab walks back over the cells Tab walks forward, as the clerk corrects the date of
+    // the row being typed.
+    void shiftTabGoesBack()
+    {
+        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        auto *view = child<GridView>(w, "mfgCashbook");
+        view->setCurrentCell(2, 0);
+        QTest::keyClicks(view->activeEditor(), QStringLiteral("3"));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Tab);
+        QTest::keyClicks(view->activeEditor(), QStringLiteral("water"));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Tab);
+        QCOMPARE(view->col(), 2);
+        QTest::keyClick(view->activeEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(view->col(), 1);
+        QCOMPARE(w.sheet().text(2, 1), QStringLiteral("water"));
+        QTest::keyClick(view->activeEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(view->row(), 2);
+        QCOMPARE(view->col(), 0);
+        QVERIFY(qobject_cast<EraDateEdit *>(view->activeEditor()));
     }
 
     // A date cell reopened shows its date as "5 พ.ค. 2569": the editor starts from that date, so
@@ -305,6 +377,7 @@ private slots:
         if (!view->activeEditor()) QVERIFY(view->beginEdit());  // the cell is current still
         QTest::keyClicks(view->activeEditor(), QStringLiteral("28"));
         QTest::keyClick(view->activeEditor(), Qt::Key_Tab);
+        prompt.answers.enqueue(true);   // another month than the sheet's: stored all the same
         child<QPushButton>(w, "OKButton")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select cb_date from cashbook where cb_desc='power bill'")).toString(),

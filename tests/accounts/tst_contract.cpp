@@ -30,6 +30,71 @@ private slots:
         QCOMPARE(a.value_or(QStringLiteral("-")), amount);
     }
 
+    // The terms share out the budget: each its percent, and when the percents make 100 the last
+    // term settles the satang that rounding leaves over or short.
+    void termAmountsShareTheBudget_data()
+    {
+        QTest::addColumn<QStringList>("percents");
+        QTest::addColumn<QString>("budget");
+        QTest::addColumn<QStringList>("amounts");   // "-" for none
+        QTest::newRow("30/40/30 of 250,000") << QStringList{"30", "40", "30"} << "250,000.00"
+                                             << QStringList{"75,000.00", "100,000.00", "75,000.00"};
+        // 50 % of 100.01 is 50.005, rounded 50.01 twice: 100.02; the last gives back a satang.
+        QTest::newRow("halves of an odd satang") << QStringList{"50", "50"} << "100.01" << QStringList{"50.01", "50.00"};
+        // 33 % of 1,000.01 is 330.0033: 330.00 + 330.00 + 340.01 = 1,000.01.
+        QTest::newRow("thirds") << QStringList{"33", "33", "34"} << "1,000.01" << QStringList{"330.00", "330.00", "340.01"};
+        QTest::newRow("short of 100 %: each its own") << QStringList{"30", "40"} << "0.03" << QStringList{"0.01", "0.01"};
+        QTest::newRow("a term without percent") << QStringList{"30", "", "70"} << "1000" << QStringList{"300.00", "-", "700.00"};
+        QTest::newRow("no budget") << QStringList{"100"} << "" << QStringList{"-"};
+    }
+    void termAmountsShareTheBudget()
+    {
+        QFETCH(QStringList, percents);
+        QFETCH(QString, budget);
+        QFETCH(QStringList, amounts);
+        QStringList got;
+        for (const auto &a : TermAmounts(std::vector<QString>(percents.begin(), percents.end()), budget))
+            got << a.value_or(QStringLiteral("-"));
+        QCOMPARE(got, amounts);
+    }
+
+    // A contract prints only figures that agree: each term its percent of the budget, the terms
+    // the whole budget, a percent the print can hold.
+    void contractThatContradictsItselfIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("percents");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("budget");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("agrees") << QStringList{"30", "70"} << QStringList{"75,000.00", "175,000.00"} << "250,000.00" << 0 << "";
+        QTest::newRow("no terms") << QStringList{} << QStringList{} << "250,000.00" << 0 << "";
+        QTest::newRow("old budget's amounts") << QStringList{"30", "70"} << QStringList{"60,000.00", "140,000.00"}
+                                              << "250,000.00" << 100 << " งวดที่ 1";
+        QTest::newRow("short of the budget") << QStringList{"30", "40"} << QStringList{"75,000.00", "100,000.00"}
+                                             << "250,000.00" << 100 << " (งบประมาณ)";
+        QTest::newRow("past the budget") << QStringList{"60", "60"} << QStringList{"150,000.00", "150,000.00"}
+                                         << "250,000.00" << 100 << " (งบประมาณ)";
+        QTest::newRow("percent past 2,147,483,647") << QStringList{"2147483648"} << QStringList{"0.00"} << "0.00" << 100
+                                                    << " งวดที่ 1";
+    }
+    void contractThatContradictsItselfIsRefused()
+    {
+        QFETCH(QStringList, percents);
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, budget);
+        QFETCH(int, message);
+        QFETCH(QString, suffix);
+        ContractDocument doc;
+        for (int i = 0; i < percents.size(); ++i)
+            doc.terms.push_back({QString::number(i + 1), QStringLiteral("งวด"), percents[i], amounts[i]});
+        doc.steps.push_back({QStringLiteral("1"), QStringLiteral("ติดตั้ง"), QString(), QString(), QString()});
+        doc.budget = budget;
+        const ContractCheck check = CheckContract(doc);
+        QCOMPARE(check.message, message);
+        QCOMPARE(check.suffix, suffix);
+    }
+
     // Each step counts from its own dates: both end days count.
     void duration_data()
     {

@@ -127,14 +127,17 @@ private slots:
         qv::test::typeInto(view, 1, 3, QStringLiteral("1000"));
         QCOMPARE(g.rowTexts(1).mid(3), (QStringList{"1,000.00", "70.00", "1,070.00"}));
 
+        // The lines follow the tax choice at once, from the amount typed for each.
         child<QRadioButton>(w, "optIV")->setChecked(true);
-        QCOMPARE(g.text(1, 4), QStringLiteral("70.00"));   // computed lines wait for their amount
+        QCOMPARE(g.rowTexts(1).mid(3), (QStringList{"934.58", "65.42", "1,000.00"}));
         emit view->cellClicked(2, 1);
         qv::test::typeInto(view, 2, 3, QStringLiteral("1000"));
         QCOMPARE(g.rowTexts(2).mid(3), (QStringList{"934.58", "65.42", "1,000.00"}));
 
         child<QCheckBox>(w, "chkVat")->setChecked(false);
         child<QCheckBox>(w, "chkV3")->setChecked(true);
+        QCOMPARE(g.rowTexts(1).mid(3), (QStringList{"1,000.00", "30.00", "970.00"}));
+        QCOMPARE(g.rowTexts(2).mid(3), (QStringList{"1,000.00", "30.00", "970.00"}));
         emit view->cellClicked(3, 1);
         qv::test::typeInto(view, 3, 3, QStringLiteral("250.50"));
         QCOMPARE(g.rowTexts(3).mid(3), (QStringList{"250.50", "7.52", "242.98"}));
@@ -150,6 +153,51 @@ private slots:
         kind->setCurrentIndex(0);
         QVERIFY(child<QRadioButton>(w, "optEV")->isChecked());
         QCOMPARE(w.vatRate(), 7);
+    }
+
+    // Lines entered with ใบกำกับภาษี ticked (one VAT outside, one VAT inside), then the box
+    // unticked by the clerk: every line drops its VAT, and the cash bill is stored and printed
+    // without VAT, at the amounts typed.
+    void cashBillCarriesNoVat()
+    {
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmInvoice w;
+        QVERIFY(w.load(QStringLiteral("IN")));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *view = child<GridView>(w, "mfgInstall");
+        GridModel &g = w.lines();
+        emit view->cellClicked(1, 1);
+        qv::test::typeInto(view, 1, 1, QStringLiteral("ค่าติดตั้งกระจก"));
+        qv::test::typeInto(view, 1, 2, QStringLiteral("1000"));
+        QCOMPARE(g.rowTexts(1).mid(2), (QStringList{"1,000.00", "70.00", "1,070.00"}));
+        child<QRadioButton>(w, "optIV")->click();
+        emit view->cellClicked(2, 1);
+        qv::test::typeInto(view, 2, 1, QStringLiteral("ค่าวงกบ"));
+        qv::test::typeInto(view, 2, 2, QStringLiteral("1070"));
+        QCOMPARE(g.rowTexts(2).mid(2), (QStringList{"1,000.00", "70.00", "1,070.00"}));
+
+        auto *vat = child<QCheckBox>(w, "chkVat");
+        vat->click();
+        QVERIFY(!vat->isChecked());
+        QCOMPARE(g.rowTexts(1).mid(2), (QStringList{"1,000.00", "0.00", "1,000.00"}));
+        QCOMPARE(g.rowTexts(2).mid(2), (QStringList{"1,070.00", "0.00", "1,070.00"}));
+
+        const qint64 bill = Db::scalar(co, QStringLiteral("select coalesce(max(js_no),0) from jobsale")).toLongLong();
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select concat(js_saleamt,'/',js_tax7) from jobsale where js_no>?"), {bill}).toString(),
+                 QStringLiteral("2070.0000/0.0000"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select sum(jp_vat) from jobpos where jp_js_no>?"), {bill}).toDouble(), 0.0);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(distinct jp_vatflag) from jobpos where jp_js_no>?"), {bill}).toString(),
+                 QStringLiteral("E"));
+        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
+        QVERIFY2(text.contains(QStringLiteral("บิลเงินสด")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("2,070.00")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("140.00")) && !text.contains(QStringLiteral("2,210.00")), qPrintable(text));
     }
 
     void pickedJobFillsTheCustomer()

@@ -170,6 +170,58 @@ private slots:
         QCOMPARE(Db::scalar(co, percents).toString(), QStringLiteral("0,0,0"));
     }
 
+    // Two projects picked in turn in the tree, the way the office switches: each shows its own
+    // schedule, or an empty grid when it has none; a save on the empty one stores nothing, and the
+    // other project's terms are never stored under it.
+    void eachProjectShowsItsOwnSchedule()
+    {
+        db->runSql(co, QStringLiteral(
+            "insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_jobdate, jh_status, jh_payterm, jh_tax3, jh_tax7, jh_warr, jh_profile) values"
+            " (5,'C0002','QT-68-0903','โกดังสินค้า',200000,'2026-05-01','1',4,0,0,0,''),"
+            " (6,'C0001','QT-68-0902','บ้านเดี่ยว',150000,'2026-05-02','1',3,0,0,0,'');"
+            "insert into payterm values (1,'แบบ B','',1,'QT-68-0903','2026-06-01','มัดจำ',0,10,1),"
+            " (2,'แบบ B','',2,'QT-68-0903','','',0,20,1), (3,'แบบ B','',3,'QT-68-0903','','',0,30,1),"
+            " (4,'แบบ B','',4,'QT-68-0903','','',0,40,1);"));
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *tree = child<QTreeWidget>(w, "trvJob");
+        const auto pick = [&](const QString &running) {
+            QTreeWidgetItem *project = nullptr;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->data(0, Qt::UserRole + 1).toString() == running) project = *it;
+            QVERIFY(project);
+            project->parent()->setExpanded(true);
+            tree->scrollToItem(project);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(project).center());
+            QCOMPARE(child<QLabel>(w, "lblJobDetail_0")->text(), running);
+        };
+        GridModel &g = w.schedule();
+        pick(QStringLiteral("QT-68-0903"));
+        QCOMPARE(g.rows(), 5);
+        QCOMPARE(g.text(4, Percent), QStringLiteral("40.00"));
+        pick(QStringLiteral("QT-68-0902"));
+        QCOMPARE(g.rows(), 2);
+        QCOMPARE(g.rowTexts(1).join(QString()), QString());
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("เพิ่มข้อมูล"));   // message 118: no schedule to save
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running='QT-68-0902'")).toInt(), 0);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select jh_payterm from jobhist where jh_running='QT-68-0902'")).toInt(), 3);
+        pick(QStringLiteral("QT-68-0903"));
+        QCOMPARE(g.rows(), 5);
+        QCOMPARE(g.text(1, Detail), QStringLiteral("มัดจำ"));
+        // Its own schedule made and saved: three terms, stored under it alone.
+        pick(QStringLiteral("QT-68-0902"));
+        child<QPushButton>(w, "cmdCreate")->click();
+        QCOMPARE(g.rows(), 4);
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running='QT-68-0902'")).toInt(), 3);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running='QT-68-0903'")).toInt(), 4);
+    }
+
     // A project without budget: the schedule is made, nothing is worked out, nothing breaks.
     void noBudgetComputesNothing()
     {

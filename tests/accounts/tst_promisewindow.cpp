@@ -151,6 +151,78 @@ private slots:
         QCOMPARE(w.terms().text(1, 3), QStringLiteral("37,500.00"));
     }
 
+    // The budget changed by the clerk after the terms were entered: every term follows it at once,
+    // and the paper shows the new budget beside the new amounts, never the old ones.
+    void termsFollowTheBudgetToThePaper()
+    {
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmPromise w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        child<QPushButton>(w, "cmdCustomer")->click();   // the job's 125,000.00
+        fill(w);
+        QCOMPARE(w.terms().text(1, 3), QStringLiteral("37,500.00"));
+        auto *budget = child<QLineEdit>(w, "txtPromise_8");
+        budget->setFocus();
+        budget->selectAll();
+        QTest::keyClicks(budget, QStringLiteral("250,000.00"));
+        QCOMPARE(w.terms().text(1, 3), QStringLiteral("75,000.00"));
+        QCOMPARE(w.terms().text(2, 3), QStringLiteral("100,000.00"));
+        QCOMPARE(w.terms().text(3, 3), QStringLiteral("75,000.00"));
+        QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QCOMPARE(viewer.requests[0].parameters[8], QStringLiteral("250000.00"));
+        QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("payterm"))[0],
+                 (QVariantList{1, "งวดที่ 1", 30, 75000.0}));
+        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
+        for (const QString &want : {QStringLiteral("250,000.00"), QStringLiteral("75,000.00"), QStringLiteral("100,000.00")})
+            QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
+        QVERIFY2(!text.contains(QStringLiteral("37,500.00")), qPrintable(text));
+    }
+
+    // Terms that do not share out the budget, an amount typed against its percent, or a percent
+    // the paper cannot hold: message 100 naming the fault, and nothing printed.
+    void contradictingContractPrintsNothing_data()
+    {
+        QTest::addColumn<QStringList>("percents");
+        QTest::addColumn<QString>("typedAmount");   // typed over term 1's amount; empty: none
+        QTest::addColumn<QString>("message");
+        const QString m100 = QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
+        QTest::newRow("short of the budget") << QStringList{"30", "40"} << "" << m100 + " (งบประมาณ)";
+        QTest::newRow("past the budget") << QStringList{"30", "40", "50"} << "" << m100 + " (งบประมาณ)";
+        QTest::newRow("amount against its percent") << QStringList{"30", "40", "30"} << "40000" << m100 + " งวดที่ 1";
+        QTest::newRow("percent past 2,147,483,647") << QStringList{"2147483648"} << "" << m100 + " งวดที่ 1";
+    }
+    void contradictingContractPrintsNothing()
+    {
+        QFETCH(QStringList, percents);
+        QFETCH(QString, typedAmount);
+        QFETCH(QString, message);
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmPromise w;
+        QVERIFY(w.load());
+        child<QLineEdit>(w, "txtPromise_8")->setText(QStringLiteral("10,000.00"));
+        auto *terms = child<GridView>(w, "mfgTerm");
+        for (int r = 1; r <= percents.size(); ++r) {
+            emit terms->cellClicked(r, 1);
+            qv::test::typeInto(terms, r, 2, percents[r - 1]);
+        }
+        if (!typedAmount.isEmpty()) qv::test::typeInto(terms, 1, 3, typedAmount);
+        auto *steps = child<GridView>(w, "mfgTimeline");
+        emit steps->cellClicked(1, 1);
+        qv::test::typeInto(steps, 1, 1, QStringLiteral("ติดตั้ง"));
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), message);
+        QVERIFY(viewer.pdfs.isEmpty());
+    }
+
     void faultsPrintNothing_data()
     {
         QTest::addColumn<bool>("secondPercent");

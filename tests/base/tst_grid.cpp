@@ -192,6 +192,31 @@ private slots:
         QCOMPARE(to.col, toCol);
     }
 
+    // Shift+Tab walks back over what Tab walks forward: to the shown column before, from the
+    // first of the range to the last shown column of the row above, never past the first cell.
+    void shiftTabMovesBack_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toCol");
+        // Grid of 6 rows and 6 columns, range 1..3, column 5 hidden.
+        QTest::newRow("inside") << 2 << 3 << 2 << 2;
+        QTest::newRow("first of range wraps up past the hidden column") << 3 << 1 << 2 << 4;
+        QTest::newRow("first cell stays") << 1 << 1 << 1 << 1;
+        QTest::newRow("past the range") << 2 << 4 << 2 << 3;
+    }
+    void shiftTabMovesBack()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, toRow);
+        QFETCH(int, toCol);
+        GridModel g(6, 6);
+        g.setColWidth(5, 0);
+        QCOMPARE(MoveGridCellByKey(g, {row, col}, gridkey::Tab, 1, 3, 1), (GridCell{toRow, toCol}));
+    }
+
     void rightWrapsOnlyFromTheGridsLastColumn()
     {
         // Range 1..5 on a grid of 6 columns: Right at column 5 wraps; at the last row the column

@@ -252,6 +252,39 @@ private slots:
         QCOMPARE(dt->text(), QStringLiteral("31/12/2569"));
     }
 
+    // A day that does not exist, typed into a grid's date editor and left by a click on another
+    // cell: one message 100, and the clerk is back on the date's cell with the text as typed;
+    // nothing reaches the cell.
+    void impossibleDateLeftByAClickStaysOnItsCell()
+    {
+        Editable e;
+        ScriptedPrompt prompt;
+        auto *dt = new EraDateEdit(&e.window);
+        e.view->setColumnEditor(2, dt);
+        e.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.window));
+        e.view->setCurrentCell(3, 2);
+        QVERIFY(dt->isVisible());
+        dt->selectAll();
+        QTest::keyClicks(dt, QStringLiteral("31/02/2569"));
+        const QRect other = e.view->visualRect(e.view->model()->index(3, 1));  // row 4, column 1
+        QTest::mouseClick(e.view->viewport(), Qt::LeftButton, {}, other.center());
+        QTest::qWait(50);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(e.view->row(), 3);
+        QCOMPARE(e.view->col(), 2);
+        QCOMPARE(e.view->activeEditor(), dt);
+        QCOMPARE(dt->text(), QStringLiteral("31/02/2569"));
+        QCOMPARE(e.model.text(3, 2), QStringLiteral("3:2"));
+        QCOMPARE(e.model.text(4, 1), QStringLiteral("4:1"));
+        // Corrected, the date goes into its cell.
+        dt->selectAll();
+        QTest::keyClicks(dt, QStringLiteral("28/02/2569"));
+        QTest::keyClick(dt, Qt::Key_Return);
+        QCOMPARE(e.model.text(3, 2), QStringLiteral("28/02/2569"));
+    }
+
     void declaredLayout()
     {
         GridModel g(3, 0);

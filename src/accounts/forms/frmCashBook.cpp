@@ -201,7 +201,9 @@ void frmCashBook::cellEdited(int row, int col, const QString &before, const QStr
     if (col == Date) {
         const QDate d = ParseDisplayDate(after, ui->dtpBook->buddhist());
         if (!d.isValid()) {
-            grid_.setText(row, Date, before);
+            // Never another date in its place: the clerk is told and corrects it.
+            ShowError(err::InvalidValue);
+            ui->mfgCashbook->refuseEdit();
             return;
         }
         grid_.setText(row, Date, accounts::PickedDateText(d, ui->dtpBook->buddhist()));
@@ -216,7 +218,7 @@ void frmCashBook::cellEdited(int row, int col, const QString &before, const QStr
 
 void frmCashBook::save()
 {
-    if (!ui->mfgCashbook->commitEditor())
+    if (!ui->mfgCashbook->commitEditor() || !DateBoxesConfirmed(this))
         return;  // refused with its message: nothing is stored
     std::vector<accounts::NewCashRow> rows;
     for (int r = FirstEntry + stored_; r < grid_.rows(); ++r)
@@ -229,6 +231,13 @@ void frmCashBook::save()
     }
     const auto entries = accounts::EntriesOfNewRows(rows);
     if (entries.empty()) return;
+    // An entry of another month leaves this month's sheet once stored: the clerk hears where.
+    std::vector<accounts::MonthEntry> months;
+    for (int i = 0; i < ui->cboMonth_0->count(); ++i)
+        months.push_back({ui->cboMonth_0->itemText(i), ui->cboMonth_1->itemText(i)});
+    if (const QString ask = accounts::OutsideMonthQuestion(entries, monthKey(), months);
+        !ask.isEmpty() && !Prompt::current().question(ask, Title))
+        return;
     if (!RunOrShowError([&] {
         accounts::SaveEntries(db(), companyNo(), App::instance().login.AccountDisplayName, entries);
     }))

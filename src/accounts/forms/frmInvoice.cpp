@@ -70,6 +70,9 @@ frmInvoice::frmInvoice(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
         });
     }
     connect(ui->OKButton, &QPushButton::clicked, this, &frmInvoice::print);
+    // The lines follow the tax boxes: a bill unticked from ใบกำกับภาษี carries no VAT on any line.
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{ui->chkVat, ui->chkV3, ui->optEV, ui->optIV})
+        connect(b, &QAbstractButton::toggled, this, [this] { linesFollowTaxChoice(); });
 }
 
 frmInvoice::~frmInvoice() = default;
@@ -192,12 +195,22 @@ void frmInvoice::amountConfirmed(int row, const QString &before, const QString &
     const int totalCol = note ? NoteTotal : InstallTotal;
     // A text that is no number leaves the amount as it was.
     g.setText(row, amountCol, accounts::AmountCellText(typed).value_or(before));
+    if (accounts::AmountCellText(typed)) typedAmounts_[row] = typed;
     const accounts::TaxChoice choice{ui->chkVat->isChecked(), ui->optIV->isChecked(), ui->chkV3->isChecked()};
     const auto cells = accounts::ComputeTaxLine(note ? accounts::BillingMode::Note : accounts::BillingMode::Install,
                                                 choice, typed, g.text(row, amountCol), g.text(row, taxCol));
     if (cells.amount) g.setText(row, amountCol, *cells.amount);
     if (cells.tax) g.setText(row, taxCol, *cells.tax);
     if (cells.total) g.setText(row, totalCol, *cells.total);
+}
+
+void frmInvoice::linesFollowTaxChoice()
+{
+    if (issued_) return;
+    GridModel &g = lines();
+    const int amountCol = mode_ == QLatin1String("IV") ? NoteAmount : InstallAmount;
+    for (const auto &[row, typed] : typedAmounts_)
+        if (row < g.rows() - 1) amountConfirmed(row, g.text(row, amountCol), typed);
 }
 
 void frmInvoice::find()
@@ -255,7 +268,8 @@ void frmInvoice::print()
     RunOrShowError([&] {
         if (!issued_) {
             // The open editor's text is part of the document, as leaving it for the button does.
-            if (!(mode_ == QLatin1String("IV") ? ui->mfgNote : ui->mfgInstall)->commitEditor())
+            if (!(mode_ == QLatin1String("IV") ? ui->mfgNote : ui->mfgInstall)->commitEditor()
+                || !DateBoxesConfirmed(this))
                 return;  // refused with its message: nothing is issued
             const accounts::BillingDocument doc = document();
             const accounts::IssueCheck check = accounts::CheckBillingDocument(doc);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include "accounts/Billing.h"
@@ -53,6 +54,7 @@ private:
     void kindChosen(int index);
     void startLine(int row);
     void amountConfirmed(int row, const QString &before, const QString &typed);
+    void linesFollowTaxChoice();
     void find();
     void print();
     void lockIssued();
@@ -62,6 +64,7 @@ private:
     GridModel note_;
     GridModel install_;
     int vatRate_ = 7;
+    std::map<int, QString> typedAmounts_;  // each line's amount as the clerk typed it
     // Once issued, the document keeps its number and content: พิมพ์ only previews it again.
     std::optional<accounts::IssuedDocument> issued_;
     accounts::BillingDocument issuedDoc_;

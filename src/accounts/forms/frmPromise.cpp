@@ -76,13 +76,12 @@ frmPromise::frmPromise(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
         if (startRow(timeline_, row)) ui->mfgTimeline->beginEdit();
     });
     connect(ui->mfgTerm, &GridView::cellEdited, this, &frmPromise::termEdited);
-    // A confirmed percent works its amount out from the budget as it is now, also when the
-    // percent itself is unchanged (the budget was typed after it).
-    connect(ui->mfgTerm, &GridView::cellCommitted, this, [this](int row, int col, const QString &text) {
-        if (col != TermPercent) return;
-        if (const auto amount = accounts::TermAmountText(text, ui->txtPromise_8->text()))
-            term_.setText(row, TermAmount, *amount);
+    // A confirmed percent, and every change of the budget, works the terms' amounts out from the
+    // budget as it is now: the contract never shows a term of another budget.
+    connect(ui->mfgTerm, &GridView::cellCommitted, this, [this](int, int col, const QString &) {
+        if (col == TermPercent) termsFollowBudget();
     });
+    connect(ui->txtPromise_8, &QLineEdit::textChanged, this, [this] { termsFollowBudget(); });
     connect(ui->mfgTimeline, &GridView::cellEdited, this, [this](int row, int col, const QString &, const QString &) {
         stepEdited(row, col);
     });
@@ -140,6 +139,15 @@ void frmPromise::termEdited(int row, int col, const QString &before, const QStri
     }
 }
 
+void frmPromise::termsFollowBudget()
+{
+    std::vector<QString> percents;
+    for (int r = 1; r < term_.rows() - 1; ++r) percents.push_back(term_.text(r, TermPercent));
+    const auto amounts = accounts::TermAmounts(percents, ui->txtPromise_8->text());
+    for (int r = 1; r < term_.rows() - 1; ++r)
+        if (const auto &a = amounts[size_t(r - 1)]) term_.setText(r, TermAmount, *a);
+}
+
 void frmPromise::stepEdited(int row, int col)
 {
     // Each step's duration comes from its own start and finish.
@@ -188,8 +196,8 @@ accounts::ContractDocument frmPromise::document() const
 
 void frmPromise::print()
 {
-    ui->mfgTerm->commitEditor();
-    ui->mfgTimeline->commitEditor();
+    // Refused with its message (a date that names no day): nothing is printed.
+    if (!ui->mfgTerm->commitEditor() || !ui->mfgTimeline->commitEditor() || !DateBoxesConfirmed(this)) return;
     const accounts::ContractDocument doc = document();
     const accounts::ContractCheck check = accounts::CheckContract(doc);
     if (check.message != 0) {

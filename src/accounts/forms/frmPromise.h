@@ -35,6 +35,7 @@ private:
     bool startRow(GridModel &g, int row);  // true when the blank last row was started
     void termEdited(int row, int col, const QString &before, const QString &after);
     void stepEdited(int row, int col);
+    void termsFollowBudget();
     void pick();
     void print();
 

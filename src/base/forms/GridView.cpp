@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QStyledItemDelegate>
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
@@ -130,15 +131,61 @@ QValidator::State EraDateEdit::validate(QString &input, int &) const
     return MayBecomeTypedDate(input) ? QValidator::Intermediate : QValidator::Invalid;
 }
 
-void EraDateEdit::fixup(QString &input) const
+void EraDateEdit::fixup(QString &) const
 {
-    // Text that names no day goes back to the date shown.
-    if (!typedDate(input).isValid())
-        input = textFromDateTime(dateTime());
+    // Text that names no day stays as typed: the clerk is told and corrects it (refuse), never
+    // finds another date in its place.
+}
+
+bool EraDateEdit::textIsDate() const
+{
+    const QString t = text();
+    return t == textFromDateTime(dateTime()) || typedDate(t).isValid();
+}
+
+void EraDateEdit::refuse()
+{
+    if (answering_)
+        return;
+    answering_ = true;
+    ShowError(err::InvalidValue);
+    answering_ = false;
+    if (isVisible() && isEnabled()) {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    }
+}
+
+bool EraDateEdit::confirmTyped()
+{
+    if (textIsDate())
+        return true;
+    refuse();
+    return false;
+}
+
+void EraDateEdit::setTypedText(const QString &text)
+{
+    lineEdit()->setText(text);
+    selectAll();
 }
 
 void EraDateEdit::keyPressEvent(QKeyEvent *e)
 {
+    // Enter on a text that names no day: the message, and the text stays to be corrected (the
+    // spin box would put the date shown back in its place).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !textIsDate()) {
+        if (!answeredByGrid_)
+            refuse();
+        e->accept();
+        return;
+    }
+    // Stepping reads the text first, which would replace a text that names no day.
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp
+         || e->key() == Qt::Key_PageDown) && !textIsDate()) {
+        e->accept();
+        return;
+    }
     // The spin box's own handling: typed keys go into the text as they are, Enter confirms it,
     // Up and Down step. The date editor's section jumping would move typed digits elsewhere.
     QAbstractSpinBox::keyPressEvent(e);
@@ -152,7 +199,45 @@ void EraDateEdit::focusInEvent(QFocusEvent *e)
         selectAll();
 }
 
-bool EraDateEdit::focusNextPrevChild(bool next) { return QAbstractSpinBox::focusNextPrevChild(next); }
+void EraDateEdit::focusOutEvent(QFocusEvent *e)
+{
+    if (textIsDate()) {
+        QAbstractSpinBox::focusOutEvent(e);
+        return;
+    }
+    // The spin box would read the text and put the date shown back: the line keeps the text and
+    // only learns that it lost the focus.
+    QCoreApplication::sendEvent(lineEdit(), e);
+    QWidget::focusOutEvent(e);
+    if (answeredByGrid_ || answering_)
+        return;
+    // The clerk left the box (a click elsewhere): told once the click is over, and brought back.
+    // A window losing its activation, or a pop-up, is no leaving.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !textIsDate() && !hasFocus())
+            refuse();
+    });
+}
+
+bool EraDateEdit::focusNextPrevChild(bool next)
+{
+    // Tab on a text that names no day stays on the box.
+    if (!answeredByGrid_ && !textIsDate()) {
+        refuse();
+        return true;
+    }
+    return QAbstractSpinBox::focusNextPrevChild(next);
+}
+
+bool DateBoxesConfirmed(QWidget *window)
+{
+    for (EraDateEdit *box : window->findChildren<EraDateEdit *>())
+        if (!box->answeredByGrid() && !box->confirmTyped())
+            return false;
+    return true;
+}
 
 QAbstractSpinBox::StepEnabled EraDateEdit::stepEnabled() const
 {
@@ -161,6 +246,8 @@ QAbstractSpinBox::StepEnabled EraDateEdit::stepEnabled() const
 
 void EraDateEdit::stepBy(int steps)
 {
+    if (!textIsDate())
+        return;  // the wheel too: a text that names no day waits for its correction
     interpretText();
     // The part of "dd/MM/yyyy" under the cursor: day, month or year.
     const int pos = lineEdit()->cursorPosition();
@@ -439,6 +526,7 @@ void GridView::setColumnEditor(int col, EraDateEdit *editor, DateOfRow dateOf)
     editors_[col].dateOf = std::move(dateOf);
     if (!fresh)
         return;
+    editor->setAnsweredByGrid(true);
     connect(editor, &QDateEdit::dateChanged, this, [this, editor] {
         if (editing_ && editor_ == editor)
             mirror();
@@ -523,10 +611,48 @@ bool GridView::beginEdit()
     return true;
 }
 
+bool GridView::refuseImpossibleDate()
+{
+    auto *de = qobject_cast<EraDateEdit *>(editor_.data());
+    if (!editing_ || !de || de->textIsDate())
+        return false;
+    // A date that names no real day is never written, nor replaced by another: its message once
+    // (leaving by a click reports the focus and the cell), and the clerk stays on the cell.
+    const int r = editRow_, c = editCol_;
+    if (!dateAnswered_) {
+        dateAnswered_ = true;
+        messaging_ = true;
+        ShowError(err::InvalidValue);
+        messaging_ = false;
+        QTimer::singleShot(0, this, [this] { dateAnswered_ = false; });
+    }
+    if (!(viewIndex(r, c) == currentIndex()))
+        QTimer::singleShot(0, this, [this, r, c] {
+            if (!editing_ || editRow_ != r || editCol_ != c)
+                return;
+            restoring_ = true;
+            setCurrentCell(r, c);
+            restoring_ = false;
+            if (editor_)
+                editor_->setFocus(Qt::OtherFocusReason);
+        });
+    if (editing_ && editor_ == de) {
+        de->setFocus(Qt::OtherFocusReason);
+        de->selectAll();
+    }
+    return true;
+}
+
 bool GridView::commitEditor()
 {
     if (!editing_ || committing_)
         return true;
+    if (!grid_) {
+        cancelEditor();  // the window is closing and its grid is gone: nothing to write or report
+        return true;
+    }
+    if (refuseImpossibleDate())
+        return false;
     committing_ = true;
     refused_ = false;
     const QString after = editorText();
@@ -634,6 +760,8 @@ bool GridView::moveByKey(int keyCode, int shift)
     if (!grid_)
         return false;
     if (editing_) {
+        if (refuseImpossibleDate())
+            return false;
         // The window's check runs before the cell moves: a refused value keeps the editor on
         // its own cell, so a correction typed next can never land in the neighbouring cell.
         auto it = editors_.find(editCol_);
@@ -659,7 +787,7 @@ bool GridView::moveByKey(int keyCode, int shift)
     }
     const GridCell from{row(), col()};
     const GridCell to = navigator_ ? navigator_(*grid_, from, keyCode, shift)
-                                   : MoveGridCellByKey(*grid_, from, keyCode, firstEditCol_, lastEditCol_);
+                                   : MoveGridCellByKey(*grid_, from, keyCode, firstEditCol_, lastEditCol_, shift);
     setFocus(Qt::OtherFocusReason);
     if (!(to == from))
         setCurrentCell(to.row, to.col);
@@ -669,12 +797,15 @@ bool GridView::moveByKey(int keyCode, int shift)
 void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     // The old cell's text is written (and its edit reported) before the editor takes the new cell.
-    commitEditor();
+    // Going back to the cell of a refused date keeps its editor open as it is.
+    if (!restoring_)
+        commitEditor();
     QTableView::currentChanged(current, previous);
     if (!current.isValid())
         return;
     emit currentCellChanged(row(), col());
-    beginEdit();
+    if (!restoring_)
+        beginEdit();
 }
 
 void GridView::keyPressEvent(QKeyEvent *e)
@@ -764,8 +895,15 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
             auto *fe = static_cast<QFocusEvent *>(event);
             // A pop-up, or the grid's own message about the editor's text, takes the focus for a
             // moment only: the edit goes on after it.
-            if (fe->reason() != Qt::PopupFocusReason && !messaging_)
-                commitEditor();
+            if (fe->reason() != Qt::PopupFocusReason && !messaging_) {
+                auto *de = qobject_cast<EraDateEdit *>(editor_.data());
+                if (!de || de->textIsDate())
+                    commitEditor();
+                else if (fe->reason() != Qt::ActiveWindowFocusReason)
+                    // Told once the click that left it is over (a box over a half-done click
+                    // would leave a button pressed), and brought back to the cell.
+                    QTimer::singleShot(0, this, [this] { refuseImpossibleDate(); });
+            }
         }
     }
     return QTableView::eventFilter(watched, event);

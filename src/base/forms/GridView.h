@@ -31,9 +31,10 @@ namespace qv {
 // A date box that shows and takes years in the configured calendar (Buddhist era: year + 543).
 // What the clerk types is read as a whole when it is confirmed (Enter, leaving the box, or the
 // grid taking the cell) against the date shown before: "31", "5/5", "05/05/2569", "05052569"
-// (ReadTypedDate); text that names no day leaves the shown date. The arrow keys and the wheel
-// step the day, month or year under the cursor. The pop-up calendar names months and days in
-// Thai and shows the calendar's years.
+// (ReadTypedDate). Text that names no real day ("29/02/2568", "31/11/2569") is never replaced by
+// another date: it is answered with message 100 and the clerk stays on the box with the text
+// selected. The arrow keys and the wheel step the day, month or year under the cursor. The pop-up
+// calendar names months and days in Thai and shows the calendar's years.
 class EraDateEdit : public QDateEdit {
     Q_OBJECT
 public:
@@ -42,6 +43,16 @@ public:
     bool buddhist() const { return buddhist_; }
     // The date shown, or the date the text being typed names (before it is confirmed).
     QDate date() const;
+    // True when the text is the date shown or names a real day in the box's range.
+    bool textIsDate() const;
+    // A window's check before it takes the date: text that names no day gets message 100 and the
+    // focus with the text selected (false); true when the text names a day.
+    bool confirmTyped();
+    // The text as typed, for a grid that opens its editor again on a refused text.
+    void setTypedText(const QString &text);
+    // A grid's editor: the grid answers a refused text and keeps the clerk on its cell.
+    void setAnsweredByGrid(bool on) { answeredByGrid_ = on; }
+    bool answeredByGrid() const { return answeredByGrid_; }
 
 protected:
     QString textFromDateTime(const QDateTime &dt) const override;
@@ -50,14 +61,22 @@ protected:
     void fixup(QString &input) const override;
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     bool focusNextPrevChild(bool next) override;
     void stepBy(int steps) override;
     StepEnabled stepEnabled() const override;
 
 private:
     QDate typedDate(const QString &text) const;
+    void refuse();
     bool buddhist_ = true;
+    bool answeredByGrid_ = false;
+    bool answering_ = false;  // the message about the text is up
 };
+
+// The date boxes of a window (not the grids' editors, whose grids answer for them) checked
+// before a save or a print: false, after message 100 on the first box whose text names no day.
+bool DateBoxesConfirmed(QWidget *window);
 
 
 class GridView : public QTableView {
@@ -160,6 +179,7 @@ private:
     void setEditorText(const QString &text);
     void mirror();
     void reopenRefused(int row, int col, const QString &text);
+    bool refuseImpossibleDate();
 
     QPointer<GridModel> grid_;
     QSortFilterProxyModel *proxy_ = nullptr;
@@ -170,6 +190,8 @@ private:
     bool reporting_ = false;  // cellEdited of a commit is being handled
     bool refused_ = false;
     bool messaging_ = false;  // the grid's own message box is up over the editor
+    bool dateAnswered_ = false;  // an impossible date got its message in this round of events
+    bool restoring_ = false;     // the current cell goes back to a refused date's cell
     int editRow_ = 0;
     int editCol_ = 0;
     QString before_;

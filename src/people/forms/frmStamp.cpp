@@ -136,6 +136,8 @@ void frmStamp::showEmployeeMonth()
 
 void frmStamp::generate()
 {
+    if (!DateBoxesConfirmed(this))
+        return;  // a date that names no day: its message, and the clerk corrects it
     const QDate day = ui->dtDate->date();
     people::Generation g;
     if (!RunOrShowError([&] {
@@ -165,6 +167,8 @@ void frmStamp::save()
 
 void frmStamp::printStatement()
 {
+    if (!DateBoxesConfirmed(this))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const QString dir = App::instance().programDir;

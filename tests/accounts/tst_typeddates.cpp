@@ -1,0 +1,299 @@
+// Dates as a clerk types them into every date box and grid date editor of the money and people
+// windows, in both calendars: a real day is taken as typed (stored, shown or printed), and a day
+// that does not exist ("29/02/2568", "31/11/2569", "31/02/2570") is answered with message 100 and
+// the clerk stays on the box or cell with the text as typed: never today, nor the date shown
+// before, in its place.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+#include "accounts/CashBook.h"
+#include "accounts/PayTerm.h"
+#include "accounts/forms/frmCashBook.h"
+#include "accounts/forms/frmInvoice.h"
+#include "accounts/forms/frmPayTerm.h"
+#include "accounts/forms/frmPromise.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/SharedState.h"
+#include "base/ThaiCalendar.h"
+#include "base/forms/GridView.h"
+#include "people/forms/frmStamp.h"
+#include "printing/PrintFixture.h"
+#include "accounts/AccountsFixture.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::child;
+using qv::test::ScriptedPrompt;
+using qv::test::TestDb;
+
+namespace {
+// What the window made of the typed text.
+struct Outcome {
+    bool refused = false;  // message 100 was shown
+    bool kept = false;     // the clerk is still on the box or cell, the text as typed
+    QString taken;         // the date the window stored, shows or printed ("yyyy-MM-dd"); empty: none
+};
+QString iso(const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
+bool saw100(const ScriptedPrompt &prompt)
+{
+    const QString text = errorText(err::InvalidValue).message;
+    for (const auto &s : prompt.shown)
+        if (s.text.startsWith(text)) return true;
+    return false;
+}
+}  // namespace
+
+class TestTypedDates : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString co;
+    bool buddhist = true;
+
+    // The date box has the focus and the text typed; a window shown and active, as the clerk has it.
+    static void typeAndTab(EraDateEdit *box, const QString &typed, Qt::Key leave = Qt::Key_Tab)
+    {
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, leave);
+    }
+    static bool onCell(GridView *view, QWidget *editor, int row, int col, const QString &typed)
+    {
+        auto *de = qobject_cast<EraDateEdit *>(view->activeEditor());
+        return view->activeEditor() == editor && de && de->text() == typed && view->row() == row && view->col() == col;
+    }
+
+    Outcome cashBook(const QString &typed)
+    {
+        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        ScriptedPrompt prompt;
+        prompt.answers.enqueue(true);  // a day of another month is stored all the same
+        frmCashBook w;
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w)) return {};
+        w.load();
+        auto *view = child<GridView>(w, "mfgCashbook");
+        view->setCurrentCell(2, 0);
+        auto *date = qobject_cast<EraDateEdit *>(view->activeEditor());
+        if (!date) return {};
+        QTest::keyClicks(date, typed);
+        QTest::keyClick(date, Qt::Key_Tab);
+        Outcome o;
+        o.refused = saw100(prompt);
+        o.kept = onCell(view, date, 2, 0, typed);
+        if (!o.refused) {
+            QTest::keyClicks(view->activeEditor(), QStringLiteral("power bill"));
+            QTest::keyClick(view->activeEditor(), Qt::Key_Tab);
+            QTest::keyClicks(view->activeEditor(), QStringLiteral("100"));
+            QTest::keyClick(view->activeEditor(), Qt::Key_Return);
+        }
+        child<QPushButton>(w, "OKButton")->click();
+        const QString stored = Db::scalar(co, QStringLiteral("select max(cb_date) from cashbook")).toString();
+        o.taken = iso(accounts::DateOfKey(stored, buddhist));
+        return o;
+    }
+
+    Outcome invoiceDate(const QString &typed)
+    {
+        db->runSql(co, QStringLiteral("delete from jobsale; delete from jobpos;"));
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmInvoice w;
+        if (!w.load(QStringLiteral("IN"))) return {};
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w)) return {};
+        auto *view = child<GridView>(w, "mfgInstall");
+        emit view->cellClicked(1, 1);
+        qv::test::typeInto(view, 1, 1, QStringLiteral("ติดตั้งหน้าต่าง"));
+        qv::test::typeInto(view, 1, 2, QStringLiteral("1000"));
+        auto *box = child<EraDateEdit>(w, "dptGenDate");
+        typeAndTab(box, typed);
+        Outcome o;
+        o.refused = saw100(prompt);
+        o.kept = box->hasFocus() && box->text() == typed;
+        child<QPushButton>(w, "OKButton")->click();
+        o.taken = Db::scalar(co, QStringLiteral("select max(js_saledate) from jobsale")).toString().left(10);
+        return o;
+    }
+
+    Outcome noteDueDate(const QString &typed)
+    {
+        ScriptedPrompt prompt;
+        frmInvoice w;
+        if (!w.load(QStringLiteral("IV"))) return {};
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w)) return {};
+        auto *view = child<GridView>(w, "mfgNote");
+        emit view->cellClicked(1, 1);
+        view->setCurrentCell(1, 2);
+        auto *due = qobject_cast<EraDateEdit *>(view->activeEditor());
+        if (!due) return {};
+        QTest::keyClicks(due, typed);
+        QTest::keyClick(due, Qt::Key_Tab);
+        Outcome o;
+        o.refused = saw100(prompt);
+        o.kept = onCell(view, due, 1, 2, typed);
+        o.taken = iso(ParseDisplayDate(w.findChild<GridView *>("mfgNote")->grid()->text(1, 2), buddhist));
+        return o;
+    }
+
+    // The contract's own two date boxes and its timeline's date editor; the print shows them.
+    Outcome contract(const QString &which, const QString &typed)
+    {
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmPromise w;
+        if (!w.load()) return {};
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w)) return {};
+        child<QLineEdit>(w, "txtPromise_8")->setText(QStringLiteral("100,000.00"));
+        auto *steps = child<GridView>(w, "mfgTimeline");
+        emit steps->cellClicked(1, 1);
+        qv::test::typeInto(steps, 1, 1, QStringLiteral("ติดตั้ง"));
+        Outcome o;
+        if (which == QLatin1String("dtTimeline")) {
+            steps->setCurrentCell(1, 2);
+            auto *start = qobject_cast<EraDateEdit *>(steps->activeEditor());
+            if (!start) return {};
+            QTest::keyClicks(start, typed);
+            QTest::keyClick(start, Qt::Key_Tab);
+            o.refused = saw100(prompt);
+            o.kept = onCell(steps, start, 1, 2, typed);
+        } else {
+            auto *box = child<EraDateEdit>(w, which.toLatin1().constData());
+            typeAndTab(box, typed);
+            o.refused = saw100(prompt);
+            o.kept = box->hasFocus() && box->text() == typed;
+        }
+        child<QPushButton>(w, "OKButton")->click();
+        if (viewer.requests.isEmpty()) return o;
+        // Parameters 14 and 15 carry the contract's dates; the timeline prints in process.
+        if (which == QLatin1String("dtpCreate")) o.taken = iso(ParseDisplayDate(viewer.requests[0].parameters[13], buddhist));
+        if (which == QLatin1String("dtpEnd")) o.taken = iso(ParseDisplayDate(viewer.requests[0].parameters[14], buddhist));
+        if (which == QLatin1String("dtTimeline"))
+            o.taken = iso(ParseDisplayDate(qv::test::stagedRows(folder.path(), QStringLiteral("process"))[0][2].toString(), buddhist));
+        return o;
+    }
+
+    Outcome payTermDate(const QString &typed)
+    {
+        db->runSql(co, QStringLiteral(
+            "delete from jobhist; delete from payterm; delete from payplan;"
+            "insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_jobdate, jh_status, jh_payterm, jh_tax3, jh_tax7, jh_warr, jh_profile) values"
+            " (1,'C0002','QT-69-0001','อาคารสำนักงาน',100000,'2026-03-15','1',2,0,0,0,'');"));
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        if (!w.load()) return {};
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w)) return {};
+        QTreeWidgetItem *project = nullptr;
+        for (QTreeWidgetItemIterator it(child<QTreeWidget>(w, "trvJob")); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("1Start1")) project = *it;
+        w.chooseNode(project);
+        child<QPushButton>(w, "cmdCreate")->click();
+        auto *view = child<GridView>(w, "mfgPayTerm");
+        view->setCurrentCell(1, accounts::payterm::Date);
+        auto *date = qobject_cast<EraDateEdit *>(view->activeEditor());
+        if (!date) return {};
+        QTest::keyClicks(date, typed);
+        QTest::keyClick(date, Qt::Key_Tab);
+        Outcome o;
+        o.refused = saw100(prompt);
+        o.kept = onCell(view, date, 1, accounts::payterm::Date, typed);
+        child<QPushButton>(w, "cmdSave")->click();
+        o.taken = Db::scalar(co, QStringLiteral("select pt_date from payterm where pt_term=1")).toString();
+        return o;
+    }
+
+    // The time-stamp sheet's day: Enter shows the day typed.
+    Outcome stampDay(const QString &typed)
+    {
+        ScriptedPrompt prompt;
+        frmStamp w;
+        if (!w.load()) return {};
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w)) return {};
+        auto *day = child<EraDateEdit>(w, "dtDate");
+        QSignalSpy moved(day, &QDateEdit::dateChanged);
+        typeAndTab(day, typed, Qt::Key_Return);
+        Outcome o;
+        o.refused = saw100(prompt);
+        o.kept = day->hasFocus() && day->text() == typed;
+        if (!moved.isEmpty()) o.taken = iso(moved.last()[0].toDate());
+        return o;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDb>(true);
+        co = db->company();
+        App::instance().login.DataDbName = co;
+        App::instance().login.AccountDisplayName = QStringLiteral("นางสาวบัญชี");
+    }
+    void cleanup() { App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("buddhist")); }
+
+    void typedDateIsTakenOrRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("buddhist");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");  // empty: message 100, the clerk stays on it
+        const QStringList boxes{"dtpBook", "dptGenDate", "dtNote", "dtpCreate", "dtpEnd", "dtTimeline", "dtPayTerm", "dtDate"};
+        struct Sample {
+            bool buddhist;
+            const char *typed;
+            const char *taken;
+        };
+        // 2024 is a leap year (2567), 2025 (2568) is not; November has 30 days.
+        const Sample samples[] = {
+            {true, "29/02/2567", "2024-02-29"}, {true, "29/02/2568", ""}, {true, "31/11/2569", ""},
+            {true, "31/02/2570", ""},           {true, "00/05/2569", ""}, {true, "05/13/2569", ""},
+            {false, "29/02/2024", "2024-02-29"}, {false, "29/02/2025", ""}, {false, "31/11/2026", ""},
+            {false, "31/02/2027", ""},
+        };
+        for (const QString &box : boxes)
+            for (const Sample &s : samples)
+                QTest::newRow(qPrintable(box + QLatin1Char(' ') + (s.buddhist ? "buddhist " : "christian ") + s.typed))
+                    << box << s.buddhist << QString::fromLatin1(s.typed) << QString::fromLatin1(s.taken);
+    }
+    void typedDateIsTakenOrRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, buddhist);
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        this->buddhist = buddhist;
+        App::instance().settings.setValue(QStringLiteral("calendar"), buddhist ? QStringLiteral("buddhist") : QStringLiteral("christian"));
+        Outcome o;
+        if (box == QLatin1String("dtpBook")) o = cashBook(typed);
+        else if (box == QLatin1String("dptGenDate")) o = invoiceDate(typed);
+        else if (box == QLatin1String("dtNote")) o = noteDueDate(typed);
+        else if (box == QLatin1String("dtPayTerm")) o = payTermDate(typed);
+        else if (box == QLatin1String("dtDate")) o = stampDay(typed);
+        else o = contract(box, typed);
+        if (taken.isEmpty()) {
+            QVERIFY2(o.refused, "no message");
+            QVERIFY2(o.kept, "the clerk was moved off the date, or the text replaced");
+            QVERIFY2(o.taken.isEmpty(), qPrintable(QStringLiteral("took %1").arg(o.taken)));
+        } else {
+            QVERIFY(!o.refused);
+            QCOMPARE(o.taken, taken);
+        }
+    }
+};
+
+QTEST_MAIN(TestTypedDates)
+#include "tst_typeddates.moc"
