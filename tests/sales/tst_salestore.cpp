@@ -110,7 +110,7 @@ StoredSale TestSaleStore::store(const GridModel &bill, const QString &customer) 
     h.clockText = QStringLiteral("9:05:07");
     h.stamp = QDateTime(QDate(2025, 3, 15), QTime(9, 5, 7));
     h.user = QStringLiteral("U01");
-    return StoreSale(company_, bill, h, formatMoney(BillTotal(bill).toDouble()), QStringLiteral("0.00"));
+    return StoreSale(company_, bill, h);
 }
 
 void TestSaleStore::deduction_data()
@@ -230,8 +230,7 @@ void TestSaleStore::billsAndNumbersFollowOneAnother()
     SaleHeader h;
     h.docType = 3;
     const GridModel &bill = two;
-    QCOMPARE(test::errorOf([&] { StoreSale(company_, bill, h, QStringLiteral("100.00"), QStringLiteral("0")); }), 115);
-    QCOMPARE(test::errorOf([&] { StoreSale(company_, bill, SaleHeader{}, QString(), QStringLiteral("0")); }), 13);
+    QCOMPARE(test::errorOf([&] { StoreSale(company_, bill, h); }), 115);
     QCOMPARE(value("select count(*) from jobsale"), QStringLiteral("2"));
     db_->runSql(company_, QStringLiteral("UPDATE runningid SET rn_dig1='IV-' WHERE rn_id=3"));
 }
@@ -247,7 +246,7 @@ QThread *counter(const QString &db, const QString &field, int sales, std::atomic
             ClearBill(bill);
             AppendBillLine(bill, line("aluinfo", field, "SL", "1", "", "0105"));
             try {
-                numbers << StoreSale(db, bill, SaleHeader{}, QStringLiteral("100.00"), QStringLiteral("0")).number;
+                numbers << StoreSale(db, bill, SaleHeader{}).number;
             } catch (const QvError &) {
                 ++failures;
             }
