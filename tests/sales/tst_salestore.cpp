@@ -183,7 +183,8 @@ void TestSaleStore::failureLeavesEverythingAsItWas_data()
     QTest::newRow("no stock column for the spec") << line("aluinfo", "00001", "SL-101", "1", "", "0199") << 3021;
     QTest::newRow("spec that is no spec") << line("aluinfo", "00001", "SL-101", "1", "", "01;x") << 3021;
     QTest::newRow("profile without its stock row") << line("aluinfo", "00009", "SL-109", "1", "", "0105") << 3021;
-    QTest::newRow("amount not a number") << QStringList{"", "aluinfo", "00001", "", "", "", "1", "0", "1", "0", "x", "", "0105", "", "0", ""} << 13;
+    // the amount becomes "x" once the line is in the bill (the bill takes no such line)
+    QTest::newRow("amount not a number") << QStringList{"", "aluinfo", "00001", "", "", "", "1", "0", "1", "0", "1", "", "0105", "", "0", ""} << 13;
 }
 
 void TestSaleStore::failureLeavesEverythingAsItWas()
