@@ -55,7 +55,6 @@ void BM_Store50LineSale(benchmark::State &state)
     test::TestDb db(true);
     GridModel bill;
     fill50(bill);
-    const QString total = formatMoney(BillTotal(bill).toDouble());
     qint64 trips = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -63,7 +62,7 @@ void BM_Store50LineSale(benchmark::State &state)
         state.ResumeTiming();
         const qint64 before = Db::roundTrips();
         try {
-            benchmark::DoNotOptimize(StoreSale(db.company(), bill, SaleHeader{}, total, QStringLiteral("0")));
+            benchmark::DoNotOptimize(StoreSale(db.company(), bill, SaleHeader{}));
         } catch (const QvError &e) {
             state.SkipWithError(qPrintable(QStringLiteral("store failed: %1 %2").arg(e.number()).arg(e.detail())));
             return;
@@ -100,7 +99,7 @@ void BM_EightCounters(benchmark::State &state)
                     ClearBill(bill);
                     AppendBillLine(bill, line("aluinfo", "00001", "SL-101", "1", "", "0105"));
                     try {
-                        StoreSale(co, bill, SaleHeader{}, QStringLiteral("100.00"), QStringLiteral("0"));
+                        StoreSale(co, bill, SaleHeader{});
                     } catch (const QvError &) {
                         ++failures;
                     }

@@ -1,5 +1,6 @@
--- Report/Data.db: the staging tables of the printed documents. Each print routine empties and
--- refills its own tables before rendering; areas add theirs below.
+-- The report staging store, one file per running program (src/base/ReportData.h): the staging
+-- tables of the printed documents. Each print routine empties and refills its own tables before
+-- rendering; areas add theirs below.
 CREATE TABLE IF NOT EXISTS rptinfo (name TEXT PRIMARY KEY, value TEXT);
 -- Monthly pay statement: the working employees (and those of every staged stamp), the month's
 -- stamps of everybody (advance before overtime, as the template reads them) and the overtime rate.

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include "base/Errors.h"
 
@@ -33,18 +34,35 @@ QStringList statements(const QString &script) {
 }
 }  // namespace
 
-QString ReportData::path(const QString &programDir) {
-    return QDir(programDir).filePath(QStringLiteral("Report/Data.db"));
+namespace {
+// True on the program's main thread (or before there is an application object).
+bool mainThread() {
+    QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+// The program's own temporary folder: made on the first print, mode 0700, removed with
+// everything in it when the program ends.
+QString stagingFolder() {
+    static QTemporaryDir dir(QDir(QDir::tempPath()).filePath(
+        QStringLiteral("quorvane-%1-XXXXXX").arg(QCoreApplication::applicationPid())));
+    if (!dir.isValid()) throw QvError(err::ReportEngine, dir.errorString());
+    return dir.path();
+}
+}  // namespace
+
+QString ReportData::path(const QString &) {
+    const QString name = mainThread() ? QStringLiteral("Data.db")
+                                      : QStringLiteral("Data-%1.db").arg(quintptr(QThread::currentThreadId()));
+    return QDir(stagingFolder()).filePath(name);
 }
 
 QSqlDatabase ReportData::connection(const QString &programDir) {
     const QString file = path(programDir);
     // A connection belongs to the thread that opened it: a thread other than the program's main
     // one (a workstation of the load test) stages through one of its own.
-    QCoreApplication *app = QCoreApplication::instance();
-    const QString name = !app || QThread::currentThread() == app->thread()
-                             ? kConnection
-                             : kConnection + QStringLiteral(":%1").arg(quintptr(QThread::currentThreadId()));
+    const QString name = mainThread() ? kConnection
+                                      : kConnection + QStringLiteral(":%1").arg(quintptr(QThread::currentThreadId()));
     QSqlDatabase db;
     if (QSqlDatabase::contains(name)) {
         db = QSqlDatabase::database(name, false);
@@ -78,7 +96,6 @@ QStringList ReportData::ensure(const QString &programDir) {
                  << QStringLiteral("ไม่มี Driver ODBC ในระบบ");
         return messages;
     }
-    QDir(programDir).mkpath(QStringLiteral("Report"));
     initSchemaResource();
     QFile script(QStringLiteral(":/schema/report.sql"));
     try {

@@ -1,7 +1,7 @@
 #pragma once
 // The job's printed documents: the quotation (plain or with design pictures) and its options,
 // the bill of quantities, the job-cost report and the calculation detail. Each stages its rows
-// in Report/Data.db and gives back the report request (template, parameters, xTax) that
+// in the report staging store and gives back the report request (template, parameters, xTax) that
 // PreviewReport shows. Works on the item grid model mfgPrice and a plain struct of the job's
 // header values, never on a widget; numbers are read from the grid's display texts.
 #include <QString>

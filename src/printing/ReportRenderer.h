@@ -1,6 +1,6 @@
 #pragma once
 // The one renderer of every printed document: a template (ReportTemplate.h), the rows of its
-// detail table in Report/Data.db in the template's order, the one-row tables it names
+// detail table of the staging store in the template's order, the one-row tables it names
 // (logocmp ...), the print's numbered parameters and formula texts. One layout pass places the
 // bands on pages (headers repeated, groups with their footers, growing detail rows, cells across
 // for labels, page n of N); painting then draws any page with QPainter on any paged device:

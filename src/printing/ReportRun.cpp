@@ -45,7 +45,7 @@ void PreviewReport(const QString &programDir, const ReportRequest &request)
 Staging::Staging(const QString &programDir)
 {
     if (!ReportData::ensure(programDir).isEmpty())
-        throw QvError(err::ConnectionFailed, QStringLiteral("Report/Data.db cannot be opened"));
+        throw QvError(err::ConnectionFailed, QStringLiteral("the staging store cannot be opened"));
     db_ = ReportData::connection(programDir);
     // Staged rows are refilled by every print: speed matters more than surviving a power cut.
     QSqlQuery q(db_);

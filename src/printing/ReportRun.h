@@ -1,5 +1,5 @@
 #pragma once
-// The report run every print of the program ends in: stage rows in Report/Data.db (Staging),
+// The report run every print of the program ends in: stage rows in the staging store (Staging),
 // then PreviewReport with the template's name, its numbered parameters and formula texts. The
 // preview itself is a service, like the prompt service: the windows install the preview window,
 // tests install a viewer that writes PDFs, and without either nothing is shown.
@@ -44,7 +44,8 @@ void PreviewReport(const QString &programDir, const ReportRequest &request);
 // The staging store of one print: positional inserts with bound values, pictures as bytes.
 class Staging {
 public:
-    // Makes sure Report/Data.db exists with its tables; throws QvError(ConnectionFailed).
+    // Makes sure this program's staging file (base/ReportData.h) exists with its tables; throws
+    // QvError(ConnectionFailed).
     explicit Staging(const QString &programDir);
     QSqlDatabase db() const { return db_; }
     void clear(const QString &table);                             // every row deleted

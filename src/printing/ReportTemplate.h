@@ -58,7 +58,7 @@ struct ReportTemplate {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};
     QMap<QString, QFont> fonts; // "default" always present
-    QString table;              // detail table of Report/Data.db; empty: one pass, no detail rows
+    QString table;              // detail table of the staging store; empty: one pass, no detail rows
     QStringList order;          // its order columns
     int columns = 1;            // detail cells across (labels)
     std::vector<ReportGroup> groups;  // outermost first

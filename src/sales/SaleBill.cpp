@@ -3,6 +3,7 @@
 #include <cmath>
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/ThaiBahtText.h"
 
 namespace qv::sales {
 
@@ -14,6 +15,56 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 void shadeAll(GridModel &bill)
 {
     if (bill.rows() > 1) ShadeGridRows(bill, 178, 178, 178);
+}
+
+// One line's share of the bill's figures.
+struct LineMoney {
+    Fixed amount, vat;
+    bool vatOnTop = false;  // "E": the customer pays the amount and its VAT
+};
+
+LineMoney moneyOf(const QString &amount, const QString &vat, const QString &flag, int row)
+{
+    const auto a = parseRequiredNumber(amount);
+    const auto v = parseRequiredNumber(vat);
+    if (!a || !v) throw QvError(err::TypeMismatch, QStringLiteral("bill row %1: amount or VAT").arg(row));
+    return {Fixed::fromDouble(*a), Fixed::fromDouble(*v), flag == QLatin1String("E")};
+}
+
+LineMoney moneyOf(const GridModel &bill, int row)
+{
+    return moneyOf(bill.text(row, colAmount), bill.text(row, colVat), bill.text(row, colVatFlag), row);
+}
+
+// A figure a paper prints in numbers and in words: beyond ThaiBahtTextMax a double, through which
+// the papers and the readers of a cell pass, no longer holds every satang.
+void checkPrintable(Fixed v, const char *what)
+{
+    static const Fixed limit = Fixed::fromDouble(ThaiBahtTextMax);
+    if (v > limit || v < -limit)
+        throw QvError(err::InvalidValue, QStringLiteral("%1 beyond what a bill can print").arg(QLatin1String(what)));
+}
+
+BillTotals sum(const std::vector<LineMoney> &lines)
+{
+    BillTotals t;
+    for (const LineMoney &l : lines) {
+        checkPrintable(l.amount, "line amount");
+        checkPrintable(l.vat, "line VAT");
+        t.total += l.amount;
+        if (l.vatOnTop) t.total += l.vat;
+        t.vat += l.vat;
+    }
+    checkPrintable(t.total, "bill total");
+    checkPrintable(t.vat, "bill VAT");
+    return t;
+}
+
+std::vector<LineMoney> linesOf(const GridModel &bill)
+{
+    std::vector<LineMoney> out;
+    for (int r = 1; r <= BillLineCount(bill); ++r) out.push_back(moneyOf(bill, r));
+    return out;
 }
 }  // namespace
 
@@ -54,6 +105,10 @@ int BillLineCount(const GridModel &bill) { return BillHasLines(bill) ? bill.rows
 int AppendBillLine(GridModel &bill, QStringList columns)
 {
     while (columns.size() < BillColumns) columns << QString();
+    // The bill with this line must still add up: checked before the line is placed.
+    std::vector<LineMoney> lines = linesOf(bill);
+    lines.push_back(moneyOf(columns[colAmount], columns[colVat], columns[colVatFlag], BillLineCount(bill) + 1));
+    sum(lines);
     int row = 1;
     if (BillHasLines(bill)) {
         row = bill.rows();
@@ -81,11 +136,7 @@ Fixed BillTotal(const GridModel &bill)
     return total;
 }
 
-Fixed ContainedVat(Fixed total, int vatRate)
-{
-    if (vatRate + 100 == 0) throw QvError(err::DivisionByZero);
-    return total * Fixed::fromInt(vatRate) / Fixed::fromInt(vatRate + 100);
-}
+BillTotals BillTotalsOf(const GridModel &bill) { return sum(linesOf(bill)); }
 
 Fixed RoundMoney(Fixed v) { return Fixed::fromDouble(roundHalfEven(v.toDouble(), 2)); }
 
@@ -121,9 +172,15 @@ void ChangeLineQuantity(GridModel &bill, const QString &input)
     const Fixed discount = BillNumber(bill, row, colDiscount);
     const Fixed net = price - price * discount / Fixed::fromInt(100);
     const Fixed amount = RoundMoney(Fixed::fromDouble(*qty) * net);
+    const QString amountText = formatMoney(amount.toDouble());
+    const QString vatText = PlainText(LineVat(amount, bill.text(row, colVatFlag)));
+    // The bill with the changed line must still add up: checked before anything is written.
+    std::vector<LineMoney> lines = linesOf(bill);
+    lines[size_t(row - 1)] = moneyOf(amountText, vatText, bill.text(row, colVatFlag), row);
+    sum(lines);
     bill.setText(row, colQty, parts[1]);
-    bill.setText(row, colAmount, formatMoney(amount.toDouble()));
-    bill.setText(row, colVat, PlainText(LineVat(amount, bill.text(row, colVatFlag))));
+    bill.setText(row, colAmount, amountText);
+    bill.setText(row, colVat, vatText);
     ShadeGridRow(bill, bill.rows() - 1, 178, 178, 178);
 }
 
@@ -134,6 +191,9 @@ bool RemoveBillLine(GridModel &bill, const QString &input)
     if (!v) return false;
     const double r = std::floor(*v);
     if (r < 1 || r > BillLineCount(bill)) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
+    std::vector<LineMoney> lines = linesOf(bill);
+    lines.erase(lines.begin() + qsizetype(r - 1));
+    sum(lines);
     if (BillLineCount(bill) == 1) {
         ClearBill(bill);
         return true;

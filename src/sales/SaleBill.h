@@ -40,15 +40,27 @@ bool BillHasLines(const GridModel &bill);
 int BillLineCount(const GridModel &bill);
 
 // Puts the 16 texts into row 1 of an empty bill, else into a new last row, numbers it, shades it
-// (grey when odd) and returns its row.
+// (grey when odd) and returns its row. A line the bill's figures cannot take is refused before
+// anything changes (BillTotalsOf's errors).
 int AppendBillLine(GridModel &bill, QStringList columns);
 
 // A cell read as a number (thousands separators allowed); empty or not a number: QvError(13).
 Fixed BillNumber(const GridModel &bill, int row, int col);
-// Sum of the line amounts; QvError(13) for an amount that is not a number.
+// Sum of the line amounts (column 10); QvError(13) for an amount that is not a number.
 Fixed BillTotal(const GridModel &bill);
-// The VAT contained in a total at the company's rate: total x rate / (100 + rate).
-Fixed ContainedVat(Fixed total, int vatRate);
+
+// The bill's figures, from its lines and nothing else: the VAT is the sum of the lines' VAT
+// (column 14); the total is what the customer pays, the sum of the line amounts plus the VAT of
+// the lines priced without it (flag "E", whose amount is before VAT). The window shows them, the
+// store keeps them and the papers print them.
+struct BillTotals {
+    Fixed total;
+    Fixed vat;
+};
+// QvError(13) for an amount or VAT cell that is not a number; QvError(100) when a line's amount
+// or VAT, the total or the VAT lies beyond what a paper can write out in words (ThaiBahtTextMax),
+// where a figure could no longer be kept to the satang.
+BillTotals BillTotalsOf(const GridModel &bill);
 // Money rounded to two decimals, halves to even, as the line VAT is.
 Fixed RoundMoney(Fixed v);
 // VAT of a line at the fixed 7 %: "I" base - round(base x 100 / 107), "E" round(base x 0.07),
@@ -59,13 +71,15 @@ QString PlainText(Fixed v);
 
 // The quantity editor (Insert): "line+quantity". Refusals, all before anything changes:
 // QvError(9) without "+", QvError(13) for a piece that is exactly "0", not a number, or a weight
-// or cut line (their amounts are not quantity x price), QvError(381) for a line the bill lacks.
+// or cut line (their amounts are not quantity x price), QvError(381) for a line the bill lacks,
+// QvError(100) for a quantity whose line the bill's figures cannot take (BillTotalsOf).
 // Writes the quantity as typed, the amount (quantity x net price at the line's own discount), the
-// line VAT by its flag; the caller shows BillTotal and ContainedVat.
+// line VAT by its flag; the caller shows BillTotalsOf.
 void ChangeLineQuantity(GridModel &bill, const QString &input);
 // The delete dialog: "line". QvError(13) for "0", QvError(381) for a line the bill lacks; a text
 // that is not a number removes nothing and returns false. The lines below move up and are
-// numbered again; removing the only line leaves the empty bill. All rows are shaded again.
+// numbered again; removing the only line leaves the empty bill. All rows are shaded again. A line
+// whose removal leaves figures the bill cannot hold (BillTotalsOf) is kept: QvError(100).
 bool RemoveBillLine(GridModel &bill, const QString &input);
 
 }  // namespace qv::sales

@@ -17,16 +17,19 @@ QStringList SaleReportParameters(int docType, const SaleDocumentValues &v)
                 v.accountName};
     QStringList p{v.customerName, v.number,   v.accountName, v.phone, v.address, v.customerCode,
                   v.dateText + QStringLiteral("  ") + v.timeText};
-    if (docType == 5) p << v.taxNo;
+    // Both tax-invoice commands number from one series: their papers are one document and both
+    // name the buyer's tax number.
+    if (docType == 3 || docType == 5) p << v.taxNo;
     return p;
 }
 
-QMap<QString, QString> SaleReportFormulas(const QString &shownVat)
+QMap<QString, QString> SaleReportFormulas(const BillTotals &totals)
 {
-    const std::optional<double> vat = parseOptionalNumber(shownVat);
-    if (!vat) return {};
-    const QString plain = formatPlain(std::abs(*vat), 2);
-    return {{QStringLiteral("vat"), *vat < 0 ? QStringLiteral("0 - ") + plain : plain}};
+    const auto text = [](Fixed v) {
+        const QString plain = formatPlain(std::abs(v.toDouble()), 2);
+        return v < Fixed() ? QStringLiteral("0 - ") + plain : plain;
+    };
+    return {{QStringLiteral("grand"), text(totals.total)}, {QStringLiteral("vat"), text(totals.vat)}};
 }
 
 void StageSaleDocument(const QString &programDir, const QString &companyDb, const GridModel &bill)

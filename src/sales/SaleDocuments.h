@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include "base/GridModel.h"
+#include "sales/SaleBill.h"
 
 namespace qv::sales {
 
@@ -30,14 +31,14 @@ struct SaleDocumentValues {
 
 // The numbered parameters of a document type. Quotation (4): 3 name, 4 address + " " + phone,
 // 5 number, 7 account; 1, 2 and 6 empty. Others: 1 name, 2 number, 3 account, 4 phone, 5 address,
-// 6 code, 7 date + two spaces + time, and for the tax invoice of the button (5) 8 the tax number.
+// 6 code, 7 date + two spaces + time, and for a tax invoice (3 the key, 5 the button) 8 the
+// buyer's tax number.
 QStringList SaleReportParameters(int docType, const SaleDocumentValues &v);
 
-// The formula texts of every sale document: "vat", the VAT the window shows in the bill's total
-// (the amount it stores as js_tax7), as a plain number, so a tax invoice prints the stored VAT and
-// the amount before VAT as the total less it. A shown text that is no number leaves the
-// template's own.
-QMap<QString, QString> SaleReportFormulas(const QString &shownVat);
+// The formula texts of every sale document: "grand", the bill's total, and "vat", its VAT, both
+// as the store keeps them (BillTotalsOf), as plain numbers: every paper prints the stored total
+// and its words, a tax invoice the stored VAT and the amount before VAT as the total less it.
+QMap<QString, QString> SaleReportFormulas(const BillTotals &totals);
 
 // Refreshes logocmp row 1 from company profile 1 and refills pos with the bill's lines.
 // QvError(13) for a number cell of the bill that is not a number (nothing staged then).

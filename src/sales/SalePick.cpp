@@ -59,8 +59,15 @@ QString SourceTableOf(ItemKind kind)
     return {};
 }
 
+void CheckDiscount(Fixed discount)
+{
+    if (discount < Fixed() || discount > Fixed::fromInt(100))
+        throw QvError(err::TypeMismatch, QStringLiteral("discount outside 0 to 100 %"));
+}
+
 ParsedPick ParsePick(const QString &text, const PickContext &ctx, int listRows)
 {
+    CheckDiscount(ctx.discount);
     ParsedPick p;
     const bool plus = text.contains(QLatin1Char('+'));
     const bool minus = text.contains(QLatin1Char('-'));
@@ -152,10 +159,14 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
                             + QStringLiteral(" (ใช้สต๊อก ") + record.unit + QStringLiteral("จำนวน ")
                             + QString::number(wholePart(q)) + QStringLiteral("แผ่น-ตัดแบ่ง ")
                             + QString::number(pieces) + QStringLiteral(" แผ่น)");
+            const bool wholeSheet = (w == sheet.w && h == sheet.h) || (w == sheet.h && h == sheet.w);
             if (w < sheet.w && h < sheet.h) std::swap(w, h);
-            const qint64 a = w == sheet.w ? sheet.w : std::llabs(sheet.w - pieces * w);
-            const qint64 b = h == sheet.h ? sheet.h : std::llabs(sheet.h - pieces * h);
-            line[colStock] = QStringLiteral("M%1x%2").arg(std::min(a, b)).arg(std::max(a, b));
+            qint64 a = w == sheet.w ? sheet.w : std::llabs(sheet.w - pieces * w);
+            qint64 b = h == sheet.h ? sheet.h : std::llabs(sheet.h - pieces * h);
+            // A piece the size of its sheet leaves nothing, and a rest without width or height is
+            // no off-cut: "M" alone takes the sheets and keeps no rest.
+            if (wholeSheet || a == 0 || b == 0) line[colStock] = QStringLiteral("M");
+            else line[colStock] = QStringLiteral("M%1x%2").arg(std::min(a, b)).arg(std::max(a, b));
             qty = Fixed::fromInt(wholePart(q) * pieces);
             line[colQty] = QString::number(wholePart(q) * pieces);
         }
@@ -219,8 +230,11 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
     line[colUnit] = record.unit;
     line[colWeight] = QStringLiteral("0");
     line[colPrice] = twoDecimals(numberOf(record.price));
-    line[colAmount] = twoDecimals(RoundMoney(q * net(numberOf(line[colPrice]), d)));
-    line[colVat] = PlainText(LineVat(q * net(numberOf(col(listRow, 4)), d), line[colVatFlag]));
+    const Fixed amount = RoundMoney(q * net(numberOf(line[colPrice]), d));
+    line[colAmount] = twoDecimals(amount);
+    // The VAT of the amount the line shows, as every other line and the quantity editor have it,
+    // so that the bill's VAT is the sum of what its lines show.
+    line[colVat] = PlainText(LineVat(amount, line[colVatFlag]));
     return line;
 }
 

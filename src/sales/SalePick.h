@@ -11,9 +11,11 @@
 //   glass cut  row+sheets+width*height+pieces glass list (count: row+sheets)
 // Refusals, every one before a line exists: QvError(13) for "+" on the off-cut or stock list, no
 // separator, "-" on the glass list, a row or second part that is exactly "0", a part that is not a
-// number, an expression of no form, a cut longer than its bar, off-cut or remainder, and a glass
-// piece that fits the sheet in neither orientation; QvError(381) for a row the list lacks;
-// QvError(9) for a missing part or a glass size without "*"; QvError(11) for a bar length of 0.
+// number, a discount outside 0 to 100 %, an expression of no form, a cut longer than its bar,
+// off-cut or remainder, and a glass piece that fits the sheet in neither orientation;
+// QvError(381) for a row the list lacks; QvError(9) for a missing part or a glass size without
+// "*"; QvError(11) for a bar length of 0. A glass cut whose rest has no width or height (a piece
+// the size of its sheet) keeps no rest: its stock code is "M" alone.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -57,7 +59,11 @@ struct ParsedPick {
     int row = 0;         // 1-based row of the search list
 };
 
-// Checks and splits an expression against a list of `listRows` rows.
+// A bill discount is a share of the price: QvError(13) below 0 or above 100 %.
+void CheckDiscount(Fixed discount);
+
+// Checks and splits an expression against a list of `listRows` rows; the discount first
+// (CheckDiscount).
 ParsedPick ParsePick(const QString &text, const PickContext &ctx, int listRows);
 
 // The line's 16 texts, from the parsed expression, the listed row (its ten columns as the list

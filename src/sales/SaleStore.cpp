@@ -1,6 +1,7 @@
 #include "sales/SaleStore.h"
 
 #include <algorithm>
+#include <QRegularExpression>
 #include <QSet>
 #include <tuple>
 #include <cmath>
@@ -87,6 +88,10 @@ Line readLine(const GridModel &bill, int row)
         l.sheetRow = wholeOf(strictNumber(l.field, row));
         if (l.source == Source::Cut) {
             l.restSize = value;
+            // A rest without width or height is no off-cut: the sheets are taken and nothing kept.
+            static const QRegularExpression by(QStringLiteral("[xX*]"));
+            for (const QString &side : value.split(by))
+                if (const auto n = parseRequiredNumber(side); n && *n <= 0) l.restSize.clear();
             l.sheets = wholeOf(strictNumber(l.spec, row));
             if (l.code.size() < 5) throw QvError(err::Subscript, QStringLiteral("line %1: glass code").arg(row));
         }
@@ -118,6 +123,7 @@ struct Stock {
     struct Row {
         QVariantList values;  // every column in table order
         bool changed = false;
+        bool usedUp = false;  // an off-cut taken whole: its row goes
     };
     // Off-cuts, part remainders and glass rows by their numbers, the bill's new ones among them.
     std::map<qint64, Row> offcuts, remainders, sheets;
@@ -160,7 +166,7 @@ void addStockLocks(NumberLocks &locks, const std::vector<Line> &lines)
             if (l.source == Source::Cut) addsRemainder = true;
         } else if (l.table == QLatin1String("glsprice")) {
             once(glassNos, QString::number(l.sheetRow));
-            if (l.source == Source::Cut) {
+            if (l.source == Source::Cut && !l.restSize.isEmpty()) {
                 onceRow(sheetSearches, {l.code.left(l.code.size() - 4), l.code.mid(l.code.size() - 4, 2), l.code.right(2), l.restSize});
                 addsSheet = true;
             }
@@ -286,6 +292,7 @@ void takeAluminium(Stock &stock, const Line &l)
     if (l.source != Source::Remainder)
         lowerCount(stock.bars, l, l.source == Source::Cut ? Fixed::fromInt(1) : l.qty);
     if (l.source == Source::Cut) {
+        if (l.rest <= Fixed()) return;  // the whole bar was sold: no off-cut of no length
         // The rest of the bar goes to the lowest-numbered scrap off-cut of the profile, colour and
         // thickness, else to a new off-cut.
         for (auto &[no, row] : stock.offcuts) {
@@ -295,6 +302,7 @@ void takeAluminium(Stock &stock, const Line &l)
                 v[asLong] = PlainText(l.rest);
                 v[asAmount] = 1;
                 row.changed = true;
+                row.usedUp = false;
                 return;
             }
         }
@@ -313,7 +321,12 @@ void takeAluminium(Stock &stock, const Line &l)
         if (rest < Fixed()) shortStock(l);
         const double pieces = v[asAmount].toDouble();
         it->second.changed = true;
-        if (pieces > 1) {
+        if (rest == Fixed()) {
+            // The piece took the whole off-cut: one piece fewer, and no off-cut of no length.
+            if (pieces > 1) v[asAmount] = pieces - 1;
+            else it->second.usedUp = true;
+            v[asLong] = PlainText(rest);
+        } else if (pieces > 1) {
             v[asAmount] = pieces - 1;
             const qint64 no = stock.nextOffcut++;
             stock.offcuts[no] = {{no, l.field, v[asCode], v[asGroup], v[asThick], v[asColor], PlainText(rest), 1,
@@ -363,6 +376,7 @@ void takeGlass(Stock &stock, const Line &l)
         return;
     }
     sheet[gsAmount] = PlainText(number(sheet[gsAmount]) - Fixed::fromInt(l.sheets));
+    if (l.restSize.isEmpty()) return;  // the pieces took the whole sheets
     const QString id = l.code.left(l.code.size() - 4), mark = l.code.mid(l.code.size() - 4, 2), thick = l.code.right(2);
     for (auto &[no, row] : stock.sheets) {
         QVariantList &v = row.values;
@@ -388,7 +402,7 @@ void upsert(const QString &db, const QString &table, int width, const std::map<q
     QVariantList binds;
     const QString row = QStringLiteral("(") + Db::placeholders(width) + QStringLiteral(")");
     for (const auto &[no, r] : rows) {
-        if (!r.changed) continue;
+        if (!r.changed || r.usedUp) continue;
         values << row;
         binds << r.values;
     }
@@ -461,11 +475,10 @@ bool PreviewDocumentNumber(const QString &db, int docType, QString &number, bool
     return true;
 }
 
-StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header, const QString &totalText,
-                     const QString &vatText)
+StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header)
 {
-    const Fixed total = strictNumber(totalText, 0);
-    const Fixed vat = strictNumber(vatText, 0);
+    const BillTotals totals = BillTotalsOf(bill);
+    const Fixed total = totals.total, vat = totals.vat;
     std::vector<Line> lines;
     for (int r = 1; r <= BillLineCount(bill); ++r) lines.push_back(readLine(bill, r));
 
@@ -521,6 +534,11 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
             throw stockPastItsColumn(db, lines, stock, e);
         }
         upsert(db, QStringLiteral("alustock"), 9, stock.offcuts, QStringLiteral("as_long=values(as_long), as_amount=values(as_amount)"));
+        QVariantList usedUp;
+        for (const auto &[no, row] : stock.offcuts)
+            if (row.usedUp) usedUp << no;
+        if (!usedUp.isEmpty())
+            Db::execute(db, QStringLiteral("delete from alustock where as_no in (") + Db::placeholders(usedUp.size()) + QStringLiteral(")"), usedUp);
         upsert(db, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"));
         upsert(db, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"));
     });

@@ -25,11 +25,14 @@
 //                 count 1, else a new row (count 1, place "A")
 //             "C" (from off-cut as_no in column 15): an off-cut row of one piece gets the rest as
 //                 its length; of several pieces, its count falls by one and the rest is a new row
+//             a rest of length 0 is no off-cut: none is made, and an off-cut of one piece taken
+//                 whole is removed
 //   partprice whole: pts<colour> - quantity; "M": pts<colour> - 1 and the rest is added to the
 //             part's remainder in partstock (a new row when it has none); "C": the remainder
 //             becomes the rest
 //   glsprice  "M": the sheet row (gs_no in column 2) - the sheets cut (column 12); the rests go to
-//             the lowest-numbered row of that glass and size, or a new off-cut row
+//             the lowest-numbered row of that glass and size, or a new off-cut row; "M" alone, or
+//             a rest without width or height, keeps no rest
 //             otherwise: the stock row - quantity, rounded
 // Any other table deducts nothing.
 #include <QDateTime>
@@ -53,13 +56,12 @@ struct StoredSale {
     QString number;  // the document number drawn under lock and stored
 };
 
-// Stores the bill with the totals as the labels show them ("#,##0.00"). QvError(13) for an empty
-// or non-numeric total or bill cell, QvError(115) when the kind has no number format (nothing
-// written in either case).
+// Stores the bill with its total and VAT worked out from its lines (BillTotalsOf), never from
+// what a label shows. QvError(13) for an empty or non-numeric bill cell, QvError(100) for figures
+// the bill cannot hold, QvError(115) when the kind has no number format (nothing written then).
 // A profile or part whose stock column or row is gone, or an off-cut or glass row that is gone:
 // QvError(3021); an empty stock count QvError(94).
-StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header, const QString &totalText,
-                     const QString &vatText);
+StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header);
 
 // The next number of a kind as it would be drawn now, without drawing it (the label before the
 // store). False when the kind has no format (message 115 for the caller).

@@ -311,6 +311,8 @@ private slots:
         if (fault == QLatin1String("format")) db->runSql(co, QStringLiteral("update runningid set rn_dig1='' where rn_id=5;"));
         if (fault == QLatin1String("template")) QFile::remove(folder.file(QStringLiteral("Report/rptInstallInv.json")));
         const QString before = running(5);
+        // The program's staging outlives one print: empty it, so what a failure stages shows.
+        qv::printing::Staging(folder.path()).clear(QStringLiteral("invoice"));
         int got = 0;
         try {
             IssueBillingDocument(co, folder.path(), doc, Now, true);

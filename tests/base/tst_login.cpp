@@ -14,6 +14,7 @@
 #include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Password.h"
+#include "base/ReportData.h"
 #include "base/SharedState.h"
 #include "base/Version.h"
 #include "base/forms/ShowModal.h"
@@ -104,7 +105,9 @@ private slots:
         QVERIFY(WriteLastLoginName(programDir.path(), QStringLiteral("สมชาย")));
         frmLogin w;
         QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("txtUserName"))->text(), QStringLiteral("สมชาย"));
-        QVERIFY(QFile::exists(programDir.filePath(QStringLiteral("Report/Data.db"))));
+        // the login makes sure the program's own staging file is there, outside the program folder
+        QVERIFY(QFile::exists(ReportData::path(programDir.path())));
+        QVERIFY(!ReportData::path(programDir.path()).startsWith(programDir.path()));
         QVERIFY(prompt.shown.isEmpty());
     }
 

@@ -340,6 +340,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, previews);
         test::ProgramFolder folder;
+        // The program's staging outlives one print: empty it, so what this print stages shows.
+        printing::Staging(folder.path()).clear(QStringLiteral("produce"));
         App &app = App::instance();
         app.programDir = folder.path();
         app.login.DataDbName = company_;

@@ -56,7 +56,8 @@ void TestSaleDocuments::parameters_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("quotation") << 4 << QStringList{"", "", "นาย ก", "1 ถนน 081", "DN-1", "", "บัญชี"};
     QTest::newRow("delivery note") << 2 << QStringList{"นาย ก", "DN-1", "บัญชี", "081", "1 ถนน", "C1", "15/03/2567  9:05:07"};
-    QTest::newRow("tax invoice by key") << 3 << QStringList{"นาย ก", "DN-1", "บัญชี", "081", "1 ถนน", "C1", "15/03/2567  9:05:07"};
+    // the key's tax invoice names the buyer's tax number as the button's does: one series, one paper
+    QTest::newRow("tax invoice by key") << 3 << QStringList{"นาย ก", "DN-1", "บัญชี", "081", "1 ถนน", "C1", "15/03/2567  9:05:07", "3100"};
     QTest::newRow("tax invoice by button") << 5
                                            << QStringList{"นาย ก", "DN-1", "บัญชี", "081", "1 ถนน", "C1", "15/03/2567  9:05:07", "3100"};
 }
@@ -78,16 +79,17 @@ void TestSaleDocuments::templatesRender_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("texts");  // what the PDF must show
-    // The bill stores total 1,773.84 with the VAT it contains, 1,773.84 x 7 / 107 = 116.05 (not the
-    // lines' own VAT, and nothing added for lines excluding VAT): before VAT 1,657.79.
-    const QStringList vat{"1,657.79", "116.05", "1,773.84", "หนึ่งพันเจ็ดร้อยเจ็ดสิบสามบาทแปดสิบสี่สตางค์"};
-    QTest::newRow("F12") << kPosF12 << 2 << QStringList{"ใบส่งของชั่วคราว", "DN-1", "C1", "1,773.84", "วงกบ 'บน'"};
-    QTest::newRow("F11") << kPosF11 << 2 << QStringList{"ใบส่งของชั่วคราว", "SC-712", "1,773.84"};
-    QTest::newRow("F9") << kPosF9 << 2 << QStringList{"ใบส่งของ", "1,773.84"};
+    // The bill's VAT is the sum of its lines' VAT, 78.76 + 6.65 + 31.07 = 116.48; its total what the
+    // customer pays, the amounts 1,203.84 + 95.00 + 475.00 and the 6.65 VAT of the screws priced
+    // without it: 1,780.49; before VAT 1,780.49 - 116.48 = 1,664.01.
+    const QStringList vat{"1,664.01", "116.48", "1,780.49", "หนึ่งพันเจ็ดร้อยแปดสิบบาทสี่สิบเก้าสตางค์"};
+    QTest::newRow("F12") << kPosF12 << 2 << QStringList{"ใบส่งของชั่วคราว", "DN-1", "C1", "1,780.49", "วงกบ 'บน'"};
+    QTest::newRow("F11") << kPosF11 << 2 << QStringList{"ใบส่งของชั่วคราว", "SC-712", "1,780.49"};
+    QTest::newRow("F9") << kPosF9 << 2 << QStringList{"ใบส่งของ", "1,780.49"};
     QTest::newRow("tax invoice") << kPosInv << 5 << (QStringList{"ใบกำกับภาษี", "3100", "0105551234567"} + vat);
     QTest::newRow("quotation") << kProdQuote << 4 << (QStringList{"ใบเสนอราคา", "1 ถนน 081"} + vat);
     QTest::newRow("quotation without VAT") << kProdQuoteN << 4
-                                           << QStringList{"ใบเสนอราคา", "1,773.84", "หนึ่งพันเจ็ดร้อยเจ็ดสิบสามบาทแปดสิบสี่สตางค์"};
+                                           << QStringList{"ใบเสนอราคา", "1,780.49", "หนึ่งพันเจ็ดร้อยแปดสิบบาทสี่สิบเก้าสตางค์"};
 }
 
 void TestSaleDocuments::templatesRender()
@@ -105,7 +107,7 @@ void TestSaleDocuments::templatesRender()
     printing::ReportRequest req;
     req.templatePath = printing::ReportTemplatePath(folder_->path(), name);
     req.parameters = SaleReportParameters(type, v);
-    req.formulas = SaleReportFormulas(formatMoney(ContainedVat(BillTotal(bill), 7).toDouble()));
+    req.formulas = SaleReportFormulas(BillTotalsOf(bill));
     printing::PreviewReport(folder_->path(), req);
     QCOMPARE(viewer.pdfs.size(), 1);
     const QString pdf = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));

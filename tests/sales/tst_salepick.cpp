@@ -88,6 +88,8 @@ private slots:
     void removeLine_data();
     void removeLine();
     void totalsAndVat();
+    void discountOutsideItsRange_data();
+    void discountOutsideItsRange();
 };
 
 void TestSalePick::workedExamples_data()
@@ -139,6 +141,19 @@ void TestSalePick::workedExamples_data()
     // a = |48 - 50| = 2, b = 96 - 40 = 56
     QTest::newRow("glass fits turned") << "1+2+50*40+1" << glass << false << glassRow() << "50" << "48x96"
                                        << QStringList{"2", "แผ่น", "0", "694.44", "1,249.99", "M2x56", "81.78", ""};
+    // A piece the size of its sheet, either way round, leaves no rest: "M" alone takes the sheet.
+    // 32 sq ft x 50 = 1,600 less 10 % = 1,440; VAT 1,440 - round(1,440 / 1.07) = 1,440 - 1,345.79
+    QTest::newRow("glass whole sheet") << "1+1+48*96+1" << glass << false << glassRow() << "50" << "48x96"
+                                       << QStringList{"1", "แผ่น", "0", "1,600.00", "1,440.00", "M", "94.21", ""};
+    QTest::newRow("glass whole sheet turned") << "1+1+96*48+1" << glass << false << glassRow() << "50" << "48x96"
+                                              << QStringList{"1", "แผ่น", "0", "1,600.00", "1,440.00", "M", "94.21", ""};
+    // two 48 x 48 halves: a = 48, b = 96 - 2 x 48 = 0, no rest; 16 sq ft x 50 = 800, 2 x 720
+    QTest::newRow("glass halves, no rest") << "1+1+48*48+2" << glass << false << glassRow() << "50" << "48x96"
+                                           << QStringList{"2", "แผ่น", "0", "800.00", "1,440.00", "M", "94.21", ""};
+    // the whole 600 bar cut: 600 x 450 / 600 = 450, VAT excluded 31.5; rest 0, which the store
+    // keeps as no off-cut
+    QTest::newRow("cut the whole bar") << "1-600" << alu << false << aluMain("300.00") << "300" << "เส้น"
+                                       << QStringList{"600", "ซม.", "0", "450.00", "450.00", "M0", "31.5", "3"};
 }
 
 void TestSalePick::workedExamples()
@@ -236,6 +251,10 @@ void TestSalePick::quantityEditor_data()
     QTest::newRow("line alone") << "2" << 9 << untouched;
     QTest::newRow("quantity no number") << "2+x" << 13 << untouched;
     QTest::newRow("line beyond the bill") << "4+1" << 381 << untouched;
+    // 55,555,555,555 x 180 = 9,999,999,999,900.00 fits a line, but the bill with it (+ 219.00)
+    // passes what a bill can print: refused, nothing changed
+    QTest::newRow("bill past its range") << "2+55555555555" << 100 << untouched;
+    QTest::newRow("line past its range") << "2+99999999999999" << 100 << untouched;
 }
 
 void TestSalePick::quantityEditor()
@@ -284,9 +303,11 @@ void TestSalePick::totalsAndVat()
     GridModel bill;
     threeLines(bill);
     QCOMPARE(BillTotal(bill), Fixed::fromDouble(392));
-    // 392 x 7 / 107 = 25.6448
-    QCOMPARE(formatMoney(ContainedVat(BillTotal(bill), 7).toDouble()), QStringLiteral("25.64"));
-    QCOMPARE(ContainedVat(BillTotal(bill), 0), Fixed());
+    // The VAT is the lines' own, 7 + 11.78 + 7.33 = 26.11; the customer pays the amounts and the
+    // 7.00 of the line priced without VAT: 100 + 7 + 180 + 112 = 399.00.
+    const BillTotals t = BillTotalsOf(bill);
+    QCOMPARE(t.vat, Fixed::fromDouble(26.11));
+    QCOMPARE(t.total, Fixed::fromDouble(399));
     // the cut line refuses a new count
     QCOMPARE(test::errorOf([&] { ChangeLineQuantity(bill, QStringLiteral("3+2")); }), 13);
     // removing every line leaves the empty bill
@@ -296,6 +317,32 @@ void TestSalePick::totalsAndVat()
     QVERIFY(!BillHasLines(bill));
     QCOMPARE(bill.rows(), 2);
     QCOMPARE(BillTotal(bill), Fixed());
+}
+
+// A discount is a share of the price, 0 to 100 %: 150 % would price a line below nothing.
+void TestSalePick::discountOutsideItsRange_data()
+{
+    QTest::addColumn<double>("discount");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("0 %") << 0.0 << 0 << "200.00";
+    QTest::newRow("100 %") << 100.0 << 0 << "0.00";
+    QTest::newRow("100.01 %") << 100.01 << 13 << "";
+    QTest::newRow("101 %") << 101.0 << 13 << "";
+    QTest::newRow("150 %") << 150.0 << 13 << "";
+    QTest::newRow("-1 %") << -1.0 << 13 << "";
+}
+
+void TestSalePick::discountOutsideItsRange()
+{
+    QFETCH(double, discount);
+    QFETCH(int, error);
+    QFETCH(QString, amount);
+    PickContext ctx = context(ItemKind::Aluminium);
+    ctx.discount = Fixed::fromDouble(discount);
+    QStringList line;
+    QCOMPARE(test::errorOf([&] { line = pick(QStringLiteral("1+2"), ctx, aluMain("100.00"), record(QStringLiteral("100"))); }), error);
+    QCOMPARE(line.value(colAmount), amount);
 }
 
 QTEST_GUILESS_MAIN(TestSalePick)

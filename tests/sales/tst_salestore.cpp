@@ -110,7 +110,7 @@ StoredSale TestSaleStore::store(const GridModel &bill, const QString &customer) 
     h.clockText = QStringLiteral("9:05:07");
     h.stamp = QDateTime(QDate(2025, 3, 15), QTime(9, 5, 7));
     h.user = QStringLiteral("U01");
-    return StoreSale(company_, bill, h, formatMoney(BillTotal(bill).toDouble()), QStringLiteral("0.00"));
+    return StoreSale(company_, bill, h);
 }
 
 void TestSaleStore::deduction_data()
@@ -183,7 +183,8 @@ void TestSaleStore::failureLeavesEverythingAsItWas_data()
     QTest::newRow("no stock column for the spec") << line("aluinfo", "00001", "SL-101", "1", "", "0199") << 3021;
     QTest::newRow("spec that is no spec") << line("aluinfo", "00001", "SL-101", "1", "", "01;x") << 3021;
     QTest::newRow("profile without its stock row") << line("aluinfo", "00009", "SL-109", "1", "", "0105") << 3021;
-    QTest::newRow("amount not a number") << QStringList{"", "aluinfo", "00001", "", "", "", "1", "0", "1", "0", "x", "", "0105", "", "0", ""} << 13;
+    // the amount becomes "x" once the line is in the bill (the bill takes no such line)
+    QTest::newRow("amount not a number") << QStringList{"", "aluinfo", "00001", "", "", "", "1", "0", "1", "0", "1", "", "0105", "", "0", ""} << 13;
 }
 
 void TestSaleStore::failureLeavesEverythingAsItWas()
@@ -230,8 +231,7 @@ void TestSaleStore::billsAndNumbersFollowOneAnother()
     SaleHeader h;
     h.docType = 3;
     const GridModel &bill = two;
-    QCOMPARE(test::errorOf([&] { StoreSale(company_, bill, h, QStringLiteral("100.00"), QStringLiteral("0")); }), 115);
-    QCOMPARE(test::errorOf([&] { StoreSale(company_, bill, SaleHeader{}, QString(), QStringLiteral("0")); }), 13);
+    QCOMPARE(test::errorOf([&] { StoreSale(company_, bill, h); }), 115);
     QCOMPARE(value("select count(*) from jobsale"), QStringLiteral("2"));
     db_->runSql(company_, QStringLiteral("UPDATE runningid SET rn_dig1='IV-' WHERE rn_id=3"));
 }
@@ -247,7 +247,7 @@ QThread *counter(const QString &db, const QString &field, int sales, std::atomic
             ClearBill(bill);
             AppendBillLine(bill, line("aluinfo", field, "SL", "1", "", "0105"));
             try {
-                numbers << StoreSale(db, bill, SaleHeader{}, QStringLiteral("100.00"), QStringLiteral("0")).number;
+                numbers << StoreSale(db, bill, SaleHeader{}).number;
             } catch (const QvError &) {
                 ++failures;
             }

@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 #include <QtTest>
 #include "base/Database.h"
+#include "base/ReportData.h"
+#include "base/Numeric.h"
 #include "base/ThaiBahtText.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
@@ -72,6 +74,8 @@ private slots:
     void descriptionEditedInPlace();
     void monthListNeedsItsRight();
     void monthList();
+    void billFiguresAgreeEverywhere_data();
+    void billFiguresAgreeEverywhere();
 
 private:
     QString value(const QString &sql) const { return Db::scalar(co_, sql).toString(); }
@@ -80,6 +84,9 @@ private:
     // The same, typed: the kind into its box, Enter in the entry box, the expression and Enter in
     // the search window (the entry's Thai is put in: Qt Test types no Thai).
     void typePick(frmSale &w, const QString &kind, const QString &entry, const QString &expression);
+    // The same, the row found in the search list by its key (list column 1; glass: its stock row,
+    // column 8): the expression is that row's number followed by `rest`.
+    void typePickByKey(frmSale &w, const QString &kind, const QString &entry, const QString &key, const QString &rest);
     std::unique_ptr<TestDb> db_;
     std::unique_ptr<ProgramFolder> folder_;
     QString co_;
@@ -168,6 +175,7 @@ void TestSaleWindow::customerFoundAndNotFound()
     name->setEditText(QStringLiteral("ไม่มีลูกค้านี้"));
     w.searchCustomers();
     QCOMPARE(prompt.lastText(), QStringLiteral("ไม่พบรายการที่ค้นหาในระบบฐานข้อมูล"));
+    QCOMPARE(child<QLineEdit>(w, "txtDiscount")->text(), QString());  // no discount of an earlier customer
     QCOMPARE(child<QLabel>(w, "Label1_2")->text(), QString());
     QCOMPARE(child<QLabel>(w, "Label1_3")->text(), QString());
     QCOMPARE(name->property("tag").toString(), QString());
@@ -258,7 +266,7 @@ void TestSaleWindow::pickStoreAndPrint()
     QVERIFY2(pdf.contains(QStringLiteral("1,440.84")), qPrintable(pdf.right(400)));
     QVERIFY(pdf.contains(QStringLiteral("หนึ่งพันสี่ร้อยสี่สิบบาทแปดสิบสี่สตางค์")));
     // the staging file holds the customer's bill: its owner's alone
-    const QFile::Permissions staged = QFileInfo(folder_->file(QStringLiteral("Report/Data.db"))).permissions();
+    const QFile::Permissions staged = QFileInfo(ReportData::path(folder_->path())).permissions();
     QVERIFY(staged & QFileDevice::ReadOwner);
     QVERIFY(!(staged & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
 
@@ -846,6 +854,209 @@ void TestSaleWindow::monthList()
     QCOMPARE(g.rows(), 2);
     QCOMPARE(g.text(1, 0), QString());
     QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("0.00"));
+}
+
+void TestSaleWindow::typePickByKey(frmSale &w, const QString &kind, const QString &entry, const QString &key,
+                                   const QString &rest)
+{
+    auto *code = child<QLineEdit>(w, "txtCode");
+    code->setFocus();
+    code->selectAll();
+    QTest::keyClicks(code, kind);
+    auto *supply = child<QLineEdit>(w, "txtSupply");
+    supply->setFocus();
+    supply->setText(entry);
+    const int keyColumn = kind == QLatin1String("3") ? 8 : 1;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        auto *search = qobject_cast<frmSale2 *>(d);
+        if (!search) return int(QDialog::Rejected);
+        const GridModel &list = search->list();
+        int row = 1;
+        while (row < list.rows() && list.text(row, keyColumn) != key) ++row;
+        if (row >= list.rows()) qFatal("no row %s in the search list", qPrintable(key));
+        auto *select = child<QLineEdit>(*search, "txtSelect");
+        select->setFocus();
+        QTest::keyClicks(select, list.text(row, 0) + rest);
+        QTest::keyClick(select, Qt::Key_Return);
+        return search->result();
+    });
+    QTest::keyClick(supply, Qt::Key_Return);
+    SetModalRunner(previous);
+}
+
+// Counter bills typed as a clerk types them, each worked out by hand: what the window shows, what
+// jobsale and jobpos hold and what the paper prints are one total and one VAT, the sum of the
+// lines. A line's VAT: "I" amount - round(amount / 1.07), "E" round(amount x 0.07), exempt 0. The
+// bill's VAT is the sum of its lines' VAT; its total the amounts plus the VAT of "E" lines.
+// Prices of the demo: SL-101 633.60 a bar ("I", 600 long, hollow: 160 a kilogram in natural
+// anodised), RL-40 35.00 and RL-80 65.00 a piece, clear 5 mm glass 45.00 a square foot (sheet
+// 48x72, stock row 1, 20 sheets).
+using Steps = QStringList;
+using Checks = QList<QPair<QString, double>>;
+Q_DECLARE_METATYPE(Checks)
+
+void TestSaleWindow::billFiguresAgreeEverywhere_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<Steps>("steps");     // disc:, cust:, pick:kind|entry|key|rest, qty:, del:
+    QTest::addColumn<QString>("key");     // the document key: F12 or F7
+    QTest::addColumn<QString>("total");   // empty: nothing is stored
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("refused"); // a message shown while typing the lines
+    QTest::addColumn<Checks>("checks");
+    const QString bar = QStringLiteral("pick:1|0105+วงกบ|00001|");
+    const QString rl40 = QStringLiteral("pick:2|00+รับน้ำหนัก 40|0004|");
+    const QString rl80 = QStringLiteral("pick:2|00+รับน้ำหนัก 80|0005|");
+    const QString glass = QStringLiteral("pick:3|05+|1|");
+    const QString e80 = QStringLiteral("UPDATE partprice SET pt_incvat='E' WHERE pt_field='0005';");
+    const QString message100 = QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
+    const QString bars = QStringLiteral("select s0105 from alustockm where al_field='00001'");
+    const QString sheets = QStringLiteral("select gs_amount from glsstock where gs_no=1");
+    const QString glassRows = QStringLiteral("select count(*) from glsstock");
+    const QString emptyOffcuts = QStringLiteral("select count(*) from alustock where as_long<=0");
+
+    // 2 x 633.60 = 1,267.20, VAT 1,267.20 - 1,184.30 = 82.90; cut 150: 150 x 950.40 / 600 = 237.60
+    // -> 237.00, VAT 237.00 - 221.50 = 15.50. VAT 98.40 (not 1,504.20 x 7 / 107 = 98.41)
+    QTest::newRow("count and cut, 0 %") << "" << Steps{"disc:0", bar + "+2", bar + "-150"} << "F12" << "1,504.20"
+                                        << "98.40" << "" << Checks{{bars, 21}};
+    // RL-80 "E": 2 x 65.00 = 130.00 + VAT 9.10; RL-40 "I": 3 x 35.00 = 105.00, VAT 6.87.
+    // Total 139.10 + 105.00 = 244.10 (not 235.00), VAT 9.10 + 6.87 = 15.97 (not 15.37)
+    QTest::newRow("E and I parts, tax invoice") << e80 << Steps{"disc:0", rl80 + "+2", rl40 + "+3"} << "F7"
+                                                << "244.10" << "15.97" << "" << Checks{};
+    // 10 %: RL-80 "E" 2 x 58.50 = 117.00 + 8.19; SL-101 570.24, VAT 570.24 - 532.93 = 37.31.
+    // Total 117.00 + 8.19 + 570.24 = 695.43, VAT 45.50
+    QTest::newRow("E and I, 10 %") << e80 << Steps{"disc:10", rl80 + "+2", bar + "+1"} << "F12" << "695.43" << "45.50"
+                                   << "" << Checks{{bars, 23}};
+    // RL-40 exempt: 105.00 without VAT; SL-101 633.60, VAT 633.60 - 592.15 = 41.45.
+    // Total 738.60, VAT 41.45 (not 738.60 x 7 / 107 = 48.32)
+    QTest::newRow("exempt and I") << "UPDATE partprice SET pt_incvat='N' WHERE pt_field='0004';"
+                                  << Steps{"disc:0", rl40 + "+3", bar + "+1"} << "F12" << "738.60" << "41.45" << ""
+                                  << Checks{};
+    // 2.5 kg at 160 less 10 % = 360.00, VAT 360.00 - 336.45 = 23.55; RL-80 "E" 58.50 + 4.10.
+    // Total 360.00 + 58.50 + 4.10 = 422.60, VAT 27.65
+    QTest::newRow("weight and E, 10 %") << e80 << Steps{"disc:10", bar + "+1+2.5", rl80 + "+1"} << "F12" << "422.60"
+                                        << "27.65" << "" << Checks{{bars, 23}};
+    // 100 %: every line 0.00 and its VAT 0
+    QTest::newRow("discount 100 %") << e80 << Steps{"disc:100", bar + "+2", rl80 + "+1"} << "F12" << "0.00" << "0.00"
+                                    << "" << Checks{{bars, 22}};
+    // 101 % is refused at the search: no line, no bill
+    QTest::newRow("discount 101 %") << "" << Steps{"disc:101", bar + "+2"} << "F12" << "" << "" << kMessage13
+                                    << Checks{{bars, 24}};
+    // 48*72 is the whole 48x72 sheet: 48 x 72 / 144 = 24 sq ft x 45 = 1,080.00, VAT
+    // 1,080.00 - 1,009.35 = 70.65; one sheet less and no off-cut
+    QTest::newRow("glass, whole sheet") << "" << Steps{"disc:0", glass + "+1+48*72+1"} << "F12" << "1,080.00" << "70.65"
+                                        << "" << Checks{{sheets, 19}, {glassRows, 8}};
+    // two 48 x 36 halves: 12 sq ft x 45 = 540.00, 2 x 486.00 = 972.00, VAT 972.00 - 908.41 = 63.59;
+    // the rest 48 x (72 - 72) is no off-cut
+    QTest::newRow("glass halves, 10 %") << "" << Steps{"disc:10", glass + "+1+48*36+2"} << "F12" << "972.00" << "63.59"
+                                        << "" << Checks{{sheets, 19}, {glassRows, 8}};
+    // the whole 600 bar cut: 950.40 -> 950.00, VAT 950.00 - 887.85 = 62.15; no off-cut of length 0
+    QTest::newRow("cut the whole bar") << "" << Steps{"disc:0", bar + "-600"} << "F12" << "950.00" << "62.15" << ""
+                                       << Checks{{bars, 23}, {emptyOffcuts, 0}};
+    // 5,000,000,000,000 kg x 160 = 800,000,000,000,000.00: past what a bill can hold, refused;
+    // the bill keeps SL-101 633.60, VAT 41.45
+    QTest::newRow("weight past the range") << "" << Steps{"disc:0", bar + "+1", bar + "+1+5000000000000"} << "F12"
+                                           << "633.60" << "41.45" << message100 << Checks{{bars, 23}};
+    // 99,999,999,999 x 633.60 = 63,359,999,999,366.40: the quantity editor refuses it
+    QTest::newRow("quantity past the range") << "" << Steps{"disc:0", bar + "+1", "qty:1+99999999999"} << "F12"
+                                             << "633.60" << "41.45" << message100 << Checks{{bars, 23}};
+    // RL-80 "E" 130.00 + 9.10 and SL-101 633.60 (41.45); SL-101 deleted: 139.10, VAT 9.10
+    QTest::newRow("E line kept after a delete") << e80 << Steps{"disc:0", rl80 + "+2", bar + "+1", "del:2"} << "F12"
+                                                << "139.10" << "9.10" << "" << Checks{{bars, 24}};
+    // the 5 % customer, then a search that finds no one: a walk-in bill at 0 %, 633.60
+    QTest::newRow("no-match search clears the discount")
+        << "" << Steps{"cust:ประสิทธิ์", "cust:ไม่มีลูกค้านี้", bar + "+1"} << "F12" << "633.60" << "41.45"
+        << QStringLiteral("ไม่พบรายการที่ค้นหาในระบบฐานข้อมูล") << Checks{};
+    // the customer's 5 %: 3 x 33.25 = 99.75, VAT 99.75 - 93.22 = 6.53; the key's tax invoice names
+    // the buyer's tax number
+    QTest::newRow("tax invoice by key, customer") << "" << Steps{"cust:ประสิทธิ์", rl40 + "+3"} << "F7" << "99.75"
+                                                  << "6.53" << "" << Checks{};
+}
+
+void TestSaleWindow::billFiguresAgreeEverywhere()
+{
+    QFETCH(QString, setup);
+    QFETCH(Steps, steps);
+    QFETCH(QString, key);
+    QFETCH(QString, total);
+    QFETCH(QString, vat);
+    QFETCH(QString, refused);
+    QFETCH(Checks, checks);
+    const QString reset = QStringLiteral(
+        "UPDATE partprice SET pt_incvat='I' WHERE pt_field IN ('0004','0005'); UPDATE glsstock SET gs_amount=20 WHERE gs_no=1;"
+        "UPDATE alustockm SET s0105=24 WHERE al_field='00001'; DELETE FROM glsstock WHERE gs_no>8;"
+        "DELETE FROM alustock WHERE as_long<=0;");
+    db_->runSql(co_, reset + setup);
+    auto restore = qScopeGuard([&] { db_->runSql(co_, reset); });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    for (const QString &step : steps) {
+        const QString how = step.section(QLatin1Char(':'), 0, 0), what = step.section(QLatin1Char(':'), 1);
+        if (how == QLatin1String("disc")) {
+            auto *discount = child<QLineEdit>(w, "txtDiscount");
+            discount->setFocus();
+            discount->clear();
+            QTest::keyClicks(discount, what);
+        } else if (how == QLatin1String("cust")) {
+            auto *name = child<QComboBox>(w, "cboCustomer_0");
+            name->setFocus();
+            name->setEditText(what);  // Thai is put in: Qt Test types no Thai
+            QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+        } else if (how == QLatin1String("pick")) {
+            const QStringList p = what.split(QLatin1Char('|'));
+            typePickByKey(w, p[0], p[1], p[2], p[3]);
+        } else {  // qty: / del: in the line dialog of Insert / Delete
+            const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+                auto *edit = qobject_cast<frmEditQty *>(d);
+                if (!edit) return int(QDialog::Rejected);
+                auto *box = child<QLineEdit>(*edit, "txtEditQty");
+                QTest::keyClicks(box, what);
+                QTest::keyClick(box, Qt::Key_Return);
+                return edit->result();
+            });
+            QTest::keyClick(entry, how == QLatin1String("qty") ? Qt::Key_Insert : Qt::Key_Delete);
+            SetModalRunner(previous);
+        }
+    }
+    QStringList shown;
+    for (const auto &m : prompt.shown) shown << m.text;
+    if (refused.isEmpty()) QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
+    else QVERIFY2(shown.contains(refused), qPrintable(shown.join(QLatin1Char('\n'))));
+
+    QTest::keyClick(entry, key == QLatin1String("F7") ? Qt::Key_F7 : Qt::Key_F12);
+    if (total.isEmpty()) {
+        QVERIFY(!w.billSaved());
+        QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("0"));
+    } else {
+        QVERIFY(w.billSaved());
+        // the window
+        QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), total);
+        QCOMPARE(child<QLabel>(w, "lblTotal_1")->text(), vat);
+        // the store, and the sum of its lines
+        const auto money = [](const QVariant &v) { return formatMoney(v.toDouble()); };
+        QCOMPARE(money(Db::scalar(co_, QStringLiteral("select js_saleamt from jobsale"))), total);
+        QCOMPARE(money(Db::scalar(co_, QStringLiteral("select js_tax7 from jobsale"))), vat);
+        QCOMPARE(money(Db::scalar(co_, QStringLiteral(
+                     "select sum(jp_amount + case when jp_vatflag='E' then jp_vat else 0 end) from jobpos"))), total);
+        QCOMPARE(money(Db::scalar(co_, QStringLiteral("select sum(jp_vat) from jobpos"))), vat);
+        // the paper
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QString paper = pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+        QStringList printed{total};
+        const double amount = parseRequiredNumber(total).value_or(0);
+        if (amount > 0) printed << ThaiBahtText(amount);
+        if (key == QLatin1String("F7")) {
+            printed << vat << formatMoney(amount - parseRequiredNumber(vat).value_or(0));
+            if (steps.first().startsWith(QLatin1String("cust:"))) printed << QStringLiteral("0105556012345");
+        }
+        for (const QString &t : printed) QVERIFY2(paper.contains(t), qPrintable(t + QLatin1Char('\n') + paper));
+    }
+    for (const auto &[sql, expected] : checks) QCOMPARE(Db::scalar(co_, sql).toDouble(), expected);
 }
 
 QTEST_MAIN(TestSaleWindow)

@@ -180,7 +180,7 @@ private:
                 sales::SaleHeader h;
                 h.stamp = when;
                 h.user = QStringLiteral("U0%1").arg(w);
-                r.deliveryNotes << sales::StoreSale(db_, bill, h, QStringLiteral("400.00"), QStringLiteral("26.16")).number;
+                r.deliveryNotes << sales::StoreSale(db_, bill, h).number;
                 ++r.sales;
             });
             attempt("invoice", [&] {

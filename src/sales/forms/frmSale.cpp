@@ -253,8 +253,7 @@ void frmSale::saveAndPrint()
             h.clockText = label3_[3]->text();
             h.user = app().login.UserCode;
             h.buddhist = app().settings.buddhistCalendar();
-            const sales::StoredSale stored =
-                sales::StoreSale(db_, bill_, h, ui->lblTotal_0->text(), ui->lblTotal_1->text());
+            const sales::StoredSale stored = sales::StoreSale(db_, bill_, h);
             label3_[1]->setText(stored.number);
             billNo_ = stored.billNo;
             if (type == 3 || type == 5) taxInvoiceNo_ = stored.number;
@@ -274,7 +273,7 @@ void frmSale::saveAndPrint()
         printing::ReportRequest req;
         req.templatePath = printing::ReportTemplatePath(app().programDir, reportFile_);
         req.parameters = sales::SaleReportParameters(type, v);
-        req.formulas = sales::SaleReportFormulas(ui->lblTotal_1->text());
+        req.formulas = sales::SaleReportFormulas(sales::BillTotalsOf(bill_));
         req.zoom100 = true;
         QApplication::restoreOverrideCursor();
         printing::PreviewReport(app().programDir, req);
@@ -307,9 +306,10 @@ void frmSale::refuseStoredBill()
 void frmSale::showTotals()
 {
     RunOrShowError([&] {
-        const Fixed total = sales::BillTotal(bill_);
-        ui->lblTotal_0->setText(sales::BillHasLines(bill_) ? formatMoney(total.toDouble()) : QString());
-        ui->lblTotal_1->setText(formatMoney(sales::ContainedVat(total, vatRate_).toDouble()));
+        const sales::BillTotals t = sales::BillTotalsOf(bill_);
+        const bool lines = sales::BillHasLines(bill_);
+        ui->lblTotal_0->setText(lines ? formatMoney(t.total.toDouble()) : QString());
+        ui->lblTotal_1->setText(lines ? formatMoney(t.vat.toDouble()) : QString());
     });
 }
 
@@ -328,9 +328,11 @@ void frmSale::searchCustomers()
         const std::vector<sales::SaleCustomer> found = sales::FindSaleCustomers(db_, text);
         clearCustomer();
         if (found.empty()) {
-            // Nothing of an earlier customer may go onto this bill's documents.
+            // Nothing of an earlier customer may go onto this bill's documents or price its
+            // lines: the bill is a walk-in's until a customer is found.
             ui->Label1_2->clear();
             ui->Label1_3->clear();
+            ui->txtDiscount->clear();
             ShowError(127);
             cboCustomer_[0]->setFocus();
             return;
@@ -376,6 +378,7 @@ void frmSale::searchItems()
         // A walk-in sale has no customer and so no discount: an empty box counts as none.
         const auto discount = parseOptionalNumber(ui->txtDiscount->text());
         if (!discount) throw QvError(err::TypeMismatch, QStringLiteral("discount"));
+        sales::CheckDiscount(Fixed::fromDouble(*discount));
         const auto kind = sales::ItemKindOf(ui->txtCode->text());
         if (!kind) throw QvError(err::TypeMismatch, QStringLiteral("kind"));
         sales::PickContext ctx;
