@@ -129,6 +129,26 @@ CREATE TABLE IF NOT EXISTS db2credit (
   PRIMARY KEY (cd_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Designs being published to several company databases (the maintainer's save over its group):
+-- one row per design id and company while the publish is not finished in every company. A later
+-- save of the design (another editor window, after a restart, edit mode) finishes it under the
+-- same id, with the pricing defaults recorded here (maker mk_3 to mk_7) in every company; the
+-- rows go when every company holds it. dj_done: the company holds the design.
+CREATE TABLE IF NOT EXISTS designpub (
+  dj_jobid VARCHAR(20) NOT NULL,
+  dj_db VARCHAR(64) NOT NULL,
+  dj_jobtype VARCHAR(6) NOT NULL DEFAULT '',
+  dj_jobcode VARCHAR(60) NOT NULL DEFAULT '',
+  dj_mk3 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  dj_mk4 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  dj_mk5 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  dj_mk6 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  dj_mk7 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  dj_done TINYINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (dj_jobid, dj_db),
+  KEY (dj_jobtype, dj_jobcode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- The schema version of the account database: the number of the last upgrade step of
 -- schema/upgrade/account it holds. A database made from this file is of the current version.
 CREATE TABLE IF NOT EXISTS schemaversion (

@@ -1,5 +1,6 @@
 #include "designs/DesignStore.h"
 #include <algorithm>
+#include <optional>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/GridModel.h"
@@ -43,6 +44,135 @@ int runningNo(const QString &db, const QString &jobTypeCode, bool lock)
 bool designIsStored(const QString &db, const QString &designId)
 {
     return Db::scalar(db, QStringLiteral("select count(*) from jobitem where ji_jobid=?"), {designId}).toLongLong() > 0;
+}
+
+// ---- the publish journal (account database, table designpub) ----------------------------------
+// A save over several companies is whole or nothing per company only: stopped part way, some
+// companies hold the design and the others do not. The journal keeps, while that lasts, which id
+// goes to which companies and with which pricing defaults, so that any later save of the design
+// finishes it under that id and prices it the same in every company.
+
+struct Publish {
+    QString id, jobType, code;
+    std::array<double, 5> pricing{};
+    QStringList dbs;
+};
+
+std::optional<Publish> readPublish(const QString &where, const QVariantList &binds)
+{
+    Recordset rs;
+    OpenAccountRecordset(rs,
+                         QStringLiteral("select dj_jobid,dj_db,dj_jobtype,dj_jobcode,dj_mk3,dj_mk4,dj_mk5,dj_mk6,dj_mk7 "
+                                        "from designpub where ") + where + QStringLiteral(" order by dj_jobid,dj_db"),
+                         binds);
+    if (rs.eof()) return std::nullopt;
+    Publish p;
+    p.id = rs.textOr(QStringLiteral("dj_jobid"));
+    p.jobType = rs.textOr(QStringLiteral("dj_jobtype"));
+    p.code = rs.textOr(QStringLiteral("dj_jobcode"));
+    for (int i = 0; i < 5; ++i) p.pricing[size_t(i)] = rs.numberOr(QStringLiteral("dj_mk%1").arg(i + 3));
+    // One publish at a time per design id: the rows of the first id found.
+    for (; !rs.eof() && rs.textOr(QStringLiteral("dj_jobid")) == p.id; rs.moveNext())
+        p.dbs << rs.textOr(QStringLiteral("dj_db"));
+    return p;
+}
+
+// The unfinished publish of a design id, if any.
+std::optional<Publish> publishOfId(const QString &designId)
+{
+    return readPublish(QStringLiteral("dj_jobid=?"), {designId});
+}
+
+// The unfinished publish of the work type's design with this code: the same design created again
+// in another editor window after the first one stopped.
+std::optional<Publish> publishOfCode(const QString &jobTypeCode, const QString &code)
+{
+    return readPublish(QStringLiteral("dj_jobtype=? and dj_jobcode=?"), {jobTypeCode, code});
+}
+
+// The largest design number of the work type that an unfinished publish holds: a new design never
+// draws it, even where no company stores it yet.
+int largestJournalNo(const QString &jobTypeCode)
+{
+    Recordset rs;
+    OpenAccountRecordset(rs, QStringLiteral("select dj_jobid from designpub where dj_jobtype=?"), {jobTypeCode});
+    int largest = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString id = rs.textOr(QStringLiteral("dj_jobid"));
+        bool ok = false;
+        const int n = id.mid(jobTypeCode.size()).toInt(&ok);
+        if (ok && id.startsWith(jobTypeCode)) largest = std::max(largest, n);
+    }
+    return largest;
+}
+
+// Records the publish of `id` to `targets` before any company is written (fresh: a new publish,
+// refused when another desk recorded the same id a moment ago), or brings an unfinished one up to
+// date: its code and pricing defaults hold for every company of the publish, those written
+// already too, and the targets not listed yet join it.
+void recordPublish(const Publish &p, const QStringList &targets, bool fresh)
+{
+    RunTransaction(Db::accountDbName(), [&] {
+        if (!fresh) {
+            QVariantList values{p.code};
+            for (double v : p.pricing) values << v;
+            values << p.id;
+            Db::executeAccount(QStringLiteral("update designpub set dj_jobcode=?,dj_mk3=?,dj_mk4=?,dj_mk5=?,dj_mk6=?,dj_mk7=? "
+                                              "where dj_jobid=?"),
+                               values);
+        }
+        for (const QString &db : targets) {
+            QVariantList row{p.id, db, p.jobType, p.code};
+            for (double v : p.pricing) row << v;
+            Db::executeAccount(QStringLiteral("insert %1 into designpub (dj_jobid,dj_db,dj_jobtype,dj_jobcode,"
+                                              "dj_mk3,dj_mk4,dj_mk5,dj_mk6,dj_mk7,dj_done) values (?,?,?,?,?,?,?,?,?,0)")
+                                   .arg(fresh ? QString() : QStringLiteral("ignore")),
+                               row);
+        }
+    });
+}
+
+// After a save: each company of the publish that holds the design is done; when all are, the
+// publish is finished and its rows go.
+void settlePublish(const QString &id)
+try {
+    const std::optional<Publish> p = publishOfId(id);
+    if (!p) return;
+    QList<std::pair<QString, bool>> done;
+    for (const QString &db : p->dbs) done.append({db, designIsStored(db, id)});
+    RunTransaction(Db::accountDbName(), [&] {
+        bool all = true;
+        for (const auto &[db, stored] : done) {
+            Db::executeAccount(QStringLiteral("update designpub set dj_done=? where dj_jobid=? and dj_db=?"),
+                               {stored ? 1 : 0, id, db});
+            all = all && stored;
+        }
+        if (all) Db::executeAccount(QStringLiteral("delete from designpub where dj_jobid=?"), {id});
+    });
+} catch (const QvError &) {
+    // The companies hold what the save wrote; rows left here are settled by the design's next
+    // save, which finds every company done.
+}
+
+// The pictures of the design as `db` stores them, for those the save does not bring.
+void fillMissingPictures(const QString &db, const QString &designId, DesignSave &save)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ji_image,ji_bigimg,ji_horimg,ji_verimg from jobitem where ji_jobid=?"),
+                  {designId});
+    if (rs.eof()) return;
+    const std::pair<const char *, QByteArray *> pictures[] = {
+        {"ji_image", &save.image}, {"ji_bigimg", &save.bigImage}, {"ji_horimg", &save.horImage}, {"ji_verimg", &save.verImage}};
+    for (const auto &[column, bytes] : pictures)
+        if (bytes->isNull()) *bytes = rs.bytes(QLatin1String(column));
+}
+
+void setPricing(const QString &db, const QString &designId, const std::array<double, 5> &pricing)
+{
+    QVariantList values;
+    for (double v : pricing) values << v;
+    values << designId;
+    Db::execute(db, QStringLiteral("update maker set mk_3=?,mk_4=?,mk_5=?,mk_6=?,mk_7=? where mk_cod=?"), values);
 }
 
 }  // namespace
@@ -120,17 +250,20 @@ DesignText BuildDesignText(const DesignSave &save, const GridModel &grid, const 
     return t;
 }
 
-SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int designNo, const DesignText &text)
+SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int designNo, const DesignText &text,
+                            bool numberHeld)
 {
     SavedDesign out;
     out.designId = DesignId(save.jobTypeCode, designNo);
     // The work type's running number is locked for the rest of the save.
     const int running = runningNo(db, save.jobTypeCode, true);
     const int stored = largestStoredNo(db, save.jobTypeCode, true);
-    if (running >= designNo || stored >= designNo)
+    if (!numberHeld && (running >= designNo || stored >= designNo))
         throw QvError(err::StatementFailed, QStringLiteral("design id taken: ") + out.designId);
     catalogue::RequireKeyAbsent(db, QStringLiteral("jobitem"), QStringLiteral("ji_jobid"), out.designId);
-    if (Db::execute(db, QStringLiteral("update jobrunning set jr_running=? where jr_type=?"), {designNo, save.jobTypeCode}) == 0) {
+    // A held number may lie below designs drawn since: the running number never goes back.
+    if (running >= designNo) {
+    } else if (Db::execute(db, QStringLiteral("update jobrunning set jr_running=? where jr_type=?"), {designNo, save.jobTypeCode}) == 0) {
         const qint64 jrNo = NextFreeKey(db, {.table = QStringLiteral("jobrunning"), .column = QStringLiteral("jr_no"), .lock = true});
         Db::execute(db, QStringLiteral("insert into jobrunning (jr_no,jr_type,jr_running) values (?,?,?)"),
                     {jrNo, save.jobTypeCode, designNo});
@@ -181,11 +314,22 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
 {
     SaveOutcome out;
     catalogue::TargetWork work;
+    // An unfinished publish of this design: finished under its id, with its pricing defaults.
+    std::optional<Publish> publish;
     if (save.addMode) {
         if (save.name.trimmed().isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("design name is empty"));
+        if (save.pendingDesignNo > 0) publish = publishOfId(DesignId(save.jobTypeCode, save.pendingDesignNo));
+        if (!publish) publish = publishOfCode(save.jobTypeCode, save.code);
         int designNo = 1;
         bool finishing = false;
-        if (save.pendingDesignNo > 0) {
+        if (publish) {
+            designNo = publish->id.mid(save.jobTypeCode.size()).toInt(&finishing);
+            // The defaults typed for this save are the design's, in every company of the publish.
+            publish->pricing = save.pricing;
+            publish->code = save.code;
+            if (!finishing) publish.reset();
+        }
+        if (!publish && save.pendingDesignNo > 0) {
             // A save that stopped part way is finished under its own id, so no company gets the
             // design twice; when it reached no company after all, a number is drawn afresh.
             const QString pendingId = DesignId(save.jobTypeCode, save.pendingDesignNo);
@@ -193,27 +337,67 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
                 finishing = finishing || designIsStored(db, pendingId);
             if (finishing) designNo = save.pendingDesignNo;
         }
-        if (!finishing)
+        if (!finishing) {
+            designNo = std::max(designNo, largestJournalNo(save.jobTypeCode) + 1);
             for (const QString &db : targets) designNo = std::max(designNo, NextDesignNo(db, save.jobTypeCode));
+            if (designNo > 99) throw QvError(err::InvalidValue, QStringLiteral("a work type holds at most 99 designs"));
+        }
         out.designNo = designNo;
         out.designId = DesignId(save.jobTypeCode, designNo);
         const DesignText text = BuildDesignText(save, grid, out.designId);
-        work.write = [&, designNo, text, finishing](const QString &db) {
+        // The number of an unfinished publish is held for it, whatever was drawn since.
+        const bool held = publish.has_value();
+        // Several companies may stop part way: the journal holds the id and its defaults first.
+        if (publish) {
+            recordPublish(*publish, targets, false);
+        } else if (targets.size() > 1) {
+            publish = Publish{out.designId, save.jobTypeCode, save.code, save.pricing, {}};
+            recordPublish(*publish, targets, true);
+        }
+        work.write = [&, designNo, text, finishing, held](const QString &db) {
             if (finishing && designIsStored(db, out.designId)) {
                 DesignSave changes = save;
                 changes.addMode = false;
                 changes.designId = out.designId;
                 SaveDesignChangesIn(db, changes, text);
+                setPricing(db, out.designId, save.pricing);
                 return;
             }
-            out.makerId = SaveNewDesignIn(db, save, designNo, text).makerId;
+            out.makerId = SaveNewDesignIn(db, save, designNo, text, held).makerId;
         };
     } else {
         out.designId = save.designId;
         const DesignText text = BuildDesignText(save, grid, save.designId);
-        work.write = [&save, text](const QString &db) { SaveDesignChangesIn(db, save, text); };
+        publish = publishOfId(save.designId);
+        if (publish) {
+            // Edit mode finishes the publish: the companies lacking the design get it under its
+            // id, with the pictures a company holding it has and the journal's defaults; those
+            // holding it get the same defaults.
+            recordPublish(*publish, targets, false);
+            DesignSave insert = save;
+            insert.addMode = true;
+            insert.jobTypeCode = publish->jobType;
+            insert.pricing = publish->pricing;
+            for (const QString &db : targets)
+                if (designIsStored(db, save.designId)) {
+                    fillMissingPictures(db, save.designId, insert);
+                    break;
+                }
+            const int designNo = save.designId.mid(publish->jobType.size()).toInt();
+            work.write = [&save, &out, insert, designNo, text](const QString &db) {
+                if (designIsStored(db, save.designId)) {
+                    SaveDesignChangesIn(db, save, text);
+                    setPricing(db, save.designId, insert.pricing);
+                } else {
+                    out.makerId = SaveNewDesignIn(db, insert, designNo, text, true).makerId;
+                }
+            };
+        } else {
+            work.write = [&save, text](const QString &db) { SaveDesignChangesIn(db, save, text); };
+        }
     }
     out.completed = catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed;
+    if (publish) settlePublish(out.designId);
     return out;
 }
 

@@ -84,8 +84,11 @@ struct SavedDesign {
 // Add mode, one database, inside the caller's transaction (RunOnTargetDatabases' turn): jobrunning, jobitem with its pictures, maker. The
 // number was agreed beforehand (NextDesignNo over all targets); when this database holds it
 // already (a stored id or a larger jobrunning number) the save is refused with
-// QvError(StatementFailed) and nothing is written here.
-SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int designNo, const DesignText &text);
+// QvError(StatementFailed) and nothing is written here. numberHeld: the number belongs to an
+// unfinished publish (the journal holds it), so only a stored id refuses it, and a larger
+// running number stays as it is.
+SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int designNo, const DesignText &text,
+                            bool numberHeld = false);
 // Edit mode, one database, inside the caller's transaction: code and name renamed (jobitem and maker) where they
 // differ from what is stored, source, option list, description and new pictures. A database
 // without the design is refused with QvError(3021).
@@ -93,8 +96,17 @@ void SaveDesignChangesIn(const QString &db, const DesignSave &save, const Design
 
 // The whole save over the target databases, in their order, each database whole or nothing
 // (RunOnTargetDatabases: Retry/Cancel titled by the company number). Add mode draws the design
-// number free in every target. Throws QvError before anything is written for what
-// BuildDesignText refuses, and 100 for a 100th design.
+// number free in every target and in the publish journal. Throws QvError before anything is
+// written for what BuildDesignText refuses, and 100 for a 100th design.
+//
+// Publish journal (account table designpub): a save over several companies first records the
+// design id, its code, its pricing defaults (maker mk_3 to mk_7) and the companies; the rows go
+// when every company holds the design. While they are there, any save of the design finishes
+// it: an add-mode save of the work type with the same code (or the window's pendingDesignNo)
+// takes that id, its pricing defaults become the journal's and are written to every company,
+// those holding the design already too; an edit-mode save of the id inserts the design where it
+// is missing (pictures taken from a company holding it) and gives every company the journal's
+// defaults.
 struct SaveOutcome {
     bool completed = false;
     QString designId;

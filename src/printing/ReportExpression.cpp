@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <cmath>
+#include <vector>
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/ThaiBahtText.h"
@@ -185,7 +186,7 @@ private:
                 {QStringLiteral("baht"), {1, 1}}, {QStringLiteral("text"), {2, 2}},
                 {QStringLiteral("round"), {2, 2}}, {QStringLiteral("if"), {3, 3}},
                 {QStringLiteral("num"), {1, 1}}, {QStringLiteral("thaidate"), {1, 2}},
-                {QStringLiteral("scale"), {2, 2}}};
+                {QStringLiteral("scale"), {2, 4}}};
             const auto [lo, hi] = arity.value(n->name);
             if (int(n->args.size()) < lo || int(n->args.size()) > hi)
                 malformed(s_, QStringLiteral("%1 takes %2 argument(s)").arg(id).arg(lo));
@@ -219,22 +220,52 @@ QDate dateOf(const QVariant &v)
     return QDate::fromString(ValueText(v).left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-// Every number of a text (digits with grouping commas and a decimal point) times a factor, written
-// plain: a length "160" or a pane size "60.5 x 120" in another unit.
-QString scaleNumbers(const QString &text, double factor)
+// The lengths of a text in another unit: a length "160", an off-cut "165" or a pane
+// "29.4*38.4 นิ้ว (75 x 98 ซม.)". Numbers joined by "*" or "x" share the word after the last of
+// them; a group whose word is `unit`, or that has no word after it, is in `unit` and is multiplied
+// by the factor (written plain); a group followed by any other word (inches, pieces) keeps its
+// numbers. Each `unit` word then reads `newUnit`, so every unit printed is the unit of its number.
+// Without a unit every number is multiplied.
+QString scaleNumbers(const QString &text, double factor, const QString &unit = QString(),
+                     const QString &newUnit = QString())
 {
     static const QRegularExpression number(QStringLiteral("\\d[\\d,]*(\\.\\d+)?"));
-    QString out;
-    qsizetype from = 0;
+    static const QRegularExpression joiner(QStringLiteral("^\\s*[*xX\u00D7]\\s*$"));
+    struct Found { qsizetype start, end; double value; };
+    std::vector<Found> found;
     for (auto it = number.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        out += text.mid(from, m.capturedStart() - from);
         QString digits = m.captured();
         digits.remove(QLatin1Char(','));
-        out += formatPlain(digits.toDouble() * factor, 4);
-        from = m.capturedEnd();
+        found.push_back({m.capturedStart(), m.capturedEnd(), digits.toDouble()});
     }
-    return out + text.mid(from);
+    // Whether the number group ending at found[last] is measured in `unit`.
+    const auto inUnit = [&](size_t last) {
+        if (unit.isEmpty()) return true;
+        const qsizetype after = found[last].end;
+        const qsizetype until = last + 1 < found.size() ? found[last + 1].start : text.size();
+        const QString word = text.mid(after, until - after).trimmed();
+        if (word.startsWith(unit)) return true;
+        return word.isEmpty() || !word.at(0).isLetter();
+    };
+    QString out;
+    qsizetype from = 0;
+    for (size_t i = 0; i < found.size();) {
+        size_t last = i;
+        while (last + 1 < found.size() &&
+               joiner.match(text.mid(found[last].end, found[last + 1].start - found[last].end)).hasMatch())
+            ++last;
+        const bool scaled = inUnit(last);
+        for (size_t k = i; k <= last; ++k) {
+            out += text.mid(from, found[k].start - from);
+            out += scaled ? formatPlain(found[k].value * factor, 4) : text.mid(found[k].start, found[k].end - found[k].start);
+            from = found[k].end;
+        }
+        i = last + 1;
+    }
+    out += text.mid(from);
+    if (!unit.isEmpty() && !newUnit.isEmpty()) out.replace(unit, newUnit);
+    return out;
 }
 
 }  // namespace
@@ -352,7 +383,10 @@ QVariant Evaluate(const Expr &e, const ExprContext &ctx)
         const QVariant a = Evaluate(e->args[0], ctx);
         if (f == QLatin1String("baht")) return ThaiBahtText(ValueNumber(a));
         if (f == QLatin1String("num")) return ValueNumber(a);
-        if (f == QLatin1String("scale")) return scaleNumbers(ValueText(a), ValueNumber(Evaluate(e->args[1], ctx)));
+        if (f == QLatin1String("scale"))
+            return scaleNumbers(ValueText(a), ValueNumber(Evaluate(e->args[1], ctx)),
+                                e->args.size() > 2 ? ValueText(Evaluate(e->args[2], ctx)) : QString(),
+                                e->args.size() > 3 ? ValueText(Evaluate(e->args[3], ctx)) : QString());
         if (f == QLatin1String("text")) return FormatValue(a, ValueText(Evaluate(e->args[1], ctx)));
         if (f == QLatin1String("round"))
             return roundHalfAway(ValueNumber(a), int(ValueNumber(Evaluate(e->args[1], ctx))));

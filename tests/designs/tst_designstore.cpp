@@ -346,13 +346,54 @@ private slots:
             DesignSave s = newDesign(QStringLiteral("fixf01"), QStringLiteral("FX-5"), QStringLiteral("ห้า"));
             const DesignText text = BuildDesignText(s, g, DesignId(s.jobTypeCode, 5));
             QCOMPARE(errorOf([&] { SaveNewDesignIn(d40, s, 5, text); }), err::StatementFailed);
-            // A database lacking an edited design is reported, not passed over as saved.
+            // A database lacking an edited design is reported, not passed over as saved (a design
+            // one company holds by itself; no publish of it is unfinished).
+            Db::executeAccount(QStringLiteral("delete from designpub where dj_jobid='fixf0104'"));
             s.addMode = false;
             s.designId = QStringLiteral("fixf0104");
             const SaveOutcome out = SaveDesign({db.company(), d12}, s, g, quiet());
             QVERIFY(!out.completed);
             QVERIFY(prompt.lastTitle().endsWith(QStringLiteral(" 12")));
         }
+    }
+
+    // A publish stopped at the first company holds its id in the journal though no company
+    // stores it: another design drawn meanwhile gets the next number, and the first design saved
+    // again (same work type and code) takes its own id everywhere, below the running number the
+    // other design left, with the defaults of that save in every company.
+    void publishHoldsItsNumber()
+    {
+        test::TestDb db(true);
+        const QString d12 = db.addCompany(QStringLiteral("00012"), true);
+        const QStringList targets{db.company(), d12};
+        GridModel g;
+        openInto(g, db.company(), QStringLiteral("fixf0101"), 1);
+        const QString account = Db::accountDbName();
+        test::ScriptedPrompt prompt;
+        prompt.answers.enqueue(false);
+        db.runSql(db.company(), QStringLiteral("RENAME TABLE maker TO maker_away;"));
+        const SaveOutcome stopped = SaveDesign(targets, newDesign(QStringLiteral("fixf01"), QStringLiteral("FX-H"), QStringLiteral("ค้าง")), g, quiet());
+        QVERIFY(!stopped.completed);
+        db.runSql(db.company(), QStringLiteral("RENAME TABLE maker_away TO maker;"));
+        for (const QString &d : targets)
+            QCOMPARE(count(d, QStringLiteral("select count(*) from jobitem where ji_jobid=?"), {stopped.designId}), 0);
+        QCOMPARE(count(account, QStringLiteral("select count(*) from designpub where dj_jobid=? and dj_done=0"), {stopped.designId}), 2);
+
+        const SaveOutcome other = SaveDesign(targets, newDesign(QStringLiteral("fixf01"), QStringLiteral("FX-O"), QStringLiteral("อื่น")), g, quiet());
+        QVERIFY(other.completed);
+        QCOMPARE(other.designNo, stopped.designNo + 1);
+
+        DesignSave again = newDesign(QStringLiteral("fixf01"), QStringLiteral("FX-H"), QStringLiteral("ค้าง"));
+        again.pricing = {310, 160, 4, 12, 28};
+        const SaveOutcome finished = SaveDesign(targets, again, g, quiet());
+        QVERIFY(finished.completed);
+        QCOMPARE(finished.designId, stopped.designId);
+        for (const QString &d : targets) {
+            QCOMPARE(count(d, QStringLiteral("select count(*) from jobitem where ji_jobcode='FX-H'")), 1);
+            QCOMPARE(count(d, QStringLiteral("select jr_running from jobrunning where jr_type='fixf01'")), other.designNo);
+            QCOMPARE(count(d, QStringLiteral("select count(*) from maker where mk_cod=? and mk_3=310 and mk_7=28"), {finished.designId}), 1);
+        }
+        QCOMPARE(count(account, QStringLiteral("select count(*) from designpub")), 0);
     }
 
     // Deleting row 3 of 10: the rows below move up and are renumbered, references stay as they

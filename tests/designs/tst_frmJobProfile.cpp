@@ -254,11 +254,24 @@ private slots:
         QCOMPARE(picture->pixmap().cacheKey(), key);
     }
 
-    // The maintainer's save over three companies stops at the last one (Cancel): the window stays
-    // in add mode with the id it drew, and the next save finishes that same design where it is
-    // missing, so every company holds it once.
-    void publishingFinishedAfterCancel()
+    // The maintainer's save over three companies stops at the last one (Cancel), its pricing
+    // defaults written to the first two. Whoever saves the design next finishes it under the id
+    // it drew: the same window (still in add mode), a new editor window creating the design
+    // again (same work type and code), or a new window opening it in edit mode. Every company
+    // then holds it once, under that id, with the same defaults (mk_3 to mk_7): those typed for
+    // the finishing save, or in edit mode those of the publish; the publish journal is empty.
+    void publishingFinished_data()
     {
+        QTest::addColumn<QString>("finisher");
+        QTest::addColumn<double>("production");   // mk_3 every company ends with
+        QTest::newRow("the same window, defaults changed") << QStringLiteral("same") << 300.0;
+        QTest::newRow("a new window creating it again") << QStringLiteral("add") << 300.0;
+        QTest::newRow("a new window in edit mode") << QStringLiteral("edit") << 250.0;
+    }
+    void publishingFinished()
+    {
+        QFETCH(QString, finisher);
+        QFETCH(double, production);
         test::TestDb db(true);
         const QString d12 = db.addCompany(QStringLiteral("00012"), true);
         const QString d40 = db.addCompany(QStringLiteral("00040"), true);
@@ -274,26 +287,70 @@ private slots:
         app.login.OemGroup = QStringLiteral("P1");
         app.login.DataDbName = db.company();
         test::ScriptedPrompt prompt;
-        frmJobProfile w;
-        QVERIFY(w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}}));
-        child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
-        w.copyDesign(QStringLiteral("sl2s0101"));
-        QTest::keyClicks(child<QLineEdit>(w, QStringLiteral("txtCode")), QStringLiteral("PUB-4"));
-        child<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("เผยแพร่"));
+        const auto designWindow = [](frmJobProfile &w) {
+            QVERIFY(w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}}));
+            child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
+            w.copyDesign(QStringLiteral("sl2s0101"));
+            QTest::keyClicks(child<QLineEdit>(w, QStringLiteral("txtCode")), QStringLiteral("PUB-4"));
+            child<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("เผยแพร่"));
+        };
+        const auto setProduction = [](frmJobProfile &w, const QString &text) {
+            auto *box = child<QLineEdit>(w, QStringLiteral("txtProcess"));
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        };
+        auto first = std::make_unique<frmJobProfile>();
+        designWindow(*first);
+        setProduction(*first, QStringLiteral("250"));
         db.runSql(d40, QStringLiteral("RENAME TABLE maker TO maker_away;"));
         prompt.answers.enqueue(false);  // Cancel at company 40
-        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSave")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(*first, QStringLiteral("cmdSave")), Qt::LeftButton);
         QVERIFY(prompt.lastTitle().endsWith(QStringLiteral(" 40")));
-        QVERIFY(w.addMode());
+        QVERIFY(first->addMode());
+        const QString id = child<QLabel>(*first, QStringLiteral("lblJobID"))->text();
+        QCOMPARE(Db::scalar(d12, QStringLiteral("select ji_jobid from jobitem where ji_jobcode='PUB-4'")).toString(), id);
         db.runSql(d40, QStringLiteral("RENAME TABLE maker_away TO maker;"));
-        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSave")), Qt::LeftButton);
+
+        std::unique_ptr<frmJobProfile> second;
+        frmJobProfile *finishing = first.get();
+        if (finisher != QLatin1String("same")) {
+            // The first editor is gone (closed, or the program ended).
+            first.reset();
+            second = std::make_unique<frmJobProfile>();
+            finishing = second.get();
+            if (finisher == QLatin1String("add")) {
+                designWindow(*second);
+            } else {
+                QVERIFY(second->load({QStringLiteral("E"), QStringLiteral("sl2s01"), {}}));
+                child<QCheckBox>(*second, QStringLiteral("chkNotify"))->setChecked(false);
+                auto *names = child<QComboBox>(*second, QStringLiteral("cboJobName"));
+                const int i = names->findText(QStringLiteral("เผยแพร่"));
+                QVERIFY(i >= 0);
+                second->openDesignAt(i);
+                QCOMPARE(second->designId(), id);
+            }
+        }
+        if (finisher != QLatin1String("edit")) setProduction(*finishing, QStringLiteral("300"));
+        QTest::mouseClick(child<QPushButton>(*finishing, QStringLiteral("cmdSave")), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
-        QVERIFY(!w.addMode());
+        QVERIFY(!finishing->addMode());
+        QCOMPARE(finishing->designId(), id);
+        QList<QVariantList> pricing;
         for (const QString &c : companies) {
             QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from jobitem where ji_jobcode='PUB-4'")).toInt(), 1);
-            QCOMPARE(Db::scalar(c, QStringLiteral("select ji_jobid from jobitem where ji_jobcode='PUB-4'")).toString(), w.designId());
+            QCOMPARE(Db::scalar(c, QStringLiteral("select ji_jobid from jobitem where ji_jobcode='PUB-4'")).toString(), id);
             QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from maker where mk_jobcode='PUB-4'")).toInt(), 1);
+            Recordset rs;
+            OpenRecordset(c, rs, QStringLiteral("select mk_3,mk_4,mk_5,mk_6,mk_7 from maker where mk_cod=?"), {id});
+            QVERIFY(!rs.eof());
+            QVariantList row;
+            for (int k = 3; k <= 7; ++k) row << rs.number(QStringLiteral("mk_%1").arg(k));
+            pricing << row;
         }
+        QCOMPARE(pricing[0][0].toDouble(), production);
+        QCOMPARE(pricing[1], pricing[0]);
+        QCOMPARE(pricing[2], pricing[0]);
+        QCOMPARE(Db::scalar(Db::accountDbName(), QStringLiteral("select count(*) from designpub")).toInt(), 0);
         app.settings.setValue(kMaintainerLoginKey, QString());
     }
 

@@ -400,29 +400,40 @@ private slots:
 
     // The optimiser's pieces and stock and the automatic cutting list print every length in
     // millimetres, with the unit named: a 160 cm piece, a 600 cm bar and a 165 cm off-cut read
-    // 1600, 6000 and 1650 in a centimetre login, and the same in a millimetre login.
+    // 1600, 6000 and 1650 in a centimetre login, and the same in a millimetre login. A glass pane's
+    // size in inches stays in inches, its size in the login's unit becomes millimetres, and every
+    // unit word printed is the unit of its number.
     void optimiserListsAreInMillimetres_data()
     {
         QTest::addColumn<int>("multiplier");
-        QTest::addColumn<QString>("cutSize");   // the piece as the cutting list holds it
-        QTest::newRow("centimetre login") << 1 << QStringLiteral("160");
-        QTest::newRow("millimetre login") << 10 << QStringLiteral("1600");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("cutSize");    // the piece as the cutting list holds it
+        QTest::addColumn<QString>("paneSize");   // the pane as the cutting list holds it
+        QTest::newRow("centimetre login") << 1 << QStringLiteral("ซม.") << QStringLiteral("160")
+                                          << QStringLiteral("29.4*38.4 นิ้ว (75 x 98 ซม.)");
+        QTest::newRow("millimetre login") << 10 << QStringLiteral("มม.") << QStringLiteral("1600")
+                                          << QStringLiteral("29.4*38.4 นิ้ว (750 x 980 มม.)");
     }
     void optimiserListsAreInMillimetres()
     {
         QFETCH(int, multiplier);
+        QFETCH(QString, unit);
         QFETCH(QString, cutSize);
+        QFETCH(QString, paneSize);
         test::ProgramFolder folder;
         test::PdfViewer viewer(folder.path());
         CutRow piece = profileRow(QStringLiteral("SL-101"), QStringLiteral("1"));
         piece.cutSize = cutSize;
+        CutRow pane = glassRow(QStringLiteral("1"));
+        pane.cutSize = paneSize;
         GridModel cut;
-        fillCut(cut, {piece});
+        fillCut(cut, {piece, pane});
         for (const QString &mode : {QStringLiteral("O"), QStringLiteral("A")}) {
             ProductionInput in = input(folder, mode);
             in.lengthMultiplier = multiplier;
+            in.lengthUnitLabel = unit;
             QList<ReportRequest> reports = StageProductionList(in, price_, cut);
-            PrintLengthsInMillimetres(reports, multiplier);
+            PrintLengthsInMillimetres(reports, multiplier, unit);
             for (const ReportRequest &r : reports) PreviewReport(folder.path(), r);
         }
         QCOMPARE(viewer.pdfs.size(), 3);
@@ -439,6 +450,12 @@ private slots:
         QVERIFY2(stock.contains(QRegularExpression(QStringLiteral("SL-101\\s+1750\\b"))), qPrintable(stock));
         for (const QString &list : {pieces, stock, machine})
             QVERIFY2(list.contains(QStringLiteral("(มม.)")), qPrintable(list));
+        // The pane, read with its line breaks and spacing as the cell wraps it.
+        const QRegularExpression paneText(QStringLiteral("29\\.4\\*38\\.4\\s*นิ้ว\\s*\\(750\\s*x\\s*980\\s*มม\\.\\)"));
+        for (const QString &list : {pieces, machine}) {
+            QVERIFY2(list.contains(paneText), qPrintable(list));
+            QVERIFY2(!list.contains(QStringLiteral("ซม.")), qPrintable(list));
+        }
     }
 
     // Each mode's template renders the staged rows: the item line, the label texts, the stock.

@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(g.text(1, 5), QStringLiteral("12"));
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY(prompt.shown.isEmpty());
-        QVERIFY(grid->activeEditor() != box);
+        QCOMPARE(grid->row(), 2);  // on to the next row's quantity
         QCOMPARE(g.text(1, 5), QStringLiteral("12"));
         const double price = parseNumber(g.text(1, 6)).value();
         const double discount = parseNumber(g.text(1, 7)).value();
@@ -306,11 +306,31 @@ private slots:
         QCOMPARE(g.text(3, 5), QStringLiteral("1,234"));
     }
 
-    // Enter after a quantity commits it and leaves the price cell beside it alone: the clerk's
-    // next keys (9, Tab) correct the quantity, and the aluminium catalogue price and the totals
-    // row's weight text stay as they were.
-    void enterAfterAQuantityNeverReachesThePrice()
+    // A column of quantities typed as a clerk types it: each number goes to its own row, Enter,
+    // Tab and Down move to the next row's quantity, Shift+Tab and Up to the one above; on the last
+    // material row the key stays there. The price cells, the aluminium catalogue price and the
+    // totals row's weight text stay as they were. Keys: digits typed, E Enter, T Tab, B Shift+Tab,
+    // D Down, U Up; rows counted from the first material row (-1 is the last material row).
+    void quantitiesDownTheColumn_data()
     {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<int>("endRow");
+        QTest::newRow("Tab") << 1 << "4T9T" << QList<int>{1, 2} << QStringList{"4", "9"} << 3;
+        QTest::newRow("Enter") << 1 << "7E3E" << QList<int>{1, 2} << QStringList{"7", "3"} << 3;
+        QTest::newRow("Down, three rows") << 1 << "5D6D12D" << QList<int>{1, 2, 3} << QStringList{"5", "6", "12"} << 4;
+        QTest::newRow("Shift+Tab and Up go back") << 3 << "8B2U" << QList<int>{3, 2} << QStringList{"8", "2"} << 1;
+        QTest::newRow("last row keeps its cell") << -1 << "6E1E" << QList<int>{-1} << QStringList{"1"} << -1;
+    }
+    void quantitiesDownTheColumn()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, keys);
+        QFETCH(QList<int>, rows);
+        QFETCH(QStringList, quantities);
+        QFETCH(int, endRow);
         login(QString());
         ScriptedPrompt prompt;
         frmMain w;
@@ -321,25 +341,43 @@ private slots:
         GridModel &g = w.workspace().mfgSupply;
         auto *grid = child<GridView>(w, QStringLiteral("mfgSupply"));
         auto *box = child<QLineEdit>(w, QStringLiteral("txtQuatity"));
+        auto *priceBox = child<QLineEdit>(w, QStringLiteral("txtEditPrice"));
+        const int lastData = g.rows() - 2;
+        QVERIFY2(lastData >= 4, "the demo job lists at least four profiles");
+        const auto at = [lastData](int r) { return r < 0 ? lastData + 1 + r : r; };
+        QStringList prices, before;
+        for (int r = 1; r <= g.rows() - 1; ++r) {
+            prices << g.text(r, 6);
+            before << g.text(r, 5);
+        }
         const QString priceSql = QStringLiteral("select %1 from aluinfo where al_field=?").arg(Db::checkedIdentifier(g.text(1, 10)));
         const double catalogue = Db::scalar(db_->company(), priceSql, {g.text(1, 9)}).toDouble();
-        const QString price = g.text(1, 6);
         const QString weight = g.text(g.rows() - 1, 2);
-        grid->setCurrentCell(1, 5);
+
+        grid->setCurrentCell(at(start), 5);
         QCOMPARE(grid->activeEditor(), box);
-        QTest::keyClicks(box, QStringLiteral("12"));
-        QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(g.text(1, 5), QStringLiteral("12"));
-        QCOMPARE(grid->row(), 1);
-        QCOMPARE(grid->col(), 5);
-        QVERIFY(!child<QLineEdit>(w, QStringLiteral("txtEditPrice"))->isVisible());
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        QTest::keyClicks(focus, QStringLiteral("9"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (QChar k : keys) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            if (k.isDigit()) {
+                QTest::keyClicks(focus, QString(k));
+                continue;
+            }
+            const Qt::Key key = k == u'E' ? Qt::Key_Return : k == u'T' ? Qt::Key_Tab : k == u'B' ? Qt::Key_Backtab
+                              : k == u'D' ? Qt::Key_Down : Qt::Key_Up;
+            QTest::keyClick(focus, key, k == u'B' ? Qt::ShiftModifier : Qt::NoModifier);
+            QVERIFY(!priceBox->isVisible());
+        }
         QVERIFY(prompt.shown.isEmpty());
-        QCOMPARE(g.text(1, 5), QStringLiteral("9"));
-        QCOMPARE(g.text(1, 6), price);
+        QStringList expected = before;
+        for (int i = 0; i < rows.size(); ++i)
+            expected[at(rows[i]) - 1] = quantities[i];
+        for (int r = 1; r <= lastData; ++r)
+            QCOMPARE(g.text(r, 5), expected[r - 1]);
+        QCOMPARE(grid->row(), at(endRow));
+        QCOMPARE(grid->col(), 5);
+        for (int r = 1; r <= g.rows() - 1; ++r)
+            QCOMPARE(g.text(r, 6), prices[r - 1]);
         QCOMPARE(g.text(g.rows() - 1, 2), weight);
         QCOMPARE(Db::scalar(db_->company(), priceSql, {g.text(1, 9)}).toDouble(), catalogue);
     }

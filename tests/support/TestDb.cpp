@@ -62,6 +62,8 @@ TestDb::TestDb(const Settings &server, bool withDemo) { setUp(server, withDemo);
 
 void TestDb::setUp(const Settings &server, bool withDemo) {
     settings_ = server;
+    previousDb_ = Db::settings();
+    previousApp_ = App::instance().settings;
     prefix_ = QStringLiteral("qvt%1x%2").arg(QCoreApplication::applicationPid()).arg(counter++);
     account_ = prefix_ + QStringLiteral("acc");
     settings_.AccountDbName = account_;
@@ -77,6 +79,8 @@ void TestDb::setUp(const Settings &server, bool withDemo) {
 TestDb::~TestDb() {
     Db::closeAll();
     for (const QString &db : all_) runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(db));
+    Db::configure(previousDb_);
+    App::instance().settings = previousApp_;
 }
 
 QString TestDb::addCompany(const QString &number, bool withDemo) {

@@ -50,6 +50,9 @@ private:
     QString company_;
     QStringList all_;
     Settings settings_;
+    // The connection settings before this one: a TestDb made inside another's lifetime (a case
+    // with companies of its own) hands the outer one its databases back when it goes.
+    Settings previousDb_, previousApp_;
 };
 
 }  // namespace qv::test

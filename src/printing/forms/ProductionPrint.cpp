@@ -53,7 +53,7 @@ void PrintProductionList(QWidget *parent, const GridModel &price, const GridMode
                 ~Restore() { QApplication::restoreOverrideCursor(); }
             } restore;
             reports = StageProductionList(in, price, cut);
-            PrintLengthsInMillimetres(reports, in.lengthMultiplier);
+            PrintLengthsInMillimetres(reports, in.lengthMultiplier, in.lengthUnitLabel);
         }
         if (in.mode == QLatin1String("Q")) showLastLabel(parent, LastQrLabel(app.programDir));
         InstallPreviewWindow();

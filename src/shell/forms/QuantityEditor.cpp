@@ -20,13 +20,15 @@ namespace {
 const QString kDigits = QStringLiteral("0123456789");
 
 // Finishes the editor's keys before the grid's own handling sees them. A key that finishes a
-// quantity commits it and is handed to the item grid's navigation, as the job window's item
-// grid takes it; the aluminium grid's cell stays on the quantity, so a key never opens the price
-// cell next to it (whose edit rewrites the catalogue price).
+// quantity commits it and moves down (Enter, Tab, Down) or up (Shift+Tab, Up) the quantity
+// column of this grid, where the editor opens again: the clerk types a column of quantities, one
+// a row. The key never goes to the item grid on the first page (its cell would move unseen while
+// every quantity typed here landed on the same row), and never opens the price cell beside the
+// quantity (whose edit rewrites the catalogue price).
 class QuantityKeys : public QObject {
 public:
-    QuantityKeys(GridView *grid, GridView *itemGrid, QLineEdit *box)
-        : QObject(box), grid_(grid), itemGrid_(itemGrid), box_(box) {}
+    QuantityKeys(GridView *grid, int qtyCol, QLineEdit *box)
+        : QObject(box), grid_(grid), qtyCol_(qtyCol), box_(box) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -45,20 +47,32 @@ protected:
             box_->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        const int shift = (ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier)) ? 1 : 0;
+        const bool shift = ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
+        const int row = grid_->row();
         if (!grid_->commitEditor())
             return true;
-        if (itemGrid_)
-            itemGrid_->moveByKey(code, shift);
-        // The item grid lies on the first page: on this page the aluminium grid keeps the focus.
-        if (!itemGrid_ || !itemGrid_->isVisible())
-            grid_->setFocus(Qt::OtherFocusReason);
+        grid_->setFocus(Qt::OtherFocusReason);
+        const int step = QuantityRowStep(code, shift);
+        const GridModel *g = grid_->grid();
+        const int next = row + step;
+        // Material rows are 1 .. Rows-2; the totals row below them is never edited.
+        if (step != 0 && g && next >= 1 && next <= g->rows() - 2)
+            grid_->setCurrentCell(next, qtyCol_);
         return true;
     }
 
 private:
+    // +1 down the column, -1 up it, 0 stays on the row (Left and Right).
+    static int QuantityRowStep(int code, bool shift)
+    {
+        if (code == gridkey::Enter || code == gridkey::Down) return 1;
+        if (code == gridkey::Tab) return shift ? -1 : 1;
+        if (code == gridkey::Up) return -1;
+        return 0;
+    }
+
     GridView *grid_;
-    GridView *itemGrid_;
+    int qtyCol_;
     QLineEdit *box_;
 };
 
@@ -69,7 +83,7 @@ void SetUpQuantityEditor(frmMain &w)
     Ui::frmMain *ui = w.form();
     GridModel &supply = w.workspace().mfgSupply;
     ui->mfgSupply->setColumnEditor(SupplyCol::Qty, ui->txtQuatity, kDigits, true);
-    ui->txtQuatity->installEventFilter(new QuantityKeys(ui->mfgSupply, ui->mfgPrice, ui->txtQuatity));
+    ui->txtQuatity->installEventFilter(new QuantityKeys(ui->mfgSupply, SupplyCol::Qty, ui->txtQuatity));
     QObject::connect(ui->mfgSupply, &GridView::cellEdited, &w,
                      [&supply](int r, int c, const QString &, const QString &after) {
                          // A box left without a number keeps its text; nothing is recomputed.
