@@ -207,14 +207,14 @@ QStringList CashBookParameters(const QString &db, int cpNo, const QString &month
 }
 
 void SaveEntries(const QString &db, int cpNo, const QString &user, const std::vector<CashEntry> &entries) {
-    Transaction tx(db);
-    qint64 no = NextFreeKey(db, {.table = QStringLiteral("cashbook"), .column = QStringLiteral("cb_no"), .lock = true});
-    for (const CashEntry &e : entries)
-        Db::execute(db, QStringLiteral("insert into cashbook (cb_no, cb_date, cb_desc, cb_income, cb_payment, "
-                                       "cb_other, cb_comment, cb_user, cb_comp) values (?,?,?,?,?,?,?,?,?)"),
-                    {no++, e.date, e.desc, plain(e.income), plain(e.payment), plain(e.other), e.comment, user,
-                     QString::number(cpNo)});
-    tx.commit();
+    RunTransaction(db, [&] {
+        qint64 no = NextFreeKey(db, {.table = QStringLiteral("cashbook"), .column = QStringLiteral("cb_no"), .lock = true});
+        for (const CashEntry &e : entries)
+            Db::execute(db, QStringLiteral("insert into cashbook (cb_no, cb_date, cb_desc, cb_income, cb_payment, "
+                                           "cb_other, cb_comment, cb_user, cb_comp) values (?,?,?,?,?,?,?,?,?)"),
+                        {no++, e.date, e.desc, plain(e.income), plain(e.payment), plain(e.other), e.comment, user,
+                         QString::number(cpNo)});
+    });
 }
 
 bool IsClosed(const QString &db, int cpNo, const QString &monthKey) {
@@ -225,23 +225,23 @@ bool IsClosed(const QString &db, int cpNo, const QString &monthKey) {
 
 Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user) {
     requireKey(monthKey);
-    Transaction tx(db);
-    Closing c;
-    for (const CashEntry &e : LoadMonth(db, cpNo, monthKey)) {
-        c.income += e.income;
-        c.payment += e.payment + e.other;
-    }
-    c.balance = BroughtForward(db, cpNo, monthKey) + c.income - c.payment;
-    const QVariant top = Db::scalar(db, QStringLiteral("select max(cb_no) from cashbalance for update"));
-    const qint64 no = top.isNull() ? 0 : top.toLongLong() + 1;
-    Db::execute(db, QStringLiteral("delete from cashbalance where cb_comp=? and cb_date like ?"),
-                {QString::number(cpNo), monthKey + QStringLiteral("-%")});
-    Db::execute(db, QStringLiteral("insert into cashbalance (cb_no, cb_date, cb_income, cb_payment, cb_balance, "
-                                   "cb_user, cb_comp) values (?,?,?,?,?,?,?)"),
-                {no, lastDayOf(monthKey), plain(c.income), plain(c.payment), plain(c.balance), user,
-                 QString::number(cpNo)});
-    tx.commit();
-    return c;
+    return RunTransaction(db, [&] {
+        Closing c;
+        for (const CashEntry &e : LoadMonth(db, cpNo, monthKey)) {
+            c.income += e.income;
+            c.payment += e.payment + e.other;
+        }
+        c.balance = BroughtForward(db, cpNo, monthKey) + c.income - c.payment;
+        const QVariant top = Db::scalar(db, QStringLiteral("select max(cb_no) from cashbalance for update"));
+        const qint64 no = top.isNull() ? 0 : top.toLongLong() + 1;
+        Db::execute(db, QStringLiteral("delete from cashbalance where cb_comp=? and cb_date like ?"),
+                    {QString::number(cpNo), monthKey + QStringLiteral("-%")});
+        Db::execute(db, QStringLiteral("insert into cashbalance (cb_no, cb_date, cb_income, cb_payment, cb_balance, "
+                                       "cb_user, cb_comp) values (?,?,?,?,?,?,?)"),
+                    {no, lastDayOf(monthKey), plain(c.income), plain(c.payment), plain(c.balance), user,
+                     QString::number(cpNo)});
+        return c;
+    });
 }
 
 }  // namespace qv::accounts

@@ -186,30 +186,30 @@ void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader
 {
     using namespace payterm;
     if (const int bad = BadScheduleRow(grid)) throw QvError(err::InvalidValue, QStringLiteral("term row %1").arg(bad));
-    Transaction tx(db);
-    // Position 0 names no status: the stored one stays.
-    if (Db::execute(db, QStringLiteral("update jobhist set jh_status=if(?='', jh_status, ?), jh_payterm=?, jh_tax3=?, "
-                                       "jh_tax7=?, jh_warr=? where jh_running=?"),
-                    {h.status == 0 ? QString() : QString::number(h.status),
-                     h.status == 0 ? QString() : QString::number(h.status), h.terms, int(h.withholding), int(h.vat),
-                     int(h.retention), h.running}) < 1)
-        throw QvError(err::NoCurrentRow, QStringLiteral("no project %1").arg(h.running));
-    Db::execute(db, QStringLiteral("delete from payterm where pt_jh_running=?"), {h.running});
-    qint64 no = NextFreeKey(db, {.table = QStringLiteral("payterm"), .column = QStringLiteral("pt_no"), .lock = true});
-    for (int r = 1; r < grid.rows(); ++r) {
-        const QDate d = ParseDisplayDate(grid.text(r, Date), buddhist);
-        Db::execute(db, QStringLiteral("insert into payterm values(?,?,?,?,?,?,?,?,?,?)"),
-                    {no++, grid.text(r, Plan), grid.text(r, Extra), grid.text(r, Term).toInt(), h.running,
-                     d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(), grid.text(r, Detail),
-                     plainOf(*numberCell(grid.text(r, Invoice))), plainOf(*numberCell(grid.text(r, Percent))), h.status});
-    }
-    if (!h.plan.isEmpty()
-        && Db::scalar(db, QStringLiteral("select count(*) from payplan where pp_jh_running=? and pp_plan=?"),
-                      {h.running, h.plan}).toLongLong() == 0) {
-        const qint64 pp = NextFreeKey(db, {.table = QStringLiteral("payplan"), .column = QStringLiteral("pp_no"), .lock = true});
-        Db::execute(db, QStringLiteral("insert into payplan values(?,?,?)"), {pp, h.running, h.plan});
-    }
-    tx.commit();
+    RunTransaction(db, [&] {
+        // Position 0 names no status: the stored one stays.
+        if (Db::execute(db, QStringLiteral("update jobhist set jh_status=if(?='', jh_status, ?), jh_payterm=?, jh_tax3=?, "
+                                           "jh_tax7=?, jh_warr=? where jh_running=?"),
+                        {h.status == 0 ? QString() : QString::number(h.status),
+                         h.status == 0 ? QString() : QString::number(h.status), h.terms, int(h.withholding), int(h.vat),
+                         int(h.retention), h.running}) < 1)
+            throw QvError(err::NoCurrentRow, QStringLiteral("no project %1").arg(h.running));
+        Db::execute(db, QStringLiteral("delete from payterm where pt_jh_running=?"), {h.running});
+        qint64 no = NextFreeKey(db, {.table = QStringLiteral("payterm"), .column = QStringLiteral("pt_no"), .lock = true});
+        for (int r = 1; r < grid.rows(); ++r) {
+            const QDate d = ParseDisplayDate(grid.text(r, Date), buddhist);
+            Db::execute(db, QStringLiteral("insert into payterm values(?,?,?,?,?,?,?,?,?,?)"),
+                        {no++, grid.text(r, Plan), grid.text(r, Extra), grid.text(r, Term).toInt(), h.running,
+                         d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(), grid.text(r, Detail),
+                         plainOf(*numberCell(grid.text(r, Invoice))), plainOf(*numberCell(grid.text(r, Percent))), h.status});
+        }
+        if (!h.plan.isEmpty()
+            && Db::scalar(db, QStringLiteral("select count(*) from payplan where pp_jh_running=? and pp_plan=?"),
+                          {h.running, h.plan}).toLongLong() == 0) {
+            const qint64 pp = NextFreeKey(db, {.table = QStringLiteral("payplan"), .column = QStringLiteral("pp_no"), .lock = true});
+            Db::execute(db, QStringLiteral("insert into payplan values(?,?,?)"), {pp, h.running, h.plan});
+        }
+    });
 }
 
 namespace {
