@@ -75,6 +75,7 @@ int errorNumber(const QSqlError &e) {
         return err::DuplicateKey;
     case 1054:  // no such column
     case 1146:  // no such table
+    case 1091:  // no such column or key to drop
         return err::StatementFailed;
     default:
         return code >= 2000 && code < 3000 ? err::ConnectionFailed : err::ServerRefused;
@@ -157,12 +158,12 @@ std::vector<Server> serversOf(const Settings &s) {
 bool setUpSession(QSqlDatabase &db) {
     QSqlQuery q(db);
     const QString wait = QStringLiteral("set session innodb_lock_wait_timeout=%1").arg(LockWaitSeconds);
-    if (q.exec(wait + QStringLiteral(", wsrep_sync_wait=1")))
-        return true;
+    bool set = q.exec(wait + QStringLiteral(", wsrep_sync_wait=1"));
     // A server without replication does not know the second variable.
-    if (q.lastError().nativeErrorCode() == QLatin1String("1193") && q.exec(wait))
-        return true;
-    return false;
+    if (!set && q.lastError().nativeErrorCode() == QLatin1String("1193"))
+        set = q.exec(wait);
+    // A node that is leaving its cluster, or not yet in it, takes the settings but no read.
+    return set && q.exec(QStringLiteral("select 1"));
 }
 
 QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
@@ -226,7 +227,7 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
 // Apart, and further apart each time, so that the sides of a conflict do not meet again at once:
 // on a cluster every node's writers of one counter row conflict at commit.
 void pauseAfterConflict(int attempt) {
-    const int pause = std::min(5 << std::min(attempt - 1, 6), 160);
+    const int pause = std::min(5 << std::min(attempt - 1, 7), 640);
     QThread::msleep(quint64(pause / 2 + QRandomGenerator::global()->bounded(pause)));
 }
 
@@ -498,6 +499,10 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             // when its node is gone). Lost during the commit, the server may have kept it: never.
             if (e.number() != err::ConnectionFailed || commitSent || ++connectionsLost >= ConnectionAttempts)
                 throw;
+            // A node that still answers but takes no work is left too.
+            QSqlDatabase db = QSqlDatabase::database(connectionName(dbName), false);
+            if (db.isValid())
+                db.close();
             continue;
         }
         ++retries;
