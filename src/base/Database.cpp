@@ -480,9 +480,10 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             } catch (const LockConflict &) {
                 throw;
             } catch (const QvError &e) {
-                // A failure that follows a rollback the server made without saying so (a duplicate
-                // key read before it, among others) is that conflict's doing: run again.
-                if (e.number() != err::ConnectionFailed && tx.abortedMeanwhile())
+                // A duplicate key after a rollback the server made without saying so (the key was
+                // read before it, and another node's write came in between) is that conflict's
+                // doing: run again.
+                if (e.number() == err::DuplicateKey && tx.abortedMeanwhile())
                     throw LockConflict(err::RecordBusy, QStringLiteral("ended by the server before: ") + e.detail());
                 throw;
             }
