@@ -225,14 +225,14 @@ QStringList CashBookParameters(const QString &db, int cpNo, const QString &month
 }
 
 void SaveEntries(const QString &db, int cpNo, const QString &user, const std::vector<CashEntry> &entries) {
-    Transaction tx(db);
+    RunTransaction(db, [&] {
     qint64 no = NextFreeKey(db, {.table = QStringLiteral("cashbook"), .column = QStringLiteral("cb_no"), .lock = true});
     for (const CashEntry &e : entries)
         Db::execute(db, QStringLiteral("insert into cashbook (cb_no, cb_date, cb_desc, cb_income, cb_payment, "
                                        "cb_other, cb_comment, cb_user, cb_comp) values (?,?,?,?,?,?,?,?,?)"),
                     {no++, e.date, e.desc, plain(e.income), plain(e.payment), plain(e.other), e.comment, user,
                      QString::number(cpNo)});
-    tx.commit();
+    });
 }
 
 bool IsClosed(const QString &db, int cpNo, const QString &monthKey) {
@@ -243,7 +243,7 @@ bool IsClosed(const QString &db, int cpNo, const QString &monthKey) {
 
 Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user) {
     requireKey(monthKey);
-    Transaction tx(db);
+    return RunTransaction(db, [&] {
     Closing c;
     for (const CashEntry &e : LoadMonth(db, cpNo, monthKey)) {
         c.income += e.income;
@@ -258,8 +258,8 @@ Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const Q
                                    "cb_user, cb_comp) values (?,?,?,?,?,?,?)"),
                 {no, lastDayOf(monthKey), plain(c.income), plain(c.payment), plain(c.balance), user,
                  QString::number(cpNo)});
-    tx.commit();
     return c;
+    });
 }
 
 }  // namespace qv::accounts

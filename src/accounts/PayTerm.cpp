@@ -186,7 +186,7 @@ void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader
 {
     using namespace payterm;
     if (const int bad = BadScheduleRow(grid)) throw QvError(err::InvalidValue, QStringLiteral("term row %1").arg(bad));
-    Transaction tx(db);
+    RunTransaction(db, [&] {
     // Position 0 names no status: the stored one stays.
     if (Db::execute(db, QStringLiteral("update jobhist set jh_status=if(?='', jh_status, ?), jh_payterm=?, jh_tax3=?, "
                                        "jh_tax7=?, jh_warr=? where jh_running=?"),
@@ -209,7 +209,7 @@ void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader
         const qint64 pp = NextFreeKey(db, {.table = QStringLiteral("payplan"), .column = QStringLiteral("pp_no"), .lock = true});
         Db::execute(db, QStringLiteral("insert into payplan values(?,?,?)"), {pp, h.running, h.plan});
     }
-    tx.commit();
+    });
 }
 
 namespace {

@@ -94,29 +94,30 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
 {
     checkPictureSize(logo);
     checkPictureSize(sign);
-    Transaction tx(companyDb);
     int no = p.no;
-    if (isNew) {
-        // Locks the table's last number so two windows adding a profile never collide.
-        const int next = numberAfter(companyDb, true);
-        if (no < next)
-            no = next;
-        Db::execute(companyDb,
-                    QStringLiteral("insert into company (cp_no,cp_id,cp_comp,cp_name,cp_add,cp_tell,cp_tax,cp_fee,"
-                                   "cp_logo,cp_sign,cp_etc,cp_bank) values (?,?,?,?,?,?,?,0,'','','',?)"),
-                    {no, nn(p.taxId), nn(p.company), nn(p.manager), nn(p.address), nn(p.phone), p.taxBase, nn(p.bank)});
-    } else {
-        if (Db::execute(companyDb,
-                        QStringLiteral("update company set cp_id=?,cp_comp=?,cp_name=?,cp_add=?,cp_tell=?,cp_tax=?,"
-                                       "cp_bank=? where cp_no=?"),
-                        {nn(p.taxId), nn(p.company), nn(p.manager), nn(p.address), nn(p.phone), p.taxBase, nn(p.bank), no}) == 0)
-            throw QvError(err::NoCurrentRow, QStringLiteral("no profile %1").arg(no));
-    }
-    if (logo)
-        Db::execute(companyDb, QStringLiteral("update company set cp_logo=? where cp_no=?"), {logo->isNull() ? QByteArray("") : *logo, no});
-    if (sign)
-        Db::execute(companyDb, QStringLiteral("update company set cp_sign=? where cp_no=?"), {sign->isNull() ? QByteArray("") : *sign, no});
-    tx.commit();
+    RunTransaction(companyDb, [&] {
+        no = p.no;
+        if (isNew) {
+            // Locks the table's last number so two windows adding a profile never collide.
+            const int next = numberAfter(companyDb, true);
+            if (no < next)
+                no = next;
+            Db::execute(companyDb,
+                        QStringLiteral("insert into company (cp_no,cp_id,cp_comp,cp_name,cp_add,cp_tell,cp_tax,cp_fee,"
+                                       "cp_logo,cp_sign,cp_etc,cp_bank) values (?,?,?,?,?,?,?,0,'','','',?)"),
+                        {no, nn(p.taxId), nn(p.company), nn(p.manager), nn(p.address), nn(p.phone), p.taxBase, nn(p.bank)});
+        } else {
+            if (Db::execute(companyDb,
+                            QStringLiteral("update company set cp_id=?,cp_comp=?,cp_name=?,cp_add=?,cp_tell=?,cp_tax=?,"
+                                           "cp_bank=? where cp_no=?"),
+                            {nn(p.taxId), nn(p.company), nn(p.manager), nn(p.address), nn(p.phone), p.taxBase, nn(p.bank), no}) == 0)
+                throw QvError(err::NoCurrentRow, QStringLiteral("no profile %1").arg(no));
+        }
+        if (logo)
+            Db::execute(companyDb, QStringLiteral("update company set cp_logo=? where cp_no=?"), {logo->isNull() ? QByteArray("") : *logo, no});
+        if (sign)
+            Db::execute(companyDb, QStringLiteral("update company set cp_sign=? where cp_no=?"), {sign->isNull() ? QByteArray("") : *sign, no});
+    });
     return no;
 }
 

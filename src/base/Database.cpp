@@ -43,36 +43,58 @@ QStringList &knownNames() {
 
 bool connectionLost(const QSqlError &e) {
     // 2006 gone away, 2013 lost during a statement, 2055 lost at a system call, 4031 dropped by
-    // the server for inactivity.
-    const QString code = e.nativeErrorCode();
-    return code == QLatin1String("2006") || code == QLatin1String("2013") || code == QLatin1String("2055")
-        || code == QLatin1String("4031");
+    // the server for inactivity; 1053 the server is shutting down, 1927 the connection was killed,
+    // 1047 a cluster node that has left its cluster's primary part and takes no work.
+    static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
+                                      QStringLiteral("4031"), QStringLiteral("1053"), QStringLiteral("1927"),
+                                      QStringLiteral("1047")};
+    return codes.contains(e.nativeErrorCode());
 }
 
+// What the clerk reads for a statement the server refused: each error the program can meet says
+// what happened. A missing table or column is what the design's own message names (a thickness or
+// colour whose price column does not exist), so those keep it.
 int errorNumber(const QSqlError &e) {
     if (connectionLost(e))
         return err::ConnectionFailed;
-    // 1406 a text or picture longer than its column; 1264 a number outside its column's range,
-    // which is a value the user gave that the box cannot take (message 100), not a picture.
-    const QString code = e.nativeErrorCode();
-    if (code == QLatin1String("1406"))
+    const int code = e.nativeErrorCode().toInt();
+    switch (code) {
+    case 1406:  // a text or picture longer than its column
         return err::ValueDoesNotFit;
-    if (code == QLatin1String("1264"))
+    case 1264:  // a number outside its column's range: a value the box cannot take
+    case 1048:  // a required value left empty
+    case 1366:  // a value of the wrong kind for its column
+    case 1292:
+    case 4025:  // a check the table makes
         return err::InvalidValue;
-    return err::StatementFailed;
+    case 1205:  // a lock another desk holds was waited for LockWaitSeconds
+    case 1213:  // the losing side of a deadlock, once RunTransaction has given up
+        return err::RecordBusy;
+    case 1062:  // a key or code already stored
+    case 1586:
+        return err::DuplicateKey;
+    case 1054:  // no such column
+    case 1146:  // no such table
+    case 1091:  // no such column or key to drop
+        return err::StatementFailed;
+    default:
+        return code >= 2000 && code < 3000 ? err::ConnectionFailed : err::ServerRefused;
+    }
 }
 
-// 1213 chosen as a deadlock's victim (the server rolled the transaction back), 1205 a lock wait
-// timed out (only the statement was undone).
+// 1213 chosen as a deadlock's victim, or a Galera certification conflict (the server rolled the
+// transaction back): RunTransaction runs it again. A lock wait that timed out (1205) is not: the
+// other desk is still working on the record, so waiting again would only freeze this one.
+// 1305: the savepoint a transaction begins with is gone, because the server rolled the transaction
+// back without saying so (see Transaction): the same conflict, found later.
 bool lockConflict(const QSqlError &e) {
-    const QString code = e.nativeErrorCode();
-    return code == QLatin1String("1213") || code == QLatin1String("1205");
+    return e.nativeErrorCode() == QLatin1String("1213") || e.nativeErrorCode() == QLatin1String("1305");
 }
 
 [[noreturn]] void raiseStatement(const QSqlError &e, const QString &sql) {
     const QString detail = e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]");
     if (lockConflict(e))
-        throw LockConflict(err::StatementFailed, detail);
+        throw LockConflict(err::RecordBusy, detail);
     if (e.nativeErrorCode() == QLatin1String("1264"))
         throw ColumnRangeError(ColumnOfServerText(e.databaseText()), detail);  // a window names its box
     throw QvError(errorNumber(e), detail);
@@ -93,9 +115,65 @@ void setInTransaction(const QSqlDatabase &db, bool on) {
         db.driver()->setProperty("qv_in_transaction", on);
 }
 
+struct Server {
+    QString host;
+    int port = 0;
+};
+
+// The servers a connection may be opened on, in the order tried: the thread's own node first
+// (workers spread over a cluster), then every server the settings name ("a,b,c", each "host" or
+// "host:port"), starting from the one this thread last reached, so that a workstation whose node
+// is gone goes on with the next one of the cluster.
+thread_local int lastGoodServer = 0;
+std::vector<Server> serversOf(const Settings &s) {
+    std::vector<Server> listed;
+    for (const QString &entry : s.DbServer.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString e = entry.trimmed();
+        const qsizetype colon = e.lastIndexOf(QLatin1Char(':'));
+        bool ok = false;
+        const int port = colon > 0 ? e.mid(colon + 1).toInt(&ok) : 0;
+        if (ok && port > 0)
+            listed.push_back({e.left(colon), port});
+        else if (!e.isEmpty())
+            listed.push_back({e, s.DbPort});
+    }
+    if (listed.empty())
+        listed.push_back({QStringLiteral("127.0.0.1"), s.DbPort});
+    std::vector<Server> order;
+    if (!threadHost.isEmpty())
+        order.push_back({threadHost, threadPort});
+    const int n = int(listed.size());
+    for (int i = 0; i < n; ++i) {
+        const Server &c = listed[size_t((lastGoodServer + i) % n)];
+        if (std::none_of(order.begin(), order.end(), [&](const Server &o) { return o.host == c.host && o.port == c.port; }))
+            order.push_back(c);
+    }
+    return order;
+}
+
+// Sent once on every new connection: a lock another desk holds is waited for LockWaitSeconds at
+// most (the store then reports the record busy instead of freezing the desk); on a Galera node a
+// read first waits until the node has applied every write the cluster committed before it, so a
+// key or number read under a lock is never one another node has already used.
+bool setUpSession(QSqlDatabase &db) {
+    QSqlQuery q(db);
+    const QString wait = QStringLiteral("set session innodb_lock_wait_timeout=%1").arg(LockWaitSeconds);
+    bool set = q.exec(wait + QStringLiteral(", wsrep_sync_wait=1"));
+    // A server without replication does not know the second variable.
+    if (!set && q.lastError().nativeErrorCode() == QLatin1String("1193"))
+        set = q.exec(wait);
+    // A node that is leaving its cluster, or not yet in it, takes the settings but no read.
+    return set && q.exec(QStringLiteral("select 1"));
+}
+
 QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
     const QString name = connectionName(dbName);
     QSqlDatabase db;
+    Settings s;
+    {
+        std::lock_guard lock(settingsMutex);
+        s = currentSettings();
+    }
     if (QSqlDatabase::contains(name)) {
         db = QSqlDatabase::database(name, false);
         if (forceReopen)
@@ -103,39 +181,54 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
         if (db.isOpen())
             return db;
     } else {
-        Settings s;
-        {
-            std::lock_guard lock(settingsMutex);
-            s = currentSettings();
-        }
-        if (!threadHost.isEmpty()) {
-            s.DbServer = threadHost;
-            s.DbPort = threadPort;
-            s.DbSocket.clear();
-        }
         db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
         db.setDatabaseName(dbName);
         db.setUserName(s.DbUser);
         db.setPassword(s.DbPassword);
         QString options = QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=5");
-        if (!s.DbSocket.isEmpty()) {
+        if (!s.DbSocket.isEmpty() && threadHost.isEmpty())
             options += QStringLiteral(";UNIX_SOCKET=") + s.DbSocket;
-        } else {
-            db.setHostName(s.DbServer);
-            db.setPort(s.DbPort);
-        }
         if (!s.DbSslCa.isEmpty())
             options += QStringLiteral(";SSL_CA=") + s.DbSslCa;
         db.setConnectOptions(options);
         std::lock_guard lock(namesMutex);
         knownNames() << name;
     }
-    if (!db.open()) {
+    if (!s.DbSocket.isEmpty() && threadHost.isEmpty()) {
+        if (db.open() && setUpSession(db))
+            return db;
         // The driver's text names host and user, never the password.
         const QString why = db.lastError().text();
+        db.close();
         throw QvError(err::ConnectionFailed, why);
     }
-    return db;
+    const std::vector<Server> servers = serversOf(s);
+    QString why;
+    for (const Server &server : servers) {
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        // A node that is shutting down or has left its cluster may still take the connection but
+        // refuse its work: the next one is tried.
+        if (db.open() && setUpSession(db)) {
+            const QStringList listed = s.DbServer.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (qsizetype i = 0; i < listed.size(); ++i) {
+                const QString e = listed[i].trimmed();
+                if (e == server.host || e == QStringLiteral("%1:%2").arg(server.host).arg(server.port))
+                    lastGoodServer = int(i);
+            }
+            return db;
+        }
+        why = db.lastError().text();
+        db.close();
+    }
+    throw QvError(err::ConnectionFailed, why);
+}
+
+// Apart, and further apart each time, so that the sides of a conflict do not meet again at once:
+// on a cluster every node's writers of one counter row conflict at commit.
+void pauseAfterConflict(int attempt) {
+    const int pause = std::min(5 << std::min(attempt - 1, 7), 640);
+    QThread::msleep(quint64(pause / 2 + QRandomGenerator::global()->bounded(pause)));
 }
 
 // How a statement may be sent again on a reopened connection after the server dropped the old one.
@@ -159,8 +252,11 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
               Resend resend = Resend::WhenRead) {
     const bool read = isRead(sql);
     const bool mayResend = resend == Resend::Always || (resend == Resend::WhenRead && read);
+    int conflicts = 0;
+    bool reopen = false;
     for (int attempt = 0;; ++attempt) {
-        QSqlDatabase db = openConnection(dbName, attempt > 0);
+        QSqlDatabase db = openConnection(dbName, reopen);
+        reopen = false;
         const QString name = db.connectionName();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         const auto used = lastUse().constFind(name);
@@ -195,8 +291,17 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         if (ok)
             return q;
         const QSqlError e = q.lastError();
-        if (attempt == 0 && connectionLost(e) && mayResend && !inTransaction(db))
+        if (attempt == 0 && connectionLost(e) && mayResend && !inTransaction(db)) {
+            reopen = true;
             continue;
+        }
+        // A statement of its own (no transaction open) that lost a deadlock was undone whole:
+        // it is a transaction of one statement, run again like any other.
+        if (lockConflict(e) && !inTransaction(db) && resend != Resend::Never && ++conflicts < TransactionAttempts) {
+            ++retries;
+            pauseAfterConflict(conflicts);
+            continue;
+        }
         raiseStatement(e, sql);
     }
 }
@@ -284,10 +389,36 @@ qint64 Db::transactionRetries() { return retries.load(); }
 
 // ---- Transaction
 
+namespace {
+
+// Sends statements separated by ';' in one round trip and reads every answer: the server stops at
+// the first that fails, which is thrown.
+void runEach(const QString &dbName, const QString &statements, Resend resend) {
+    QSqlQuery q = run(dbName, statements, {}, resend);
+    const QStringList parts = statements.split(QLatin1Char(';'));
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (!q.nextResult()) {
+            if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
+                raiseStatement(q.lastError(), parts[i].trimmed());
+            break;
+        }
+}
+
+// What a transaction's work cannot see: a Galera node that aborts the transaction for a write set
+// replicated from another node while one of its statements runs may answer that statement without
+// an error, having rolled the transaction back. Two things keep that from storing anything: the
+// transaction runs with autocommit off, so the statements after it start a new transaction of
+// their own instead of being stored one by one; and it begins with a savepoint, which that
+// rollback removes, so the commit (or the failure of a later statement) finds out and the whole
+// work runs again.
+const QString Mark = QStringLiteral("qv_begun");
+
+}  // namespace
+
 Transaction::Transaction(const QString &dbName) : dbName_(dbName) {
     // Begun with a statement of its own, so that a connection the server dropped is found here and
     // reopened before any work of the transaction is sent.
-    run(dbName, QStringLiteral("start transaction"), {}, Resend::Always);
+    runEach(dbName, QStringLiteral("set autocommit=0; start transaction; savepoint ") + Mark, Resend::Always);
     setInTransaction(Db::connection(dbName), true);
     open_ = true;
 }
@@ -295,49 +426,88 @@ Transaction::Transaction(const QString &dbName) : dbName_(dbName) {
 Transaction::~Transaction() {
     if (!open_)
         return;
+    end(QStringLiteral("rollback"));
+}
+
+void Transaction::end(const QString &how) {
+    open_ = false;
     QSqlDatabase db = QSqlDatabase::database(connectionName(dbName_), false);
     if (db.isValid()) {
         // On a lost connection the server has rolled back already.
-        if (db.isOpen())
-            QSqlQuery(db).exec(QStringLiteral("rollback"));
+        if (db.isOpen()) {
+            QSqlQuery q(db);
+            q.exec(how);
+            q.exec(QStringLiteral("set autocommit=1"));
+        }
         setInTransaction(db, false);
     }
+}
+
+bool Transaction::abortedMeanwhile() {
+    if (!open_)
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connectionName(dbName_), false);
+    if (!db.isValid() || !db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    ++trips;
+    return !q.exec(QStringLiteral("rollback to savepoint ") + Mark) && q.lastError().nativeErrorCode() == QLatin1String("1305");
 }
 
 void Transaction::commit() {
     if (!open_)
         return;
     QSqlDatabase db = QSqlDatabase::database(connectionName(dbName_), false);
-    open_ = false;
     try {
-        run(dbName_, QStringLiteral("commit"), {}, Resend::Never);
+        runEach(dbName_, QStringLiteral("release savepoint ") + Mark + QStringLiteral("; commit; set autocommit=1"), Resend::Never);
     } catch (...) {
         // A refused commit leaves the transaction open on the server: end it.
-        if (db.isValid() && db.isOpen())
-            QSqlQuery(db).exec(QStringLiteral("rollback"));
-        setInTransaction(db, false);
+        end(QStringLiteral("rollback"));
         throw;
     }
+    open_ = false;
     setInTransaction(db, false);
 }
 
 void RunTransaction(const QString &dbName, const std::function<void()> &work) {
+    int connectionsLost = 0;
     for (int attempt = 1;; ++attempt) {
+        bool commitSent = false;
         try {
             Transaction tx(dbName);
-            work();
+            try {
+                work();
+            } catch (const LockConflict &) {
+                throw;
+            } catch (const QvError &e) {
+                // A duplicate key after a rollback the server made without saying so (the key was
+                // read before it, and another node's write came in between) is that conflict's
+                // doing: run again.
+                if (e.number() == err::DuplicateKey && tx.abortedMeanwhile())
+                    throw LockConflict(err::RecordBusy, QStringLiteral("ended by the server before: ") + e.detail());
+                throw;
+            }
+            commitSent = true;
             tx.commit();
             return;
         } catch (const LockConflict &) {
             // The transaction has been rolled back (by the server, or by the Transaction's end).
             if (attempt >= TransactionAttempts)
                 throw;
+        } catch (const QvError &e) {
+            // A connection lost before the commit was sent took the transaction with it: nothing
+            // of it is stored, so it runs again on a new connection (the next server of a cluster
+            // when its node is gone). Lost during the commit, the server may have kept it: never.
+            if (e.number() != err::ConnectionFailed || commitSent || ++connectionsLost >= ConnectionAttempts)
+                throw;
+            // A node that still answers but takes no work is left too.
+            QSqlDatabase db = QSqlDatabase::database(connectionName(dbName), false);
+            if (db.isValid())
+                db.close();
+            continue;
         }
         ++retries;
-        // Apart, and further apart each time, so that the sides of a conflict do not meet again at
-        // once: on a cluster every node's writers of one counter row conflict at commit.
-        const int pause = std::min(5 << (attempt - 1), 160);
-        QThread::msleep(quint64(pause / 2 + QRandomGenerator::global()->bounded(pause)));
+        pauseAfterConflict(attempt);
     }
 }
 

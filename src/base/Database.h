@@ -11,9 +11,17 @@
 // connection instead. A connection lost inside a transaction fails with -2147467259 and nothing of
 // the transaction is sent again.
 //
-// A transaction the server gave up on because of another one (a deadlock, or a lock wait that
-// timed out) is a different case: the server has undone it, so RunTransaction runs the whole of it
-// again, a few times, before the conflict reaches the user.
+// A transaction the server gave up on because of another one (a deadlock, or on a cluster a write
+// that lost to another node's) is a different case: the server has undone it, so RunTransaction
+// runs the whole of it again, a few times, before the conflict reaches the user. A lock another
+// desk holds is waited for LockWaitSeconds at most: then the store fails with message 131 (another
+// desk is working on the same record; nothing was stored) instead of freezing the desk.
+//
+// Every store writes through RunTransaction: the plain Transaction is the data layer's own.
+//
+// The server setting may name several servers, "a,b,c" or "host:port,...", the nodes of one
+// cluster: a connection opens on the first that answers, beginning with the one this thread
+// reached last, and a transaction whose connection was lost before its commit runs again there.
 #include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -22,6 +30,8 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <optional>
+#include <type_traits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -74,44 +84,70 @@ public:
     static qint64 transactionRetries();
 };
 
-// A statement the server refused because its transaction lost a lock conflict with another one:
-// chosen as the victim of a deadlock (1213), or a lock wait that timed out (1205). It carries the
-// number of a rejected statement (-2147217900), which is what the user sees once RunTransaction
-// has given up.
+// A statement the server refused because its transaction lost a conflict with another one: chosen
+// as the victim of a deadlock, or on a cluster a write set that lost certification (1213). It
+// carries message 131, which is what the user sees once RunTransaction has given up.
 class LockConflict : public QvError {
 public:
     using QvError::QvError;
 };
 
-// One transaction on one database's connection; rolls back unless committed. Beginning reopens a
-// dropped connection; a connection lost afterwards throws QvError(-2147467259) and the server
-// rolls the work back (lost during the commit itself, the server may have kept it).
-class Transaction {
-public:
-    explicit Transaction(const QString &dbName);
-    ~Transaction();
-    Transaction(const Transaction &) = delete;
-    Transaction &operator=(const Transaction &) = delete;
-    void commit();
-    const QString &dbName() const { return dbName_; }
-
-private:
-    QString dbName_;
-    bool open_ = false;
-};
+// How long a statement waits for a row another desk holds before its store is reported busy.
+constexpr int LockWaitSeconds = 4;
 
 // How often RunTransaction runs a transaction in all before a lock conflict reaches the caller
 // (with its pauses, at most about two seconds).
 constexpr int TransactionAttempts = 16;
+// How often it begins again after losing its connection before the commit.
+constexpr int ConnectionAttempts = 3;
 
-// Runs `work` inside one Transaction on dbName and commits it. When a statement of it loses a lock
+namespace test {
+struct TransactionAccess;
+}
+
+// Runs `work` inside one transaction on dbName and commits it. When a statement of it loses a lock
 // conflict (LockConflict), the transaction is rolled back and `work` runs again from its start on
 // the same connection, up to TransactionAttempts times in all, after a short pause that grows
-// with each attempt; the last conflict is then thrown. Any other failure rolls back and is thrown
-// at once: a connection lost inside the transaction (-2147467259) is never run again, because the
-// server may or may not have kept a commit it never answered. `work` must therefore leave nothing
-// outside the database that running it twice would double (it may reset its own results first).
+// with each attempt; the last conflict is then thrown. A connection lost before the commit was
+// sent runs it again on a new connection (ConnectionAttempts in all). Any other failure rolls back
+// and is thrown at once: a connection lost during the commit (-2147467259) is never run again,
+// because the server may or may not have kept a commit it never answered. `work` must therefore
+// leave nothing outside the database that running it twice would double (it may reset its own
+// results first).
 void RunTransaction(const QString &dbName, const std::function<void()> &work);
+
+// The same for work that returns a value: the value of the run that committed.
+template <class Work>
+    requires(!std::is_void_v<std::invoke_result_t<Work &>>)
+auto RunTransaction(const QString &dbName, Work &&work) -> std::invoke_result_t<Work &> {
+    std::optional<std::invoke_result_t<Work &>> result;
+    RunTransaction(dbName, std::function<void()>([&] { result.emplace(work()); }));
+    return std::move(*result);
+}
+
+// One transaction on one database's connection; rolls back unless committed. Beginning reopens a
+// dropped connection; a connection lost afterwards throws QvError(-2147467259) and the server
+// rolls the work back (lost during the commit itself, the server may have kept it). Only
+// RunTransaction begins one, so that no store can write without running again after a conflict.
+class Transaction {
+public:
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    const QString &dbName() const { return dbName_; }
+
+private:
+    friend void RunTransaction(const QString &, const std::function<void()> &);
+    friend struct test::TransactionAccess;  // the data layer's own tests
+    explicit Transaction(const QString &dbName);
+    void commit();
+    void end(const QString &how);
+    // True when the server rolled the transaction back without an error to any of its statements.
+    bool abortedMeanwhile();
+
+    QString dbName_;
+    bool open_ = false;
+};
 
 // A recordset: all rows fetched when opened, positioned on the first row (or at end of file).
 class Recordset {

@@ -331,17 +331,17 @@ RunningRow ReadRunningRow(const QString &companyDb, int rnId)
 void SaveDigitFormats(const QString &companyDb, const DigitPreview &p,
                       const std::array<bool, DocumentKinds> &kindHasPrefix)
 {
-    Transaction tx(companyDb);
-    for (int i = 0; i < DocumentKinds; ++i) {
-        if (!kindHasPrefix[i])
-            continue;
-        Db::execute(companyDb,
-                    QStringLiteral("update runningid set rn_running=?, rn_dig1=?, rn_dig2=?, rn_dig3=?, "
-                                   "rn_dig4=?, rn_digm=?, rn_dig5=? where rn_id=?"),
-                    {nn(p.previewText[i]), nn(p.prefixPart[i]), nn(p.yearPart), nn(p.counterPattern),
-                     nn(p.yearValue), nn(p.monthPart), nn(p.monthValue), i + 1});
-    }
-    tx.commit();
+    RunTransaction(companyDb, [&] {
+        for (int i = 0; i < DocumentKinds; ++i) {
+            if (!kindHasPrefix[i])
+                continue;
+            Db::execute(companyDb,
+                        QStringLiteral("update runningid set rn_running=?, rn_dig1=?, rn_dig2=?, rn_dig3=?, "
+                                       "rn_dig4=?, rn_digm=?, rn_dig5=? where rn_id=?"),
+                        {nn(p.previewText[i]), nn(p.prefixPart[i]), nn(p.yearPart), nn(p.counterPattern),
+                         nn(p.yearValue), nn(p.monthPart), nn(p.monthValue), i + 1});
+        }
+    });
 }
 
 }  // namespace qv

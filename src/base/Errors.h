@@ -1,6 +1,6 @@
 #pragma once
 // The one error type of the program: a number of the message table (a platform or data-access
-// number, or one of the program's own 0 and 100..130) plus a detail for developers, never shown.
+// number, or one of the program's own 0 and 100..133) plus a detail for developers, never shown.
 #include <QDate>
 #include <QString>
 #include <stdexcept>
@@ -19,6 +19,9 @@ constexpr int NullValue = 94;
 constexpr int InvalidValue = 100;
 constexpr int NoRights = 111;
 constexpr int DocumentNumber = 115;
+constexpr int RecordBusy = 131;    // another desk holds the record: nothing was stored
+constexpr int DuplicateKey = 132;  // a key or code already stored: nothing was stored
+constexpr int ServerRefused = 133; // the server refused the save for another reason
 constexpr int NoCurrentRow = 3021;
 constexpr int ObjectClosed = 3704;
 constexpr int ObjectOpen = 3705;

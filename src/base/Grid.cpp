@@ -247,12 +247,13 @@ int ChangeList::apply(const QString &dbName, const QString &table, const QString
     const std::vector<Batch> statements = batches(table, keyColumn);
     int run = 0;
     if (!statements.empty()) {
-        Transaction tx(dbName);
+        RunTransaction(dbName, [&] {
+            run = 0;
         for (const Batch &b : statements) {
             Db::execute(dbName, b.sql, b.binds);
             run += b.cells;
         }
-        tx.commit();
+        });
     }
     return run;
 }

@@ -18,10 +18,10 @@ void SaveRoundingStep(const QString &companyDb, int step)
 {
     if (step != 0 && step != 10 && step != 100)
         throw QvError(err::InvalidValue, QStringLiteral("rounding step %1").arg(step));
-    Transaction tx(companyDb);
-    if (Db::execute(companyDb, QStringLiteral("update curadjust set cd_type=?"), {step}) == 0)
-        Db::execute(companyDb, QStringLiteral("insert into curadjust (cd_type) values (?)"), {step});
-    tx.commit();
+    RunTransaction(companyDb, [&] {
+        if (Db::execute(companyDb, QStringLiteral("update curadjust set cd_type=?"), {step}) == 0)
+            Db::execute(companyDb, QStringLiteral("insert into curadjust (cd_type) values (?)"), {step});
+    });
 }
 
 Fixed RoundUpByStep(Fixed v, int step)

@@ -119,10 +119,10 @@ void ExecuteTogether(const QString &db, const std::vector<Statement> &statements
 {
     if (statements.empty())
         return;
-    Transaction t(db);
-    for (const Statement &s : statements)
-        Db::execute(db, s.sql, s.binds);
-    t.commit();
+    RunTransaction(db, [&] {
+        for (const Statement &s : statements)
+            Db::execute(db, s.sql, s.binds);
+    });
 }
 
 PriceSpec MakePriceSpec(const QString &kind, qint64 group, const QString &colour, const QString &thickness)
@@ -302,16 +302,17 @@ QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<
     QList<qint64> numbers;
     if (prepared.empty())
         return numbers;
-    Transaction t(db);
-    qint64 next = NextFreeKey(db, {.table = QStringLiteral("alustock"), .column = QStringLiteral("as_no"), .lock = true});
-    for (OffcutRow &r : prepared) {
-        if (next > 32767)
-            throw QvError(6, QStringLiteral("off-cut number beyond 32767"));
-        r.no = next++;
-        AddOffcutRow(db, r);
-        numbers << r.no;
-    }
-    t.commit();
+    RunTransaction(db, [&] {
+        numbers.clear();
+        qint64 next = NextFreeKey(db, {.table = QStringLiteral("alustock"), .column = QStringLiteral("as_no"), .lock = true});
+        for (OffcutRow &r : prepared) {
+            if (next > 32767)
+                throw QvError(6, QStringLiteral("off-cut number beyond 32767"));
+            r.no = next++;
+            AddOffcutRow(db, r);
+            numbers << r.no;
+        }
+    });
     return numbers;
 }
 

@@ -51,16 +51,17 @@ int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPr
     if (items.isEmpty() && processPrices.isEmpty())
         return 0;
     int run = 0;
-    Transaction t(db);
-    auto apply = [&](const ChangeList &list, const QString &table, const QString &key) {
-        for (const ChangeList::Entry &e : list.entries()) {
-            Db::execute(db, ChangeList::updateStatement(table, e.column, key), {e.value, e.key});
-            ++run;
-        }
-    };
-    apply(items, QStringLiteral("glsprice"), QStringLiteral("gp_no"));
-    apply(processPrices, QStringLiteral("glsthick"), QStringLiteral("gt_code"));
-    t.commit();
+    RunTransaction(db, [&] {
+        run = 0;
+        auto apply = [&](const ChangeList &list, const QString &table, const QString &key) {
+            for (const ChangeList::Entry &e : list.entries()) {
+                Db::execute(db, ChangeList::updateStatement(table, e.column, key), {e.value, e.key});
+                ++run;
+            }
+        };
+        apply(items, QStringLiteral("glsprice"), QStringLiteral("gp_no"));
+        apply(processPrices, QStringLiteral("glsthick"), QStringLiteral("gt_code"));
+    });
     items.clear();
     processPrices.clear();
     return run;

@@ -57,18 +57,18 @@ std::vector<GlassType> ReadGlassTypes(const QString &db)
 
 GlassType AddGlassType(const QString &db, const QString &desc)
 {
-    Transaction t(db);
-    GlassType g;
-    g.no = NextFreeKey(db, {.table = QStringLiteral("glstype"), .column = QStringLiteral("gt_no"), .lock = true});
-    const QVariant last = Db::scalar(db, QStringLiteral("select gt_id from glstype order by gt_no desc limit 1"));
-    g.id = twoDigits(last.isNull() ? 1 : idNumber(last.toString()) + 1);
-    if (g.id.size() > 3)
-        refuse(QStringLiteral("no glass type id left"));
-    g.desc = desc;
-    RequireKeyAbsent(db, QStringLiteral("glstype"), QStringLiteral("gt_id"), g.id);
-    Db::execute(db, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (?,?,?)"), {g.no, g.id, sqlText(g.desc)});
-    t.commit();
-    return g;
+    return RunTransaction(db, [&] {
+        GlassType g;
+        g.no = NextFreeKey(db, {.table = QStringLiteral("glstype"), .column = QStringLiteral("gt_no"), .lock = true});
+        const QVariant last = Db::scalar(db, QStringLiteral("select gt_id from glstype order by gt_no desc limit 1"));
+        g.id = twoDigits(last.isNull() ? 1 : idNumber(last.toString()) + 1);
+        if (g.id.size() > 3)
+            refuse(QStringLiteral("no glass type id left"));
+        g.desc = desc;
+        RequireKeyAbsent(db, QStringLiteral("glstype"), QStringLiteral("gt_id"), g.id);
+        Db::execute(db, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (?,?,?)"), {g.no, g.id, sqlText(g.desc)});
+        return g;
+    });
 }
 
 std::vector<GlassThickness> ReadGlassThicknesses(const QString &db)
@@ -86,34 +86,34 @@ GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &
 {
     if (price < 0 || weight < 0)
         refuse(QStringLiteral("glass price or weight"));
-    Transaction t(db);
-    if (Db::scalar(db, QStringLiteral("select count(*) from glstype where gt_id=?"), {typeId}).toLongLong() == 0)
-        refuse(QStringLiteral("glass type ") + typeId);
-    if (Db::scalar(db, QStringLiteral("select count(*) from glsthick where gt_code=?"), {thicknessCode}).toLongLong() == 0)
-        refuse(QStringLiteral("glass thickness ") + thicknessCode);
-    GlassItem g;
-    g.no = NextFreeKey(db, {.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_no"), .lock = true});
-    const QVariant last = Db::scalar(
-        db, QStringLiteral("select gp_msktype from glsprice where gp_id=? order by gp_no desc limit 1 for update"), {typeId});
-    const qint64 next = last.isNull() ? 1 : idNumber(last.toString()) + 1;
-    if (next > 99)
-        refuse(QStringLiteral("glass type %1 holds 99 items").arg(typeId));
-    g.typeId = typeId;
-    g.itemNo = twoDigits(next);
-    g.thicknessCode = thicknessCode;
-    g.desc = desc;
-    g.price = price;
-    g.weight = weight;
-    // An earlier item of the type may carry a higher number than the last one: never two items
-    // under one name.
-    if (Db::scalar(db, QStringLiteral("select count(*) from glsprice where gp_id=? and gp_msktype=?"), {typeId, g.itemNo}).toLongLong() > 0)
-        throw QvError(err::StatementFailed, QStringLiteral("glass item %1/%2 exists").arg(typeId, g.itemNo));
-    Db::execute(db,
-                QStringLiteral("insert into glsprice (gp_no,gp_id,gp_msktype,gp_gt_code,gp_desc,gp_pricei,gp_price,gp_curve,"
-                               "gp_discount,gp_weight) values (?,?,?,?,?,0,?,0,0,?)"),
-                {g.no, g.typeId, g.itemNo, g.thicknessCode, sqlText(g.desc), g.price, g.weight});
-    t.commit();
-    return g;
+    return RunTransaction(db, [&] {
+        if (Db::scalar(db, QStringLiteral("select count(*) from glstype where gt_id=?"), {typeId}).toLongLong() == 0)
+            refuse(QStringLiteral("glass type ") + typeId);
+        if (Db::scalar(db, QStringLiteral("select count(*) from glsthick where gt_code=?"), {thicknessCode}).toLongLong() == 0)
+            refuse(QStringLiteral("glass thickness ") + thicknessCode);
+        GlassItem g;
+        g.no = NextFreeKey(db, {.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_no"), .lock = true});
+        const QVariant last = Db::scalar(
+            db, QStringLiteral("select gp_msktype from glsprice where gp_id=? order by gp_no desc limit 1 for update"), {typeId});
+        const qint64 next = last.isNull() ? 1 : idNumber(last.toString()) + 1;
+        if (next > 99)
+            refuse(QStringLiteral("glass type %1 holds 99 items").arg(typeId));
+        g.typeId = typeId;
+        g.itemNo = twoDigits(next);
+        g.thicknessCode = thicknessCode;
+        g.desc = desc;
+        g.price = price;
+        g.weight = weight;
+        // An earlier item of the type may carry a higher number than the last one: never two items
+        // under one name.
+        if (Db::scalar(db, QStringLiteral("select count(*) from glsprice where gp_id=? and gp_msktype=?"), {typeId, g.itemNo}).toLongLong() > 0)
+            throw QvError(err::StatementFailed, QStringLiteral("glass item %1/%2 exists").arg(typeId, g.itemNo));
+        Db::execute(db,
+                    QStringLiteral("insert into glsprice (gp_no,gp_id,gp_msktype,gp_gt_code,gp_desc,gp_pricei,gp_price,gp_curve,"
+                                   "gp_discount,gp_weight) values (?,?,?,?,?,0,?,0,0,?)"),
+                    {g.no, g.typeId, g.itemNo, g.thicknessCode, sqlText(g.desc), g.price, g.weight});
+        return g;
+    });
 }
 
 std::vector<GlassItem> ReadGlassItems(const QString &db, const QString &typeId)
@@ -140,17 +140,17 @@ qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &it
 {
     if ((fullSize != 0 && fullSize != 1) || amount < 0)
         refuse(QStringLiteral("glass stock kind or amount"));
-    Transaction t(db);
-    const std::optional<GlassItem> item = ReadGlassItem(db, typeId, itemNo);
-    if (!item)
-        refuse(QStringLiteral("no glass item %1/%2").arg(typeId, itemNo));
-    const qint64 no = NextFreeKey(db, {.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_no"), .lock = true});
-    Db::execute(db,
-                QStringLiteral("insert into glsstock (gs_no,gs_id,gs_gp_mark,gs_gt_code,gs_fullsize,gs_size,gs_amount) "
-                               "values (?,?,?,?,?,?,?)"),
-                {no, item->typeId, item->itemNo, item->thicknessCode, fullSize, sqlText(size), amount});
-    t.commit();
-    return no;
+    return RunTransaction(db, [&] {
+        const std::optional<GlassItem> item = ReadGlassItem(db, typeId, itemNo);
+        if (!item)
+            refuse(QStringLiteral("no glass item %1/%2").arg(typeId, itemNo));
+        const qint64 no = NextFreeKey(db, {.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_no"), .lock = true});
+        Db::execute(db,
+                    QStringLiteral("insert into glsstock (gs_no,gs_id,gs_gp_mark,gs_gt_code,gs_fullsize,gs_size,gs_amount) "
+                                   "values (?,?,?,?,?,?,?)"),
+                    {no, item->typeId, item->itemNo, item->thicknessCode, fullSize, sqlText(size), amount});
+        return no;
+    });
 }
 
 std::vector<GlassStockRow> ReadGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize)

@@ -178,10 +178,8 @@ qint64 InsertPartRow(const QString &db, PartRow row)
 
 qint64 InsertPart(const QString &db, PartRow row)
 {
-    Transaction t(db);
-    const qint64 no = InsertPartRow(db, std::move(row));
-    t.commit();
-    return no;
+    // Each run of the transaction inserts the row as given.
+    return RunTransaction(db, [&] { return InsertPartRow(db, row); });
 }
 
 std::optional<PartRow> ReadPart(const QString &db, const QString &field)
@@ -240,11 +238,11 @@ qint64 AddUnit(const QString &db, const QString &tag, const QString &desc)
 {
     if (tag != QLatin1String("0") && tag != QLatin1String("1"))
         refuse(QStringLiteral("unit tag ") + tag);
-    Transaction t(db);
-    const qint64 no = NextFreeKey(db, {.table = QStringLiteral("unit"), .column = QStringLiteral("un_no"), .lock = true});
-    Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, sqlText(desc)});
-    t.commit();
-    return no;
+    return RunTransaction(db, [&] {
+        const qint64 no = NextFreeKey(db, {.table = QStringLiteral("unit"), .column = QStringLiteral("un_no"), .lock = true});
+        Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, sqlText(desc)});
+        return no;
+    });
 }
 
 }  // namespace qv::catalogue

@@ -97,10 +97,8 @@ qint64 InsertProfileRows(const QString &db, ProfileRow row)
 
 qint64 InsertProfile(const QString &db, ProfileRow row)
 {
-    Transaction t(db);
-    const qint64 no = InsertProfileRows(db, std::move(row));
-    t.commit();
-    return no;
+    // Each run of the transaction inserts the row as given.
+    return RunTransaction(db, [&] { return InsertProfileRows(db, row); });
 }
 
 std::optional<ProfileRow> ReadProfile(const QString &db, const QString &field)
@@ -155,10 +153,7 @@ double ProfileCost(const QString &db, const QString &field, const QString &spec)
 
 qint64 AddOffcut(const QString &db, OffcutRow row)
 {
-    Transaction t(db);
-    const qint64 no = AddOffcutRow(db, row);
-    t.commit();
-    return no;
+    return RunTransaction(db, [&] { return AddOffcutRow(db, row); });
 }
 
 qint64 AddOffcutRow(const QString &db, OffcutRow row)

@@ -143,10 +143,10 @@ void AddColumnsThenWrite(const QString &db, const std::vector<WideColumn> &colum
 {
     const std::vector<WideColumn> added = AddColumns(db, columns);
     try {
-        Transaction t(db);
-        if (write)
-            write();
-        t.commit();
+        RunTransaction(db, [&] {
+            if (write)
+                write();
+        });
     } catch (const QvError &e) {
         undoAfter(db, added, e);
         throw;

@@ -157,12 +157,12 @@ void SaveCatalogueOrder(const QString &db, const QString &kind, const GridModel 
             throw QvError(err::InvalidValue, QStringLiteral("row %1: order is not a whole number").arg(r));
         rows.emplace_back(grid.text(r, 0).toLongLong(), grid.text(r, 2).toLongLong());
     }
-    Transaction tx(db);
-    for (const auto &[sort, no] : rows)
-        Db::execute(db, groups ? QStringLiteral("update imggroup set ig_sort=? where ig_no=?")
-                               : QStringLiteral("update images set im_sort=? where im_no=?"),
-                    {sort, no});
-    tx.commit();
+    RunTransaction(db, [&] {
+        for (const auto &[sort, no] : rows)
+            Db::execute(db, groups ? QStringLiteral("update imggroup set ig_sort=? where ig_no=?")
+                                   : QStringLiteral("update images set im_sort=? where im_no=?"),
+                        {sort, no});
+    });
 }
 
 }  // namespace qv::designs

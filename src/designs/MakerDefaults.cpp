@@ -110,27 +110,28 @@ int SaveMakerEdits(const QString &db, ChangeList &changes)
     static const QRegularExpression groupKey(QStringLiteral("^[A-Za-z0-9]{3}$"));
     int statements = 0;
     {
-        Transaction tx(db);
-        for (const ChangeList::Entry &e : changes.entries()) {
-            Db::execute(db, ChangeList::updateStatement(QStringLiteral("maker"), e.column, QStringLiteral("mk_cod")), {e.value, e.key});
-            ++statements;
-            if (e.column == QLatin1String("mk_name")) {
-                Db::execute(db, QStringLiteral("update jobitem set ji_name=? where ji_jobid=?"), {e.value, e.key});
+        RunTransaction(db, [&] {
+            statements = 0;
+            for (const ChangeList::Entry &e : changes.entries()) {
+                Db::execute(db, ChangeList::updateStatement(QStringLiteral("maker"), e.column, QStringLiteral("mk_cod")), {e.value, e.key});
                 ++statements;
-            } else if (e.column == QLatin1String("mk_jobcode")) {
-                Db::execute(db, QStringLiteral("update jobitem set ji_jobcode=? where ji_jobid=?"), {e.value, e.key});
-                ++statements;
-                // The group's design-parameter table, named from a checked three-character key.
-                const QString key = e.key.left(3);
-                if (groupKey.match(key).hasMatch() && tableExists(db, QStringLiteral("job") + key)) {
-                    Db::execute(db, QStringLiteral("update %1 set jp_jobcode=? where jp_id=?")
-                                        .arg(Db::checkedIdentifier(QStringLiteral("job") + key)),
-                                {e.value, e.key});
+                if (e.column == QLatin1String("mk_name")) {
+                    Db::execute(db, QStringLiteral("update jobitem set ji_name=? where ji_jobid=?"), {e.value, e.key});
                     ++statements;
+                } else if (e.column == QLatin1String("mk_jobcode")) {
+                    Db::execute(db, QStringLiteral("update jobitem set ji_jobcode=? where ji_jobid=?"), {e.value, e.key});
+                    ++statements;
+                    // The group's design-parameter table, named from a checked three-character key.
+                    const QString key = e.key.left(3);
+                    if (groupKey.match(key).hasMatch() && tableExists(db, QStringLiteral("job") + key)) {
+                        Db::execute(db, QStringLiteral("update %1 set jp_jobcode=? where jp_id=?")
+                                            .arg(Db::checkedIdentifier(QStringLiteral("job") + key)),
+                                    {e.value, e.key});
+                        ++statements;
+                    }
                 }
             }
-        }
-        tx.commit();
+        });
     }
     changes.clear();
     return statements;

@@ -97,25 +97,26 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
         return 0;
     QStringList keys;
     {
-        Transaction t(db);
-        // The lock keeps another workstation from drawing the same key or number meanwhile.
-        const QString partprice = QStringLiteral("partprice");
-        qint64 no = LargestKey(db, {.table = partprice, .column = QStringLiteral("pt_no"), .lock = true});
-        qint64 key = LargestKey(db, {.table = partprice, .column = QStringLiteral("pt_field"), .digitsText = true, .lock = true});
-        if (key + qint64(rows.size()) > 9999)
-            throw QvError(err::InvalidValue, QStringLiteral("no part key left"));
-        for (int r : rows) {
-            const QString field = QStringLiteral("%1").arg(++key, 4, 10, QLatin1Char('0'));
-            Db::execute(db,
-                        QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,"
-                                       "pt_use,pt_untag,pt_image,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos) "
-                                       "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                        {++no, field, 0, 0, 0, grid.text(r, 1), QStringLiteral("G") + materialType + grid.text(r, 2),
-                         materialType, QStringLiteral("0"), QByteArray(""), 1, QStringLiteral("แผ่น"), 1,
-                         QStringLiteral("แผ่น"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
-            keys << field;
-        }
-        t.commit();
+        RunTransaction(db, [&] {
+            keys.clear();
+            // The lock keeps another workstation from drawing the same key or number meanwhile.
+            const QString partprice = QStringLiteral("partprice");
+            qint64 no = LargestKey(db, {.table = partprice, .column = QStringLiteral("pt_no"), .lock = true});
+            qint64 key = LargestKey(db, {.table = partprice, .column = QStringLiteral("pt_field"), .digitsText = true, .lock = true});
+            if (key + qint64(rows.size()) > 9999)
+                throw QvError(err::InvalidValue, QStringLiteral("no part key left"));
+            for (int r : rows) {
+                const QString field = QStringLiteral("%1").arg(++key, 4, 10, QLatin1Char('0'));
+                Db::execute(db,
+                            QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,"
+                                           "pt_use,pt_untag,pt_image,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos) "
+                                           "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                            {++no, field, 0, 0, 0, grid.text(r, 1), QStringLiteral("G") + materialType + grid.text(r, 2),
+                             materialType, QStringLiteral("0"), QByteArray(""), 1, QStringLiteral("แผ่น"), 1,
+                             QStringLiteral("แผ่น"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+                keys << field;
+            }
+        });
     }
     for (size_t i = 0; i < rows.size(); ++i)
         grid.setText(rows[i], 0, keys[qsizetype(i)]);

@@ -54,15 +54,16 @@ QString StoredTemplatePath(const QString &programDir, const QString &chosen)
 int SaveTemplateLinks(const QString &db, const GridModel &grid, const std::vector<PathClick> &clicks)
 {
     int runs = 0;
-    Transaction t(db);
-    for (const PathClick &c : clicks) {
-        if (c.row < 1 || c.row >= grid.rows() || grid.text(c.row, 2) == c.before)
-            continue;
-        Db::execute(db, QStringLiteral("update maker set mk_report=? where mk_cod=?"),
-                    {grid.text(c.row, 2), grid.text(c.row, 0)});
-        ++runs;
-    }
-    t.commit();
+    RunTransaction(db, [&] {
+        runs = 0;
+        for (const PathClick &c : clicks) {
+            if (c.row < 1 || c.row >= grid.rows() || grid.text(c.row, 2) == c.before)
+                continue;
+            Db::execute(db, QStringLiteral("update maker set mk_report=? where mk_cod=?"),
+                        {grid.text(c.row, 2), grid.text(c.row, 0)});
+            ++runs;
+        }
+    });
     return runs;
 }
 

@@ -164,7 +164,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
             if (ComputeQuotationNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
                 throw QvError(err::DocumentNumber, QStringLiteral("runningid 1 gives no quotation number"));
             SkipStoredQuotationNumbers(ctx.companyDb, row, drawn);
-            jobNo = int(NextFreeKey(ctx.companyDb, {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_no")}));
+            jobNo = int(NextFreeKey(ctx.companyDb, {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_no"), .lock = true}));
             discount = customerDiscount(ctx.companyDb, details.customerId, true);
             Db::execute(ctx.companyDb,
                         QStringLiteral("insert into jobhist values(?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?)"),

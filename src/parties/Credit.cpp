@@ -91,34 +91,35 @@ int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &lo
     if (picture.size() > MaxProfilePictureBytes)
         throw QvError(err::ValueDoesNotFit, QStringLiteral("picture of %1 bytes").arg(picture.size()));
     const QString stamp = QStringLiteral("date_format(curdate(),'%Y-%m-%d %H:%i:%s')");
-    Transaction tx(accountDb);
     int number = e.number;
-    if (number == 0) {
-        const qint64 next =
-            NextFreeKey(accountDb, {.table = QStringLiteral("db2credit"), .column = QStringLiteral("cd_no"), .lock = true});
-        if (next > HighestNumber)
-            throw QvError(err::Overflow, QStringLiteral("credit number past %1").arg(HighestNumber));
-        number = int(next);
-        Db::execute(accountDb,
-                    QStringLiteral("insert into db2credit (cd_no,cd_name,cd_shop,cd_add,cd_tell,cd_detail,cd_image,cd_date,"
-                                   "cd_regis,cd_login,cd_money) values (?,?,?,?,?,?,'',") + stamp + QStringLiteral(",?,?,?)"),
-                    {number, e.name, e.shop, e.address, e.phone, e.detail, reporter, loginName, *amount});
-    } else {
-        const QVariant owner =
-            Db::scalar(accountDb, QStringLiteral("select coalesce(cd_login,'') from db2credit where cd_no=? for update"), {number});
-        if (!owner.isValid())
-            throw QvError(err::NoCurrentRow, QStringLiteral("no credit entry %1").arg(number));
-        const qint64 changed = Db::execute(
-            accountDb,
-            QStringLiteral("update db2credit set cd_name=?,cd_shop=?,cd_add=?,cd_tell=?,cd_detail=?,cd_date=") + stamp +
-                QStringLiteral(",cd_money=? where cd_no=? and binary cd_login = binary ?"),
-            {e.name, e.shop, e.address, e.phone, e.detail, *amount, number, loginName});
-        if (changed == 0)
-            throw QvError(err::NoRights, QStringLiteral("credit entry %1 belongs to another login").arg(number));
-    }
-    if (!picture.isEmpty())
-        Db::execute(accountDb, QStringLiteral("update db2credit set cd_image=? where cd_no=?"), {picture, number});
-    tx.commit();
+    RunTransaction(accountDb, [&] {
+        number = e.number;
+        if (number == 0) {
+            const qint64 next =
+                NextFreeKey(accountDb, {.table = QStringLiteral("db2credit"), .column = QStringLiteral("cd_no"), .lock = true});
+            if (next > HighestNumber)
+                throw QvError(err::Overflow, QStringLiteral("credit number past %1").arg(HighestNumber));
+            number = int(next);
+            Db::execute(accountDb,
+                        QStringLiteral("insert into db2credit (cd_no,cd_name,cd_shop,cd_add,cd_tell,cd_detail,cd_image,cd_date,"
+                                       "cd_regis,cd_login,cd_money) values (?,?,?,?,?,?,'',") + stamp + QStringLiteral(",?,?,?)"),
+                        {number, e.name, e.shop, e.address, e.phone, e.detail, reporter, loginName, *amount});
+        } else {
+            const QVariant owner =
+                Db::scalar(accountDb, QStringLiteral("select coalesce(cd_login,'') from db2credit where cd_no=? for update"), {number});
+            if (!owner.isValid())
+                throw QvError(err::NoCurrentRow, QStringLiteral("no credit entry %1").arg(number));
+            const qint64 changed = Db::execute(
+                accountDb,
+                QStringLiteral("update db2credit set cd_name=?,cd_shop=?,cd_add=?,cd_tell=?,cd_detail=?,cd_date=") + stamp +
+                    QStringLiteral(",cd_money=? where cd_no=? and binary cd_login = binary ?"),
+                {e.name, e.shop, e.address, e.phone, e.detail, *amount, number, loginName});
+            if (changed == 0)
+                throw QvError(err::NoRights, QStringLiteral("credit entry %1 belongs to another login").arg(number));
+        }
+        if (!picture.isEmpty())
+            Db::execute(accountDb, QStringLiteral("update db2credit set cd_image=? where cd_no=?"), {picture, number});
+    });
     return number;
 }
 

@@ -78,19 +78,20 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
     if (const auto bad = CheckCustomer(c))
         throw QvError(bad->number);
     checkPicture(picture);
-    Transaction tx(db);
-    // The lock on the numbers also holds back a second desktop's check of the same code.
-    const qint64 next = NextFreeKey(db, {.table = QStringLiteral("customer"), .column = QStringLiteral("cs_no"), .lock = true});
-    if (Db::scalar(db, QStringLiteral("select count(*) from customer where cs_id=?"), {c.code}).toLongLong())
-        throw QvError(DuplicateCode);
-    if (next > HighestNumber)
-        throw QvError(err::Overflow, QStringLiteral("customer number past %1").arg(HighestNumber));
-    Db::execute(db,
-                QStringLiteral("insert into customer (cs_no,cs_id,cs_dis,cs_distmp,cs_comp,cs_name,cs_add,cs_tell,cs_image,cs_tax) "
-                               "values (?,?,?,?,?,?,?,?,?,?)"),
-                {next, c.code, *discount(c.billDiscount), *discount(c.temperedDiscount), c.company, c.name, c.address,
-                 c.phone, picture.isEmpty() ? QByteArray("") : picture, c.taxId});
-    tx.commit();
+    qint64 next = 0;
+    RunTransaction(db, [&] {
+        // The lock on the numbers also holds back a second desktop's check of the same code.
+        next = NextFreeKey(db, {.table = QStringLiteral("customer"), .column = QStringLiteral("cs_no"), .lock = true});
+        if (Db::scalar(db, QStringLiteral("select count(*) from customer where cs_id=?"), {c.code}).toLongLong())
+            throw QvError(DuplicateCode);
+        if (next > HighestNumber)
+            throw QvError(err::Overflow, QStringLiteral("customer number past %1").arg(HighestNumber));
+        Db::execute(db,
+                    QStringLiteral("insert into customer (cs_no,cs_id,cs_dis,cs_distmp,cs_comp,cs_name,cs_add,cs_tell,cs_image,cs_tax) "
+                                   "values (?,?,?,?,?,?,?,?,?,?)"),
+                    {next, c.code, *discount(c.billDiscount), *discount(c.temperedDiscount), c.company, c.name, c.address,
+                     c.phone, picture.isEmpty() ? QByteArray("") : picture, c.taxId});
+    });
     return int(next);
 }
 
@@ -99,25 +100,25 @@ void UpdateCustomer(const QString &db, const Customer &c, const QByteArray &pict
     if (const auto bad = CheckCustomer(c))
         throw QvError(bad->number);
     checkPicture(picture);
-    Transaction tx(db);
-    if (!Db::scalar(db, QStringLiteral("select count(*) from customer where cs_no=? for update"), {c.number}).toLongLong())
-        throw QvError(err::NoCurrentRow, QStringLiteral("no customer %1").arg(c.number));
-    Db::execute(db,
-                QStringLiteral("update customer set cs_dis=?,cs_distmp=?,cs_name=?,cs_comp=?,cs_add=?,cs_tell=?,cs_tax=? "
-                               "where cs_no=?"),
-                {*discount(c.billDiscount), *discount(c.temperedDiscount), c.name, c.company, c.address, c.phone,
-                 c.taxId, c.number});
-    if (!picture.isEmpty())
-        Db::execute(db, QStringLiteral("update customer set cs_image=? where cs_no=?"), {picture, c.number});
-    tx.commit();
+    RunTransaction(db, [&] {
+        if (!Db::scalar(db, QStringLiteral("select count(*) from customer where cs_no=? for update"), {c.number}).toLongLong())
+            throw QvError(err::NoCurrentRow, QStringLiteral("no customer %1").arg(c.number));
+        Db::execute(db,
+                    QStringLiteral("update customer set cs_dis=?,cs_distmp=?,cs_name=?,cs_comp=?,cs_add=?,cs_tell=?,cs_tax=? "
+                                   "where cs_no=?"),
+                    {*discount(c.billDiscount), *discount(c.temperedDiscount), c.name, c.company, c.address, c.phone,
+                     c.taxId, c.number});
+        if (!picture.isEmpty())
+            Db::execute(db, QStringLiteral("update customer set cs_image=? where cs_no=?"), {picture, c.number});
+    });
 }
 
 void DeleteCustomer(const QString &db, const QString &code)
 {
-    Transaction tx(db);
-    Db::execute(db, QStringLiteral("delete from customer where cs_id=?"), {code});
-    Db::execute(db, QStringLiteral("delete from jobhist where jh_cs_id=?"), {code});
-    tx.commit();
+    RunTransaction(db, [&] {
+        Db::execute(db, QStringLiteral("delete from customer where cs_id=?"), {code});
+        Db::execute(db, QStringLiteral("delete from jobhist where jh_cs_id=?"), {code});
+    });
 }
 
 QByteArray CustomerPicture(const QString &db, int number)

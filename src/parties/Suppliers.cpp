@@ -32,25 +32,26 @@ void CheckSupplier(const Supplier &s)
 int AddSupplier(const QString &db, const Supplier &s)
 {
     CheckSupplier(s);
-    Transaction tx(db);
-    const qint64 next = NextFreeKey(db, {.table = QStringLiteral("supplier"), .column = QStringLiteral("sp_no"), .lock = true});
-    if (next > HighestNumber)
-        throw QvError(err::Overflow, QStringLiteral("supplier number past %1").arg(HighestNumber));
-    Db::execute(db, QStringLiteral("insert into supplier (sp_no,sp_id,sp_comp,sp_add,sp_tell,sp_tax) values (?,?,?,?,?,?)"),
-                {next, s.code, s.company, s.address, s.phone, s.taxId});
-    tx.commit();
+    qint64 next = 0;
+    RunTransaction(db, [&] {
+        next = NextFreeKey(db, {.table = QStringLiteral("supplier"), .column = QStringLiteral("sp_no"), .lock = true});
+        if (next > HighestNumber)
+            throw QvError(err::Overflow, QStringLiteral("supplier number past %1").arg(HighestNumber));
+        Db::execute(db, QStringLiteral("insert into supplier (sp_no,sp_id,sp_comp,sp_add,sp_tell,sp_tax) values (?,?,?,?,?,?)"),
+                    {next, s.code, s.company, s.address, s.phone, s.taxId});
+    });
     return int(next);
 }
 
 void UpdateSupplier(const QString &db, const Supplier &s)
 {
     CheckSupplier(s);
-    Transaction tx(db);
-    if (!Db::scalar(db, QStringLiteral("select count(*) from supplier where sp_no=? for update"), {s.number}).toLongLong())
-        throw QvError(err::NoCurrentRow, QStringLiteral("no supplier %1").arg(s.number));
-    Db::execute(db, QStringLiteral("update supplier set sp_comp=?,sp_add=?,sp_tell=?,sp_tax=? where sp_no=?"),
-                {s.company, s.address, s.phone, s.taxId, s.number});
-    tx.commit();
+    RunTransaction(db, [&] {
+        if (!Db::scalar(db, QStringLiteral("select count(*) from supplier where sp_no=? for update"), {s.number}).toLongLong())
+            throw QvError(err::NoCurrentRow, QStringLiteral("no supplier %1").arg(s.number));
+        Db::execute(db, QStringLiteral("update supplier set sp_comp=?,sp_add=?,sp_tell=?,sp_tax=? where sp_no=?"),
+                    {s.company, s.address, s.phone, s.taxId, s.number});
+    });
 }
 
 void DeleteSupplier(const QString &db, int number)

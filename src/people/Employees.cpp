@@ -44,11 +44,11 @@ bool NameGiven(const QString &name) { return !name.trimmed().isEmpty(); }
 QString AddDepartment(const QString &db, const QString &name)
 {
     if (!NameGiven(name)) throw QvError(err::InvalidValue, QStringLiteral("a department without a name"));
-    Transaction tx(db);
-    const QString id = nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), 2, true);
-    Db::execute(db, QStringLiteral("insert into depart (dp_id, dp_desc) values (?, ?)"), {id, name});
-    tx.commit();
-    return id;
+    return RunTransaction(db, [&] {
+        const QString id = nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), 2, true);
+        Db::execute(db, QStringLiteral("insert into depart (dp_id, dp_desc) values (?, ?)"), {id, name});
+        return id;
+    });
 }
 
 QString NextEmployeeId(const QString &db)
@@ -87,20 +87,20 @@ std::optional<Employee> LoadEmployee(const QString &db, const QString &id)
 QString InsertEmployee(const QString &db, const Employee &e)
 {
     if (!NameGiven(e.name)) throw QvError(err::InvalidValue, QStringLiteral("an employee without a name"));
-    Transaction tx(db);
-    if (!Db::scalar(db, QStringLiteral("select count(*) from depart")).toLongLong())
-        throw QvError(122);
-    if (!Db::scalar(db, QStringLiteral("select count(*) from depart where dp_id=?"), {e.departId}).toLongLong())
-        throw QvError(err::InvalidValue, QStringLiteral("no department %1").arg(e.departId));
-    const QString id = nextId(db, QStringLiteral("employee"), QStringLiteral("ep_id"), 4, true);
-    Db::execute(db,
-                QStringLiteral("insert into employee (ep_id, ep_name, ep_dp_id, ep_address, ep_cardid, ep_birth, ep_sex, "
-                               "ep_ent, ep_tell, ep_position, ep_salary, ep_typ_salary, ep_status) "
-                               "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {id, e.name, e.departId, e.address, e.cardId, e.birth, e.sex, e.entered, e.tel, e.position, e.salary,
-                 e.payType, e.status});
-    tx.commit();
-    return id;
+    return RunTransaction(db, [&] {
+        if (!Db::scalar(db, QStringLiteral("select count(*) from depart")).toLongLong())
+            throw QvError(122);
+        if (!Db::scalar(db, QStringLiteral("select count(*) from depart where dp_id=?"), {e.departId}).toLongLong())
+            throw QvError(err::InvalidValue, QStringLiteral("no department %1").arg(e.departId));
+        const QString id = nextId(db, QStringLiteral("employee"), QStringLiteral("ep_id"), 4, true);
+        Db::execute(db,
+                    QStringLiteral("insert into employee (ep_id, ep_name, ep_dp_id, ep_address, ep_cardid, ep_birth, ep_sex, "
+                                   "ep_ent, ep_tell, ep_position, ep_salary, ep_typ_salary, ep_status) "
+                                   "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                    {id, e.name, e.departId, e.address, e.cardId, e.birth, e.sex, e.entered, e.tel, e.position, e.salary,
+                     e.payType, e.status});
+        return id;
+    });
 }
 
 void UpdateEmployee(const QString &db, const Employee &e)

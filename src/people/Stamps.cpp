@@ -78,39 +78,40 @@ Generation GenerateMonth(const QString &db, const QDate &day)
     const QDate next = first.addMonths(1);
     const int days = DaysInMonth(day);
     Generation g;
-    Transaction tx(db);
-    Recordset people;
-    OpenRecordset(db, people, QStringLiteral("select ep_id from employee where ep_status='0' order by ep_id"));
-    if (people.eof()) {
-        g.outcome = 121;
-        return g;
-    }
-    // Employees who have any row in the month are left as they are, so no month is made twice.
-    Recordset done;
-    OpenRecordset(db, done,
-                  QStringLiteral("select distinct st_ep_id from stamp where st_date>=? and st_date<? for update"),
-                  {first, next});
-    QStringList skip;
-    for (; !done.eof(); done.moveNext())
-        skip << done.text(QStringLiteral("st_ep_id"));
-    qint64 no = NextFreeKey(db, {.table = QStringLiteral("stamp"), .column = QStringLiteral("st_no"), .lock = true});
-    // One statement per employee: the month's rows together.
-    QString insert = QStringLiteral(
-        "insert into stamp (st_no, st_ep_id, st_date, st_site, st_work, st_ot, st_pay, st_loan, st_comment) values ");
-    for (int d = 0; d < days; ++d)
-        insert += (d ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, '', 0, 0, 0, 0, '')");
-    for (; !people.eof(); people.moveNext()) {
-        const QString id = people.text(QStringLiteral("ep_id"));
-        if (skip.contains(id))
-            continue;
-        QVariantList binds;
-        for (int d = 0; d < days; ++d, ++no)
-            binds << no << id << first.addDays(d);
-        Db::execute(db, insert, binds);
-        g.rows += days;
-        g.outcome = 120;
-    }
-    tx.commit();
+    RunTransaction(db, [&] {
+        g = Generation();
+        Recordset people;
+        OpenRecordset(db, people, QStringLiteral("select ep_id from employee where ep_status='0' order by ep_id"));
+        if (people.eof()) {
+            g.outcome = 121;
+            return;
+        }
+        // Employees who have any row in the month are left as they are, so no month is made twice.
+        Recordset done;
+        OpenRecordset(db, done,
+                      QStringLiteral("select distinct st_ep_id from stamp where st_date>=? and st_date<? for update"),
+                      {first, next});
+        QStringList skip;
+        for (; !done.eof(); done.moveNext())
+            skip << done.text(QStringLiteral("st_ep_id"));
+        qint64 no = NextFreeKey(db, {.table = QStringLiteral("stamp"), .column = QStringLiteral("st_no"), .lock = true});
+        // One statement per employee: the month's rows together.
+        QString insert = QStringLiteral(
+            "insert into stamp (st_no, st_ep_id, st_date, st_site, st_work, st_ot, st_pay, st_loan, st_comment) values ");
+        for (int d = 0; d < days; ++d)
+            insert += (d ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, '', 0, 0, 0, 0, '')");
+        for (; !people.eof(); people.moveNext()) {
+            const QString id = people.text(QStringLiteral("ep_id"));
+            if (skip.contains(id))
+                continue;
+            QVariantList binds;
+            for (int d = 0; d < days; ++d, ++no)
+                binds << no << id << first.addDays(d);
+            Db::execute(db, insert, binds);
+            g.rows += days;
+            g.outcome = 120;
+        }
+    });
     return g;
 }
 
@@ -129,21 +130,22 @@ int SaveSheet(const QString &db, const GridModel &grid)
 {
     const QString sql = QStringLiteral(
         "update stamp set st_site=?, st_work=?, st_ot=?, st_pay=?, st_loan=?, st_comment=? where st_no=?");
-    Transaction tx(db);
     int written = 0;
-    for (int row = 1; row < grid.rows(); ++row) {
-        const QString key = grid.text(row, col::Key);
-        if (key.isEmpty())
-            continue;
-        auto plain = [&](int column) { return cellAmount(grid, row, column).toDouble(); };
-        const QVariantList binds{grid.text(row, col::Site), plain(col::Work), plain(col::Ot), plain(col::Pay),
-                                 plain(col::Loan), grid.text(row, col::Comment), key.toLongLong()};
-        // Rows matched, not changed: an unchanged row still counts as found.
-        if (Db::execute(db, sql, binds) == 0)
-            throw QvError(err::NoCurrentRow, QStringLiteral("no stamp %1").arg(key));
-        ++written;
-    }
-    tx.commit();
+    RunTransaction(db, [&] {
+        written = 0;
+        for (int row = 1; row < grid.rows(); ++row) {
+            const QString key = grid.text(row, col::Key);
+            if (key.isEmpty())
+                continue;
+            auto plain = [&](int column) { return cellAmount(grid, row, column).toDouble(); };
+            const QVariantList binds{grid.text(row, col::Site), plain(col::Work), plain(col::Ot), plain(col::Pay),
+                                     plain(col::Loan), grid.text(row, col::Comment), key.toLongLong()};
+            // Rows matched, not changed: an unchanged row still counts as found.
+            if (Db::execute(db, sql, binds) == 0)
+                throw QvError(err::NoCurrentRow, QStringLiteral("no stamp %1").arg(key));
+            ++written;
+        }
+    });
     return written;
 }
 

@@ -20,21 +20,21 @@ QString StoredTaxInvoiceNumber(const QString &db, int billNo)
 QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist, const QDate &today)
 {
     if (const QString kept = StoredTaxInvoiceNumber(db, billNo); !kept.isEmpty()) return kept;
-    Transaction tx(db);
-    const RunningRow running = LockRunningRow(db, TaxInvoiceSeries);
-    // Another counter may have printed this bill's invoice while we waited for the row.
-    Recordset kept;
-    OpenRecordset(db, kept, QStringLiteral("select jt_running from jobsaletax where jt_js_no=? for update"), {billNo});
-    if (!kept.eof()) return kept.textOr(QStringLiteral("jt_running"));
-    if (Db::scalar(db, QStringLiteral("select count(*) from jobsale where js_no=?"), {billNo}).toLongLong() == 0)
-        throw QvError(err::NoCurrentRow, QStringLiteral("no bill %1").arg(billNo));
-    DrawnNumber drawn;
-    if (ComputeNextDocumentNumber(running, today, buddhist, drawn) != DrawOutcome::Drawn)
-        throw QvError(err::DocumentNumber, QStringLiteral("the tax invoice has no number format"));
-    Db::execute(db, QStringLiteral("insert into jobsaletax (jt_js_no, jt_running) values (?,?)"), {billNo, drawn.number});
-    StoreRunningNumber(db, TaxInvoiceSeries, drawn.number, drawn.monthValue, drawn.yearValue);
-    tx.commit();
-    return drawn.number;
+    return RunTransaction(db, [&]() -> QString {
+        const RunningRow running = LockRunningRow(db, TaxInvoiceSeries);
+        // Another counter may have printed this bill's invoice while we waited for the row.
+        Recordset kept;
+        OpenRecordset(db, kept, QStringLiteral("select jt_running from jobsaletax where jt_js_no=? for update"), {billNo});
+        if (!kept.eof()) return kept.textOr(QStringLiteral("jt_running"));
+        if (Db::scalar(db, QStringLiteral("select count(*) from jobsale where js_no=?"), {billNo}).toLongLong() == 0)
+            throw QvError(err::NoCurrentRow, QStringLiteral("no bill %1").arg(billNo));
+        DrawnNumber drawn;
+        if (ComputeNextDocumentNumber(running, today, buddhist, drawn) != DrawOutcome::Drawn)
+            throw QvError(err::DocumentNumber, QStringLiteral("the tax invoice has no number format"));
+        Db::execute(db, QStringLiteral("insert into jobsaletax (jt_js_no, jt_running) values (?,?)"), {billNo, drawn.number});
+        StoreRunningNumber(db, TaxInvoiceSeries, drawn.number, drawn.monthValue, drawn.yearValue);
+        return drawn.number;
+    });
 }
 
 QString BillNumberText(const QString &billNumber, const QString &taxInvoiceNumber)

@@ -12,6 +12,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "support/ScriptedPrompt.h"
+#include "support/PlainTransaction.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -156,21 +157,23 @@ private slots:
 
     void transactionRollsBackUnlessCommitted() {
         {
-            Transaction tx(co);
+            test::PlainTransaction tx(co);
             Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'x')"));
         }
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
         {
-            Transaction tx(co);
+            test::PlainTransaction tx(co);
             Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'x')"));
             tx.commit();
         }
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 1);
     }
 
-    // Another workstation holds a row the transaction needs: the server gives up the wait (1205),
-    // or picks the transaction as the victim of a deadlock (1213). The transaction runs again and
-    // commits once: what its first run wrote is not stored twice, and no message reaches the user.
+    // Another workstation holds a row the transaction needs. Picked as the victim of a deadlock
+    // (1213), the transaction runs again and commits once: what its first run wrote is not stored
+    // twice, and no message reaches the user. A lock wait that times out (1205) is not waited out
+    // again: the other desk is still on the record, so the store reports it busy (131) at once
+    // and nothing of it is stored.
     void lockConflictRunsTheTransactionAgain_data() {
         QTest::addColumn<bool>("deadlock");
         QTest::newRow("lock wait timed out") << false;
@@ -221,18 +224,35 @@ private slots:
         });
         other->wait();
         delete other;
-        Db::execute(co, QStringLiteral("set session innodb_lock_wait_timeout=50"));
-        QCOMPARE(error, 0);
-        QCOMPARE(runs, 2);
-        QCOMPARE(Db::transactionRetries() - retriesBefore, 1);
+        Db::execute(co, QStringLiteral("set session innodb_lock_wait_timeout=%1").arg(LockWaitSeconds));
+        QCOMPARE(error, deadlock ? 0 : err::RecordBusy);
+        QCOMPARE(runs, deadlock ? 2 : 1);
+        QCOMPARE(Db::transactionRetries() - retriesBefore, deadlock ? 1 : 0);
         QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(concat(id,':',name) order by id) from t where id<10")).toString(),
-                 deadlock ? QStringLiteral("1:ours,2:ours,3:ours") : QStringLiteral("1:a,2:ours,3:ours"));
+                 deadlock ? QStringLiteral("1:ours,2:ours,3:ours") : QStringLiteral("1:a,2:other"));
     }
 
+    // Each server error a store can meet reaches the clerk as the message that says what happened;
+    // only a missing table or column (a thickness or colour without its price column) keeps the
+    // design's message of a specification missing from the database.
+    void errorsCarryTheirNumbers_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("error");
+        QTest::newRow("no such table") << QStringLiteral("select * from no_such_table") << int(err::StatementFailed);
+        QTest::newRow("no such column") << QStringLiteral("select p0199 from t") << int(err::StatementFailed);
+        QTest::newRow("duplicate key") << QStringLiteral("insert into t (id) values (1),(1)") << int(err::DuplicateKey);
+        QTest::newRow("required value") << QStringLiteral("insert into t (id) values (null)") << int(err::InvalidValue);
+        QTest::newRow("wrong kind of value") << QStringLiteral("insert into t (id) values ('x')") << int(err::InvalidValue);
+        QTest::newRow("other refusal") << QStringLiteral("select * from t where") << int(err::ServerRefused);
+    }
     void errorsCarryTheirNumbers() {
-        QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("select * from no_such_table")); }), err::StatementFailed);
-        QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("insert into t (id) values (1),(1)")); }), err::StatementFailed);
+        QFETCH(QString, sql);
+        QFETCH(int, error);
+        QCOMPARE(errorOf([&] { Db::execute(co, sql); }), error);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
+        QVERIFY(errorText(error).message != errorText(err::StatementFailed).message || error == err::StatementFailed);
+    }
+    void missingDatabaseIsAConnectionFailure() {
         QCOMPARE(errorOf([&] { Db::connection(QStringLiteral("no_such_database_qv")); }), err::ConnectionFailed);
     }
 

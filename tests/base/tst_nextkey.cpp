@@ -4,6 +4,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "support/PlainTransaction.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -45,7 +46,7 @@ private slots:
         QCOMPARE(NextFreeKey(co, {.table = QStringLiteral("numbered"), .column = QStringLiteral("no"),
                                   .where = QStringLiteral("kind=?"), .binds = {1}}), qint64(8));
         {
-            Transaction tx(co);  // rolled back when it ends
+            test::PlainTransaction tx(co);  // rolled back when it ends
             QCOMPARE(NextFreeKey(co, {.table = QStringLiteral("numbered"), .column = QStringLiteral("no"), .lock = true}), qint64(41));
         }
     }

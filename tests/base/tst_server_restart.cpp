@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
+#include "support/PlainTransaction.h"
 #include "support/TestDb.h"
 #include "support/TestServer.h"
 
@@ -41,7 +42,7 @@ private slots:
         const QString co = db->company();
         Db::execute(co, QStringLiteral("create table if not exists cut (id int primary key)"));
         {
-            Transaction tx(co);
+            test::PlainTransaction tx(co);
             Db::execute(co, QStringLiteral("insert into cut (id) values (1)"));
             server->kill();
             QCOMPARE(errorOf([&] { Db::execute(co, QStringLiteral("insert into cut (id) values (2)")); }),
@@ -65,7 +66,7 @@ private slots:
                  err::ConnectionFailed);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from t")).toInt(), 0);
         {
-            Transaction tx(co);
+            test::PlainTransaction tx(co);
             Db::execute(co, QStringLiteral("insert into t (id,name) values (2,'in')"));
             killOwnConnection();
             QCOMPARE(errorOf([&] { Db::scalar(co, QStringLiteral("select count(*) from t")); }), err::ConnectionFailed);
@@ -75,7 +76,7 @@ private slots:
         // The next transaction begins on a new connection.
         killOwnConnection();
         {
-            Transaction tx(co);
+            test::PlainTransaction tx(co);
             Db::execute(co, QStringLiteral("insert into t (id,name) values (3,'after')"));
             tx.commit();
         }

@@ -191,8 +191,9 @@ private slots:
         QCOMPARE(prompt.shown.size(), 2);  // two Retry/Cancel boxes, no closing message
         for (const auto &s : prompt.shown) {
             QCOMPARE(s.kind, QStringLiteral("retry"));
-            QCOMPARE(s.title, QStringLiteral("2 รหัสข้อมูลผิดพลาด"));
-            QCOMPARE(s.text, errorText(err::StatementFailed).message);
+            // The group number is taken in the second company: the box says so.
+            QCOMPARE(s.title, QStringLiteral("2 ข้อมูลซ้ำซ้อน"));
+            QCOMPARE(s.text, errorText(err::DuplicateKey).message);
         }
         QCOMPARE(int(steps.size()), 3);  // the start, then one step per database reached (no step twice)
         QCOMPARE(steps[0].value, 0);
@@ -211,7 +212,7 @@ private slots:
         w.write = [&, write](const QString &d) {
             write(d);
             if (d == c3 && failures-- > 0)
-                throw QvError(err::ConnectionFailed, QStringLiteral("dropped"));
+                throw QvError(err::RecordBusy, QStringLiteral("another desk holds the row"));
         };
         ReplayOptions o;
         o.title = ReplayOptions::Title::NumberLast;
@@ -219,7 +220,7 @@ private slots:
         for (const QString &c : {c1, c2, c3})
             QVERIFY2(hasWholeSave(c), qPrintable(c));
         QCOMPARE(prompt.shown.size(), 2);
-        QCOMPARE(prompt.shown[0].title, errorText(err::ConnectionFailed).title + QStringLiteral(" 3"));
+        QCOMPARE(prompt.shown[0].title, errorText(err::RecordBusy).title + QStringLiteral(" 3"));
         QCOMPARE(prompt.shown[1].kind, QStringLiteral("message"));
         QCOMPARE(prompt.shown[1].text, QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(prompt.shown[1].title, QStringLiteral("บันทึกข้อมูล"));
@@ -250,7 +251,7 @@ private slots:
         QCOMPARE(RunOnTargetDatabases({c1, c2, c3}, groupWork(), o), ReplayResult::Cancelled);
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.shown[0].kind, QStringLiteral("message"));
-        QCOMPARE(prompt.shown[0].title, QStringLiteral("รหัสข้อมูลผิดพลาด"));
+        QCOMPARE(prompt.shown[0].title, QStringLiteral("ข้อมูลซ้ำซ้อน"));  // group 51 is taken in the first company
         for (const QString &c : {c1, c2, c3})
             QVERIFY(hasNothingOfTheSave(c));
     }

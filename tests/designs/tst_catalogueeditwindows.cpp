@@ -30,7 +30,7 @@ class TstCatalogueEditWindows : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available()) QSKIP("no test database server");
+        test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
         App::instance().login.DataDbName = db_->company();
         App::instance().login.LoginName = QStringLiteral("clerk");

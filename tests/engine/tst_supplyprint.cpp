@@ -61,6 +61,7 @@ class TestSupplyPrint : public QObject {
 private slots:
     void initTestCase()
     {
+        test::TestDb::requireServer();
         QVERIFY(ReportData::ensure(programDir_.path()).isEmpty());
         if (test::TestDb::available()) {
             db_ = std::make_unique<test::TestDb>(false);

@@ -78,8 +78,7 @@ class TestWholeJob : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!qv::test::TestDb::available())
-            QSKIP("no test database server");
+        qv::test::TestDb::requireServer();
         db_ = std::make_unique<qv::test::TestDb>(true);
         db_->runSql(db_->company(), QStringLiteral("UPDATE curadjust SET cd_type=10;"));
     }

@@ -233,7 +233,7 @@ class TestWindowFit : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available()) QSKIP("no test database server");
+        test::TestDb::requireServer();
         db = std::make_unique<test::TestDb>(true);
         App::instance().programDir = test::TestDb::sourcePath(QString());
         App::setQuitAction(noQuit);

@@ -1,7 +1,9 @@
 #pragma once
 // Eight workstations storing at once on one company database: counter sales, tax invoices, first
 // job saves and plain number draws, mixed, each workstation a thread with its own connection and
-// program folder. The load test checks every figure afterwards; the benchmark times it.
+// program folder; with everyStoreKind() also the stores that draw a key of their own (customer,
+// supplier, cash book, credit entry, unit) and the month's time stamps. The load test checks every
+// figure afterwards; the benchmark times it.
 //
 // Every store happens in the sale year 2568 (2025), the year of the preset counters, so the
 // numbers of each kind must come out as 0001, 0002 ... with none twice and none missing.
@@ -15,11 +17,17 @@
 #include <memory>
 #include <vector>
 #include "accounts/BillingIssue.h"
+#include "accounts/CashBook.h"
 #include "base/Database.h"
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
 #include "base/SharedState.h"
+#include "catalogue/PartTable.h"
 #include "engine/Pricing.h"
+#include "parties/Credit.h"
+#include "parties/Customers.h"
+#include "parties/Suppliers.h"
+#include "people/Stamps.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleStore.h"
 #include "job/JobStore.h"
@@ -35,6 +43,7 @@ public:
     // What the workstations did; numbers as each store returned them.
     struct Result {
         int sales = 0, invoices = 0, jobs = 0, draws = 0;
+        int customers = 0, suppliers = 0, cashEntries = 0, credits = 0, units = 0, monthsMade = 0;
         QStringList errors;
         QStringList deliveryNotes, invoiceNumbers, quotations;  // kinds 2, 5 and 1
     };
@@ -47,7 +56,9 @@ public:
                  "insert into alustockm (al_no, al_field, al_code, al_group) values (1,'00001','SL-101',3),(2,'00002','SL-102',3)",
                  "insert into partprice (pt_no, pt_field, pt_desc, pt_partno, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_pos) "
                  "values (1,'0001','สกรู','SC-712',1,'กล่อง',100,'ตัว','1')",
-                 "insert into customer (cs_no, cs_id, cs_name, cs_dis) values (1,'C0001','คุณประสิทธิ์ มั่นคง',0)"})
+                 "insert into customer (cs_no, cs_id, cs_name, cs_dis) values (1,'C0001','คุณประสิทธิ์ มั่นคง',0)",
+                 "insert into depart (dp_id, dp_desc) values ('01','ผลิต')",
+                 "insert into employee (ep_id, ep_name, ep_dp_id) values ('0001','สมชาย','01'),('0002','สมหญิง','01'),('0003','สมศักดิ์','01')"})
             Db::execute(db_, QString::fromUtf8(sql));
         reset();
     }
@@ -55,6 +66,15 @@ public:
     // Workstation w works on the node of ports[w % n] of the configured server's cluster (all on
     // 127.0.0.1); none given: every workstation on the configured server.
     void spreadOver(const QList<int> &ports) { ports_ = ports; }
+
+    // Every workstation also adds customers, suppliers, cash-book entries, credit entries (in the
+    // account database) and units, and makes the time stamps of January to March 2025 (the eight
+    // asking for the same month at once).
+    void everyStoreKind(const QString &accountDb)
+    {
+        accountDb_ = accountDb;
+        reset();
+    }
 
     // Empties the ledger and the jobs and sets stock and counters back.
     void reset() const
@@ -64,6 +84,12 @@ public:
                                 "insert into glsstock values (1,'01','01','05',1,'48x96',20000)",
                                 "update runningid set rn_running=concat(rn_dig1,'68-0000'), rn_dig4='68'"})
             Db::execute(db_, QString::fromUtf8(sql));
+        if (accountDb_.isEmpty())
+            return;
+        for (const char *sql : {"delete from customer where cs_no>1", "delete from supplier", "delete from cashbook",
+                                "delete from stamp", "delete from unit where un_no>12"})
+            Db::execute(db_, QString::fromUtf8(sql));
+        Db::execute(accountDb_, QStringLiteral("delete from db2credit"));
     }
 
     // Each workstation runs `rounds` times: a sale, an invoice, a job save and a number draw (of
@@ -99,6 +125,12 @@ public:
             all.invoices += r.invoices;
             all.jobs += r.jobs;
             all.draws += r.draws;
+            all.customers += r.customers;
+            all.suppliers += r.suppliers;
+            all.cashEntries += r.cashEntries;
+            all.credits += r.credits;
+            all.units += r.units;
+            all.monthsMade += r.monthsMade;
             all.errors += r.errors;
             all.deliveryNotes += r.deliveryNotes;
             all.invoiceNumbers += r.invoiceNumbers;
@@ -127,12 +159,13 @@ public:
             if (got != QString::number(want)) wrong << QStringLiteral("%1: %2, not %3").arg(what, got).arg(want);
         };
         // Keys run 1..n without a gap: the count, the distinct count and the largest agree.
-        const auto keys = [&](const char *table, const char *key, qint64 n) {
+        const auto keysIn = [&](const QString &db, const char *table, const char *key, qint64 n) {
             const QString sql = QStringLiteral("select concat_ws('/',count(*),count(distinct %2),coalesce(max(%2),0)) from %1")
                                     .arg(QLatin1String(table), QLatin1String(key));
-            const QString got = Db::scalar(db_, sql).toString();
+            const QString got = Db::scalar(db, sql).toString();
             if (got != QStringLiteral("%1/%1/%1").arg(n)) wrong << QStringLiteral("%1 keys %2, not 1..%3").arg(QLatin1String(table), got).arg(n);
         };
+        const auto keys = [&](const char *table, const char *key, qint64 n) { keysIn(db_, table, key, n); };
         keys("jobsale", "js_no", r.sales + r.invoices);
         keys("jobpos", "jp_no", qint64(r.sales) * LinesPerSale + qint64(r.invoices) * LinesPerInvoice);
         keys("jobhist", "jh_no", r.jobs);
@@ -141,6 +174,17 @@ public:
         expect(QStringLiteral("off-cuts"), value("select count(*) from alustock where as_long=450"), r.sales);
         expect(QStringLiteral("parts"), value("select cast(pts00 as signed) from partprice where pt_field='0001'"), StartStock - 2 * qint64(r.sales));
         expect(QStringLiteral("glass sheets"), value("select cast(gs_amount as signed) from glsstock where gs_no=1"), StartStock - r.sales);
+        if (!accountDb_.isEmpty()) {
+            keys("customer", "cs_no", r.customers + 1);
+            keys("supplier", "sp_no", r.suppliers);
+            keys("cashbook", "cb_no", r.cashEntries);
+            keysIn(accountDb_, "db2credit", "cd_no", r.credits);
+            keys("unit", "un_no", r.units + 12);  // after the twelve preset units
+            // Three employees, each month made once: 31 + 28 + 31 days.
+            keys("stamp", "st_no", 3 * 90);
+            expect(QStringLiteral("stamp days twice"), value("select count(*) - count(distinct st_ep_id, st_date) from stamp"), 0);
+            expect(QStringLiteral("months made"), QString::number(r.monthsMade), 3);
+        }
         return wrong.join(QStringLiteral("; "));
     }
 
@@ -216,6 +260,49 @@ private:
                 (kind == 2 ? r.deliveryNotes : r.invoiceNumbers) << number;
                 ++r.draws;
             });
+            if (accountDb_.isEmpty())
+                continue;
+            const QString tag = QStringLiteral("%1-%2").arg(w).arg(i);
+            attempt("customer", [&] {
+                parties::Customer c;
+                c.code = QStringLiteral("W") + tag;
+                c.name = QStringLiteral("ลูกค้า ") + tag;
+                parties::AddCustomer(db_, c);
+                ++r.customers;
+            });
+            attempt("supplier", [&] {
+                parties::Supplier s;
+                s.code = QStringLiteral("S") + tag;
+                s.company = QStringLiteral("ร้าน ") + tag;
+                s.taxId = QStringLiteral("0105");
+                parties::AddSupplier(db_, s);
+                ++r.suppliers;
+            });
+            attempt("cash book", [&] {
+                accounts::CashEntry a, b;
+                a.date = b.date = QStringLiteral("2568-03-01");
+                a.desc = QStringLiteral("รับเงิน ") + tag;
+                a.income = 100;
+                b.desc = QStringLiteral("จ่ายเงิน ") + tag;
+                b.payment = 40;
+                accounts::SaveEntries(db_, 1, QStringLiteral("U0%1").arg(w), {a, b});
+                r.cashEntries += 2;
+            });
+            attempt("credit", [&] {
+                parties::CreditEntry e;
+                e.name = QStringLiteral("ผู้ค้าง ") + tag;
+                e.amount = QStringLiteral("1,000");
+                parties::SaveCredit(accountDb_, e, QStringLiteral("U0%1").arg(w), QStringLiteral("ช่าง %1").arg(w));
+                ++r.credits;
+            });
+            attempt("unit", [&] {
+                catalogue::AddUnit(db_, QStringLiteral("0"), QStringLiteral("หน่วย ") + tag);
+                ++r.units;
+            });
+            attempt("month", [&] {
+                if (people::GenerateMonth(db_, QDate(2025, 1 + i % 3, 1)).outcome == 120)
+                    ++r.monthsMade;
+            });
         }
     }
 
@@ -238,6 +325,7 @@ private:
     }
 
     QString db_;
+    QString accountDb_;
     QList<int> ports_;
 };
 
