@@ -33,6 +33,7 @@ struct PickedJob {
     QString running;     // jh_running
     QString jobName;     // jh_jobname
     QString jobAmount;   // jh_jobamt, "#,##0.00"
+    bool waitsForRun = false;  // stored with rows waiting for a price run: jobAmount is no budget
 };
 // The job jh_no with its customer's fields (empty when the customer row is gone); nullopt when
 // there is no such job.

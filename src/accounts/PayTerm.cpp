@@ -6,6 +6,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/ThaiCalendar.h"
+#include "job/JobStore.h"
 
 namespace qv::accounts {
 
@@ -89,7 +90,9 @@ std::optional<Project> LoadProject(const QString &db, const QString &running)
     p.customerId = rs.textOr(QStringLiteral("jh_cs_id"));
     p.running = rs.textOr(QStringLiteral("jh_running"));
     p.name = rs.textOr(QStringLiteral("jh_jobname"));
-    p.budget = formatSatang(SatangOf(rs, QStringLiteral("jh_jobamt")));
+    // A job stored with rows waiting for a price run has no budget to plan payments from yet.
+    p.waitsForRun = job::StoredJobWaits(rs.textOr(QStringLiteral("jh_spare1")));
+    if (!p.waitsForRun) p.budget = formatSatang(SatangOf(rs, QStringLiteral("jh_jobamt")));
     p.quoted = QDate::fromString(rs.textOr(QStringLiteral("jh_jobdate")).left(10), QStringLiteral("yyyy-MM-dd"));
     p.status = StatusPosition(rs.textOr(QStringLiteral("jh_status")));
     p.terms = int(rs.integer(QStringLiteral("jh_payterm")));

@@ -49,7 +49,8 @@ struct Project {
     QString customerId, customerName, customerAddress, customerPhone;
     bool customerFound = false;
     QString running, name;
-    QString budget;      // jh_jobamt, "#,##0.00"
+    QString budget;      // jh_jobamt, "#,##0.00"; empty for a job waiting for a price run
+    bool waitsForRun = false;
     QDate quoted;        // jh_jobdate
     int status = 0;      // the status list's position
     int terms = 0;       // jh_payterm

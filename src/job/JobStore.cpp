@@ -25,16 +25,19 @@ struct JobFigures {
     QString snapshot;
     double amount = 0;
     qint64 upCost = 0;
+    QString waiting;  // jh_spare1: WaitingMark when a row waits for a price run
 };
 
-JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX)
+// The figures come from the item rows, never from the totals row: the amount is what the rows add
+// up to, and the snapshot records which rows wait for a price run (all of them when the job is
+// being stored for a customer of another discount), so that whoever takes the job's budget knows.
+JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX, bool allWaiting = false)
 {
     JobFigures f;
-    f.snapshot = EncodeSnapshot(ws.mfgPrice, lengthMultiplierX, [&ws](int row) { return ws.isPriced(row); });
-    const auto amount = parseOptionalNumber(ws.mfgPrice.text(ws.totalsRow(), PriceCol::Amount));
-    if (!amount)
-        throw QvError(err::TypeMismatch, QStringLiteral("the totals row's amount is no number"));
-    f.amount = *amount;
+    f.snapshot = EncodeSnapshot(ws.mfgPrice, lengthMultiplierX,
+                                [&ws, allWaiting](int row) { return !allWaiting && ws.isPriced(row); });
+    f.amount = ws.jobAmount();
+    f.waiting = allWaiting || !ws.allItemsPriced() ? WaitingMark : QString();
     const auto upCost = parseRequiredNumber(ws.UpCostText);
     if (!upCost)
         throw QvError(err::InvalidValue, QStringLiteral("txtUpCost is no number"));
@@ -151,9 +154,12 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         return result;
     }
     try {
-        const JobFigures f = figuresOf(ws, ctx.lengthMultiplierX);
         // The discount the grid's rows were priced with: the job's customer so far, none without.
+        // Rows priced with another discount than the chosen customer's are stored as waiting.
         const double pricedDiscount = ws.CustomerId.isEmpty() ? 0 : customerDiscount(ctx.companyDb, ws.CustomerId, false);
+        const bool discountChanged =
+            std::abs(customerDiscount(ctx.companyDb, details.customerId, false) - pricedDiscount) > 1e-9;
+        const JobFigures f = figuresOf(ws, ctx.lengthMultiplierX, discountChanged);
         // Job and quotation number are drawn while runningid row 1 stays locked until the commit:
         // a second workstation saving a new job waits here and then numbers after this one.
         DrawnNumber drawn;
@@ -167,9 +173,9 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
             jobNo = int(NextFreeKey(ctx.companyDb, {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_no"), .lock = true}));
             discount = customerDiscount(ctx.companyDb, details.customerId, true);
             Db::execute(ctx.companyDb,
-                        QStringLiteral("insert into jobhist values(?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?)"),
+                        QStringLiteral("insert into jobhist values(?,?,?,?,?,?,?,?,'1',0,0,0,0,?,'',?,?,?)"),
                         {jobNo, details.customerId, drawn.number, details.jobName, f.amount, f.upCost,
-                         ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, f.snapshot,
+                         ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, f.waiting, f.snapshot,
                          details.comment, details.produceFlag});
             StoreRunningNumber(ctx.companyDb, kQuotationKind, drawn.number, drawn.monthValue, drawn.yearValue);
         });
@@ -178,12 +184,10 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         ws.job.JobDocNo = drawn.number;
         ws.job.JobName = details.jobName;
         ws.job.JobMode = SavedJobMode(jobNo, drawn.number);
-        ws.CustomerId = details.customerId;
         ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral("  %")));
         // A customer of another discount makes every row's price stale: the next price run
         // prices them all with it, and no print shows the old figures before.
-        if (std::abs(discount - pricedDiscount) > 1e-9)
-            ws.setAllUnpriced();
+        ws.setCustomer(details.customerId, std::abs(discount - pricedDiscount) > 1e-9);
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
         result.caption = caption(ctx.appTitle, drawn.number, details.jobName);
@@ -209,8 +213,10 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
         const int jobNo = JobNoOfMode(ws.job.JobMode);
         const qint64 matched = Db::execute(
             ctx.companyDb,
-            QStringLiteral("update jobhist set jh_profile=?,jh_jobamt=?,jh_upcost=?,jh_jobdate=?,jh_user=? where jh_no=?"),
-            {f.snapshot, f.amount, f.upCost, ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, jobNo});
+            QStringLiteral("update jobhist set jh_profile=?,jh_jobamt=?,jh_upcost=?,jh_jobdate=?,jh_user=?,jh_spare1=? "
+                           "where jh_no=?"),
+            {f.snapshot, f.amount, f.upCost, ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName,
+             f.waiting, jobNo});
         if (matched < 1)
             throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
         ws.markSaved();
@@ -257,15 +263,19 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     ws.NewJob();
     WriteSnapshotRows(ws.mfgPrice, records, lengthMultiplierX, amount);
     // Rows stored with their current prices print as stored; the others wait for a price run.
-    ws.setAllUnpriced();
+    ws.setAllUnpriced(RunNeed::Opened);
     for (size_t i = 0; i < records.size(); ++i)
-        ws.setPriced(int(i) + 1, records[i].priced);
+        if (records[i].priced)
+            ws.setPriced(int(i) + 1, true);
+    // The totals row shows what the rows add up to (a job stored before the save took its amount
+    // from the rows may hold another figure).
+    ws.refreshTotals();
     ws.job.JobNo = jobNo;
     ws.job.JobMode = SavedJobMode(jobNo, docNo);
     ws.job.JobDocNo = docNo;
     ws.job.JobName = name;
     ws.CustomerId = customerId;
-    ws.UpCostText = QString::number(upCost);
+    ws.UpCostText = QString::number(upCost);  // the rows were stored priced with it
     ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral(" %")));
     ws.markSaved();
     return caption(appTitle, docNo, name);

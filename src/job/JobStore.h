@@ -16,6 +16,18 @@ namespace qv::job {
 
 class JobWorkspace;
 
+// jh_spare1 of a job stored with rows that wait for a price run: its jh_jobamt is what the rows
+// add up to, but no budget to take. Empty for a job whose rows were all priced.
+inline const QString WaitingMark = QStringLiteral("R");
+inline bool StoredJobWaits(const QString &spare1) { return spare1 == WaitingMark; }
+// What a window shows instead of the budget of such a job, and the message it gives.
+inline QString WaitingBudgetText() { return QStringLiteral("ต้องคำนวณราคาใหม่"); }
+inline QString WaitingBudgetMessage()
+{
+    return QStringLiteral("งานนี้มีรายการที่ยังไม่ได้คำนวณราคา งบประมาณที่บันทึกไว้จึงยังใช้ไม่ได้ "
+                          "กรุณาเปิดงาน คำนวณราคา แล้วบันทึกก่อน");
+}
+
 // What the save needs besides the workspace.
 struct SaveContext {
     QString companyDb;

@@ -2,16 +2,33 @@
 #include "engine/CuttingList.h"
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/Prompt.h"
 
 namespace qv::job {
 
 namespace {
 
-// Columns whose change makes the row's price stale: sizes, material selection, item code.
-bool changesPrice(int col)
+// Why a write into an item row's column makes the row wait; None for the columns no run reads
+// (descriptions, and the figures the runs write themselves).
+RunNeed needOfColumn(int col)
 {
-    return col == PriceCol::Width || col == PriceCol::Height || col == PriceCol::NewSpec ||
-           col == PriceCol::NewCode || col == PriceCol::ItemCode;
+    switch (col) {
+    case PriceCol::Width:
+    case PriceCol::Height:
+        return RunNeed::Size;
+    case PriceCol::Qty:
+        return RunNeed::Quantity;
+    case PriceCol::Price:
+        return RunNeed::Price;
+    case PriceCol::NewSpec:
+    case PriceCol::NewCode:
+    case PriceCol::ItemCode:
+        return RunNeed::Material;
+    default:
+        return RunNeed::None;
+    }
 }
 
 // A grid back to its header and one empty row; headers, columns and widths stay.
@@ -28,6 +45,26 @@ void emptyGrid(GridModel &g)
 
 }  // namespace
 
+QString RunNeedText(RunNeed need)
+{
+    switch (need) {
+    case RunNeed::None: return QString();
+    case RunNeed::Added: return QStringLiteral("รายการใหม่ยังไม่ได้คำนวณ");
+    case RunNeed::Opened: return QStringLiteral("เปิดจากแฟ้มโดยยังไม่ได้คำนวณราคา");
+    case RunNeed::Size: return QStringLiteral("ขนาดเปลี่ยน");
+    case RunNeed::Quantity: return QStringLiteral("จำนวนเปลี่ยน");
+    case RunNeed::Price: return QStringLiteral("ราคาต่อชุดเปลี่ยน");
+    case RunNeed::Material: return QStringLiteral("แบบงานหรือสเปควัสดุเปลี่ยน");
+    case RunNeed::Discount: return QStringLiteral("ส่วนลดลูกค้าเปลี่ยน");
+    case RunNeed::UpCost: return QStringLiteral("ปรับต้นทุน % เปลี่ยน");
+    case RunNeed::ShareBase: return QStringLiteral("ฐานของค่าใช้จ่ายตามสัดส่วนเปลี่ยน");
+    case RunNeed::Failed: return QStringLiteral("คำนวณไม่สำเร็จ");
+    case RunNeed::Removed: return QStringLiteral("มีการลบรายการ");
+    case RunNeed::NeverRun: return QStringLiteral("ยังไม่ได้คำนวณ");
+    }
+    return QString();
+}
+
 JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
     : QObject(parent), job(jobState)
 {
@@ -38,42 +75,88 @@ JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
     for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
         g->setRows(2);
     engine::InitPriceGrid(mfgPrice, QString());
-    priced_.assign(size_t(mfgPrice.rows()), 0);
+    rows_.assign(size_t(mfgPrice.rows()), RowState());
     watchItemGrid();
+}
+
+JobWorkspace::RowState &JobWorkspace::state(int row)
+{
+    if (rows_.size() < size_t(mfgPrice.rows()))
+        rows_.resize(size_t(mfgPrice.rows()), RowState{version_, version_, 0, RunNeed::Added});
+    return rows_[size_t(row)];
+}
+
+void JobWorkspace::jobChanged(bool materials, RunNeed need)
+{
+    ++version_;
+    if (materials) {
+        materialJobChange_ = version_;
+        materialJobNeed_ = need;
+    }
+    dirty_ = true;
 }
 
 void JobWorkspace::watchItemGrid()
 {
     connect(&mfgPrice, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-        priced_.insert(priced_.begin() + std::min<size_t>(size_t(first), priced_.size()), size_t(last - first + 1), 0);
+        ++version_;
+        const RowState fresh{version_, version_, 0, RunNeed::Added};
+        rows_.insert(rows_.begin() + std::min<size_t>(size_t(first), rows_.size()), size_t(last - first + 1), fresh);
         dirty_ = true;
+        if (pricingWrites_ == 0)
+            refreshTotals();
+        paintMarks();
     });
     connect(&mfgPrice, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
-        const size_t a = std::min<size_t>(size_t(first), priced_.size());
-        const size_t b = std::min<size_t>(size_t(last) + 1, priced_.size());
-        priced_.erase(priced_.begin() + a, priced_.begin() + b);
-        dirty_ = true;
+        const size_t a = std::min<size_t>(size_t(first), rows_.size());
+        const size_t b = std::min<size_t>(size_t(last) + 1, rows_.size());
+        rows_.erase(rows_.begin() + a, rows_.begin() + b);
+        jobChanged(true);
     });
     connect(&mfgPrice, &QAbstractItemModel::modelReset, this, [this] {
-        priced_.assign(size_t(mfgPrice.rows()), 0);
-        dirty_ = true;
+        jobChanged(true, RunNeed::NeverRun);
+        rows_.assign(size_t(mfgPrice.rows()), RowState{version_, version_, 0, RunNeed::Added});
     });
     connect(&mfgPrice, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &tl, const QModelIndex &br, const QList<int> &roles) {
                 if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
                     return;  // colours only
                 dirty_ = true;
-                if (pricingWrites_ > 0)
+                if (pricingWrites_ > 0 || refreshing_)
                     return;
-                bool stale = false;
-                for (int c = tl.column(); c <= br.column() && !stale; ++c)
-                    stale = changesPrice(c);
-                if (!stale)
-                    return;
-                for (int r = tl.row(); r <= br.row() && r < int(priced_.size()); ++r)
-                    if (r >= 0)
-                        priced_[size_t(r)] = 0;
+                itemCellsChanged(tl.row(), br.row(), tl.column(), br.column());
             });
+}
+
+void JobWorkspace::itemCellsChanged(int firstRow, int lastRow, int firstCol, int lastCol)
+{
+    RunNeed need = RunNeed::None;
+    bool materials = false;
+    for (int c = firstCol; c <= lastCol; ++c) {
+        const RunNeed n = needOfColumn(c);
+        if (n == RunNeed::None)
+            continue;
+        if (need == RunNeed::None)
+            need = n;
+        materials = materials || n != RunNeed::Price;
+    }
+    if (need == RunNeed::None)
+        return;
+    ++version_;
+    // The totals row takes part too: a row added at the end is written there before the grid
+    // grows by the new totals row.
+    for (int r = std::max(firstRow, 1); r <= lastRow && r < mfgPrice.rows(); ++r) {
+        RowState &s = state(r);
+        if (s.priced >= s.changed || s.need == RunNeed::None)
+            s.need = need;  // the first reason since the row was last priced is kept
+        s.changed = version_;
+        if (materials)
+            s.materialChanged = version_;
+    }
+    if (hasItems() && lastRow < totalsRow())
+        refreshTotals();
+    for (int r = std::max(firstRow, 1); r <= lastRow && r < totalsRow(); ++r)
+        paintMark(r);
 }
 
 void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
@@ -124,15 +207,68 @@ bool JobWorkspace::isItemRow(int row) const
 
 bool JobWorkspace::isPriced(int row) const
 {
-    return isItemRow(row) && row < int(priced_.size()) && priced_[size_t(row)] != 0;
+    if (!isItemRow(row) || row >= int(rows_.size()))
+        return false;
+    const RowState &s = rows_[size_t(row)];
+    return s.priced != 0 && s.priced >= s.changed;
+}
+
+RunNeed JobWorkspace::runNeed(int row) const
+{
+    if (!isItemRow(row) || isPriced(row))
+        return RunNeed::None;
+    if (row >= int(rows_.size()))
+        return RunNeed::Added;
+    return rows_[size_t(row)].need == RunNeed::None ? RunNeed::Added : rows_[size_t(row)].need;
 }
 
 void JobWorkspace::setPriced(int row, bool priced)
 {
-    if (priced_.size() < size_t(mfgPrice.rows()))
-        priced_.resize(size_t(mfgPrice.rows()), 0);
-    if (row >= 0 && row < int(priced_.size()))
-        priced_[size_t(row)] = priced ? 1 : 0;
+    if (row < 0 || row >= mfgPrice.rows())
+        return;
+    if (!priced) {
+        // The item dialogs end here after writing their row: the totals follow it at once.
+        if (isPriced(row))
+            markNeedsRun(row, RunNeed::Material);
+        if (pricingWrites_ == 0)
+            refreshTotals();
+        return;
+    }
+    RowState &s = state(row);
+    s.priced = std::max(version_, s.changed);
+    s.need = RunNeed::None;
+    paintMark(row);
+}
+
+void JobWorkspace::markNeedsRun(int row, RunNeed need, bool materials)
+{
+    if (row < 0 || row >= mfgPrice.rows())
+        return;
+    ++version_;
+    RowState &s = state(row);
+    if (s.priced >= s.changed || s.need == RunNeed::None)
+        s.need = need;
+    s.changed = version_;
+    if (materials)
+        s.materialChanged = version_;
+    dirty_ = true;
+    paintMark(row);
+}
+
+void JobWorkspace::paintMark(int row)
+{
+    if (!isItemRow(row) || mfgPrice.text(row, PriceCol::No).isEmpty())
+        return;
+    const QColor mark = isPriced(row) ? QColor() : QColor(200, 0, 0);
+    for (int c : {int(PriceCol::No), int(PriceCol::Amount)})
+        if (mfgPrice.cellTextColor(row, c) != mark)
+            mfgPrice.setCellTextColor(row, c, mark);
+}
+
+void JobWorkspace::paintMarks()
+{
+    for (int r = 1; r <= itemCount(); ++r)
+        paintMark(r);
 }
 
 bool JobWorkspace::allItemsPriced() const
@@ -147,14 +283,78 @@ void JobWorkspace::unpriceShareCharges()
 {
     for (int r = 1; r <= itemCount(); ++r) {
         const QString code = mfgPrice.text(r, PriceCol::ItemCode);
-        if (code.startsWith(QLatin1String("ext1")) || code.startsWith(QLatin1String("ext2")))
-            setPriced(r, false);
+        if ((code.startsWith(QLatin1String("ext1")) || code.startsWith(QLatin1String("ext2"))) && isPriced(r)) {
+            ++version_;
+            RowState &s = state(r);
+            s.need = RunNeed::ShareBase;
+            s.changed = version_;  // its material is none: the material lists stay current
+            paintMark(r);
+        }
     }
 }
 
-void JobWorkspace::setAllUnpriced()
+void JobWorkspace::setAllUnpriced(RunNeed need)
 {
-    priced_.assign(size_t(mfgPrice.rows()), 0);
+    jobChanged(need != RunNeed::Discount, need == RunNeed::Added ? RunNeed::NeverRun : need);
+    rows_.assign(size_t(mfgPrice.rows()), RowState{version_, version_, 0, need});
+    paintMarks();
+}
+
+PendingRun JobWorkspace::pendingRun(JobOutput what) const
+{
+    const int n = itemCount();
+    if (what == JobOutput::Prices) {
+        for (int r = 1; r <= n; ++r)
+            if (!isPriced(r))
+                return {r, runNeed(r)};
+        return {};
+    }
+    const quint64 made = what == JobOutput::Materials ? materialRun_ : cuttingRun_;
+    if (made == 0)
+        return {0, RunNeed::NeverRun};
+    for (int r = 1; r <= n && r < int(rows_.size()); ++r)
+        if (rows_[size_t(r)].materialChanged > made) {
+            const RunNeed need = rows_[size_t(r)].need;
+            return {r, need == RunNeed::None || need == RunNeed::Failed ? RunNeed::Material : need};
+        }
+    if (materialJobChange_ > made)
+        return {0, materialJobNeed_};
+    return {};
+}
+
+void JobWorkspace::setUpCost(const QString &text)
+{
+    const auto before = parseOptionalNumber(UpCostText);
+    const auto after = parseOptionalNumber(text);
+    UpCostText = text;
+    if (before != after && hasItems())
+        setAllUnpriced(RunNeed::UpCost);
+}
+
+void JobWorkspace::setCustomer(const QString &customerId, bool discountChanged)
+{
+    CustomerId = customerId;
+    if (discountChanged && hasItems())
+        setAllUnpriced(RunNeed::Discount);
+}
+
+double JobWorkspace::jobAmount() const
+{
+    Fixed amount;
+    for (int r = 1; r <= itemCount(); ++r)
+        amount += Fixed::fromDouble(parseOptionalNumber(mfgPrice.text(r, PriceCol::Amount)).value_or(0));
+    return amount.toDouble();
+}
+
+void JobWorkspace::refreshTotals()
+{
+    if (!hasItems() || refreshing_)
+        return;
+    refreshing_ = true;
+    engine::JobTotals totals;
+    engine::xSumGrandTotal(mfgPrice, areaUnitFactor, totals);
+    mfgPrice.setText(totalsRow(), PriceCol::Qty, QString::number(engine::TotalQuantity(mfgPrice)));
+    refreshing_ = false;
 }
 
 void JobWorkspace::setDiscountHeader(const QString &text)
@@ -165,6 +365,26 @@ void JobWorkspace::setDiscountHeader(const QString &text)
 QString JobWorkspace::discountHeader() const
 {
     return mfgPrice.text(0, PriceCol::Discount);
+}
+
+QString RunNeededText(const PendingRun &pending)
+{
+    QString text = errorText(103).message;
+    if (!pending)
+        return text;
+    text += QLatin1Char('\n');
+    if (pending.row > 0)
+        text += QStringLiteral("รายการที่ %1: ").arg(pending.row);
+    return text + RunNeedText(pending.need);
+}
+
+bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what)
+{
+    const PendingRun pending = ws.pendingRun(what);
+    if (!pending)
+        return false;
+    Prompt::current().message(RunNeededText(pending), errorText(103).title);
+    return true;
 }
 
 }  // namespace qv::job

@@ -6,10 +6,16 @@
 // commands with this object; the item dialogs, the job history and the prints read and write it
 // the same way. No widget here.
 //
-// Priced state: every item row carries a mark "priced". A row becomes unpriced whenever its size,
-// material selection or item code is written from outside a price run (an item dialog adding or
-// replacing it, the bulk spec change, a size typed in the grid, a reopened job), so the
-// next price run prices exactly the rows whose figures no longer match their item.
+// Priced state, one model for every output. The job's inputs carry a version that every change
+// moves on: a write to an item row's size, quantity, price, material selection or item code from
+// outside a run (item dialogs, extra charges, special items, the bulk spec change, the grid's
+// editors, a reopened job), a row added or removed, another customer discount, another cost
+// adjustment. Each item row remembers the version of its last change and why, and the version the
+// price run priced it at; a row is priced when it was priced at or after its last change. The
+// material and cutting runs remember the version they were made from. An output made from the
+// rows' prices, from the material lists or from the cutting list asks pendingRun() first and
+// refuses with message 103 naming the first row that waits (RefuseIfRunNeeded); the save takes
+// its figures from the rows, never from the totals row, and stores which rows wait.
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -29,6 +35,39 @@ namespace PriceCol = engine::PriceCol;
 inline const QString SpecIndexAtStart = QStringLiteral("020000010002");
 inline const QString SpecIndexAfterNew = QStringLiteral("010000010001");
 
+// Why an item row (or the job) waits for a run.
+enum class RunNeed {
+    None,
+    Added,      // a new row
+    Opened,     // reopened without the figures of a current price run
+    Size,       // width or height
+    Quantity,
+    Price,      // a price per set typed where only the run sets it
+    Material,   // item code or material selection
+    Discount,   // another customer discount
+    UpCost,     // another cost adjustment
+    ShareBase,  // a charge on a share of the material or of the job's value lost its base
+    Failed,     // the engine could not calculate it
+    Removed,    // a row was removed (the material and cutting lists)
+    NeverRun,   // no material or cutting run was made on this job
+};
+// The reason as the refusal names it.
+QString RunNeedText(RunNeed need);
+
+// The first row that waits for a run (row 0: the job as a whole).
+struct PendingRun {
+    int row = 0;
+    RunNeed need = RunNeed::None;
+    explicit operator bool() const { return need != RunNeed::None; }
+};
+
+// What an output is made from.
+enum class JobOutput {
+    Prices,     // the item grid's money: totals, save, quotation, BOQ, job cost, calculation detail
+    Materials,  // the aluminium, parts and glass lists and their purchase orders
+    Cutting,    // the cutting list, production lists, labels, optimiser lists, glass sheet
+};
+
 class JobWorkspace : public QObject {
 public:
     // job: the job state values the rest of the program reads (JobMode, JobName, JobDocNo, JobNo,
@@ -45,7 +84,8 @@ public:
     QString CustomerId;                       // the job's customer (cs_id); empty: none
     QString SpecIndexString = SpecIndexAtStart;
     QString GroupThickSet;
-    QString UpCostText = QStringLiteral("0");  // txtUpCost, the cost adjustment in percent
+    QString UpCostText = QStringLiteral("0");  // txtUpCost, the cost adjustment in percent: set it by setUpCost
+    double areaUnitFactor = 100;               // the login's, for the totals row's area
     JobRights rights;                          // applied once when the window loads
 
     // The price run's memory and the rows being worked on (16-bit in the design).
@@ -82,14 +122,36 @@ public:
 
     // Priced state of an item row (false outside the item rows).
     bool isPriced(int row) const;
+    // true: the row's figures are those of the current inputs (a price run, or the grid's editor
+    // working out the amount in place); false: the row waits for a price run.
     void setPriced(int row, bool priced);
-    void setAllUnpriced();
+    // materials: the change reaches the material and cutting lists too (not so for a failed price).
+    void markNeedsRun(int row, RunNeed need, bool materials = true);
+    void setAllUnpriced(RunNeed need = RunNeed::Added);
+    RunNeed runNeed(int row) const;
     // True when every item row is priced: the grid's money belongs to its items (the prints of
     // the job refuse otherwise). True for a job without items.
     bool allItemsPriced() const;
     // Extra charges on a share of the material or of the job's value ("ext1", "ext2") lose their
     // base when another row's quantity, price or presence changes: they wait for the next run.
     void unpriceShareCharges();
+
+    // The version of the job's inputs (moves on with every change of them).
+    quint64 inputVersion() const { return version_; }
+    // The first row an output made from `what` waits for; none when it may be made.
+    PendingRun pendingRun(JobOutput what) const;
+    // The material and cutting runs record the inputs they were made from.
+    void materialRunMade() { materialRun_ = version_; }
+    void cuttingRunMade() { cuttingRun_ = version_; }
+    // The cost adjustment typed in txtUpCost: another value makes every row wait for a price run.
+    void setUpCost(const QString &text);
+    // The customer whose discount the rows are priced with; another discount makes every row wait.
+    void setCustomer(const QString &customerId, bool discountChanged);
+    // The totals row from the item rows: total quantity, amount and area (also while rows wait:
+    // the total is always what the rows add up to). Grey with white text.
+    void refreshTotals();
+    // The job's amount: the sum of the item rows' amounts.
+    double jobAmount() const;
 
     // True once the job's grid changed since it was started, opened or saved.
     bool hasUnsavedChanges() const { return dirty_; }
@@ -114,10 +176,35 @@ public:
     };
 
 private:
+    struct RowState {
+        quint64 changed = 1;          // version of the last change of the row's inputs
+        quint64 materialChanged = 1;  // ... of those the material and cutting runs read
+        quint64 priced = 0;           // version the row was priced at (0: never)
+        RunNeed need = RunNeed::Added;
+    };
     void watchItemGrid();
-    std::vector<char> priced_;  // by row of mfgPrice
+    void itemCellsChanged(int firstRow, int lastRow, int firstCol, int lastCol);
+    // Rows that wait show their number and amount in red.
+    void paintMark(int row);
+    void paintMarks();
+    // A change of the job as a whole; materials: the material and cutting lists are left behind.
+    void jobChanged(bool materials, RunNeed need = RunNeed::Removed);
+    RowState &state(int row);
+    std::vector<RowState> rows_;  // by row of mfgPrice
+    quint64 version_ = 1;
+    quint64 materialJobChange_ = 1;  // a row removed, another cost adjustment
+    RunNeed materialJobNeed_ = RunNeed::NeverRun;
+    quint64 materialRun_ = 0;
+    quint64 cuttingRun_ = 0;
     int pricingWrites_ = 0;
+    bool refreshing_ = false;
     bool dirty_ = false;
 };
+
+// The one check of every output: when `what` waits for a run, message 103 with the first row
+// that waits and why, and true.
+bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what);
+// The refusal's text for a pending run.
+QString RunNeededText(const PendingRun &pending);
 
 }  // namespace qv::job

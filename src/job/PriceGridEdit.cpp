@@ -2,6 +2,7 @@
 #include <cmath>
 #include "base/Numeric.h"
 #include "job/JobWorkspace.h"
+#include "job/Runs.h"
 
 namespace qv::job {
 
@@ -119,20 +120,33 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
     case PriceCol::Height:
         if (!parseRequiredNumber(text))
             return false;
-        g.setText(row, col, text);
-        ws.setPriced(row, false);  // the area changed: the next price run prices the row again
+        g.setText(row, col, text);  // the workspace marks the row: the area changed
         return true;
     case PriceCol::Qty:
     case PriceCol::Price: {
         const auto v = parseRequiredNumber(text);
         if (!v)
             return false;
+        // The write marks the row as waiting; where the amount can be worked out here the row's
+        // figures are current again, as the price run would leave them.
+        const bool wasPriced = ws.isPriced(row);
         g.setText(row, col, col == PriceCol::Qty ? formatCount(*v) : formatMoney(*v));
         if (g.text(row, PriceCol::Amount).isEmpty())
             return true;
         writeAmount(g, row);
-        SumPriceTotals(g, true);
+        const QChar chargeMode = ExtraChargeMode(g.text(row, PriceCol::ItemCode));
+        if (chargeMode == QLatin1Char('0') && col == PriceCol::Price) {
+            // A fixed charge costs what it is charged, as the extra-charge dialog writes it, and
+            // its labour and operating cost are its price.
+            g.setText(row, PriceCol::Cost, g.text(row, PriceCol::Price));
+            WriteChargeHiddenColumns(g, row);
+        }
+        ws.refreshTotals();
         ws.unpriceShareCharges();  // their base changed with this row
+        // A charge on a share has its price from the run only.
+        const bool share = chargeMode == QLatin1Char('1') || chargeMode == QLatin1Char('2');
+        if (wasPriced && !(share && col == PriceCol::Price))
+            ws.setPriced(row, true);
         return true;
     }
     default:

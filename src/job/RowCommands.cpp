@@ -67,21 +67,17 @@ bool DeleteItemRow(JobWorkspace &ws, int row)
     const int totals = g.rows() - 1;
     for (int r = 1; r < totals; ++r)
         g.setText(r, PriceCol::No, QString::number(r));
-    // The totals follow the remaining items at once; the area text waits for the next price run.
-    for (int c = 0; c <= PriceCol::Discount; ++c)
-        g.setText(totals, c, QString());
-    SumPriceTotals(g, true);
-    if (totals == 1 && g.text(1, PriceCol::Qty) == QLatin1String("0")) {
-        g.setText(1, PriceCol::Qty, QString());  // the last item went: an empty job's totals row
-        g.setText(1, PriceCol::Amount, QString());
-    }
     ws.PriceRunLastRow = ws.PriceRunLastRow - 1;
     ShadeGridRows(g, 255, 255, 180);
-    // The amount as well: the grey of the last price run is gone, and its white text would
-    // vanish on the white row.
-    for (int c = 0; c <= PriceCol::Amount; ++c) {
-        g.setCellColor(totals, c, QColor(Qt::white));
-        g.setCellTextColor(totals, c, QColor(Qt::black));
+    if (ws.hasItems()) {
+        // The totals, area included, follow the remaining items at once.
+        ws.refreshTotals();
+    } else {
+        for (int c = 0; c <= PriceCol::Amount; ++c) {
+            g.setText(totals, c, QString());  // the last item went: an empty job's totals row
+            g.setCellColor(totals, c, QColor(Qt::white));
+            g.setCellTextColor(totals, c, QColor(Qt::black));
+        }
     }
     // A charge on a share of the material or of the job's value lost part of its base.
     ws.unpriceShareCharges();

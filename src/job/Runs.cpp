@@ -27,15 +27,19 @@ Fixed cell(const GridModel &g, int row, int col)
     return Fixed::fromDouble(OptionalCellNumber(g, row, col));
 }
 
+}  // namespace
+
 // Every extra-charge row carries its price per set as labour and operating cost, and no
 // production labour.
-void chargeHiddenColumns(GridModel &g, int row)
+void WriteChargeHiddenColumns(GridModel &g, int row)
 {
     const QString price = g.text(row, PriceCol::Price);
     g.setText(row, PriceCol::ProductionLabour, QStringLiteral("0"));
     g.setText(row, PriceCol::InstallLabour, price);
     g.setText(row, PriceCol::OperatingCost, price);
 }
+
+namespace {
 
 // A fixed-amount charge: amount = price per set x quantity.
 void priceFixedCharge(GridModel &g, int row)
@@ -146,7 +150,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
             if (isCharge(g, r)) {
                 if (ExtraChargeMode(g.text(r, PriceCol::ItemCode)) == QLatin1Char('0'))
                     priceFixedCharge(g, r);
-                chargeHiddenColumns(g, r);
+                WriteChargeHiddenColumns(g, r);
                 ws.setPriced(r, true);
                 result.pricedRows << r;
                 continue;
@@ -157,7 +161,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 ws.setPriced(r, true);
                 result.pricedRows << r;
             } else {
-                ws.setPriced(r, false);
+                ws.markNeedsRun(r, RunNeed::Failed, false);
                 result.failedRows << r;
             }
         }
@@ -174,7 +178,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 if (step < 0)
                     step = LoadRoundingStep(settings.DataDbName);
                 pricePercentCharge(g, r, step);
-                chargeHiddenColumns(g, r);
+                WriteChargeHiddenColumns(g, r);
                 ws.setPriced(r, true);
                 if (!result.pricedRows.contains(r))
                     result.pricedRows << r;
@@ -226,6 +230,7 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
         result.outcome = RunOutcome::NoItems;
         return result;
     }
+    JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueLoadHints stock;
     stock.barStock = true;
     engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
@@ -233,6 +238,7 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
     engine::RunMaterialRequirements(e, ws.mfgSupply, ws.mfgParts, ws.mfgGlass, ws.supplyState, feedback.progress);
+    ws.materialRunMade();
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;
     if (feedback.done)
@@ -252,6 +258,7 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
         return result;
     }
     ws.job.CalcMode = QStringLiteral("C");
+    JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueLoadHints stock;
     stock.offcuts = true;
     engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
@@ -259,6 +266,7 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
     engine::RunCuttingList(e, ws.mfgCut, feedback.progress);
+    ws.cuttingRunMade();
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;
     ws.job.CalcMode.clear();

@@ -55,6 +55,10 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
 PriceRunResult PriceOneRow(JobWorkspace &ws, const engine::RunSettings &settings, int row,
                            bool recalculateAll, const RunFeedback &feedback = {});
 
+// An extra charge's hidden columns from its price per set: labour and operating cost, no
+// production labour.
+void WriteChargeHiddenColumns(GridModel &mfgPrice, int row);
+
 // The base of a percentage charge and its price per set, as the price run computes them.
 double ExtraChargeBase(const GridModel &mfgPrice, int chargeRow);
 // Mode digit of an extra charge ('0', '1', '2'), or QChar() when the row is no extra charge.

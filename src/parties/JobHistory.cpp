@@ -4,6 +4,7 @@
 #include "base/Database.h"
 #include "base/Numeric.h"
 #include "base/ThaiCalendar.h"
+#include "job/JobStore.h"
 
 namespace qv::parties {
 
@@ -17,7 +18,7 @@ std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customer
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select jh_no,jh_running,jh_jobdate,jh_jobname,jh_jobamt,jh_user,jh_upcost "
+                  QStringLiteral("select jh_no,jh_running,jh_jobdate,jh_jobname,jh_jobamt,jh_user,jh_upcost,jh_spare1 "
                                  "from jobhist where jh_cs_id=? order by jh_no"),
                   {customerCode});
     std::vector<StoredJob> out;
@@ -27,7 +28,10 @@ std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customer
         j.docNo = rs.textOr(QStringLiteral("jh_running"));
         j.date = ShownStoredDate(rs.textOr(QStringLiteral("jh_jobdate")), buddhist);
         j.name = rs.textOr(QStringLiteral("jh_jobname"));
-        j.total = formatMoney(rs.numberOr(QStringLiteral("jh_jobamt")));
+        // A job stored with rows waiting for a price run has no budget to show yet.
+        j.total = job::StoredJobWaits(rs.textOr(QStringLiteral("jh_spare1")))
+                      ? job::WaitingBudgetText()
+                      : formatMoney(rs.numberOr(QStringLiteral("jh_jobamt")));
         j.user = rs.textOr(QStringLiteral("jh_user"));
         j.upCost = rs.textOr(QStringLiteral("jh_upcost"));
         out.push_back(j);

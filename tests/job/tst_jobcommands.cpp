@@ -111,9 +111,12 @@ private slots:
         QCOMPARE(ws.mfgPrice.text(3, PriceCol::No), QStringLiteral("3"));
         QCOMPARE(ws.mfgPrice.text(4, PriceCol::Qty), QStringLiteral("8"));
         QCOMPARE(ws.mfgPrice.text(4, PriceCol::Amount), QStringLiteral("800.00"));
-        QVERIFY(ws.mfgPrice.text(4, PriceCol::Desc).isEmpty());
+        // The area follows the remaining items at once.
+        QVERIFY(ws.mfgPrice.text(4, PriceCol::Desc).startsWith(QStringLiteral("รวมเงินทั้งหมด (พื้นที่ ")));
         QVERIFY(ws.mfgPrice.text(4, PriceCol::No).isEmpty());
-        QCOMPARE(ws.mfgPrice.cellColor(4, 0), QColor(Qt::white));
+        // Grey with white text, as the price run leaves the totals row.
+        QCOMPARE(ws.mfgPrice.cellColor(4, 0), QColor(137, 138, 140));
+        QCOMPARE(ws.mfgPrice.cellTextColor(4, PriceCol::Amount), QColor(Qt::white));
         QCOMPARE(ws.PriceRunLastRow, 3);
         for (int i = 0; i < 3; ++i)
             QVERIFY(DeleteItemRow(ws, 1));

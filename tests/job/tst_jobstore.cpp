@@ -169,16 +169,23 @@ private slots:
         QCOMPARE(rs.text(QStringLiteral("jh_produce")), QStringLiteral("1"));
         QCOMPARE(rs.text(QStringLiteral("jh_status")), QStringLiteral("1"));
 
-        // A later save changes the stored job in place, found by its number.
+        // The customer's discount came with the save: the rows were priced without it, so the
+        // job is stored as waiting for a price run.
+        QCOMPARE(rs.text(QStringLiteral("jh_spare1")), WaitingMark);
+
+        // A later save changes the stored job in place, found by its number. The amount is what
+        // the rows add up to, whatever the totals row shows.
         ws.mfgPrice.setText(1, PriceCol::Desc, QStringLiteral("ห้องนั่งเล่น"));
-        ws.mfgPrice.setText(3, PriceCol::Amount, QStringLiteral("10,000.00"));
-        ws.UpCostText = QStringLiteral("7.9");
+        ws.mfgPrice.setText(1, PriceCol::Amount, QStringLiteral("9,500.00"));
+        ws.mfgPrice.setText(3, PriceCol::Amount, QStringLiteral("0.00"));
+        ws.setUpCost(QStringLiteral("7.9"));
         QVERIFY(ws.hasUnsavedChanges());
         const SaveResult later = SaveLater(ws, context(db_->company()));
         QCOMPARE(later.outcome, SaveOutcome::Saved);
         QCOMPARE(jobCount(), 1);
         OpenRecordset(db_->company(), rs, QStringLiteral("select * from jobhist where jh_no=1"));
         QCOMPARE(rs.number(QStringLiteral("jh_jobamt")), 10000.0);
+        QCOMPARE(rs.text(QStringLiteral("jh_spare1")), WaitingMark);
         QCOMPARE(rs.integer(QStringLiteral("jh_upcost")), 7);
         QVERIFY(rs.text(QStringLiteral("jh_profile")).contains(QStringLiteral("ห้องนั่งเล่น")));
         QCOMPARE(rs.text(QStringLiteral("jh_running")), QStringLiteral("QT-68-0001"));

@@ -108,7 +108,7 @@ private slots:
         QTest::newRow("quantity 3") << 5 << "3" << true << "3" << "3,600.00" << "6,000.00" << "5";
         QTest::newRow("quantity 1200 grouped") << 5 << "1200" << true << "1,200" << "1,440,000.00" << "1,442,400.00" << "1202";
         QTest::newRow("price 1300") << 9 << "1300" << true << "1,300.00" << "2,500.00" << "4,900.00" << "4";
-        QTest::newRow("empty quantity") << 5 << "" << false << "2" << "2,400.00" << "" << "4";
+        QTest::newRow("empty quantity") << 5 << "" << false << "2" << "2,400.00" << "2,400.00" << "4";
     }
     void leaveStep()
     {

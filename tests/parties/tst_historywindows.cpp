@@ -192,7 +192,7 @@ private slots:
         const GridModel &g = w.workspace().mfgPrice;
         QCOMPARE(g.rows(), 4);
         QCOMPARE(g.text(2, PriceCol::Desc), QStringLiteral("ประตู"));
-        QCOMPARE(g.text(3, PriceCol::Desc), QStringLiteral("รวมเงินทั้งหมด"));
+        QVERIFY(g.text(3, PriceCol::Desc).startsWith(QStringLiteral("รวมเงินทั้งหมด")));
         QCOMPARE(g.text(3, PriceCol::Qty), QStringLiteral("3"));
         QCOMPARE(g.text(0, PriceCol::Discount), QStringLiteral("ส่วนลด 5 %"));
         QCOMPARE(w.windowTitle(), Title + QStringLiteral(" - (QT-1) งาน 1"));

@@ -108,9 +108,10 @@ private slots:
         const QString three = record(1, QStringLiteral("a"), QStringLiteral("หน้าต่าง"), QStringLiteral("1205"), QStringLiteral("1000"), QStringLiteral("2"))
                               + record(2, QStringLiteral("b"), QStringLiteral("ประตู"), QStringLiteral("900"), QStringLiteral("2000"), QStringLiteral("1"))
                               + record(3, QStringLiteral("c"), QStringLiteral("ช่องแสง"), QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("4"));
-        QTest::newRow("3 items: totals row 4") << three << 5 << 10 << 0 << 4 << int(PriceCol::Desc) << "รวมเงินทั้งหมด";
+        QTest::newRow("3 items: totals row 4") << three << 5 << 10 << 0 << 4 << int(PriceCol::Desc) << "รวมเงินทั้งหมด (พื้นที่ 5.17 ตรม.)";
         QTest::newRow("totals quantity") << three << 5 << 10 << 0 << 4 << int(PriceCol::Qty) << "7";
-        QTest::newRow("totals: the listed job total") << three << 5 << 10 << 0 << 4 << int(PriceCol::Amount) << "12,345.50";
+        // The totals row shows what the rows add up to, not a stored total they do not.
+        QTest::newRow("totals: what the rows add up to") << three << 5 << 10 << 0 << 4 << int(PriceCol::Amount) << "300.00";
         QTest::newRow("1205 mm in cm") << three << 5 << 10 << 0 << 1 << int(PriceCol::Width) << "120.5";
         QTest::newRow("1500 mm in metres")
             << record(1, QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("1500"), QStringLiteral("1000"), QStringLiteral("1"))

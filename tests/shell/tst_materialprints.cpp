@@ -162,7 +162,8 @@ private slots:
         child<QPushButton>(w, button)->click();
         if (message) {
             QCOMPARE(prompt.shown.size(), 1);
-            QCOMPARE(prompt.lastText(), messageOf(message));
+            // A list before the material run names why it waits.
+            QVERIFY2(prompt.lastText().startsWith(messageOf(message)), qPrintable(prompt.lastText()));
             QVERIFY(modal.opened.isEmpty());
         } else {
             QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));

@@ -286,8 +286,10 @@ private slots:
         w.workspace().PopupRow = 1;
         run(w, QStringLiteral("mnuPopCalcDetail"));
         QCOMPARE(int(prompt.shown.size()), shown + 4);
+        // Each names the first row that waits for a price run (the calculation detail's print
+        // speaks of the whole job).
         for (int i = shown; i < shown + 4; ++i)
-            QCOMPARE(prompt.shown[i].text, errorText(103).message);
+            QVERIFY2(prompt.shown[i].text.startsWith(errorText(103).message), qPrintable(prompt.shown[i].text));
         QCOMPARE(clerk.opened, opened + QStringList{QStringLiteral("frmCalcDetail")});
         QVERIFY(clerk.pdfs.isEmpty());
 
@@ -361,7 +363,7 @@ private slots:
         run(*w, QStringLiteral("mnuFileOpen"));
         QCOMPARE(w->workspace().mfgPrice.rows(), 4);
         run(*w, QStringLiteral("cmdPricePrint"));
-        QCOMPARE(prompt.lastText(), errorText(103).message);
+        QCOMPARE(prompt.lastText(), errorText(103).message + QStringLiteral("\nรายการที่ 1: ") + RunNeedText(RunNeed::Opened));
         QVERIFY(clerk.pdfs.isEmpty());
         run(*w, QStringLiteral("cmdPrice"));
         run(*w, QStringLiteral("cmdPricePrint"));

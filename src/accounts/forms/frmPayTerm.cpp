@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include "accounts/InvoiceTax.h"
+#include "job/JobStore.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Prompt.h"
@@ -144,7 +145,7 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         ui->lblCustDetail_3->setText(p->customerPhone);
         ui->lblJobDetail_0->setText(p->running);
         ui->lblJobDetail_1->setText(p->name);
-        ui->lblJobDetail_2->setText(p->budget);
+        ui->lblJobDetail_2->setText(p->waitsForRun ? job::WaitingBudgetText() : p->budget);
         ui->lblJobDetail_3->setText(p->quoted.isValid() ? FormatDisplayDate(p->quoted, buddhist()) : QString());
         ui->cboJobStatus->setCurrentIndex(p->status);
         ui->txtPayTerm->setText(QString::number(p->terms));

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include "accounts/InvoiceTax.h"
 #include "accounts/forms/frmInvoice.h"
+#include "job/JobStore.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/KeyHelpers.h"
@@ -171,6 +172,12 @@ void frmPromise::applyPickedJob(const accounts::PickedJob &job)
     ui->txtPromise_3->setText(job.jobName);
     ui->txtPromise_4->setText(job.address);
     ui->txtPromise_5->setText(job.running);
+    // A job stored with rows waiting for a price run has no budget yet: the box stays empty.
+    if (job.waitsForRun) {
+        ui->txtPromise_8->clear();
+        Prompt::current().message(job::WaitingBudgetMessage(), errorText(103).title);
+        return;
+    }
     ui->txtPromise_8->setText(accounts::AmountCellText(job.jobAmount).value_or(job.jobAmount));
 }
 

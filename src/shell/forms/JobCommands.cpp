@@ -99,13 +99,18 @@ printing::JobHeader jobHeader(frmMain &w) {
     return h;
 }
 // Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's).
+// Every output of the job asks the workspace first whether the run it is made from is current.
+bool refuseStale(frmMain &w, job::JobOutput what) { return job::RefuseIfRunNeeded(w.workspace(), what); }
 void quotationPrint(frmMain &w, const JobCommand &) {
+    if (refuseStale(w, job::JobOutput::Prices)) return;
     printing::PrintQuotation(&w, jobHeader(w), w.workspace().mfgPrice, false);
 }
 void exportBoq(frmMain &w, const JobCommand &) {
+    if (refuseStale(w, job::JobOutput::Prices)) return;
     printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
 }
 void exportCost(frmMain &w, const JobCommand &) {
+    if (refuseStale(w, job::JobOutput::Prices)) return;
     printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
 }
 // The item pop-up's calculation detail: the row's checks, the item calculated in mode "D", then
@@ -278,6 +283,7 @@ void workTypeRename(frmMain &w, const JobCommand &) { w.renameWorkType(); }
 // The production list in the sort mode of cboSortBy; the right was tested by the table.
 void printDetail(frmMain &w, const JobCommand &)
 {
+    if (refuseStale(w, job::JobOutput::Cutting)) return;
     const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
     printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().mfgCut, sort ? sort->currentIndex() : 0, false);
 }
@@ -287,6 +293,7 @@ void glassSheet(frmMain &w, const JobCommand &)
 {
     const App &app = App::instance();
     if (app.login.DataDbName != app.settings.specialCompanyDb()) return;
+    if (refuseStale(w, job::JobOutput::Cutting)) return;
     printing::PrintGlassSheet(&w, w.workspace().mfgPrice, w.workspace().mfgCut, w.workspace().CustomerId, false,
                               &items::frmReferGlass::open);
 }

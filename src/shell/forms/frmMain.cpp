@@ -125,8 +125,8 @@ void frmMain::setUpGrids() {
     ui->txtEditPrice->installEventFilter(this);
     SetUpQuantityEditor(*this);
     // The runs read the cost adjustment from the workspace: it follows the box as typed, not only
-    // at the next save.
-    connect(ui->txtUpCost, &QLineEdit::textChanged, this, [this](const QString &t) { ws_.UpCostText = t; });
+    // at the next save, and another value makes every row wait for a price run.
+    connect(ui->txtUpCost, &QLineEdit::textChanged, this, [this](const QString &t) { ws_.setUpCost(t); });
     connect(ui->mfgSupply, &GridView::cellEdited, this,
             [this](int r, int c, const QString &, const QString &after) { supplyCellEdited(r, c, after); });
 
@@ -180,6 +180,7 @@ void frmMain::load() {
         ui->mnuFileSql->setVisible(false);
     }
     applyRights();
+    ws_.areaUnitFactor = login.AreaUnitFactor;
     ws_.layoutGrids(login.LengthUnitLabel);  // after the rights: their money columns stay at width 0
     layoutPriceColumns();
     for (GridView *v : {ui->mfgPrice, ui->mfgSupply, ui->mfgParts, ui->mfgGlass, ui->mfgCut}) v->applyColumnLook();
@@ -535,7 +536,7 @@ void frmMain::fileOpen() {
 void frmMain::saveJob(bool asNew) {
     App &app = App::instance();
     ui->mfgPrice->commitEditor();
-    ws_.UpCostText = ui->txtUpCost->text();
+    ws_.setUpCost(ui->txtUpCost->text());
     RunOrShowError([&] {
         if (asNew) app.job.JobMode = QStringLiteral("NS");
         if (CheckSave(ws_) != SaveOutcome::Saved) return;

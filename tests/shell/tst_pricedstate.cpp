@@ -1,0 +1,372 @@
+// A job's figures follow every change. A priced, saved job with its material and cutting lists is
+// changed the way a clerk changes it; afterwards every output of the job either refuses with
+// message 103 or gives what a new job of the same rows, priced from scratch, gives: the totals
+// row, the stored amount after a save, the budget the contract window and the job history take,
+// the quotation, bill of quantities and job cost, the material lists and orders, the production
+// list.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+#include "accounts/Billing.h"
+#include "accounts/forms/frmPromise.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "engine/Pricing.h"
+#include "parties/JobHistory.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmFileName.h"
+#include "printing/PrintFixture.h"
+#include "printing/forms/frmPreview.h"
+#include "support/Controls.h"
+#include "support/DemoItems.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "shell/forms/frmMain.h"
+
+using namespace qv;
+using namespace qv::job;
+using qv::test::child;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorvane V5.6 Build 220168");
+void noQuit() {}
+
+// The clerk's side of every modal window: the customer chosen at a first save, the job's name,
+// the extra-charge dialog, the black of the spec change, the reference and report choices, and
+// the preview exporting each print to a PDF.
+class Clerk {
+public:
+    int customerRow = 1;  // 1: C0001 without discount, 2: C0002 with 5 %
+    QString folder;
+    QStringList pdfs;
+    explicit Clerk(test::ScriptedPrompt &prompt) : prompt_(prompt)
+    {
+        previous_ = SetModalRunner([this](QDialog *d) { return act(d); });
+    }
+    ~Clerk() { SetModalRunner(previous_); }
+
+private:
+    int act(QDialog *d)
+    {
+        if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
+            register_->chooseRow(customerRow);
+            register_->mnuPopSave_Click();
+            return register_->result();
+        }
+        if (auto *name = qobject_cast<frmFileName *>(d)) {
+            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
+            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
+            return name->result();
+        }
+        if (auto *preview = qobject_cast<printing::frmPreview *>(d)) {
+            const QString pdf = QDir(folder).filePath(QStringLiteral("p%1.pdf").arg(++count_));
+            prompt_.fileAnswers.enqueue(pdf);
+            if (preview->exportPdf())
+                pdfs << pdf;
+            return int(QDialog::Rejected);
+        }
+        const QString name = d->objectName();
+        if (name == QLatin1String("frmAddWork")) {
+            d->show();
+            child<QLineEdit>(*d, QStringLiteral("txtAddDesc"))->setText(QStringLiteral("ค่านั่งร้าน"));
+            QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtAddWork_0")), QStringLiteral("2"));
+            QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtAddWork_1")), QStringLiteral("800"));
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+        } else if (name == QLatin1String("frmChangeSpec")) {
+            child<QComboBox>(*d, QStringLiteral("cboChgSpec_1"))->setCurrentIndex(3);  // black
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+        } else if (name == QLatin1String("frmSelectReport") || name == QLatin1String("frmRefer")) {
+            d->show();
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+        }
+        return d->result();
+    }
+    test::ScriptedPrompt &prompt_;
+    ModalRunner previous_;
+    int count_ = 0;
+};
+
+// What each output gave: "refused" or the figures it showed.
+struct Outcome {
+    bool refused = false;
+    QString value;
+};
+
+// The outputs of the job window that print.
+const char *const kPrints[] = {"cmdPricePrint", "mnuExportBOQ", "mnuExportCost", "cmdAluPrint",
+                               "cmdPartPrint",  "cmdGlsPrint",  "cmdPrPreorder", "cmdPrintDetail"};
+
+}  // namespace
+
+class TestPricedState : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db;
+    std::unique_ptr<test::ProgramFolder> folder;
+
+    void login()
+    {
+        LoginValues &v = App::instance().login;
+        v.DataDbName = db->company();
+        v.UserCode = QStringLiteral("admin");
+        v.RightsDenyList.clear();
+        v.MenuHideFlags.clear();
+        v.LengthUnitLabel = QStringLiteral("ซม.");
+        v.PosFlag = QStringLiteral("0");
+        v.OemGroup = QStringLiteral("Verelund");
+        v.LengthMultiplier = 1;
+        v.LengthMultiplierX = 10;
+        v.AreaUnitFactor = 100;
+        v.AppTitleText = kTitle;
+        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
+        App::instance().job = JobState();
+    }
+    static void run(frmMain &w, const QString &command)
+    {
+        if (QAction *a = w.action(command))
+            a->trigger();
+        else
+            QTest::mouseClick(child<QPushButton>(w, command), Qt::LeftButton);
+    }
+    // Types text into a cell of the item grid through its editor, ended by Enter.
+    static void typeInGrid(frmMain &w, int row, int col, const QString &text)
+    {
+        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+        grid->setFocus();
+        grid->setCurrentCell(row, col);
+        auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
+        QVERIFY(txtInput->isVisible());
+        txtInput->selectAll();
+        QTest::keyClicks(txtInput, text);
+        QTest::keyClick(txtInput, Qt::Key_Return);
+    }
+    // The rows a new job starts from: their inputs only (a charge's price is its input).
+    struct RowInput {
+        QString code, desc, width, height, qty, itemCode, spec, specId, price;
+    };
+    static QList<RowInput> inputsOf(frmMain &w)
+    {
+        const GridModel &g = w.workspace().mfgPrice;
+        QList<RowInput> out;
+        for (int r = 1; r < g.rows() - 1; ++r)
+            out << RowInput{g.text(r, PriceCol::Code),   g.text(r, PriceCol::Desc),    g.text(r, PriceCol::Width),
+                            g.text(r, PriceCol::Height), g.text(r, PriceCol::Qty),     g.text(r, PriceCol::ItemCode),
+                            g.text(r, PriceCol::NewSpec), g.text(r, PriceCol::NewCode), g.text(r, PriceCol::Price)};
+        return out;
+    }
+    static void writeRows(frmMain &w, const QList<RowInput> &rows)
+    {
+        GridModel &g = w.workspace().mfgPrice;
+        for (const RowInput &r : rows) {
+            const int row = engine::AddPriceRow(g, r.code, r.desc, r.width, r.height, r.qty, r.itemCode, r.spec, r.specId);
+            if (r.itemCode.startsWith(QLatin1String("ext"))) {
+                g.setText(row, PriceCol::Cost, r.price);
+                g.setText(row, PriceCol::Price, r.price);
+            }
+        }
+    }
+    // A sliding window of two sets, a casement, and a fixed charge, as the dialogs write them.
+    static QList<RowInput> startingRows()
+    {
+        return {{QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"), QStringLiteral("110"),
+                 QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")), QStringLiteral("010000010001"),
+                 QStringLiteral("010105050101"), QString()},
+                {QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"), QStringLiteral("100"),
+                 QStringLiteral("1"), test::demoDesignCode(QStringLiteral("opno0101")), QStringLiteral("010000010001"),
+                 QStringLiteral("010105050101"), QString()},
+                {QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
+                 QStringLiteral("ext0500"), QStringLiteral("010000010001"), QStringLiteral("010110100101"),
+                 QStringLiteral("500.00")}};
+    }
+    // Every run of the job window and a save.
+    static void priceAndSave(frmMain &w)
+    {
+        child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
+        run(w, QStringLiteral("cmdPrice"));
+        run(w, QStringLiteral("cmdSupply"));
+        run(w, QStringLiteral("cmdCut"));
+        run(w, QStringLiteral("mnuFileJob"));
+    }
+    // A PDF's text without what differs between two jobs of the same rows: numbers of documents,
+    // dates and times.
+    static QString printed(const QString &pdf, const QString &docNo)
+    {
+        QString t = test::pdfPages(pdf).join(QLatin1Char('\f'));
+        t.replace(docNo, QStringLiteral("#"));
+        static const QRegularExpression volatileBits(
+            QStringLiteral(R"(\d{1,2}/\d{1,2}/\d{2,4}|\d{1,2}:\d{2}(:\d{2})?|(QT|PO|PR|GL)-\d+-\d+)"));
+        t.replace(volatileBits, QStringLiteral("~"));
+        return t.simplified();
+    }
+    // Every output of the job in the window, in one map.
+    QMap<QString, Outcome> outputs(frmMain &w, test::ScriptedPrompt &prompt, Clerk &clerk)
+    {
+        QMap<QString, Outcome> out;
+        const JobWorkspace &ws = w.workspace();
+        const GridModel &g = ws.mfgPrice;
+        const int totals = g.rows() - 1;
+        // The totals row: its area, and an amount that is what the rows add up to.
+        Fixed sum;
+        for (int r = 1; r < totals; ++r)
+            sum += Fixed::fromDouble(parseNumber(g.text(r, PriceCol::Amount)).value_or(0));
+        out[QStringLiteral("totals area")] = {false, g.text(totals, PriceCol::Desc)};
+        out[QStringLiteral("totals amount")] = {false, g.text(totals, PriceCol::Amount) == formatMoney(sum.toDouble())
+                                                           ? QStringLiteral("rows' sum")
+                                                           : QStringLiteral("not the rows' sum: ") + g.text(totals, PriceCol::Amount)};
+        // Each row not marked as waiting shows its amount.
+        for (int r = 1; r < totals; ++r) {
+            const bool marked = g.cellTextColor(r, PriceCol::No) == QColor(200, 0, 0);
+            out[QStringLiteral("row %1").arg(r)] = {marked, g.text(r, PriceCol::Amount)};
+        }
+        // The prints.
+        const QString docNo = App::instance().job.JobDocNo;
+        for (const char *p : kPrints) {
+            const int shown = int(prompt.shown.size());
+            const int made = int(clerk.pdfs.size());
+            if (QLatin1String(p) == QLatin1String("cmdPrPreorder"))
+                child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(2);
+            run(w, QString::fromLatin1(p));
+            Outcome o;
+            for (int i = shown; i < int(prompt.shown.size()); ++i)
+                o.refused = o.refused || prompt.shown[i].text.startsWith(errorText(103).message);
+            if (!o.refused && clerk.pdfs.size() == made + 1)
+                o.value = printed(clerk.pdfs.last(), docNo);
+            else if (!o.refused)
+                o.value = QStringLiteral("nothing printed: ") + prompt.lastText();
+            out[QString::fromLatin1(p)] = o;
+        }
+        // The save, then what the job history and the contract window take from it.
+        run(w, QStringLiteral("mnuFileJob"));
+        const int jobNo = App::instance().job.JobNo;
+        Recordset rs;
+        OpenRecordset(db->company(), rs, QStringLiteral("select jh_jobamt,jh_spare1,jh_cs_id from jobhist where jh_no=?"), {jobNo});
+        const bool waiting = rs.textOr(QStringLiteral("jh_spare1")) == QLatin1String("R");
+        out[QStringLiteral("jh_jobamt")] = {waiting, formatMoney(rs.numberOr(QStringLiteral("jh_jobamt")))};
+        const QString customer = rs.textOr(QStringLiteral("jh_cs_id"));
+        rs.close();
+        for (const parties::StoredJob &j : parties::ListJobHistory(db->company(), customer, true))
+            if (j.jobNo == jobNo)
+                out[QStringLiteral("job history")] = {j.total == QStringLiteral("ต้องคำนวณราคาใหม่"), j.total};
+        {
+            frmPromise promise;
+            const int shown = int(prompt.shown.size());
+            promise.applyPickedJob(*accounts::LoadPickedJob(db->company(), jobNo));
+            const QString budget = child<QLineEdit>(promise, QStringLiteral("txtPromise_8"))->text();
+            out[QStringLiteral("contract budget")] = {budget.isEmpty() && int(prompt.shown.size()) > shown, budget};
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!test::TestDb::available())
+            QSKIP("no test database server");
+        db = std::make_unique<test::TestDb>(true);
+        folder = std::make_unique<test::ProgramFolder>();
+        App::instance().programDir = folder->path();
+        App::setQuitAction(noQuit);
+    }
+    void cleanupTestCase()
+    {
+        folder.reset();
+        db.reset();
+    }
+
+    void everyOutputFollowsEveryEdit_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("extra charge added") << "charge";
+        QTest::newRow("design item added") << "item";
+        QTest::newRow("material of every item") << "spec";
+        QTest::newRow("width typed") << "width";
+        QTest::newRow("quantity typed") << "quantity";
+        QTest::newRow("price typed on the charge") << "charge price";
+        QTest::newRow("item deleted") << "delete";
+        QTest::newRow("cost adjustment typed") << "upcost";
+        QTest::newRow("first save for a discount customer") << "customer";
+    }
+    void everyOutputFollowsEveryEdit()
+    {
+        QFETCH(QString, edit);
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        clerk.customerRow = edit == QLatin1String("customer") ? 2 : 1;
+
+        // The priced, saved job with its lists, then the change.
+        login();
+        auto changed = std::make_unique<frmMain>();
+        frmMain &w = *changed;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        QVERIFY(App::instance().job.JobMode.startsWith(QLatin1Char('O')));
+        if (edit == QLatin1String("charge")) {
+            run(w, QStringLiteral("mnuPopAddWork"));
+            QCOMPARE(w.workspace().mfgPrice.text(4, PriceCol::Desc), QStringLiteral("ค่านั่งร้าน"));
+        } else if (edit == QLatin1String("item")) {
+            // As the item dialog writes a new item.
+            engine::AddPriceRow(w.workspace().mfgPrice, QStringLiteral("FX-1"), QStringLiteral("ช่องแสง"), QStringLiteral("120"),
+                                QStringLiteral("100"), QStringLiteral("1"), test::demoDesignCode(QStringLiteral("fixf0101")),
+                                QStringLiteral("010000010001"), QStringLiteral("010105050101"));
+            w.workspace().setPriced(w.workspace().mfgPrice.rows() - 2, false);
+        } else if (edit == QLatin1String("spec")) {
+            w.workspace().PopupRow = 1;
+            run(w, QStringLiteral("mnuPopAllEdit"));
+        } else if (edit == QLatin1String("width")) {
+            typeInGrid(w, 1, PriceCol::Width, QStringLiteral("200"));
+        } else if (edit == QLatin1String("quantity")) {
+            typeInGrid(w, 2, PriceCol::Qty, QStringLiteral("6"));
+        } else if (edit == QLatin1String("charge price")) {
+            typeInGrid(w, 3, PriceCol::Price, QStringLiteral("2000"));
+        } else if (edit == QLatin1String("delete")) {
+            w.workspace().PopupRow = 2;
+            run(w, QStringLiteral("mnuPopDelete"));
+        } else if (edit == QLatin1String("upcost")) {
+            auto *box = child<QLineEdit>(w, QStringLiteral("txtUpCost"));
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("10"));
+            run(w, QStringLiteral("cmdPrice"));  // recalculate-all unticked by the first run
+        }
+        const QList<RowInput> rows = inputsOf(w);
+        const QString upCost = child<QLineEdit>(w, QStringLiteral("txtUpCost"))->text();
+        const QMap<QString, Outcome> after = outputs(w, prompt, clerk);
+        changed.reset();
+
+        // A new job of the same rows for the same customer, priced from scratch.
+        Db::execute(db->company(), QStringLiteral("update runningid set rn_running='' where rn_id=1"));
+        login();
+        frmMain fresh;
+        fresh.show();
+        child<QLineEdit>(fresh, QStringLiteral("txtUpCost"))->setText(upCost);
+        writeRows(fresh, rows);
+        run(fresh, QStringLiteral("mnuFileJob"));  // the customer's discount comes with the first save
+        priceAndSave(fresh);
+        const QMap<QString, Outcome> expected = outputs(fresh, prompt, clerk);
+
+        QStringList faults;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const Outcome &e = expected.value(it.key());
+            QVERIFY2(!e.refused && !e.value.startsWith(QLatin1String("nothing printed")),
+                     qPrintable(it.key() + QStringLiteral(" gave nothing on the new job: ") + e.value));
+            if (!it->refused && it->value != e.value)
+                faults << it.key() + QStringLiteral(": ") + it->value.left(300) + QStringLiteral("  |  expected ") +
+                              e.value.left(300);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+};
+
+QTEST_MAIN(TestPricedState)
+#include "tst_pricedstate.moc"
