@@ -102,7 +102,7 @@ private:
         quint64 releaseStamp = 0;   // the release's own time (the keyboard's clock; 0: none given)
     };
     static constexpr qint64 RepeatGap = 50;       // ms between a repeat's release and its press, at most
-    static constexpr qint64 LostRelease = 1500;   // ms without a press that end a hold whose release was lost
+    static constexpr qint64 LostRelease = 1500;   // ms without a press that ends a hold whose release was lost
     Key keys_[3];
     QElapsedTimer clock_;
 };
