@@ -10,9 +10,16 @@ void FilterKeyAscii(const QString &allowed, int &keyAscii)
         keyAscii = 0;
 }
 
+QString TypedCharacters(const QString &keyText)
+{
+    QString typed = keyText;
+    typed.remove(QChar(0x7F));
+    return typed;
+}
+
 bool KeyTextAllowed(const QString &allowed, const QString &typed)
 {
-    for (QChar ch : typed) {
+    for (QChar ch : TypedCharacters(typed)) {
         int code = ch.unicode();
         FilterKeyAscii(allowed, code);
         if (code == 0)

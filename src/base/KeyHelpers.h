@@ -15,7 +15,11 @@ inline const QString Signed = QStringLiteral("+-0123456789.");
 // combinations) always pass; any other character not in allowed (case-sensitive) becomes 0,
 // which drops the keystroke.
 void FilterKeyAscii(const QString &allowed, int &keyAscii);
-// The same test on a typed text (a key event's text): true when every character passes.
+// The characters a key event's text types: the text without U+007F, the text the Delete key
+// carries. Delete edits the text (it removes the character after the cursor) and types nothing,
+// so no filter ever sees it.
+QString TypedCharacters(const QString &keyText);
+// The same test on a typed text (a key event's text): true when every character it types passes.
 bool KeyTextAllowed(const QString &allowed, const QString &typed);
 
 }  // namespace qv

@@ -11,7 +11,7 @@ namespace {
 class ConsolePrompt : public Prompt {
 public:
     void message(const QString &text, const QString &title, Icon) override { print(title, text); }
-    bool question(const QString &text, const QString &title) override { print(title, text); return false; }
+    bool ask(const QString &text, const QString &title, Answer) override { print(title, text); return false; }
     bool retryCancel(const QString &text, const QString &title) override { print(title, text); return false; }
     bool okCancel(const QString &text, const QString &title, Icon) override { print(title, text); return false; }
     QString openFileName(const QString &, const QString &) override { return {}; }

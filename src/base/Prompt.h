@@ -12,12 +12,19 @@ namespace qv {
 class Prompt {
 public:
     enum class Icon { Information, Critical, Question, Warning };
+    enum class Answer { Yes, No };
     virtual ~Prompt() = default;
 
     virtual void message(const QString &text, const QString &title, Icon icon = Icon::Information) = 0;
-    // Yes/No question; true for Yes.
-    virtual bool question(const QString &text, const QString &title) = 0;
-    // Retry/Cancel box after a failure; true for Retry.
+    // Yes/No question; true for Yes. preset: the answer the box starts on (its focused button,
+    // the one a reflex Enter gives).
+    virtual bool ask(const QString &text, const QString &title, Answer preset) = 0;
+    // A question whose Yes keeps going (save, go on): Yes is preset.
+    bool question(const QString &text, const QString &title) { return ask(text, title, Answer::Yes); }
+    // A question whose Yes drops the clerk's unsaved work or deletes or overwrites stored
+    // records: No, the answer that keeps them, is preset, so a reflex Enter loses nothing.
+    bool askToDrop(const QString &text, const QString &title) { return ask(text, title, Answer::No); }
+    // Retry/Cancel box after a failure, with the information icon; true for Retry.
     virtual bool retryCancel(const QString &text, const QString &title) = 0;
     // OK/Cancel box; true for OK.
     virtual bool okCancel(const QString &text, const QString &title, Icon icon = Icon::Information) = 0;

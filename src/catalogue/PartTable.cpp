@@ -238,6 +238,8 @@ qint64 AddUnit(const QString &db, const QString &tag, const QString &desc)
 {
     if (tag != QLatin1String("0") && tag != QLatin1String("1"))
         refuse(QStringLiteral("unit tag ") + tag);
+    if (desc.trimmed().isEmpty())
+        refuse(QStringLiteral("blank unit name"));  // a unit nobody can tell from the others
     return RunTransaction(db, [&] {
         const qint64 no = NextFreeKey(db, {.table = QStringLiteral("unit"), .column = QStringLiteral("un_no"), .lock = true});
         Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, sqlText(desc)});

@@ -74,7 +74,8 @@ struct UnitRow {
     QString desc;
 };
 std::vector<UnitRow> ReadUnits(const QString &db);
-// Adds a unit under largest un_no + 1 (read inside the transaction). Tag must be "0" or "1".
+// Adds a unit under largest un_no + 1 (read inside the transaction). Tag must be "0" or "1"; a
+// blank name is refused with message 100 and nothing is stored.
 qint64 AddUnit(const QString &db, const QString &tag, const QString &desc);
 
 }  // namespace qv::catalogue

@@ -270,6 +270,25 @@ private slots:
         QCOMPARE(key, result);
     }
 
+    // A key event's text through a box's filter: Delete (its text U+007F) edits and always
+    // passes, as Backspace does; typed characters pass only when allowed.
+    void keyTextThroughTheFilter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("Delete") << QStringLiteral("\x7f") << true;
+        QTest::newRow("Backspace") << QStringLiteral("\b") << true;
+        QTest::newRow("digit") << QStringLiteral("7") << true;
+        QTest::newRow("letter") << QStringLiteral("a") << false;
+        QTest::newRow("letter after Delete") << QStringLiteral("\x7f" "a") << false;
+    }
+    void keyTextThroughTheFilter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, passes);
+        QCOMPARE(KeyTextAllowed(QStringLiteral("0123456789."), typed), passes);
+    }
+
     // A cell that must hold a number refuses an empty or other text with the type mismatch (13);
     // where a blank cell means zero only the blank reads differently.
     void cellNumbers_data()

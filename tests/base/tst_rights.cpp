@@ -414,6 +414,7 @@ private slots:
         w.action(QStringLiteral("mnuPopupExitGroup"))->trigger();
         QCOMPARE(prompt.shown[0].text, QStringLiteral("คุณต้องการตั้งค่าผู้ใช้งาน clerk ออกจากกลุ่ม Verelund!"));
         QCOMPARE(prompt.shown[0].title, QStringLiteral("ออกจากกลุ่ม"));
+        QVERIFY(prompt.shown[0].preset == Prompt::Answer::No);  // removing the login is not the reflex answer
         QCOMPARE(stored(QStringLiteral("d2_oem"), QStringLiteral("clerk")), QStringLiteral("0"));
         QCOMPARE(stored(QStringLiteral("d2_alth"), QStringLiteral("clerk")), QStringLiteral(".5"));
         QCOMPARE(w.users()->text(clerk, 3), QStringLiteral("Verelund"));  // the list is not reloaded

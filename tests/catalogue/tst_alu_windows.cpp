@@ -788,6 +788,32 @@ private slots:
         QCOMPARE(w.grid().rows(), 2);  // the saved rows leave the grid
         QCOMPARE(w.loadedProfileCount(), 0);
     }
+
+    // Enter on the focused add button adds, as Space does and as every catalogue dialog saves on
+    // Enter; Enter in the price box presses nothing.
+    void enterOnTheFocusedAddButtonAdds()
+    {
+        login();
+        ScriptedPrompt prompt;
+        frmAluColor w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const int before = int(ReadColours(co).size());
+        child<QLineEdit>(w, "txtAluColor")->setText(QStringLiteral("สีไม้สัก"));
+        child<QLineEdit>(w, "txtPriceKg")->setText(QStringLiteral("170"));
+        auto *add = child<QPushButton>(w, "cmdAdd");
+        add->setFocus();
+        QTest::keyClick(add, Qt::Key_Return);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(int(ReadColours(co).size()), before + 1);
+        QCOMPARE(ReadColours(co).back().desc, QStringLiteral("สีไม้สัก"));
+        QTest::qWait(100);  // the clerk's next key
+        child<QLineEdit>(w, "txtAluColor")->setText(QStringLiteral("สีเทา"));
+        auto *price = child<QLineEdit>(w, "txtPriceKg");
+        price->setFocus();
+        QTest::keyClick(price, Qt::Key_Return);
+        QCOMPARE(int(ReadColours(co).size()), before + 1);
+    }
 };
 
 QTEST_MAIN(TestAluWindows)

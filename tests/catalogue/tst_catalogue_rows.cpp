@@ -113,10 +113,16 @@ private slots:
         for (const QString &v : {pb.desc, pb.partNo, pb.use, pb.mainUnit, pb.subUnit})
             QCOMPARE(v, expected);
 
-        // unit
-        const qint64 unitNo = AddUnit(co, QStringLiteral("1"), text);
-        QCOMPARE(ReadUnits(co).back().no, unitNo);
-        QCOMPARE(ReadUnits(co).back().desc, expected);
+        // unit (a blank name is no unit: refused, nothing stored)
+        if (expected.trimmed().isEmpty()) {
+            const auto units = ReadUnits(co).size();
+            QVERIFY_THROWS_EXCEPTION(QvError, AddUnit(co, QStringLiteral("1"), text));
+            QCOMPARE(ReadUnits(co).size(), units);
+        } else {
+            const qint64 unitNo = AddUnit(co, QStringLiteral("1"), text);
+            QCOMPARE(ReadUnits(co).back().no, unitNo);
+            QCOMPARE(ReadUnits(co).back().desc, expected);
+        }
 
         // glstype, glsprice, glsstock, glsprocess
         const GlassType type = AddGlassType(co, text);

@@ -19,6 +19,7 @@
 #include "base/forms/ShowModal.h"
 #include "catalogue/GlassCatalogue.h"
 #include "catalogue/GlassTables.h"
+#include "catalogue/PartTable.h"
 #include "catalogue/WideColumns.h"
 #include "catalogue/forms/frmAddUnit.h"
 #include "catalogue/forms/frmGlass.h"
@@ -74,6 +75,12 @@ void sendEnter(QWidget *w, bool repeated)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeated);
     QApplication::sendEvent(w, &press);
+}
+
+void releaseEnter(QWidget *w)
+{
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+    QApplication::sendEvent(w, &release);
 }
 
 double stored(const QString &db, const QString &sql, const QVariantList &binds)
@@ -309,6 +316,7 @@ private slots:
         if (how == QLatin1String("held")) {
             sendEnter(save, false);
             for (int i = 0; i < 3; ++i) sendEnter(save, true);
+            releaseEnter(save);
         } else if (how == QLatin1String("double")) {
             sendMouse(save, QEvent::MouseButtonPress, 100000);
             sendMouse(save, QEvent::MouseButtonRelease, 100060);
@@ -316,7 +324,11 @@ private slots:
             sendMouse(save, QEvent::MouseButtonDblClick, 100150);
             sendMouse(save, QEvent::MouseButtonRelease, 100210);
         } else {
-            prompt.whileShown = [save] { sendEnter(save, false); };
+            prompt.whileShown = [save] {
+                releaseEnter(save);
+                sendEnter(save, false);
+                releaseEnter(save);
+            };
             sendEnter(save, false);
         }
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
@@ -358,6 +370,36 @@ private slots:
         QCOMPARE(types[3].no, 9);
         QCOMPARE(types[3].id, QStringLiteral("04"));
         QCOMPARE(types[3].desc, QStringLiteral("อะคริลิก 'ใส'"));
+    }
+
+    // The unit dialog opens ready for the name: what the clerk types goes into the name box and
+    // Enter stores it; Enter on a blank name stores nothing and the dialog stays.
+    void unitDialogTakesTheTypedNameOnly()
+    {
+        const QString c = freshCompany();
+        ScriptedPrompt prompt;
+        const auto units = [&] { return Db::scalar(c, QStringLiteral("select count(*) from unit")).toInt(); };
+        const int before = units();
+        bool stayed = false;
+        const ModalRunner previous = SetModalRunner([&](QDialog *dlg) {
+            dlg->show();
+            if (!QTest::qWaitForWindowActive(dlg)) return int(QDialog::Rejected);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // nothing typed yet
+            stayed = dlg->isVisible() && prompt.lastTitle() == QStringLiteral("ระบุค่าไม่ถูกต้อง");
+            QTest::qWait(100);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("box"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return dlg->result();
+        });
+        const int result = frmAddUnit::showModal(nullptr);
+        SetModalRunner(previous);
+        QVERIFY(stayed);
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(units(), before + 1);
+        QCOMPARE(Db::scalar(c, QStringLiteral("select un_desc from unit order by un_no desc limit 1")).toString(),
+                 QStringLiteral("box"));
+        QVERIFY_THROWS_EXCEPTION(QvError, AddUnit(c, QStringLiteral("0"), QStringLiteral("  ")));
+        QCOMPARE(units(), before + 1);
     }
 
     void unitOfAnEmptyTableIsNumberOne()

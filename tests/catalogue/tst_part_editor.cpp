@@ -184,6 +184,10 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAdd")), Qt::LeftButton);
         QCOMPARE(w.mfgAddPart.rows(), 6);
         QCOMPARE(w.mfgAddPart.text(5, 7), QStringLiteral("80-120"));
+        // Under "ลำดับ" the new row shows its selection group's number, as the loaded rows do.
+        QCOMPARE(w.mfgAddPart.text(0, 3), QStringLiteral("ลำดับ"));
+        QCOMPARE(w.mfgAddPart.text(5, 3), QStringLiteral("13"));
+        QCOMPARE(w.mfgAddPart.text(4, 3), QString::number(w.mfgAddPart.text(4, 3).toInt()));
 
         // The third company lacks the selection group: its turn fails, Cancel ends the save.
         Db::execute(c3, QStringLiteral("update partprice set pt_group=1 where pt_field='0003'"));

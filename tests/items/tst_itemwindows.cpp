@@ -162,6 +162,30 @@ private slots:
         QCOMPARE(child<QComboBox>(d, "cboSpec_9")->currentText(), QStringLiteral("GN"));
     }
 
+    // Tab from แบบงาน into the description keeps the description the design gave: what is typed
+    // next adds to it, it never replaces it.
+    void tabIntoTheDescriptionKeepsIt()
+    {
+        test::ScriptedPrompt prompt;
+        frmJobDetail::Context ctx{c_, QStringLiteral(QV_SOURCE_DIR), "sl2s01", "020000010002", "0", 3, "ซม.", 10};
+        frmJobDetail d(ctx, ws_->mfgPrice);
+        QVERIFY(d.load());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto *code = child<QLineEdit>(d, "txtCode");
+        auto *desc = child<QLineEdit>(d, "txtJobName");
+        const QString design = desc->text();
+        QVERIFY(!design.isEmpty());
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("W1"));
+        QTest::keyClick(code, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), desc);
+        QApplication::processEvents();
+        QVERIFY(!desc->hasSelectedText());
+        QTest::keyClicks(desc, QStringLiteral(" 120"));
+        QCOMPARE(desc->text(), design + QStringLiteral(" 120"));
+    }
+
     // Entry fields: digits and one point only; leaving a field that is no number gives 100 and
     // the focus back. The option box: ticks in list order, the button closes an open list.
     void entryFieldsAndOptions()

@@ -113,6 +113,7 @@ private slots:
         w.preparePopup();
         QVERIFY(w.action(QStringLiteral("mnuPopDelete"))->isEnabled());
         w.mnuPopDelete_Click();
+        QVERIFY(prompt.lastPreset() == Prompt::Answer::No);  // a reflex Enter deletes nothing
         QCOMPARE(count(QStringLiteral("select count(*) from customer where cs_id='C3'")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from jobhist where jh_cs_id='C3'")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from jobhist")), 4);

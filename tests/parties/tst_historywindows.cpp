@@ -132,6 +132,7 @@ private slots:
         prompt.answers.enqueue(false);
         child<QPushButton>(w, "cmdDel")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("คุณต้องการลบแฟ้มงาน? งาน 2"));
+        QVERIFY(prompt.lastPreset() == Prompt::Answer::No);  // a reflex Enter deletes nothing
         QCOMPARE(count(QStringLiteral("select count(*) from jobhist")), 3);
         QCOMPARE(w.currentRow(), 0);
         w.chooseRow(2);

@@ -399,7 +399,14 @@ void TestSaleWindow::closeBoxAsksBeforeDroppingAnUnstoredBill()
         prompt.answers.enqueue(false);
         QVERIFY(!w.close());
         QCOMPARE(prompt.shown.last().kind, QStringLiteral("question"));
+        QVERIFY(prompt.lastPreset() == Prompt::Answer::No);  // a reflex Enter keeps the bill
         QVERIFY(w.isVisible());
+        QCOMPARE(sales::BillLineCount(w.bill()), 1);
+        // A new bill over the unstored one asks the same way.
+        prompt.answers.enqueue(false);
+        QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F2);
+        QCOMPARE(prompt.lastText(), QStringLiteral("ต้องการเลขที่บิลขายใหม่?"));
+        QVERIFY(prompt.lastPreset() == Prompt::Answer::No);
         QCOMPARE(sales::BillLineCount(w.bill()), 1);
         prompt.answers.enqueue(true);
         QVERIFY(w.close());
@@ -541,6 +548,7 @@ void TestSaleWindow::newBillIsAWalkIn()
     QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
     prompt.answers.enqueue(true);
     QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F2);
+    QVERIFY(prompt.lastPreset() == Prompt::Answer::Yes);  // the bill is stored: a new one drops nothing
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
     QCOMPARE(w.bill().text(1, sales::colDiscount), QStringLiteral("0"));
     QCOMPARE(w.bill().text(1, sales::colAmount), QStringLiteral("633.60"));

@@ -465,6 +465,36 @@ private slots:
         delete main.data();
     }
 
+    // Dropping an unsaved job asks first with No, the answer that keeps the job, preset: a
+    // reflex Enter on the question loses nothing (Open asks the same question once a job is
+    // picked).
+    void droppingTheJobPresetsKeepingIt_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("New") << QStringLiteral("mnuFileNew");
+        QTest::newRow("close box") << QString();
+    }
+    void droppingTheJobPresetsKeepingIt() {
+        QFETCH(QString, how);
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        ModalLog modal;
+        QPointer<mdiMain> main = new mdiMain();
+        main->show();
+        twoItems(*main->jobWindow());
+        main->jobWindow()->workspace().markChanged();
+        const int rows = main->jobWindow()->workspace().mfgPrice.rows();
+        prompt.answers.enqueue(false);
+        if (how.isEmpty()) QVERIFY(!main->close());
+        else main->jobWindow()->action(how)->trigger();
+        QVERIFY(!prompt.shown.isEmpty());
+        QCOMPARE(prompt.shown.first().kind, QStringLiteral("question"));
+        QCOMPARE(prompt.shown.first().text, QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?"));
+        QVERIFY(prompt.shown.first().preset == Prompt::Answer::No);
+        QCOMPARE(main->jobWindow()->workspace().mfgPrice.rows(), rows);
+        main->jobWindow()->workspace().markSaved();
+        delete main.data();
+    }
+
     void cancelledFirstSaveStoresNothing() {
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         login(QString(), QString());

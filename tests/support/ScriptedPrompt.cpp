@@ -8,12 +8,12 @@ ScriptedPrompt::~ScriptedPrompt() { Prompt::install(previous_); }
 void ScriptedPrompt::message(const QString &text, const QString &title, Icon icon) {
     shown << Shown{QStringLiteral("message"), text, title, icon};
 }
-bool ScriptedPrompt::question(const QString &text, const QString &title) {
-    shown << Shown{QStringLiteral("question"), text, title, Icon::Question};
+bool ScriptedPrompt::ask(const QString &text, const QString &title, Answer preset) {
+    shown << Shown{QStringLiteral("question"), text, title, Icon::Question, preset};
     return answers.isEmpty() ? false : answers.dequeue();
 }
 bool ScriptedPrompt::retryCancel(const QString &text, const QString &title) {
-    shown << Shown{QStringLiteral("retry"), text, title, Icon::Critical};
+    shown << Shown{QStringLiteral("retry"), text, title, Icon::Information};
     return answers.isEmpty() ? false : answers.dequeue();
 }
 bool ScriptedPrompt::okCancel(const QString &text, const QString &title, Icon icon) {

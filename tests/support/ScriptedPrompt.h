@@ -15,6 +15,7 @@ public:
         QString text;
         QString title;
         Icon icon = Icon::Information;
+        Answer preset = Answer::Yes;  // a question's answer a reflex Enter gives
     };
     ScriptedPrompt();   // installs itself
     ~ScriptedPrompt();  // puts the previous prompt back
@@ -26,7 +27,7 @@ public:
     QString proposedFile;         // the path the last saveFileName proposed
 
     void message(const QString &text, const QString &title, Icon icon) override;
-    bool question(const QString &text, const QString &title) override;
+    bool ask(const QString &text, const QString &title, Answer preset) override;
     bool retryCancel(const QString &text, const QString &title) override;
     bool okCancel(const QString &text, const QString &title, Icon icon) override;
     QString openFileName(const QString &caption, const QString &filter) override;
@@ -35,6 +36,7 @@ public:
 
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
     QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
+    Answer lastPreset() const { return shown.isEmpty() ? Answer::Yes : shown.last().preset; }
 
 private:
     Prompt *previous_;

@@ -134,7 +134,7 @@ bool frmCashBook::mayDropUnsaved()
 {
     ui->mfgCashbook->commitEditor();
     return !hasUnsavedRows()
-           || Prompt::current().question(QStringLiteral("มีรายการที่ยังไม่ได้บันทึก ต้องการยกเลิกรายการเหล่านี้หรือไม่ ?"), Title);
+           || Prompt::current().askToDrop(QStringLiteral("มีรายการที่ยังไม่ได้บันทึก ต้องการยกเลิกรายการเหล่านี้หรือไม่ ?"), Title);
 }
 
 void frmCashBook::choiceChanged(QObject *list, int index)
@@ -251,7 +251,7 @@ void frmCashBook::closeMonth()
 {
     try {
         if (accounts::IsClosed(db(), companyNo(), monthKey())
-            && !Prompt::current().question(QStringLiteral("เดือนนี้บันทึกสรุปรายได้ไว้แล้ว ต้องการบันทึกแทนของเดิมหรือไม่ ?"), Title))
+            && !Prompt::current().askToDrop(QStringLiteral("เดือนนี้บันทึกสรุปรายได้ไว้แล้ว ต้องการบันทึกแทนของเดิมหรือไม่ ?"), Title))
             return;
         accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName);
     } catch (const QvError &e) {

@@ -13,6 +13,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "ui_frmPayTerm.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -71,7 +72,7 @@ frmPayTerm::frmPayTerm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     });
     connect(ui->trvJob, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n, int) { chooseNode(n); });
     connect(ui->cmdCreate, &QPushButton::clicked, this, &frmPayTerm::createSchedule);
-    connect(ui->cmdSave, &QPushButton::clicked, this, &frmPayTerm::save);
+    ConnectSavePress(ui->cmdSave, [this] { save(); });
     connect(ui->mfgPayTerm, &GridView::currentCellChanged, this, &frmPayTerm::cellSelected);
     connect(ui->mfgPayTerm, &GridView::cellEdited, this, &frmPayTerm::cellEdited);
 }
@@ -217,7 +218,7 @@ void frmPayTerm::save()
     h.retention = ui->chkTax_2->isChecked();
     try {
         if (accounts::ScheduleReplacesStored(db(), grid_, h.running, buddhist())
-            && !Prompt::current().question(QStringLiteral("โครงการ ") + h.running
+            && !Prompt::current().askToDrop(QStringLiteral("โครงการ ") + h.running
                                                + QStringLiteral(" มีตารางงวดเบิกที่บันทึกไว้แล้ว ต้องการบันทึกทับหรือไม่?"),
                                            QStringLiteral("บันทึกงวดเบิก")))
             return;

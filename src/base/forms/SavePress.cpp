@@ -1,21 +1,118 @@
 #include "base/forms/SavePress.h"
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 
 namespace qv {
 
 namespace {
+
+// Enter, the keypad's Enter and Space: the keys that press a button or a dialog's default.
+int heldSlot(int key)
+{
+    switch (key) {
+    case Qt::Key_Return: return 0;
+    case Qt::Key_Enter: return 1;
+    case Qt::Key_Space: return 2;
+    default: return -1;
+    }
+}
+
+// Watches every key event of the program. When a save that creates records runs while Enter or
+// Space is down (or was let go a moment ago: a button clicks on Space's release), that key is
+// spent: every further press of it is dropped, wherever it goes (the same button, the dialog's
+// default, the message box that reports the save, the window that opens the dialog again), until
+// the key is really let go. Repeats are known by the key's state, not by the auto-repeat flag,
+// which some platforms leave off: a press while the key is down, or a press that comes with the
+// release before it (the same moment of the keyboard's clock, however late it is delivered
+// behind a slow save), repeats the key.
+class HeldKeys : public QObject {
+public:
+    static HeldKeys &instance()
+    {
+        static HeldKeys *keys = [] {
+            auto *k = new HeldKeys(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(k);
+            return k;
+        }();
+        return *keys;
+    }
+
+    void spend()
+    {
+        for (Key &k : keys_)
+            if (k.down || (k.releasedAt >= 0 && clock_.elapsed() - k.releasedAt <= RepeatGap))
+                k.spent = true;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        auto *ke = static_cast<QKeyEvent *>(event);
+        const int slot = heldSlot(ke->key());
+        if (slot < 0)
+            return false;
+        Key &k = keys_[slot];
+        const qint64 now = clock_.elapsed();
+        if (type == QEvent::KeyRelease) {
+            if (ke->isAutoRepeat())
+                return k.spent;
+            k.down = false;
+            k.releasedAt = now;
+            k.releaseStamp = ke->timestamp();
+            return k.spent;
+        }
+        if (k.spent) {
+            // A release that never came (the window that had the focus closed) ends the hold
+            // once the key has been quiet longer than any repeat delay.
+            const bool pairedWithRelease = !k.down && k.releaseStamp != 0 && ke->timestamp() >= k.releaseStamp
+                                           && ke->timestamp() - k.releaseStamp <= quint64(RepeatGap);
+            const bool held = ke->isAutoRepeat() || (k.down && now - k.lastPress <= LostRelease) || pairedWithRelease;
+            if (held) {
+                k.down = true;
+                k.lastPress = now;
+                return true;
+            }
+            k.spent = false;
+        }
+        k.down = true;
+        k.lastPress = now;
+        k.releasedAt = -1;
+        k.releaseStamp = 0;
+        return false;
+    }
+
+private:
+    explicit HeldKeys(QObject *parent) : QObject(parent) { clock_.start(); }
+
+    struct Key {
+        bool down = false;
+        bool spent = false;
+        qint64 lastPress = 0;
+        qint64 releasedAt = -1;     // when its release was handled, -1 while down
+        quint64 releaseStamp = 0;   // the release's own time (the keyboard's clock; 0: none given)
+    };
+    static constexpr qint64 RepeatGap = 50;       // ms between a repeat's release and its press, at most
+    static constexpr qint64 LostRelease = 1500;   // ms without a press that ends a hold whose release was lost
+    Key keys_[3];
+    QElapsedTimer clock_;
+};
 
 class SavePress : public QObject {
 public:
     SavePress(QAbstractButton *button, std::function<void()> save)
         : QObject(button), button_(button), save_(std::move(save))
     {
+        HeldKeys::instance();  // watching before the first press
         button->installEventFilter(this);
         connect(button, &QAbstractButton::clicked, this, &SavePress::pressed);
     }
@@ -32,7 +129,17 @@ protected:
             // A held Enter or Space repeats its press: the save ran on the first.
             if (ke->isAutoRepeat() && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space))
                 return true;
-            return running_;
+            if (running_)
+                return true;
+            // Enter on the focused button presses it, as Space does, also where the button is
+            // kept from being the dialog's default (so that Enter in a box presses nothing).
+            auto *push = qobject_cast<QPushButton *>(button_);
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !(ke->modifiers() & ~Qt::KeypadModifier) && push
+                && !push->autoDefault() && !push->isDefault()) {
+                button_->click();
+                return true;
+            }
+            return false;
         }
         case QEvent::MouseButtonDblClick:  // the second click of a double click
             return true;
@@ -59,6 +166,7 @@ private:
         if (running_)
             return;
         running_ = true;
+        HeldKeys::instance().spend();
         QPointer<SavePress> alive(this);
         save_();
         if (!alive)

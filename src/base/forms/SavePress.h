@@ -4,6 +4,10 @@
 // its press, a double click is two clicks, and a press that arrives while the save is still
 // running (its message box open, or events queued behind a slow save) is a second press of the
 // same intention: none of them runs the save again. A later, separate press saves again.
+// Enter or Space held through a save is spent for the whole program until it is let go: its
+// repeats reach neither this button nor the box that reports the save, nor a dialog's default,
+// nor the dialog opened again, whether or not the platform marks them as repeats.
+// Enter on the focused button presses it, as Space does.
 #include <functional>
 
 class QAbstractButton;
@@ -11,7 +15,8 @@ class QAbstractButton;
 namespace qv {
 
 // Connects the button's click to save, guarded as above. Use it in place of connecting
-// clicked() for every button whose save inserts rows or adds columns.
+// clicked() for every button whose save inserts rows or adds columns, or adds rows to a list
+// that a save stores; a key that should press such a button calls the button's click().
 void ConnectSavePress(QAbstractButton *button, std::function<void()> save);
 
 }  // namespace qv

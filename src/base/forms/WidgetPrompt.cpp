@@ -22,26 +22,29 @@ QMessageBox::Icon boxIcon(Prompt::Icon icon) {
 }
 QString titleOr(const QString &title) { return title.isEmpty() ? ProgramTitle() : title; }
 
-int ask(QMessageBox::Icon icon, const QString &text, const QString &title, QMessageBox::StandardButtons buttons) {
+int showBox(QMessageBox::Icon icon, const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton preset = QMessageBox::NoButton) {
     QMessageBox box(icon, titleOr(title), text, buttons, QApplication::activeWindow());
+    if (preset != QMessageBox::NoButton) box.setDefaultButton(preset);
     return box.exec();
 }
 }  // namespace
 
 void WidgetPrompt::message(const QString &text, const QString &title, Icon icon) {
-    ask(boxIcon(icon), text, title, QMessageBox::Ok);
+    showBox(boxIcon(icon), text, title, QMessageBox::Ok);
 }
 
-bool WidgetPrompt::question(const QString &text, const QString &title) {
-    return ask(QMessageBox::Question, text, title, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+bool WidgetPrompt::ask(const QString &text, const QString &title, Answer preset) {
+    return showBox(QMessageBox::Question, text, title, QMessageBox::Yes | QMessageBox::No,
+                   preset == Answer::No ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 bool WidgetPrompt::retryCancel(const QString &text, const QString &title) {
-    return ask(QMessageBox::Critical, text, title, QMessageBox::Retry | QMessageBox::Cancel) == QMessageBox::Retry;
+    return showBox(QMessageBox::Information, text, title, QMessageBox::Retry | QMessageBox::Cancel) == QMessageBox::Retry;
 }
 
 bool WidgetPrompt::okCancel(const QString &text, const QString &title, Icon icon) {
-    return ask(boxIcon(icon), text, title, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return showBox(boxIcon(icon), text, title, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 QString WidgetPrompt::openFileName(const QString &caption, const QString &filter) {

@@ -10,7 +10,7 @@ namespace qv {
 class WidgetPrompt : public Prompt {
 public:
     void message(const QString &text, const QString &title, Icon icon) override;
-    bool question(const QString &text, const QString &title) override;
+    bool ask(const QString &text, const QString &title, Answer preset) override;
     bool retryCancel(const QString &text, const QString &title) override;
     bool okCancel(const QString &text, const QString &title, Icon icon) override;
     QString openFileName(const QString &caption, const QString &filter) override;

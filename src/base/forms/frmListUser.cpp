@@ -132,7 +132,7 @@ void frmListUser::exitGroup()
     if (!requireRow())
         return;
     const QString key = grid_.text(chosen_, 0);
-    if (!Prompt::current().question(QStringLiteral("คุณต้องการตั้งค่าผู้ใช้งาน ") + key + QStringLiteral(" ออกจากกลุ่ม ") +
+    if (!Prompt::current().askToDrop(QStringLiteral("คุณต้องการตั้งค่าผู้ใช้งาน ") + key + QStringLiteral(" ออกจากกลุ่ม ") +
                                         app.settings.publicGroupCode() + QStringLiteral("!"),
                                     QStringLiteral("ออกจากกลุ่ม")))
         return;

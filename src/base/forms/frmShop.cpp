@@ -12,6 +12,7 @@
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
 #include "ui_frmShop.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -24,8 +25,8 @@ frmShop::frmShop(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frm
     ui->picLogo->installEventFilter(this);
     ui->picSign->installEventFilter(this);
     connect(ui->cboComNo, &QComboBox::currentIndexChanged, this, &frmShop::chooseProfile);
-    connect(ui->cmdAddComp, &QPushButton::clicked, this, &frmShop::addProfile);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmShop::save);
+    ConnectSavePress(ui->cmdAddComp, [this] { addProfile(); });
+    ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 
 frmShop::~frmShop() = default;

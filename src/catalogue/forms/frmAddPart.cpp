@@ -24,6 +24,7 @@
 #include "catalogue/forms/frmAddUnit.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "ui_frmAddPart.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -60,8 +61,8 @@ frmAddPart::frmAddPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     connect(ui->chkColor, &QCheckBox::toggled, this, [this](bool on) {
         ui->chkColor->setText(on ? QStringLiteral("อุปกรณ์แยกสี") : QStringLiteral("อุปกรณ์ไม่ระบุสี"));
     });
-    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmAddPart::cmdAdd_Click);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddPart::OKButton_Click);
+    ConnectSavePress(ui->cmdAdd, [this] { cmdAdd_Click(); });
+    ConnectSavePress(ui->OKButton, [this] { OKButton_Click(); });
     connect(ui->cmdUnit, &QPushButton::clicked, this, [this] { frmAddUnit::showModal(this); });
     connect(ui->mfgAddPart, &GridView::cellClicked, this, &frmAddPart::rowClicked);
 }
@@ -274,7 +275,8 @@ void frmAddPart::Prog_FindData()
 void frmAddPart::writeRow(int r, const Added &a, const QString &key)
 {
     const PartRow &p = a.row;
-    const QStringList cells{key, p.desc, p.partNo, a.selection, QString::number(p.rubber), p.unTag, a.shownUse, p.use,
+    // Under "ลำดับ" a new row shows the selection group's number, as the stored rows do.
+    const QStringList cells{key, p.desc, p.partNo, QString::number(p.rubber), QString::number(p.rubber), p.unTag, a.shownUse, p.use,
                             QString::number(p.group), QString::number(p.noColour), number(p.unitCount), p.mainUnit,
                             number(p.subCount), p.subUnit, p.image.isEmpty() ? QString() : QStringLiteral("*"),
                             p.incVat, p.setGroup};
@@ -318,7 +320,6 @@ void frmAddPart::cmdAdd_Click()
         return;
     }
     a.row.image = chosenPicture_;
-    a.selection = selection ? QStringLiteral("ไม่ระบุ") : ui->cboRubber_0->currentText();
     a.shownUse = (e.selectionKind == QLatin1String("1") || e.selectionKind == QLatin1String("3"))
                      ? ui->cboUse_0->currentText() : a.row.use;
     const int r = mfgAddPart.text(1, 0).isEmpty() ? 1 : mfgAddPart.rows();

@@ -46,7 +46,6 @@ private:
     struct Added {
         PartRow row;
         QString shownUse;   // the condition as the grid shows it
-        QString selection;  // the selection entry's name
     };
     void chooseGroup(int index);
     void chooseSelection(int index);

@@ -26,6 +26,7 @@
 #include "catalogue/forms/frmProfileName.h"
 #include "catalogue/forms/ReplayEdits.h"
 #include "ui_frmAddProfile.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -100,9 +101,9 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
     // The length box selects its whole text when it gets the focus.
     ui->txtLong->installEventFilter(this);
     connect(ui->lsGlsThick, &QListWidget::itemChanged, this, &frmAddProfile::rebuildGlassSelection);
-    connect(ui->cmdAddAlu, &QPushButton::clicked, this, &frmAddProfile::cmdAddAlu_Click);
+    ConnectSavePress(ui->cmdAddAlu, [this] { cmdAddAlu_Click(); });
     ui->chkBoth->installEventFilter(this);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddProfile::OKButton_Click);
+    ConnectSavePress(ui->OKButton, [this] { OKButton_Click(); });
 
     RunOrShowError([&] {
         const std::vector<CatalogueGroup> groups = ReadGroups(db_, kind_);
@@ -145,7 +146,7 @@ bool frmAddProfile::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->chkBoth && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdAddAlu_Click();
+            ui->cmdAddAlu->click();
             return true;
         }
     }

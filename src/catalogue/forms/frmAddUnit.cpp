@@ -17,6 +17,8 @@ frmAddUnit::frmAddUnit(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     ui->setupUi(this);
     FixDialogFrame(this);
     ConnectSavePress(ui->OKButton, [this] { save(); });
+    // The clerk opens the dialog to type a name: what he types goes into the name box.
+    ui->txtUnit->setFocus();
 }
 
 frmAddUnit::~frmAddUnit() = default;
@@ -40,8 +42,10 @@ void frmAddUnit::save()
     const QString tag = ui->optCalc_1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (!RunOrShowError([&] {
         AddUnit(App::instance().login.DataDbName, tag, ui->txtUnit->text());
-    }))
+    })) {
+        ui->txtUnit->setFocus();
         return;
+    }
     accept();
     ShowError(err::Saved);
 }

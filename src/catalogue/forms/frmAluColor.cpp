@@ -48,7 +48,7 @@ frmAluColor::frmAluColor(QWidget *parent) : QDialog(parent), ui(std::make_unique
             mnuPopUpAddThick_Click(row);
     });
     ConnectSavePress(ui->cmdAdd, [this] { cmdAdd_Click(); });
-    connect(ui->txtAluColor, &QLineEdit::returnPressed, this, &frmAluColor::cmdAdd_Click);
+    connect(ui->txtAluColor, &QLineEdit::returnPressed, ui->cmdAdd, &QAbstractButton::click);
     RunOrShowError([&] {
         const std::vector<ThicknessChoice> thicknesses = ReadAluThicknesses(db_);
         for (int k = 0; k < int(thicknesses.size()) && k < 18; ++k) {

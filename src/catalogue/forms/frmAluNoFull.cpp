@@ -10,6 +10,7 @@
 #include "catalogue/AluPrices.h"
 #include "catalogue/WideColumns.h"
 #include "ui_frmAluNoFull.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -33,7 +34,7 @@ frmAluNoFull::frmAluNoFull(GridModel &stockGrid, int group, const QString &colou
             ui->cboAluSpec_2->addItem(t.desc, t.id);
         loaded_ = true;
     });
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmAluNoFull::addRow);
+    ConnectSavePress(ui->OKButton, [this] { addRow(); });
     HookMouseWheel(this);
 }
 

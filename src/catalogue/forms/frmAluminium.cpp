@@ -21,6 +21,7 @@
 #include "catalogue/forms/frmAluNoFull.h"
 #include "catalogue/forms/frmAluPlus.h"
 #include "ui_frmAluminium.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -109,7 +110,7 @@ frmAluminium::frmAluminium(const QString &kind, QWidget *parent)
     connect(ui->cboAluGroup_1, &QComboBox::activated, this, &frmAluminium::listOffcuts);
     connect(ui->cmdAddStock, &QPushButton::clicked, this, &frmAluminium::addStock);
     connect(ui->cmdPlus, &QPushButton::clicked, this, [this] { frmAluPlus::open(this); });
-    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmAluminium::save);
+    ConnectSavePress(ui->cmdAdd, [this] { save(); });
     HookMouseWheel(this);
 }
 

@@ -304,9 +304,12 @@ void frmGlass::tabChanged(int index)
         addMode_ = QStringLiteral("1");
     else if (index == 2)
         addMode_ = QStringLiteral("0");
-    if (index <= 2)
+    // The three price grids take their look again when shown; the process grid takes its own
+    // whenever a process is chosen.
+    if (index <= 2) {
         grid(index)->applyColumnLook();
         FitHeaderCaptions(grid(index));
+    }
 }
 
 void frmGlass::addGlass()

@@ -9,6 +9,7 @@
 #include "base/forms/ShowModal.h"
 #include "catalogue/GlassTables.h"
 #include "ui_frmGlassType.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -18,9 +19,9 @@ frmGlassType::frmGlassType(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     FixDialogFrame(this);
     mfgGlassType.setParent(this);
     ui->mfgGlassType->setGrid(&mfgGlassType);
-    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmGlassType::cmdAdd_Click);
-    connect(ui->txtGlassType, &QLineEdit::returnPressed, this, &frmGlassType::cmdAdd_Click);
-    connect(ui->cmdSave, &QPushButton::clicked, this, &frmGlassType::cmdSave_Click);
+    ConnectSavePress(ui->cmdAdd, [this] { cmdAdd_Click(); });
+    connect(ui->txtGlassType, &QLineEdit::returnPressed, ui->cmdAdd, &QAbstractButton::click);
+    ConnectSavePress(ui->cmdSave, [this] { cmdSave_Click(); });
 }
 
 frmGlassType::~frmGlassType() = default;

@@ -11,6 +11,7 @@
 #include "base/forms/ShowModal.h"
 #include "catalogue/CatalogueGroups.h"
 #include "ui_frmProfileName.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
@@ -22,7 +23,7 @@ frmProfileName::frmProfileName(const QString &kind, QWidget *parent)
     txtProfileName = ui->txtProfileName;
     chkSystem = ui->chkSystem;  // unticked and disabled: the opener enables it for aluminium groups
     OKButton = ui->OKButton;
-    connect(OKButton, &QPushButton::clicked, this, &frmProfileName::OKButton_Click);
+    ConnectSavePress(OKButton, [this] { OKButton_Click(); });
 }
 
 frmProfileName::~frmProfileName() = default;

@@ -14,6 +14,7 @@
 #include "ui_frmAddBrand.h"
 #include "ui_frmChgImage.h"
 #include "ui_frmGroupSort.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -55,7 +56,7 @@ frmAddBrand::frmAddBrand(QWidget *parent) : QDialog(parent), ui(std::make_unique
     setWindowFlags(dialogFlags());
     designs::OnPictureClick(ui->picBrand, [this] { choosePicture(); });
     connect(ui->cboJobType_0, qOverload<int>(&QComboBox::activated), ui->cboJobType_1, &QComboBox::setCurrentIndex);
-    connect(ui->OKButton, &QPushButton::clicked, this, [this] { save(); });
+    ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 
 frmAddBrand::~frmAddBrand() = default;
@@ -140,7 +141,7 @@ frmChgImage::frmChgImage(QWidget *parent) : QDialog(parent), ui(std::make_unique
     ui->setupUi(this);
     setWindowFlags(dialogFlags());
     connect(ui->cmdImgSelect, &QPushButton::clicked, this, &frmChgImage::choosePicture);
-    connect(ui->OKButton, &QPushButton::clicked, this, [this] { save(); });
+    ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 
 frmChgImage::~frmChgImage() = default;
@@ -204,7 +205,7 @@ frmGroupSort::frmGroupSort(QWidget *parent) : QDialog(parent), ui(std::make_uniq
             ui->mfgSort->refuseEdit();
         }
     });
-    connect(ui->OKButton, &QPushButton::clicked, this, [this] { save(); });
+    ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 
 frmGroupSort::~frmGroupSort() = default;

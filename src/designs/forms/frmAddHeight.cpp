@@ -5,6 +5,7 @@
 #include "base/forms/ShowModal.h"
 #include "designs/ComposerDialogs.h"
 #include "ui_frmAddHeight.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -15,7 +16,7 @@ frmAddHeight::frmAddHeight(QWidget *parent, designs::ComposerHandoff &handoff)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->Label3->setText(App::instance().login.LengthUnitLabel);
     AllowKeys(ui->txtHeight, QStringLiteral("0123456789"));
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddHeight::okClicked);
+    ConnectSavePress(ui->OKButton, [this] { okClicked(); });
 }
 
 frmAddHeight::~frmAddHeight() = default;

@@ -8,6 +8,7 @@
 #include "catalogue/TargetDatabases.h"
 #include "designs/ComposerDialogs.h"
 #include "ui_frmAddOption.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -16,7 +17,7 @@ frmAddOption::frmAddOption(QWidget *parent, const QString &jobTypeCode)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddOption::okClicked);
+    ConnectSavePress(ui->OKButton, [this] { okClicked(); });
 }
 
 frmAddOption::~frmAddOption() = default;

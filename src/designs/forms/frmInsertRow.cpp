@@ -4,6 +4,7 @@
 #include "base/forms/ShowModal.h"
 #include "designs/ComposerDialogs.h"
 #include "ui_frmInsertRow.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -13,8 +14,8 @@ frmInsertRow::frmInsertRow(QWidget *parent, designs::ComposerHandoff &handoff)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     AllowKeys(ui->txtInsertRow, QStringLiteral("0123456789"));
-    connect(ui->txtInsertRow, &QLineEdit::returnPressed, this, &frmInsertRow::okClicked);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmInsertRow::okClicked);
+    connect(ui->txtInsertRow, &QLineEdit::returnPressed, ui->OKButton, &QAbstractButton::click);
+    ConnectSavePress(ui->OKButton, [this] { okClicked(); });
 }
 
 frmInsertRow::~frmInsertRow() = default;

@@ -37,6 +37,7 @@
 #include "designs/forms/frmImage.h"
 #include "designs/forms/frmOpenJob.h"
 #include "ui_frmJobProfile.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -102,8 +103,8 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     ui->lblMove->setStyleSheet(QStringLiteral("border: 2px dotted black; background: transparent;"));
     ui->lblMove->hide();
     connect(ui->mfgProduce, &GridView::rightClicked, this, [this](int row, int, const QPoint &global) { popUpRowMenu(row, global); });
-    connect(ui->cmdSave, &QPushButton::clicked, this, [this] { save(); });
-    connect(ui->OKButton, &QPushButton::clicked, this, [this] { addPiece(); });
+    ConnectSavePress(ui->cmdSave, [this] { save(); });
+    ConnectSavePress(ui->OKButton, [this] { addPiece(); });
     connect(ui->cmdPicture, &QPushButton::clicked, this, &frmJobProfile::choosePicture);
     connect(ui->cmdComment, &QPushButton::clicked, this, &frmJobProfile::showComment);
     designs::OnPictureClick(ui->picReg, [this] { showImages(); });
@@ -471,7 +472,7 @@ void frmJobProfile::editRow(int row)
     const int current = rowEdit_.editRow;
     if (row < 1 || row > designs::DesignRowCount(grid_)) return;
     if (current != 0 && current != row &&
-        !Prompt::current().question(QStringLiteral("คุณกำลังอยู่ในฟังก์ชั่นแก้ไขรายการที่ ") + QString::number(current) +
+        !Prompt::current().askToDrop(QStringLiteral("คุณกำลังอยู่ในฟังก์ชั่นแก้ไขรายการที่ ") + QString::number(current) +
                                         QStringLiteral("\n ต้องการออกจากการฟังก์ชั่นแก้ไขรายการปัจจุบันใช่หรือไม่?"),
                                     QStringLiteral("แก้ไขรายการ")))
         return;

@@ -7,6 +7,7 @@
 #include "base/forms/ShowModal.h"
 #include "designs/ComposerDialogs.h"
 #include "ui_frmTagOption.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -27,8 +28,8 @@ frmTagOption::frmTagOption(QWidget *parent, designs::ComposerHandoff &handoff, c
     AllowKeys(ui->txtNew, QStringLiteral("0123456789."));
     AllowKeys(ui->txtDiv2, QStringLiteral("0123456789."));
     for (QLineEdit *box : {ui->txtTagOption, ui->txtTagQty, ui->txtNew, ui->txtDiv2}) box->installEventFilter(this);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmTagOption::okClicked);
-    connect(ui->cmdAddNew, &QPushButton::clicked, this, &frmTagOption::addNewClicked);
+    ConnectSavePress(ui->OKButton, [this] { okClicked(); });
+    ConnectSavePress(ui->cmdAddNew, [this] { addNewClicked(); });
     connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

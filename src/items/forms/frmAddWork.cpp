@@ -8,6 +8,7 @@
 #include "base/forms/ShowModal.h"
 #include "items/ItemRows.h"
 #include "job/JobWorkspace.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::items {
 
@@ -24,7 +25,7 @@ frmAddWork::frmAddWork(GridModel &mfgPrice, QWidget *parent)
         AllowKeys(box, keys::Whole);
         EnterMovesFocus(box);
     }
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmAddWork::OKButton_Click);
+    ConnectSavePress(ui->OKButton, [this] { OKButton_Click(); });
 }
 
 frmAddWork::~frmAddWork() = default;

@@ -21,6 +21,7 @@
 #include "items/MaterialLists.h"
 #include "job/JobWorkspace.h"
 #include "job/RowCommands.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::items {
 
@@ -42,6 +43,7 @@ frmJobDetail::frmJobDetail(const Context &context, GridModel &mfgPrice, QWidget 
         box->installEventFilter(this);
     }
     EnterMovesFocus(ui->txtJobName);
+    ui->txtJobName->installEventFilter(this);
     AllowKeys(ui->cboWinNum, QString());
     AllowKeys(ui->cboReplace, keys::Decimal);
     for (int i : {0, 1, 2, 3, 4, 10})
@@ -64,7 +66,7 @@ frmJobDetail::frmJobDetail(const Context &context, GridModel &mfgPrice, QWidget 
     connect(ui->cmdDropDown, &QPushButton::clicked, this, &frmJobDetail::dropDownClicked);
     connect(ui->cmdComment, &QPushButton::clicked, this, &frmJobDetail::showExplanation);
     connect(ui->cmdWinNum, &QPushButton::clicked, this, &frmJobDetail::addPanelSet);
-    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmJobDetail::addItem);
+    ConnectSavePress(ui->cmdAdd, [this] { addItem(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (old != ui->lstOption)
             return;
@@ -410,6 +412,16 @@ bool frmJobDetail::eventFilter(QObject *watched, QEvent *event)
                 box->setStyleSheet(QString());
             }
         }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == ui->txtJobName && event->type() == QEvent::FocusIn) {
+        // The description was filled by the chosen design: entering the box by Tab keeps it (the
+        // cursor at its end), so what is typed next adds to it instead of replacing it.
+        QLineEdit *box = ui->txtJobName;
+        QTimer::singleShot(0, box, [box] {
+            box->deselect();
+            box->end(false);
+        });
         return QDialog::eventFilter(watched, event);
     }
     if (event->type() == QEvent::MouseButtonPress) {

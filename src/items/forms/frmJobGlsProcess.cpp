@@ -15,6 +15,7 @@
 #include "items/forms/NumberBoxes.h"
 #include "job/JobWorkspace.h"
 #include "job/RowCommands.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::items {
 
@@ -48,8 +49,8 @@ frmJobGlsProcess::frmJobGlsProcess(const QString &db, const QString &programDir,
     connect(ui->cboType_1, &QComboBox::currentIndexChanged, this, &frmJobGlsProcess::shapeChosen);
     connect(ui->cboProcessType_1, &QComboBox::currentIndexChanged, this, &frmJobGlsProcess::glassTypeChosen);
     connect(ui->cboProcessType_5, &QComboBox::currentIndexChanged, this, &frmJobGlsProcess::processChosen);
-    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmJobGlsProcess::addProcess);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmJobGlsProcess::addItem);
+    ConnectSavePress(ui->cmdAdd, [this] { addProcess(); });
+    ConnectSavePress(ui->OKButton, [this] { addItem(); });
 }
 
 frmJobGlsProcess::~frmJobGlsProcess() = default;

@@ -13,6 +13,7 @@
 #include "items/forms/NumberBoxes.h"
 #include "job/JobWorkspace.h"
 #include "job/RowCommands.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::items {
 
@@ -37,8 +38,8 @@ frmJobGypsum::frmJobGypsum(const QString &db, const QString &jobTypeCode, GridMo
     FitHeaderCaptions(ui->mfgJob);
     applyPresentation();
     connect(ui->cboCType_0, &QComboBox::currentIndexChanged, this, &frmJobGypsum::groupChosen);
-    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmJobGypsum::addWorkSet);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmJobGypsum::addItem);
+    ConnectSavePress(ui->cmdAdd, [this] { addWorkSet(); });
+    ConnectSavePress(ui->OKButton, [this] { addItem(); });
 }
 
 frmJobGypsum::~frmJobGypsum() = default;

@@ -15,6 +15,7 @@
 #include "items/GlassProcessItem.h"
 #include "job/JobWorkspace.h"
 #include "job/RowCommands.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::items {
 
@@ -41,8 +42,8 @@ frmJobTemper::frmJobTemper(const Context &context, GridModel &mfgPrice, QWidget 
     ui->mfgTemper->setGrid(&mfgTemper_);
     connect(ui->cboJobTemper_0, &QComboBox::currentIndexChanged, this, &frmJobTemper::designChosen);
     connect(ui->cboJobTemper_1, &QComboBox::currentIndexChanged, this, &frmJobTemper::glassTypeChosen);
-    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmJobTemper::addPosition);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmJobTemper::addItem);
+    ConnectSavePress(ui->cmdAdd, [this] { addPosition(); });
+    ConnectSavePress(ui->OKButton, [this] { addItem(); });
 }
 
 frmJobTemper::~frmJobTemper() = default;

@@ -10,6 +10,7 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/ShowModal.h"
 #include "items/GypsumBoards.h"
+#include "base/forms/SavePress.h"
 
 namespace qv::items {
 
@@ -25,8 +26,8 @@ frmPartGypsum::frmPartGypsum(const QString &db, const QString &materialType, QWi
     }
     LayoutBoardGrid(mfgGypsum_);
     ui->mfgGypsum->setGrid(&mfgGypsum_);
-    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmPartGypsum::addBoard);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmPartGypsum::save);
+    ConnectSavePress(ui->cmdAdd, [this] { addBoard(); });
+    ConnectSavePress(ui->OKButton, [this] { save(); });
 }
 
 frmPartGypsum::~frmPartGypsum() = default;

@@ -248,7 +248,7 @@ void frmCustomer::mnuPopDelete_Click()
     if (!deleteAllowed_ || !requireRow() || chosenNumber() == protectedNumber_)
         return;
     const QString code = grid_.text(chosen_, 1);
-    if (!Prompt::current().question(QStringLiteral("คุณต้องการลบข้อมูลลูกค้า? ") + grid_.text(chosen_, 4),
+    if (!Prompt::current().askToDrop(QStringLiteral("คุณต้องการลบข้อมูลลูกค้า? ") + grid_.text(chosen_, 4),
                                     QStringLiteral("ลบข้อมูล")))
         return;
     if (!RunOrShowError([&] {

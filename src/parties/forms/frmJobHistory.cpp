@@ -183,7 +183,7 @@ void frmJobHistory::cmdDel_Click()
         return;
     }
     const int row = current_;
-    if (!Prompt::current().question(QStringLiteral("คุณต้องการลบแฟ้มงาน? ") + grid_.text(row, 4),
+    if (!Prompt::current().askToDrop(QStringLiteral("คุณต้องการลบแฟ้มงาน? ") + grid_.text(row, 4),
                                     QStringLiteral("ลบข้อมูล"))) {
         current_ = 0;
         return;

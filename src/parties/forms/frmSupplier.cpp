@@ -141,7 +141,7 @@ void frmSupplier::mnuPopupDel_Click()
 {
     if (!requireRow())
         return;
-    if (!Prompt::current().question(QStringLiteral("คุณต้องการลบข้อมูลผู้จำหน่าย? ") + grid_.text(chosen_, 2),
+    if (!Prompt::current().askToDrop(QStringLiteral("คุณต้องการลบข้อมูลผู้จำหน่าย? ") + grid_.text(chosen_, 2),
                                     QStringLiteral("ลบข้อมูล")))
         return;
     if (!RunOrShowError([&] {

@@ -12,6 +12,7 @@
 #include "base/forms/ShowModal.h"
 #include "people/Employees.h"
 #include "ui_frmEmp.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -79,7 +80,7 @@ frmEmp::frmEmp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmEm
     connect(ui->trvEmp, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { pick(item->text(0)); });
     connect(ui->cmdNewEmp, &QPushButton::clicked, this, &frmEmp::newEmployee);
     connect(ui->cmdEdit, &QPushButton::clicked, this, &frmEmp::edit);
-    connect(ui->cmdSave, &QPushButton::clicked, this, &frmEmp::save);
+    ConnectSavePress(ui->cmdSave, [this] { save(); });
     txtDetail_[5]->installEventFilter(this);
 }
 

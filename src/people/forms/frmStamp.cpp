@@ -15,6 +15,7 @@
 #include "people/Statement.h"
 #include "printing/ReportRun.h"
 #include "ui_frmStamp.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -46,7 +47,7 @@ frmStamp::frmStamp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     connect(ui->dtDate, &QDateEdit::dateChanged, this, &frmStamp::dayChanged);
     connect(ui->cboName, qOverload<int>(&QComboBox::activated), this, &frmStamp::showEmployeeMonth);
     connect(ui->cmdGenDate, &QPushButton::clicked, this, &frmStamp::generate);
-    connect(ui->cmdSave, &QPushButton::clicked, this, &frmStamp::save);
+    ConnectSavePress(ui->cmdSave, [this] { save(); });
     connect(ui->cmdPrint, &QPushButton::clicked, this, &frmStamp::printStatement);
 }
 

@@ -23,6 +23,7 @@
 #include "sales/forms/frmJobSale.h"
 #include "sales/forms/frmSale2.h"
 #include "ui_frmSale.h"
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -68,7 +69,7 @@ frmSale::frmSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmSale)
     connect(cboCustomer_[0]->lineEdit(), &QLineEdit::returnPressed, this, &frmSale::searchCustomers);
     connect(cboCustomer_[0], &QComboBox::activated, this, &frmSale::chooseCustomer);
     connect(ui->txtSupply, &QLineEdit::returnPressed, this, &frmSale::searchItems);
-    connect(ui->OKButton, &QPushButton::clicked, this, &frmSale::saveAndPrint);
+    ConnectSavePress(ui->OKButton, [this] { saveAndPrint(); });
     connect(ui->cmdQuote, &QPushButton::clicked, this, &frmSale::quoteButton);
     connect(ui->cmdVat, &QPushButton::clicked, this, &frmSale::vatButton);
     connect(ui->cmdOpen, &QPushButton::clicked, this, &frmSale::openMonthList);
@@ -158,7 +159,7 @@ void frmSale::keyPressEvent(QKeyEvent *event)
 void frmSale::closeEvent(QCloseEvent *event)
 {
     if (!billSaved_ && sales::BillHasLines(bill_)
-        && !Prompt::current().question(QStringLiteral("บิลขายนี้ยังไม่ได้บันทึก ต้องการละทิ้งรายการหรือไม่ ?"),
+        && !Prompt::current().askToDrop(QStringLiteral("บิลขายนี้ยังไม่ได้บันทึก ต้องการละทิ้งรายการหรือไม่ ?"),
                                        QStringLiteral("ยังไม่ได้บันทึกข้อมูล"))) {
         event->ignore();
         return;
@@ -405,7 +406,11 @@ void frmSale::searchItems()
 
 void frmSale::newBill()
 {
-    if (!Prompt::current().question(QStringLiteral("ต้องการเลขที่บิลขายใหม่?"), QStringLiteral("เริ่มแฟ้มใหม่"))) return;
+    // A new bill clears the lines on screen: while they are not saved, No (keep them) is preset.
+    const bool dropsLines = !billSaved_ && sales::BillHasLines(bill_);
+    if (!Prompt::current().ask(QStringLiteral("ต้องการเลขที่บิลขายใหม่?"), QStringLiteral("เริ่มแฟ้มใหม่"),
+                               dropsLines ? Prompt::Answer::No : Prompt::Answer::Yes))
+        return;
     docType_ = 2;
     label3_[0]->setText(kDeliveryTitle);
     ui->txtCode->clear();

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include "base/Errors.h"
+#include "base/KeyHelpers.h"
 #include "base/Prompt.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/GridView.h"
@@ -36,7 +37,7 @@ protected:
         if (watched != box_ || event->type() != QEvent::KeyPress || grid_->activeEditor() != box_)
             return false;
         auto *ke = static_cast<QKeyEvent *>(event);
-        for (QChar ch : ke->text())
+        for (QChar ch : TypedCharacters(ke->text()))
             if (engine::FilterQuantityKey(ch.unicode()) == 0)
                 return true;  // dropped
         const int code = GridView::keyCodeOf(ke->key());

@@ -498,7 +498,7 @@ void frmMain::popDelete() {
 
 bool frmMain::mayDropJob() {
     if (!ws_.hasUnsavedChanges() || !ws_.hasItems()) return true;
-    return Prompt::current().question(QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?"),
+    return Prompt::current().askToDrop(QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?"),
                                       QStringLiteral("ยังไม่ได้บันทึกข้อมูล"));
 }
 
