@@ -235,7 +235,7 @@ private slots:
         h.clockText = QStringLiteral("9:05:07");
         h.stamp = QDateTime(QDate(2025, 3, 15), QTime(9, 5, 7));
         h.user = QStringLiteral("owner");
-        const sales::StoredSale sale = sales::StoreSale(company_, bill, h, QStringLiteral("100.00"), QStringLiteral("0.00"));
+        const sales::StoredSale sale = sales::StoreSale(company_, bill, h);
         QCOMPARE(sale.billNo, 1);
 
         const sales::MonthBills month = sales::LoadMonthBills(company_, 2025, 3, QStringLiteral("2568"));
