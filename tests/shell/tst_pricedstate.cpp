@@ -269,8 +269,7 @@ class TestPricedState : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::TestDb::available())
-            QSKIP("no test database server");
+        test::TestDb::requireServer();
         db = std::make_unique<test::TestDb>(true);
         folder = std::make_unique<test::ProgramFolder>();
         App::instance().programDir = folder->path();
