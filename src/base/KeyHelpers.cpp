@@ -12,8 +12,10 @@ void FilterKeyAscii(const QString &allowed, int &keyAscii)
 
 QString TypedCharacters(const QString &keyText)
 {
-    QString typed = keyText;
-    typed.remove(QChar(0x7F));
+    QString typed;
+    for (QChar ch : keyText)
+        if (ch.category() != QChar::Other_Control || (ch.unicode() >= 1 && ch.unicode() <= 26))
+            typed += ch;
     return typed;
 }
 

@@ -15,9 +15,10 @@ inline const QString Signed = QStringLiteral("+-0123456789.");
 // combinations) always pass; any other character not in allowed (case-sensitive) becomes 0,
 // which drops the keystroke.
 void FilterKeyAscii(const QString &allowed, int &keyAscii);
-// The characters a key event's text types: the text without U+007F, the text the Delete key
-// carries. Delete edits the text (it removes the character after the cursor) and types nothing,
-// so no filter ever sees it.
+// The characters a key event's text types: the text without the control characters of keys that
+// type nothing (Delete's U+007F, Esc's U+001B ...). Delete edits the text and Esc belongs to the
+// window (it closes a dialog), so no filter ever drops them; Backspace, Tab and Enter (codes 1 to
+// 26) stay and pass the filter as ever.
 QString TypedCharacters(const QString &keyText);
 // The same test on a typed text (a key event's text): true when every character it types passes.
 bool KeyTextAllowed(const QString &allowed, const QString &typed);

@@ -270,14 +270,15 @@ private slots:
         QCOMPARE(key, result);
     }
 
-    // A key event's text through a box's filter: Delete (its text U+007F) edits and always
-    // passes, as Backspace does; typed characters pass only when allowed.
+    // A key event's text through a box's filter: Delete (its text U+007F) and Esc (U+001B) type
+    // nothing and always pass, as Backspace does; typed characters pass only when allowed.
     void keyTextThroughTheFilter_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("passes");
         QTest::newRow("Delete") << QStringLiteral("\x7f") << true;
         QTest::newRow("Backspace") << QStringLiteral("\b") << true;
+        QTest::newRow("Esc") << QStringLiteral("\x1b") << true;
         QTest::newRow("digit") << QStringLiteral("7") << true;
         QTest::newRow("letter") << QStringLiteral("a") << false;
         QTest::newRow("letter after Delete") << QStringLiteral("\x7f" "a") << false;

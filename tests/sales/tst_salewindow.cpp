@@ -58,6 +58,8 @@ private slots:
     void keysOnAnEmptyBill();
     void pickStoreAndPrint();
     void weightPastTheRangeIsRefused();
+    void escInThePickBoxClosesTheSearch_data();
+    void escInThePickBoxClosesTheSearch();
     void stockAtItsLimitRefusesTheBill();
     void quotationStoresNothing();
     void vatExclusiveLinesPrintTheStoredBill();
@@ -308,6 +310,44 @@ void TestSaleWindow::weightPastTheRangeIsRefused()
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+2.5"));
     QVERIFY(sales::BillHasLines(w.bill()));
     QVERIFY(!w.bill().text(1, sales::colAmount).startsWith(QLatin1Char('-')));
+}
+
+// The search opens with the cursor in its pick box and puts it back there after a refused pick:
+// Esc from that box closes the window and leaves the bill as it was, as Esc does anywhere in it.
+void TestSaleWindow::escInThePickBoxClosesTheSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("at once") << QString();
+    QTest::newRow("after a refused pick") << QStringLiteral("1+1+99999999999999");
+}
+
+void TestSaleWindow::escInThePickBoxClosesTheSearch()
+{
+    QFETCH(QString, typed);
+    ScriptedPrompt prompt;
+    frmSale w;
+    QVERIFY(w.load());
+    child<QLineEdit>(w, "txtCode")->setText(QStringLiteral("1"));
+    auto *supply = child<QLineEdit>(w, "txtSupply");
+    supply->setText(QStringLiteral("0105+วงกบ"));
+    int closedByEsc = 0;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        auto *search = qobject_cast<frmSale2 *>(d);
+        if (!search) return int(QDialog::Rejected);
+        QSignalSpy rejected(search, &QDialog::rejected);
+        auto *select = child<QLineEdit>(*search, "txtSelect");
+        if (!typed.isEmpty()) {
+            QTest::keyClicks(select, typed);
+            QTest::keyClick(select, Qt::Key_Return);
+        }
+        QTest::keyClick(select, Qt::Key_Escape);
+        closedByEsc = int(rejected.count());
+        return search->result();
+    });
+    QTest::keyClick(supply, Qt::Key_Return);
+    SetModalRunner(previous);
+    QCOMPARE(closedByEsc, 1);
+    QVERIFY(!sales::BillHasLines(w.bill()));
 }
 
 void TestSaleWindow::typePick(frmSale &w, const QString &kind, const QString &entry, const QString &expression)
