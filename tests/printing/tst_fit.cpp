@@ -95,6 +95,23 @@ private slots:
         QTest::newRow("name over logo")
             << QStringLiteral(R"({"type":"picture","x":0,"y":0,"w":30,"h":20,"file":"Company.jpg"},{"x":10,"y":2,"w":120,"h":8,"text":"%1"})").arg(name)
             << QStringLiteral("overlaps reportHeader 1");
+        // A total's label right-aligned into the left edge of the amounts' box.
+        QTest::newRow("box edge through a label")
+            << QStringLiteral(R"({"x":100,"y":8,"w":58,"h":7,"text":"ภาษีมูลค่าเพิ่ม 7 %","align":"right"},
+                                 {"type":"box","x":136,"y":1,"w":50,"h":21})")
+            << QStringLiteral("struck by reportHeader 1");
+        QTest::newRow("label left of the box")
+            << QStringLiteral(R"({"x":76,"y":8,"w":58,"h":7,"text":"ภาษีมูลค่าเพิ่ม 7 %","align":"right"},
+                                 {"type":"box","x":136,"y":1,"w":50,"h":21})")
+            << QString();
+        QTest::newRow("rule through a name")
+            << QStringLiteral(R"({"x":0,"y":0,"w":100,"h":8,"text":"นายประเสริฐศักดิ์ เจริญรุ่งเรืองวงศ์"},
+                                 {"type":"line","x1":0,"y1":4,"x2":100,"y2":4})")
+            << QStringLiteral("struck by reportHeader 1");
+        QTest::newRow("rule under a name")
+            << QStringLiteral(R"({"x":0,"y":0,"w":100,"h":8,"text":"นายประเสริฐศักดิ์ เจริญรุ่งเรืองวงศ์"},
+                                 {"type":"line","x1":0,"y1":8,"x2":100,"y2":8})")
+            << QString();
     }
     void textThatDoesNotFitIsReported()
     {
