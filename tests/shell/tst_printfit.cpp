@@ -96,6 +96,21 @@ private slots:
         for (const ReportRequest &r : StageProductionList(in, g, w.workspace().mfgCut)) PreviewReport(folder_->path(), r);
         QVERIFY(!viewer.pdfs.isEmpty());
         QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+        if (mode == QLatin1String("Q")) return;
+        // Each profile's cut length is printed on its code's line with the unit it was measured in.
+        const QStringList lines = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+        const GridModel &cut = w.workspace().mfgCut;
+        int profiles = 0;
+        for (int r = 1; r < cut.rows(); ++r) {
+            if (cut.text(r, 18) == QLatin1String("G")) continue;
+            ++profiles;
+            const QString size = cut.text(r, 5);
+            QVERIFY(size.endsWith(QStringLiteral(" ซม.")));
+            bool found = false;
+            for (const QString &l : lines) found = found || (l.contains(cut.text(r, 2)) && l.contains(size));
+            QVERIFY2(found, qPrintable(QStringLiteral("%1: %2 not printed").arg(cut.text(r, 2), size)));
+        }
+        QVERIFY(profiles > 0);
     }
 
     // The detail of each item, printed: every amount, weight and price reads back with the decimals
