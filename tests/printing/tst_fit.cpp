@@ -166,6 +166,29 @@ private slots:
         QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
     }
 
+    // The contract's signatures carry the names as typed: a customer's or a company's full name
+    // (with its branch) prints whole under the signature line, at the size of the clauses.
+    void contractSignatureNamesPrintWhole()
+    {
+        const QString customer = test::longest::kCustomer + QStringLiteral(" (สำนักงานใหญ่) โดยนายประเสริฐศักดิ์ เจริญรุ่งเรืองวงศ์");
+        const QString company = test::longest::kCompany + QStringLiteral(" สาขาที่ 00001 (สำนักงานใหญ่)");
+        QStringList params = test::longest::longestParameters().value(QStringLiteral("rptPromise"));
+        params[0] = customer;
+        params[2] = company;
+        params[4] = company;
+        test::ProgramFolder pf;
+        test::longest::stageLongestData(pf.path());
+        auto doc = openTemplate(pf, QStringLiteral("rptPromise"), params);
+        const QString pdf = pf.file(QStringLiteral("out.pdf"));
+        doc->writePdf(pdf);
+        QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
+        const QStringList pages = test::pdfPages(pdf);
+        const QString last = pages.last();
+        for (const QString &word : {QStringLiteral("จำกัด"), QStringLiteral("วงศ์"), QStringLiteral("00001"), QStringLiteral("ผู้ว่าจ้าง"),
+                                    QStringLiteral("ผู้รับจ้าง")})
+            QVERIFY2(last.contains(word), qPrintable(word));
+    }
+
     // Thai lines break between words: a word is never split at the end of a line.
     void thaiLinesBreakBetweenWords_data()
     {
