@@ -191,7 +191,7 @@ void ReportDocument::measureText(const ReportElement &e, const QString &element,
     if (!cut.isEmpty())
         findings_.push_back({QFileInfo(tpl_.path).completeBaseName(), page + 1, element, cut, text});
     const double inset = std::min(0.2 * line, need.height() / 4);
-    extents_.push_back({need.adjusted(0, inset, 0, -inset), element});
+    extents_.push_back({need.adjusted(0, inset, 0, -inset), element, true});
 }
 
 void ReportDocument::findOverlaps(int page)
@@ -204,7 +204,30 @@ void ReportDocument::findOverlaps(int page)
                 findings_.push_back({QFileInfo(tpl_.path).completeBaseName(), page + 1, extents_[i].element,
                                      QStringLiteral("overlaps ") + extents_[j].element, QString()});
         }
+    // A ruled line or a box edge that runs through a text's ink strikes it out: an upright stroke
+    // between the text's first and last letter, a level one between its top and bottom.
+    for (const Extent &t : extents_) {
+        if (!t.text) continue;
+        const QRectF r = t.rect;
+        for (const Stroke &s : strokes_) {
+            const QLineF &l = s.line;
+            bool crosses = false;
+            if (std::abs(l.x1() - l.x2()) < 0.01) {
+                const double y1 = std::min(l.y1(), l.y2()), y2 = std::max(l.y1(), l.y2());
+                crosses = l.x1() > r.left() + least && l.x1() < r.right() - least &&
+                          std::min(y2, r.bottom()) - std::max(y1, r.top()) > least;
+            } else if (std::abs(l.y1() - l.y2()) < 0.01) {
+                const double x1 = std::min(l.x1(), l.x2()), x2 = std::max(l.x1(), l.x2());
+                crosses = l.y1() > r.top() + least && l.y1() < r.bottom() - least &&
+                          std::min(x2, r.right()) - std::max(x1, r.left()) > least;
+            }
+            if (crosses)
+                findings_.push_back({QFileInfo(tpl_.path).completeBaseName(), page + 1, t.element,
+                                     QStringLiteral("struck by ") + s.element, QString()});
+        }
+    }
     extents_.clear();
+    strokes_.clear();
 }
 
 // A growing text pushes down everything that starts at or below its box's bottom, by as much as
@@ -443,18 +466,29 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
                             font, box, flags, text, page);
             break;
         }
-        case ReportElement::Type::Line:
+        case ReportElement::Type::Line: {
+            const QLineF l((placed.x + e.line.x1()) * k, (placed.y + e.line.y1()) * k, (placed.x + e.line.x2()) * k,
+                           (placed.y + e.line.y2()) * k);
             p.setPen(pen);
-            p.drawLine(QLineF((placed.x + e.line.x1()) * k, (placed.y + e.line.y1()) * k,
-                              (placed.x + e.line.x2()) * k, (placed.y + e.line.y2()) * k));
+            p.drawLine(l);
+            if (measuring_ && e.color.alpha() > 0 && e.penWidth > 0)
+                strokes_.push_back({l, placed.band->name + QLatin1Char(' ') + QString::number(index) + QLatin1Char(' ') + e.source});
             break;
+        }
         case ReportElement::Type::Box: {
             QRectF r = e.rect;
             if (r.height() <= 0) r.setHeight(placed.h - r.y());  // a box of height 0 spans the band
             p.setPen(e.border ? pen : QPen(Qt::NoPen));
             p.setBrush(e.fill.isValid() ? QBrush(e.fill) : QBrush(Qt::NoBrush));
-            p.drawRect(px(r));
+            const QRectF b = px(r);
+            p.drawRect(b);
             p.setBrush(Qt::NoBrush);
+            if (measuring_ && e.border && e.color.alpha() > 0 && e.penWidth > 0) {
+                const QString name = placed.band->name + QLatin1Char(' ') + QString::number(index) + QLatin1Char(' ') + e.source;
+                for (const QLineF &edge : {QLineF(b.topLeft(), b.topRight()), QLineF(b.bottomLeft(), b.bottomRight()),
+                                           QLineF(b.topLeft(), b.bottomLeft()), QLineF(b.topRight(), b.bottomRight())})
+                    strokes_.push_back({edge, name});
+            }
             break;
         }
         case ReportElement::Type::Picture: {
@@ -487,6 +521,7 @@ void ReportDocument::paintPage(QPainter &p, int page)
     measured_.resize(pages_.size(), false);
     measuring_ = fitChecking && !measured_[size_t(page)];
     extents_.clear();
+    strokes_.clear();
     for (const Placed &placed : pages_[size_t(page)].items) paintBand(p, placed, page);
     if (tpl_.pageFooter.present) {
         const double y = tpl_.bodySize().height() - tpl_.pageFooter.height;

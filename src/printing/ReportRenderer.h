@@ -88,6 +88,11 @@ private:
     struct Extent {
         QRectF rect;       // px on the page
         QString element;
+        bool text = false;
+    };
+    struct Stroke {
+        QLineF line;       // px on the page: a line or one edge of a box
+        QString element;
     };
     void measureText(const ReportElement &e, const QString &element, const QFont &font, const QRectF &box,
                      int flags, const QString &text, int page);
@@ -109,6 +114,7 @@ private:
     double pxPerMm_ = 1;
     QHash<QByteArray, QImage> images_;
     std::vector<Extent> extents_;        // of the page being painted
+    std::vector<Stroke> strokes_;        // of the page being painted
     std::vector<FitFinding> findings_;
     std::vector<bool> measured_;         // pages whose findings are in findings_
     bool measuring_ = false;

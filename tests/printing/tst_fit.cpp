@@ -95,6 +95,23 @@ private slots:
         QTest::newRow("name over logo")
             << QStringLiteral(R"({"type":"picture","x":0,"y":0,"w":30,"h":20,"file":"Company.jpg"},{"x":10,"y":2,"w":120,"h":8,"text":"%1"})").arg(name)
             << QStringLiteral("overlaps reportHeader 1");
+        // A total's label right-aligned into the left edge of the amounts' box.
+        QTest::newRow("box edge through a label")
+            << QStringLiteral(R"({"x":100,"y":8,"w":58,"h":7,"text":"ภาษีมูลค่าเพิ่ม 7 %","align":"right"},
+                                 {"type":"box","x":136,"y":1,"w":50,"h":21})")
+            << QStringLiteral("struck by reportHeader 1");
+        QTest::newRow("label left of the box")
+            << QStringLiteral(R"({"x":76,"y":8,"w":58,"h":7,"text":"ภาษีมูลค่าเพิ่ม 7 %","align":"right"},
+                                 {"type":"box","x":136,"y":1,"w":50,"h":21})")
+            << QString();
+        QTest::newRow("rule through a name")
+            << QStringLiteral(R"({"x":0,"y":0,"w":100,"h":8,"text":"นายประเสริฐศักดิ์ เจริญรุ่งเรืองวงศ์"},
+                                 {"type":"line","x1":0,"y1":4,"x2":100,"y2":4})")
+            << QStringLiteral("struck by reportHeader 1");
+        QTest::newRow("rule under a name")
+            << QStringLiteral(R"({"x":0,"y":0,"w":100,"h":8,"text":"นายประเสริฐศักดิ์ เจริญรุ่งเรืองวงศ์"},
+                                 {"type":"line","x1":0,"y1":8,"x2":100,"y2":8})")
+            << QString();
     }
     void textThatDoesNotFitIsReported()
     {
@@ -147,6 +164,29 @@ private slots:
         // The stored telephone carries its own label: a template does not print it twice.
         QVERIFY(!test::pdfPages(pdf).join(QString()).contains(QStringLiteral("โทร. โทร.")));
         QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
+    }
+
+    // The contract's signatures carry the names as typed: a customer's or a company's full name
+    // (with its branch) prints whole under the signature line, at the size of the clauses.
+    void contractSignatureNamesPrintWhole()
+    {
+        const QString customer = test::longest::kCustomer + QStringLiteral(" (สำนักงานใหญ่) โดยนายประเสริฐศักดิ์ เจริญรุ่งเรืองวงศ์");
+        const QString company = test::longest::kCompany + QStringLiteral(" สาขาที่ 00001 (สำนักงานใหญ่)");
+        QStringList params = test::longest::longestParameters().value(QStringLiteral("rptPromise"));
+        params[0] = customer;
+        params[2] = company;
+        params[4] = company;
+        test::ProgramFolder pf;
+        test::longest::stageLongestData(pf.path());
+        auto doc = openTemplate(pf, QStringLiteral("rptPromise"), params);
+        const QString pdf = pf.file(QStringLiteral("out.pdf"));
+        doc->writePdf(pdf);
+        QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
+        const QStringList pages = test::pdfPages(pdf);
+        const QString last = pages.last();
+        for (const QString &word : {QStringLiteral("จำกัด"), QStringLiteral("วงศ์"), QStringLiteral("00001"), QStringLiteral("ผู้ว่าจ้าง"),
+                                    QStringLiteral("ผู้รับจ้าง")})
+            QVERIFY2(last.contains(word), qPrintable(word));
     }
 
     // Thai lines break between words: a word is never split at the end of a line.

@@ -6,6 +6,7 @@
 #include "base/Numeric.h"
 #include "printing/PrintFixture.h"
 #include "printing/ReportRun.h"
+#include "printing/forms/frmPreview.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleDocuments.h"
 #include "support/ErrorOf.h"
@@ -22,6 +23,8 @@ private slots:
     void parameters();
     void templatesRender_data();
     void templatesRender();
+    void oneLineNoteIsOneSlip_data();
+    void oneLineNoteIsOneSlip();
     void headerAndLines();
 
 private:
@@ -113,6 +116,45 @@ void TestSaleDocuments::templatesRender()
     const QString pdf = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
     for (const QString &t : texts) QVERIFY2(pdf.contains(t), qPrintable(t));
     QCOMPARE(test::pdfImageObjects(viewer.pdfs[0]), 1);  // the logo
+}
+
+// A counter sale of one line prints on one slip of its continuous paper.
+void TestSaleDocuments::oneLineNoteIsOneSlip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("F9") << kPosF9;
+    QTest::newRow("F11") << kPosF11;
+    QTest::newRow("F12") << kPosF12;
+}
+
+void TestSaleDocuments::oneLineNoteIsOneSlip()
+{
+    QFETCH(QString, name);
+    test::PdfViewer viewer(folder_->path());
+    GridModel bill;
+    mfgHead(bill);
+    ClearBill(bill);
+    AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", "วงกบ 'บน'", "เส้น", "2", "0", "633.60", "5", "1,203.84", "", "0105", "I", "78.76", ""});
+    StageSaleDocument(folder_->path(), co_, bill);
+    SaleDocumentValues v{QStringLiteral("นาย ก"), QStringLiteral("C1"), QStringLiteral("3100"), QStringLiteral("1 ถนน"),
+                         QStringLiteral("081"), QStringLiteral("DN-1"), QStringLiteral("15/03/2567"),
+                         QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
+    printing::ReportRequest req;
+    req.templatePath = printing::ReportTemplatePath(folder_->path(), name);
+    req.parameters = SaleReportParameters(2, v);
+    req.formulas = SaleReportFormulas(BillTotalsOf(bill));
+    printing::PreviewReport(folder_->path(), req);
+    QCOMPARE(viewer.pdfs.size(), 1);
+    const QStringList pages = test::pdfPages(viewer.pdfs[0]);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages[0].contains(QStringLiteral("1,203.84")));
+    QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+    // The preview window lays it out on its printer: one slip there too.
+    auto doc = printing::OpenReport(folder_->path(), req);
+    printing::frmPreview preview(*doc, req);
+    preview.show();
+    QTRY_VERIFY(preview.pageCount() >= 1);
+    QCOMPARE(preview.pageCount(), 1);
 }
 
 void TestSaleDocuments::headerAndLines()
