@@ -205,7 +205,7 @@ IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &pro
         try {
             StoreRunningNumber(companyDb, plan.counterRow, drawn.number, drawn.monthValue, drawn.yearValue);
         } catch (const QvError &e) {
-            if (e.number() != err::ValueDoesNotFit) throw;
+            if (e.number() != err::InvalidValue) throw;
             throw QvError(err::DocumentNumber, QStringLiteral("the number does not fit its column"));
         }
         // Staged before the commit: a report store that cannot be written keeps the number unused.

@@ -59,8 +59,7 @@ int errorNumber(const QSqlError &e) {
         return err::ConnectionFailed;
     const int code = e.nativeErrorCode().toInt();
     switch (code) {
-    case 1406:  // a text or picture longer than its column
-        return err::ValueDoesNotFit;
+    case 1406:  // a text longer than its column: a value the box cannot take (raised named, below)
     case 1264:  // a number outside its column's range: a value the box cannot take
     case 1048:  // a required value left empty
     case 1366:  // a value of the wrong kind for its column
@@ -95,7 +94,10 @@ bool lockConflict(const QSqlError &e) {
     const QString detail = e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]");
     if (lockConflict(e))
         throw LockConflict(err::RecordBusy, detail);
-    if (e.nativeErrorCode() == QLatin1String("1264"))
+    // A number past its column's range or a text past its column's length: message 100 naming the
+    // column, which a window maps to its box. Pictures are measured before they are sent, so the
+    // picture-size message never stands for a text typed too long.
+    if (e.nativeErrorCode() == QLatin1String("1264") || e.nativeErrorCode() == QLatin1String("1406"))
         throw ColumnRangeError(ColumnOfServerText(e.databaseText()), detail);  // a window names its box
     throw QvError(errorNumber(e), detail);
 }

@@ -234,7 +234,7 @@ bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber, 
         try {
             StoreRunningNumber(companyDb, rnId, drawn.number, drawn.monthValue, drawn.yearValue);
         } catch (const QvError &e) {
-            if (e.number() != err::ValueDoesNotFit)
+            if (e.number() != err::InvalidValue)
                 throw;
             // The number has grown longer than the column holds: refused, nothing stored.
             refused = true;

@@ -256,15 +256,15 @@ private slots:
         QCOMPARE(errorOf([&] { Db::connection(QStringLiteral("no_such_database_qv")); }), err::ConnectionFailed);
     }
 
-    // A text too long for its column is -2147217887 (the message of texts and pictures); a number
-    // beyond its column's range is a value the box cannot take: message 100.
+    // A text too long for its column and a number beyond its column's range are values the box
+    // cannot take: message 100 naming the column, never the picture-size message.
     void valueTooLongForItsColumn_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("binds");
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("column");  // the column a window maps to the box it names
         QTest::newRow("text") << QStringLiteral("insert into t (id,name) values (1,?)") << QVariantList{QString(81, u'x')}
-                              << int(err::ValueDoesNotFit) << QString();
+                              << int(err::InvalidValue) << QStringLiteral("name");
         QTest::newRow("number") << QStringLiteral("insert into t (id,amount) values (1,?)") << QVariantList{1e20}
                                 << int(err::InvalidValue) << QStringLiteral("amount");
     }

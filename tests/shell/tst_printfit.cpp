@@ -72,7 +72,7 @@ private slots:
     void productionListsOfAPricedJob_data()
     {
         QTest::addColumn<QString>("mode");
-        for (const char *m : {"J", "T", "Q"}) QTest::newRow(m) << QString::fromLatin1(m);
+        for (const char *m : {"J", "T", "Q", "A", "O"}) QTest::newRow(m) << QString::fromLatin1(m);
     }
     void productionListsOfAPricedJob()
     {
@@ -96,7 +96,7 @@ private slots:
         for (const ReportRequest &r : StageProductionList(in, g, w.workspace().mfgCut)) PreviewReport(folder_->path(), r);
         QVERIFY(!viewer.pdfs.isEmpty());
         QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
-        if (mode == QLatin1String("Q")) return;
+        if (mode != QLatin1String("J") && mode != QLatin1String("T")) return;
         // Each profile's cut length is printed on its code's line with the unit it was measured in.
         const QStringList lines = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
         const GridModel &cut = w.workspace().mfgCut;
