@@ -173,6 +173,13 @@ private slots:
             QVERIFY(add.fieldText(0).isEmpty());
             QCOMPARE(add.fieldText(5), QStringLiteral("0"));
         }
+        // A company name longer than its column is a value to correct, not a picture to change.
+        add.setFieldText(0, QStringLiteral("N3"));
+        add.setFieldText(1, QString(300, QChar(u'ก')));
+        child<QPushButton>(add, "OKButton")->click();
+        QVERIFY2(prompt.lastText().endsWith(QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")), qPrintable(prompt.lastText()));
+        QCOMPARE(count(QStringLiteral("select count(*) from customer where cs_id='N3'")), 0);
+        add.setFieldText(1, QStringLiteral("ใหม่"));
         add.setFieldText(0, QStringLiteral("N1"));
         child<QPushButton>(add, "OKButton")->click();
         QCOMPARE(prompt.lastTitle(), QStringLiteral("ตรวจสอบรหัส"));
