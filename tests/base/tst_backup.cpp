@@ -131,6 +131,67 @@ private slots:
         }
         QCOMPARE(checksums(), before);
     }
+
+    void cutShort_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("kept");
+        QTest::newRow("plain, cut in the middle") << QStringLiteral("books.sql") << 0.6;
+        QTest::newRow("compressed, cut in the middle") << QStringLiteral("books.sql.gz") << 0.6;
+        QTest::newRow("plain, without its last line") << QStringLiteral("books.sql") << -1.0;
+    }
+    // A backup cut short (a copy that did not finish) is refused before anything is dropped: the
+    // books stay as they are.
+    void cutShort()
+    {
+        QFETCH(QString, file);
+        QFETCH(double, kept);
+        const QString whole = dir_.filePath(QStringLiteral("whole-") + file);
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), whole}, {}, env());
+        QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+        QFile in(whole);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        if (kept > 0) bytes.truncate(qsizetype(bytes.size() * kept));
+        else bytes.truncate(bytes.lastIndexOf('\n', bytes.size() - 2) + 1);
+        const QString cut = dir_.filePath(QStringLiteral("cut-") + file);
+        QFile out(cut);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+
+        db_->runSql(company_, QStringLiteral("UPDATE alucolor SET ac_desc = 'หลังสำรอง'"));
+        const QString before = checksums();
+        const test::ScriptRun run = scriptsDb({QStringLiteral("restore"), serverDir(), cut}, {}, env());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("not whole")), qPrintable(run.err));
+        QCOMPARE(checksums(), before);
+    }
+
+    // A company made after the backup would lose its logins to the restored account database and
+    // drop out of later backups: the restore refuses, names it and touches nothing.
+    void companyMadeAfterTheBackup()
+    {
+        const QString path = dir_.filePath(QStringLiteral("before-new.sql.gz"));
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+        QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+        const QString before = checksums();  // of the books the backup holds, as they stay
+        const test::ScriptRun made = scriptsDb({QStringLiteral("newcompany"), serverDir(), QStringLiteral("ร้านใหม่หลังสำรอง"),
+                                                QStringLiteral("baknew%1").arg(QCoreApplication::applicationPid()), QStringLiteral("--empty")},
+                                               "รหัส-3\n", env());
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        const QString later = made.out.split(QLatin1Char('\n')).last();
+        const int logins = Db::scalar(account_, QStringLiteral("select count(*) from db2go where d2_db = ?"), {later}).toInt();
+
+        const test::ScriptRun run = scriptsDb({QStringLiteral("restore"), serverDir(), path}, {}, env());
+        const int loginsAfter = Db::scalar(account_, QStringLiteral("select count(*) from db2go where d2_db = ?"), {later}).toInt();
+        db_->runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(later));
+        db_->runSql(account_, QStringLiteral("delete from db2go where d2_db = '%1'").arg(later));
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(later) && run.err.contains(QStringLiteral("new backup")), qPrintable(run.err));
+        QCOMPARE(loginsAfter, logins);
+        QCOMPARE(checksums(), before);
+    }
 };
 
 QTEST_MAIN(TestBackup)

@@ -209,6 +209,22 @@ private slots:
                                                  "and table_name in ('aluinfo','partprice','alucost','alustockm')"), {db}).toInt();
         };
         QCOMPARE(columns(company), columns(demo.company()));
+        // None of the demo's stock: the whole bars of every colour and thickness, the parts of every
+        // colour and the composite and ceiling sheets start at 0; their prices and costs stay.
+        const auto total = [](const QString &db, const QString &table, const QString &pattern) {
+            const QStringList cols = Db::scalar(db, QStringLiteral("select group_concat(concat('coalesce(sum(`', column_name, '`),0)') "
+                                                                   "separator '+') from information_schema.columns where "
+                                                                   "table_schema=? and table_name=? and column_name regexp ?"),
+                                                {db, table, pattern}).toString().split(QLatin1Char('+'));
+            return Db::scalar(db, QStringLiteral("select %1 from `%2`").arg(cols.join(QLatin1Char('+')), table)).toDouble();
+        };
+        for (const auto &[table, pattern] : {std::pair{QStringLiteral("alustockm"), QStringLiteral("^s[0-9]+$")},
+                                             std::pair{QStringLiteral("partprice"), QStringLiteral("^(pts[0-9]+|fs)$")}}) {
+            QVERIFY2(total(demo.company(), table, pattern) > 0, qPrintable(table));
+            QCOMPARE(total(company, table, pattern), 0.0);
+        }
+        QCOMPARE(total(company, QStringLiteral("partprice"), QStringLiteral("^(pt|pti)[0-9]+$")),
+                 total(demo.company(), QStringLiteral("partprice"), QStringLiteral("^(pt|pti)[0-9]+$")));
         for (const char *table : {"customer", "supplier", "jobhist", "jobsale", "jobpos", "partstock", "employee", "depart",
                                   "stamp", "cashbook", "cashbalance", "payterm", "payplan", "alustock", "glsstock"})
             QVERIFY2(rowsOf(company, QString::fromLatin1(table)) == 0, table);

@@ -150,7 +150,7 @@ private slots:
     void cleanupTestCase()
     {
         Db::closeAll();
-        for (const QString &d : {account_, company_})
+        for (const QString &d : {account_, company_, QStringLiteral("qvt%1old00002").arg(QCoreApplication::applicationPid())})
             db_->runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(d));
     }
 
@@ -289,6 +289,38 @@ private slots:
         db_->runSql(db, QStringLiteral("UPDATE schemaversion SET sv_version = %1").arg(known));
         QCOMPARE(run.exitCode, 3);
         QVERIFY2(run.err.contains(db + QStringLiteral(" is of schema version %1, newer").arg(known + 1)), qPrintable(run.err));
+    }
+
+    // One company of a newer schema does not hold up the others: the upgrade names it, leaves it as
+    // it is, brings the next company in name order to the current schema and ends with code 3;
+    // `create`, which ./run runs before it starts the program, goes on and ends well.
+    void newerCompanyLeavesTheOthers()
+    {
+        const QString other = QStringLiteral("qvt%1old00002").arg(QCoreApplication::applicationPid());
+        db_->runSql(QString(), QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci").arg(other));
+        db_->runFile(other, test::TestDb::sourcePath(QStringLiteral("tests/base/fixtures/company_schema0.sql")));
+        db_->runSql(account_, QStringLiteral("insert into db2go (d2_no,d2_musra,d2_passw,d2_name,d2_admin,d2_db) "
+                                             "values (2,'owner2','','ร้านที่สอง','Y','%1')").arg(other));
+        const int known = KnownCompanySchemaVersion();
+        db_->runSql(company_, QStringLiteral("UPDATE schemaversion SET sv_version = %1").arg(known + 1));
+
+        const test::ScriptRun run = upgrade();
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.err.contains(company_ + QStringLiteral(" is of schema version %1, newer").arg(known + 1)), qPrintable(run.err));
+        QVERIFY2(run.err.contains(other + QStringLiteral(" upgraded to schema version")), qPrintable(run.err));
+        QCOMPARE(StoredSchemaVersion(other), known);
+        QCOMPARE(StoredSchemaVersion(company_), known + 1);
+
+        // No demo company for this account database: its name is one the server does not hold.
+        QStringList createEnv = env();
+        createEnv << QStringLiteral("QV_DEMO_DB=qvt%1nodemo").arg(QCoreApplication::applicationPid());
+        const test::ScriptRun created = scriptsDb({QStringLiteral("create"), test::serverDir()}, {}, createEnv);
+        QVERIFY2(created.exitCode == 0, qPrintable(created.err));
+        QVERIFY2(created.err.contains(company_), qPrintable(created.err));
+
+        db_->runSql(company_, QStringLiteral("UPDATE schemaversion SET sv_version = %1").arg(known));
+        db_->runSql(account_, QStringLiteral("delete from db2go where d2_no = 2"));
+        db_->runSql(QString(), QStringLiteral("drop database `%1`").arg(other));
     }
 };
 
