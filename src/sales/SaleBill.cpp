@@ -52,7 +52,10 @@ BillTotals sum(const std::vector<LineMoney> &lines)
         checkPrintable(l.amount, "line amount");
         checkPrintable(l.vat, "line VAT");
         t.total += l.amount;
-        if (l.vatOnTop) t.total += l.vat;
+        if (l.vatOnTop) {
+            t.total += l.vat;
+            t.addedVat += l.vat;
+        }
         t.vat += l.vat;
     }
     checkPrintable(t.total, "bill total");

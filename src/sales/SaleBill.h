@@ -56,6 +56,7 @@ Fixed BillTotal(const GridModel &bill);
 struct BillTotals {
     Fixed total;
     Fixed vat;
+    Fixed addedVat;  // the VAT of the "E" lines: paid on top of their amounts, so in total
 };
 // QvError(13) for an amount or VAT cell that is not a number; QvError(100) when a line's amount
 // or VAT, the total or the VAT lies beyond what a paper can write out in words (ThaiBahtTextMax),

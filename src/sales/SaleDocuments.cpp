@@ -29,7 +29,9 @@ QMap<QString, QString> SaleReportFormulas(const BillTotals &totals)
         const QString plain = formatPlain(std::abs(v.toDouble()), 2);
         return v < Fixed() ? QStringLiteral("0 - ") + plain : plain;
     };
-    return {{QStringLiteral("grand"), text(totals.total)}, {QStringLiteral("vat"), text(totals.vat)}};
+    return {{QStringLiteral("grand"), text(totals.total)},
+            {QStringLiteral("vat"), text(totals.vat)},
+            {QStringLiteral("vatadded"), text(totals.addedVat)}};
 }
 
 void StageSaleDocument(const QString &programDir, const QString &companyDb, const GridModel &bill)

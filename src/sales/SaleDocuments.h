@@ -38,6 +38,8 @@ QStringList SaleReportParameters(int docType, const SaleDocumentValues &v);
 // The formula texts of every sale document: "grand", the bill's total, and "vat", its VAT, both
 // as the store keeps them (BillTotalsOf), as plain numbers: every paper prints the stored total
 // and its words, a tax invoice the stored VAT and the amount before VAT as the total less it.
+// "vatadded" is the VAT of the lines priced without it: a paper that lists the lines and the
+// total alone prints it on a line of its own, so what it lists adds up to what it asks.
 QMap<QString, QString> SaleReportFormulas(const BillTotals &totals);
 
 // Refreshes logocmp row 1 from company profile 1 and refills pos with the bill's lines.

@@ -232,6 +232,20 @@ Stock stockOf(const NumberLocks &locks, const std::vector<Line> &lines)
 
 Fixed number(const QVariant &v) { return Fixed::fromDouble(v.toDouble()); }
 
+// A whole count the program keeps (toCount: -32768..32767) lowered by what line `l` takes. Past
+// that range it is the refusal of a count its column cannot hold (stockPastItsColumn): message 100
+// naming the material and the limit, so the clerk corrects the quantity instead of calling for help.
+int16_t countAfter(Fixed now, Fixed taken, const Line &l)
+{
+    const double left = roundHalfEven((now - taken).toDouble(), 0);
+    if (std::isfinite(left) && left >= -32768 && left <= 32767) return toCount(left);
+    const bool below = !(left > 0);
+    throw NamedError(err::InvalidValue,
+                     QStringLiteral("สต๊อก ") + l.desc + QStringLiteral(" ถึงขีดจำกัด ")
+                         + QString::number(below ? -32768 : 32767) + QStringLiteral(" แล้ว"),
+                     l.stockColumn, QStringLiteral("line %1: stock count past its range").arg(l.row));
+}
+
 // A whole-unit stock count lowered by what was taken, the difference rounded half to even. It may
 // fall below zero and is stored so, as far as its column holds (stockPastItsColumn). 3021 when
 // the row is gone, 94 when the count is empty.
@@ -242,7 +256,7 @@ void lowerCount(std::map<std::pair<QString, QString>, Stock::Count> &counts, con
         throw QvError(err::NoCurrentRow, QStringLiteral("line %1: no stock row %2").arg(l.row).arg(l.field));
     if (it->second.value.isNull())
         throw QvError(err::NullValue, QStringLiteral("line %1: %2 is empty").arg(l.row).arg(l.stockColumn));
-    it->second.now = Fixed::fromInt(toCount((it->second.now - taken).toDouble()));
+    it->second.now = Fixed::fromInt(countAfter(it->second.now, taken, l));
     it->second.changed = true;
 }
 
@@ -372,7 +386,7 @@ void takeGlass(Stock &stock, const Line &l)
     QVariantList &sheet = it->second.values;
     it->second.changed = true;
     if (l.source != Source::Cut) {
-        sheet[gsAmount] = int(toCount((number(sheet[gsAmount]) - l.qty).toDouble()));
+        sheet[gsAmount] = int(countAfter(number(sheet[gsAmount]), l.qty, l));
         return;
     }
     sheet[gsAmount] = PlainText(number(sheet[gsAmount]) - Fixed::fromInt(l.sheets));

@@ -15,6 +15,10 @@
 using namespace qv;
 using namespace qv::sales;
 
+namespace {
+const QString kAddedVat = QStringLiteral("ภาษีมูลค่าเพิ่ม 7% (ราคาไม่รวมภาษี)");
+}
+
 class TestSaleDocuments : public QObject {
     Q_OBJECT
 private slots:
@@ -86,13 +90,16 @@ void TestSaleDocuments::templatesRender_data()
     // customer pays, the amounts 1,203.84 + 95.00 + 475.00 and the 6.65 VAT of the screws priced
     // without it: 1,780.49; before VAT 1,780.49 - 116.48 = 1,664.01.
     const QStringList vat{"1,664.01", "116.48", "1,780.49", "หนึ่งพันเจ็ดร้อยแปดสิบบาทสี่สิบเก้าสตางค์"};
-    QTest::newRow("F12") << kPosF12 << 2 << QStringList{"ใบส่งของชั่วคราว", "DN-1", "C1", "1,780.49", "วงกบ 'บน'"};
-    QTest::newRow("F11") << kPosF11 << 2 << QStringList{"ใบส่งของชั่วคราว", "SC-712", "1,780.49"};
-    QTest::newRow("F9") << kPosF9 << 2 << QStringList{"ใบส่งของ", "1,780.49"};
+    // A paper that lists the lines and the total alone prints the screws' 6.65 on a line of its own:
+    // 1,203.84 + 95.00 + 475.00 + 6.65 = 1,780.49, what it asks.
+    const QStringList added{"1,203.84", "95.00", "475.00", kAddedVat, "6.65", "1,780.49"};
+    QTest::newRow("F12") << kPosF12 << 2 << (QStringList{"ใบส่งของชั่วคราว", "DN-1", "C1", "วงกบ 'บน'"} + added);
+    QTest::newRow("F11") << kPosF11 << 2 << (QStringList{"ใบส่งของชั่วคราว", "SC-712"} + added);
+    QTest::newRow("F9") << kPosF9 << 2 << (QStringList{"ใบส่งของ"} + added);
     QTest::newRow("tax invoice") << kPosInv << 5 << (QStringList{"ใบกำกับภาษี", "3100", "0105551234567"} + vat);
     QTest::newRow("quotation") << kProdQuote << 4 << (QStringList{"ใบเสนอราคา", "1 ถนน 081"} + vat);
     QTest::newRow("quotation without VAT") << kProdQuoteN << 4
-                                           << QStringList{"ใบเสนอราคา", "1,780.49", "หนึ่งพันเจ็ดร้อยแปดสิบบาทสี่สิบเก้าสตางค์"};
+                                           << (QStringList{"ใบเสนอราคา", "หนึ่งพันเจ็ดร้อยแปดสิบบาทสี่สิบเก้าสตางค์"} + added);
 }
 
 void TestSaleDocuments::templatesRender()
@@ -116,6 +123,17 @@ void TestSaleDocuments::templatesRender()
     const QString pdf = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
     for (const QString &t : texts) QVERIFY2(pdf.contains(t), qPrintable(t));
     QCOMPARE(test::pdfImageObjects(viewer.pdfs[0]), 1);  // the logo
+
+    // Without a line priced before VAT there is nothing added, and no such line.
+    bill.setText(2, colVatFlag, QStringLiteral("I"));
+    bill.setText(2, colVat, QStringLiteral("6.21"));
+    StageSaleDocument(folder_->path(), co_, bill);
+    req.formulas = SaleReportFormulas(BillTotalsOf(bill));
+    printing::PreviewReport(folder_->path(), req);
+    QCOMPARE(viewer.pdfs.size(), 2);
+    const QString plain = test::pdfPages(viewer.pdfs[1]).join(QLatin1Char('\n'));
+    QVERIFY(plain.contains(QStringLiteral("1,773.84")));
+    QVERIFY(!plain.contains(kAddedVat));
 }
 
 // A counter sale of one line prints on one slip of its continuous paper.

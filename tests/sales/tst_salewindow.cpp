@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 #include "base/Database.h"
 #include "base/ReportData.h"
@@ -61,6 +63,8 @@ private slots:
     void escInThePickBoxClosesTheSearch_data();
     void escInThePickBoxClosesTheSearch();
     void stockAtItsLimitRefusesTheBill();
+    void countPastWhatTheProgramKeepsIsNamed_data();
+    void countPastWhatTheProgramKeepsIsNamed();
     void quotationStoresNothing();
     void vatExclusiveLinesPrintTheStoredBill();
     void taxInvoiceKeptWithItsBill();
@@ -421,6 +425,53 @@ void TestSaleWindow::stockAtItsLimitRefusesTheBill()
     QVERIFY(w.billSaved());
     QCOMPARE(Db::scalar(co_, bars, {QStringLiteral("00001")}).toInt(), -999);
     QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
+}
+
+// A quantity that would take a stock count past what the program keeps (-32768) is accepted on the
+// bill and refused at F12 like a count past its column: message 100 naming the material and the
+// limit, for parts, whole bars and glass sheets alike, and MariaDB keeps every table as it was.
+void TestSaleWindow::countPastWhatTheProgramKeepsIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("rest");
+    QTest::newRow("part RL-40") << "2" << "00+รับน้ำหนัก 40" << "0004" << "+200000";
+    QTest::newRow("whole bars") << "1" << "0105+วงกบ" << "00001" << "+200000";
+    QTest::newRow("glass sheets") << "3" << "05+" << "1" << "+200000";
+}
+
+void TestSaleWindow::countPastWhatTheProgramKeepsIsNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, entry);
+    QFETCH(QString, key);
+    QFETCH(QString, rest);
+    const QString sums =
+        QStringLiteral("checksum table jobsale, jobpos, partprice, alustockm, alustock, glsstock, partstock, runningid");
+    const auto checksums = [&] {
+        QStringList out;
+        QSqlQuery q(Db::connection(co_));
+        if (!q.exec(sums)) return QStringList{q.lastError().text()};
+        while (q.next()) out << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+        return out;
+    };
+    const QStringList before = checksums();
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QLineEdit>(w, "txtDiscount")->clear();
+    typePickByKey(w, kind, entry, key, rest);
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    const QString material = w.bill().text(1, sales::colDesc);
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    QCOMPARE(prompt.lastText(), QStringLiteral("(สต๊อก ") + material
+                                    + QStringLiteral(" ถึงขีดจำกัด -32768 แล้ว) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+    QVERIFY(!w.billSaved());
+    QCOMPARE(checksums(), before);
 }
 
 // The close box asks before dropping a bill with lines that was never stored: No keeps the window
