@@ -65,6 +65,16 @@ QString RunNeedText(RunNeed need)
     return QString();
 }
 
+QString RunToMakeText(JobOutput run)
+{
+    switch (run) {
+    case JobOutput::Prices: return QStringLiteral("ต้องคำนวณราคาใหม่");
+    case JobOutput::Materials: return QStringLiteral("ต้องคำนวณวัสดุใหม่");
+    case JobOutput::Cutting: return QStringLiteral("ต้องคำนวณรายการตัดใหม่");
+    }
+    return QString();
+}
+
 JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
     : QObject(parent), job(jobState)
 {
@@ -82,7 +92,7 @@ JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
 JobWorkspace::RowState &JobWorkspace::state(int row)
 {
     if (rows_.size() < size_t(mfgPrice.rows()))
-        rows_.resize(size_t(mfgPrice.rows()), RowState{version_, version_, 0, RunNeed::Added});
+        rows_.resize(size_t(mfgPrice.rows()), RowState{version_, version_, 0, RunNeed::Added, RunNeed::Added});
     return rows_[size_t(row)];
 }
 
@@ -100,7 +110,7 @@ void JobWorkspace::watchItemGrid()
 {
     connect(&mfgPrice, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         ++version_;
-        const RowState fresh{version_, version_, 0, RunNeed::Added};
+        const RowState fresh{version_, version_, 0, RunNeed::Added, RunNeed::Added};
         rows_.insert(rows_.begin() + std::min<size_t>(size_t(first), rows_.size()), size_t(last - first + 1), fresh);
         dirty_ = true;
         if (pricingWrites_ == 0)
@@ -115,7 +125,7 @@ void JobWorkspace::watchItemGrid()
     });
     connect(&mfgPrice, &QAbstractItemModel::modelReset, this, [this] {
         jobChanged(true, RunNeed::NeverRun);
-        rows_.assign(size_t(mfgPrice.rows()), RowState{version_, version_, 0, RunNeed::Added});
+        rows_.assign(size_t(mfgPrice.rows()), RowState{version_, version_, 0, RunNeed::Added, RunNeed::Added});
     });
     connect(&mfgPrice, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &tl, const QModelIndex &br, const QList<int> &roles) {
@@ -147,11 +157,16 @@ void JobWorkspace::itemCellsChanged(int firstRow, int lastRow, int firstCol, int
     // grows by the new totals row.
     for (int r = std::max(firstRow, 1); r <= lastRow && r < mfgPrice.rows(); ++r) {
         RowState &s = state(r);
-        if (s.priced >= s.changed || s.need == RunNeed::None)
+        const bool pricedNow = s.priced != 0 && s.priced >= s.changed;
+        // Only prices typed one after another on a priced row keep it so.
+        s.pricedBeforeChange = need == RunNeed::Price && (pricedNow || (s.pricedBeforeChange && s.need == RunNeed::Price));
+        if (pricedNow || s.need == RunNeed::None)
             s.need = need;  // the first reason since the row was last priced is kept
         s.changed = version_;
-        if (materials)
+        if (materials) {
             s.materialChanged = version_;
+            s.materialNeed = need;
+        }
     }
     if (hasItems() && lastRow < totalsRow())
         refreshTotals();
@@ -222,6 +237,11 @@ RunNeed JobWorkspace::runNeed(int row) const
     return rows_[size_t(row)].need == RunNeed::None ? RunNeed::Added : rows_[size_t(row)].need;
 }
 
+bool JobWorkspace::pricedBeforeLastChange(int row) const
+{
+    return isItemRow(row) && row < int(rows_.size()) && rows_[size_t(row)].pricedBeforeChange;
+}
+
 void JobWorkspace::setPriced(int row, bool priced)
 {
     if (row < 0 || row >= mfgPrice.rows())
@@ -249,8 +269,11 @@ void JobWorkspace::markNeedsRun(int row, RunNeed need, bool materials)
     if (s.priced >= s.changed || s.need == RunNeed::None)
         s.need = need;
     s.changed = version_;
-    if (materials)
+    s.pricedBeforeChange = false;
+    if (materials) {
         s.materialChanged = version_;
+        s.materialNeed = need;
+    }
     dirty_ = true;
     paintMark(row);
 }
@@ -296,7 +319,7 @@ void JobWorkspace::unpriceShareCharges()
 void JobWorkspace::setAllUnpriced(RunNeed need)
 {
     jobChanged(need != RunNeed::Discount, need == RunNeed::Added ? RunNeed::NeverRun : need);
-    rows_.assign(size_t(mfgPrice.rows()), RowState{version_, version_, 0, need});
+    rows_.assign(size_t(mfgPrice.rows()), RowState{version_, version_, 0, need, need});
     paintMarks();
 }
 
@@ -306,19 +329,19 @@ PendingRun JobWorkspace::pendingRun(JobOutput what) const
     if (what == JobOutput::Prices) {
         for (int r = 1; r <= n; ++r)
             if (!isPriced(r))
-                return {r, runNeed(r)};
+                return {r, runNeed(r), what};
         return {};
     }
     const quint64 made = what == JobOutput::Materials ? materialRun_ : cuttingRun_;
     if (made == 0)
-        return {0, RunNeed::NeverRun};
+        return {0, RunNeed::NeverRun, what};
     for (int r = 1; r <= n && r < int(rows_.size()); ++r)
         if (rows_[size_t(r)].materialChanged > made) {
-            const RunNeed need = rows_[size_t(r)].need;
-            return {r, need == RunNeed::None || need == RunNeed::Failed ? RunNeed::Material : need};
+            const RunNeed need = rows_[size_t(r)].materialNeed;
+            return {r, need == RunNeed::None || need == RunNeed::Failed ? RunNeed::Material : need, what};
         }
     if (materialJobChange_ > made)
-        return {0, materialJobNeed_};
+        return {0, materialJobNeed_, what};
     return {};
 }
 
@@ -375,7 +398,7 @@ QString RunNeededText(const PendingRun &pending)
     text += QLatin1Char('\n');
     if (pending.row > 0)
         text += QStringLiteral("รายการที่ %1: ").arg(pending.row);
-    return text + RunNeedText(pending.need);
+    return text + RunNeedText(pending.need) + QLatin1Char(' ') + RunToMakeText(pending.run);
 }
 
 bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what)

@@ -54,18 +54,22 @@ enum class RunNeed {
 // The reason as the refusal names it.
 QString RunNeedText(RunNeed need);
 
-// The first row that waits for a run (row 0: the job as a whole).
-struct PendingRun {
-    int row = 0;
-    RunNeed need = RunNeed::None;
-    explicit operator bool() const { return need != RunNeed::None; }
-};
-
 // What an output is made from.
 enum class JobOutput {
     Prices,     // the item grid's money: totals, save, quotation, BOQ, job cost, calculation detail
     Materials,  // the aluminium, parts and glass lists and their purchase orders
     Cutting,    // the cutting list, production lists, labels, optimiser lists, glass sheet
+};
+// The run that makes an output's figures current again, as the refusal names it
+// ("ต้องคำนวณราคาใหม่", "ต้องคำนวณวัสดุใหม่", "ต้องคำนวณรายการตัดใหม่").
+QString RunToMakeText(JobOutput run);
+
+// The first row that waits for a run (row 0: the job as a whole), why, and which run clears it.
+struct PendingRun {
+    int row = 0;
+    RunNeed need = RunNeed::None;
+    JobOutput run = JobOutput::Prices;
+    explicit operator bool() const { return need != RunNeed::None; }
 };
 
 class JobWorkspace : public QObject {
@@ -129,6 +133,9 @@ public:
     void markNeedsRun(int row, RunNeed need, bool materials = true);
     void setAllUnpriced(RunNeed need = RunNeed::Added);
     RunNeed runNeed(int row) const;
+    // True when the row's only changes since it was priced are prices per set written from
+    // outside a run (the grid's editor writes the cell before the window works out the amount).
+    bool pricedBeforeLastChange(int row) const;
     // True when every item row is priced: the grid's money belongs to its items (the prints of
     // the job refuse otherwise). True for a job without items.
     bool allItemsPriced() const;
@@ -181,6 +188,10 @@ private:
         quint64 materialChanged = 1;  // ... of those the material and cutting runs read
         quint64 priced = 0;           // version the row was priced at (0: never)
         RunNeed need = RunNeed::Added;
+        // Why the material and cutting lists miss the row's last change: a price run clears
+        // `need`, never this.
+        RunNeed materialNeed = RunNeed::Added;
+        bool pricedBeforeChange = false;
     };
     void watchItemGrid();
     void itemCellsChanged(int firstRow, int lastRow, int firstCol, int lastCol);

@@ -13,12 +13,13 @@ Fixed cellFixed(const GridModel &g, int row, int col)
     return Fixed::fromDouble(parseOptionalNumber(g.text(row, col)).value_or(0));
 }
 
-// amount = quantity x (price - discount), as the pricing writes it.
+// amount = quantity x price: a price typed in place is what the customer pays per set, so the
+// row's discount is not taken off it (the next price run writes both anew).
 void writeAmount(GridModel &g, int row)
 {
     const Fixed qty = cellFixed(g, row, PriceCol::Qty);
-    const Fixed net = cellFixed(g, row, PriceCol::Price) - cellFixed(g, row, PriceCol::Discount);
-    g.setText(row, PriceCol::Amount, formatMoney((qty * net).toDouble()));
+    const Fixed price = cellFixed(g, row, PriceCol::Price);
+    g.setText(row, PriceCol::Amount, formatMoney((qty * price).toDouble()));
 }
 
 }  // namespace
@@ -127,10 +128,11 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
         const auto v = parseRequiredNumber(text);
         if (!v)
             return false;
-        // The write marks the row as waiting; where the amount can be worked out here the row's
-        // figures are current again, as the price run would leave them.
-        const bool wasPriced = ws.isPriced(row);
+        // The write marks the row as waiting. A price typed on a priced row is the row's price:
+        // its amount is worked out here and the row stays priced, so the outputs print it. A
+        // quantity reaches the cost and the material lists: that row waits for the runs.
         g.setText(row, col, col == PriceCol::Qty ? formatCount(*v) : formatMoney(*v));
+        const bool wasPriced = ws.isPriced(row) || ws.pricedBeforeLastChange(row);
         if (g.text(row, PriceCol::Amount).isEmpty())
             return true;
         writeAmount(g, row);
@@ -145,7 +147,7 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
         ws.unpriceShareCharges();  // their base changed with this row
         // A charge on a share has its price from the run only.
         const bool share = chargeMode == QLatin1Char('1') || chargeMode == QLatin1Char('2');
-        if (wasPriced && !(share && col == PriceCol::Price))
+        if (wasPriced && col == PriceCol::Price && !share)
             ws.setPriced(row, true);
         return true;
     }

@@ -40,7 +40,7 @@ bool IsPriceInputNumber(const QString &text);
 // - columns 1, 2: the text is written into the cell;
 // - columns 3, 4: the size stays as typed (the row becomes unpriced);
 // - column 5: quantity written as a whole number with grouping; when the row has an amount, the
-//   amount := quantity x (price - discount) and the totals row's amount and quantity are summed
+//   amount := quantity x price (the discount is not taken off) and the totals row's amount and quantity are summed
 //   anew over all items;
 // - column 9: price written with two decimals; amount and the totals row's amount as above.
 // A text that is no number in columns 3, 4, 5, 9 changes nothing and returns false; a cell that

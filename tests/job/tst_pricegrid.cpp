@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(int(EditorForCell(ws.mfgPrice, row, col)), editor);
     }
 
-    // The amount after an edit is quantity x (price - discount), as the pricing writes it.
+    // The amount after an edit is quantity x price: the row's discount is not taken off.
     void leaveStep_data()
     {
         QTest::addColumn<int>("col");
@@ -105,9 +105,9 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("totalAmount");
         QTest::addColumn<QString>("totalQty");
-        QTest::newRow("quantity 3") << 5 << "3" << true << "3" << "3,600.00" << "6,000.00" << "5";
-        QTest::newRow("quantity 1200 grouped") << 5 << "1200" << true << "1,200" << "1,440,000.00" << "1,442,400.00" << "1202";
-        QTest::newRow("price 1300") << 9 << "1300" << true << "1,300.00" << "2,500.00" << "4,900.00" << "4";
+        QTest::newRow("quantity 3") << 5 << "3" << true << "3" << "3,750.00" << "6,150.00" << "5";
+        QTest::newRow("quantity 1200 grouped") << 5 << "1200" << true << "1,200" << "1,500,000.00" << "1,502,400.00" << "1202";
+        QTest::newRow("price 1300") << 9 << "1300" << true << "1,300.00" << "2,600.00" << "5,000.00" << "4";
         QTest::newRow("empty quantity") << 5 << "" << false << "2" << "2,400.00" << "2,400.00" << "4";
     }
     void leaveStep()

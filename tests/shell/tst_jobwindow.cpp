@@ -315,7 +315,7 @@ private slots:
         QTest::keyClick(txtInput, Qt::Key_Return);
         GridModel &g = w.workspace().mfgPrice;
         QCOMPARE(g.text(1, PriceCol::Qty), QStringLiteral("3"));
-        QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("3,600.00"));  // 3 x (1,250 - 50)
+        QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("3,750.00"));  // 3 x 1,250: the discount is not taken off
         QCOMPARE(g.text(3, PriceCol::Qty), QStringLiteral("4"));
         // A cost adjustment typed in its box reaches the next run without a save in between.
         child<QLineEdit>(w, QStringLiteral("txtUpCost"))->setText(QStringLiteral("10"));

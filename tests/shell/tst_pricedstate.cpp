@@ -365,6 +365,102 @@ private slots:
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
+
+    // The refusal names why a row waits and the run that clears it; that run clears it. A price
+    // run leaves the material and cutting lists behind a width typed in the grid.
+    void refusalNamesTheRunThatClearsIt_data()
+    {
+        QTest::addColumn<QStringList>("runsAfterEdit");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("clearingRun");
+        QTest::addColumn<QString>("runText");
+        QTest::newRow("quotation") << QStringList() << "cmdPricePrint" << "cmdPrice" << "ต้องคำนวณราคาใหม่";
+        QTest::newRow("aluminium list") << QStringList{QStringLiteral("cmdPrice"), QStringLiteral("cmdCut")} << "cmdAluPrint"
+                                        << "cmdSupply" << "ต้องคำนวณวัสดุใหม่";
+        QTest::newRow("production list") << QStringList{QStringLiteral("cmdPrice"), QStringLiteral("cmdSupply")}
+                                         << "cmdPrintDetail" << "cmdCut" << "ต้องคำนวณรายการตัดใหม่";
+    }
+    void refusalNamesTheRunThatClearsIt()
+    {
+        QFETCH(QStringList, runsAfterEdit);
+        QFETCH(QString, output);
+        QFETCH(QString, clearingRun);
+        QFETCH(QString, runText);
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        login();
+        frmMain w;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        typeInGrid(w, 1, PriceCol::Width, QStringLiteral("170"));
+        for (const QString &r : runsAfterEdit)
+            run(w, r);
+        const QString refusal = errorText(103).message + QStringLiteral("\nรายการที่ 1: ") + RunNeedText(RunNeed::Size) +
+                                QLatin1Char(' ') + runText;
+        // A price run clears only what it makes: the lists still wait.
+        for (const QString &tryRun : {QString(), QStringLiteral("cmdPrice")}) {
+            if (!tryRun.isEmpty() && tryRun == clearingRun)
+                continue;
+            if (!tryRun.isEmpty())
+                run(w, tryRun);
+            const int made = int(clerk.pdfs.size());
+            run(w, output);
+            QCOMPARE(prompt.lastText(), refusal);
+            QCOMPARE(int(clerk.pdfs.size()), made);
+        }
+        run(w, clearingRun);
+        const int shown = int(prompt.shown.size());
+        const int made = int(clerk.pdfs.size());
+        run(w, output);
+        for (int i = shown; i < int(prompt.shown.size()); ++i)
+            QVERIFY2(!prompt.shown[i].text.startsWith(errorText(103).message), qPrintable(prompt.shown[i].text));
+        QCOMPARE(int(clerk.pdfs.size()), made + 1);
+    }
+
+    // A price per set typed on a priced design item is the row's price: amount = quantity x price,
+    // the outputs print it and the save stores what the rows add up to. Other rows keep their run's
+    // figures; a quantity typed still waits for the runs.
+    void typedPriceIsPrinted()
+    {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        login();
+        frmMain w;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        const GridModel &g = w.workspace().mfgPrice;
+        typeInGrid(w, 1, PriceCol::Price, QStringLiteral("5000"));
+        QCOMPARE(g.text(1, PriceCol::Price), QStringLiteral("5,000.00"));
+        QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("10,000.00"));  // 2 sets
+        QVERIFY(w.workspace().isPriced(1));
+        const int made = int(clerk.pdfs.size());
+        run(w, QStringLiteral("cmdPricePrint"));
+        QCOMPARE(int(clerk.pdfs.size()), made + 1);
+        const QString quotation = test::pdfPages(clerk.pdfs.last()).join(QLatin1Char('\f'));
+        QVERIFY2(quotation.contains(QStringLiteral("5,000.00")) && quotation.contains(QStringLiteral("10,000.00")),
+                 qPrintable(quotation));
+        run(w, QStringLiteral("mnuFileJob"));
+        Fixed sum;
+        for (int r = 1; r < g.rows() - 1; ++r)
+            sum += Fixed::fromDouble(parseNumber(g.text(r, PriceCol::Amount)).value_or(0));
+        Recordset rs;
+        OpenRecordset(db->company(), rs, QStringLiteral("select jh_jobamt,jh_spare1 from jobhist where jh_no=?"),
+                      {App::instance().job.JobNo});
+        QCOMPARE(formatMoney(rs.numberOr(QStringLiteral("jh_jobamt"))), formatMoney(sum.toDouble()));
+        QCOMPARE(rs.textOr(QStringLiteral("jh_spare1")), QString());
+        rs.close();
+        // A quantity typed reaches the cost and the lists: the row waits.
+        typeInGrid(w, 1, PriceCol::Qty, QStringLiteral("3"));
+        QVERIFY(!w.workspace().isPriced(1));
+        run(w, QStringLiteral("cmdPricePrint"));
+        QVERIFY(prompt.lastText().startsWith(errorText(103).message));
+    }
 };
 
 QTEST_MAIN(TestPricedState)

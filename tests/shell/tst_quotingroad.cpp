@@ -363,7 +363,8 @@ private slots:
         run(*w, QStringLiteral("mnuFileOpen"));
         QCOMPARE(w->workspace().mfgPrice.rows(), 4);
         run(*w, QStringLiteral("cmdPricePrint"));
-        QCOMPARE(prompt.lastText(), errorText(103).message + QStringLiteral("\nรายการที่ 1: ") + RunNeedText(RunNeed::Opened));
+        QCOMPARE(prompt.lastText(), errorText(103).message + QStringLiteral("\nรายการที่ 1: ") + RunNeedText(RunNeed::Opened) +
+                                         QStringLiteral(" ต้องคำนวณราคาใหม่"));
         QVERIFY(clerk.pdfs.isEmpty());
         run(*w, QStringLiteral("cmdPrice"));
         run(*w, QStringLiteral("cmdPricePrint"));
