@@ -1,6 +1,7 @@
 #include "designs/CatalogueEntries.h"
 #include <QRegularExpression>
 #include <algorithm>
+#include "base/ListRows.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -140,8 +141,7 @@ void FillOrderGrid(GridModel &grid, const QString &db, const QString &kind)
         OpenRecordset(db, rs, QStringLiteral("select ig_sort,ig_desc,ig_no from imggroup order by ig_sort"));
     else
         OpenRecordset(db, rs, QStringLiteral("select im_sort,im_desc,im_no from images where im_group=? order by im_sort"), {kind.mid(1)});
-    grid.setRows(1);
-    grid.setRows(std::max<qint64>(2, rs.recordCount() + 1));
+    SetListRows(grid, int(rs.recordCount()));
     for (int r = 1; !rs.eof(); ++r, rs.moveNext())
         for (int c = 0; c < 3; ++c) grid.setText(r, c, rs.value(c).toString());
     ShadeGridRows(grid, 169, 169, 169);

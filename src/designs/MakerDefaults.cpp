@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <QRegularExpression>
+#include "base/ListRows.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
@@ -51,8 +52,7 @@ void FillMakerGrid(GridModel &grid, const QString &db, const QString &prefix)
     OpenRecordset(db, rs,
                   QStringLiteral("select mk_cod,mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7 from maker where mk_cod like ? order by mk_id"),
                   {LikePrefix(prefix)});
-    grid.setRows(1);
-    grid.setRows(std::max<qint64>(2, rs.recordCount() + 1));
+    SetListRows(grid, int(rs.recordCount()));
     for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
         grid.setText(r, 0, rs.textOr(QStringLiteral("mk_cod")));
         grid.setText(r, 1, rs.textOr(QStringLiteral("mk_jobcode")));

@@ -1,6 +1,7 @@
 #include "items/GypsumBoards.h"
 
 #include <cmath>
+#include "base/ListRows.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -47,7 +48,7 @@ int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows)
 {
     grid.setRows(1);
     LayoutBoardGrid(grid);
-    grid.setRows(std::max<int>(2, int(rows.size()) + 1));
+    SetListRows(grid, int(rows.size()));
     int r = 1;
     for (const BoardRow &b : rows) {
         grid.setText(r, 0, b.key);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include "base/ListRows.h"
 #include "base/Database.h"
 #include "base/Grid.h"
 
@@ -30,7 +31,7 @@ void FillReportGrid(GridModel &grid, const std::vector<TemplateLink> &links)
 {
     grid.setRows(1);
     LayoutReportGrid(grid);
-    grid.setRows(std::max<int>(2, int(links.size()) + 1));
+    SetListRows(grid, int(links.size()));
     int r = 1;
     for (const TemplateLink &l : links) {
         grid.setText(r, 0, l.designId);

@@ -384,6 +384,43 @@ private slots:
                  QStringLiteral("%1-%2-28").arg(y).arg(month, 2, 10, QLatin1Char('0')));
     }
 
+    // Esc on the date of the empty entry row leaves it empty, after an impossible date too, and
+    // the save then stores no entry.
+    void escapeOnAnEmptyDateStoresNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("impossible date refused") << QStringLiteral("29/02/2568");
+    }
+    void escapeOnAnEmptyDateStoresNothing()
+    {
+        QFETCH(QString, typed);
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        const qint64 stored = count(QStringLiteral("select count(*) from cashbook"));
+        auto *view = child<GridView>(w, "mfgCashbook");
+        const int row = w.storedRows() + 2;  // the empty entry row under the brought-forward row and the entries
+        QCOMPARE(w.sheet().text(row, 0), QString());
+        QCOMPARE(w.sheet().text(row, 1), QString());
+        view->setCurrentCell(row, 0);
+        if (!view->activeEditor()) QVERIFY(view->beginEdit());
+        QVERIFY(qobject_cast<EraDateEdit *>(view->activeEditor()));
+        if (!typed.isEmpty()) {
+            QTest::keyClicks(view->activeEditor(), typed);
+            QTest::keyClick(view->activeEditor(), Qt::Key_Return);
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        }
+        QTest::keyClick(view->activeEditor(), Qt::Key_Escape);
+        QCOMPARE(w.sheet().text(row, 0), QString());
+        prompt.answers.enqueue(true);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook")), stored);
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_desc=''")), qint64(0));
+    }
+
     // The cash book has no close command: Esc, pressed where the clerk is, leaves it open.
     void escapeKeepsTheWindowOpen()
     {

@@ -285,6 +285,48 @@ private slots:
         QCOMPARE(e.model.text(3, 2), QStringLiteral("28/02/2569"));
     }
 
+    // Esc on a date cell leaves it exactly as it was before the editor opened: an empty cell stays
+    // empty (never the editor's today), with or without an impossible date refused meanwhile.
+    void escapeOnADateLeavesTheCellAsItWas_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("empty, impossible date refused") << QString() << QStringLiteral("29/02/2568");
+        QTest::newRow("empty, a good date typed") << QString() << QStringLiteral("05/03/2569");
+        QTest::newRow("a date") << QStringLiteral("05/03/2569") << QString();
+        QTest::newRow("a date, impossible date refused") << QStringLiteral("05/03/2569") << QStringLiteral("31/02/2569");
+    }
+    void escapeOnADateLeavesTheCellAsItWas()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        Editable e;
+        ScriptedPrompt prompt;
+        auto *dt = new EraDateEdit(&e.window);
+        e.view->setColumnEditor(2, dt);
+        e.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.window));
+        e.model.setText(3, 2, before);
+        QStringList edited;
+        connect(e.view, &GridView::cellEdited, this, [&](int, int, const QString &, const QString &after) { edited << after; });
+        e.view->setCurrentCell(3, 2);
+        QCOMPARE(e.view->activeEditor(), dt);
+        if (!typed.isEmpty()) {
+            dt->selectAll();
+            QTest::keyClicks(dt, typed);
+            if (!dt->textIsDate()) {
+                QTest::keyClick(dt, Qt::Key_Return);
+                QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+                QCOMPARE(e.view->activeEditor(), dt);
+            }
+        }
+        QTest::keyClick(dt, Qt::Key_Escape);
+        QVERIFY(!dt->isVisible());
+        QCOMPARE(e.model.text(3, 2), before);
+        QCOMPARE(edited, QStringList());
+    }
+
     void declaredLayout()
     {
         GridModel g(3, 0);

@@ -129,6 +129,48 @@ private slots:
         QCOMPARE(value(QStringLiteral("select count(*) from db2credit")), QStringLiteral("1"));
     }
 
+    // A search that finds nothing after one that found entries: the list is its one blank row,
+    // nothing of the search before (no number a double-click would open).
+    void searchFindingNothingLeavesNoOldRow_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("found");
+        QTest::newRow("one found") << QStringLiteral("มาลี") << 1;
+        QTest::newRow("all listed") << QString() << 2;
+    }
+    void searchFindingNothingLeavesNoOldRow()
+    {
+        QFETCH(QString, first);
+        QFETCH(int, found);
+        as(QStringLiteral("admin"), QStringLiteral("ผู้ดูแลระบบ"));
+        SaveCredit(acc, entry(QStringLiteral("มาลี"), QStringLiteral("500")), QStringLiteral("admin"), QStringLiteral("ผู้ดูแลระบบ"));
+        SaveCredit(acc, entry(QStringLiteral("สมศรี"), QStringLiteral("700")), QStringLiteral("admin"), QStringLiteral("ผู้ดูแลระบบ"));
+        ScriptedPrompt prompt;
+        frmCredit w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        auto *search = child<QLineEdit>(w, "txtSearch");
+        search->setFocus();
+        search->insert(first);  // Thai text comes by the input method, not as key codes
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(w.list()->rows(), found + 1);
+        QVERIFY(!w.list()->text(1, 0).isEmpty());
+        search->selectAll();
+        QTest::keyClicks(search, QStringLiteral("qqq"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(w.list()->rows(), 2);
+        for (int c = 0; c < w.list()->cols(); ++c)
+            QCOMPARE(w.list()->text(1, c), QString());
+        // A double-click on the blank row opens nothing.
+        int opened = 0;
+        const ModalRunner previous = SetModalRunner([&](QDialog *) { ++opened; return int(QDialog::Rejected); });
+        w.chooseRow(1);
+        w.openSelected();
+        SetModalRunner(previous);
+        QCOMPARE(opened, 0);
+    }
+
     void windowsAsSomchai()
     {
         SaveCredit(acc, entry(QStringLiteral("นายเอ"), QStringLiteral("12345")), QStringLiteral("admin"), QStringLiteral("ผู้ดูแลระบบ"));

@@ -883,8 +883,14 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (ke->key() == Qt::Key_Escape) {
-                setEditorText(before_);
-                commitEditor();
+                // The cell exactly as it was: an empty date cell stays empty (the date box's own
+                // today is no date the clerk gave), and a refused date typed meanwhile is dropped.
+                const int r = editRow_, c = editCol_;
+                const QString before = before_;
+                cancelEditor();
+                if (grid_)
+                    grid_->setText(r, c, before);
+                emit cellCommitted(r, c, before);
                 return true;
             }
             auto it = editors_.find(editCol_);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "base/ListRows.h"
 #include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -252,8 +253,7 @@ void frmAddPart::Prog_FindData()
     });
     // Rows added but not saved belong to the group chosen before: they are dropped with it.
     added_.clear();
-    mfgAddPart.setRows(1);
-    mfgAddPart.setRows(std::max<int>(2, int(parts.size()) + 1));
+    SetListRows(mfgAddPart, int(parts.size()));
     int row = 1;
     {
         // Thousands of rows are written with the model quiet and shown with one change notice.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "base/ListRows.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
@@ -81,7 +82,7 @@ void frmAluColor::fillGrid()
 {
     const std::vector<ColourRow> colours = ReadColours(db_);
     grid_.clear();
-    grid_.setRows(std::max<int>(2, int(colours.size()) + 1));
+    SetListRows(grid_, int(colours.size()));
     const auto r = Qt::AlignRight | Qt::AlignVCenter;
     LayoutGrid(grid_, {{QStringLiteral("รหัสสี"), 700, Qt::AlignCenter},
                        {QStringLiteral("รายการเฉดสี"), 2800},

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "base/ListRows.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Maintainer.h"
@@ -79,7 +80,7 @@ void frmAluWeight::search()
                                           {QStringLiteral("Type"), 0}};
         for (const WeightColumn &w : columns_)
             layout.push_back({QStringLiteral("หนา ") + w.desc, 1200, Qt::AlignCenter});
-        grid_.setRows(std::max<int>(2, int(rows.size()) + 1));
+        SetListRows(grid_, int(rows.size()));
         LayoutGrid(grid_, layout);
         for (int i = 0; i < int(rows.size()); ++i) {
             const WeightRow &w = rows[size_t(i)];

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "base/ListRows.h"
 #include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
@@ -222,8 +223,7 @@ void frmGlass::Prog_GlassStock(int kind)
             rows = ReadGlassStock(db(), ui->cboGlassGroup->currentData().toString(), entry.left(2), kind);
         });
     }
-    g.setRows(1);
-    g.setRows(std::max<int>(2, int(rows.size()) + 1));
+    SetListRows(g, int(rows.size()));
     layoutStock(g);
     int row = 1;
     for (const GlassStockRow &r : rows) {

@@ -1,5 +1,6 @@
 #include "catalogue/forms/frmGlassType.h"
 
+#include "base/ListRows.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Prompt.h"
@@ -49,8 +50,7 @@ bool frmGlassType::load()
         }
     }))
         return false;
-    mfgGlassType.setRows(1);
-    mfgGlassType.setRows(std::max<int>(2, int(types.size()) + 1));
+    SetListRows(mfgGlassType, int(types.size()));
     LayoutGrid(mfgGlassType, {{QStringLiteral("ลำดับ"), 1000, Qt::AlignCenter}, {QString(), 0, Qt::AlignCenter},
                               {QStringLiteral("รายการ"), 3700}});
     int row = 1;

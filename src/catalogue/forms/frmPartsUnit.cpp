@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "base/ListRows.h"
 #include "base/Errors.h"
 #include "base/Maintainer.h"
 #include "base/Numeric.h"
@@ -89,8 +90,7 @@ void frmPartsUnit::chooseGroup(int index)
     }))
         return;
     // A group without parts shows none: no row of the group before stays to be edited.
-    mfgPartsUnit.setRows(1);
-    mfgPartsUnit.setRows(std::max<int>(2, int(rows.size()) + 1));
+    SetListRows(mfgPartsUnit, int(rows.size()));
     Head_Part();
     int r = 1;
     for (const PartUnitRow &p : rows) {

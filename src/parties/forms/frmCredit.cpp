@@ -1,5 +1,6 @@
 #include "parties/forms/frmCredit.h"
 
+#include "base/ListRows.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -62,7 +63,7 @@ void frmCredit::fill(const std::vector<parties::CreditListRow> &rows)
 {
     creditHead(grid_);
     // An empty registry shows the header and one empty row.
-    grid_.setRows(std::max<int>(2, int(rows.size()) + 1));
+    SetListRows(grid_, int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const parties::CreditListRow &r = rows[size_t(i)];
         const QString cells[] = {QString::number(r.number), r.name, r.amount, r.reporter, r.date};
