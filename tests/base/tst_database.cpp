@@ -234,7 +234,7 @@ private slots:
 
     // Each server error a store can meet reaches the clerk as the message that says what happened;
     // only a missing table or column (a thickness or colour without its price column) keeps the
-    // design's message of a specification missing from the database.
+    // design's message of a thickness or colour missing from the database.
     void errorsCarryTheirNumbers_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("error");
