@@ -1,6 +1,7 @@
 // The part and glass catalogue at workshop scale on the private MariaDB: one part group of 9,800
-// parts (four-digit keys the demo leaves free), each with a stored picture, and 10,000 glass
-// stock rows. The windows open with their first search (the part editor, the part price window
+// parts (four-digit keys the demo leaves free), each with a stored photograph, and 10,000 glass
+// stock rows. The group is the first one, so the part editor opened as the menu opens it shows it
+// at once. The windows open with their first search (the part editor, the part price window
 // and the bulk part editor, pictures read only when shown), the stock list of a glass item, and
 // the bulk saves of as many rows: the part price save and the bulk part editor's save (a few
 // batched statements, one transaction). Targets: below 150 ms for a window with its first search
@@ -17,6 +18,7 @@
 #include "base/Grid.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartPrices.h"
 #include "catalogue/PartsUnit.h"
@@ -34,7 +36,7 @@ namespace {
 
 constexpr int Rows = 10000;
 constexpr int Parts = 9800;  // four-digit keys the demo leaves free
-constexpr qint64 BigGroup = 6;
+constexpr qint64 BigGroup = 1;  // the first part group: the one a window shows when it opens
 
 // Multi-row INSERTs of 500 rows each, built here: no server-side row generator (a recursive
 // query stops at max_recursive_iterations on MariaDB 10.11).
@@ -130,14 +132,21 @@ void BM_PartEditorOpensWithFirstSearch(benchmark::State &state)
         return;
     fixture();
     test::ScriptedPrompt prompt;
-    for (auto _ : state) {
-        frmAddPart w;
-        w.resize(1000, 700);
-        w.load();
-        w.show();
-        chooseData(w.findChild<QComboBox *>(QStringLiteral("cboProfile")), BigGroup);
-        w.findChild<GridView *>(QStringLiteral("mfgAddPart"))->viewport()->grab();
-    }
+    // As the menu opens it: the window reads its lists and the first group, then shows modally;
+    // the modal run here draws the rows on screen and closes.
+    int rows = 0;
+    const ModalRunner before = SetModalRunner([&rows](QDialog *d) {
+        d->resize(1000, 700);
+        d->show();
+        auto *grid = d->findChild<GridView *>(QStringLiteral("mfgAddPart"));
+        grid->viewport()->grab();
+        rows = grid->model()->rowCount() - 1;
+        return int(QDialog::Rejected);
+    });
+    for (auto _ : state)
+        frmAddPart::open(nullptr, QStringLiteral("อุปกรณ์"), false);
+    SetModalRunner(before);
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_PartEditorOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
