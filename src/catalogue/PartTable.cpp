@@ -18,10 +18,11 @@ void refuse(const QString &detail) { throw QvError(err::InvalidValue, detail); }
 const QString kFixedColumns = QStringLiteral(
     "pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,pt_use,pt_untag,pt_image,pt_unit,pt_unct,"
     "pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos");
-// A list of parts tells only whether each has a picture: the pictures are read when shown.
+// A list of parts reads nothing of the pictures, not even their length: the server would read
+// every stored photograph of the group for it. A part's picture is read when it is shown.
 const QString kListColumns = QStringLiteral(
     "pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,pt_use,pt_untag,"
-    "coalesce(length(pt_image),0)>0 as pt_hasimg,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos");
+    "pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos");
 
 PartRow readRow(const Recordset &rs)
 {
@@ -35,12 +36,8 @@ PartRow readRow(const Recordset &rs)
     r.partNo = rs.textOr(QStringLiteral("pt_partno"));
     r.use = rs.textOr(QStringLiteral("pt_use"));
     r.unTag = rs.textOr(QStringLiteral("pt_untag"));
-    if (rs.fieldIndex(QStringLiteral("pt_image")) >= 0) {
+    if (rs.fieldIndex(QStringLiteral("pt_image")) >= 0)
         r.image = rs.bytes(QStringLiteral("pt_image"));
-        r.hasImage = !r.image.isEmpty();
-    } else {
-        r.hasImage = rs.integer(QStringLiteral("pt_hasimg")) != 0;
-    }
     r.unitCount = rs.numberOr(QStringLiteral("pt_unit"));
     r.mainUnit = rs.textOr(QStringLiteral("pt_unct"));
     r.subCount = rs.numberOr(QStringLiteral("pt_uncl"));

@@ -27,7 +27,6 @@ struct PartRow {
     QString use;            // pt_use: usage condition
     QString unTag = QStringLiteral("0");  // pt_untag: "0" counted, "1" by length
     QByteArray image;       // pt_image (read for one part only: a group's list leaves it empty)
-    bool hasImage = false;  // pt_image holds a picture
     double unitCount = 0;   // pt_unit
     QString mainUnit;       // pt_unct
     double subCount = 0;    // pt_uncl: sub-units in one main unit
