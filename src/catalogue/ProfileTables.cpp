@@ -30,8 +30,10 @@ ProfileRow readRow(const Recordset &rs)
     r.field = rs.textOr(QStringLiteral("al_field"));
     r.pos = rs.textOr(QStringLiteral("al_pos"));
     r.group = rs.integer(QStringLiteral("al_group"));
-    r.image = rs.bytes(QStringLiteral("al_image"));
-    r.bgImage = rs.bytes(QStringLiteral("al_bgimg"));
+    if (rs.fieldIndex(QStringLiteral("al_image")) >= 0) {
+        r.image = rs.bytes(QStringLiteral("al_image"));
+        r.bgImage = rs.bytes(QStringLiteral("al_bgimg"));
+    }
     r.both = rs.textOr(QStringLiteral("al_both"));
     r.desc = rs.textOr(QStringLiteral("al_desc"));
     r.length = rs.numberOr(QStringLiteral("al_uncl"));
@@ -47,6 +49,9 @@ ProfileRow readRow(const Recordset &rs)
 const QString kFixedColumns = QStringLiteral(
     "al_no,al_field,al_pos,al_group,al_image,al_bgimg,al_both,al_desc,al_uncl,al_unit,al_usegroup,al_usegls,"
     "al_code,al_incvat,al_type");
+// A group's list leaves the pictures out: its window reads them for the rows it draws.
+const QString kListColumns = QStringLiteral(
+    "al_no,al_field,al_pos,al_group,al_both,al_desc,al_uncl,al_unit,al_usegroup,al_usegls,al_code,al_incvat,al_type");
 
 double wideValue(const QString &db, const QString &table, const QString &column, const QString &field)
 {
@@ -114,7 +119,7 @@ std::vector<ProfileRow> ReadProfilesOfGroup(const QString &db, qint64 group)
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select ") + kFixedColumns
+                  QStringLiteral("select ") + kListColumns
                       + QStringLiteral(",glsthick.gt_desc from aluinfo left join glsthick on glsthick.gt_code=aluinfo.al_usegls"
                                        " where al_group=? order by al_no"),
                   {group});

@@ -40,7 +40,8 @@ qint64 InsertProfile(const QString &db, ProfileRow row);
 qint64 InsertProfileRows(const QString &db, ProfileRow row);
 
 std::optional<ProfileRow> ReadProfile(const QString &db, const QString &field);
-// The profiles of a group in al_no order, each with its glass thickness's name.
+// The profiles of a group in al_no order, each with its glass thickness's name; the pictures are
+// left empty (ReadProfile, or ReadProfilePictures for rows on screen, reads them).
 std::vector<ProfileRow> ReadProfilesOfGroup(const QString &db, qint64 group);
 // Next profile key: largest al_field + 1 written with five digits ("00001" for the first).
 QString NextProfileKey(const QString &db);
