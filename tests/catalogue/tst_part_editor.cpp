@@ -4,8 +4,10 @@
 // gives one row with one key and one record number everywhere.
 #include <QtTest>
 #include <QCheckBox>
+#include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -215,6 +217,44 @@ private slots:
             QCOMPARE(part->use, QStringLiteral("80-120"));
             QVERIFY(!QImage::fromData(part->image).isNull());
         }
+    }
+
+    // The group's list carries no pictures: a stored part's photograph is read when its row is
+    // clicked, and a part without one leaves the picture box empty.
+    void storedPhotographShowsWhenItsRowIsClicked()
+    {
+        ScriptedPrompt prompt;
+        QImage photo(224, 158, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(photo.save(&buffer, "JPEG"));
+        }
+        Db::execute(c1, QStringLiteral("update partprice set pt_image=? where pt_field='0002'"), {bytes});
+        frmAddPart w;
+        QVERIFY(w.load());  // the first group, as the menu opens the window
+        w.show();
+        auto *view = child<GridView>(w, QStringLiteral("mfgAddPart"));
+        auto *box = child<QLabel>(w, QStringLiteral("picPartImage"));
+        const auto click = [&](const QString &key) {
+            const QAbstractItemModel *shown = view->model();
+            int row = 0;
+            while (row < shown->rowCount() && shown->index(row, 0).data().toString() != key)
+                ++row;
+            QVERIFY2(row < shown->rowCount(), qPrintable(key));
+            const QRect cell = view->visualRect(shown->index(row, 1));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        };
+        click(QStringLiteral("0002"));
+        QVERIFY(!box->pixmap().isNull());
+        const QColor shown = box->pixmap().toImage().pixelColor(box->pixmap().rect().center());
+        QVERIFY2(shown.red() < 20 && std::abs(shown.green() - 128) < 20 && std::abs(shown.blue() - 128) < 20,
+                 qPrintable(shown.name()));  // the stored photograph, within what JPEG keeps
+        click(QStringLiteral("0001"));
+        QVERIFY(box->pixmap().isNull());
+        Db::execute(c1, QStringLiteral("update partprice set pt_image=null where pt_field='0002'"));
     }
 
     void newSelectionGroupByReferenceKind()
