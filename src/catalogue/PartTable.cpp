@@ -1,6 +1,8 @@
 #include "catalogue/PartTable.h"
 
 #include <QRegularExpression>
+#include <cmath>
+#include <optional>
 
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -24,27 +26,73 @@ const QString kListColumns = QStringLiteral(
     "pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,pt_use,pt_untag,"
     "pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos");
 
-PartRow readRow(const Recordset &rs)
+// A group's list runs to thousands of rows: each column's place is found once, not by name in
+// every row.
+struct PartColumns {
+    explicit PartColumns(const Recordset &rs)
+    {
+        for (auto &[at, name] : std::initializer_list<std::pair<int *, const char *>>{
+                 {&no, "pt_no"}, {&field, "pt_field"}, {&group, "pt_group"}, {&noColour, "pt_nocol"},
+                 {&rubber, "pt_rubber"}, {&desc, "pt_desc"}, {&partNo, "pt_partno"}, {&use, "pt_use"},
+                 {&unTag, "pt_untag"}, {&image, "pt_image"}, {&unitCount, "pt_unit"}, {&mainUnit, "pt_unct"},
+                 {&subCount, "pt_uncl"}, {&subUnit, "pt_unsb"}, {&incVat, "pt_incvat"}, {&setGroup, "pt_setgroup"},
+                 {&pos, "pt_pos"}})
+            *at = rs.fieldIndex(QLatin1String(name));
+    }
+    int no, field, group, noColour, rubber, desc, partNo, use, unTag, image, unitCount, mainUnit, subCount, subUnit,
+        incVat, setGroup, pos;
+};
+
+QString textAt(const Recordset &rs, int i)
+{
+    const QVariant v = rs.value(i);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// As Recordset::numberOr and Recordset::integer read a column: NULL gives the fallback, or is
+// refused when there is none; text that is no number is refused, blank text is 0.
+double numberAt(const Recordset &rs, int i, std::optional<double> fallback = 0)
+{
+    const QVariant v = rs.value(i);
+    if (v.isNull()) {
+        if (!fallback)
+            throw QvError(err::NullValue, rs.fieldName(i));
+        return *fallback;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok)
+        return d;
+    if (v.toString().trimmed().isEmpty())
+        return 0;
+    throw QvError(err::TypeMismatch, rs.fieldName(i));
+}
+
+qint64 integerAt(const Recordset &rs, int i) { return qint64(std::llround(numberAt(rs, i, std::nullopt))); }
+
+PartRow readRow(const Recordset &rs, const PartColumns &c)
 {
     PartRow r;
-    r.no = rs.integer(QStringLiteral("pt_no"));
-    r.field = rs.textOr(QStringLiteral("pt_field"));
-    r.group = rs.integer(QStringLiteral("pt_group"));
-    r.noColour = int(rs.integer(QStringLiteral("pt_nocol")));
-    r.rubber = rs.integer(QStringLiteral("pt_rubber"));
-    r.desc = rs.textOr(QStringLiteral("pt_desc"));
-    r.partNo = rs.textOr(QStringLiteral("pt_partno"));
-    r.use = rs.textOr(QStringLiteral("pt_use"));
-    r.unTag = rs.textOr(QStringLiteral("pt_untag"));
-    if (rs.fieldIndex(QStringLiteral("pt_image")) >= 0)
-        r.image = rs.bytes(QStringLiteral("pt_image"));
-    r.unitCount = rs.numberOr(QStringLiteral("pt_unit"));
-    r.mainUnit = rs.textOr(QStringLiteral("pt_unct"));
-    r.subCount = rs.numberOr(QStringLiteral("pt_uncl"));
-    r.subUnit = rs.textOr(QStringLiteral("pt_unsb"));
-    r.incVat = rs.textOr(QStringLiteral("pt_incvat"));
-    r.setGroup = rs.textOr(QStringLiteral("pt_setgroup"));
-    r.pos = rs.textOr(QStringLiteral("pt_pos"));
+    r.no = integerAt(rs, c.no);
+    r.field = textAt(rs, c.field);
+    r.group = integerAt(rs, c.group);
+    r.noColour = int(integerAt(rs, c.noColour));
+    r.rubber = integerAt(rs, c.rubber);
+    r.desc = textAt(rs, c.desc);
+    r.partNo = textAt(rs, c.partNo);
+    r.use = textAt(rs, c.use);
+    r.unTag = textAt(rs, c.unTag);
+    if (c.image >= 0) {
+        const QVariant v = rs.value(c.image);
+        r.image = v.isNull() ? QByteArray() : v.toByteArray();
+    }
+    r.unitCount = numberAt(rs, c.unitCount);
+    r.mainUnit = textAt(rs, c.mainUnit);
+    r.subCount = numberAt(rs, c.subCount);
+    r.subUnit = textAt(rs, c.subUnit);
+    r.incVat = textAt(rs, c.incVat);
+    r.setGroup = textAt(rs, c.setGroup);
+    r.pos = textAt(rs, c.pos);
     return r;
 }
 
@@ -53,9 +101,11 @@ std::vector<PartRow> readRows(const QString &db, const QString &where, const QVa
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select ") + (pictures ? kFixedColumns : kListColumns) + QStringLiteral(" from partprice ") + where,
                   binds);
+    const PartColumns columns(rs);
     std::vector<PartRow> out;
+    out.reserve(size_t(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext())
-        out.push_back(readRow(rs));
+        out.push_back(readRow(rs, columns));
     return out;
 }
 
