@@ -173,6 +173,7 @@ CREATE TABLE IF NOT EXISTS aluinfo (
   PRIMARY KEY (al_no),
   UNIQUE KEY (al_field),
   KEY (al_group),
+  KEY al_group_code (al_group, al_code),
   KEY (al_usegroup)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -718,4 +719,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 1);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 2);
