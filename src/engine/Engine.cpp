@@ -1083,13 +1083,14 @@ double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, 
         xTagOption2();
     AluOverUse();
     // Kilograms per metre of the thickness; the length in the login's unit over AreaUnitFactor
-    // is metres.
-    const double G = priceRow.number(weightColumnOf(thick));
+    // is metres. Only a weighed line needs the weight: a profile without one weighs nothing in
+    // the item's totals rather than stopping its price.
+    const QString weightColumn = weightColumnOf(thick);
     const double metres = at(s.LineLength, s.LineNo).toDouble() / cfg.AreaUnitFactor;
     const int wc = at(s.LineWeightCount, s.LineNo);
     if (wc != 0)
-        s.WeighedWeight += store(metres * G * wc);
-    s.ItemAluWeight += store(metres * G * at(s.LineCount, s.LineNo));
+        s.WeighedWeight += store(metres * priceRow.number(weightColumn) * wc);
+    s.ItemAluWeight += store(metres * priceRow.numberOr(weightColumn, 0) * at(s.LineCount, s.LineNo));
     return P;
 }
 

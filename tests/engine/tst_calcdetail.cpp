@@ -3,6 +3,7 @@
 //
 // sl2s0101 of the demo (160 x 110 cm, see tst_demodesigns): material 2,301.5924, price per set
 // 4,509.4723, one glass line of 2 panes of clear 5 mm at 45 per sq ft.
+#include <QScopeGuard>
 #include <QtTest>
 #include "base/Grid.h"
 #include "engine/CalcDetail.h"
@@ -183,6 +184,26 @@ private slots:
         QVERIFY2(qAbs(weightAt(R - r.weightRows) - (alu + glass)) < 0.003, qPrintable(g.text(R - r.weightRows, 6)));
         QCOMPARE(g.text(R - 1, 1), QStringLiteral("น้ำหนักรวมทั้งหมด"));
         QVERIFY2(qAbs(weightAt(R - 1) - qty * (alu + glass)) < 0.003 * qty, qPrintable(g.text(R - 1, 6)));
+    }
+
+    // A profile without a weight for its thickness still prices (no line of the demo design is
+    // weighed for the hinges): it weighs nothing in the totals.
+    void profileWithoutAWeightStillPrices()
+    {
+        db_->runSql(db_->company(), QStringLiteral("UPDATE aluinfo SET wxx05=NULL WHERE al_field='00001'"));
+        auto restore = qScopeGuard([&] {
+            db_->runSql(db_->company(), QStringLiteral("UPDATE aluinfo SET wxx05=0.660 WHERE al_field='00001'"));
+        });
+        qv::engine::test::JobRun job(db_->company());
+        job.add(QStringLiteral("window"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
+                qv::engine::test::demoItemCode(QStringLiteral("sl2s0101")));
+        GridModel g;
+        prompt_.shown.clear();
+        const CalcDetailResult r = RunCalcDetail(job.e, 1, g);
+        QVERIFY2(r.completed, qPrintable(prompt_.lastText()));
+        QVERIFY(prompt_.shown.isEmpty());
+        const double alu = QString(g.text(g.rows() - r.weightRows + 1, 6)).remove(QLatin1Char(',')).toDouble();
+        QVERIFY(alu > 0);  // the other profiles still weigh
     }
 
     // T 1,000.00 at 5 %: discount 50.00, net 950.00; over 2.5 m2, 380.00 a square metre.
