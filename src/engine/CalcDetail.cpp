@@ -344,9 +344,10 @@ int DetailWriter::weightRows(bool designItem)
         g_.setText(row, 5, QStringLiteral("1"));
         g_.setText(row, 6, formatGlass(value.toDouble()));
     };
-    // Only design items carry weights; the fixed calculators' rows show 0.000.
-    const Fixed unit = designItem ? s.WeighedWeight : Fixed();
-    const Fixed alu = designItem ? s.WeighedAluWeight : Fixed();
+    // Only design items carry weights; the fixed calculators' rows show 0.000. One set is its
+    // aluminium and every sheet of its glass, the rows below it.
+    const Fixed alu = designItem ? s.ItemAluWeight : Fixed();
+    const Fixed unit = designItem ? s.ItemAluWeight + s.ItemGlassWeight : Fixed();
     int rows = 3;
     weightRow(QStringLiteral("น้ำหนักรวมของบาน (กระจกและอลูมิเนียม)"), QStringLiteral("ต่อบาน"), unit);
     weightRow(QStringLiteral("น้ำหนักรวมเฉพาะอลูมิเนียม"), QStringLiteral("ทั้งหมด"), alu);

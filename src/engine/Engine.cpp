@@ -682,6 +682,7 @@ void Engine::beginFormula()
     s.OptionTag.clear();
     s.GlassRowCount = 0;
     s.WeighedWeight = Fixed();
+    s.ItemAluWeight = s.ItemGlassWeight = Fixed();
     s.GlassCount = 0;
     s.ItemFrameThick = s.FrameThickId;
     s.ItemSashThick = s.SashThickId;
@@ -1081,13 +1082,15 @@ double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, 
     if (!s.OptionTag.isEmpty())
         xTagOption2();
     AluOverUse();
+    // Kilograms per metre of the thickness; the length in the login's unit over AreaUnitFactor
+    // is metres. Only a weighed line needs the weight: a profile without one weighs nothing in
+    // the item's totals rather than stopping its price.
+    const QString weightColumn = weightColumnOf(thick);
+    const double metres = at(s.LineLength, s.LineNo).toDouble() / cfg.AreaUnitFactor;
     const int wc = at(s.LineWeightCount, s.LineNo);
-    if (wc != 0) {
-        const double G = priceRow.number(weightColumnOf(thick));
-        const Fixed w = store(at(s.LineLength, s.LineNo).toDouble() / cfg.AreaUnitFactor * G * wc);
-        s.WeighedWeight += w;
-        s.WeighedAluWeight += w;
-    }
+    if (wc != 0)
+        s.WeighedWeight += store(metres * priceRow.number(weightColumn) * wc);
+    s.ItemAluWeight += store(metres * priceRow.numberOr(weightColumn, 0) * at(s.LineCount, s.LineNo));
     return P;
 }
 
@@ -1544,6 +1547,7 @@ void Engine::glassLine()
     ref(s.GlassPieceWeight, k) = store(a * weight);
     if (lineNumber(PieceField::WeightCount) != 0)
         s.WeighedWeight += store(a * weight);
+    s.ItemGlassWeight += store(at(s.GlassPieceWeight, k).toDouble() * count);
     const double p = glass.number(s.LineKindTag == QLatin1String("G") ? QStringLiteral("gp_price") : QStringLiteral("gp_curve"));
     const double d = glass.number(QStringLiteral("gp_discount"));
     const double net = p - p * d / 100;

@@ -116,8 +116,11 @@ struct ItemWork {
     QStringList ItemOptions;              // ItemOptionText split at ","
     QStringList DesignOptions;            // ji_option split at ","
     QString ItemFrameThick, ItemSashThick;
-    Fixed WeighedWeight;
-    Fixed WeighedAluWeight;               // the aluminium part of WeighedWeight
+    Fixed WeighedWeight;                  // the weighed lines only: what hardware is chosen by
+    // What one set of the item weighs, every piece counted whatever the design's weight count
+    // (which only says what the hinges carry): the calculation detail's totals.
+    Fixed ItemAluWeight;                  // every profile piece of one set
+    Fixed ItemGlassWeight;                // every glass sheet of one set
     int GlassRowCount = 0;
     QString PartPriceColumns;             // "pt00,pt<colour>" or "pt00"
     QString WorkColour;                   // colour the current line is priced in

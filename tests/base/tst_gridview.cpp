@@ -222,6 +222,26 @@ private slots:
         QCOMPARE(e.model.text(3, 2), QStringLiteral("3:2"));
     }
 
+    // A right press on another row's cell makes that cell current (the highlight shows the row the
+    // menu acts on) and reports it; the cell left writes its text, and no editor opens for a menu.
+    void rightPressMakesTheCellPressedCurrent()
+    {
+        Editable e;
+        QSignalSpy right(e.view, &GridView::rightClicked);
+        e.view->setCurrentCell(2, 1);
+        QVERIFY(e.txt->isVisible());
+        e.txt->setText(QStringLiteral("typed"));
+        const QPoint at = e.view->visualRect(e.view->model()->index(4 - 1, 2)).center();
+        QTest::mouseClick(e.view->viewport(), Qt::RightButton, {}, at);
+        QCOMPARE(e.view->row(), 4);
+        QCOMPARE(e.view->col(), 2);
+        QCOMPARE(right.count(), 1);
+        QCOMPARE(right[0][0].toInt(), 4);
+        QCOMPARE(e.model.text(2, 1), QStringLiteral("typed"));
+        QVERIFY(!e.txt->isVisible());
+        QCOMPARE(e.model.text(4, 2), QStringLiteral("4:2"));
+    }
+
     void comboEditorWritesItsChoice()
     {
         Editable e;

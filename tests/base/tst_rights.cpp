@@ -186,7 +186,8 @@ private slots:
         auto *view = w.findChild<GridView *>(QStringLiteral("mfgUser"));
         QVERIFY(view && view->isColumnHidden(2));
 
-        // A left click chooses the row; a right click pops the menu up without choosing.
+        // A left click chooses the row; a right click on another row chooses that row and pops
+        // the menu up for it.
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint clerkCell = view->visualRect(view->model()->index(clerk - 1, 1)).center();
@@ -196,7 +197,8 @@ private slots:
         const int other = clerk == 1 ? 2 : 1;
         QTest::mouseClick(view->viewport(), Qt::RightButton, {},
                           view->visualRect(view->model()->index(other - 1, 1)).center());
-        QCOMPARE(w.chosenRow(), clerk);
+        QCOMPARE(w.chosenRow(), other);
+        QCOMPARE(view->row(), other);
         QVERIFY(w.popup()->isVisible());
         w.popup()->hide();
     }

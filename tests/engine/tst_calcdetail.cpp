@@ -3,6 +3,7 @@
 //
 // sl2s0101 of the demo (160 x 110 cm, see tst_demodesigns): material 2,301.5924, price per set
 // 4,509.4723, one glass line of 2 panes of clear 5 mm at 45 per sq ft.
+#include <QScopeGuard>
 #include <QtTest>
 #include "base/Grid.h"
 #include "engine/CalcDetail.h"
@@ -124,6 +125,85 @@ private slots:
         QCOMPARE(g.rowColor(summary + 9), QColor(255, 0, 12));
         QCOMPARE(g.rowColor(R - r.weightRows), QColor(0, 101, 24));
         QCOMPARE(CalcDetailCaption(price, 1, Fixed(), QStringLiteral("ซม.")), QStringLiteral("sl2s0101 - window ขนาด 160x110 ซม."));
+    }
+
+    // The weight totals of a priced item are the sum of its pieces: every profile piece of one set
+    // (its length in metres x its count x the profile's kilograms per metre), every glass sheet
+    // (the sheet rows above the total), and the design's total is one set times the quantity.
+    // The demo designs weigh no line for the hinges (weight count 0), which must not empty them.
+    void weightTotalsAreTheSumOfThePieces_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<bool>("millimetres");
+        QTest::addColumn<int>("qty");
+        QTest::newRow("sliding window, cm") << QStringLiteral("sl2s0101") << QStringLiteral("160") << QStringLiteral("110") << false << 2;
+        QTest::newRow("sliding window, mm") << QStringLiteral("sl2s0101") << QStringLiteral("1600") << QStringLiteral("1100") << true << 3;
+    }
+    void weightTotalsAreTheSumOfThePieces()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(bool, millimetres);
+        QFETCH(int, qty);
+        qv::engine::test::JobRun job(db_->company(), millimetres);
+        job.add(QStringLiteral("window"), width, height, QString::number(qty), qv::engine::test::demoItemCode(design));
+        Engine &e = job.e;
+        GridModel g;
+        prompt_.shown.clear();
+        const CalcDetailResult r = RunCalcDetail(e, 1, g);
+        QVERIFY2(r.completed, qPrintable(prompt_.lastText()));
+        const int R = g.rows();
+        auto weightAt = [&](int row) { return QString(g.text(row, 6)).remove(QLatin1Char(',')).toDouble(); };
+        for (int row = R - r.weightRows; row < R; ++row)
+            QCOMPARE(g.text(row, 3), QStringLiteral("กิโลกรัม"));
+
+        double alu = 0;
+        int profiles = 0;
+        for (size_t i = 1; i < e.s.LineClass.size(); ++i) {
+            if (e.s.LineClass[i] != QLatin1String("A"))
+                continue;
+            const CatRow *profile = job.cat.profileByNo(e.s.LineMaterialNo[i].toDouble());
+            QVERIFY(profile);
+            const double perMetre = profile->number(QStringLiteral("wxx") + e.s.LineSpecs[i].mid(2, 2));
+            QVERIFY(perMetre > 0);
+            alu += e.s.LineLength[i].toDouble() / e.cfg.AreaUnitFactor * perMetre * e.s.LineCount[i];
+            ++profiles;
+        }
+        QVERIFY(profiles > 0);
+        double glass = 0;
+        for (int row = R - r.weightRows + 2; row < R - 1; ++row)
+            glass += weightAt(row);
+        QVERIFY(glass > 0);
+
+        QCOMPARE(g.text(R - r.weightRows + 1, 1), QStringLiteral("น้ำหนักรวมเฉพาะอลูมิเนียม"));
+        QVERIFY2(qAbs(weightAt(R - r.weightRows + 1) - alu) < 0.0015, qPrintable(g.text(R - r.weightRows + 1, 6)));
+        QCOMPARE(g.text(R - r.weightRows, 1), QStringLiteral("น้ำหนักรวมของบาน (กระจกและอลูมิเนียม)"));
+        QVERIFY2(qAbs(weightAt(R - r.weightRows) - (alu + glass)) < 0.003, qPrintable(g.text(R - r.weightRows, 6)));
+        QCOMPARE(g.text(R - 1, 1), QStringLiteral("น้ำหนักรวมทั้งหมด"));
+        QVERIFY2(qAbs(weightAt(R - 1) - qty * (alu + glass)) < 0.003 * qty, qPrintable(g.text(R - 1, 6)));
+    }
+
+    // A profile without a weight for its thickness still prices (no line of the demo design is
+    // weighed for the hinges): it weighs nothing in the totals.
+    void profileWithoutAWeightStillPrices()
+    {
+        db_->runSql(db_->company(), QStringLiteral("UPDATE aluinfo SET wxx05=NULL WHERE al_field='00001'"));
+        auto restore = qScopeGuard([&] {
+            db_->runSql(db_->company(), QStringLiteral("UPDATE aluinfo SET wxx05=0.660 WHERE al_field='00001'"));
+        });
+        qv::engine::test::JobRun job(db_->company());
+        job.add(QStringLiteral("window"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
+                qv::engine::test::demoItemCode(QStringLiteral("sl2s0101")));
+        GridModel g;
+        prompt_.shown.clear();
+        const CalcDetailResult r = RunCalcDetail(job.e, 1, g);
+        QVERIFY2(r.completed, qPrintable(prompt_.lastText()));
+        QVERIFY(prompt_.shown.isEmpty());
+        const double alu = QString(g.text(g.rows() - r.weightRows + 1, 6)).remove(QLatin1Char(',')).toDouble();
+        QVERIFY(alu > 0);  // the other profiles still weigh
     }
 
     // T 1,000.00 at 5 %: discount 50.00, net 950.00; over 2.5 m2, 380.00 a square metre.

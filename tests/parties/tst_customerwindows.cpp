@@ -1,6 +1,7 @@
 // The customer register and entry windows as a clerk uses them, from the job window's menu, on
 // the real company database.
 #include <QAction>
+#include <QMenu>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,10 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "parties/forms/frmAddCustomer.h"
+#include "base/forms/GridView.h"
 #include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmJobHistory.h"
+#include "parties/forms/frmSupplier.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -86,6 +90,82 @@ private slots:
         }
         SetModalRunner(previous);
         App::instance().login.RightsDenyList.clear();
+    }
+
+    // A right-click on a row that is not the highlighted one: the row clicked becomes the
+    // highlighted row and the menu's delete removes that row's record, never the row chosen
+    // before (the customer, supplier and job lists all take their row the same way).
+    void rightClickActsOnTheRowClicked_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("remaining");  // the keys left, in list order
+        QTest::newRow("customers") << "customer" << "mfgCust" << "mnuPop" << "mnuPopDelete" << "C1,C2,C4";
+        QTest::newRow("suppliers") << "supplier" << "mfgSupplier" << "mnuPopup" << "mnuPopupDel" << "S1,S2,S4";
+        QTest::newRow("job history") << "jobs" << "mfgJobHistory" << "mnuPopJobList" << "mnuPopupJobdel" << "J1,J2,J4";
+    }
+    void rightClickActsOnTheRowClicked()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, grid);
+        QFETCH(QString, menu);
+        QFETCH(QString, command);
+        QFETCH(QString, remaining);
+        customers(4);
+        db->runSql(co, QStringLiteral("delete from supplier; delete from jobhist;"));
+        for (int i = 1; i <= 4; ++i) {
+            Db::execute(co, QStringLiteral("insert into supplier (sp_no, sp_id, sp_comp) values (?, ?, ?)"),
+                        {i, QStringLiteral("S%1").arg(i), QStringLiteral("ร้าน %1").arg(i)});
+            Db::execute(co, QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_jobdate, "
+                                           "jh_profile) values (?, 'C1', ?, ?, 100, '2024-03-05', '')"),
+                        {i, QStringLiteral("J%1").arg(i), QStringLiteral("งาน %1").arg(i)});
+        }
+        ScriptedPrompt prompt;
+        prompt.answers.enqueue(true);  // yes, delete it
+        std::unique_ptr<QDialog> w;
+        QString keys;
+        if (list == QLatin1String("customer")) {
+            auto *c = new frmCustomer;
+            w.reset(c);
+            QVERIFY(c->load());
+            c->allowDelete(true);
+            keys = QStringLiteral("select group_concat(cs_id order by cs_no) from customer");
+        } else if (list == QLatin1String("supplier")) {
+            auto *sp = new frmSupplier;
+            w.reset(sp);
+            QVERIFY(sp->load());
+            keys = QStringLiteral("select group_concat(sp_id order by sp_no) from supplier");
+        } else {
+            auto *h = new frmJobHistory({QStringLiteral("C1"), false});
+            w.reset(h);
+            QVERIFY(h->load());
+            keys = QStringLiteral("select group_concat(jh_running order by jh_no) from jobhist");
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto *view = child<GridView>(*w, grid.toLatin1().constData());
+        auto cell = [view](int row) { return view->visualRect(view->model()->index(row - 1, 2)).center(); };
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell(1));
+        QCOMPARE(view->row(), 1);
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, cell(3));
+        auto *popup = w->findChild<QMenu *>(menu);
+        QVERIFY(popup && popup->isVisible());
+        QAction *act = popup->findChild<QAction *>(command);
+        if (!act)
+            for (QAction *a : popup->actions())
+                if (a->objectName() == command) act = a;
+        QVERIFY(act);
+        popup->hide();
+        act->trigger();
+        QVERIFY2(prompt.lastText().contains(list == QLatin1String("jobs") ? QStringLiteral("งาน 3")
+                                            : list == QLatin1String("supplier") ? QStringLiteral("ร้าน 3")
+                                                                                : QStringLiteral("สมหญิง")),
+                 qPrintable(prompt.lastText()));
+        QCOMPARE(Db::scalar(co, keys).toString(), remaining);
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, cell(2));
+        QCOMPARE(view->row(), 2);  // the highlight is on the row the menu is for
     }
 
     void searchDeleteAndTheProtectedFirstRow()

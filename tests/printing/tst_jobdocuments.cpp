@@ -5,6 +5,10 @@
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "engine/CalcDetail.h"
+#include "engine/CatalogueCache.h"
+#include "engine/ItemCode.h"
+#include "engine/Pricing.h"
 #include "printing/JobDocuments.h"
 #include "printing/JobFixture.h"
 #include "printing/PrintFixture.h"
@@ -377,6 +381,45 @@ private slots:
         QCOMPARE((QStringList{r.values.head1, r.values.head2, r.values.head3, r.values.head4}), heads);
         QCOMPARE(r.feePercent.has_value(), feePercent >= 0);
         if (feePercent >= 0) QCOMPARE(int(*r.feePercent), feePercent);
+    }
+
+    // The detail of a priced item prints its three weight totals (one set, its aluminium, the
+    // design's quantity) as the window shows them, with three decimals: the sum of its pieces,
+    // never 0.000 for an item of aluminium and glass.
+    void calculationDetailPrintsTheWeightTotals()
+    {
+        test::ProgramFolder pf;
+        GridModel price;
+        engine::CatalogueCache cat(company_);
+        engine::JobMaterialLists materials;
+        engine::RunSettings rs;
+        rs.DataDbName = company_;
+        rs.LengthUnitLabel = QStringLiteral("ซม.");
+        engine::Engine e(rs, price, cat, materials);
+        engine::InitPriceGrid(price, rs.LengthUnitLabel);
+        engine::DesignItemCode code;  // sl2s0101 in natural 1.2 mm with clear 5 mm glass
+        code.designId = QStringLiteral("sl2s0101");
+        code.spec.mainColour = code.spec.secondColour = QStringLiteral("01");
+        code.spec.frameThick = code.spec.sashThick = QStringLiteral("05");
+        code.spec.glassType = code.spec.glassSpec = QStringLiteral("01");
+        code.optionList = QStringLiteral("0");
+        engine::AddPriceRow(price, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("120"), QStringLiteral("110"),
+                            QStringLiteral("2"), code.pack());
+        GridModel d;
+        const engine::CalcDetailResult r = engine::RunCalcDetail(e, 1, d);
+        QVERIFY(r.completed);
+        const int R = d.rows();
+        const QStringList totals{d.text(R - r.weightRows, 6), d.text(R - r.weightRows + 1, 6), d.text(R - 1, 6)};
+        const ReportRequest req = StageCalcDetail(pf.path(), company_, engine::CalcDetailCaption(price, 1, Fixed(), rs.LengthUnitLabel),
+                                                  d, QStringLiteral("ผู้ใช้"));
+        test::PdfViewer viewer(pf.path());
+        PreviewReport(pf.path(), req);
+        const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
+        for (const QString &total : totals) {
+            QVERIFY2(total != QLatin1String("0.000") && total.contains(QRegularExpression(QStringLiteral("\\.\\d{3}$"))),
+                     qPrintable(totals.join(QLatin1Char(' '))));
+            QVERIFY2(text.contains(total), qPrintable(total));
+        }
     }
 
     void calculationDetailKeepsEmptyCellsEmpty()

@@ -74,6 +74,8 @@ private slots:
     void storedBillIsReadOnly();
     void closeBoxAsksBeforeDroppingAnUnstoredBill();
     void quantityDialog();
+    void enterHeldThroughADialogStaysInIt_data();
+    void enterHeldThroughADialogStaysInIt();
     void searchLists();
     void enterOpensOnlyItsOwnSearch_data();
     void enterOpensOnlyItsOwnSearch();
@@ -801,6 +803,85 @@ void TestSaleWindow::quantityDialog()
     QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), QStringLiteral("1,805.76"));
     QCOMPARE(child<QLabel>(w, "lblTotal_1")->text(), QStringLiteral("118.13"));
     QCOMPARE(prompt.shown.first().text, kMessage13);  // 1+0 refused first
+}
+
+// Enter held down in the pick box or the quantity box: its first press takes the line and closes
+// the dialog, and its repeats (flagged as repeats, as the platform sends them) go to the sale
+// window's entry box, where Enter opens the search again. They must end with the dialog: the
+// search opens once, no message comes, and F12 stores one bill of one line.
+void TestSaleWindow::enterHeldThroughADialogStaysInIt_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("qty");
+    QTest::newRow("pick box") << "pick" << "2";
+    QTest::newRow("quantity box") << "quantity" << "3";
+}
+
+void TestSaleWindow::enterHeldThroughADialogStaysInIt()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, qty);
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *supply = child<QLineEdit>(w, "txtSupply");
+    auto enter = [](QWidget *to, bool press, bool repeat) {
+        QTest::simulateEvent(to, press, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+    };
+    if (dialog == QLatin1String("quantity"))
+        pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
+    int searches = 0, quantities = 0;
+    const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+        d->show();
+        QLineEdit *box = nullptr;
+        bool first = false;
+        if (auto *search = qobject_cast<frmSale2 *>(d)) {
+            box = child<QLineEdit>(*search, "txtSelect");
+            first = ++searches == 1 && dialog == QLatin1String("pick");
+        } else if (auto *edit = qobject_cast<frmEditQty *>(d)) {
+            box = child<QLineEdit>(*edit, "txtEditQty");
+            first = ++quantities == 1;
+        } else {
+            return int(QDialog::Rejected);
+        }
+        box->setFocus();
+        if (first) {
+            QTest::keyClicks(box, dialog == QLatin1String("pick") ? QStringLiteral("1+2") : QStringLiteral("1+3"));
+            enter(box, true, false);  // pressed, and held
+        } else {
+            enter(box, true, true);   // a dialog opened again gets the held key's repeats
+        }
+        return d->result();
+    });
+    supply->setFocus();
+    if (dialog == QLatin1String("pick")) {
+        child<QLineEdit>(w, "txtCode")->setText(QStringLiteral("1"));
+        supply->setText(QStringLiteral("0105+วงกบ"));
+        QTest::keyClick(supply, Qt::Key_Return);  // opens the search
+    } else {
+        QTest::keyClick(supply, Qt::Key_Insert);  // opens the quantity box
+    }
+    // The dialog took the line and closed; the key is still down and repeats in the entry box,
+    // where the focus went back.
+    for (int i = 0; i < 4; ++i)
+        enter(supply, true, true);
+    enter(supply, false, false);
+    SetModalRunner(previous);
+    QCOMPARE(searches, dialog == QLatin1String("pick") ? 1 : 0);
+    QCOMPARE(quantities, dialog == QLatin1String("pick") ? 0 : 1);
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    QCOMPARE(w.bill().text(1, sales::colQty), qty);
+
+    QTest::keyClick(supply, Qt::Key_F12);
+    QVERIFY(w.billSaved());
+    QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+    QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
+    QCOMPARE(value(QStringLiteral("select count(*) from jobpos")), QStringLiteral("1"));
+    QCOMPARE(value(QStringLiteral("select jp_qty from jobpos")).toDouble(), qty.toDouble());
 }
 
 // The search window's lists by kind and stock choice, checked specs, and the shared help text.

@@ -334,6 +334,28 @@ private slots:
         QCOMPARE(grid->col(), 7);
     }
 
+    // A right-click on another item than the one pressed last: the row clicked becomes the
+    // highlighted row and the menu names it and acts on it.
+    void rightClickNamesTheRowClicked() {
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        twoItems(w);
+        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+        auto cell = [grid](int row) { return grid->visualRect(grid->model()->index(row - 1, PriceCol::Width)).center(); };
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(1));
+        QCOMPARE(w.workspace().PopupRow, 1);
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell(2));
+        QCOMPARE(grid->row(), 2);
+        QCOMPARE(w.workspace().PopupRow, 2);
+        QCOMPARE(w.action(QStringLiteral("mnuPopDelete"))->text(), QStringLiteral("ลบรายการที่ 2"));
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+    }
+
     void popupNamesThePressedRowAndDeletes() {
         login(QString(), QString());
         ScriptedPrompt prompt;

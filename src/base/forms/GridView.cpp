@@ -804,7 +804,7 @@ void GridView::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (!current.isValid())
         return;
     emit currentCellChanged(row(), col());
-    if (!restoring_)
+    if (!restoring_ && !menuPress_)
         beginEdit();
 }
 
@@ -837,6 +837,13 @@ void GridView::mousePressEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::RightButton) {
         const QModelIndex at = indexAt(e->position().toPoint());
+        // The menu is for the row under the pointer: it becomes the current row first, so that
+        // what is highlighted is what the menu acts on.
+        if (at.isValid() && at != currentIndex()) {
+            menuPress_ = true;
+            setCurrentIndex(at);
+            menuPress_ = false;
+        }
         emit rightClicked(at.isValid() ? proxy_->mapToSource(at).row() : 0, at.isValid() ? at.column() : 0,
                           e->globalPosition().toPoint());
         return;

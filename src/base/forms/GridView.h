@@ -155,7 +155,7 @@ signals:
     void cellCommitted(int row, int col, const QString &text);
     void tickToggled(int row);
     void cellClicked(int row, int col);  // left button
-    void rightClicked(int row, int col, const QPoint &global);  // right button: the current cell stays
+    void rightClicked(int row, int col, const QPoint &global);  // right button, after the pressed cell became current (0, 0 off the rows)
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -192,6 +192,7 @@ private:
     bool messaging_ = false;  // the grid's own message box is up over the editor
     bool dateAnswered_ = false;  // an impossible date got its message in this round of events
     bool restoring_ = false;     // the current cell goes back to a refused date's cell
+    bool menuPress_ = false;     // a right press makes its cell current for the menu: no editor opens
     int editRow_ = 0;
     int editCol_ = 0;
     QString before_;

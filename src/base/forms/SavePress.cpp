@@ -1,6 +1,7 @@
 #include "base/forms/SavePress.h"
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -52,9 +53,18 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Hide) {
+            // A dialog closed by Enter or Space (its default, a box's returnPressed, a focused
+            // button) closes on the press: the key's repeats would go on into the window behind
+            // and act there (open the dialog again, add a line). The key is spent as at a save.
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && dialog->isWindow())
+                spend();
+            return false;
+        }
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
             return false;
         auto *ke = static_cast<QKeyEvent *>(event);
@@ -185,6 +195,8 @@ private:
 };
 
 }  // namespace
+
+void WatchHeldKeys() { HeldKeys::instance(); }
 
 void ConnectSavePress(QAbstractButton *button, std::function<void()> save)
 {

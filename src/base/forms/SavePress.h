@@ -8,6 +8,8 @@
 // repeats reach neither this button nor the box that reports the save, nor a dialog's default,
 // nor the dialog opened again, whether or not the platform marks them as repeats.
 // Enter on the focused button presses it, as Space does.
+// A dialog that closes while Enter or Space is down (the key accepted it) spends the key the same
+// way: its repeats do not act in the window behind the dialog.
 #include <functional>
 
 class QAbstractButton;
@@ -18,5 +20,9 @@ namespace qv {
 // clicked() for every button whose save inserts rows or adds columns, or adds rows to a list
 // that a save stores; a key that should press such a button calls the button's click().
 void ConnectSavePress(QAbstractButton *button, std::function<void()> save);
+
+// Starts the watch over Enter and Space above (once for the program); a dialog calls it before it
+// shows, so that the press that closes it is known.
+void WatchHeldKeys();
 
 }  // namespace qv

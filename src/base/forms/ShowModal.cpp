@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -78,6 +79,7 @@ int ShowModal(QDialog *dialog)
     if (!dialog)
         return 0;
     fitToScreen(dialog);
+    WatchHeldKeys();  // the key that closes the dialog must not act in the window behind it
     if (!dialog->findChild<QObject *>(QStringLiteral("qv_escapeKept"), Qt::FindDirectChildrenOnly))
         new EscapeKept(dialog);
     if (runner())

@@ -40,7 +40,10 @@ frmListUser::frmListUser(QWidget *parent) : QDialog(parent), ui(std::make_unique
     grid_.setCols(4);
     ui->mfgUser->setGrid(&grid_);
     connect(ui->mfgUser, &GridView::cellClicked, this, [this](int row, int) { chooseRow(row); });
-    connect(ui->mfgUser, &GridView::rightClicked, this, [this](int, int, const QPoint &g) { showPopup(g); });
+    connect(ui->mfgUser, &GridView::rightClicked, this, [this](int row, int, const QPoint &g) {
+        chooseRow(row);  // the menu acts on the row pressed, which the grid made current
+        showPopup(g);
+    });
 }
 
 frmListUser::~frmListUser() = default;

@@ -67,7 +67,10 @@ frmCustomer::frmCustomer(QWidget *parent) : QDialog(parent), ui(std::make_unique
     customerHead(grid_);
     ui->mfgCust->setGrid(&grid_);
     connect(ui->mfgCust, &GridView::cellClicked, this, [this](int row, int) { chooseRow(row); });
-    connect(ui->mfgCust, &GridView::rightClicked, this, [this](int, int, const QPoint &g) { showPopup(g); });
+    connect(ui->mfgCust, &GridView::rightClicked, this, [this](int row, int, const QPoint &g) {
+        chooseRow(row);  // the menu acts on the row pressed, which the grid made current
+        showPopup(g);
+    });
     connect(ui->cmdFind, &QPushButton::clicked, this, &frmCustomer::cmdFind_Click);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmCustomer::OKButton_Click);
 }

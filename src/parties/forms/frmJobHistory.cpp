@@ -74,7 +74,10 @@ frmJobHistory::frmJobHistory(const Args &args, QWidget *parent)
     connect(ui->mfgJobHistory, &QAbstractItemView::doubleClicked, this,
             [this] { pickRow(ui->mfgJobHistory->row()); });
     connect(ui->mfgJobHistory, &GridView::rightClicked, this,
-            [this](int, int, const QPoint &at) { mnuPopJobList_->popup(at); });
+            [this](int row, int, const QPoint &at) {
+                chooseRow(row);  // the menu acts on the row pressed, which the grid made current
+                mnuPopJobList_->popup(at);
+            });
     connect(ui->cmdDel, &QPushButton::clicked, this, &frmJobHistory::cmdDel_Click);
     connect(ui->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -54,7 +54,10 @@ frmSupplier::frmSupplier(QWidget *parent) : QDialog(parent), ui(std::make_unique
     supplierHead(grid_);
     ui->mfgSupplier->setGrid(&grid_);
     connect(ui->mfgSupplier, &GridView::cellClicked, this, [this](int row, int) { chooseRow(row); });
-    connect(ui->mfgSupplier, &GridView::rightClicked, this, [this](int, int, const QPoint &g) { mnuPopup_->popup(g); });
+    connect(ui->mfgSupplier, &GridView::rightClicked, this, [this](int row, int, const QPoint &g) {
+        chooseRow(row);  // the menu acts on the row pressed, which the grid made current
+        mnuPopup_->popup(g);
+    });
     connect(ui->OKButton, &QPushButton::clicked, this, &frmSupplier::OKButton_Click);
 }
 

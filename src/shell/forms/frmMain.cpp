@@ -104,7 +104,12 @@ void frmMain::setUpGrids() {
     connect(price, &GridView::cellEdited, this,
             [this](int r, int c, const QString &, const QString &after) { priceCellEdited(r, c, after); });
     connect(price, &GridView::cellClicked, this, [this](int r, int) { priceGridPressed(r); });
-    connect(price, &GridView::rightClicked, this, [this](int, int, const QPoint &at) { priceGridRightClick(at); });
+    connect(price, &GridView::rightClicked, this, [this](int r, int, const QPoint &at) {
+        // The menu names and acts on the row pressed, which the grid made current.
+        if (r >= 1)
+            priceGridPressed(r);
+        priceGridRightClick(at);
+    });
     connect(price, &QAbstractItemView::doubleClicked, this, [this] { openItemDialog(); });
     // A money column the rights hide stays hidden, whatever width it is dragged to.
     connect(price->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
