@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <algorithm>
 
 namespace qv {
 
@@ -14,14 +15,31 @@ ModalRunner &runner()
     return r;
 }
 
+// The window manager's frame around a window: the one it draws around the owner window, and never
+// less than a workshop desktop's (a title bar of 30 px, borders of 4 px) -- a window not yet shown
+// has no frame to measure, and some platforms draw none.
+QSize frameAround(const QWidget *dialog)
+{
+    int left = 4, right = 4, top = 30, bottom = 4;
+    const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible()) {
+        const QRect g = owner->geometry(), f = owner->frameGeometry();
+        left = std::max(left, g.left() - f.left());
+        right = std::max(right, f.right() - g.right());
+        top = std::max(top, g.top() - f.top());
+        bottom = std::max(bottom, f.bottom() - g.bottom());
+    }
+    return QSize(left + right, top + bottom);
+}
+
 // A window laid out for a larger screen would open with its buttons beyond the screen's edge:
-// it opens as large as the screen allows, never below what its layout needs. A fixed frame stays
-// fixed, at the fitted size.
+// it opens, with its frame, as large as the screen allows, never below what its layout needs.
+// A fixed frame stays fixed, at the fitted size.
 void fitToScreen(QDialog *dialog)
 {
     QScreen *screen = dialog->screen();
     if (!screen) return;
-    const QSize room = screen->availableGeometry().size();
+    const QSize room = screen->availableGeometry().size() - frameAround(dialog);
     if (dialog->layout()) dialog->layout()->activate();
     const QSize wanted = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
     if (wanted.width() <= room.width() && wanted.height() <= room.height()) return;
