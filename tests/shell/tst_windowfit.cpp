@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -17,27 +18,30 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include "base/Database.h"
+#include "base/Maintainer.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
+#include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "job/JobWorkspace.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmFileName.h"
 #include "shell/forms/JobCommands.h"
 #include "shell/forms/frmMain.h"
 
 using namespace qv;
-constexpr int Price = qv::engine::PriceCol::Price;
-constexpr int Amount = qv::engine::PriceCol::Amount;
 
 namespace {
 
@@ -45,15 +49,16 @@ void noQuit() {}
 
 // QV_FIT_SHOTS=folder: run on the display the environment names (a virtual display with a window
 // manager) instead of the offscreen screen, so the frame is the window manager's own, and keep a
-// picture of the whole screen with each window checked.
+// picture of the whole screen with each window checked (row-window.png).
 QString shotFolder() { return qEnvironmentVariable("QV_FIT_SHOTS"); }
 void shoot(QWidget *window, const QString &row)
 {
     if (shotFolder().isEmpty()) return;
     window->show();
+    window->raise();
     QTest::qWait(700);  // the window manager maps and frames the window
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                 QDir(shotFolder()).filePath(row + QLatin1Char('-') + window->objectName() + QStringLiteral(".png"))});
+    const QString file = QDir(shotFolder()).filePath(row + QLatin1Char('-') + window->objectName() + QStringLiteral(".png"));
+    if (!window->screen()->grabWindow(0).save(file)) qWarning("no picture saved in %s", qPrintable(file));
 }
 
 constexpr int kTitleBar = 30;
@@ -205,19 +210,16 @@ class TestWindowFit : public QObject {
         App::instance().job = JobState();
     }
 
-    // The job window with a job of one sliding window, a work type remembered in the catalogue,
-    // the item pressed.
+    // The job window with a priced job of one demo sliding window (its calculation detail, prints
+    // and lists have figures to show), a work type remembered in the catalogue, the item pressed.
     void openJob(frmMain &w)
     {
         w.resize(1366, 700);
         w.show();
         GridModel &g = w.workspace().mfgPrice;
-        const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน"), QStringLiteral("160"),
-                                          QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
-                                          QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
-        g.setText(a, Price, QStringLiteral("1,250.00"));
-        g.setText(a, Amount, QStringLiteral("2,500.00"));
-        w.workspace().PopupRow = a;
+        const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
+                                          QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
+                                          QStringLiteral("010000010001"), QStringLiteral("010105050101"));
         auto *lvMain = w.findChild<QListWidget *>(QStringLiteral("lvMain"));
         QVERIFY(lvMain != nullptr);
         for (int grp = 0; grp < int(w.catalogue().size()) && !lvMain->currentItem(); ++grp) {
@@ -228,6 +230,32 @@ class TestWindowFit : public QObject {
                     QTest::mouseClick(lvMain->viewport(), Qt::LeftButton, {}, at);
                 }
         }
+        w.findChild<QCheckBox *>(QStringLiteral("chkReCalc"))->setChecked(true);
+        w.priceRun();
+        w.supplyRun();
+        w.cutRun();
+        QVERIFY2(w.workspace().allItemsPriced(), "the demo job is priced");
+        w.workspace().PopupRow = a;
+        // Saved for the first customer under a name (the job's prints are of a saved job), and the
+        // aluminium page's first supplier chosen for its order.
+        const auto previous = SetModalRunner([](QDialog *d) {
+            if (auto *customers = qobject_cast<frmCustomer *>(d)) {
+                customers->chooseRow(1);
+                customers->mnuPopSave_Click();
+            } else if (auto *name = qobject_cast<frmFileName *>(d)) {
+                name->findChild<QLineEdit *>(QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
+                name->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+            }
+            return d->result();
+        });
+        w.saveJob(false);
+        SetModalRunner(previous);
+        QVERIFY2(!App::instance().job.JobDocNo.isEmpty(), "the demo job is saved");
+        auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("stabMain"));
+        tabs->setCurrentIndex(1);
+        for (const char *pair : {"cboPartner_0", "cboPartner_1"})
+            w.findChild<QComboBox *>(QString::fromLatin1(pair))->setCurrentIndex(0);
+        tabs->setCurrentIndex(0);
     }
 
 private slots:
@@ -237,6 +265,15 @@ private slots:
         db = std::make_unique<test::TestDb>(true);
         App::instance().programDir = test::TestDb::sourcePath(QString());
         App::setQuitAction(noQuit);
+        // Counter-sale bills of this month as the sale window stores them: a delivery note whose
+        // tax invoice was printed later shows both numbers in the F3 and month bill lists.
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString year = QStringLiteral("%1").arg((now.date().year() + 543) % 100, 2, 10, QLatin1Char('0'));
+        Db::execute(db->company(), QStringLiteral("insert into jobsale values (?,?,?,?,?,?,?,?,?)"),
+                    {1, QStringLiteral("C0002"), QStringLiteral("DN-%1-0001").arg(year), now.toString(QStringLiteral("HH:mm:ss")),
+                     QStringLiteral("1234567.89"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     QStringLiteral("ผู้ดูแลระบบ"), QStringLiteral("0"), QStringLiteral("80765.56")});
+        Db::execute(db->company(), QStringLiteral("insert into jobsaletax values (?,?)"), {1, QStringLiteral("IV-%1-0001").arg(year)});
         const QSize screen = QGuiApplication::primaryScreen()->size();
         QCOMPARE(screen, QSize(1366, 768));
     }
@@ -268,6 +305,12 @@ private slots:
     {
         QFETCH(QString, command);
         login();
+        // The maintenance console and the glass production sheet belong to the configured company
+        // (the console to its maintainer): the test company is that company for them.
+        Settings &settings = App::instance().settings;
+        const bool special = command == QLatin1String("mnuFileSql") || command == QLatin1String("cmdGlsTemper");
+        settings.setValue(QStringLiteral("SpecialCompanyDb"), special ? db->company() : QStringLiteral("tavrix00000"));
+        settings.setValue(kMaintainerLoginKey, special ? App::instance().login.LoginName : QString());
         test::ScriptedPrompt prompt;
         frmMain w;
         openJob(w);
@@ -305,6 +348,12 @@ private slots:
                 for (const QPointer<QAbstractButton> &b : buttons) {
                     if (!b || !b->isVisibleTo(d) || !b->isEnabled()) continue;
                     b->click();
+                    checkShown();
+                }
+                // Lists a window opens from a function key instead of a button.
+                static const QMultiHash<QString, Qt::Key> keys = {{QStringLiteral("frmSale"), Qt::Key_F3}};
+                for (const Qt::Key key : keys.values(d->objectName())) {
+                    QTest::keyClick(d, key);
                     checkShown();
                 }
                 --depth;
