@@ -131,11 +131,11 @@ QString misfits(QWidget *window)
 {
     QStringList out;
     const QRect room = window->screen()->availableGeometry();
-    // The window manager's frame: where the platform draws none, the smallest a workshop's desktop
-    // draws (a title bar of 30 px, borders of 4 px).
+    // The window manager's frame: the one it draws, or where the platform draws none, the smallest
+    // a workshop's desktop draws (a title bar of 30 px, borders of 4 px).
     const QRect g = window->geometry(), f = window->frameGeometry();
-    const QSize frame = window->size() + QSize(std::max(g.left() - f.left(), kBorder) + std::max(f.right() - g.right(), kBorder),
-                                               std::max(g.top() - f.top(), kTitleBar) + std::max(f.bottom() - g.bottom(), kBorder));
+    const QSize drawn = f.size() - g.size();
+    const QSize frame = window->size() + (drawn.isNull() ? QSize(2 * kBorder, kTitleBar + kBorder) : drawn);
     if (frame.width() > room.width() || frame.height() > room.height())
         out << QStringLiteral("window %1x%2 with its frame (at least %5x%6) beyond the screen %3x%4")
                    .arg(frame.width()).arg(frame.height()).arg(room.width()).arg(room.height())
@@ -286,7 +286,10 @@ private slots:
         test::ScriptedPrompt prompt;
         frmMain w;
         openJob(w);
-        w.resize(QSize(1366, 768) - QSize(2 * kBorder, kTitleBar + kBorder));
+        // as large as the screen leaves it inside the window manager's frame (the least one where
+        // the platform draws none)
+        const QSize frame = w.frameGeometry().size() - w.geometry().size();
+        w.resize(QSize(1366, 768) - (frame.isNull() ? QSize(2 * kBorder, kTitleBar + kBorder) : frame));
         QApplication::processEvents();
         const QString why = misfits(&w);
         QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -319,6 +322,7 @@ private slots:
         auto check = [&](QWidget *d) {
             if (seen.contains(d)) return;
             seen << d;
+            if (d->objectName().isEmpty()) d->setObjectName(QString::fromLatin1(d->metaObject()->className()));
             opened << d->objectName();
             shoot(d, command);
             const QString why = misfits(d);
@@ -334,7 +338,9 @@ private slots:
                 }
         };
         int depth = 0;
+        QList<QDialog *> running;  // the windows shown here, which the timer below leaves alone
         const auto previous = SetModalRunner([&](QDialog *d) {
+            running << d;
             d->show();
             QApplication::processEvents();
             check(d);
@@ -358,13 +364,14 @@ private slots:
                 }
                 --depth;
             }
+            running.removeAll(d);
             return int(QDialog::Rejected);
         });
         // A window that runs its own event loop is checked once it shows, then closed.
         QTimer modal;
         modal.setInterval(50);
         connect(&modal, &QTimer::timeout, this, [&] {
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && !running.contains(d)) {
                 check(d);
                 d->reject();
             }

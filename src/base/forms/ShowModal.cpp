@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
-#include <algorithm>
 
 namespace qv {
 
@@ -15,21 +14,17 @@ ModalRunner &runner()
     return r;
 }
 
-// The window manager's frame around a window: the one it draws around the owner window, and never
-// less than a workshop desktop's (a title bar of 30 px, borders of 4 px) -- a window not yet shown
-// has no frame to measure, and some platforms draw none.
+// The window manager's frame around a window: the one it draws around the owner window, or where
+// the platform draws none (or the window has no owner on screen), the least a workshop's desktop
+// draws: a title bar of 30 px, borders of 4 px.
 QSize frameAround(const QWidget *dialog)
 {
-    int left = 4, right = 4, top = 30, bottom = 4;
     const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
     if (owner && owner->isVisible()) {
-        const QRect g = owner->geometry(), f = owner->frameGeometry();
-        left = std::max(left, g.left() - f.left());
-        right = std::max(right, f.right() - g.right());
-        top = std::max(top, g.top() - f.top());
-        bottom = std::max(bottom, f.bottom() - g.bottom());
+        const QSize drawn = owner->frameGeometry().size() - owner->geometry().size();
+        if (!drawn.isNull()) return drawn;
     }
-    return QSize(left + right, top + bottom);
+    return QSize(2 * 4, 30 + 4);
 }
 
 // A window laid out for a larger screen would open with its buttons beyond the screen's edge:
