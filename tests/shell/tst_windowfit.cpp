@@ -25,6 +25,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <memory>
 #include "base/Database.h"
 #include "base/Maintainer.h"
@@ -64,14 +65,15 @@ void shoot(QWidget *window, const QString &row)
 constexpr int kTitleBar = 30;
 constexpr int kBorder = 4;
 
-// The widest cell of a grid's column that shows on one line, with the cell's margins.
+// The widest cell of a grid's column that shows on one line, with the cell's margins: the text's
+// width rounded up (the view cuts a text short that needs a fraction of a pixel more than it has).
 int widestCell(const QTableView *grid, int col, QString *text)
 {
     const QAbstractItemModel *m = grid->model();
-    const QFontMetrics fm(grid->font());
+    const QFontMetricsF fm(grid->font());
     QFont boldFont = grid->font();
     boldFont.setBold(true);
-    const QFontMetrics bold(boldFont);
+    const QFontMetricsF bold(boldFont);
     const auto *view = qobject_cast<const GridView *>(grid);
     // The style's text margin on both sides, and the grid line.
     const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
@@ -82,7 +84,7 @@ int widestCell(const QTableView *grid, int col, QString *text)
         if (t.isEmpty() || t.contains(QLatin1Char('\n'))) continue;
         // A grid's totals row is bold.
         const bool totals = view && view->totalsRow() && r == m->rowCount() - 1;
-        const int w = (totals ? bold : fm).horizontalAdvance(t) + margin;
+        const int w = int(std::ceil((totals ? bold : fm).horizontalAdvance(t))) + margin;
         if (w > widest) {
             widest = w;
             *text = t;
