@@ -25,6 +25,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cmath>
 #include <memory>
 #include "base/Database.h"
@@ -64,6 +66,28 @@ void shoot(QWidget *window, const QString &row)
 
 constexpr int kTitleBar = 30;
 constexpr int kBorder = 4;
+
+// What a clerk does first in a window before its buttons mean anything: the counter sale's F3
+// opens its bill list; the pay-term window shows a project's schedule once one is chosen.
+bool firstStep(QDialog *d)
+{
+    if (d->objectName() == QLatin1String("frmSale")) {
+        QTest::keyClick(d, Qt::Key_F3);
+        return false;  // the list is checked as it opens
+    }
+    if (d->objectName() == QLatin1String("frmPayTerm")) {
+        auto *tree = d->findChild<QTreeWidget *>(QStringLiteral("trvJob"));
+        QTreeWidgetItem *project = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !project; ++it)
+            if ((*it)->parent() && (*it)->childCount() == 0) project = *it;
+        if (!project) return false;
+        tree->expandItem(project->parent());
+        tree->scrollToItem(project);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(project).center());
+        return true;
+    }
+    return false;
+}
 
 // The widest cell of a grid's column that shows on one line, with the cell's margins: the text's
 // width rounded up (the view cuts a text short that needs a fraction of a pixel more than it has).
@@ -353,16 +377,22 @@ private slots:
                     if ((qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)) && b->window() == d &&
                         b->isVisibleTo(d) && b->isEnabled())
                         buttons << b;
+                // The window again after each step: what a step fills in fits as well.
+                auto recheck = [&](const QString &step) {
+                    checkShown();
+                    if (!d->isVisible()) return;
+                    const QString why = misfits(d);
+                    if (!why.isEmpty() && !faults.contains(d->objectName() + QStringLiteral(": ") + why))
+                        faults << d->objectName() + QStringLiteral(" after ") + step + QStringLiteral(": ") + why;
+                };
+                if (firstStep(d)) {
+                    shoot(d, command + QStringLiteral("-step"));
+                    recheck(QStringLiteral("its first step"));
+                }
                 for (const QPointer<QAbstractButton> &b : buttons) {
                     if (!b || !b->isVisibleTo(d) || !b->isEnabled()) continue;
                     b->click();
-                    checkShown();
-                }
-                // Lists a window opens from a function key instead of a button.
-                static const QMultiHash<QString, Qt::Key> keys = {{QStringLiteral("frmSale"), Qt::Key_F3}};
-                for (const Qt::Key key : keys.values(d->objectName())) {
-                    QTest::keyClick(d, key);
-                    checkShown();
+                    recheck(b->objectName());
                 }
                 --depth;
             }
