@@ -68,7 +68,8 @@ constexpr int kTitleBar = 30;
 constexpr int kBorder = 4;
 
 // What a clerk does first in a window before its buttons mean anything: the counter sale's F3
-// opens its bill list; the pay-term window shows a project's schedule once one is chosen.
+// opens its bill list; the pay-term window shows a project's schedule once one is chosen and
+// its number of terms typed.
 bool firstStep(QDialog *d)
 {
     if (d->objectName() == QLatin1String("frmSale")) {
@@ -84,6 +85,10 @@ bool firstStep(QDialog *d)
         tree->expandItem(project->parent());
         tree->scrollToItem(project);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(project).center());
+        // three terms, which its schedule button lays out
+        auto *terms = d->findChild<QLineEdit *>(QStringLiteral("txtPayTerm"));
+        terms->selectAll();
+        QTest::keyClicks(terms, QStringLiteral("3"));
         return true;
     }
     return false;
@@ -139,8 +144,15 @@ QString gridMisfit(QTableView *grid)
     const int shown = grid->viewport()->height() / std::max(1, rowHeight);
     const int least = leastRows.value(grid->window()->objectName() + QLatin1Char('.') + grid->objectName());
     if (shown < least) return QStringLiteral("%1 shows %2 rows (at least %3)").arg(grid->objectName()).arg(shown).arg(least);
+    const auto *view = qobject_cast<const GridView *>(grid);
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+        // A date or a choice typed into the column shows whole in the editor laid over its cell.
+        if (const int editor = view ? view->editorNeed(c) : 0; editor > header->sectionSize(c))
+            return QStringLiteral("%1 column %2's editor cut (%3 px wide, needs %4)")
+                .arg(grid->objectName(), grid->model()->headerData(c, Qt::Horizontal).toString())
+                .arg(header->sectionSize(c))
+                .arg(editor);
         QString text;
         const int need = widestCell(grid, c, &text);
         if (need > header->sectionSize(c))
@@ -313,10 +325,12 @@ private slots:
         frmMain w;
         openJob(w);
         // as large as the screen leaves it inside the window manager's frame (the least one where
-        // the platform draws none)
+        // the platform draws none), once the window manager has framed it
+        if (!shotFolder().isEmpty()) QTest::qWait(700);
         const QSize frame = w.frameGeometry().size() - w.geometry().size();
         w.resize(QSize(1366, 768) - (frame.isNull() ? QSize(2 * kBorder, kTitleBar + kBorder) : frame));
         QApplication::processEvents();
+        shoot(&w, QStringLiteral("job"));
         const QString why = misfits(&w);
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }

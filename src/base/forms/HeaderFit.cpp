@@ -1,5 +1,7 @@
 #include "base/forms/HeaderFit.h"
 
+#include "base/forms/GridView.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -51,6 +53,8 @@ int ColumnNeed(const QTableView *view, int column)
     QFont boldFont = view->font();
     boldFont.setBold(true);
     const QFontMetricsF bold(boldFont);
+    // A date or a choice typed into the column shows whole in its editor.
+    if (const auto *grid = qobject_cast<const GridView *>(view)) need = std::max(need, grid->editorNeed(column));
     const int rows = std::min(m->rowCount(), 300);
     for (int r = 0; r < rows; ++r) {
         const QModelIndex i = m->index(r, column);
