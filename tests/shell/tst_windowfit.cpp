@@ -178,6 +178,14 @@ QString misfits(QWidget *window)
         out << QStringLiteral("window %1x%2 with its frame (at least %5x%6) beyond the screen %3x%4")
                    .arg(frame.width()).arg(frame.height()).arg(room.width()).arg(room.height())
                    .arg(window->minimumSizeHint().width()).arg(window->minimumSizeHint().height());
+    // The title bar shows the caption whole beside the window's icon and the minimise, maximise
+    // and close boxes (a title bar's height each, and one more of room).
+    if (!window->windowTitle().isEmpty()) {
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+        const int need = title.horizontalAdvance(window->windowTitle()) + 5 * title.height();
+        if (window->width() < need && need <= room.width())
+            out << QStringLiteral("caption \"%1\" cut (%2 px wide, needs %3)").arg(window->windowTitle()).arg(window->width()).arg(need);
+    }
     const auto controls = window->findChildren<QWidget *>();
     for (QWidget *c : controls) {
         const bool box = qobject_cast<QAbstractButton *>(c) || qobject_cast<QLineEdit *>(c) ||
