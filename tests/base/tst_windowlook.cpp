@@ -119,7 +119,7 @@ private slots:
                  qPrintable(QStringLiteral("width %1").arg(login.width())));
     }
 
-    // A window whose natural size is beyond the screen opens within it (its buttons reachable),
+    // A window whose natural size is beyond the screen opens within it, frame and all (its buttons reachable),
     // never smaller than its layout needs.
     void aWindowLargerThanTheScreenOpensWithinIt_data()
     {
@@ -147,6 +147,8 @@ private slots:
             return int(QDialog::Rejected);
         });
         ShowModal(&d);
+        // with the window manager's frame around it: a title bar of 30 px and borders of 4 px at least
+        shown += QSize(2 * 4, 30 + 4);
         QVERIFY2(shown.width() <= room.width() && shown.height() <= room.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
         QVERIFY(shown.width() >= 100 && shown.height() >= 100);

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -17,27 +18,33 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <cmath>
 #include <memory>
+#include "base/Database.h"
+#include "base/Maintainer.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
+#include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "job/JobWorkspace.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmFileName.h"
 #include "shell/forms/JobCommands.h"
 #include "shell/forms/frmMain.h"
 
 using namespace qv;
-constexpr int Price = qv::engine::PriceCol::Price;
-constexpr int Amount = qv::engine::PriceCol::Amount;
 
 namespace {
 
@@ -45,28 +52,57 @@ void noQuit() {}
 
 // QV_FIT_SHOTS=folder: run on the display the environment names (a virtual display with a window
 // manager) instead of the offscreen screen, so the frame is the window manager's own, and keep a
-// picture of the whole screen with each window checked.
+// picture of the whole screen with each window checked (row-window.png).
 QString shotFolder() { return qEnvironmentVariable("QV_FIT_SHOTS"); }
 void shoot(QWidget *window, const QString &row)
 {
     if (shotFolder().isEmpty()) return;
     window->show();
+    window->raise();
     QTest::qWait(700);  // the window manager maps and frames the window
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                 QDir(shotFolder()).filePath(row + QLatin1Char('-') + window->objectName() + QStringLiteral(".png"))});
+    const QString file = QDir(shotFolder()).filePath(row + QLatin1Char('-') + window->objectName() + QStringLiteral(".png"));
+    if (!window->screen()->grabWindow(0).save(file)) qWarning("no picture saved in %s", qPrintable(file));
 }
 
 constexpr int kTitleBar = 30;
 constexpr int kBorder = 4;
 
-// The widest cell of a grid's column that shows on one line, with the cell's margins.
+// What a clerk does first in a window before its buttons mean anything: the counter sale's F3
+// opens its bill list; the pay-term window shows a project's schedule once one is chosen and
+// its number of terms typed.
+bool firstStep(QDialog *d)
+{
+    if (d->objectName() == QLatin1String("frmSale")) {
+        QTest::keyClick(d, Qt::Key_F3);
+        return false;  // the list is checked as it opens
+    }
+    if (d->objectName() == QLatin1String("frmPayTerm")) {
+        auto *tree = d->findChild<QTreeWidget *>(QStringLiteral("trvJob"));
+        QTreeWidgetItem *project = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !project; ++it)
+            if ((*it)->parent() && (*it)->childCount() == 0) project = *it;
+        if (!project) return false;
+        tree->expandItem(project->parent());
+        tree->scrollToItem(project);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(project).center());
+        // three terms, which its schedule button lays out
+        auto *terms = d->findChild<QLineEdit *>(QStringLiteral("txtPayTerm"));
+        terms->selectAll();
+        QTest::keyClicks(terms, QStringLiteral("3"));
+        return true;
+    }
+    return false;
+}
+
+// The widest cell of a grid's column that shows on one line, with the cell's margins: the text's
+// width rounded up (the view cuts a text short that needs a fraction of a pixel more than it has).
 int widestCell(const QTableView *grid, int col, QString *text)
 {
     const QAbstractItemModel *m = grid->model();
-    const QFontMetrics fm(grid->font());
+    const QFontMetricsF fm(grid->font());
     QFont boldFont = grid->font();
     boldFont.setBold(true);
-    const QFontMetrics bold(boldFont);
+    const QFontMetricsF bold(boldFont);
     const auto *view = qobject_cast<const GridView *>(grid);
     // The style's text margin on both sides, and the grid line.
     const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
@@ -77,7 +113,7 @@ int widestCell(const QTableView *grid, int col, QString *text)
         if (t.isEmpty() || t.contains(QLatin1Char('\n'))) continue;
         // A grid's totals row is bold.
         const bool totals = view && view->totalsRow() && r == m->rowCount() - 1;
-        const int w = (totals ? bold : fm).horizontalAdvance(t) + margin;
+        const int w = int(std::ceil((totals ? bold : fm).horizontalAdvance(t))) + margin;
         if (w > widest) {
             widest = w;
             *text = t;
@@ -108,8 +144,15 @@ QString gridMisfit(QTableView *grid)
     const int shown = grid->viewport()->height() / std::max(1, rowHeight);
     const int least = leastRows.value(grid->window()->objectName() + QLatin1Char('.') + grid->objectName());
     if (shown < least) return QStringLiteral("%1 shows %2 rows (at least %3)").arg(grid->objectName()).arg(shown).arg(least);
+    const auto *view = qobject_cast<const GridView *>(grid);
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+        // A date or a choice typed into the column shows whole in the editor laid over its cell.
+        if (const int editor = view ? view->editorNeed(c) : 0; editor > header->sectionSize(c))
+            return QStringLiteral("%1 column %2's editor cut (%3 px wide, needs %4)")
+                .arg(grid->objectName(), grid->model()->headerData(c, Qt::Horizontal).toString())
+                .arg(header->sectionSize(c))
+                .arg(editor);
         QString text;
         const int need = widestCell(grid, c, &text);
         if (need > header->sectionSize(c))
@@ -126,15 +169,23 @@ QString misfits(QWidget *window)
 {
     QStringList out;
     const QRect room = window->screen()->availableGeometry();
-    // The window manager's frame: where the platform draws none, the smallest a workshop's desktop
-    // draws (a title bar of 30 px, borders of 4 px).
+    // The window manager's frame: the one it draws, or where the platform draws none, the smallest
+    // a workshop's desktop draws (a title bar of 30 px, borders of 4 px).
     const QRect g = window->geometry(), f = window->frameGeometry();
-    const QSize frame = window->size() + QSize(std::max(g.left() - f.left(), kBorder) + std::max(f.right() - g.right(), kBorder),
-                                               std::max(g.top() - f.top(), kTitleBar) + std::max(f.bottom() - g.bottom(), kBorder));
+    const QSize drawn = f.size() - g.size();
+    const QSize frame = window->size() + (drawn.isNull() ? QSize(2 * kBorder, kTitleBar + kBorder) : drawn);
     if (frame.width() > room.width() || frame.height() > room.height())
         out << QStringLiteral("window %1x%2 with its frame (at least %5x%6) beyond the screen %3x%4")
                    .arg(frame.width()).arg(frame.height()).arg(room.width()).arg(room.height())
                    .arg(window->minimumSizeHint().width()).arg(window->minimumSizeHint().height());
+    // The title bar shows the caption whole beside the window's icon and the minimise, maximise
+    // and close boxes (a title bar's height each, and one more of room).
+    if (!window->windowTitle().isEmpty()) {
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+        const int need = title.horizontalAdvance(window->windowTitle()) + 5 * title.height();
+        if (window->width() < need && need <= room.width())
+            out << QStringLiteral("caption \"%1\" cut (%2 px wide, needs %3)").arg(window->windowTitle()).arg(window->width()).arg(need);
+    }
     const auto controls = window->findChildren<QWidget *>();
     for (QWidget *c : controls) {
         const bool box = qobject_cast<QAbstractButton *>(c) || qobject_cast<QLineEdit *>(c) ||
@@ -205,19 +256,16 @@ class TestWindowFit : public QObject {
         App::instance().job = JobState();
     }
 
-    // The job window with a job of one sliding window, a work type remembered in the catalogue,
-    // the item pressed.
+    // The job window with a priced job of one demo sliding window (its calculation detail, prints
+    // and lists have figures to show), a work type remembered in the catalogue, the item pressed.
     void openJob(frmMain &w)
     {
         w.resize(1366, 700);
         w.show();
         GridModel &g = w.workspace().mfgPrice;
-        const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน"), QStringLiteral("160"),
-                                          QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
-                                          QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
-        g.setText(a, Price, QStringLiteral("1,250.00"));
-        g.setText(a, Amount, QStringLiteral("2,500.00"));
-        w.workspace().PopupRow = a;
+        const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
+                                          QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
+                                          QStringLiteral("010000010001"), QStringLiteral("010105050101"));
         auto *lvMain = w.findChild<QListWidget *>(QStringLiteral("lvMain"));
         QVERIFY(lvMain != nullptr);
         for (int grp = 0; grp < int(w.catalogue().size()) && !lvMain->currentItem(); ++grp) {
@@ -228,6 +276,32 @@ class TestWindowFit : public QObject {
                     QTest::mouseClick(lvMain->viewport(), Qt::LeftButton, {}, at);
                 }
         }
+        w.findChild<QCheckBox *>(QStringLiteral("chkReCalc"))->setChecked(true);
+        w.priceRun();
+        w.supplyRun();
+        w.cutRun();
+        QVERIFY2(w.workspace().allItemsPriced(), "the demo job is priced");
+        w.workspace().PopupRow = a;
+        // Saved for the first customer under a name (the job's prints are of a saved job), and the
+        // aluminium page's first supplier chosen for its order.
+        const auto previous = SetModalRunner([](QDialog *d) {
+            if (auto *customers = qobject_cast<frmCustomer *>(d)) {
+                customers->chooseRow(1);
+                customers->mnuPopSave_Click();
+            } else if (auto *name = qobject_cast<frmFileName *>(d)) {
+                name->findChild<QLineEdit *>(QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
+                name->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+            }
+            return d->result();
+        });
+        w.saveJob(false);
+        SetModalRunner(previous);
+        QVERIFY2(!App::instance().job.JobDocNo.isEmpty(), "the demo job is saved");
+        auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("stabMain"));
+        tabs->setCurrentIndex(1);
+        for (const char *pair : {"cboPartner_0", "cboPartner_1"})
+            w.findChild<QComboBox *>(QString::fromLatin1(pair))->setCurrentIndex(0);
+        tabs->setCurrentIndex(0);
     }
 
 private slots:
@@ -237,6 +311,15 @@ private slots:
         db = std::make_unique<test::TestDb>(true);
         App::instance().programDir = test::TestDb::sourcePath(QString());
         App::setQuitAction(noQuit);
+        // Counter-sale bills of this month as the sale window stores them: a delivery note whose
+        // tax invoice was printed later shows both numbers in the F3 and month bill lists.
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString year = QStringLiteral("%1").arg((now.date().year() + 543) % 100, 2, 10, QLatin1Char('0'));
+        Db::execute(db->company(), QStringLiteral("insert into jobsale values (?,?,?,?,?,?,?,?,?)"),
+                    {1, QStringLiteral("C0002"), QStringLiteral("DN-%1-0001").arg(year), now.toString(QStringLiteral("HH:mm:ss")),
+                     QStringLiteral("1234567.89"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     QStringLiteral("ผู้ดูแลระบบ"), QStringLiteral("0"), QStringLiteral("80765.56")});
+        Db::execute(db->company(), QStringLiteral("insert into jobsaletax values (?,?)"), {1, QStringLiteral("IV-%1-0001").arg(year)});
         const QSize screen = QGuiApplication::primaryScreen()->size();
         QCOMPARE(screen, QSize(1366, 768));
     }
@@ -249,8 +332,13 @@ private slots:
         test::ScriptedPrompt prompt;
         frmMain w;
         openJob(w);
-        w.resize(QSize(1366, 768) - QSize(2 * kBorder, kTitleBar + kBorder));
+        // as large as the screen leaves it inside the window manager's frame (the least one where
+        // the platform draws none), once the window manager has framed it
+        if (!shotFolder().isEmpty()) QTest::qWait(700);
+        const QSize frame = w.frameGeometry().size() - w.geometry().size();
+        w.resize(QSize(1366, 768) - (frame.isNull() ? QSize(2 * kBorder, kTitleBar + kBorder) : frame));
         QApplication::processEvents();
+        shoot(&w, QStringLiteral("job"));
         const QString why = misfits(&w);
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
@@ -268,6 +356,12 @@ private slots:
     {
         QFETCH(QString, command);
         login();
+        // The maintenance console and the glass production sheet belong to the configured company
+        // (the console to its maintainer): the test company is that company for them.
+        Settings &settings = App::instance().settings;
+        const bool special = command == QLatin1String("mnuFileSql") || command == QLatin1String("cmdGlsTemper");
+        settings.setValue(QStringLiteral("SpecialCompanyDb"), special ? db->company() : QStringLiteral("tavrix00000"));
+        settings.setValue(kMaintainerLoginKey, special ? App::instance().login.LoginName : QString());
         test::ScriptedPrompt prompt;
         frmMain w;
         openJob(w);
@@ -276,6 +370,7 @@ private slots:
         auto check = [&](QWidget *d) {
             if (seen.contains(d)) return;
             seen << d;
+            if (d->objectName().isEmpty()) d->setObjectName(QString::fromLatin1(d->metaObject()->className()));
             opened << d->objectName();
             shoot(d, command);
             const QString why = misfits(d);
@@ -291,7 +386,9 @@ private slots:
                 }
         };
         int depth = 0;
+        QList<QDialog *> running;  // the windows shown here, which the timer below leaves alone
         const auto previous = SetModalRunner([&](QDialog *d) {
+            running << d;
             d->show();
             QApplication::processEvents();
             check(d);
@@ -302,20 +399,33 @@ private slots:
                     if ((qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)) && b->window() == d &&
                         b->isVisibleTo(d) && b->isEnabled())
                         buttons << b;
+                // The window again after each step: what a step fills in fits as well.
+                auto recheck = [&](const QString &step) {
+                    checkShown();
+                    if (!d->isVisible()) return;
+                    const QString why = misfits(d);
+                    if (!why.isEmpty() && !faults.contains(d->objectName() + QStringLiteral(": ") + why))
+                        faults << d->objectName() + QStringLiteral(" after ") + step + QStringLiteral(": ") + why;
+                };
+                if (firstStep(d)) {
+                    shoot(d, command + QStringLiteral("-step"));
+                    recheck(QStringLiteral("its first step"));
+                }
                 for (const QPointer<QAbstractButton> &b : buttons) {
                     if (!b || !b->isVisibleTo(d) || !b->isEnabled()) continue;
                     b->click();
-                    checkShown();
+                    recheck(b->objectName());
                 }
                 --depth;
             }
+            running.removeAll(d);
             return int(QDialog::Rejected);
         });
         // A window that runs its own event loop is checked once it shows, then closed.
         QTimer modal;
         modal.setInterval(50);
         connect(&modal, &QTimer::timeout, this, [&] {
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && !running.contains(d)) {
                 check(d);
                 d->reject();
             }

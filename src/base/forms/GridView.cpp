@@ -497,6 +497,15 @@ bool GridView::attach(int col, QWidget *w, const QString &allowed, bool numeric)
     return true;
 }
 
+int GridView::editorNeed(int col) const
+{
+    const auto it = editors_.find(col);
+    if (it == editors_.end() || !it->second.widget) return 0;
+    QWidget *w = it->second.widget;
+    if (!qobject_cast<QDateEdit *>(w) && !qobject_cast<QComboBox *>(w)) return 0;
+    return w->sizeHint().width() + (showGrid() ? 1 : 0);
+}
+
 void GridView::setColumnEditor(int col, QLineEdit *editor, const QString &allowed, bool numeric)
 {
     if (!attach(col, editor, allowed, numeric))

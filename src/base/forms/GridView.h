@@ -115,6 +115,9 @@ public:
     using DateOfRow = std::function<QDate(int row)>;
     void setColumnEditor(int col, EraDateEdit *editor, DateOfRow dateOf = {});
     QWidget *activeEditor() const { return editing_ ? editor_.data() : nullptr; }
+    // The width a column needs for its editor to show what it holds over the cell: a date box's
+    // widest date, a list's widest choice (0 for a column without either: typed text is the cells').
+    int editorNeed(int col) const;
     // Writes the open editor's text into its cell (reporting the edit) and hides it. False when
     // the window refused the value (refuseEdit): the cell then shows its text from before the edit.
     bool commitEditor();

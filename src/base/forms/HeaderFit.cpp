@@ -1,11 +1,14 @@
 #include "base/forms/HeaderFit.h"
 
+#include "base/forms/GridView.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace qv {
@@ -42,12 +45,16 @@ int ColumnNeed(const QTableView *view, int column)
             need = QFontMetrics(header->font()).horizontalAdvance(caption) +
                    2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     }
-    // A cell's text sits inside the focus frame's margin on both sides, and the grid line.
+    // A cell's text sits inside the focus frame's margin on both sides, and the grid line. The text
+    // is laid out in fractions of a pixel and cut short where its rounded-up width does not fit:
+    // a width rounded to the nearest pixel is one short as often as not.
     const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
-    const QFontMetrics plain(view->font());
+    const QFontMetricsF plain(view->font());
     QFont boldFont = view->font();
     boldFont.setBold(true);
-    const QFontMetrics bold(boldFont);
+    const QFontMetricsF bold(boldFont);
+    // A date or a choice typed into the column shows whole in its editor.
+    if (const auto *grid = qobject_cast<const GridView *>(view)) need = std::max(need, grid->editorNeed(column));
     const int rows = std::min(m->rowCount(), 300);
     for (int r = 0; r < rows; ++r) {
         const QModelIndex i = m->index(r, column);
@@ -58,7 +65,7 @@ int ColumnNeed(const QTableView *view, int column)
         const bool isBold = f.isValid() && f.value<QFont>().bold();
         // The totals row of a grid prints bold.
         const bool last = r == m->rowCount() - 1;
-        need = std::max(need, (isBold || last ? bold : plain).horizontalAdvance(t) + margin);
+        need = std::max(need, int(std::ceil((isBold || last ? bold : plain).horizontalAdvance(t))) + margin);
     }
     return need;
 }

@@ -8,8 +8,9 @@ namespace qv {
 
 void FitHeaderCaptions(QTableView *view);
 
-// The width a column needs to show its caption and its widest one-line cell (bold where the cell
-// is bold), margins included. Cells of the first 300 rows are measured.
+// The width a column needs to show its caption, its widest one-line cell (bold where the cell is
+// bold; the text's width rounded up) and, in a grid view, its date box or list editor, margins
+// included. Cells of the first 300 rows are measured.
 int ColumnNeed(const QTableView *view, int column);
 
 // The columns fit the grid's width: a column narrower than its caption or its widest cell is
