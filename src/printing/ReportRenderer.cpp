@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextBoundaryFinder>
 #include "base/Database.h"
 #include "base/Errors.h"
 
@@ -140,11 +141,69 @@ QString ReportDocument::elementText(const ReportElement &e, const RowContext &ct
     return FormatValue(Evaluate(e.value, ctx), e.format);
 }
 
+// Thai is written without spaces between words, and the word-break dictionary splits compound
+// names into their parts (ปาก|เกร็ด, ศรี|สยาม): a name or a place written as one run stays whole
+// on a line whenever the run fits on a line, and the dictionary's break chances are used only
+// for a run wider than the line. Spaces between runs are kept as typed.
+QString BreakTextLines(const QString &text, const QFontMetricsF &fm, double width)
+{
+    const double room = width + 0.01;
+    QStringList out;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        bool started = false;  // the line holds at least one run (which may be an empty one)
+        auto flush = [&] {
+            out << line;
+            line.clear();
+            started = false;
+        };
+        for (const QString &run : paragraph.split(QLatin1Char(' '))) {
+            if (started) {
+                const QString joined = line + QLatin1Char(' ') + run;
+                if (fm.horizontalAdvance(joined) <= room) {
+                    line = joined;
+                    continue;
+                }
+                flush();
+            }
+            if (fm.horizontalAdvance(run) <= room) {
+                line = run;
+                started = true;
+                continue;
+            }
+            // A run wider than the line: fill lines with its dictionary pieces.
+            QTextBoundaryFinder f(QTextBoundaryFinder::Line, run);
+            qsizetype from = 0;
+            QString piece;
+            while (f.toNextBoundary() != -1) {
+                const QString next = run.mid(from, f.position() - from);
+                from = f.position();
+                if (!piece.isEmpty() && fm.horizontalAdvance(piece + next) > room) {
+                    out << piece;
+                    piece.clear();
+                }
+                piece += next;
+            }
+            line = piece;
+            started = true;
+        }
+        flush();
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+std::pair<QString, int> ReportDocument::laidOut(const ReportElement &e, const QFontMetricsF &fm, const QString &text,
+                                                double boxWidth) const
+{
+    return {e.wrap ? BreakTextLines(text, fm, boxWidth) : text, int(e.align)};
+}
+
 double ReportDocument::textHeight(const ReportElement &e, const QString &text) const
 {
     const QFontMetricsF fm(tpl_.fonts.value(e.font), device_);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, e.rect.width() * pxPerMm_, 1e7),
-                                     int(e.align) | Qt::TextWordWrap, text);
+    const double w = e.rect.width() * pxPerMm_;
+    const auto [lines, flags] = laidOut(e, fm, text, w);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, w, 1e7), flags, lines);
     return r.height() / pxPerMm_;
 }
 
@@ -157,12 +216,12 @@ QFont ReportDocument::elementFont(const ReportElement &e, const QString &text, c
 {
     QFont font = tpl_.fonts.value(e.font);
     if (!e.shrink) return font;
-    const int flags = int(e.align) | (e.wrap ? Qt::TextWordWrap : 0);
     const double full = font.pointSizeF();
     for (double f = 1.0; f >= 0.6 - 1e-9; f -= 0.05) {
         font.setPointSizeF(full * f);
         const QFontMetricsF fm(font, device_);
-        const QRectF need = fm.boundingRect(box, flags, text);
+        const auto [lines, flags] = laidOut(e, fm, text, box.width());
+        const QRectF need = fm.boundingRect(box, flags, lines);
         const bool tall = e.wrap && need.height() > box.height() + 0.35 * fm.lineSpacing();
         if (need.width() <= box.width() + 0.3 * pxPerMm_ && !tall) break;
     }
@@ -456,14 +515,14 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
             QRectF r = e.rect;
             if (e.grow) r.setHeight(std::max(r.height(), textHeight(e, text)));
             const QRectF box = px(r);
-            const int flags = int(e.align) | (e.wrap ? Qt::TextWordWrap : 0);
             const QFont font = elementFont(e, text, box);
+            const auto [lines, flags] = laidOut(e, QFontMetricsF(font, device_), text, box.width());
             p.setFont(font);
             p.setPen(e.color);
-            p.drawText(box, flags, text);
+            p.drawText(box, flags, lines);
             if (measuring_)
                 measureText(e, placed.band->name + QLatin1Char(' ') + QString::number(index) + QLatin1Char(' ') + e.source,
-                            font, box, flags, text, page);
+                            font, box, flags, lines, page);
             break;
         }
         case ReportElement::Type::Line: {
