@@ -200,6 +200,12 @@ std::pair<QString, int> ReportDocument::laidOut(const ReportElement &e, const QF
 
 double ReportDocument::textHeight(const ReportElement &e, const QString &text) const
 {
+    if (e.grow && e.shrink) {
+        bool fits = false;
+        const QRectF box(0, 0, e.rect.width() * pxPerMm_, e.rect.height() * pxPerMm_);
+        elementFont(e, text, box, &fits);
+        if (fits) return e.rect.height();
+    }
     const QFontMetricsF fm(tpl_.fonts.value(e.font), device_);
     const double w = e.rect.width() * pxPerMm_;
     const auto [lines, flags] = laidOut(e, fm, text, w);
@@ -212,19 +218,35 @@ QString FitFinding::toString() const
     return QStringLiteral("%1 page %2, %3: %4 [%5]").arg(report).arg(page).arg(element, fault, text);
 }
 
-QFont ReportDocument::elementFont(const ReportElement &e, const QString &text, const QRectF &box) const
+// A wrapping text that shrinks is first drawn as large as it fits with every run of it whole (a
+// column head's one-word name shrinks onto its line rather than breaking); only when no size
+// down to the smallest holds it so does a run break at the dictionary's word breaks. A growing
+// text that shrinks only shrinks with its runs whole: what does not fit so grows at full size.
+QFont ReportDocument::elementFont(const ReportElement &e, const QString &text, const QRectF &box, bool *fits) const
 {
     QFont font = tpl_.fonts.value(e.font);
+    if (fits) *fits = false;
     if (!e.shrink) return font;
     const double full = font.pointSizeF();
-    for (double f = 1.0; f >= 0.6 - 1e-9; f -= 0.05) {
-        font.setPointSizeF(full * f);
-        const QFontMetricsF fm(font, device_);
-        const auto [lines, flags] = laidOut(e, fm, text, box.width());
-        const QRectF need = fm.boundingRect(box, flags, lines);
-        const bool tall = e.wrap && need.height() > box.height() + 0.35 * fm.lineSpacing();
-        if (need.width() <= box.width() + 0.3 * pxPerMm_ && !tall) break;
+    const QStringList runs = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' '));
+    for (const bool wholeRuns : {e.wrap, false}) {
+        if (!wholeRuns && e.grow) break;
+        for (double f = 1.0; f >= e.shrinkTo - 1e-9; f -= 0.05) {
+            font.setPointSizeF(full * f);
+            const QFontMetricsF fm(font, device_);
+            if (wholeRuns && std::any_of(runs.cbegin(), runs.cend(),
+                                         [&](const QString &r) { return fm.horizontalAdvance(r) > box.width() + 0.01; }))
+                continue;
+            const auto [lines, flags] = laidOut(e, fm, text, box.width());
+            const QRectF need = fm.boundingRect(box, flags, lines);
+            const bool tall = e.wrap && need.height() > box.height() + 0.35 * fm.lineSpacing();
+            if (need.width() <= box.width() + 0.3 * pxPerMm_ && !tall) {
+                if (fits) *fits = true;
+                return font;
+            }
+        }
     }
+    if (e.grow) font.setPointSizeF(full);
     return font;
 }
 

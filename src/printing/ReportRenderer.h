@@ -90,7 +90,8 @@ private:
     // How far each element of a band moves down (mm): below a growing text, by what it grew.
     std::vector<double> elementShifts(const ReportBand &band, const class RowContext &ctx) const;
     double textHeight(const ReportElement &e, const QString &text) const;  // mm
-    QFont elementFont(const ReportElement &e, const QString &text, const QRectF &box) const;  // box in px
+    // The font a text is drawn in, in a box in px; fits: whether it fits the box at that size.
+    QFont elementFont(const ReportElement &e, const QString &text, const QRectF &box, bool *fits = nullptr) const;
     // A wrapping text with its lines broken for a box boxWidth px wide, and the flags to draw it.
     std::pair<QString, int> laidOut(const ReportElement &e, const QFontMetricsF &fm, const QString &text, double boxWidth) const;
     struct Extent {
