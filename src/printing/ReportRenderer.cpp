@@ -203,8 +203,12 @@ double ReportDocument::textHeight(const ReportElement &e, const QString &text) c
     if (e.grow && e.shrink) {
         bool fits = false;
         const QRectF box(0, 0, e.rect.width() * pxPerMm_, e.rect.height() * pxPerMm_);
-        elementFont(e, text, box, &fits);
+        const QFont small = elementFont(e, text, box, &fits);
         if (fits) return e.rect.height();
+        const QFontMetricsF fm(small, device_);
+        const double w = e.rect.width() * pxPerMm_;
+        const auto [lines, flags] = laidOut(e, fm, text, w);
+        return fm.boundingRect(QRectF(0, 0, w, 1e7), flags, lines).height() / pxPerMm_;
     }
     const QFontMetricsF fm(tpl_.fonts.value(e.font), device_);
     const double w = e.rect.width() * pxPerMm_;
@@ -221,7 +225,8 @@ QString FitFinding::toString() const
 // A wrapping text that shrinks is first drawn as large as it fits with every run of it whole (a
 // column head's one-word name shrinks onto its line rather than breaking); only when no size
 // down to the smallest holds it so does a run break at the dictionary's word breaks. A growing
-// text that shrinks only shrinks with its runs whole: what does not fit so grows at full size.
+// text that shrinks only shrinks with its runs whole: what does not fit so grows, drawn at the
+// smallest size (a long description takes as few lines as it can).
 QFont ReportDocument::elementFont(const ReportElement &e, const QString &text, const QRectF &box, bool *fits) const
 {
     QFont font = tpl_.fonts.value(e.font);
@@ -246,7 +251,7 @@ QFont ReportDocument::elementFont(const ReportElement &e, const QString &text, c
             }
         }
     }
-    if (e.grow) font.setPointSizeF(full);
+    if (e.grow) font.setPointSizeF(full * e.shrinkTo);
     return font;
 }
 
@@ -537,7 +542,8 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
             QRectF r = e.rect;
             if (e.grow) r.setHeight(std::max(r.height(), textHeight(e, text)));
             const QRectF box = px(r);
-            const QFont font = elementFont(e, text, box);
+            // A growing text's size is chosen for its own box: it grew only if it did not fit there.
+            const QFont font = elementFont(e, text, e.grow ? px(e.rect) : box);
             const auto [lines, flags] = laidOut(e, QFontMetricsF(font, device_), text, box.width());
             p.setFont(font);
             p.setPen(e.color);
