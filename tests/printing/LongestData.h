@@ -1,11 +1,11 @@
 #pragma once
 // The longest realistic data a workshop can store, staged into every table of Report/Data.db at
-// once, and the numbered parameters each template of Report/ is printed with: a company name of
-// 60 Thai characters with a three-line address, a customer with a two-line address, a 200-line
-// job with long item names, totals of twelve digits with their Thai words. A name the program
-// stores in a column of its own is as long as the column holds (schema/company.sql): a customer's
-// or a supplier's name of 255 characters, a design's description of 255, a glass process's name
-// of 100 and the text its slot prints of 255. A template is checked against it by adding its name
+// once, and the numbered parameters each template of Report/ is printed with: a company with a
+// three-line address, a customer with a two-line address, a 200-line job with long item names,
+// totals of twelve digits with their Thai words. A name the program stores in a column of its own
+// is as long as the column holds (schema/company.sql): the company's, a customer's or a supplier's
+// name of 255 characters, a design's description of 255, a glass process's name of 100 and the
+// text its slot prints of 255. A template is checked against it by adding its name
 // and its parameters to longestParameters().
 #include <QColor>
 #include <QHash>
@@ -25,7 +25,8 @@ inline QString fullLength(const QString &phrase, int n)
     return s.left(n).trimmed().leftJustified(n, QChar(u'ก'));
 }
 
-inline const QString kCompany = QStringLiteral("ห้างหุ้นส่วนจำกัด ศรีสยามเจริญทรัพย์อลูมิเนียมแอนด์กลาสการช่าง");
+// company.cp_comp VARCHAR(255)
+inline const QString kCompany = fullLength(QStringLiteral("ห้างหุ้นส่วนจำกัด ศรีสยามเจริญทรัพย์อลูมิเนียมแอนด์กลาสการช่าง"), 255);
 inline const QString kCompanyAddress = QStringLiteral(
     "99/1234 หมู่ที่ 14 ถนนพหลโยธิน ซอยพหลโยธิน 87 แยก 3\n"
     "ตำบลคลองหนึ่ง อำเภอคลองหลวง\n"
