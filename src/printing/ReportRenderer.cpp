@@ -234,8 +234,9 @@ QFont ReportDocument::elementFont(const ReportElement &e, const QString &text, c
     if (!e.shrink) return font;
     const double full = font.pointSizeF();
     const QStringList runs = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' '));
-    for (const bool wholeRuns : {e.wrap, false}) {
-        if (!wholeRuns && e.grow) break;
+    // Pass 0 keeps every run whole (wrapping texts), pass 1 lets a run break (not for a growing one).
+    for (int pass = e.wrap ? 0 : 1; pass < (e.grow ? 1 : 2); ++pass) {
+        const bool wholeRuns = pass == 0;
         for (double f = 1.0; f >= e.shrinkTo - 1e-9; f -= 0.05) {
             font.setPointSizeF(full * f);
             const QFontMetricsF fm(font, device_);
