@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextBoundaryFinder>
 #include "base/Database.h"
 #include "base/Errors.h"
 
@@ -140,11 +141,79 @@ QString ReportDocument::elementText(const ReportElement &e, const RowContext &ct
     return FormatValue(Evaluate(e.value, ctx), e.format);
 }
 
+// Thai is written without spaces between words, and the word-break dictionary splits compound
+// names into their parts (ปาก|เกร็ด, ศรี|สยาม): a name or a place written as one run stays whole
+// on a line whenever the run fits on a line, and the dictionary's break chances are used only
+// for a run wider than the line. Spaces between runs are kept as typed.
+QString BreakTextLines(const QString &text, const QFontMetricsF &fm, double width)
+{
+    const double room = width + 0.01;
+    QStringList out;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        bool started = false;  // the line holds at least one run (which may be an empty one)
+        auto flush = [&] {
+            out << line;
+            line.clear();
+            started = false;
+        };
+        for (const QString &run : paragraph.split(QLatin1Char(' '))) {
+            if (started) {
+                const QString joined = line + QLatin1Char(' ') + run;
+                if (fm.horizontalAdvance(joined) <= room) {
+                    line = joined;
+                    continue;
+                }
+                flush();
+            }
+            if (fm.horizontalAdvance(run) <= room) {
+                line = run;
+                started = true;
+                continue;
+            }
+            // A run wider than the line: fill lines with its dictionary pieces.
+            QTextBoundaryFinder f(QTextBoundaryFinder::Line, run);
+            qsizetype from = 0;
+            QString piece;
+            while (f.toNextBoundary() != -1) {
+                const QString next = run.mid(from, f.position() - from);
+                from = f.position();
+                if (!piece.isEmpty() && fm.horizontalAdvance(piece + next) > room) {
+                    out << piece;
+                    piece.clear();
+                }
+                piece += next;
+            }
+            line = piece;
+            started = true;
+        }
+        flush();
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+std::pair<QString, int> ReportDocument::laidOut(const ReportElement &e, const QFontMetricsF &fm, const QString &text,
+                                                double boxWidth) const
+{
+    return {e.wrap ? BreakTextLines(text, fm, boxWidth) : text, int(e.align)};
+}
+
 double ReportDocument::textHeight(const ReportElement &e, const QString &text) const
 {
+    if (e.grow && e.shrink) {
+        bool fits = false;
+        const QRectF box(0, 0, e.rect.width() * pxPerMm_, e.rect.height() * pxPerMm_);
+        const QFont small = elementFont(e, text, box, &fits);
+        if (fits) return e.rect.height();
+        const QFontMetricsF fm(small, device_);
+        const double w = e.rect.width() * pxPerMm_;
+        const auto [lines, flags] = laidOut(e, fm, text, w);
+        return fm.boundingRect(QRectF(0, 0, w, 1e7), flags, lines).height() / pxPerMm_;
+    }
     const QFontMetricsF fm(tpl_.fonts.value(e.font), device_);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, e.rect.width() * pxPerMm_, 1e7),
-                                     int(e.align) | Qt::TextWordWrap, text);
+    const double w = e.rect.width() * pxPerMm_;
+    const auto [lines, flags] = laidOut(e, fm, text, w);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, w, 1e7), flags, lines);
     return r.height() / pxPerMm_;
 }
 
@@ -153,19 +222,37 @@ QString FitFinding::toString() const
     return QStringLiteral("%1 page %2, %3: %4 [%5]").arg(report).arg(page).arg(element, fault, text);
 }
 
-QFont ReportDocument::elementFont(const ReportElement &e, const QString &text, const QRectF &box) const
+// A wrapping text that shrinks is first drawn as large as it fits with every run of it whole (a
+// column head's one-word name shrinks onto its line rather than breaking); only when no size
+// down to the smallest holds it so does a run break at the dictionary's word breaks. A growing
+// text that shrinks only shrinks with its runs whole: what does not fit so grows, drawn at the
+// smallest size (a long description takes as few lines as it can).
+QFont ReportDocument::elementFont(const ReportElement &e, const QString &text, const QRectF &box, bool *fits) const
 {
     QFont font = tpl_.fonts.value(e.font);
+    if (fits) *fits = false;
     if (!e.shrink) return font;
-    const int flags = int(e.align) | (e.wrap ? Qt::TextWordWrap : 0);
     const double full = font.pointSizeF();
-    for (double f = 1.0; f >= 0.6 - 1e-9; f -= 0.05) {
-        font.setPointSizeF(full * f);
-        const QFontMetricsF fm(font, device_);
-        const QRectF need = fm.boundingRect(box, flags, text);
-        const bool tall = e.wrap && need.height() > box.height() + 0.35 * fm.lineSpacing();
-        if (need.width() <= box.width() + 0.3 * pxPerMm_ && !tall) break;
+    const QStringList runs = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' '));
+    // Pass 0 keeps every run whole (wrapping texts), pass 1 lets a run break (not for a growing one).
+    for (int pass = e.wrap ? 0 : 1; pass < (e.grow ? 1 : 2); ++pass) {
+        const bool wholeRuns = pass == 0;
+        for (double f = 1.0; f >= e.shrinkTo - 1e-9; f -= 0.05) {
+            font.setPointSizeF(full * f);
+            const QFontMetricsF fm(font, device_);
+            if (wholeRuns && std::any_of(runs.cbegin(), runs.cend(),
+                                         [&](const QString &r) { return fm.horizontalAdvance(r) > box.width() + 0.01; }))
+                continue;
+            const auto [lines, flags] = laidOut(e, fm, text, box.width());
+            const QRectF need = fm.boundingRect(box, flags, lines);
+            const bool tall = e.wrap && need.height() > box.height() + 0.35 * fm.lineSpacing();
+            if (need.width() <= box.width() + 0.3 * pxPerMm_ && !tall) {
+                if (fits) *fits = true;
+                return font;
+            }
+        }
     }
+    if (e.grow) font.setPointSizeF(full * e.shrinkTo);
     return font;
 }
 
@@ -456,14 +543,15 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
             QRectF r = e.rect;
             if (e.grow) r.setHeight(std::max(r.height(), textHeight(e, text)));
             const QRectF box = px(r);
-            const int flags = int(e.align) | (e.wrap ? Qt::TextWordWrap : 0);
-            const QFont font = elementFont(e, text, box);
+            // A growing text's size is chosen for its own box: it grew only if it did not fit there.
+            const QFont font = elementFont(e, text, e.grow ? px(e.rect) : box);
+            const auto [lines, flags] = laidOut(e, QFontMetricsF(font, device_), text, box.width());
             p.setFont(font);
             p.setPen(e.color);
-            p.drawText(box, flags, text);
+            p.drawText(box, flags, lines);
             if (measuring_)
                 measureText(e, placed.band->name + QLatin1Char(' ') + QString::number(index) + QLatin1Char(' ') + e.source,
-                            font, box, flags, text, page);
+                            font, box, flags, lines, page);
             break;
         }
         case ReportElement::Type::Line: {

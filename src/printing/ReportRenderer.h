@@ -6,11 +6,13 @@
 // for labels, page n of N); painting then draws any page with QPainter on any paged device:
 // QPdfWriter (tests, benchmarks, export) or QPrinter (the preview window). Pictures are decoded
 // once per distinct picture, so a PDF holds each picture once.
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <utility>
 #include <QVariant>
 #include <vector>
 #include "printing/ReportTemplate.h"
@@ -24,6 +26,10 @@ namespace qv::printing {
 // Something printed that the reader cannot read whole: a text wider or taller than its box (and
 // not allowed to wrap, grow or shrink into it), or a text that lands on another printed text or
 // picture. Painting finds them; nothing changes on the page.
+// The text with a line break put wherever it must break to fit width px in the font: at a space,
+// and inside a run without a space only when that run alone is wider than the line.
+QString BreakTextLines(const QString &text, const QFontMetricsF &fm, double width);
+
 struct FitFinding {
     QString report;    // the template's file name without folder and extension
     int page = 0;      // 1-based
@@ -84,7 +90,10 @@ private:
     // How far each element of a band moves down (mm): below a growing text, by what it grew.
     std::vector<double> elementShifts(const ReportBand &band, const class RowContext &ctx) const;
     double textHeight(const ReportElement &e, const QString &text) const;  // mm
-    QFont elementFont(const ReportElement &e, const QString &text, const QRectF &box) const;  // box in px
+    // The font a text is drawn in, in a box in px; fits: whether it fits the box at that size.
+    QFont elementFont(const ReportElement &e, const QString &text, const QRectF &box, bool *fits = nullptr) const;
+    // A wrapping text with its lines broken for a box boxWidth px wide, and the flags to draw it.
+    std::pair<QString, int> laidOut(const ReportElement &e, const QFontMetricsF &fm, const QString &text, double boxWidth) const;
     struct Extent {
         QRectF rect;       // px on the page
         QString element;

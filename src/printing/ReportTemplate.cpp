@@ -81,7 +81,16 @@ ReportElement element(const QJsonObject &o, const ReportTemplate &t)
     checkFormat(e.format);
     e.grow = o.value(QLatin1String("grow")).toBool(false);
     e.wrap = o.value(QLatin1String("wrap")).toBool(false) || e.grow;
-    e.shrink = o.value(QLatin1String("shrink")).toBool(false);
+    // "shrink": true draws a text too large for its box down to 60 % of its size; a number is the
+    // smallest part of the size a box on a small label may go to.
+    const QJsonValue shrink = o.value(QLatin1String("shrink"));
+    if (shrink.isDouble()) {
+        e.shrink = true;
+        e.shrinkTo = shrink.toDouble();
+        if (e.shrinkTo < 0.4 || e.shrinkTo > 1) bad(QStringLiteral("shrink %1 is not between 0.4 and 1").arg(e.shrinkTo));
+    } else {
+        e.shrink = shrink.toBool(false);
+    }
     e.penWidth = num(o, "width", 0.2);
     e.color = colour(o, "color", Qt::black);
     e.fill = colour(o, "fill", QColor());

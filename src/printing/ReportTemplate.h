@@ -28,7 +28,8 @@ struct ReportElement {
     QString format;
     bool grow = false;          // text wraps and the band grows to hold it
     bool wrap = false;          // text wraps inside its box without growing
-    bool shrink = false;        // text too large for its box is drawn smaller (down to 60 %)
+    bool shrink = false;        // text too large for its box is drawn smaller (down to shrinkTo)
+    double shrinkTo = 0.6;      // smallest size as a part of the font's ("shrink": a number sets it)
     double penWidth = 0.2;      // line and box outline, mm
     QColor color = Qt::black;
     QColor fill;                // box fill; invalid = none

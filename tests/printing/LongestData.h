@@ -1,9 +1,12 @@
 #pragma once
 // The longest realistic data a workshop can store, staged into every table of Report/Data.db at
-// once, and the numbered parameters each template of Report/ is printed with: a company name of
-// 60 Thai characters with a three-line address, a customer with a two-line address, a 200-line
-// job with long item names, totals of twelve digits with their Thai words. A template is checked
-// against it by adding its name and its parameters to longestParameters().
+// once, and the numbered parameters each template of Report/ is printed with: a company with a
+// three-line address, a customer with a two-line address, a 200-line job with long item names,
+// totals of twelve digits with their Thai words. A name the program stores in a column of its own
+// is as long as the column holds (schema/company.sql): the company's, a customer's or a supplier's
+// name of 255 characters, a design's description of 255, a glass process's name of 100 and the
+// text its slot prints of 255. A template is checked against it by adding its name
+// and its parameters to longestParameters().
 #include <QColor>
 #include <QHash>
 #include <QSqlQuery>
@@ -13,7 +16,17 @@
 
 namespace qv::test::longest {
 
-inline const QString kCompany = QStringLiteral("ห้างหุ้นส่วนจำกัด ศรีสยามเจริญทรัพย์อลูมิเนียมแอนด์กลาสการช่าง");
+// A Thai text of exactly n characters made of the phrase over and over, its copies apart by a
+// space: the longest value a column of VARCHAR(n) holds.
+inline QString fullLength(const QString &phrase, int n)
+{
+    QString s = phrase;
+    while (s.size() < n) s += QLatin1Char(' ') + phrase;
+    return s.left(n).trimmed().leftJustified(n, QChar(u'ก'));
+}
+
+// company.cp_comp VARCHAR(255)
+inline const QString kCompany = fullLength(QStringLiteral("ห้างหุ้นส่วนจำกัด ศรีสยามเจริญทรัพย์อลูมิเนียมแอนด์กลาสการช่าง"), 255);
 inline const QString kCompanyAddress = QStringLiteral(
     "99/1234 หมู่ที่ 14 ถนนพหลโยธิน ซอยพหลโยธิน 87 แยก 3\n"
     "ตำบลคลองหนึ่ง อำเภอคลองหลวง\n"
@@ -23,7 +36,15 @@ inline const QString kTaxId = QStringLiteral("0133561000123");
 inline const QString kBank = QStringLiteral(
     "ธนาคารไทยรุ่งเรือง สาขาคลองหลวง บัญชีออมทรัพย์ เลขที่ 123-4-56789-0\n"
     "ชื่อบัญชี หจก. ศรีสยามเจริญทรัพย์อลูมิเนียมแอนด์กลาสการช่าง");
-inline const QString kCustomer = QStringLiteral("บริษัท พฤกษาพัฒนาที่ดินและก่อสร้างเจริญรุ่งเรือง จำกัด");
+// customer.cs_comp / cs_name VARCHAR(255)
+inline const QString kCustomer = fullLength(QStringLiteral("บริษัท พฤกษาพัฒนาที่ดินและก่อสร้างเจริญรุ่งเรือง จำกัด"), 255);
+// supplier.sp_comp VARCHAR(255)
+inline const QString kSupplier = fullLength(QStringLiteral("บริษัท ไทยอลูมิเนียมและกระจกนิรภัยอุตสาหกรรม จำกัด (มหาชน)"), 255);
+// A design's description as the price grid carries it onto the cut list and the labels (jobitem.ji_name VARCHAR(255)).
+inline const QString kDesign = fullLength(QStringLiteral("SD4-ประตูบานเลื่อนสลับสี่บาน กรอบบาง รางเลื่อนคู่"), 255);
+// glsprocess.gc_desc VARCHAR(100) and jobetc.jp_desc VARCHAR(255): a process's name and its slot's text.
+inline const QString kProcessName = fullLength(QStringLiteral("เจียรปลีขอบเรียบ"), 100);
+inline const QString kProcessText = fullLength(QStringLiteral("เจาะรูลูกบิด 3 รู"), 255);
 inline const QString kCustomerAddress = QStringLiteral(
     "55/7 หมู่ 3 ถนนรัตนาธิเบศร์ ตำบลบางกระสอ อำเภอเมืองนนทบุรี\n"
     "จังหวัดนนทบุรี 11120");
@@ -82,17 +103,16 @@ inline void stageLongestData(const QString &programDir)
                                              QStringLiteral("16"), QStringLiteral("AL-SD-1234"),
                                              QStringLiteral("1,219 x 2,438 มม."), QStringLiteral("45/45"),
                                              kItem, logo, QStringLiteral("1,195.25 x 2,395.75"), QStringLiteral("16"),
-                                             QStringLiteral("45"), QStringLiteral("SD4-ประตูบานเลื่อน")});
+                                             QStringLiteral("45"), kDesign});
         s.insert(QStringLiteral("qrcode"), {r, (r - 1) / 4 + 1, logo,
                                             QStringLiteral("ชิ้นที่ (16/16) AL-SD-1234"), QStringLiteral("AL-SD-1234"),
-                                            QStringLiteral("เฟรมบนบานเลื่อนสลับ 4 บาน"), QStringLiteral("SD4-ประตูบานเลื่อน"),
+                                            QStringLiteral("เฟรมบนบานเลื่อนสลับ 4 บาน"), kDesign,
                                             QStringLiteral("2,396.5 มม. 45/45")});
         s.insert(QStringLiteral("stock"), {r % 5 == 1 ? (r + 4) / 5 : 0, QStringLiteral("AL-SD-1234"),
                                            r % 5 == 1 ? 6400 : 1650, 1250});
         s.insert(QStringLiteral("glsproduce"),
                  {r, QStringLiteral("กระจกเทมเปอร์เขียวตัดแสง 10 มม."), 2395.5, 1195.5, 2395.5, 1195.5,
-                  QStringLiteral("เจียรปลี"), QStringLiteral("เจียรปลี"), QStringLiteral("เจียรปลี"),
-                  QStringLiteral("เจียรปลี"), QStringLiteral("เจาะรู 3 รู"), QStringLiteral("มือจับ"), 150.5, 300.5,
+                  kProcessText, kProcessText, kProcessText, kProcessText, kProcessText, kProcessText, 150.5, 300.5,
                   450.5, 600.5, 750.5, 900.5, 1050.5, 1200.5, 1350.5, 1500.5, r, (r - 1) / 4 + 1,
                   QStringLiteral("2,395.5 x 1,195.5"), QStringLiteral("2")});
         s.insert(QStringLiteral("pos"), {r, kItemCode, item, 1250, 39506.17, 15, kLineAmount, 3230601.66,
@@ -129,16 +149,15 @@ inline const QHash<QString, QStringList> &longestParameters()
         {QStringLiteral("rptCashbook"), {kCompany, kTaxId, QStringLiteral("ประจำเดือน ธันวาคม 2569"), kAccount}},
         {QStringLiteral("rptCostDetail"), {kProject, kNumber, kPerson, kAccount, kMaterial}},
         {QStringLiteral("rptGlassTemper"), {kNumber, kCustomer, kProject, kAccount, QStringLiteral("01/12/2569"),
-                                            QStringLiteral("31/12/2569"), kCustomerAddress, QStringLiteral("เจียรปลี"),
-                                            QStringLiteral("เจียรเหลี่ยม"), QStringLiteral("เจาะรู"), QStringLiteral("บาก"),
-                                            QStringLiteral("มือจับ"), QStringLiteral("พ่นทราย")}},
+                                            QStringLiteral("31/12/2569"), kCustomerAddress, kProcessName, kProcessName,
+                                            kProcessName, kProcessName, kProcessName, kProcessName}},
         {QStringLiteral("rptInstallInv"), {kCustomer, kNumber, kAccount, kPhone, kCustomerAddress, kLongDate, kTaxId,
                                            QStringLiteral("ใบกำกับภาษี"), QStringLiteral("ใบกำกับภาษี / ใบเสร็จรับเงิน")}},
         {QStringLiteral("rptInstallNv"), {kCustomer, kNumber, kAccount, kPhone, kCustomerAddress, kLongDate, kTaxId,
                                           QStringLiteral("ใบกำกับภาษี"), QStringLiteral("บิลเงินสด")}},
         {QStringLiteral("rptInvoice"), {kCustomer, kCustomerAddress, kAccount, kAccount, kCompany, kCompanyAddress, kNumber,
                                         kPhone, kTaxId, kTaxId, QStringLiteral("2026-12-28")}},
-        {QStringLiteral("rptPO"), {kNumber, kProject, kCustomer, kAccount, kCustomerAddress, kTaxId, kPhone}},
+        {QStringLiteral("rptPO"), {kNumber, kProject, kSupplier, kAccount, kCustomerAddress, kTaxId, kPhone}},
         {QStringLiteral("rptPosF11"), {kCustomer, kNumber, kAccount, kPhone, kCustomerAddress, QStringLiteral("C0002"), kDateTime}},
         {QStringLiteral("rptPosF12"), {kCustomer, kNumber, kAccount, kPhone, kCustomerAddress, QStringLiteral("C0002"), kDateTime}},
         {QStringLiteral("rptPosF9"), {kCustomer, kNumber, kAccount, kPhone, kCustomerAddress, QStringLiteral("C0002"), kDateTime}},

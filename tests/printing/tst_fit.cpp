@@ -210,6 +210,37 @@ private slots:
         QCOMPARE(lineBreakPieces(phrase), words);
     }
 
+    // A wrapped address breaks at its spaces: a place name the dictionary splits into words
+    // (ปาก|เกร็ด, บาง|กระ|สอ) stays whole on one line at every width that holds its longest run.
+    void wrappedAddressKeepsPlaceNamesWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int w : {30, 34, 38, 42, 48, 56, 64, 72, 80, 90})
+            QTest::newRow(qPrintable(QStringLiteral("%1 mm").arg(w))) << w;
+    }
+    void wrappedAddressKeepsPlaceNamesWhole()
+    {
+        QFETCH(int, width);
+        const QString address = QStringLiteral("55/7 หมู่ 3 ถนนรัตนาธิเบศร์ ตำบลบางกระสอ อำเภอปากเกร็ด จังหวัดนนทบุรี 11120 "
+                                               "ซอยแจ้งวัฒนะ 14 ใกล้ ท่าน้ำปากเกร็ด");
+        test::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("Report/t.json"),
+                     formTemplate(QStringLiteral(R"({"x":0,"y":0,"w":%1,"h":10,"grow":true,"valign":"top","text":"%2"})")
+                                      .arg(width)
+                                      .arg(address)));
+        auto doc = openTemplate(pf, QStringLiteral("t"), {});
+        const QString pdf = pf.file(QStringLiteral("t.pdf"));
+        doc->writePdf(pdf);
+        QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
+        const QStringList runs = address.split(QLatin1Char(' '));
+        const QStringList lines = test::pdfPages(pdf).value(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        for (const QString &line : lines)
+            for (const QString &run : line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(runs.contains(run), qPrintable(QStringLiteral("a line breaks inside \"%1\": %2").arg(run, lines.join(QLatin1Char('|')))));
+        QCOMPARE(lines.join(QLatin1Char(' ')).simplified(), address);
+    }
+
     // A long Thai item name wrapped in a narrow cell reads back as whole words on each line.
     void wrappedThaiLinesEndOnWholeWords()
     {

@@ -15,6 +15,7 @@
 #include "printing/JobDocuments.h"
 #include "printing/JobFixture.h"
 #include "printing/PrintFixture.h"
+#include "printing/ReportRenderer.h"
 #include "items/forms/frmReferGlass.h"
 #include "printing/forms/GlassSheetPrint.h"
 #include "support/Controls.h"
@@ -189,9 +190,11 @@ private slots:
         QCOMPARE(rows[2][25].toString(), QStringLiteral("2"));
     }
 
-    // The demo template prints the header texts, the item, its distances and the process names.
+    // The demo template prints the header texts, the item, its distances and the process names,
+    // each whole in its box.
     void rendersDemoTemplate()
     {
+        ReportDocument::setFitChecking(true);
         test::ProgramFolder folder;
         test::PdfViewer viewer(folder.path());
         GridModel price;
@@ -203,6 +206,7 @@ private slots:
                                  QStringLiteral("ประตูกระจก ขนาด 90x200 ซม. กระจกใส 5 มม."), QStringLiteral("เจียรปรับขอบ"),
                                  QStringLiteral("ขอบ 4 ด้าน"), QStringLiteral("900"), QStringLiteral("45.0x200.0")})
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" in\n") + text));
+        QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
     }
 
     // Two designs: a sheet each, with only its own items, its template and its process names.

@@ -11,6 +11,7 @@
 #include "printing/JobFixture.h"
 #include "printing/PrintFixture.h"
 #include "printing/ProductionList.h"
+#include "printing/ReportRenderer.h"
 #include "support/HttpPeer.h"
 
 using namespace qv;
@@ -147,9 +148,11 @@ private slots:
         QCOMPARE(silent.requests, 1);
     }
 
-    // The label sheet as printed: every code on the 300 dpi page scans as its staged text.
+    // The label sheet as printed: every code on the 300 dpi page scans as its staged text, and a
+    // design's description as long as a design name holds (255 characters) prints whole beside it.
     void labelSheetScans()
     {
+        ReportDocument::setFitChecking(true);
         const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
         const QString raster = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
         if (zbar.isEmpty() || raster.isEmpty()) QSKIP("zbarimg or pdftoppm missing (scripts/setup installs them)");
@@ -161,13 +164,16 @@ private slots:
                             QStringLiteral("0.00"));
         cut.setCols(Columns);
         cut.setRows(3);
+        QString longDesign = QStringLiteral("FX2-ช่องแสงติดตายกระจกเขียวตัดแสง บ้านปากเกร็ด ชั้นสอง");
+        while (longDesign.size() < 255) longDesign += QStringLiteral(" ห้องนอนใหญ่");
+        longDesign.truncate(255);
         const QStringList codes = {QStringLiteral("G0101"), QStringLiteral("G'02")};
         for (int r = 1; r <= 2; ++r) {
             const QList<std::pair<int, QString>> cells = {
                 {Tick, QString(QChar(u'\uF8C7'))}, {No, QString::number(r)}, {Code, codes[r - 1]}, {Item, QStringLiteral("กระจก 'ใส'")},
                 {Size, QStringLiteral("75.0x100.0 ซม.")}, {Angle, QStringLiteral("-")}, {CutOrder, QString::number(r)},
                 {ItemNo, QStringLiteral("1")}, {SheetSize, QStringLiteral("80x105")}, {Count, QString::number(r + 1)},
-                {AlNo, QStringLiteral("G")}};
+                {AlNo, QStringLiteral("G")}, {Design, longDesign}};
             for (const auto &[c, t] : cells) cut.setText(r, c, t);
         }
         ProductionInput in;
@@ -182,6 +188,9 @@ private slots:
         }
         QCOMPARE(staged.size(), 2 + 3);
         QCOMPARE(viewer.pdfs.size(), 1);
+        QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+        QVERIFY(test::pdfPages(viewer.pdfs[0]).join(QString()).remove(QRegularExpression(QStringLiteral("\\s")))
+                    .contains(QString(longDesign).remove(QLatin1Char(' '))));
         const QString prefix = folder.file(QStringLiteral("page"));
         QCOMPARE(QProcess::execute(raster, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), viewer.pdfs[0], prefix}), 0);
         QProcess scan;

@@ -136,27 +136,64 @@ void TestSaleDocuments::templatesRender()
     QVERIFY(!plain.contains(kAddedVat));
 }
 
-// A counter sale of one line prints on one slip of its continuous paper.
+// A counter sale of one line prints on one slip of its continuous paper: with short texts, and with
+// every text as long as its column holds (a customer's name of 255 characters, a telephone of 100,
+// the company's name of 255 with a three-line address, a line's description of 255).
 void TestSaleDocuments::oneLineNoteIsOneSlip_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("F9") << kPosF9;
-    QTest::newRow("F11") << kPosF11;
-    QTest::newRow("F12") << kPosF12;
+    QTest::addColumn<bool>("longest");
+    for (const QString &n : {kPosF9, kPosF11, kPosF12}) {
+        const QString key = n == kPosF9 ? QStringLiteral("F9") : n == kPosF11 ? QStringLiteral("F11") : QStringLiteral("F12");
+        QTest::newRow(qPrintable(key)) << n << false;
+        QTest::newRow(qPrintable(key + QStringLiteral(", longest texts"))) << n << true;
+    }
 }
 
 void TestSaleDocuments::oneLineNoteIsOneSlip()
 {
     QFETCH(QString, name);
+    QFETCH(bool, longest);
+    // A text of exactly n characters, the phrase over and over.
+    const auto full = [](const QString &phrase, int n) {
+        QString t = phrase;
+        while (t.size() < n) t += QLatin1Char(' ') + phrase;
+        return t.left(n);
+    };
+    struct Restore {
+        test::TestDb &db;
+        QString co;
+        ~Restore()
+        {
+            db.runSql(co, QStringLiteral("UPDATE company SET cp_comp='ร้านทดสอบ', cp_add='1 ถนนหนึ่ง', cp_tell='02-000-0000' "
+                                         "WHERE cp_no=1"));
+        }
+    } restore{*db_, co_};
+    if (longest) {
+        Db::execute(co_, QStringLiteral("UPDATE company SET cp_comp=?, cp_add=?, cp_tell=? WHERE cp_no=1"),
+                    {full(QStringLiteral("ห้างหุ้นส่วนจำกัด ศรีสยามเจริญทรัพย์อลูมิเนียมแอนด์กลาสการช่าง"), 255),
+                     QStringLiteral("99/1234 หมู่ที่ 14 ถนนพหลโยธิน ซอยพหลโยธิน 87 แยก 3\nตำบลคลองหนึ่ง อำเภอคลองหลวง\n"
+                                    "จังหวัดปทุมธานี 12120"),
+                     full(QStringLiteral("โทร. 02-123-4567, 081-234-5678"), 255)});
+    }
     test::PdfViewer viewer(folder_->path());
     GridModel bill;
     mfgHead(bill);
     ClearBill(bill);
-    AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", "วงกบ 'บน'", "เส้น", "2", "0", "633.60", "5", "1,203.84", "", "0105", "I", "78.76", ""});
+    const QString item = longest ? full(QStringLiteral("วงกบบานเลื่อนอลูมิเนียมสีชา หนา 1.2 มม."), 255) : QStringLiteral("วงกบ 'บน'");
+    AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", item, "เส้น", "2", "0", "633.60", "5", "1,203.84", "", "0105", "I", "78.76", ""});
     StageSaleDocument(folder_->path(), co_, bill);
     SaleDocumentValues v{QStringLiteral("นาย ก"), QStringLiteral("C1"), QStringLiteral("3100"), QStringLiteral("1 ถนน"),
                          QStringLiteral("081"), QStringLiteral("DN-1"), QStringLiteral("15/03/2567"),
                          QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
+    if (longest) {
+        v.customerName = full(QStringLiteral("บริษัท พฤกษาพัฒนาที่ดินและก่อสร้างเจริญรุ่งเรือง จำกัด"), 255);
+        v.address = QStringLiteral("55/7 หมู่ 3 ถนนรัตนาธิเบศร์ ตำบลบางกระสอ อำเภอปากเกร็ด\nจังหวัดนนทบุรี 11120");
+        v.phone = full(QStringLiteral("02-555-1234, 089-765-4321"), 100);
+        v.customerCode = QStringLiteral("C0000000000000000002");
+        v.number = QStringLiteral("DN6912-00025");
+        v.accountName = full(QStringLiteral("นายประเสริฐศักดิ์ เจริญรุ่งเรืองวงศ์"), 100);
+    }
     printing::ReportRequest req;
     req.templatePath = printing::ReportTemplatePath(folder_->path(), name);
     req.parameters = SaleReportParameters(2, v);

@@ -17,6 +17,7 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "printing/ReportRenderer.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleMonth.h"
@@ -59,6 +60,7 @@ private slots:
     void keysOnAnEmptyBill_data();
     void keysOnAnEmptyBill();
     void pickStoreAndPrint();
+    void oneLineF9NoteOfTheLongestNamesIsOneSlip();
     void weightPastTheRangeIsRefused();
     void escInThePickBoxClosesTheSearch_data();
     void escInThePickBoxClosesTheSearch();
@@ -297,6 +299,51 @@ void TestSaleWindow::pickStoreAndPrint()
     QVERIFY(!sales::BillHasLines(bill));
     QVERIFY(child<QLabel>(w, "Label3_1")->text() != shown);
     QCOMPARE(child<QLineEdit>(w, "txtDiscount")->text(), QString());  // the next customer may be a walk-in
+}
+
+// F9 on a one-line bill of a customer and a company whose names are as long as their columns hold
+// (255 characters, a telephone of 100) prints the delivery note on one slip, every text whole.
+void TestSaleWindow::oneLineF9NoteOfTheLongestNamesIsOneSlip()
+{
+    const auto full = [](const QString &phrase, int n) {
+        QString t = phrase;
+        while (t.size() < n) t += QLatin1Char(' ') + phrase;
+        return t.left(n);
+    };
+    QVariantList company;
+    for (const char *c : {"cp_comp", "cp_add", "cp_tell"})
+        company << Db::scalar(co_, QStringLiteral("select %1 from company where cp_no=1").arg(QLatin1String(c)));
+    const auto restore = qScopeGuard([&] {
+        Db::execute(co_, QStringLiteral("update company set cp_comp=?,cp_add=?,cp_tell=? where cp_no=1"), company);
+        Db::execute(co_, QStringLiteral("delete from customer where cs_id='C9999'"));
+        printing::ReportDocument::setFitChecking(false);
+    });
+    printing::ReportDocument::setFitChecking(true);
+    Db::execute(co_, QStringLiteral("update company set cp_comp=?,cp_add=?,cp_tell=? where cp_no=1"),
+                {full(QStringLiteral("ห้างหุ้นส่วนจำกัด ศรีสยามเจริญทรัพย์อลูมิเนียมแอนด์กลาสการช่าง"), 255),
+                 QStringLiteral("99/1234 หมู่ที่ 14 ถนนพหลโยธิน ซอยพหลโยธิน 87 แยก 3\nตำบลคลองหนึ่ง อำเภอคลองหลวง\nจังหวัดปทุมธานี 12120"),
+                 full(QStringLiteral("โทร. 02-123-4567, 081-234-5678"), 255)});
+    const QString name = full(QStringLiteral("บริษัท พฤกษาพัฒนาที่ดินและก่อสร้างเจริญรุ่งเรือง จำกัด"), 255);
+    Db::execute(co_, QStringLiteral("insert into customer (cs_no,cs_id,cs_comp,cs_name,cs_add,cs_tell,cs_tax) "
+                                    "select max(cs_no)+1,'C9999',?,?,?,?,'0105551234567' from customer"),
+                {name, name, QStringLiteral("55/7 หมู่ 3 ถนนรัตนาธิเบศร์ ตำบลบางกระสอ อำเภอปากเกร็ด\nจังหวัดนนทบุรี 11120"),
+                 full(QStringLiteral("02-555-1234, 089-765-4321"), 100)});
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    child<QComboBox>(w, "cboCustomer_0")->setEditText(QStringLiteral("พฤกษาพัฒนาที่ดิน"));
+    w.searchCustomers();
+    QCOMPARE(child<QComboBox>(w, "cboCustomer_1")->currentText(), QStringLiteral("C9999"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+2"));
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F9);
+    QCOMPARE(viewer.requests.size(), 1);
+    QVERIFY(viewer.requests[0].templatePath.endsWith(QLatin1String("rptPosF9.json")));
+    const QStringList pages = pdfPages(viewer.pdfs[0]);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages[0].contains(w.bill().text(1, sales::colAmount)));
+    QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
 }
 
 // A weight so large that its amount leaves the range of money is refused with message 100: no

@@ -1,8 +1,9 @@
 // What the program really prints fits its paper: the demo company's job of a sliding window
-// (glass in inches) and a fixed light, priced and calculated as the job window does it, printed
-// as every production list; each page is measured for text cut by its box or printed over other
-// text, and the sizes are read back from the PDF with their unit. The calculation detail of its
-// items prints every figure as the detail window shows it.
+// (glass in inches) and a fixed light with a description of 255 characters, priced and
+// calculated as the job window does it, printed as every production list; each page is measured
+// for text cut by its box or printed over other text, and the sizes are read back from the PDF
+// with their unit. The calculation detail of its items prints every figure as the detail window
+// shows it.
 #include <QtTest>
 #include <memory>
 #include "base/SharedState.h"
@@ -48,7 +49,11 @@ class TestPrintFit : public QObject {
         GridModel &g = w.workspace().mfgPrice;
         engine::AddPriceRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน ห้องนอนใหญ่ ชั้นสอง"), QStringLiteral("160"),
                             QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")));
-        engine::AddPriceRow(g, QString(), QStringLiteral("ช่องแสงติดตาย บ้านปากเกร็ด"), QStringLiteral("120"),
+        // The fixed light's description as long as a design's name holds: it rides on every list and label.
+        QString light = QStringLiteral("ช่องแสงติดตาย บ้านปากเกร็ด");
+        while (light.size() < 255) light += QStringLiteral(" ช่องแสงติดตายกระจกเขียวตัดแสง ห้องนั่งเล่น");
+        light.truncate(255);
+        engine::AddPriceRow(g, QString(), light, QStringLiteral("120"),
                             QStringLiteral("100"), QStringLiteral("1"),
                             test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02")));
         w.supplyRun();
