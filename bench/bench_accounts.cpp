@@ -27,9 +27,10 @@ struct CashYears {
             QString sql = QStringLiteral("insert into cashbook values ");
             for (int i = 0; i < 1000; ++i) {
                 const int month = no % 24, profile = (no % 3 == 2) ? 3 : 1 + no % 2;
+                ++no;
                 sql += QStringLiteral("%1(%2,'%3-%4-%5','รายการ %2',%6,%7,0,'','bench','%8')")
                            .arg(i ? QStringLiteral(",") : QString())
-                           .arg(++no)
+                           .arg(no)
                            .arg(2567 + month / 12)
                            .arg(month % 12 + 1, 2, 10, QLatin1Char('0'))
                            .arg(no % 28 + 1, 2, 10, QLatin1Char('0'))
