@@ -180,7 +180,9 @@ QString misfits(QWidget *window)
                    .arg(window->minimumSizeHint().width()).arg(window->minimumSizeHint().height());
     // The title bar shows the caption whole beside the window's icon and the minimise, maximise
     // and close boxes (a title bar's height each, and one more of room).
-    if (!window->windowTitle().isEmpty()) {
+    if (window->windowTitle().isEmpty())
+        out << QStringLiteral("no caption: the title bar shows the program's file name");
+    else {
         const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
         const int need = title.horizontalAdvance(window->windowTitle()) + 5 * title.height();
         if (window->width() < need && need <= room.width())

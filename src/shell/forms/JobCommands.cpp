@@ -69,9 +69,23 @@ namespace qv {
 
 namespace {
 
+// The caption of the menu item or button of a command. A double-click on a list has none of its
+// own: its window takes the caption of the menu command that opens the same window, so that the
+// title bar never shows the program's file name.
+QString captionOf(frmMain &w, const JobCommand &c) {
+    const QString own = w.caption(QString::fromLatin1(c.item));
+    if (!own.isEmpty()) return own;
+    for (const JobCommand *r = JobCommandsBegin(); r != JobCommandsEnd(); ++r) {
+        if (qstrcmp(r->window, c.window) != 0) continue;
+        const QString other = w.caption(QString::fromLatin1(r->item));
+        if (!other.isEmpty()) return other;
+    }
+    return own;
+}
+
 // Openers of the windows that exist: each window's typed entry.
 template <typename Window>
-void titled(frmMain &w, const JobCommand &c) { Window::open(&w, w.caption(QString::fromLatin1(c.item))); }
+void titled(frmMain &w, const JobCommand &c) { Window::open(&w, captionOf(w, c)); }
 // The billing window as a billing note ("IV") or a tax invoice ("IN").
 void openBillingNote(frmMain &w, const JobCommand &) { frmInvoice::open(&w, QStringLiteral("IV")); }
 void openTaxInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, QStringLiteral("IN")); }
@@ -79,9 +93,9 @@ void openTaxInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, QStri
 void openPromise(frmMain &w, const JobCommand &) { frmPromise::open(&w); }
 void openAbout(frmMain &w, const JobCommand &) { frmAbout::open(&w); }
 void openListUser(frmMain &w, const JobCommand &) { frmListUser::open(&w); }
-void openDigit(frmMain &w, const JobCommand &c) { frmDigit::showModal(&w, w.caption(QString::fromLatin1(c.item))); }
+void openDigit(frmMain &w, const JobCommand &c) { frmDigit::showModal(&w, captionOf(w, c)); }
 void openSqlEdit(frmMain &w, const JobCommand &) { frmSQLEdit::showModal(&w); }
-void openBuilding(frmMain &w, const JobCommand &c) { frmBuilding::open(&w, w.caption(QString::fromLatin1(c.item))); }
+void openBuilding(frmMain &w, const JobCommand &c) { frmBuilding::open(&w, captionOf(w, c)); }
 // The job documents: the job window's values of the job being printed.
 printing::JobHeader jobHeader(frmMain &w) {
     const App &app = App::instance();
@@ -135,7 +149,7 @@ void popCalcDetail(frmMain &w, const JobCommand &) {
 }
 // The part editor opens for every login; code 37 locks its add and unit buttons.
 void openAddPart(frmMain &w, const JobCommand &c) {
-    catalogue::frmAddPart::open(&w, w.caption(QString::fromLatin1(c.item)),
+    catalogue::frmAddPart::open(&w, captionOf(w, c),
                                 !w.workspace().rights.tag(QString::fromLatin1(c.item)).isEmpty());
 }
 void helpClip(frmMain &, const JobCommand &) {
@@ -151,7 +165,6 @@ void helpClip(frmMain &, const JobCommand &) {
 
 // The aluminium catalogue's windows (the row's right was tested already), for the kind of
 // material: 'A' aluminium, 'F' ceiling lines, 'C' composite.
-QString captionOf(frmMain &w, const JobCommand &c) { return w.caption(QString::fromLatin1(c.item)); }
 template <char Kind>
 void openAluPrice(frmMain &w, const JobCommand &c) {
     catalogue::OpenAluminium(&w, QString(QLatin1Char(Kind)), captionOf(w, c));
@@ -240,15 +253,15 @@ void temperNew(frmMain &w, const JobCommand &) {
     items::frmJobTemper::openNew(w.workspace(), key, workTypeLabel(w, key), &w);
 }
 void addWork(frmMain &w, const JobCommand &c) {
-    items::frmAddWork::open(w.workspace(), w.caption(QString::fromLatin1(c.item)), &w);
+    items::frmAddWork::open(w.workspace(), captionOf(w, c), &w);
 }
 void changeSpecAll(frmMain &w, const JobCommand &c) {
     if (!job::CheckJobHasItems(w.workspace().mfgPrice)) return;
-    items::frmChangeSpec::open(w.workspace(), true, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
+    items::frmChangeSpec::open(w.workspace(), true, w.workspace().PopupRow, captionOf(w, c), &w);
 }
 void changeSpecOne(frmMain &w, const JobCommand &c) {
     if (!job::CheckPopupRow(w.workspace().mfgPrice, w.workspace().PopupRow)) return;
-    items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, w.caption(QString::fromLatin1(c.item)), &w);
+    items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, captionOf(w, c), &w);
 }
 void openCustomers(frmMain &w, const JobCommand &c) { frmCustomer::openMaintenance(&w, captionOf(w, c)); }
 // The registry keeps its own caption.
@@ -297,7 +310,7 @@ void glassSheet(frmMain &w, const JobCommand &)
     printing::PrintGlassSheet(&w, w.workspace().mfgPrice, w.workspace().mfgCut, w.workspace().CustomerId, false,
                               &items::frmReferGlass::open);
 }
-void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, w.caption(QString::fromLatin1(c.item))); }
+void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, captionOf(w, c)); }
 // The catalogue dialogs, for the group or work type last chosen in the catalogue.
 QString chosenGroupKey(frmMain &w) {
     const int g = w.selectedGroup();
