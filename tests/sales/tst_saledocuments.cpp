@@ -29,6 +29,8 @@ private slots:
     void templatesRender();
     void oneLineNoteIsOneSlip_data();
     void oneLineNoteIsOneSlip();
+    void weightLinePrintsItsKilograms_data();
+    void weightLinePrintsItsKilograms();
     void headerAndLines();
 
 private:
@@ -210,6 +212,45 @@ void TestSaleDocuments::oneLineNoteIsOneSlip()
     preview.show();
     QTRY_VERIFY(preview.pageCount() >= 1);
     QCOMPARE(preview.pageCount(), 1);
+}
+
+// A bar sold by weight is one line of its kilograms at the rate per kilogram: every paper prints
+// the kilograms as the line's quantity, so quantity times price is its amount, not 1 beside it.
+void TestSaleDocuments::weightLinePrintsItsKilograms_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type");
+    QTest::newRow("F9") << kPosF9 << 2;
+    QTest::newRow("F11") << kPosF11 << 2;
+    QTest::newRow("F12") << kPosF12 << 2;
+    QTest::newRow("tax invoice") << kPosInv << 5;
+    QTest::newRow("quotation") << kProdQuote << 4;
+    QTest::newRow("quotation without VAT") << kProdQuoteN << 4;
+}
+
+void TestSaleDocuments::weightLinePrintsItsKilograms()
+{
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    test::PdfViewer viewer(folder_->path());
+    GridModel bill;
+    mfgHead(bill);
+    ClearBill(bill);
+    // 12.35 kg at 95.00 a kilogram: 1,173.25, its VAT 76.75
+    AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", "วงกบ 'บน'", "กก.", "1", "12.35", "95.00", "0", "1,173.25", "", "0105", "I", "76.75", ""});
+    StageSaleDocument(folder_->path(), co_, bill);
+    SaleDocumentValues v{QStringLiteral("นาย ก"), QStringLiteral("C1"), QStringLiteral("3100"), QStringLiteral("1 ถนน"),
+                         QStringLiteral("081"), QStringLiteral("DN-1"), QStringLiteral("15/03/2567"),
+                         QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
+    printing::ReportRequest req;
+    req.templatePath = printing::ReportTemplatePath(folder_->path(), name);
+    req.parameters = SaleReportParameters(type, v);
+    req.formulas = SaleReportFormulas(BillTotalsOf(bill));
+    printing::PreviewReport(folder_->path(), req);
+    QCOMPARE(viewer.pdfs.size(), 1);
+    const QString pdf = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+    QVERIFY2(pdf.contains(QStringLiteral("12.35")), qPrintable(pdf));
+    QVERIFY(pdf.contains(QStringLiteral("1,173.25")));
 }
 
 void TestSaleDocuments::headerAndLines()
