@@ -6,11 +6,14 @@
 // is as long as the column holds (schema/company.sql): the company's, a customer's or a supplier's
 // name of 255 characters, a design's description of 255, a glass process's name of 100 and the
 // text its slot prints of 255. A template is checked against it by adding its name
-// and its parameters to longestParameters().
+// and its parameters to longestParameters(). The production papers' sizes are written in a
+// login's unit (stageLongestProduction), so each paper is checked in every unit a login can have.
 #include <QColor>
 #include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
+#include "base/Numeric.h"
+#include "catalogue/AluPrices.h"
 #include "printing/PrintFixture.h"
 #include "printing/ReportRun.h"
 
@@ -194,6 +197,84 @@ inline const QHash<QString, QStringList> &longestParameters()
                                        QStringLiteral("น้ำหนักอลูมิเนียมรวม 12,345.678 กก.")}},
     };
     return p;
+}
+
+// Every unit a login can measure in, as the unit setting offers them: centimetres and
+// millimetres, with their Thai words and with the English ones.
+inline QList<catalogue::LengthUnitValues> loginUnits()
+{
+    QList<catalogue::LengthUnitValues> units;
+    for (const char *language : {"1", "0"})
+        for (int choice : {0, 1}) units << catalogue::LengthUnitChoice(choice, QString::fromLatin1(language));
+    return units;
+}
+
+// A length of so many millimetres as a login of the unit writes it: 2397.5 mm is "239.75" in
+// centimetres.
+inline QString lengthIn(double mm, const catalogue::LengthUnitValues &unit) { return formatPlain(mm * unit.multi / 10.0); }
+
+// A glass pane's size as the cutting list writes it: inches and eighths, the smaller first, then
+// width x height in the login's unit.
+inline QString paneText(const QString &inches, double widthMm, double heightMm, const catalogue::LengthUnitValues &unit)
+{
+    return inches + QStringLiteral(" นิ้ว (") + lengthIn(widthMm, unit) + QStringLiteral(" x ") + lengthIn(heightMm, unit) +
+           QLatin1Char(' ') + unit.label + QLatin1Char(')');
+}
+
+// The production papers: what a production print stages and shows.
+inline const QStringList kProductionPapers = {
+    QStringLiteral("rptGlassTemper"),     QStringLiteral("rptProducebyjob"),     QStringLiteral("rptProducebytype"),
+    QStringLiteral("rptProducebyLabel"),  QStringLiteral("rptProduce2Machine"),  QStringLiteral("rptProduce2Optimize"),
+    QStringLiteral("rptProduce2Stock")};
+
+// The tables a production print fills (job, produce, qrcode, stock, glsproduce), 200 rows of them
+// with the longest sizes a job has, written in the login's unit as the cutting list and the
+// production list write them: a profile cut at 5996.5 mm, every fourth piece a pane of
+// 2397.5 x 2995.5 mm ("94.3*117.7 นิ้ว": 94.39 and 117.93 inches, tenths as eighths), items of
+// 2400 x 2400 with their size lines, off-cuts of 1650 mm. Call after stageLongestData.
+inline void stageLongestProduction(const QString &programDir, const catalogue::LengthUnitValues &unit)
+{
+    printing::Staging s(programDir);
+    const QByteArray logo = pictureBytes(QColor(40, 90, 160));
+    const QByteArray wide = pictureBytes(QColor(200, 120, 40));
+    for (const char *t : {"job", "produce", "qrcode", "stock", "glsproduce"}) s.clear(QString::fromLatin1(t));
+    const QString u = QLatin1Char(' ') + unit.label;
+    const QString pane = paneText(QStringLiteral("94.3*117.7"), 2397.5, 2995.5, unit);
+    const QString piece = lengthIn(5996.5, unit);
+    const QString glass = QStringLiteral("กระจกเทมเปอร์เขียวตัดแสง 10 มม.");
+    const QString sizeLines = QStringLiteral("Fix บน/H1 = ") + lengthIn(4505.5, unit) + u + QStringLiteral("\nW ชุดบานที่ 1 = ") +
+                              lengthIn(2400, unit) + u + QStringLiteral("\nH สูงชุดบานที่ 2 = ") + lengthIn(2395.5, unit) + u +
+                              QStringLiteral("\nHT10 ช่องบนชุดบานที่ 10 = ") + lengthIn(1195.5, unit) + u;
+    QSqlDatabase db = s.db();
+    db.transaction();
+    for (int r = 1; r <= kRows; ++r) {
+        const int item = (r - 1) / 4 + 1;
+        const bool isPane = r % 4 == 0;
+        const QString size = isPane ? pane : piece + u;
+        const QString count = QStringLiteral("16");
+        const QString quantity = count + (isPane ? QStringLiteral(" แผ่น") : QStringLiteral(" ท่อน"));
+        if (r <= kRows / 4)
+            s.insert(QStringLiteral("job"),
+                     {r, kItemCode + QStringLiteral(" | ") + kDesign + QStringLiteral(" ขนาด ") + lengthIn(2400, unit) + QLatin1Char('x') +
+                             lengthIn(2400, unit) + u + QLatin1Char(' ') + glass + QLatin1Char(','),
+                      wide, wide, wide, sizeLines});
+        s.insert(QStringLiteral("produce"),
+                 {r, r, item, isPane ? glass : QStringLiteral("เฟรมบนบานเลื่อนสลับ 4 บาน (ชุดใหญ่) หนา 1.2 มม."),
+                  QStringLiteral("พบเศษ 1650 มม. จำนวน 2 ท่อนที่ A-12"), size, quantity, QStringLiteral("AL-SD-1234"),
+                  isPane ? QStringLiteral("96*120") : QString(), isPane ? QStringLiteral("90 องศา") : QStringLiteral("45 องศา"),
+                  kItem, isPane ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(logo), isPane ? pane : piece, count,
+                  isPane ? QStringLiteral("90") : QStringLiteral("45"), isPane ? kDesign : kItemCode});
+        s.insert(QStringLiteral("qrcode"), {r, item, logo, QStringLiteral("AL-SD-1234 : 16/16"),
+                                            isPane ? glass + QLatin1Char(',') : kMaterial,
+                                            QStringLiteral("เฟรมบนบานเลื่อนสลับ 4 บาน"), kDesign, size});
+        s.insert(QStringLiteral("stock"), {r % 5 == 1 ? (r + 4) / 5 : 0, QStringLiteral("AL-SD-1234"),
+                                           r % 5 == 1 ? 6400 : lengthIn(1650, unit).toDouble(), 1250});
+        s.insert(QStringLiteral("glsproduce"),
+                 {r, glass, 2397.5, 2995.5, 2397.5, 2995.5, kProcessText, kProcessText, kProcessText, kProcessText,
+                  kProcessText, kProcessText, 150.5, 300.5, 450.5, 600.5, 750.5, 900.5, 1050.5, 1200.5, 1350.5, 1500.5, r,
+                  item, pane, QStringLiteral("16 แผ่น")});
+    }
+    db.commit();
 }
 
 }  // namespace qv::test::longest

@@ -1,12 +1,13 @@
 // Printed text fits its box: the renderer reports text cut by its box and text printed over other
-// text or a picture, every template of Report/ prints the longest realistic data whole, and Thai
-// lines break between words.
+// text or a picture, every template of Report/ prints the longest realistic data whole (the
+// production papers in every unit a login measures in), and Thai lines break between words.
 #include <QDir>
 #include <QPdfWriter>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include "base/Errors.h"
 #include "printing/LongestData.h"
+#include "printing/OptimiserLengths.h"
 #include "printing/PrintFixture.h"
 #include "printing/ReportRenderer.h"
 #include "printing/ReportRun.h"
@@ -163,6 +164,40 @@ private slots:
             QFile::copy(pdf, QDir(keep).filePath(name + QStringLiteral(".pdf")));
         // The stored telephone carries its own label: a template does not print it twice.
         QVERIFY(!test::pdfPages(pdf).join(QString()).contains(QStringLiteral("โทร. โทร.")));
+        QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
+    }
+
+    // The production papers print the longest sizes whole in every unit a login measures in: a
+    // millimetre login writes a length with one digit more than a centimetre login, and a pane's
+    // size carries its width and height in the login's unit after its inches.
+    void productionPapersFitInEveryLoginUnit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("unit");  // in test::longest::loginUnits()
+        const QList<catalogue::LengthUnitValues> units = test::longest::loginUnits();
+        for (const QString &name : test::longest::kProductionPapers)
+            for (int u = 0; u < units.size(); ++u)
+                QTest::newRow(qPrintable(name + QStringLiteral(" in ") + units[u].label)) << name << u;
+    }
+    void productionPapersFitInEveryLoginUnit()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, unit);
+        const catalogue::LengthUnitValues u = test::longest::loginUnits().at(unit);
+        test::ProgramFolder pf;
+        test::longest::stageLongestData(pf.path());
+        test::longest::stageLongestProduction(pf.path(), u);
+        QList<ReportRequest> reports(1);
+        reports[0].templatePath = ReportTemplatePath(pf.path(), name);
+        reports[0].parameters = test::longest::longestParameters().value(name);
+        // The optimiser's lists and the automatic cutting list turn the login's lengths into millimetres.
+        PrintLengthsInMillimetres(reports, u.multi, u.label);
+        auto doc = OpenReport(pf.path(), reports[0]);
+        const QString pdf = pf.file(QStringLiteral("out.pdf"));
+        doc->writePdf(pdf);
+        QVERIFY(doc->pageCount() >= 1);
+        if (const QString keep = qEnvironmentVariable("QV_FIT_PDFS"); !keep.isEmpty())
+            QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(unit)));
         QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
     }
 

@@ -14,6 +14,7 @@
 #include "printing/GlassSheet.h"
 #include "printing/JobDocuments.h"
 #include "printing/JobFixture.h"
+#include "printing/LongestData.h"
 #include "printing/PrintFixture.h"
 #include "printing/ReportRenderer.h"
 #include "items/forms/frmReferGlass.h"
@@ -31,11 +32,12 @@ using namespace qv::engine::CutCol;
 namespace {
 
 // A door pane of 90 x 200 cm (packed mm) drilled at "ระยะ 1" 150 mm and "ระยะ 4" 900 mm.
-QString temperedCode(const QString &design = QStringLiteral("etctmp01"), const QString &glassType = QStringLiteral("01"))
+QString temperedCode(const QString &design = QStringLiteral("etctmp01"), const QString &glassType = QStringLiteral("01"),
+                     qint64 widthMm = 900, qint64 heightMm = 2000)
 {
     engine::TemperedGlassCode t;
     t.designId = design;
-    t.sizes = {900, 2000, 0, 0};
+    t.sizes = {widthMm, heightMm, 0, 0};
     t.slotDistances[0] = 150;
     t.slotDistances[3] = 900;
     t.glassTypeId = glassType;
@@ -205,6 +207,50 @@ private slots:
         for (const QString &t : {QStringLiteral("ใบสั่งผลิตกระจกแปรรูป"), QStringLiteral("ลูกค้า : คุณสมชาย ใจดี"),
                                  QStringLiteral("ประตูกระจก ขนาด 90x200 ซม. กระจกใส 5 มม."), QStringLiteral("เจียรปรับขอบ"),
                                  QStringLiteral("ขอบ 4 ด้าน"), QStringLiteral("900"), QStringLiteral("45.0x200.0")})
+            QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" in\n") + text));
+        QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+    }
+
+    // A pane's size prints whole in every unit a login measures in, as the cutting list writes
+    // it: a pane of 800 x 1200 mm is 31.50 x 47.24 inches, tenths as eighths "31.4*47.2", then its
+    // width and height in the login's unit, four digits in a millimetre login.
+    void paneSizePrintsWholeInEveryLoginUnit_data()
+    {
+        QTest::addColumn<int>("choice");       // the unit setting's choice: 0 centimetres, 1 millimetres
+        QTest::addColumn<QString>("language");  // the login's language: "1" Thai
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("centimetres") << 0 << "1" << QStringLiteral("31.4*47.2 นิ้ว (80 x 120 ซม.)")
+                                     << QStringLiteral("ประตูกระจก ขนาด 80x120 ซม. กระจกใส 5 มม.");
+        QTest::newRow("millimetres") << 1 << "1" << QStringLiteral("31.4*47.2 นิ้ว (800 x 1200 มม.)")
+                                     << QStringLiteral("ประตูกระจก ขนาด 800x1200 มม. กระจกใส 5 มม.");
+        QTest::newRow("centimetres, English") << 0 << "0" << QStringLiteral("31.4*47.2 นิ้ว (80 x 120 Cm.)")
+                                              << QStringLiteral("ประตูกระจก ขนาด 80x120 Cm. กระจกใส 5 มม.");
+        QTest::newRow("millimetres, English") << 1 << "0" << QStringLiteral("31.4*47.2 นิ้ว (800 x 1200 Mm.)")
+                                              << QStringLiteral("ประตูกระจก ขนาด 800x1200 Mm. กระจกใส 5 มม.");
+    }
+    void paneSizePrintsWholeInEveryLoginUnit()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, language);
+        QFETCH(QString, pane);
+        QFETCH(QString, item);
+        const catalogue::LengthUnitValues unit = catalogue::LengthUnitChoice(choice, language);
+        QCOMPARE(test::longest::paneText(QStringLiteral("31.4*47.2"), 800, 1200, unit), pane);
+        test::ProgramFolder folder;
+        test::PdfViewer viewer(folder.path());
+        GridModel price, cut;
+        test::fillPriceGrid(price, {{temperedCode(QStringLiteral("etctmp01"), QStringLiteral("01"), 800, 1200),
+                                     QStringLiteral("ประตูกระจก"), test::longest::lengthIn(800, unit),
+                                     test::longest::lengthIn(1200, unit), QStringLiteral("2")}},
+                            QStringLiteral("0.00"));
+        fillCut(cut, {{ticked, QStringLiteral("1"), pane, QStringLiteral("2 แผ่น")}});
+        GlassSheetInput in = input(folder);
+        in.lengthUnitLabel = unit.label;
+        QCOMPARE(RunGlassSheets(in, price, cut, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); }), 1);
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
+        for (const QString &t : {pane, item, QStringLiteral("2 แผ่น")})
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" in\n") + text));
         QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
     }

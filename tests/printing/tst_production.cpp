@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "printing/ClsQrCode.h"
 #include "printing/JobFixture.h"
+#include "printing/LongestData.h"
 #include "printing/PrintFixture.h"
 #include "printing/ProductionList.h"
 #include "printing/forms/ProductionPrint.h"
@@ -82,7 +83,20 @@ class TestProduction : public QObject {
     Q_OBJECT
     test::TestDb *db_ = nullptr;
     QString company_;
-    GridModel price_;
+    GridModel price_;  // in a centimetre login
+
+    // Item 1, a window of 160 x 110 cm with clear glass, and item 2 without glass, their widths
+    // and heights as a login of the unit types them.
+    static void fillJobPrice(GridModel &price, const catalogue::LengthUnitValues &unit)
+    {
+        test::fillPriceGrid(price, {{sizedCode(0, 1, 1600, 1100), QStringLiteral("หน้าต่างบานเลื่อน 2 บาน"),
+                                     test::longest::lengthIn(1600, unit), test::longest::lengthIn(1100, unit), QStringLiteral("1")},
+                                    {test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("GN"), QStringLiteral("GN")),
+                                     QStringLiteral("ช่องแสง"), test::longest::lengthIn(500, unit), test::longest::lengthIn(400, unit),
+                                     QStringLiteral("1")}},
+                            QStringLiteral("0.00"));
+        price.setText(1, engine::PriceCol::Code, QStringLiteral("SW-2P"));
+    }
 
     ProductionInput input(const test::ProgramFolder &folder, const QString &mode) const
     {
@@ -111,13 +125,7 @@ private slots:
             " (903, '00001', 'SL-101', 3, '05', '02', 120, 5, 'A3');"
             "UPDATE alustockm SET s0105=0 WHERE al_code='SL-103';"));
         Db::execute(company_, QStringLiteral("update aluinfo set al_bgimg=? where al_no=1"), {test::pictureBytes(Qt::darkBlue)});
-        // Item 1 with clear glass, item 2 without glass.
-        test::fillPriceGrid(price_, {{sizedCode(0, 1, 1600, 1100), QStringLiteral("หน้าต่างบานเลื่อน 2 บาน"), QStringLiteral("160"),
-                                      QStringLiteral("110"), QStringLiteral("1")},
-                                     {test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("GN"), QStringLiteral("GN")),
-                                      QStringLiteral("ช่องแสง"), QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("1")}},
-                            QStringLiteral("0.00"));
-        price_.setText(1, engine::PriceCol::Code, QStringLiteral("SW-2P"));
+        fillJobPrice(price_, catalogue::LengthUnitChoice(0, QStringLiteral("1")));
     }
     void cleanupTestCase() { delete db_; }
 
@@ -458,31 +466,58 @@ private slots:
         }
     }
 
-    // Each mode's template renders the staged rows: the item line, the label texts, the stock.
+    // Each mode's template renders the staged rows (the item line, the label texts, the stock) in
+    // every unit a login measures in, nothing cut: a profile of 160 cm and the longest pane,
+    // 2397.5 x 2995.5 mm ("94.3*117.7" inches, tenths as eighths), written as the cutting list
+    // writes them in the login's unit, four-digit lengths in a millimetre login.
     void render_data()
     {
         QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("unit");  // in test::longest::loginUnits()
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("J") << QStringLiteral("J") << QStringList{QStringLiteral("SW-2P | หน้าต่างบานเลื่อน 2 บาน"),
-                                                              QStringLiteral("เอกสารอ้างอิง : PO-001"), QStringLiteral("ผู้ใช้ปัจจุบัน")};
-        QTest::newRow("T") << QStringLiteral("T") << QStringList{QStringLiteral("รหัส SL-101"), QStringLiteral("รหัส G0101")};
-        QTest::newRow("Q") << QStringLiteral("Q") << QStringList{QStringLiteral("SL-101 : 1/3"), QStringLiteral("G0101 : 2/2")};
-        QTest::newRow("A") << QStringLiteral("A") << QStringList{QStringLiteral("Automatic Cutting"), QStringLiteral("1600")};
-        QTest::newRow("O") << QStringLiteral("O") << QStringList{QStringLiteral("Optimize"), QStringLiteral("6000")};
+        const QList<std::pair<const char *, QStringList>> modes = {
+            {"J", {QStringLiteral("SW-2P | หน้าต่างบานเลื่อน 2 บาน"), QStringLiteral("เอกสารอ้างอิง : PO-001"), QStringLiteral("ผู้ใช้ปัจจุบัน")}},
+            {"T", {QStringLiteral("รหัส SL-101"), QStringLiteral("รหัส G0101")}},
+            {"Q", {QStringLiteral("SL-101 : 1/3"), QStringLiteral("G0101 : 2/2")}},
+            {"A", {QStringLiteral("Automatic Cutting"), QStringLiteral("1600")}},
+            {"O", {QStringLiteral("Optimize"), QStringLiteral("6000")}}};
+        const QList<catalogue::LengthUnitValues> units = test::longest::loginUnits();
+        for (const auto &[mode, texts] : modes)
+            for (int u = 0; u < units.size(); ++u) {
+                const QString m = QString::fromLatin1(mode);
+                QTest::newRow(qPrintable(m + QStringLiteral(" in ") + units[u].label)) << m << u << texts;
+            }
     }
     void render()
     {
         QFETCH(QString, mode);
+        QFETCH(int, unit);
         QFETCH(QStringList, texts);
+        const catalogue::LengthUnitValues u = test::longest::loginUnits().at(unit);
         test::ProgramFolder folder;
         test::PdfViewer viewer(folder.path());
-        GridModel cut;
-        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("3")), glassRow(QStringLiteral("1"))});
-        for (const ReportRequest &r : StageProductionList(input(folder, mode), price_, cut)) PreviewReport(folder.path(), r);
+        GridModel price, cut;
+        fillJobPrice(price, u);
+        CutRow piece = profileRow(QStringLiteral("SL-101"), QStringLiteral("3"));
+        piece.size = test::longest::lengthIn(1600, u) + QLatin1Char(' ') + u.label;
+        piece.cutSize = test::longest::lengthIn(1600, u);
+        CutRow pane = glassRow(QStringLiteral("1"));
+        pane.size = pane.cutSize = test::longest::paneText(QStringLiteral("94.3*117.7"), 2397.5, 2995.5, u);
+        fillCut(cut, {piece, pane});
+        ProductionInput in = input(folder, mode);
+        in.lengthUnitLabel = u.label;
+        in.lengthMultiplier = u.multi;
+        in.lengthMultiplierX = u.multix;
+        QList<ReportRequest> reports = StageProductionList(in, price, cut);
+        PrintLengthsInMillimetres(reports, u.multi, u.label);
+        for (const ReportRequest &r : reports) PreviewReport(folder.path(), r);
         QCOMPARE(viewer.pdfs.size(), mode == QLatin1String("O") ? 2 : 1);
         QString first;
         for (const QString &pdf : viewer.pdfs) first += test::pdfPages(pdf).join(QString());
         for (const QString &t : texts) QVERIFY2(first.contains(t), qPrintable(t + QStringLiteral(" in\n") + first));
+        // A label's size takes one line, however long the pane's size is.
+        if (mode == QLatin1String("Q")) QVERIFY2(first.contains(pane.size), qPrintable(pane.size + QStringLiteral(" in\n") + first));
+        QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,16 +1,22 @@
 // What the program really prints fits its paper: the demo company's job of a sliding window
 // (glass in inches) and a fixed light with a description of 255 characters, priced and
-// calculated as the job window does it, printed as every production list; each page is measured
-// for text cut by its box or printed over other text, and the sizes are read back from the PDF
-// with their unit. The calculation detail of its items prints every figure as the detail window
+// calculated as the job window does it in a login of each unit, printed as every production
+// list, and the demo's job of tempered panes printed as its glass production sheet; each page is
+// measured for text cut by its box or printed over other text, and the sizes are read back from
+// the PDF with their unit. The calculation detail of its items prints every figure as the detail window
 // shows it.
 #include <QtTest>
 #include <memory>
 #include "base/SharedState.h"
+#include "catalogue/AluPrices.h"
 #include "engine/CalcDetail.h"
+#include "engine/CuttingList.h"
 #include "engine/Pricing.h"
+#include "job/JobStore.h"
 #include "job/Runs.h"
+#include "printing/GlassSheet.h"
 #include "printing/JobDocuments.h"
+#include "printing/OptimiserLengths.h"
 #include "printing/PrintFixture.h"
 #include "printing/ProductionList.h"
 #include "printing/ReportRun.h"
@@ -27,15 +33,17 @@ class TestPrintFit : public QObject {
     std::unique_ptr<test::TestDb> db_;
     std::unique_ptr<test::ProgramFolder> folder_;
 
-    void login()
+    // A login measuring in the unit (centimetres unless told).
+    void login(const catalogue::LengthUnitValues &unit = catalogue::LengthUnitChoice(0, QStringLiteral("1")))
     {
         LoginValues &v = App::instance().login;
         v = LoginValues();
         v.DataDbName = db_->company();
         v.UserCode = QStringLiteral("admin");
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.LengthMultiplier = 1;
-        v.LengthMultiplierX = 10;
+        v.LengthUnitLabel = unit.label;
+        v.LengthMultiplier = qint16(unit.multi);
+        v.LengthMultiplierX = qint16(unit.multix);
+        v.AreaUnitFactor = unit.squ;
         v.PosFlag = QStringLiteral("0");
         v.OemGroup = QStringLiteral("Verelund");
         v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
@@ -43,18 +51,21 @@ class TestPrintFit : public QObject {
         App::instance().programDir = folder_->path();
     }
 
-    // A sliding window (glass in inches) and a fixed light, priced, supplied and cut.
+    // A sliding window of 160 x 110 cm (glass in inches) and a fixed light of 120 x 100 cm, typed
+    // in the login's unit, priced, supplied and cut.
     static void priceDemoJob(frmMain &w)
     {
+        const int mm = App::instance().login.LengthMultiplier;  // 10 in a millimetre login
+        const auto typed = [&](int cm) { return QString::number(cm * mm); };
         GridModel &g = w.workspace().mfgPrice;
-        engine::AddPriceRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน ห้องนอนใหญ่ ชั้นสอง"), QStringLiteral("160"),
-                            QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")));
+        engine::AddPriceRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน ห้องนอนใหญ่ ชั้นสอง"), typed(160),
+                            typed(110), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")));
         // The fixed light's description as long as a design's name holds: it rides on every list and label.
         QString light = QStringLiteral("ช่องแสงติดตาย บ้านปากเกร็ด");
         while (light.size() < 255) light += QStringLiteral(" ช่องแสงติดตายกระจกเขียวตัดแสง ห้องนั่งเล่น");
         light.truncate(255);
-        engine::AddPriceRow(g, QString(), light, QStringLiteral("120"),
-                            QStringLiteral("100"), QStringLiteral("1"),
+        engine::AddPriceRow(g, QString(), light, typed(120),
+                            typed(100), QStringLiteral("1"),
                             test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02")));
         w.supplyRun();
         w.cutRun();
@@ -77,12 +88,22 @@ private slots:
     void productionListsOfAPricedJob_data()
     {
         QTest::addColumn<QString>("mode");
-        for (const char *m : {"J", "T", "Q", "A", "O"}) QTest::newRow(m) << QString::fromLatin1(m);
+        QTest::addColumn<int>("choice");       // the unit setting's choice: 0 centimetres, 1 millimetres
+        QTest::addColumn<QString>("language");  // "1" Thai
+        for (const char *m : {"J", "T", "Q", "A", "O"})
+            for (const char *language : {"1", "0"})
+                for (int choice : {0, 1})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 in %2").arg(QString::fromLatin1(m),
+                                                                         catalogue::LengthUnitChoice(choice, QString::fromLatin1(language)).label)))
+                        << QString::fromLatin1(m) << choice << QString::fromLatin1(language);
     }
     void productionListsOfAPricedJob()
     {
         QFETCH(QString, mode);
-        login();
+        QFETCH(int, choice);
+        QFETCH(QString, language);
+        const catalogue::LengthUnitValues unit = catalogue::LengthUnitChoice(choice, language);
+        login(unit);
         test::ScriptedPrompt prompt;
         frmMain w;
         priceDemoJob(w);
@@ -96,9 +117,13 @@ private slots:
         in.refer.head2 = QStringLiteral("บ้านพักอาศัย หมู่บ้านปากเกร็ดวิลล์");
         in.refer.head3 = QStringLiteral("อลูมิเนียมสีชา กระจกใส 5 มม.");
         in.accountName = QStringLiteral("ผู้ดูแลระบบ");
-        in.lengthUnitLabel = QStringLiteral("ซม.");
+        in.lengthUnitLabel = unit.label;
+        in.lengthMultiplier = unit.multi;
+        in.lengthMultiplierX = unit.multix;
         test::PdfViewer viewer(folder_->path());
-        for (const ReportRequest &r : StageProductionList(in, g, w.workspace().mfgCut)) PreviewReport(folder_->path(), r);
+        QList<ReportRequest> reports = StageProductionList(in, g, w.workspace().mfgCut);
+        PrintLengthsInMillimetres(reports, in.lengthMultiplier, in.lengthUnitLabel);
+        for (const ReportRequest &r : reports) PreviewReport(folder_->path(), r);
         QVERIFY(!viewer.pdfs.isEmpty());
         QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
         if (mode != QLatin1String("J") && mode != QLatin1String("T")) return;
@@ -110,12 +135,59 @@ private slots:
             if (cut.text(r, 18) == QLatin1String("G")) continue;
             ++profiles;
             const QString size = cut.text(r, 5);
-            QVERIFY(size.endsWith(QStringLiteral(" ซม.")));
+            QVERIFY(size.endsWith(QLatin1Char(' ') + unit.label));
             bool found = false;
             for (const QString &l : lines) found = found || (l.contains(cut.text(r, 2)) && l.contains(size));
             QVERIFY2(found, qPrintable(QStringLiteral("%1: %2 not printed").arg(cut.text(r, 2), size)));
         }
         QVERIFY(profiles > 0);
+    }
+
+    // The demo's saved job of two tempered panes (900 x 2000 and 600 x 1800 mm), opened and cut in
+    // a login of each unit, prints its glass production sheet whole: each pane's size, its inches
+    // and then its width and height in the login's unit (four digits in a millimetre login), reads
+    // back on one line.
+    void glassSheetOfTheTemperedDemoJob_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"1", "0"})
+            for (int choice : {0, 1})
+                QTest::newRow(qPrintable(catalogue::LengthUnitChoice(choice, QString::fromLatin1(language)).label))
+                    << choice << QString::fromLatin1(language);
+    }
+    void glassSheetOfTheTemperedDemoJob()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, language);
+        const catalogue::LengthUnitValues unit = catalogue::LengthUnitChoice(choice, language);
+        login(unit);
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        job::OpenJob(w.workspace(), db_->company(), 2901, unit.multix, QStringLiteral("Quorvane"));
+        w.cutRun();
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        const GridModel &cut = w.workspace().mfgCut;
+        QStringList panes;
+        for (int r = 1; r < cut.rows(); ++r)
+            if (cut.text(r, engine::CutCol::AlNo) == QLatin1String("G")) panes << cut.text(r, engine::CutCol::Size);
+        QCOMPARE(panes.size(), 2);
+
+        GlassSheetInput in;
+        in.programDir = folder_->path();
+        in.companyDb = db_->company();
+        in.customerId = QStringLiteral("C0001");
+        in.head1 = in.head5 = in.head6 = in.head7 = QStringLiteral("-");
+        in.accountName = QStringLiteral("ผู้ดูแลระบบ");
+        in.lengthUnitLabel = unit.label;
+        test::PdfViewer viewer(folder_->path());
+        QCOMPARE(RunGlassSheets(in, w.workspace().mfgPrice, cut, [&](const ReportRequest &r) { PreviewReport(folder_->path(), r); }), 1);
+        const QString text = test::pdfPages(viewer.pdfs.value(0)).join(QString());
+        for (const QString &pane : panes) {
+            QVERIFY2(pane.endsWith(QLatin1Char(' ') + unit.label + QLatin1Char(')')), qPrintable(pane));
+            QVERIFY2(text.contains(pane), qPrintable(pane + QStringLiteral(" in\n") + text));
+        }
+        QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
     }
 
     // The detail of each item, printed: every amount, weight and price reads back with the decimals
