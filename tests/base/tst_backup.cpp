@@ -139,9 +139,12 @@ private slots:
         QTest::newRow("plain, cut in the middle") << QStringLiteral("books.sql") << 0.6;
         QTest::newRow("compressed, cut in the middle") << QStringLiteral("books.sql.gz") << 0.6;
         QTest::newRow("plain, without its last line") << QStringLiteral("books.sql") << -1.0;
+        // whole at both ends, damaged in the middle (a bad disk block): the dump would drop the
+        // account database before it reached the damage
+        QTest::newRow("plain, damaged in the middle") << QStringLiteral("books.sql") << -2.0;
     }
-    // A backup cut short (a copy that did not finish) is refused before anything is dropped: the
-    // books stay as they are.
+    // A backup cut short (a copy that did not finish) or damaged is refused before anything is
+    // dropped: the books stay as they are.
     void cutShort()
     {
         QFETCH(QString, file);
@@ -153,6 +156,7 @@ private slots:
         QVERIFY(in.open(QIODevice::ReadOnly));
         QByteArray bytes = in.readAll();
         if (kept > 0) bytes.truncate(qsizetype(bytes.size() * kept));
+        else if (kept < -1.5) bytes.replace(bytes.size() / 2, 64, QByteArray("\n)(;").repeated(16));
         else bytes.truncate(bytes.lastIndexOf('\n', bytes.size() - 2) + 1);
         const QString cut = dir_.filePath(QStringLiteral("cut-") + file);
         QFile out(cut);
