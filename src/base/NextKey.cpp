@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "base/Database.h"
+#include "base/Errors.h"
 
 namespace qv {
 
@@ -29,5 +30,23 @@ qint64 LargestKey(const QStringList &dbs, const KeyColumn &key)
 qint64 NextFreeKey(const QString &db, const KeyColumn &key) { return LargestKey(db, key) + 1; }
 
 qint64 NextFreeKey(const QStringList &dbs, const KeyColumn &key) { return LargestKey(dbs, key) + 1; }
+
+void KeyTaken(const QString &detail) { throw QvError(err::DuplicateKey, detail); }
+
+void RequireKeyAbsent(const QString &db, const QString &table, const QString &column, const QVariant &value)
+{
+    const QVariant n = Db::scalar(db, QStringLiteral("select count(*) from ") + Db::checkedIdentifier(table)
+                                          + QStringLiteral(" where ") + Db::checkedIdentifier(column) + QStringLiteral("=?"),
+                                  {value});
+    if (n.toLongLong() > 0)
+        KeyTaken(QStringLiteral("%1.%2 = %3 exists already in %4").arg(table, column, value.toString(), db));
+}
+
+void RequireKeyStillFree(const QString &db, KeyColumn key, qint64 drawn)
+{
+    key.lock = true;
+    if (NextFreeKey(db, key) > drawn)
+        KeyTaken(QStringLiteral("%1.%2 = %3 taken meanwhile in %4").arg(key.table, key.column).arg(drawn).arg(db));
+}
 
 }  // namespace qv

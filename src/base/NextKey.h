@@ -6,8 +6,13 @@
 // Table and column names must pass Db::checkedIdentifier; a condition carries ? placeholders bound
 // to its values. Inside a transaction, `lock` reads with "for update", so that a second
 // workstation drawing the same key waits until the first has stored its record.
+//
+// A key found taken when the record is stored (it exists already, or another desk stored a record
+// under it since it was drawn) is reported with message 132 (err::DuplicateKey), whichever store
+// finds it; the store's transaction rolls back, so nothing of the save is stored.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 namespace qv {
@@ -28,5 +33,14 @@ qint64 LargestKey(const QStringList &dbs, const KeyColumn &key);
 // One more than the largest.
 qint64 NextFreeKey(const QString &db, const KeyColumn &key);
 qint64 NextFreeKey(const QStringList &dbs, const KeyColumn &key);
+
+// Throws QvError(DuplicateKey); the detail names the key for developers.
+[[noreturn]] void KeyTaken(const QString &detail);
+// Throws KeyTaken when `table` has a row whose `column` equals `value`: a key stored meanwhile, or
+// replayed into a database that has it already, is reported, never overwritten or duplicated.
+void RequireKeyAbsent(const QString &db, const QString &table, const QString &column, const QVariant &value);
+// Inside the save's transaction: reads the column again under lock and throws KeyTaken unless the
+// key drawn before is still free (above every key stored since).
+void RequireKeyStillFree(const QString &db, KeyColumn key, qint64 drawn);
 
 }  // namespace qv

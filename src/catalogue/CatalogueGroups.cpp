@@ -109,8 +109,7 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
     work.write = [=](const QString &db) {
         // Read again under lock inside the transaction: another user may have taken the number
         // since the check.
-        if (NextFreeKey(db, {.table = QStringLiteral("alugroup"), .column = QStringLiteral("ag_no"), .lock = true}) > number)
-            throw QvError(err::StatementFailed, QStringLiteral("group number %1 taken meanwhile").arg(number));
+        RequireKeyStillFree(db, {.table = QStringLiteral("alugroup"), .column = QStringLiteral("ag_no")}, number);
         Db::execute(db,
                     QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system) values (?,?,?,?,?)"),
                     {number, kind, sqlText(name), QStringLiteral("1"), systemText});

@@ -69,8 +69,7 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
     c.hollowPrice = hollowPrice;
     const std::vector<WideColumn> plan = ColourColumnPlan(db, c.id, ThicknessIdsOfPositions(db, c.thick));
     AddColumnsThenWrite(db, ColumnsToAdd(db, plan), [&] {
-        if (NextFreeKey(db, {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no"), .lock = true}) != c.no)
-            throw QvError(err::StatementFailed, QStringLiteral("colour number taken meanwhile"));
+        RequireKeyStillFree(db, {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no")}, c.no);
         Db::execute(db,
                     QStringLiteral("insert into alucolor (ac_no,ac_id,ac_desc,ac_thick,ac_sodin,ac_solid,ac_holwin,ac_hollow) "
                                    "values (?,?,?,?,?,?,?,?)"),
@@ -90,7 +89,7 @@ void AddColourThickness(const QString &db, const QString &colourId, int position
     QStringList have = stored.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QString positionKey = QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
     if (have.contains(positionKey))
-        throw QvError(err::StatementFailed, QStringLiteral("colour %1 has thickness position %2").arg(colourId, positionKey));
+        KeyTaken(QStringLiteral("colour %1 has thickness position %2").arg(colourId, positionKey));
     const QString thicknessId = ThicknessIdsOfPositions(db, positionKey).front();
     const std::vector<WideColumn> plan = ColumnsToAdd(db, ThicknessColumnPlan(db, colourId, thicknessId));
     QList<int> positions;

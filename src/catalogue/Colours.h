@@ -29,14 +29,15 @@ std::vector<ColourRow> ReadColours(const QString &db);
 // ac_thick of one colour; nullopt when no colour has that id.
 std::optional<QString> ReadColourThicknesses(const QString &db, const QString &colourId);
 
-// A new colour: number = largest ac_no + 1 (read again under lock before the row is written), id
+// A new colour: number = largest ac_no + 1 (read again under lock before the row is written: a
+// number another desk stored meanwhile is message 132), id
 // its two digits (a 100th colour is refused with message 100), its columns and those of each of
 // its thicknesses, then the row. Returns the stored row.
 ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost = 0,
                     double solidPrice = 0, double hollowCost = 0, double hollowPrice = 0);
 
 // One more thickness (position 0 ... 17) for an existing colour: its columns, then ac_thick.
-// A position the colour has already is refused (-2147217900).
+// A position the colour has already is refused (message 132).
 void AddColourThickness(const QString &db, const QString &colourId, int position);
 
 }  // namespace qv::catalogue

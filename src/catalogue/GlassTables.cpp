@@ -107,7 +107,7 @@ GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &
         // An earlier item of the type may carry a higher number than the last one: never two items
         // under one name.
         if (Db::scalar(db, QStringLiteral("select count(*) from glsprice where gp_id=? and gp_msktype=?"), {typeId, g.itemNo}).toLongLong() > 0)
-            throw QvError(err::StatementFailed, QStringLiteral("glass item %1/%2 exists").arg(typeId, g.itemNo));
+            KeyTaken(QStringLiteral("glass item %1/%2 exists").arg(typeId, g.itemNo));
         Db::execute(db,
                     QStringLiteral("insert into glsprice (gp_no,gp_id,gp_msktype,gp_gt_code,gp_desc,gp_pricei,gp_price,gp_curve,"
                                    "gp_discount,gp_weight) values (?,?,?,?,?,0,?,0,0,?)"),
@@ -201,8 +201,7 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
     const std::vector<WideColumn> columns{names::processColumnDef(p.code)};
     AddColumnsThenWrite(db, ColumnsToAdd(db, columns), [&] {
         // The number and code are read again under lock: another user may have added a process.
-        if (NextFreeKey(db, {.table = QStringLiteral("glsprocess"), .column = QStringLiteral("gc_no"), .lock = true}) > p.no)
-            throw QvError(err::StatementFailed, QStringLiteral("process number taken meanwhile"));
+        RequireKeyStillFree(db, {.table = QStringLiteral("glsprocess"), .column = QStringLiteral("gc_no")}, p.no);
         RequireKeyAbsent(db, QStringLiteral("glsprocess"), QStringLiteral("gc_code"), p.code);
         Db::execute(db, QStringLiteral("insert into glsprocess (gc_no,gc_code,gc_desc,gc_bypr) values (?,?,?,?)"),
                     {p.no, p.code, sqlText(p.desc), p.byPrice});

@@ -34,7 +34,7 @@ struct ProfileRow {
 void ValidateProfile(const ProfileRow &row);
 
 // Inserts the three rows in the order aluinfo, alustockm, alucost, in a transaction of its own.
-// The key must be free (reported otherwise, -2147217900). Returns al_no used.
+// The key must be free (reported otherwise, message 132). Returns al_no used.
 qint64 InsertProfile(const QString &db, ProfileRow row);
 // The three inserts alone, for a caller that holds the transaction (the replay's write step).
 qint64 InsertProfileRows(const QString &db, ProfileRow row);

@@ -43,16 +43,6 @@ TargetWork StatementWork(std::vector<Statement> statements)
     return work;
 }
 
-void RequireKeyAbsent(const QString &db, const QString &table, const QString &column, const QVariant &value)
-{
-    const QVariant n = Db::scalar(db, QStringLiteral("select count(*) from ") + Db::checkedIdentifier(table)
-                                          + QStringLiteral(" where ") + Db::checkedIdentifier(column) + QStringLiteral("=?"),
-                                  {value});
-    if (n.toLongLong() > 0)
-        throw QvError(err::StatementFailed,
-                      QStringLiteral("%1.%2 = %3 exists already in %4").arg(table, column, value.toString(), db));
-}
-
 namespace {
 
 QString failureTitle(const ReplayOptions &options, const QString &db, const QString &errorTitle)

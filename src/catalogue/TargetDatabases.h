@@ -57,7 +57,8 @@ struct TargetWork {
     // True when the database holds this very save already (a save repeated after a failure in a
     // later database): its turn is passed over, so nothing is written twice.
     std::function<bool(const QString &db)> alreadyDone;
-    // Read-only preconditions (keys that must not exist yet, ...); throw QvError to report.
+    // Read-only preconditions (keys that must not exist yet: RequireKeyAbsent, base/NextKey.h);
+    // throw QvError to report.
     std::function<void(const QString &db)> check;
     // Wide columns to add before the rows; those there already with their type are adopted, one
     // of another type fails the turn.
@@ -72,10 +73,6 @@ struct Statement {
     QVariantList binds;
 };
 TargetWork StatementWork(std::vector<Statement> statements);
-
-// Throws QvError(StatementFailed) when `table` has a row whose `column` equals `value`: a key
-// replayed into a database that has it already is reported, never overwritten or duplicated.
-void RequireKeyAbsent(const QString &db, const QString &table, const QString &column, const QVariant &value);
 
 enum class ReplayResult { Completed, Cancelled };
 

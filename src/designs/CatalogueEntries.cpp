@@ -48,8 +48,8 @@ const QRegularExpression &keyPattern()
 void requireFree(const QString &db, const QString &table, const QString &column, const QString &prefix, const QString &key)
 {
     if (largestCounter(db, table, column, prefix, true) >= key.mid(prefix.size()).toInt())
-        throw QvError(err::StatementFailed, QStringLiteral("key taken: ") + key);
-    catalogue::RequireKeyAbsent(db, table, column, key);
+        KeyTaken(QStringLiteral("key taken: ") + key);
+    RequireKeyAbsent(db, table, column, key);
 }
 
 QByteArray pictureOrEmpty(const QByteArray &b) { return b.isNull() ? QByteArray("") : b; }

@@ -26,7 +26,7 @@ QString NextGroupKey(const QStringList &targets);
 QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode);
 
 // Adds a group (thickSet "0" or "1") or a work type with its name and picture (null: none) to every
-// target. A target that holds the key already is reported (QvError(StatementFailed), Retry/Cancel).
+// target. A target that holds the key already is reported (QvError(DuplicateKey), Retry/Cancel).
 // Returns the key, empty when the user cancelled. Throws QvError(100) for a bad group key or job
 // type code, before anything is written.
 QString AddCatalogueGroup(const QStringList &targets, const QString &name, const QString &thickSet,

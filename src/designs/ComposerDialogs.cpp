@@ -93,7 +93,7 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
     work.write = [&](const QString &db) {
         // Read under lock: nobody numbered past us since the number was drawn.
         LargestKey(db, {.table = QStringLiteral("xoption"), .column = QStringLiteral("xp_no"), .lock = true});
-        catalogue::RequireKeyAbsent(db, QStringLiteral("xoption"), QStringLiteral("xp_no"), number);
+        RequireKeyAbsent(db, QStringLiteral("xoption"), QStringLiteral("xp_no"), number);
         Db::execute(db, QStringLiteral("insert into xoption (xp_no,xp_desc,xp_key) values (?,?,?)"), {number, desc, key});
     };
     return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed ? int(number) : 0;

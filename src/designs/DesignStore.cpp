@@ -259,8 +259,8 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
     const int running = runningNo(db, save.jobTypeCode, true);
     const int stored = largestStoredNo(db, save.jobTypeCode, true);
     if (!numberHeld && (running >= designNo || stored >= designNo))
-        throw QvError(err::StatementFailed, QStringLiteral("design id taken: ") + out.designId);
-    catalogue::RequireKeyAbsent(db, QStringLiteral("jobitem"), QStringLiteral("ji_jobid"), out.designId);
+        KeyTaken(QStringLiteral("design id taken: ") + out.designId);
+    RequireKeyAbsent(db, QStringLiteral("jobitem"), QStringLiteral("ji_jobid"), out.designId);
     // A held number may lie below designs drawn since: the running number never goes back.
     if (running >= designNo) {
     } else if (Db::execute(db, QStringLiteral("update jobrunning set jr_running=? where jr_type=?"), {designNo, save.jobTypeCode}) == 0) {

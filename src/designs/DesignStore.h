@@ -84,7 +84,7 @@ struct SavedDesign {
 // Add mode, one database, inside the caller's transaction (RunOnTargetDatabases' turn): jobrunning, jobitem with its pictures, maker. The
 // number was agreed beforehand (NextDesignNo over all targets); when this database holds it
 // already (a stored id or a larger jobrunning number) the save is refused with
-// QvError(StatementFailed) and nothing is written here. numberHeld: the number belongs to an
+// QvError(DuplicateKey) (message 132) and nothing is written here. numberHeld: the number belongs to an
 // unfinished publish (the journal holds it), so only a stored id refuses it, and a larger
 // running number stays as it is.
 SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int designNo, const DesignText &text,

@@ -156,7 +156,7 @@ private slots:
             QCOMPARE(Db::scalar(co, QStringLiteral("select al_no from %1 where al_field=?").arg(QLatin1String(t)), {p.field}).toLongLong(), no);
         // The same key again is reported and nothing is duplicated, in none of the three tables.
         p.desc = QStringLiteral("again");
-        QCOMPARE(errorOf([&] { InsertProfile(co, p); }), err::StatementFailed);
+        QCOMPARE(errorOf([&] { InsertProfile(co, p); }), err::DuplicateKey);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from alucost where al_field='00900'")).toLongLong(), 1);
         QCOMPARE(NextProfileKey(co), QStringLiteral("00901"));
         // Bad rows never reach the tables.

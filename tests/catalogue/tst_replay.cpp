@@ -5,6 +5,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/TargetDatabases.h"
 #include "catalogue/WideColumns.h"
@@ -236,7 +237,9 @@ private slots:
         QCOMPARE(RunOnTargetDatabases({c1, c2, c3}, w, ReplayOptions{}), ReplayResult::Cancelled);
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.shown[0].kind, QStringLiteral("retry"));
-        QCOMPARE(prompt.shown[0].title, QStringLiteral("3 รหัสข้อมูลผิดพลาด"));
+        // The box says that the key is stored already, as a duplicate the server refuses does.
+        QCOMPARE(prompt.shown[0].title, QStringLiteral("3 ข้อมูลซ้ำซ้อน"));
+        QCOMPARE(prompt.shown[0].text, errorText(err::DuplicateKey).message);
         QCOMPARE(Db::scalar(c3, QStringLiteral("select ag_desc from alugroup where ag_no=60")).toString(), QStringLiteral("เดิม"));
         QCOMPARE(count(c3, QStringLiteral("select count(*) from alugroup where ag_no=60")), 1);
         QCOMPARE(count(c1, QStringLiteral("select count(*) from alugroup where ag_no=60")), 1);

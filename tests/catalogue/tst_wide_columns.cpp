@@ -117,8 +117,8 @@ private slots:
         for (const char *c : {"p010a", "wxx0a"})
             QCOMPARE(after.removeAll(QLatin1String(c)), 1);
         QCOMPARE(after, before);
-        // A thickness the colour lists already is still refused by its row.
-        QCOMPARE(errorOf([&] { AddColourThickness(co, QStringLiteral("01"), 3); }), err::StatementFailed);
+        // A thickness the colour lists already is still refused by its row, as a code stored already.
+        QCOMPARE(errorOf([&] { AddColourThickness(co, QStringLiteral("01"), 3); }), err::DuplicateKey);
     }
 
     void secondColourSharesOnlyTheWeightColumns()

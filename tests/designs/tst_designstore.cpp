@@ -345,7 +345,7 @@ private slots:
             Db::execute(d40, QStringLiteral("update jobrunning set jr_running=5 where jr_type='fixf01'"));
             DesignSave s = newDesign(QStringLiteral("fixf01"), QStringLiteral("FX-5"), QStringLiteral("ห้า"));
             const DesignText text = BuildDesignText(s, g, DesignId(s.jobTypeCode, 5));
-            QCOMPARE(errorOf([&] { SaveNewDesignIn(d40, s, 5, text); }), err::StatementFailed);
+            QCOMPARE(errorOf([&] { SaveNewDesignIn(d40, s, 5, text); }), err::DuplicateKey);
             // A database lacking an edited design is reported, not passed over as saved (a design
             // one company holds by itself; no publish of it is unfinished).
             Db::executeAccount(QStringLiteral("delete from designpub where dj_jobid='fixf0104'"));

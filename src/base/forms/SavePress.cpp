@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 namespace qv {
 
@@ -25,7 +26,27 @@ int heldSlot(int key)
     }
 }
 
-// Watches every key event of the program. When a save that creates records runs while Enter or
+// Whether the key press, reaching `to`, presses a button there: the focused button's own key (a
+// button that repeats by itself while held excepted), or an Enter that a dialog hands to its
+// default button, taken as the dialog takes it.
+bool pressesButton(QObject *to, const QKeyEvent *ke)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(to))
+        return !button->autoRepeat();
+    auto *dialog = qobject_cast<QDialog *>(to);
+    const int key = ke->key();
+    if (!dialog || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return false;
+    const Qt::KeyboardModifiers modifiers = ke->modifiers();
+    if (modifiers && !((modifiers & Qt::KeypadModifier) && key == Qt::Key_Enter))
+        return false;
+    const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QPushButton *b) { return b->isDefault() && b->isVisible() && b->isEnabled(); });
+}
+
+// Watches every key event of the program. A repeat of Enter or Space is dropped wherever it
+// would press a button (see pressesButton). When a save that creates records runs while Enter or
 // Space is down (or was let go a moment ago: a button clicks on Space's release), that key is
 // spent: every further press of it is dropped, wherever it goes (the same button, the dialog's
 // default, the message box that reports the save, the window that opens the dialog again), until
@@ -35,14 +56,16 @@ int heldSlot(int key)
 // behind a slow save), repeats the key.
 class HeldKeys : public QObject {
 public:
-    static HeldKeys &instance()
+    explicit HeldKeys(QObject *parent) : QObject(parent)
     {
-        static HeldKeys *keys = [] {
-            auto *k = new HeldKeys(QCoreApplication::instance());
-            QCoreApplication::instance()->installEventFilter(k);
-            return k;
-        }();
-        return *keys;
+        clock_.start();
+        current() = this;
+    }
+
+    static QPointer<HeldKeys> &current()
+    {
+        static QPointer<HeldKeys> keys;
+        return keys;
     }
 
     void spend()
@@ -72,38 +95,24 @@ protected:
         if (slot < 0)
             return false;
         Key &k = keys_[slot];
-        const qint64 now = clock_.elapsed();
         if (type == QEvent::KeyRelease) {
+            press_.event = nullptr;
             if (ke->isAutoRepeat())
                 return k.spent;
             k.down = false;
-            k.releasedAt = now;
+            k.releasedAt = clock_.elapsed();
             k.releaseStamp = ke->timestamp();
             return k.spent;
         }
-        if (k.spent) {
-            // A release that never came (the window that had the focus closed) ends the hold
-            // once the key has been quiet longer than any repeat delay.
-            const bool pairedWithRelease = !k.down && k.releaseStamp != 0 && ke->timestamp() >= k.releaseStamp
-                                           && ke->timestamp() - k.releaseStamp <= quint64(RepeatGap);
-            const bool held = ke->isAutoRepeat() || (k.down && now - k.lastPress <= LostRelease) || pairedWithRelease;
-            if (held) {
-                k.down = true;
-                k.lastPress = now;
-                return true;
-            }
-            k.spent = false;
-        }
-        k.down = true;
-        k.lastPress = now;
-        k.releasedAt = -1;
-        k.releaseStamp = 0;
-        return false;
+        // A press passes from the window to the focused widget and on to its parents while each
+        // leaves it: it is judged once, where it arrives first.
+        if (!samePress(ke, watched))
+            judge(ke, k);
+        press_.reached = watched;
+        return press_.dropped || (press_.repeat && pressesButton(watched, ke));
     }
 
 private:
-    explicit HeldKeys(QObject *parent) : QObject(parent) { clock_.start(); }
-
     struct Key {
         bool down = false;
         bool spent = false;
@@ -111,18 +120,68 @@ private:
         qint64 releasedAt = -1;     // when its release was handled, -1 while down
         quint64 releaseStamp = 0;   // the release's own time (the keyboard's clock; 0: none given)
     };
+    // The press being handed on, and what was found about it.
+    struct Press {
+        const QKeyEvent *event = nullptr;
+        quint64 stamp = 0;
+        bool flagged = false;
+        QPointer<QObject> reached;  // the last object it reached
+        bool repeat = false;        // it repeats a key held down
+        bool dropped = false;       // it repeats a spent key: dropped wherever it goes
+    };
+
+    bool samePress(const QKeyEvent *ke, QObject *to) const
+    {
+        if (!press_.event || press_.event != ke || press_.stamp != ke->timestamp() || press_.flagged != ke->isAutoRepeat())
+            return false;
+        QObject *last = press_.reached;
+        if (!last)
+            return true;  // the widget it reached went away while handling it
+        if (!to->isWidgetType())
+            return false;
+        if (!last->isWidgetType())
+            return true;  // from the window to its focused widget
+        auto *w = static_cast<QWidget *>(to);
+        return w != last && w->isAncestorOf(static_cast<QWidget *>(last));
+    }
+
+    void judge(const QKeyEvent *ke, Key &k)
+    {
+        const qint64 now = clock_.elapsed();
+        // A release that never came (the window that had the focus closed) ends the hold once the
+        // key has been quiet longer than any repeat delay.
+        const bool pairedWithRelease = !k.down && k.releaseStamp != 0 && ke->timestamp() >= k.releaseStamp
+                                       && ke->timestamp() - k.releaseStamp <= quint64(RepeatGap);
+        const bool repeat = ke->isAutoRepeat() || (k.down && now - k.lastPress <= LostRelease) || pairedWithRelease;
+        if (!repeat)
+            k.spent = false;
+        press_ = {ke, ke->timestamp(), ke->isAutoRepeat(), nullptr, repeat, k.spent};
+        k.down = true;
+        k.lastPress = now;
+        k.releasedAt = -1;
+        k.releaseStamp = 0;
+    }
+
     static constexpr qint64 RepeatGap = 50;       // ms between a repeat's release and its press, at most
     static constexpr qint64 LostRelease = 1500;   // ms without a press that ends a hold whose release was lost
     Key keys_[3];
+    Press press_;
     QElapsedTimer clock_;
 };
+
+// Every program that makes an application has the watch from its start, before its first window.
+void watchHeldKeys()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    app->installEventFilter(new HeldKeys(app));
+}
+Q_COREAPP_STARTUP_FUNCTION(watchHeldKeys)
 
 class SavePress : public QObject {
 public:
     SavePress(QAbstractButton *button, std::function<void()> save)
         : QObject(button), button_(button), save_(std::move(save))
     {
-        HeldKeys::instance();  // watching before the first press
         button->installEventFilter(this);
         connect(button, &QAbstractButton::clicked, this, &SavePress::pressed);
     }
@@ -176,7 +235,8 @@ private:
         if (running_)
             return;
         running_ = true;
-        HeldKeys::instance().spend();
+        if (HeldKeys *keys = HeldKeys::current())
+            keys->spend();
         QPointer<SavePress> alive(this);
         save_();
         if (!alive)
@@ -195,8 +255,6 @@ private:
 };
 
 }  // namespace
-
-void WatchHeldKeys() { HeldKeys::instance(); }
 
 void ConnectSavePress(QAbstractButton *button, std::function<void()> save)
 {

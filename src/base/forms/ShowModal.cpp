@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QScreen>
 #include <algorithm>
-#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -105,7 +104,6 @@ int ShowModal(QDialog *dialog)
     if (!dialog)
         return 0;
     fitToScreen(dialog);
-    WatchHeldKeys();  // the key that closes the dialog must not act in the window behind it
     if (!dialog->findChild<QObject *>(QStringLiteral("qv_escapeKept"), Qt::FindDirectChildrenOnly))
         new EscapeKept(dialog);
     if (runner())

@@ -8,7 +8,6 @@
 #include <QUrl>
 #include "base/StandardDialogs.h"
 #include "base/WebAddress.h"
-#include "base/forms/SavePress.h"
 
 namespace qv {
 
@@ -25,7 +24,6 @@ QString titleOr(const QString &title) { return title.isEmpty() ? ProgramTitle() 
 
 int showBox(QMessageBox::Icon icon, const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton preset = QMessageBox::NoButton) {
-    WatchHeldKeys();  // the Enter that closes the box must not act in the window behind it
     QMessageBox box(icon, titleOr(title), text, buttons, QApplication::activeWindow());
     if (preset != QMessageBox::NoButton) box.setDefaultButton(preset);
     return box.exec();
