@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,20 +68,51 @@ void shoot(QWidget *window, const QString &row)
 constexpr int kTitleBar = 30;
 constexpr int kBorder = 4;
 
-// What a clerk does first in a window before its buttons mean anything: the counter sale's F3
-// opens its bill list; the pay-term window shows a project's schedule once one is chosen and
-// its number of terms typed.
+// The fixture's customer whose record holds as much as a clerk can type: an address on five
+// lines, as long as its column takes. The pay-term window shows it with the customer's project in
+// progress, the counter sale once the customer is looked up; the company's address is as long.
+const QString kLongCustomer = QStringLiteral("C0002");
+const QString kLongCustomerProject = QStringLiteral("QT-68-0901");
+
+// An address filling a TEXT column (65,535 bytes of UTF-8) on five lines.
+QString fullColumnAddress()
+{
+    constexpr int kColumnBytes = 65535, kLines = 5;
+    const int lineBytes = (kColumnBytes - (kLines - 1)) / kLines;
+    const QString words = QStringLiteral("99/12 หมู่ 4 ถนนพหลโยธิน ตำบลคลองหนึ่ง อำเภอคลองหลวง จังหวัดปทุมธานี 12120 ");
+    QStringList lines;
+    for (int l = 0; l < kLines; ++l) {
+        QString line;
+        for (int bytes = 0, i = 0;; ++i) {
+            const QChar c = words.at(i % words.size());
+            const int size = c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+            if (bytes + size > lineBytes) break;
+            bytes += size;
+            line += c;
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// What a clerk does first in a window before its buttons mean anything: the counter sale looks
+// its customer up, and its F3 opens its bill list; the pay-term window shows a project's customer
+// and schedule once one is chosen and its number of terms typed.
 bool firstStep(QDialog *d)
 {
     if (d->objectName() == QLatin1String("frmSale")) {
-        QTest::keyClick(d, Qt::Key_F3);
-        return false;  // the list is checked as it opens
+        auto *customer = d->findChild<QComboBox *>(QStringLiteral("cboCustomer_0"));
+        customer->setEditText(kLongCustomer);
+        QTest::keyClick(customer->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(d, Qt::Key_F3);  // the list is checked as it opens
+        return true;
     }
     if (d->objectName() == QLatin1String("frmPayTerm")) {
         auto *tree = d->findChild<QTreeWidget *>(QStringLiteral("trvJob"));
         QTreeWidgetItem *project = nullptr;
         for (QTreeWidgetItemIterator it(tree); *it && !project; ++it)
-            if ((*it)->parent() && (*it)->childCount() == 0) project = *it;
+            if ((*it)->parent() && (*it)->childCount() == 0 && (*it)->text(0).startsWith(kLongCustomerProject + QLatin1Char(' ')))
+                project = *it;
         if (!project) return false;
         tree->expandItem(project->parent());
         tree->scrollToItem(project);
@@ -322,6 +354,8 @@ private slots:
                      QStringLiteral("1234567.89"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                      QStringLiteral("ผู้ดูแลระบบ"), QStringLiteral("0"), QStringLiteral("80765.56")});
         Db::execute(db->company(), QStringLiteral("insert into jobsaletax values (?,?)"), {1, QStringLiteral("IV-%1-0001").arg(year)});
+        Db::execute(db->company(), QStringLiteral("update customer set cs_add=? where cs_id=?"), {fullColumnAddress(), kLongCustomer});
+        Db::execute(db->company(), QStringLiteral("update company set cp_add=? where cp_no=1"), {fullColumnAddress()});
         const QSize screen = QGuiApplication::primaryScreen()->size();
         QCOMPARE(screen, QSize(1366, 768));
     }
@@ -405,6 +439,10 @@ private slots:
                 auto recheck = [&](const QString &step) {
                     checkShown();
                     if (!d->isVisible()) return;
+                    // The window lays itself out again for what the step filled in, as it does on
+                    // screen: a control's new size reaches its frame, and the frame's the window,
+                    // a round of events later each.
+                    for (int round = 0; round < 5; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                     const QString why = misfits(d);
                     if (!why.isEmpty() && !faults.contains(d->objectName() + QStringLiteral(": ") + why))
                         faults << d->objectName() + QStringLiteral(" after ") + step + QStringLiteral(": ") + why;
@@ -412,6 +450,10 @@ private slots:
                 if (firstStep(d)) {
                     shoot(d, command + QStringLiteral("-step"));
                     recheck(QStringLiteral("its first step"));
+                    // The step did show the long address it is there for.
+                    const char *address = d->objectName() == QLatin1String("frmSale") ? "Label1_2" : "lblCustDetail_2";
+                    if (auto *shown = d->findChild<QLabel *>(QLatin1String(address)); shown && shown->text().isEmpty())
+                        faults << d->objectName() + QStringLiteral(" after its first step: no address in ") + QLatin1String(address);
                 }
                 for (const QPointer<QAbstractButton> &b : buttons) {
                     if (!b || !b->isVisibleTo(d) || !b->isEnabled()) continue;

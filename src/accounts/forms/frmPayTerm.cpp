@@ -12,6 +12,7 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/StoredText.h"
 #include "ui_frmPayTerm.h"
 #include "base/forms/SavePress.h"
 
@@ -50,6 +51,10 @@ frmPayTerm::frmPayTerm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     ui->dtPayTerm->hide();
     ui->trvJob->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->trvJob->setRootIsDecorated(true);
+    // What was typed into the customer and the project shows on one line each, the whole in the
+    // tooltip, whatever it holds: choosing a project never changes the window's size (it has no
+    // room to spare on the workshop's screen).
+    for (QLabel *l : {ui->lblCustDetail_1, ui->lblCustDetail_2, ui->lblCustDetail_3, ui->lblJobDetail_1}) CapLabel(l, 1);
     Head_PayTerm();
     grid_.setRows(2);
     // Cells take an editor only once a schedule exists.
@@ -141,11 +146,11 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
             ShowError(err::NoCurrentRow);
             return;
         }
-        ui->lblCustDetail_1->setText(p->customerName);
-        ui->lblCustDetail_2->setText(p->customerAddress);
-        ui->lblCustDetail_3->setText(p->customerPhone);
+        ShowStoredText(ui->lblCustDetail_1, p->customerName);
+        ShowStoredText(ui->lblCustDetail_2, p->customerAddress);
+        ShowStoredText(ui->lblCustDetail_3, p->customerPhone);
         ui->lblJobDetail_0->setText(p->running);
-        ui->lblJobDetail_1->setText(p->name);
+        ShowStoredText(ui->lblJobDetail_1, p->name);
         ui->lblJobDetail_2->setText(p->waitsForRun ? job::WaitingBudgetText() : p->budget);
         ui->lblJobDetail_3->setText(p->quoted.isValid() ? FormatDisplayDate(p->quoted, buddhist()) : QString());
         ui->cboJobStatus->setCurrentIndex(p->status);

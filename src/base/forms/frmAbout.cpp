@@ -9,6 +9,7 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/WidgetPrompt.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/StoredText.h"
 #include "ui_frmAbout.h"
 
 namespace qv {
@@ -29,6 +30,9 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     setProperty("escCloses", true);  // its OK button closes it, and so does Esc
     ui->picIcon->setPixmap(QApplication::windowIcon().pixmap(96, 96));
     ui->lblwww->installEventFilter(this);
+    // The manager, the company and its address as the company profile holds them: five lines at
+    // most, the whole in the tooltip.
+    CapLabel(ui->lblLicensed, 5);
     connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -52,9 +56,9 @@ void frmAbout::load()
         "ผลการคำนวณเป็นค่าประมาณ กรุณาตรวจสอบก่อนใช้งานจริง"));
     ui->lblwww->setText(webAddress());
     try {
-        ui->lblLicensed->setText(LicensedText(App::instance().login.DataDbName));
+        ShowStoredText(ui->lblLicensed, LicensedText(App::instance().login.DataDbName));
     } catch (const QvError &e) {
-        ui->lblLicensed->clear();
+        ShowStoredText(ui->lblLicensed, QString());
         ShowError(e.number());
     }
 }

@@ -18,6 +18,7 @@
 #include "base/SharedState.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/GridView.h"
+#include "base/forms/StoredText.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/GlassTables.h"
@@ -47,6 +48,9 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
     multiplier_ = std::max<int>(1, login.LengthMultiplier);
     ui->Label1_3->setText(login.LengthUnitLabel);
     ui->chkBoth->setEnabled(kind_ == QLatin1String("A"));
+    // The chosen glass entries, named as the glass catalogue names them: one line, however many
+    // are ticked, the whole list in the tooltip.
+    CapLabel(ui->lblSelections, 1);
     AllowKeys(ui->txtLong, keys::Decimal);
     for (QWidget *w : {static_cast<QWidget *>(ui->txtAlCode), static_cast<QWidget *>(ui->txtProfile),
                        static_cast<QWidget *>(ui->txtLong), static_cast<QWidget *>(ui->txtGroup)})
@@ -307,8 +311,7 @@ void frmAddProfile::rebuildGlassSelection()
         names << item->text();
         glassTag_ += GlassTagOfEntry(item->text());
     }
-    ui->lblSelections->setText(names.join(QLatin1Char(',')));
-    ui->lblSelections->setToolTip(ui->lblSelections->text());
+    ShowStoredText(ui->lblSelections, names.join(QLatin1Char(',')));
 }
 
 void frmAddProfile::resetGlassSelection()
@@ -318,8 +321,7 @@ void frmAddProfile::resetGlassSelection()
         ui->lsGlsThick->item(i)->setCheckState(Qt::Unchecked);
     ui->lsGlsThick->hide();
     glassTag_.clear();
-    ui->lblSelections->clear();
-    ui->lblSelections->setToolTip(QString());
+    ShowStoredText(ui->lblSelections, QString());
 }
 
 void frmAddProfile::cmdAddAlu_Click()
@@ -356,7 +358,7 @@ void frmAddProfile::cmdAddAlu_Click()
     grid_.setText(row, Length, ui->txtLong->text());
     grid_.setText(row, Both, ui->chkBoth->isChecked() && kind_ == QLatin1String("A") ? QStringLiteral("1") : QStringLiteral("0"));
     grid_.setText(row, UseGroup, ui->txtGroup->text());
-    grid_.setText(row, GlassNames, ui->lblSelections->text());
+    grid_.setText(row, GlassNames, StoredText(ui->lblSelections));
     grid_.setText(row, GlassCodes, glassTag_);
     grid_.setText(row, Tax, ui->cboIncVat->currentData().toString());
     grid_.setText(row, AluType, ui->chkAluType->isChecked() ? QStringLiteral("H") : QStringLiteral("S"));

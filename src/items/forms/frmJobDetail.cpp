@@ -15,6 +15,7 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/StoredText.h"
 #include "base/forms/WheelHook.h"
 #include "base/forms/frmLanguage.h"
 #include "engine/Engine.h"
@@ -211,7 +212,7 @@ void frmJobDetail::showDesign(int index)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    ui->lblSelect->setText(detail_.noOptionText);
+    ShowStoredText(ui->lblSelect, detail_.noOptionText);
     itemOptionList_ = detail_.itemOptionList;
 }
 
@@ -221,9 +222,8 @@ void frmJobDetail::optionClicked()
     for (int i = 0; i < ui->lstOption->count(); ++i)
         ticked.push_back(ui->lstOption->item(i)->checkState() == Qt::Checked);
     const OptionChoice c = ChooseOptions(detail_.options, ticked, detail_.noOptionText);
-    const bool any = c.itemOptionList != QLatin1String("0") || std::find(ticked.begin(), ticked.end(), true) != ticked.end();
-    ui->lblSelect->setText(c.text);
-    ui->lblSelect->setToolTip(any ? c.text : QString());
+    // The chosen options' names, one line at most over the list's box, the whole in the tooltip.
+    ShowStoredText(ui->lblSelect, c.text);
     itemOptionList_ = c.itemOptionList;
 }
 

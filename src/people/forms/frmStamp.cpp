@@ -11,6 +11,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/WheelHook.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/StoredText.h"
 #include "people/Stamps.h"
 #include "people/Statement.h"
 #include "printing/ReportRun.h"
@@ -28,6 +29,9 @@ frmStamp::frmStamp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     ui->setupUi(this);
     FixDialogFrame(this);
     ui->dtDate->setBuddhist(buddhist());
+    // The sheet's title names the employee as the employee's record has it: one line, the whole
+    // in the tooltip.
+    CapLabel(ui->lblTitle, 1);
     people::GridTitle(sheet_);
     sheet_.setEditable([](int row, int col) { return row >= 1 && col >= people::col::Site && col <= people::col::Comment; });
     ui->mfgDetail->setGrid(&sheet_);
@@ -80,7 +84,7 @@ void frmStamp::afterSheetLoad()
     ui->mfgDetail->applyColumnLook();
     // Also after the month was made: a person hired since then still needs his rows.
     ui->cmdGenDate->setEnabled(sheet_.rows() <= 1 || people::MonthLacksStamps(db(), ui->dtDate->date()));
-    ui->lblTitle->setText(QStringLiteral("รายการประจำวันที่ ") + LongDateText(ui->dtDate->date(), buddhist()));
+    ShowStoredText(ui->lblTitle, QStringLiteral("รายการประจำวันที่ ") + LongDateText(ui->dtDate->date(), buddhist()));
 }
 
 void frmStamp::fillNames(const QStringList &entries)
@@ -127,9 +131,8 @@ void frmStamp::showEmployeeMonth()
         const people::MonthView v = people::LoadMonthView(db(), entry, ui->dtDate->date(), buddhist(), sheet_);
         ui->lblMoney->setText(QString::number(v.rate));
         ui->mfgDetail->applyColumnLook();
-        ui->lblTitle->setText(QStringLiteral("รายการเดือน ")
-                              + ThaiMonthName(ui->dtDate->date().month())
-                              + QStringLiteral(" ของ ") + entry);
+        ShowStoredText(ui->lblTitle, QStringLiteral("รายการเดือน ") + ThaiMonthName(ui->dtDate->date().month())
+                                         + QStringLiteral(" ของ ") + entry);
         const people::PaySummary s = people::SummarisePay(sheet_, v.rate, v.payType, people::OvertimeRate(db()));
         ui->lblSum->setText(s.text);
     });

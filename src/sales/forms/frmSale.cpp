@@ -13,6 +13,7 @@
 #include "base/forms/ControlArray.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/StoredText.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleDocuments.h"
@@ -33,6 +34,7 @@ const QString kQuoteTitle = QStringLiteral("เลขที่ใบเสนอ
 const QString kInvoiceTitle = QStringLiteral("เลขที่ใบกำกับภาษี");
 const QString kStoredBillText = QStringLiteral("บิลนี้บันทึกแล้ว แก้ไขรายการไม่ได้ กรุณากด F2 เพื่อเริ่มบิลใหม่");
 const QString kStoredBillTitle = QStringLiteral("บิลที่บันทึกแล้ว");
+constexpr int kAddressLines = 2;  // the customer's address shows its first two lines
 
 std::function<void(QWidget *)> &billListOpener()
 {
@@ -49,6 +51,10 @@ frmSale::frmSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmSale)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     GatherControls(this, QStringLiteral("cboCustomer"), cboCustomer_);
     GatherControls(this, QStringLiteral("Label3"), label3_);
+    // The chosen customer's address and phone, as typed into the customer's record, keep the
+    // window's size.
+    CapLabel(ui->Label1_2, kAddressLines);
+    CapLabel(ui->Label1_3, 1);
     reportFile_ = sales::kPosF12;
 
     sales::mfgHead(bill_);
@@ -265,8 +271,8 @@ void frmSale::saveAndPrint()
         v.customerName = cboCustomer_[0]->currentText();
         v.customerCode = cboCustomer_[1]->currentText();
         v.taxNo = cboCustomer_[0]->property("tag").toString();
-        v.address = ui->Label1_2->text();
-        v.phone = ui->Label1_3->text();
+        v.address = StoredText(ui->Label1_2);
+        v.phone = StoredText(ui->Label1_3);
         v.number = label3_[1]->text();
         v.dateText = label3_[2]->text();
         v.timeText = label3_[3]->text();
@@ -331,8 +337,8 @@ void frmSale::searchCustomers()
         if (found.empty()) {
             // Nothing of an earlier customer may go onto this bill's documents or price its
             // lines: the bill is a walk-in's until a customer is found.
-            ui->Label1_2->clear();
-            ui->Label1_3->clear();
+            ShowStoredText(ui->Label1_2, QString());
+            ShowStoredText(ui->Label1_3, QString());
             ui->txtDiscount->clear();
             ShowError(127);
             cboCustomer_[0]->setFocus();
@@ -356,8 +362,8 @@ void frmSale::chooseCustomer(int index)
     if (index < 0 || index >= cboCustomer_[1]->count()) return;
     for (int i = 1; i < 5; ++i) cboCustomer_[size_t(i)]->setCurrentIndex(index);
     ui->txtDiscount->setText(cboCustomer_[2]->currentText());
-    ui->Label1_2->setText(cboCustomer_[3]->currentText());
-    ui->Label1_3->setText(cboCustomer_[4]->currentText());
+    ShowStoredText(ui->Label1_2, cboCustomer_[3]->currentText());
+    ShowStoredText(ui->Label1_3, cboCustomer_[4]->currentText());
     cboCustomer_[0]->setProperty("tag", taxNumbers_.value(index));
 }
 
@@ -415,8 +421,8 @@ void frmSale::newBill()
     label3_[0]->setText(kDeliveryTitle);
     ui->txtCode->clear();
     ui->txtSupply->clear();
-    ui->Label1_2->clear();
-    ui->Label1_3->clear();
+    ShowStoredText(ui->Label1_2, QString());
+    ShowStoredText(ui->Label1_3, QString());
     // The next customer may be a walk-in: the last one's discount must not price his bill.
     ui->txtDiscount->clear();
     ui->lblTotal_0->clear();

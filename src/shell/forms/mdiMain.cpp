@@ -18,6 +18,7 @@
 #include "base/ThaiCalendar.h"
 #include "base/Version.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/StoredText.h"
 #include "base/forms/frmLanguage.h"
 #include "ui_mdiMain.h"
 #include "shell/forms/frmMain.h"
@@ -116,6 +117,8 @@ mdiMain::mdiMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui:
         bar->addPermanentWidget(panels_[i], i == 0 ? 3 : 1);
     }
     panels_[1]->setAlignment(Qt::AlignCenter);
+    // The account's display name as typed into the account: one line, the whole in the tooltip.
+    CapLabel(panels_[0], 1);
     // The label menu of the main window: kept hidden, as no user action pops it up here.
     ui->mnuLanguage->menuAction()->setVisible(false);
     connect(ui->mnuLanguageEdit, &QAction::triggered, this, [this] {
@@ -200,7 +203,7 @@ bool mdiMain::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void mdiMain::setStatusPanels(const QString &account, const QString &company, const QDate &loginDate) {
-    panels_[0]->setText(account);
+    ShowStoredText(panels_[0], account);
     panels_[1]->setText(company);
     panels_[2]->setText(FormatDisplayDate(loginDate, App::instance().settings.buddhistCalendar()));
 }
