@@ -144,8 +144,10 @@ QString ReportDocument::elementText(const ReportElement &e, const RowContext &ct
 // Thai is written without spaces between words, and the word-break dictionary splits compound
 // names into their parts (ปาก|เกร็ด, ศรี|สยาม): a name or a place written as one run stays whole
 // on a line whenever the run fits on a line, and the dictionary's break chances are used only
-// for a run wider than the line. Spaces between runs are kept as typed.
-QString BreakTextLines(const QString &text, const QFontMetricsF &fm, double width)
+// for a run wider than the line. Spaces between runs are kept as typed. Fill is for a box that
+// cannot hold the runs whole at any size: a line then takes as much of the next run as it holds
+// (the space before the run ends the line when not even its first piece fits).
+QString BreakTextLines(const QString &text, const QFontMetricsF &fm, double width, bool fill)
 {
     const double room = width + 0.01;
     QStringList out;
@@ -164,28 +166,29 @@ QString BreakTextLines(const QString &text, const QFontMetricsF &fm, double widt
                     line = joined;
                     continue;
                 }
-                flush();
+                if (!fill) flush();
             }
-            if (fm.horizontalAdvance(run) <= room) {
+            if (!started && fm.horizontalAdvance(run) <= room) {
                 line = run;
                 started = true;
                 continue;
             }
-            // A run wider than the line: fill lines with its dictionary pieces.
+            // The run's dictionary pieces fill lines: from a line of its own when it is wider than
+            // a line, from the rest of the current line with fill.
+            QString gap = started ? QStringLiteral(" ") : QString();
             QTextBoundaryFinder f(QTextBoundaryFinder::Line, run);
             qsizetype from = 0;
-            QString piece;
             while (f.toNextBoundary() != -1) {
                 const QString next = run.mid(from, f.position() - from);
                 from = f.position();
-                if (!piece.isEmpty() && fm.horizontalAdvance(piece + next) > room) {
-                    out << piece;
-                    piece.clear();
+                if (started && fm.horizontalAdvance(line + gap + next) > room) {
+                    flush();
+                    gap.clear();
                 }
-                piece += next;
+                line += gap + next;
+                gap.clear();
+                started = true;
             }
-            line = piece;
-            started = true;
         }
         flush();
     }
@@ -193,9 +196,9 @@ QString BreakTextLines(const QString &text, const QFontMetricsF &fm, double widt
 }
 
 std::pair<QString, int> ReportDocument::laidOut(const ReportElement &e, const QFontMetricsF &fm, const QString &text,
-                                                double boxWidth) const
+                                                double boxWidth, bool fill) const
 {
-    return {e.wrap ? BreakTextLines(text, fm, boxWidth) : text, int(e.align)};
+    return {e.wrap ? BreakTextLines(text, fm, boxWidth, fill) : text, int(e.align)};
 }
 
 double ReportDocument::textHeight(const ReportElement &e, const QString &text) const
@@ -224,35 +227,47 @@ QString FitFinding::toString() const
 
 // A wrapping text that shrinks is first drawn as large as it fits with every run of it whole (a
 // column head's one-word name shrinks onto its line rather than breaking); only when no size
-// down to the smallest holds it so does a run break at the dictionary's word breaks. A growing
+// down to the smallest holds it so does a run wider than a line break at the dictionary's word
+// breaks, and only when that fails too are the lines filled, a run breaking wherever a line ends
+// (a label's long description of long runs would otherwise leave every line part empty and need
+// more lines than its box holds); what fits no size is drawn filled at the smallest. A growing
 // text that shrinks only shrinks with its runs whole: what does not fit so grows, drawn at the
 // smallest size (a long description takes as few lines as it can).
-QFont ReportDocument::elementFont(const ReportElement &e, const QString &text, const QRectF &box, bool *fits) const
+QFont ReportDocument::elementFont(const ReportElement &e, const QString &text, const QRectF &box, bool *fits,
+                                  bool *filled) const
 {
     QFont font = tpl_.fonts.value(e.font);
     if (fits) *fits = false;
+    if (filled) *filled = false;
     if (!e.shrink) return font;
     const double full = font.pointSizeF();
     const QStringList runs = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' '));
-    // Pass 0 keeps every run whole (wrapping texts), pass 1 lets a run break (not for a growing one).
-    for (int pass = e.wrap ? 0 : 1; pass < (e.grow ? 1 : 2); ++pass) {
-        const bool wholeRuns = pass == 0;
+    // Pass 0 keeps every run whole (wrapping texts), pass 1 lets a run wider than a line break,
+    // pass 2 fills the lines (wrapping texts); a growing text has pass 0 only.
+    const int last = e.grow ? 0 : e.wrap ? 2 : 1;
+    for (int pass = e.wrap ? 0 : 1; pass <= last; ++pass) {
+        const bool fill = pass == 2;
         for (double f = 1.0; f >= e.shrinkTo - 1e-9; f -= 0.05) {
             font.setPointSizeF(full * f);
             const QFontMetricsF fm(font, device_);
-            if (wholeRuns && std::any_of(runs.cbegin(), runs.cend(),
-                                         [&](const QString &r) { return fm.horizontalAdvance(r) > box.width() + 0.01; }))
-                continue;
-            const auto [lines, flags] = laidOut(e, fm, text, box.width());
+            if (pass < 2 && e.wrap) {
+                const bool wide = std::any_of(runs.cbegin(), runs.cend(),
+                                              [&](const QString &r) { return fm.horizontalAdvance(r) > box.width() + 0.01; });
+                // Pass 1 lays out a size with no wide run exactly as pass 0 did.
+                if (wide == (pass == 0)) continue;
+            }
+            const auto [lines, flags] = laidOut(e, fm, text, box.width(), fill);
             const QRectF need = fm.boundingRect(box, flags, lines);
             const bool tall = e.wrap && need.height() > box.height() + 0.35 * fm.lineSpacing();
             if (need.width() <= box.width() + 0.3 * pxPerMm_ && !tall) {
                 if (fits) *fits = true;
+                if (filled) *filled = fill;
                 return font;
             }
         }
     }
     if (e.grow) font.setPointSizeF(full * e.shrinkTo);
+    else if (filled) *filled = e.wrap;
     return font;
 }
 
@@ -544,8 +559,9 @@ void ReportDocument::paintBand(QPainter &p, const Placed &placed, int page)
             if (e.grow) r.setHeight(std::max(r.height(), textHeight(e, text)));
             const QRectF box = px(r);
             // A growing text's size is chosen for its own box: it grew only if it did not fit there.
-            const QFont font = elementFont(e, text, e.grow ? px(e.rect) : box);
-            const auto [lines, flags] = laidOut(e, QFontMetricsF(font, device_), text, box.width());
+            bool filled = false;
+            const QFont font = elementFont(e, text, e.grow ? px(e.rect) : box, nullptr, &filled);
+            const auto [lines, flags] = laidOut(e, QFontMetricsF(font, device_), text, box.width(), filled);
             p.setFont(font);
             p.setPen(e.color);
             p.drawText(box, flags, lines);

@@ -27,8 +27,10 @@ namespace qv::printing {
 // not allowed to wrap, grow or shrink into it), or a text that lands on another printed text or
 // picture. Painting finds them; nothing changes on the page.
 // The text with a line break put wherever it must break to fit width px in the font: at a space,
-// and inside a run without a space only when that run alone is wider than the line.
-QString BreakTextLines(const QString &text, const QFontMetricsF &fm, double width);
+// and inside a run without a space only when that run alone is wider than the line. With fill,
+// a run that does not fit the rest of a line breaks at a word break to fill it, the rest of the
+// run going on the next line (a fixed box that cannot hold the runs whole).
+QString BreakTextLines(const QString &text, const QFontMetricsF &fm, double width, bool fill = false);
 
 struct FitFinding {
     QString report;    // the template's file name without folder and extension
@@ -90,10 +92,14 @@ private:
     // How far each element of a band moves down (mm): below a growing text, by what it grew.
     std::vector<double> elementShifts(const ReportBand &band, const class RowContext &ctx) const;
     double textHeight(const ReportElement &e, const QString &text) const;  // mm
-    // The font a text is drawn in, in a box in px; fits: whether it fits the box at that size.
-    QFont elementFont(const ReportElement &e, const QString &text, const QRectF &box, bool *fits = nullptr) const;
-    // A wrapping text with its lines broken for a box boxWidth px wide, and the flags to draw it.
-    std::pair<QString, int> laidOut(const ReportElement &e, const QFontMetricsF &fm, const QString &text, double boxWidth) const;
+    // The font a text is drawn in, in a box in px; fits: whether it fits the box at that size;
+    // filled: whether its lines are to be laid out with fill (laidOut) to fit so.
+    QFont elementFont(const ReportElement &e, const QString &text, const QRectF &box, bool *fits = nullptr,
+                      bool *filled = nullptr) const;
+    // A wrapping text with its lines broken for a box boxWidth px wide (fill: as BreakTextLines),
+    // and the flags to draw it.
+    std::pair<QString, int> laidOut(const ReportElement &e, const QFontMetricsF &fm, const QString &text, double boxWidth,
+                                    bool fill = false) const;
     struct Extent {
         QRectF rect;       // px on the page
         QString element;

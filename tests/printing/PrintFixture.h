@@ -76,11 +76,14 @@ inline QList<QVariantList> stagedRows(const QString &programDir, const QString &
     return rows;
 }
 
-// pdftotext of every page (layout kept), split at form feeds.
-inline QStringList pdfPages(const QString &pdf)
+// pdftotext of every page (layout kept), split at form feeds. In drawing order instead, the lines
+// of each text stay together where texts stand side by side (cells across a label sheet), which
+// the layout would interleave line by line.
+inline QStringList pdfPages(const QString &pdf, bool inDrawingOrder = false)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString mode = inDrawingOrder ? QStringLiteral("-raw") : QStringLiteral("-layout");
+    p.start(QStringLiteral("pdftotext"), {mode, pdf, QStringLiteral("-")});
     p.waitForFinished(60000);
     QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();

@@ -276,6 +276,59 @@ private slots:
         QCOMPARE(lines.join(QLatin1Char(' ')).simplified(), address);
     }
 
+    // A wrapping text that shrinks in a fixed box keeps its runs whole when some size holds it so;
+    // only when none does (long runs without a space, every line left part empty) does a run
+    // break where a line ends, and then only between words. Either way it fits and reads whole.
+    void fixedBoxFillsLinesOnlyWhenWholeRunsCannotFit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("wholeRuns");
+        const QString address = QStringLiteral("55/7 หมู่ 3 ถนนรัตนาธิเบศร์ ตำบลบางกระสอ อำเภอปากเกร็ด จังหวัดนนทบุรี 11120");
+        QString runs = QStringLiteral("FX2-ช่องแสงติดตายกระจกเขียวตัดแสง");
+        for (int i = 0; i < 3; ++i) runs += QStringLiteral(" ช่างปากเกร็ดบางกระสอ ช่องแสงติดตายกระจกเขียว");
+        QTest::newRow("address, whole runs fit") << address << 40 << 12 << true;
+        QTest::newRow("long runs in a roomy box, whole runs fit") << runs << 36 << 26 << true;
+        // A run to a line needs 7 lines, more than the box holds at any size; filled, 5 lines fit.
+        QTest::newRow("long runs, lines filled") << runs << 36 << 18 << false;
+    }
+    void fixedBoxFillsLinesOnlyWhenWholeRunsCannotFit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, wholeRuns);
+        test::ProgramFolder pf;
+        const QString box = QStringLiteral(R"({"x":0,"y":0,"w":%1,"h":%2,"wrap":true,"shrink":0.45,"valign":"top","text":"%3"})");
+        pf.writeFile(QStringLiteral("Report/t.json"), formTemplate(box.arg(width).arg(height).arg(text)));
+        auto doc = openTemplate(pf, QStringLiteral("t"), {});
+        const QString pdf = pf.file(QStringLiteral("t.pdf"));
+        doc->writePdf(pdf);
+        QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
+        const QStringList lines = test::pdfPages(pdf, true).value(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // Follow the lines through the text: each ends at a space or, inside a run, at a word break.
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        qsizetype at = 0;
+        int inside = 0;  // lines that end inside a run
+        const QString printed = lines.join(QLatin1Char('|'));
+        for (const QString &l : lines) {
+            const QString line = l.trimmed();
+            QVERIFY2(text.mid(at).startsWith(line), qPrintable(QStringLiteral("not read in order: ") + printed));
+            at += line.size();
+            if (at < text.size() && text.at(at) == QLatin1Char(' ')) {
+                ++at;
+                continue;
+            }
+            if (at == text.size()) continue;
+            ++inside;
+            breaks.setPosition(at);
+            QVERIFY2(breaks.isAtBoundary(), qPrintable(QStringLiteral("a line breaks inside a word: ") + printed));
+        }
+        QCOMPARE(at, text.size());
+        QCOMPARE(inside == 0, wholeRuns);
+    }
+
     // A long Thai item name wrapped in a narrow cell reads back as whole words on each line.
     void wrappedThaiLinesEndOnWholeWords()
     {

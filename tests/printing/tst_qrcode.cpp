@@ -149,9 +149,18 @@ private slots:
     }
 
     // The label sheet as printed: every code on the 300 dpi page scans as its staged text, and a
-    // design's description as long as a design name holds (255 characters) prints whole beside it.
+    // design's description as long as a design name holds (255 characters) prints whole beside it,
+    // of short words or of long runs without a space (a run that does not fit the rest of a line
+    // breaks there rather than leave every line part empty).
+    void labelSheetScans_data()
+    {
+        QTest::addColumn<QString>("filler");
+        QTest::newRow("short words") << QStringLiteral(" ห้องนอนใหญ่");
+        QTest::newRow("long runs") << QStringLiteral(" ช่างปากเกร็ดบางกระสอ ช่องแสงติดตายกระจกเขียว");
+    }
     void labelSheetScans()
     {
+        QFETCH(QString, filler);
         ReportDocument::setFitChecking(true);
         const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
         const QString raster = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -165,7 +174,7 @@ private slots:
         cut.setCols(Columns);
         cut.setRows(3);
         QString longDesign = QStringLiteral("FX2-ช่องแสงติดตายกระจกเขียวตัดแสง บ้านปากเกร็ด ชั้นสอง");
-        while (longDesign.size() < 255) longDesign += QStringLiteral(" ห้องนอนใหญ่");
+        while (longDesign.size() < 255) longDesign += filler;
         longDesign.truncate(255);
         const QStringList codes = {QStringLiteral("G0101"), QStringLiteral("G'02")};
         for (int r = 1; r <= 2; ++r) {
@@ -189,7 +198,7 @@ private slots:
         QCOMPARE(staged.size(), 2 + 3);
         QCOMPARE(viewer.pdfs.size(), 1);
         QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
-        QVERIFY(test::pdfPages(viewer.pdfs[0]).join(QString()).remove(QRegularExpression(QStringLiteral("\\s")))
+        QVERIFY(test::pdfPages(viewer.pdfs[0], true).join(QString()).remove(QRegularExpression(QStringLiteral("\\s")))
                     .contains(QString(longDesign).remove(QLatin1Char(' '))));
         const QString prefix = folder.file(QStringLiteral("page"));
         QCOMPARE(QProcess::execute(raster, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), viewer.pdfs[0], prefix}), 0);
