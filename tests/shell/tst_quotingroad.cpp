@@ -286,10 +286,12 @@ private slots:
         w.workspace().PopupRow = 1;
         run(w, QStringLiteral("mnuPopCalcDetail"));
         QCOMPARE(int(prompt.shown.size()), shown + 4);
-        // Each names the first row that waits for a price run (the calculation detail's print
-        // speaks of the whole job).
+        // Each, the calculation detail's print too, names the first row that waits for a price
+        // run and the run that clears it.
+        const QString refusal = RunNeededText(w.workspace().pendingRun(JobOutput::Prices));
+        QVERIFY2(refusal.contains(QStringLiteral("รายการที่ ")), qPrintable(refusal));
         for (int i = shown; i < shown + 4; ++i)
-            QVERIFY2(prompt.shown[i].text.startsWith(errorText(103).message), qPrintable(prompt.shown[i].text));
+            QCOMPARE(prompt.shown[i].text, refusal);
         QCOMPARE(clerk.opened, opened + QStringList{QStringLiteral("frmCalcDetail")});
         QVERIFY(clerk.pdfs.isEmpty());
 
