@@ -375,6 +375,46 @@ private slots:
         delete w;
     }
 
+    // The quotation and the bill of quantities take the job's total from its rows, as the save
+    // does: a totals cell left blank or holding another figure changes nothing printed.
+    void printsTakeTheRowsTotalNotTheTotalsCell_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("blank") << "";
+        QTest::newRow("another figure") << "1.00";
+    }
+    void printsTakeTheRowsTotalNotTheTotalsCell()
+    {
+        QFETCH(QString, cell);
+        forgetJobs();
+        login();
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
+        frmMain w;
+        quote(w);
+        run(w, QStringLiteral("cmdPrice"));
+        run(w, QStringLiteral("mnuFileJob"));
+        GridModel &g = w.workspace().mfgPrice;
+        const QString total = formatMoney(w.workspace().jobAmount());
+        QCOMPARE(g.text(3, PriceCol::Amount), total);
+        run(w, QStringLiteral("cmdPricePrint"));
+        run(w, QStringLiteral("mnuExportBOQ"));
+        QCOMPARE(clerk.pdfs.size(), 2);
+        g.setText(3, PriceCol::Amount, cell);
+        QVERIFY(w.workspace().allItemsPriced());
+        const int shown = int(prompt.shown.size());
+        run(w, QStringLiteral("cmdPricePrint"));
+        run(w, QStringLiteral("mnuExportBOQ"));
+        for (int i = shown; i < int(prompt.shown.size()); ++i)
+            QCOMPARE(prompt.shown[i].kind, QStringLiteral("save"));  // the export's file choice only
+        QCOMPARE(clerk.pdfs.size(), 4);
+        QVERIFY2(moneyOf(clerk.pdfs[2]).contains(total), qPrintable(moneyOf(clerk.pdfs[2]).join(' ')));
+        // The same papers, the bill's percentages of the total included.
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(test::pdfPages(clerk.pdfs[i + 2]), test::pdfPages(clerk.pdfs[i]));
+    }
+
     // The PDF export proposes the document and its number in the user's Documents folder.
     void exportProposesTheDocumentsName()
     {
