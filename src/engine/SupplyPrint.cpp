@@ -5,6 +5,7 @@
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/ThaiBahtText.h"
 #include "engine/MaterialLists.h"
@@ -55,9 +56,14 @@ int SupplyPrintCheck(SupplyTarget t, const GridModel &ownGrid, const QString &su
 
 QString SupplyAmountWords(const GridModel &grid)
 {
-    const int last = grid.rows() - 1;
-    const double total = last >= 1 ? parseOptionalNumber(grid.text(last, SupplyAmountColumn(grid))).value_or(0) : 0;
-    return QStringLiteral("( ") + ThaiBahtText(total) + QStringLiteral(" )");
+    // The rows the list prints and sums, not the totals row: a row unticked, or a price whose
+    // catalogue write failed, leaves that row behind.
+    const int amountCol = SupplyAmountColumn(grid);
+    Fixed total;
+    for (int r = 1; r <= grid.rows() - 2; ++r)
+        if (grid.text(r, 0) != QLatin1String("q"))
+            total += Fixed::fromDouble(parseOptionalNumber(grid.text(r, amountCol)).value_or(0));
+    return QStringLiteral("( ") + ThaiBahtText(total.toDouble()) + QStringLiteral(" )");
 }
 
 int StageSupply(QSqlDatabase db, const GridModel &g, SupplyTarget target)

@@ -24,7 +24,9 @@ bool IsPurchaseOrder(SupplyTarget t);
 // Returns 0 when the print may go on.
 int SupplyPrintCheck(SupplyTarget t, const GridModel &ownGrid, const QString &supplierText, bool rightDenied);
 
-// "( " + the Thai words of the totals row's amount + " )"; an amount that is no number counts 0.
+// "( " + the Thai words of the list's total + " )": the sum of the amounts of the rows the list
+// prints (ticked data rows, as StageSupply stages them), never the totals row; an amount that is
+// no number counts 0.
 QString SupplyAmountWords(const GridModel &grid);
 
 // What the print hands to the report run.

@@ -361,10 +361,11 @@ void JobWorkspace::setCustomer(const QString &customerId, bool discountChanged)
         setAllUnpriced(RunNeed::Discount);
 }
 
-double JobWorkspace::jobAmount() const
+double JobAmount(const GridModel &mfgPrice)
 {
+    const bool items = mfgPrice.rows() > 2 && !mfgPrice.text(1, PriceCol::No).isEmpty();
     Fixed amount;
-    for (int r = 1; r <= itemCount(); ++r)
+    for (int r = 1; items && r <= mfgPrice.rows() - 2; ++r)
         amount += Fixed::fromDouble(parseOptionalNumber(mfgPrice.text(r, PriceCol::Amount)).value_or(0));
     return amount.toDouble();
 }

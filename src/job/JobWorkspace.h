@@ -72,6 +72,11 @@ struct PendingRun {
     explicit operator bool() const { return need != RunNeed::None; }
 };
 
+// The job's amount from its item rows (rows 1 .. Rows-2 of mfgPrice, a job without items 0): the
+// sum of their amounts, an amount that is no number counting 0. What the save stores and the
+// prints take as the grand total; the totals row only shows it.
+double JobAmount(const GridModel &mfgPrice);
+
 class JobWorkspace : public QObject {
 public:
     // job: the job state values the rest of the program reads (JobMode, JobName, JobDocNo, JobNo,
@@ -157,8 +162,8 @@ public:
     // The totals row from the item rows: total quantity, amount and area (also while rows wait:
     // the total is always what the rows add up to). Grey with white text.
     void refreshTotals();
-    // The job's amount: the sum of the item rows' amounts.
-    double jobAmount() const;
+    // The job's amount: the sum of the item rows' amounts (JobAmount).
+    double jobAmount() const { return JobAmount(mfgPrice); }
 
     // True once the job's grid changed since it was started, opened or saved.
     bool hasUnsavedChanges() const { return dirty_; }

@@ -22,7 +22,10 @@ struct PickedJob {
     QString quotationNo;      // list column 2
     QString jobDate;          // list column 3, as shown
     QString jobName;          // list column 4
-    QString total;            // list column 5, as shown
+    // The job's budget (jh_jobamt, two decimals with grouping) as the pick reads it; empty for a
+    // job stored with rows waiting for a price run (waitsForRun): such a job has no budget to take.
+    QString total;
+    bool waitsForRun = false;
     QString user;             // list column 6
     QString upCost;           // list column 7
     // The first item's aluminium colour name ("สีอลูมิเนียมไม่ระบุ" for "AN"); nullopt when no
@@ -44,7 +47,8 @@ struct PickWrite {
     QString value;
 };
 // The work contract's ("P") and the billing window's ("V") writes, in their order; none for the
-// other letters. No customer row: the customer's values are left out.
+// other letters. No customer row: the customer's values are left out. A job waiting for a price
+// run empties the contract's budget.
 std::vector<PickWrite> PickWrites(const QString &pickerContext, const PickedJob &job);
 
 // One opening of the picker with its target.

@@ -10,6 +10,7 @@
 #include "base/Numeric.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
+#include "job/JobWorkspace.h"
 
 namespace qv::printing {
 
@@ -99,10 +100,11 @@ int JobPrintRefusal(bool rightDenied, const JobHeader &job, const GridModel &pri
 {
     if (rightDenied) return err::NoRights;
     if (!job.saved()) return 102;
-    if (price.rows() < 3 || price.text(price.rows() - 1, Amount).trimmed().isEmpty()) return 103;
+    if (price.rows() < 3) return 103;
     if (job.pricesStale) return 103;
+    // The figures printed are the rows' own; the totals row only shows their sum.
     for (int r = 1; r <= price.rows() - 2; ++r)
-        for (int c : {int(ProductionLabour), int(InstallLabour), int(OperatingCost)})
+        for (int c : {int(Amount), int(ProductionLabour), int(InstallLabour), int(OperatingCost)})
             if (!parseRequiredNumber(price.text(r, c))) return 103;
     return 0;
 }
@@ -255,7 +257,7 @@ BoqTotals ComputeBoqTotals(const GridModel &price, double areaUnitFactor)
         const double w = RequiredCellNumber(price, r, Width), h = RequiredCellNumber(price, r, Height);
         area += qty * Fixed::fromDouble(w * h / (areaUnitFactor * areaUnitFactor));
     }
-    const double grand = RequiredCellNumber(price, price.rows() - 1, Amount);
+    const double grand = job::JobAmount(price);
     if (grand == 0) throw QvError(err::DivisionByZero, QStringLiteral("grand total 0"));
     BoqTotals t;
     t.profit = profit.toDouble();

@@ -31,10 +31,11 @@ struct JobHeader {
 };
 
 // The refusals every job document makes, in order: 111 when the right is denied, 102 for a job
-// never saved, 103 for a grid without item rows, without a grand total, with stale prices
-// (job.pricesStale) or with an item row whose labour and operating columns (13 to 15) are not
-// numbers (a job reopened from a snapshot that did not keep them). 103 asks for a price run and
-// names no figure. 0 when it may print.
+// never saved, 103 for a grid without item rows, with stale prices (job.pricesStale) or with an
+// item row whose amount, labour or operating columns (11, 13 to 15) are not numbers (a row never
+// priced, a job reopened from a snapshot that did not keep them). The totals row is not read: a
+// blank or stale totals cell refuses nothing. 103 asks for a price run and names no figure. 0
+// when it may print.
 int JobPrintRefusal(bool rightDenied, const JobHeader &job, const GridModel &price);
 
 // ---- Quotation options (the options dialog's logic)
@@ -96,7 +97,8 @@ struct BoqTotals {
     double operatingPercent = 0;
 };
 // Profit, operating cost and area over the item rows and the two percentages of the grand
-// total; throws 13 for a cell that is not a number, 11 for a zero grand total.
+// total, which is the rows' own sum (job::JobAmount, as the save stores it), never the totals
+// row; throws 13 for a cell that is not a number, 11 for a zero grand total.
 BoqTotals ComputeBoqTotals(const GridModel &price, double areaUnitFactor);
 ReportRequest StageBoq(const QString &programDir, const QString &companyDb, const JobHeader &job,
                        const GridModel &price, const ReferValues &refer);

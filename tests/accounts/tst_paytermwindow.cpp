@@ -14,6 +14,7 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "job/JobStore.h"
 #include "accounts/AccountsFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
@@ -222,13 +223,25 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running='QT-68-0903'")).toInt(), 4);
     }
 
-    // A project without budget: the schedule is made, nothing is worked out, nothing breaks.
+    // A project without budget, or stored while rows waited for a price run (its stored amount is
+    // no budget): the schedule is made, nothing is worked out, nothing breaks.
+    void noBudgetComputesNothing_data()
+    {
+        QTest::addColumn<QString>("mark");  // jh_spare1 of the project
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("budget 0") << "" << "0.00";
+        QTest::newRow("waiting for a price run") << job::WaitingMark << job::WaitingBudgetText();
+    }
     void noBudgetComputesNothing()
     {
+        QFETCH(QString, mark);
+        QFETCH(QString, shown);
+        if (!mark.isEmpty())
+            Db::execute(co, QStringLiteral("update jobhist set jh_jobamt=80000, jh_spare1=? where jh_no=2"), {mark});
         frmPayTerm w;
         QVERIFY(w.load());
         w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("1Start1")));
-        QCOMPARE(child<QLabel>(w, "lblJobDetail_2")->text(), QStringLiteral("0.00"));
+        QCOMPARE(child<QLabel>(w, "lblJobDetail_2")->text(), shown);
         child<QLineEdit>(w, "txtPayTerm")->setText(QStringLiteral("2"));
         child<QPushButton>(w, "cmdCreate")->click();
         auto *view = child<GridView>(w, "mfgPayTerm");

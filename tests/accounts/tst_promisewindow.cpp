@@ -1,13 +1,17 @@
 // The work contract as a clerk draws it up: reached from the job window with its right, a picked
 // job fills the parties and the budget, terms of 30/40/30 % get their amounts, each step its own
 // duration, and the print stages both lists and previews the contract; a term without a percent
-// or a contract without a first step prints nothing.
+// or a contract without a first step prints nothing. Through the program's own picker a job stored
+// with rows waiting for a price run gives no budget.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 #include "accounts/forms/frmInvoice.h"
 #include "accounts/forms/frmPromise.h"
+#include "base/Database.h"
+#include "base/Errors.h"
 #include "base/SharedState.h"
 #include "base/ThaiCalendar.h"
 #include "base/forms/GridView.h"
@@ -17,6 +21,10 @@
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "job/JobStore.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmJobHistory.h"
+#include "shell/forms/JobPickers.h"
 #include "shell/forms/frmMain.h"
 
 using namespace qv;
@@ -72,6 +80,80 @@ private slots:
         });
     }
     void cleanupTestCase() { frmInvoice::setJobPicker(nullptr); }
+
+    // The contract's own pick, as the clerk makes it: the search button, the customer's row in the
+    // register, its job history from the register's menu by the keys, a double-click on the job.
+    // A job stored while rows waited for a price run leaves the budget empty with message 103 (its
+    // list shows a word where the figure would be, which is no budget); a priced job gives the
+    // amount it was stored with.
+    void realPickTakesOnlyAPricedBudget_data()
+    {
+        QTest::addColumn<QString>("mark");  // jh_spare1
+        QTest::addColumn<QString>("budget");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stored waiting for a price run") << job::WaitingMark << "" << true;
+        QTest::newRow("priced") << "" << "12,345.50" << false;
+    }
+    void realPickTakesOnlyAPricedBudget()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, budget);
+        QFETCH(bool, refused);
+        const QString co = db->company();
+        Db::execute(co, QStringLiteral("delete from jobhist where jh_no=9901"));
+        Db::execute(co,
+                    QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_upcost, "
+                                   "jh_jobdate, jh_user, jh_profile, jh_spare1) "
+                                   "values (9901,'C0002','QT-69-9901','งานรอคำนวณ',12345.5,0,'2026-03-05','ธุรการ','',?)"),
+                    {mark});
+        InstallJobPickers();
+        ScriptedPrompt prompt;
+        QStringList opened;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            opened << d->objectName();
+            d->show();
+            if (d->objectName() == QLatin1String("frmCustomer")) {
+                auto *grid = child<GridView>(*d, "mfgCust");
+                int row = 0;
+                for (int r = 1; r < grid->grid()->rows() && !row; ++r)
+                    if (grid->grid()->text(r, 1) == QLatin1String("C0002")) row = r;
+                [&] { QVERIFY(row > 0); }();
+                const QRect cell = grid->visualRect(grid->model()->index(row - 1, 4));
+                QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell.center());
+                auto *menu = d->findChild<QMenu *>(QStringLiteral("mnuPop"));
+                QTest::keyClick(menu, Qt::Key_Down);  // the first command open here: the job history
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else if (d->objectName() == QLatin1String("frmJobHistory")) {
+                auto *grid = child<GridView>(*d, "mfgJobHistory");
+                int row = 0;
+                for (int r = 1; r < grid->grid()->rows() && !row; ++r)
+                    if (grid->grid()->text(r, 2) == QLatin1String("QT-69-9901")) row = r;
+                [&] { QVERIFY(row > 0); }();
+                const QRect cell = grid->visualRect(grid->model()->index(row - 1, 4));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            }
+            return d->result();
+        });
+        frmPromise w;
+        QVERIFY(w.load());
+        w.show();
+        auto *box = child<QLineEdit>(w, "txtPromise_8");
+        box->setText(QStringLiteral("9,999.00"));  // an earlier pick's budget is no budget of this job
+        QTest::mouseClick(child<QPushButton>(w, "cmdCustomer"), Qt::LeftButton);
+        SetModalRunner(previous);
+        Db::execute(co, QStringLiteral("delete from jobhist where jh_no=9901"));
+        QCOMPARE(opened, (QStringList{"frmCustomer", "frmJobHistory"}));
+        QCOMPARE(child<QLineEdit>(w, "txtPromise_5")->text(), QStringLiteral("QT-69-9901"));
+        QCOMPARE(box->text(), budget);
+        if (refused) {
+            QCOMPARE(prompt.shown.size(), 1);
+            QCOMPARE(prompt.lastText(), job::WaitingBudgetMessage());
+            QCOMPARE(prompt.lastTitle(), errorText(103).title);
+        } else {
+            QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        }
+    }
 
     void menuOpensWithItsRight()
     {

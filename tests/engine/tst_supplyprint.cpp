@@ -101,13 +101,20 @@ private slots:
         QTEST(SupplyPrintCheck(t, *makeGrid(9, rows), supplier, denied), "message");
     }
 
+    // The words say the total of the rows the list prints: an unticked row is left out, and the
+    // totals row, which a failed price write leaves behind, is not read.
     void amountWords()
     {
-        const auto held = makeGrid(9, 1);
+        const auto held = makeGrid(9, 3);
         GridModel &g = *held;
-        g.setText(2, 6, QStringLiteral("1,250.50"));
+        g.setText(1, 6, QStringLiteral("1,000.00"));
+        g.setText(2, 6, QStringLiteral("250.50"));
+        g.setText(3, 0, QStringLiteral("q"));
+        g.setText(4, 6, QStringLiteral("9,999.00"));
         QCOMPARE(SupplyAmountWords(g), QStringLiteral("( หนึ่งพันสองร้อยห้าสิบบาทห้าสิบสตางค์ )"));
-        g.setText(2, 6, QStringLiteral("0.00"));
+        g.setText(4, 6, QString());
+        QCOMPARE(SupplyAmountWords(g), QStringLiteral("( หนึ่งพันสองร้อยห้าสิบบาทห้าสิบสตางค์ )"));
+        for (int r : {1, 2}) g.setText(r, 6, QStringLiteral("0.00"));
         QCOMPARE(SupplyAmountWords(g), QStringLiteral("(  )"));
     }
 

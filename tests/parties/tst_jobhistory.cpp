@@ -228,6 +228,16 @@ private slots:
         got->customerFound = false;
         QCOMPARE(text(PickWrites(QStringLiteral("V"), *got)), (QStringList{"txtInvoice_1.tag=C0002", "txtInvoice_5=Q009"}));
         QVERIFY(PickWrites(QStringLiteral("C"), *got).empty());
+
+        // Stored while rows waited for a price run: the list shows a word, the pick has no budget
+        // and the contract's budget box is emptied, never given that word.
+        Db::execute(co, QStringLiteral("update jobhist set jh_spare1=? where jh_no=9"), {job::WaitingMark});
+        QCOMPARE(listed(9).total, job::WaitingBudgetText());
+        JobPicker again(QStringLiteral("P"), [&](const PickedJob &j) { got = j; });
+        again.pick(co, QStringLiteral("C0002"), listed(9));
+        QVERIFY(got->waitsForRun);
+        QCOMPARE(got->total, QString());
+        QCOMPARE(text(PickWrites(QStringLiteral("P"), *got)).last(), QStringLiteral("txtPromise_8="));
     }
 
     void aJobGoneBeforeThePickHandsNothing()

@@ -84,15 +84,19 @@ private slots:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<int>("items");
         QTest::addColumn<QString>("grandTotal");
-        QTest::addColumn<QString>("grid");  // "" as priced, "stale" changed since, "no labour" column 14 empty
+        // "" as priced, "stale" changed since, "no labour" column 14 empty, "no amount" column 11 empty
+        QTest::addColumn<QString>("grid");
         QTest::addColumn<int>("refusal");
         QTest::newRow("right denied first") << true << false << 0 << "" << "" << 111;
         QTest::newRow("never saved") << false << false << 1 << "100.00" << "" << 102;
         QTest::newRow("no item row") << false << true << 0 << "0.00" << "" << 103;
-        QTest::newRow("not priced") << false << true << 1 << "" << "" << 103;
+        QTest::newRow("not priced") << false << true << 2 << "" << "no amount" << 103;
         QTest::newRow("changed since its price run") << false << true << 2 << "4,250.00" << "stale" << 103;
         QTest::newRow("labour not kept") << false << true << 2 << "4,250.00" << "no labour" << 103;
-        QTest::newRow("printable") << false << true << 1 << "0.00" << "" << 0;
+        QTest::newRow("printable") << false << true << 1 << "3,750.00" << "" << 0;
+        // The totals row only shows the rows' sum: blank or stale, it stops nothing.
+        QTest::newRow("totals row blank") << false << true << 2 << "" << "" << 0;
+        QTest::newRow("totals row another figure") << false << true << 2 << "0.00" << "" << 0;
     }
     void refusals()
     {
@@ -108,6 +112,7 @@ private slots:
         GridModel g;
         test::fillPriceGrid(g, demoRows().mid(0, items), grandTotal);
         if (grid == QLatin1String("no labour")) g.setText(2, engine::PriceCol::InstallLabour, QString());
+        if (grid == QLatin1String("no amount")) g.setText(2, engine::PriceCol::Amount, QString());
         QCOMPARE(JobPrintRefusal(denied, job, g), refusal);
     }
 
@@ -278,11 +283,16 @@ private slots:
         r.qty = QStringLiteral("1");
         r.profit = profit;
         r.operating = QStringLiteral("125.00");
+        r.amount = QStringLiteral("1,000.00");
         test::fillPriceGrid(g, {r}, QStringLiteral("1,000.00"));
         const BoqTotals t = ComputeBoqTotals(g, 100);
         QCOMPARE(t.profitPercent, percent);
         QCOMPARE(t.operatingPercent, 12.5);
         QCOMPARE(t.area, 1.32);
+        // The percentages are of the rows' total, whatever the totals cell shows.
+        g.setText(2, engine::PriceCol::Amount, QStringLiteral("2,000.00"));
+        QCOMPARE(ComputeBoqTotals(g, 100).profitPercent, percent);
+        QCOMPARE(ComputeBoqTotals(g, 100).operatingPercent, 12.5);
     }
 
     void boqAndJobCostDifferByTheOperatingCost()
@@ -333,7 +343,8 @@ private slots:
         test::fillPriceGrid(g, demoRows(), QStringLiteral("5,400.00"));
         const JobHeader job = test::savedJob();
         StageJobCost(pf.path(), company_, job, g, {});
-        g.setText(g.rows() - 1, engine::PriceCol::Amount, QStringLiteral("0.00"));
+        // Rows that add up to 0 (the totals cell still showing 5,400.00 is not the total).
+        for (int r = 1; r <= g.rows() - 2; ++r) g.setText(r, engine::PriceCol::Amount, QStringLiteral("0.00"));
         QCOMPARE(errorOf([&] { StageBoq(pf.path(), company_, job, g, {}); }), err::DivisionByZero);
         QCOMPARE(test::stagedRows(pf.path(), QStringLiteral("cost")).size(), 4);  // the earlier print's rows
         // The job-cost report prints a zero total; an empty hidden cell stops it at that row.

@@ -200,7 +200,7 @@ private slots:
     {
         QTest::addColumn<bool>("denied");
         QTest::addColumn<bool>("saved");
-        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("amount");  // the item row's; empty: never priced
         QTest::addColumn<int>("message");   // 0: printed
         QTest::newRow("no right") << true << true << "3,000.00" << 111;
         QTest::newRow("unsaved") << false << false << "3,000.00" << 102;
@@ -211,7 +211,7 @@ private slots:
     {
         QFETCH(bool, denied);
         QFETCH(bool, saved);
-        QFETCH(QString, total);
+        QFETCH(QString, amount);
         QFETCH(int, message);
         test::ScriptedPrompt prompt;
         test::PdfViewer viewer(pf_->path());
@@ -219,7 +219,7 @@ private slots:
         modal.actions[QStringLiteral("frmSelectReport")] = [](QDialog *d) { click(d, "OKButton"); };
         GridModel g;
         pricedGrid(g);
-        g.setText(g.rows() - 1, engine::PriceCol::Amount, total);
+        g.setText(1, engine::PriceCol::Amount, amount);
         JobHeader job = test::savedJob();
         if (!saved) job.caption = job.appTitle;
         PrintQuotation(nullptr, job, g, denied);

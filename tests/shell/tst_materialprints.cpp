@@ -201,9 +201,6 @@ private slots:
         QCOMPARE(req.parameters[0], QStringLiteral("-"));
         QCOMPARE(req.parameters[2], QStringLiteral("- อลูมิเนียม"));
         QCOMPARE(req.parameters[3], QStringLiteral("ผู้ดูแลระบบ"));
-        const double total = parseNumber(g.text(g.rows() - 1, 8)).value();
-        QVERIFY(total > 0);
-        QCOMPARE(req.parameters[4], QStringLiteral("( ") + ThaiBahtText(total) + QStringLiteral(" )"));
         QCOMPARE(req.parameters[5], w.workspace().supplyState.AluWeightText);
         QVERIFY(req.parameters[5].startsWith(QStringLiteral("(น้ำหนักรวม ")));
         QCOMPARE(App::instance().job.PrintTarget, QStringLiteral("A"));
@@ -214,8 +211,14 @@ private slots:
         QCOMPARE(rows[0][1].toString(), g.text(1, 2));
         QCOMPARE(rows[1][1].toString(), g.text(3, 2));
         QCOMPARE(rows[0][7].toDouble(), parseNumber(g.text(1, 8)).value());
+        // The total in words is the total the list prints: its own rows', the unticked one left out.
+        Fixed total;
+        for (const QVariantList &r : rows) total += Fixed::fromDouble(r[7].toDouble());
+        QVERIFY(total > Fixed());
+        QCOMPARE(req.parameters[4], QStringLiteral("( ") + ThaiBahtText(total.toDouble()) + QStringLiteral(" )"));
 
         const QString page = test::pdfPages(viewer.pdfs.first()).join(QLatin1Char('\n'));
+        QVERIFY2(page.contains(formatMoney(total.toDouble())), qPrintable(page));
         QVERIFY2(page.contains(g.text(1, 2).section(QLatin1Char(' '), 0, 0)), qPrintable(page));
         QVERIFY(!page.contains(g.text(2, 2)));
         QVERIFY(page.contains(QStringLiteral("รวมเงินทั้งหมด")));

@@ -286,10 +286,12 @@ private slots:
         w.workspace().PopupRow = 1;
         run(w, QStringLiteral("mnuPopCalcDetail"));
         QCOMPARE(int(prompt.shown.size()), shown + 4);
-        // Each names the first row that waits for a price run (the calculation detail's print
-        // speaks of the whole job).
+        // Each, the calculation detail's print too, names the first row that waits for a price
+        // run and the run that clears it.
+        const QString refusal = RunNeededText(w.workspace().pendingRun(JobOutput::Prices));
+        QVERIFY2(refusal.contains(QStringLiteral("รายการที่ ")), qPrintable(refusal));
         for (int i = shown; i < shown + 4; ++i)
-            QVERIFY2(prompt.shown[i].text.startsWith(errorText(103).message), qPrintable(prompt.shown[i].text));
+            QCOMPARE(prompt.shown[i].text, refusal);
         QCOMPARE(clerk.opened, opened + QStringList{QStringLiteral("frmCalcDetail")});
         QVERIFY(clerk.pdfs.isEmpty());
 
@@ -371,6 +373,46 @@ private slots:
         QCOMPARE(clerk.pdfs.size(), 1);
         QCOMPARE(moneyOf(clerk.pdfs[0]), saved[0]);
         delete w;
+    }
+
+    // The quotation and the bill of quantities take the job's total from its rows, as the save
+    // does: a totals cell left blank or holding another figure changes nothing printed.
+    void printsTakeTheRowsTotalNotTheTotalsCell_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("blank") << "";
+        QTest::newRow("another figure") << "1.00";
+    }
+    void printsTakeTheRowsTotalNotTheTotalsCell()
+    {
+        QFETCH(QString, cell);
+        forgetJobs();
+        login();
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
+        frmMain w;
+        quote(w);
+        run(w, QStringLiteral("cmdPrice"));
+        run(w, QStringLiteral("mnuFileJob"));
+        GridModel &g = w.workspace().mfgPrice;
+        const QString total = formatMoney(w.workspace().jobAmount());
+        QCOMPARE(g.text(3, PriceCol::Amount), total);
+        run(w, QStringLiteral("cmdPricePrint"));
+        run(w, QStringLiteral("mnuExportBOQ"));
+        QCOMPARE(clerk.pdfs.size(), 2);
+        g.setText(3, PriceCol::Amount, cell);
+        QVERIFY(w.workspace().allItemsPriced());
+        const int shown = int(prompt.shown.size());
+        run(w, QStringLiteral("cmdPricePrint"));
+        run(w, QStringLiteral("mnuExportBOQ"));
+        for (int i = shown; i < int(prompt.shown.size()); ++i)
+            QCOMPARE(prompt.shown[i].kind, QStringLiteral("save"));  // the export's file choice only
+        QCOMPARE(clerk.pdfs.size(), 4);
+        QVERIFY2(moneyOf(clerk.pdfs[2]).contains(total), qPrintable(moneyOf(clerk.pdfs[2]).join(' ')));
+        // The same papers, the bill's percentages of the total included.
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(test::pdfPages(clerk.pdfs[i + 2]), test::pdfPages(clerk.pdfs[i]));
     }
 
     // The PDF export proposes the document and its number in the user's Documents folder.

@@ -151,7 +151,8 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         ShowStoredText(ui->lblCustDetail_3, p->customerPhone);
         ui->lblJobDetail_0->setText(p->running);
         ShowStoredText(ui->lblJobDetail_1, p->name);
-        ui->lblJobDetail_2->setText(p->waitsForRun ? job::WaitingBudgetText() : p->budget);
+        budget_ = p->waitsForRun ? QString() : p->budget;
+        ui->lblJobDetail_2->setText(p->waitsForRun ? job::WaitingBudgetText() : budget_);
         ui->lblJobDetail_3->setText(p->quoted.isValid() ? FormatDisplayDate(p->quoted, buddhist()) : QString());
         ui->cboJobStatus->setCurrentIndex(p->status);
         ui->txtPayTerm->setText(QString::number(p->terms));
@@ -160,7 +161,7 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         ui->chkTax_2->setChecked(p->retention);
         // The project's stored schedule, so that what a save would replace is in sight.
         ui->mfgPayTerm->cancelEditor();
-        accounts::LoadStoredSchedule(db(), p->running, grid_, p->budget, rates(), buddhist());
+        accounts::LoadStoredSchedule(db(), p->running, grid_, budget_, rates(), buddhist());
     });
 }
 
@@ -175,7 +176,7 @@ void frmPayTerm::createSchedule()
         return;
     }
     ui->mfgPayTerm->cancelEditor();
-    accounts::CreateSchedule(grid_, n, ui->cboOption->currentText(), ui->lblJobDetail_2->text(), rates());
+    accounts::CreateSchedule(grid_, n, ui->cboOption->currentText(), budget_, rates());
 }
 
 void frmPayTerm::cellSelected(int row, int col)
@@ -184,9 +185,9 @@ void frmPayTerm::cellSelected(int row, int col)
     // Selecting a percent or an amount works the row out again from it, as the row now stands.
     if (row < 1 || grid_.text(1, Term).isEmpty()) return;
     if (col == Percent)
-        accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Percent, ui->lblJobDetail_2->text(), rates());
+        accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Percent, budget_, rates());
     else if (col == Amount)
-        accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Amount, ui->lblJobDetail_2->text(), rates());
+        accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Amount, budget_, rates());
 }
 
 void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &after)

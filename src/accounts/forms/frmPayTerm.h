@@ -40,6 +40,9 @@ private:
 
     std::unique_ptr<Ui::frmPayTerm> ui;
     GridModel grid_;
+    // The chosen project's budget the terms are worked out from; empty for a project waiting for
+    // a price run, whose label shows a word instead.
+    QString budget_;
 };
 
 }  // namespace qv

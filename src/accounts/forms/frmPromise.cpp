@@ -178,7 +178,8 @@ void frmPromise::applyPickedJob(const accounts::PickedJob &job)
         Prompt::current().message(job::WaitingBudgetMessage(), errorText(103).title);
         return;
     }
-    ui->txtPromise_8->setText(accounts::AmountCellText(job.jobAmount).value_or(job.jobAmount));
+    // Only a figure becomes the budget: the terms' amounts are worked out from it.
+    ui->txtPromise_8->setText(accounts::AmountCellText(job.jobAmount).value_or(QString()));
 }
 
 accounts::ContractDocument frmPromise::document() const

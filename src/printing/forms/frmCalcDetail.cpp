@@ -7,6 +7,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
+#include "job/JobWorkspace.h"
 #include "printing/JobDocuments.h"
 #include "printing/forms/frmPreview.h"
 #include "ui_frmCalcDetail.h"
@@ -31,10 +32,8 @@ frmCalcDetail::~frmCalcDetail() { UnhookMouseWheel(this); }
 
 void frmCalcDetail::cmdPrintCalc_Click()
 {
-    if (pricesStale_) {
-        ShowError(103);
+    if (job_ && job::RefuseIfRunNeeded(*job_, job::JobOutput::Prices))
         return;
-    }
     const App &app = App::instance();
     InstallPreviewWindow();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -51,10 +50,11 @@ void frmCalcDetail::cmdPrintCalc_Click()
     QApplication::restoreOverrideCursor();
 }
 
-void frmCalcDetail::showDetail(QWidget *parent, GridModel &detail, const QString &caption, bool pricesStale)
+void frmCalcDetail::showDetail(QWidget *parent, GridModel &detail, const QString &caption,
+                               const job::JobWorkspace *job)
 {
     frmCalcDetail window(detail, caption, parent);
-    window.setPricesStale(pricesStale);
+    window.setJob(job);
     ShowModal(&window);
 }
 

@@ -7,6 +7,7 @@
 #include "base/GridModel.h"
 
 namespace Ui { class frmCalcDetail; }
+namespace qv::job { class JobWorkspace; }
 
 namespace qv::printing {
 
@@ -16,18 +17,19 @@ public:
     frmCalcDetail(GridModel &detail, const QString &caption, QWidget *parent = nullptr);
     ~frmCalcDetail() override;
 
-    // Shows the item's detail modally (the job window's calculation-detail pop-up).
-    // pricesStale: an item row of the job changed since its last price run; the print then asks
-    // for a price run (message 103) instead of printing.
-    static void showDetail(QWidget *parent, GridModel &detail, const QString &caption, bool pricesStale = false);
-    void setPricesStale(bool stale) { pricesStale_ = stale; }
+    // Shows the item's detail modally (the job window's calculation-detail pop-up). job: the job
+    // the item belongs to; while a row of it waits for a price run the print refuses as every
+    // print of the job's money does (job::RefuseIfRunNeeded: 103 naming the row and the run).
+    static void showDetail(QWidget *parent, GridModel &detail, const QString &caption,
+                           const job::JobWorkspace *job = nullptr);
+    void setJob(const job::JobWorkspace *job) { job_ = job; }
 
 private:
     void cmdPrintCalc_Click();
 
     std::unique_ptr<Ui::frmCalcDetail> ui;
     GridModel &detail_;
-    bool pricesStale_ = false;
+    const job::JobWorkspace *job_ = nullptr;
 };
 
 }  // namespace qv::printing

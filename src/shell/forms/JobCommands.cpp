@@ -145,7 +145,7 @@ void popCalcDetail(frmMain &w, const JobCommand &) {
     if (!r.completed) return;  // the engine has shown its message
     printing::frmCalcDetail::showDetail(
         &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel),
-        !ws.allItemsPriced());
+        &ws);
 }
 // The part editor opens for every login; code 37 locks its add and unit buttons.
 void openAddPart(frmMain &w, const JobCommand &c) {

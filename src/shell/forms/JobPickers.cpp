@@ -71,6 +71,7 @@ void InstallJobPickers()
             p.running = j.quotationNo;
             p.jobName = j.jobName;
             p.jobAmount = j.total;
+            p.waitsForRun = j.waitsForRun;
             out = p;
         });
         return out;
