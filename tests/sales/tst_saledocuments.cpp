@@ -17,6 +17,26 @@ using namespace qv::sales;
 
 namespace {
 const QString kAddedVat = QStringLiteral("ภาษีมูลค่าเพิ่ม 7% (ราคาไม่รวมภาษี)");
+
+SaleDocumentValues someValues()
+{
+    return {QStringLiteral("นาย ก"), QStringLiteral("C1"), QStringLiteral("3100"), QStringLiteral("1 ถนน"),
+            QStringLiteral("081"), QStringLiteral("DN-1"), QStringLiteral("15/03/2567"),
+            QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
+}
+
+// The document as the sale window prints it: the bill staged, its template with the type's parameters.
+printing::ReportRequest printBill(const QString &dir, const QString &co, const QString &name, int type,
+                                  const GridModel &bill, const SaleDocumentValues &v)
+{
+    StageSaleDocument(dir, co, bill);
+    printing::ReportRequest req;
+    req.templatePath = printing::ReportTemplatePath(dir, name);
+    req.parameters = SaleReportParameters(type, v);
+    req.formulas = SaleReportFormulas(BillTotalsOf(bill));
+    printing::PreviewReport(dir, req);
+    return req;
+}
 }
 
 class TestSaleDocuments : public QObject {
@@ -75,9 +95,7 @@ void TestSaleDocuments::parameters()
 {
     QFETCH(int, type);
     QFETCH(QStringList, expected);
-    SaleDocumentValues v{QStringLiteral("นาย ก"), QStringLiteral("C1"), QStringLiteral("3100"), QStringLiteral("1 ถนน"),
-                         QStringLiteral("081"), QStringLiteral("DN-1"), QStringLiteral("15/03/2567"),
-                         QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
+    SaleDocumentValues v = someValues();
     QCOMPARE(SaleReportParameters(type, v), expected);
     QCOMPARE(QuoteButtonTemplate(0), kProdQuoteN);
     QCOMPARE(QuoteButtonTemplate(7), kProdQuote);
@@ -112,15 +130,7 @@ void TestSaleDocuments::templatesRender()
     test::PdfViewer viewer(folder_->path());
     GridModel bill;
     threeLines(bill);
-    StageSaleDocument(folder_->path(), co_, bill);
-    SaleDocumentValues v{QStringLiteral("นาย ก"), QStringLiteral("C1"), QStringLiteral("3100"), QStringLiteral("1 ถนน"),
-                         QStringLiteral("081"), QStringLiteral("DN-1"), QStringLiteral("15/03/2567"),
-                         QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
-    printing::ReportRequest req;
-    req.templatePath = printing::ReportTemplatePath(folder_->path(), name);
-    req.parameters = SaleReportParameters(type, v);
-    req.formulas = SaleReportFormulas(BillTotalsOf(bill));
-    printing::PreviewReport(folder_->path(), req);
+    printing::ReportRequest req = printBill(folder_->path(), co_, name, type, bill, someValues());
     QCOMPARE(viewer.pdfs.size(), 1);
     const QString pdf = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
     for (const QString &t : texts) QVERIFY2(pdf.contains(t), qPrintable(t));
@@ -185,9 +195,7 @@ void TestSaleDocuments::oneLineNoteIsOneSlip()
     const QString item = longest ? full(QStringLiteral("วงกบบานเลื่อนอลูมิเนียมสีชา หนา 1.2 มม."), 255) : QStringLiteral("วงกบ 'บน'");
     AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", item, "เส้น", "2", "0", "633.60", "5", "1,203.84", "", "0105", "I", "78.76", ""});
     StageSaleDocument(folder_->path(), co_, bill);
-    SaleDocumentValues v{QStringLiteral("นาย ก"), QStringLiteral("C1"), QStringLiteral("3100"), QStringLiteral("1 ถนน"),
-                         QStringLiteral("081"), QStringLiteral("DN-1"), QStringLiteral("15/03/2567"),
-                         QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
+    SaleDocumentValues v = someValues();
     if (longest) {
         v.customerName = full(QStringLiteral("บริษัท พฤกษาพัฒนาที่ดินและก่อสร้างเจริญรุ่งเรือง จำกัด"), 255);
         v.address = QStringLiteral("55/7 หมู่ 3 ถนนรัตนาธิเบศร์ ตำบลบางกระสอ อำเภอปากเกร็ด\nจังหวัดนนทบุรี 11120");
@@ -238,15 +246,7 @@ void TestSaleDocuments::weightLinePrintsItsKilograms()
     ClearBill(bill);
     // 12.35 kg at 95.00 a kilogram: 1,173.25, its VAT 76.75
     AppendBillLine(bill, {"", "aluinfo", "00001", "SL-101", "วงกบ 'บน'", "กก.", "1", "12.35", "95.00", "0", "1,173.25", "", "0105", "I", "76.75", ""});
-    StageSaleDocument(folder_->path(), co_, bill);
-    SaleDocumentValues v{QStringLiteral("นาย ก"), QStringLiteral("C1"), QStringLiteral("3100"), QStringLiteral("1 ถนน"),
-                         QStringLiteral("081"), QStringLiteral("DN-1"), QStringLiteral("15/03/2567"),
-                         QStringLiteral("9:05:07"), QStringLiteral("บัญชี")};
-    printing::ReportRequest req;
-    req.templatePath = printing::ReportTemplatePath(folder_->path(), name);
-    req.parameters = SaleReportParameters(type, v);
-    req.formulas = SaleReportFormulas(BillTotalsOf(bill));
-    printing::PreviewReport(folder_->path(), req);
+    printBill(folder_->path(), co_, name, type, bill, someValues());
     QCOMPARE(viewer.pdfs.size(), 1);
     const QString pdf = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
     QVERIFY2(pdf.contains(QStringLiteral("12.35")), qPrintable(pdf));
