@@ -90,8 +90,19 @@ bool lockConflict(const QSqlError &e) {
     return e.nativeErrorCode() == QLatin1String("1213") || e.nativeErrorCode() == QLatin1String("1305");
 }
 
+// 1047: a cluster node that has left its primary part refused the statement before running it, and
+// a statement list stops at its first error: the statement named and those after it did nothing.
+class NodeRefused : public QvError {
+public:
+    NodeRefused(const QString &statement, const QString &detail)
+        : QvError(err::ConnectionFailed, detail), statement(statement) {}
+    QString statement;
+};
+
 [[noreturn]] void raiseStatement(const QSqlError &e, const QString &sql) {
     const QString detail = e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]");
+    if (e.nativeErrorCode() == QLatin1String("1047"))
+        throw NodeRefused(sql, detail);
     if (lockConflict(e))
         throw LockConflict(err::RecordBusy, detail);
     // A number past its column's range or a text past its column's length: message 100 naming the
@@ -471,6 +482,18 @@ void Transaction::commit() {
     setInTransaction(db, false);
 }
 
+namespace {
+// The connection's server still takes work (a node being shut down answers with an error or not at all).
+bool nodeAnswers(const QString &dbName) {
+    QSqlDatabase db = QSqlDatabase::database(connectionName(dbName), false);
+    if (!db.isValid() || !db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    ++trips;
+    return q.exec(QStringLiteral("select 1")) && q.next();
+}
+}  // namespace
+
 void RunTransaction(const QString &dbName, const std::function<void()> &work) {
     int connectionsLost = 0;
     for (int attempt = 1;; ++attempt) {
@@ -499,8 +522,15 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
         } catch (const QvError &e) {
             // A connection lost before the commit was sent took the transaction with it: nothing
             // of it is stored, so it runs again on a new connection (the next server of a cluster
-            // when its node is gone). Lost during the commit, the server may have kept it: never.
-            if (e.number() != err::ConnectionFailed || commitSent || ++connectionsLost >= ConnectionAttempts)
+            // when its node is gone). Lost during the commit, the server may have kept it: never,
+            // unless the node refused the commit itself (a node leaving its cluster stores nothing).
+            // A lock waited for in vain on a node that has gone meanwhile (it was shut down while
+            // the work waited) is that node's doing, not another desk's: the work runs elsewhere.
+            const auto *refused = dynamic_cast<const NodeRefused *>(&e);
+            const bool commitRefused = refused && refused->statement != QLatin1String("set autocommit=1");
+            const bool lost = e.number() == err::ConnectionFailed && (!commitSent || commitRefused);
+            const bool busyOnAGoneNode = e.number() == err::RecordBusy && !commitSent && !nodeAnswers(dbName);
+            if (!(lost || busyOnAGoneNode) || ++connectionsLost >= ConnectionAttempts)
                 throw;
             // A node that still answers but takes no work is left too.
             QSqlDatabase db = QSqlDatabase::database(connectionName(dbName), false);
