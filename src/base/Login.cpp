@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -142,8 +143,17 @@ LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
     return result;
 }
 
+QString LastLoginFile(const QString &programDir) {
+    const QString inFolder = QDir(programDir).filePath(QStringLiteral("lastlog.log"));
+    const QFileInfo folder(programDir);
+    if (QFileInfo::exists(inFolder) ? QFileInfo(inFolder).isWritable() : folder.isWritable()) return inFolder;
+    const QString own = QDir::home().filePath(QStringLiteral(".config/quorvane"));
+    QDir().mkpath(own);
+    return QDir(own).filePath(QStringLiteral("lastlog.log"));
+}
+
 QString ReadLastLoginName(const QString &programDir) {
-    QFile f(QDir(programDir).filePath(QStringLiteral("lastlog.log")));
+    QFile f(LastLoginFile(programDir));
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray line = f.readLine(4096);
     QString name = QString::fromUtf8(line);
@@ -152,7 +162,7 @@ QString ReadLastLoginName(const QString &programDir) {
 }
 
 bool WriteLastLoginName(const QString &programDir, const QString &name) {
-    QFile f(QDir(programDir).filePath(QStringLiteral("lastlog.log")));
+    QFile f(LastLoginFile(programDir));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return f.write((name + QStringLiteral("\r\n")).toUtf8()) >= 0;
 }

@@ -39,7 +39,10 @@ QString AuditTimestamp(const QDateTime &dt);
 QString AccountPanelText(const QString &displayName, const QString &groupCode, const QString &publicGroupCode);
 QString CompanyNumberText(const QString &companyDb);
 
-// lastlog.log in the program folder: first line, or empty when missing/unreadable.
+// lastlog.log in the program folder: first line, or empty when missing/unreadable. An installed
+// program's folder belongs to the system: each user's last login is then kept in that user's
+// ~/.config/quorvane/lastlog.log.
+QString LastLoginFile(const QString &programDir);
 QString ReadLastLoginName(const QString &programDir);
 bool WriteLastLoginName(const QString &programDir, const QString &name);
 
