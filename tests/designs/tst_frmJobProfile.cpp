@@ -35,6 +35,9 @@ namespace C = qv::engine::DesignCol;
 class TstFrmJobProfile : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
+    // The server of two groups and a company of its own that the publish rows share.
+    std::unique_ptr<test::TestDb> groups_;
+    QMap<QString, QStringList> groupCompanies_;
 
     void login(int lengthMultiplier)
     {
@@ -52,13 +55,16 @@ class TstFrmJobProfile : public QObject {
     // Registers the logins of a server with two dealer groups and a company of its own: the
     // maintainer of group A (mntA, companies 1, 12, 40), of group B (mntB, companies 50, 60) and
     // the clerk of company 70 (solo, no group).
-    QMap<QString, QStringList> groupsOnOneServer(test::TestDb &db)
+    // groupOnly: group A alone.
+    QMap<QString, QStringList> groupsOnOneServer(test::TestDb &db, bool groupOnly = false)
     {
         QMap<QString, QStringList> companies;
         companies[QStringLiteral("A")] = {db.company(), db.addCompany(QStringLiteral("00012"), true),
                                           db.addCompany(QStringLiteral("00040"), true)};
-        companies[QStringLiteral("B")] = {db.addCompany(QStringLiteral("00050"), true), db.addCompany(QStringLiteral("00060"), true)};
-        companies[QStringLiteral("P")] = {db.addCompany(QStringLiteral("00070"), true)};
+        if (!groupOnly) {
+            companies[QStringLiteral("B")] = {db.addCompany(QStringLiteral("00050"), true), db.addCompany(QStringLiteral("00060"), true)};
+            companies[QStringLiteral("P")] = {db.addCompany(QStringLiteral("00070"), true)};
+        }
         int n = 0;
         for (const QString &who : companies.keys())
             for (const QString &c : companies[who]) {
@@ -136,7 +142,12 @@ private slots:
         db_ = std::make_unique<test::TestDb>(true);
         SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
     }
-    void cleanupTestCase() { SetModalRunner({}); db_.reset(); }
+    void cleanupTestCase()
+    {
+        SetModalRunner({});
+        groups_.reset();
+        db_.reset();
+    }
 
     void addModeCopyAndSave()
     {
@@ -459,8 +470,20 @@ private slots:
         QFETCH(QString, stopper);
         QFETCH(QString, outsider);
         QFETCH(QString, how);
-        test::TestDb db(true);
-        const QMap<QString, QStringList> companies = groupsOnOneServer(db);
+        // One server for every row: each row starts from the supplied designs and an empty journal.
+        if (!groups_) {
+            groups_ = std::make_unique<test::TestDb>(true);
+            groupCompanies_ = groupsOnOneServer(*groups_);
+        }
+        for (const QStringList &list : std::as_const(groupCompanies_))
+            for (const QString &c : list) {
+                Db::execute(c, QStringLiteral("delete from jobitem where ji_jobtype='sl2s01' and ji_jobid<>'sl2s0101'"));
+                Db::execute(c, QStringLiteral("delete from maker where mk_cod like 'sl2s01%' and mk_cod<>'sl2s0101'"));
+                Db::execute(c, QStringLiteral("update jobrunning set jr_running=1 where jr_type='sl2s01'"));
+            }
+        Db::executeAccount(QStringLiteral("delete from designpub"));
+        test::TestDb &db = *groups_;
+        const QMap<QString, QStringList> &companies = groupCompanies_;
         const QStringList group = companies[stopper], others = companies[outsider];
         const QStringList groupPricing{QStringLiteral("250"), QStringLiteral("150"), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("25")};
         const QStringList ownPricing{QStringLiteral("111"), QStringLiteral("111"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
@@ -552,7 +575,7 @@ private slots:
     {
         QFETCH(int, lacking);
         test::TestDb db(true);
-        const QStringList group = groupsOnOneServer(db)[QStringLiteral("A")];
+        const QStringList group = groupsOnOneServer(db, true)[QStringLiteral("A")];
         for (const char *sql : {"delete from jobitem where ji_jobid='sl2s0101'", "delete from maker where mk_cod='sl2s0101'"})
             Db::execute(group[lacking], QLatin1String(sql));
         // The maintainer works in a company that holds the design.
