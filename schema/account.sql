@@ -131,12 +131,15 @@ CREATE TABLE IF NOT EXISTS db2credit (
 
 -- Designs being published to several company databases (the maintainer's save over its group):
 -- one row per design id and company while the publish is not finished in every company. A later
--- save of the design (another editor window, after a restart, edit mode) finishes it under the
--- same id, with the pricing defaults recorded here (maker mk_3 to mk_7) in every company; the
--- rows go when every company holds it. dj_done: the company holds the design.
+-- save of the design over the same companies (another editor window, after a restart, edit mode)
+-- finishes it under the same id, with the pricing defaults recorded here (maker mk_3 to mk_7) in
+-- every company; the rows go when every company holds it. dj_list: the publish's list of
+-- companies (SHA-256 hex of the database names in code-point order joined by ","); a save over
+-- another list never reads the rows. dj_done: the company holds the design.
 CREATE TABLE IF NOT EXISTS designpub (
   dj_jobid VARCHAR(20) NOT NULL,
   dj_db VARCHAR(64) NOT NULL,
+  dj_list VARCHAR(64) NOT NULL DEFAULT '',
   dj_jobtype VARCHAR(6) NOT NULL DEFAULT '',
   dj_jobcode VARCHAR(60) NOT NULL DEFAULT '',
   dj_mk3 DECIMAL(14,4) NOT NULL DEFAULT 0,
@@ -146,7 +149,8 @@ CREATE TABLE IF NOT EXISTS designpub (
   dj_mk7 DECIMAL(14,4) NOT NULL DEFAULT 0,
   dj_done TINYINT NOT NULL DEFAULT 0,
   PRIMARY KEY (dj_jobid, dj_db),
-  KEY (dj_jobtype, dj_jobcode)
+  KEY (dj_jobtype, dj_jobcode),
+  KEY dj_list (dj_list, dj_jobid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- The schema version of the account database: the number of the last upgrade step of
@@ -156,4 +160,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 1);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 2);

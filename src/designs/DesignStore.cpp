@@ -1,9 +1,11 @@
 #include "designs/DesignStore.h"
 #include <algorithm>
+#include <QCryptographicHash>
 #include <optional>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/GridModel.h"
+#include "base/Login.h"
 #include "base/NextKey.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignGrid.h"
@@ -49,24 +51,41 @@ bool designIsStored(const QString &db, const QString &designId)
 // ---- the publish journal (account database, table designpub) ----------------------------------
 // A save over several companies is whole or nothing per company only: stopped part way, some
 // companies hold the design and the others do not. The journal keeps, while that lasts, which id
-// goes to which companies and with which pricing defaults, so that any later save of the design
-// finishes it under that id and prices it the same in every company.
+// goes to which companies and with which pricing defaults, so that a later save of the design
+// over the same companies finishes it under that id and prices it the same in every company.
+//
+// An entry belongs to its publish's company list (dj_list, the list's fingerprint): only a save
+// whose own target list is that very list reads, changes or finishes it. Companies start with the
+// same work types and first numbers, so another group, or a company of its own, has designs under
+// the same ids and codes as a matter of course; their saves never see the entry. A save that
+// writes one of the entry's companies only keeps off the number the entry holds there.
 
 struct Publish {
-    QString id, jobType, code;
+    QString list, id, jobType, code;
     std::array<double, 5> pricing{};
     QStringList dbs;
 };
 
-std::optional<Publish> readPublish(const QString &where, const QVariantList &binds)
+// The fingerprint of a company list: SHA-256 (hex) of the names in code-point order joined by
+// ",". The journal's upgrade step computes the same in SQL for entries written before it.
+QString listKey(QStringList targets)
 {
+    std::sort(targets.begin(), targets.end());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(targets.join(QLatin1Char(',')).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+std::optional<Publish> readPublish(const QString &list, const QString &where, QVariantList binds)
+{
+    binds.prepend(list);
     Recordset rs;
     OpenAccountRecordset(rs,
                          QStringLiteral("select dj_jobid,dj_db,dj_jobtype,dj_jobcode,dj_mk3,dj_mk4,dj_mk5,dj_mk6,dj_mk7 "
-                                        "from designpub where ") + where + QStringLiteral(" order by dj_jobid,dj_db"),
+                                        "from designpub where dj_list=? and ") + where + QStringLiteral(" order by dj_jobid,dj_db"),
                          binds);
     if (rs.eof()) return std::nullopt;
     Publish p;
+    p.list = list;
     p.id = rs.textOr(QStringLiteral("dj_jobid"));
     p.jobType = rs.textOr(QStringLiteral("dj_jobtype"));
     p.code = rs.textOr(QStringLiteral("dj_jobcode"));
@@ -77,25 +96,34 @@ std::optional<Publish> readPublish(const QString &where, const QVariantList &bin
     return p;
 }
 
-// The unfinished publish of a design id, if any.
-std::optional<Publish> publishOfId(const QString &designId)
+// The unfinished publish of a design id over exactly these companies, if any.
+std::optional<Publish> publishOfId(const QStringList &targets, const QString &designId)
 {
-    return readPublish(QStringLiteral("dj_jobid=?"), {designId});
+    return readPublish(listKey(targets), QStringLiteral("dj_jobid=?"), {designId});
 }
 
-// The unfinished publish of the work type's design with this code: the same design created again
-// in another editor window after the first one stopped.
-std::optional<Publish> publishOfCode(const QString &jobTypeCode, const QString &code)
+// The unfinished publish over these companies of the work type's design with this code: the
+// same design created again in another editor window after the first one stopped.
+std::optional<Publish> publishOfCode(const QStringList &targets, const QString &jobTypeCode, const QString &code)
 {
-    return readPublish(QStringLiteral("dj_jobtype=? and dj_jobcode=?"), {jobTypeCode, code});
+    return readPublish(listKey(targets), QStringLiteral("dj_jobtype=? and dj_jobcode=?"), {jobTypeCode, code});
 }
 
-// The largest design number of the work type that an unfinished publish holds: a new design never
-// draws it, even where no company stores it yet.
-int largestJournalNo(const QString &jobTypeCode)
+// The largest design number of the work type that an unfinished publish holds in one of the
+// targets: a new design never draws it there, even where no company stores it yet.
+int largestHeldNo(const QStringList &targets, const QString &jobTypeCode)
 {
+    QVariantList binds{jobTypeCode};
+    QStringList marks;
+    for (const QString &db : targets) {
+        binds << db;
+        marks << QStringLiteral("?");
+    }
+    if (marks.isEmpty()) return 0;
     Recordset rs;
-    OpenAccountRecordset(rs, QStringLiteral("select dj_jobid from designpub where dj_jobtype=?"), {jobTypeCode});
+    OpenAccountRecordset(rs, QStringLiteral("select dj_jobid from designpub where dj_jobtype=? and dj_db in (%1)")
+                                 .arg(marks.join(QLatin1Char(','))),
+                         binds);
     int largest = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const QString id = rs.textOr(QStringLiteral("dj_jobid"));
@@ -106,52 +134,98 @@ int largestJournalNo(const QString &jobTypeCode)
     return largest;
 }
 
-// Records the publish of `id` to `targets` before any company is written (fresh: a new publish,
-// refused when another desk recorded the same id a moment ago), or brings an unfinished one up to
-// date: its code and pricing defaults hold for every company of the publish, those written
-// already too, and the targets not listed yet join it.
-void recordPublish(const Publish &p, const QStringList &targets, bool fresh)
+// The number a new design of the work type gets in every target: free in each company and held
+// by no unfinished publish there.
+int freeDesignNo(const QStringList &targets, const QString &jobTypeCode)
+{
+    int designNo = largestHeldNo(targets, jobTypeCode) + 1;
+    for (const QString &db : targets) designNo = std::max(designNo, NextDesignNo(db, jobTypeCode));
+    if (designNo > 99) throw QvError(err::InvalidValue, QStringLiteral("a work type holds at most 99 designs"));
+    return designNo;
+}
+
+// Records a new publish of `p.id` to `targets` before any company is written. A row of the same
+// id and company (another desk's publish recorded a moment ago) refuses it with DuplicateKey and
+// nothing is recorded.
+void recordNewPublish(const Publish &p, const QStringList &targets)
 {
     RunTransaction(Db::accountDbName(), [&] {
-        if (!fresh) {
-            QVariantList values{p.code};
-            for (double v : p.pricing) values << v;
-            values << p.id;
-            Db::executeAccount(QStringLiteral("update designpub set dj_jobcode=?,dj_mk3=?,dj_mk4=?,dj_mk5=?,dj_mk6=?,dj_mk7=? "
-                                              "where dj_jobid=?"),
-                               values);
-        }
         for (const QString &db : targets) {
-            QVariantList row{p.id, db, p.jobType, p.code};
+            QVariantList row{p.id, db, p.list, p.jobType, p.code};
             for (double v : p.pricing) row << v;
-            Db::executeAccount(QStringLiteral("insert %1 into designpub (dj_jobid,dj_db,dj_jobtype,dj_jobcode,"
-                                              "dj_mk3,dj_mk4,dj_mk5,dj_mk6,dj_mk7,dj_done) values (?,?,?,?,?,?,?,?,?,0)")
-                                   .arg(fresh ? QString() : QStringLiteral("ignore")),
+            Db::executeAccount(QStringLiteral("insert into designpub (dj_jobid,dj_db,dj_list,dj_jobtype,dj_jobcode,"
+                                              "dj_mk3,dj_mk4,dj_mk5,dj_mk6,dj_mk7,dj_done) values (?,?,?,?,?,?,?,?,?,?,0)"),
                                row);
         }
     });
 }
 
+// An unfinished publish brought up to date: its code and pricing defaults hold for every company
+// of the publish, those written already too.
+void updatePublish(const Publish &p)
+{
+    QVariantList values{p.code};
+    for (double v : p.pricing) values << v;
+    values << p.list << p.id;
+    RunTransaction(Db::accountDbName(), [&] {
+        Db::executeAccount(QStringLiteral("update designpub set dj_jobcode=?,dj_mk3=?,dj_mk4=?,dj_mk5=?,dj_mk6=?,dj_mk7=? "
+                                          "where dj_list=? and dj_jobid=?"),
+                           values);
+    });
+}
+
+void dropPublish(const Publish &p)
+{
+    RunTransaction(Db::accountDbName(), [&] {
+        Db::executeAccount(QStringLiteral("delete from designpub where dj_list=? and dj_jobid=?"), {p.list, p.id});
+    });
+}
+
+// A new publish of the work type's next free number, recorded in the journal before any company
+// is written. Two desks publishing at the same moment draw the same number: the one whose record
+// comes second, or whose number a publish finished meanwhile stored, draws again.
+Publish reserveNewPublish(const QStringList &targets, const DesignSave &save)
+{
+    Publish p{listKey(targets), QString(), save.jobTypeCode, save.code, save.pricing, targets};
+    for (int attempt = 0;; ++attempt) {
+        const int designNo = freeDesignNo(targets, save.jobTypeCode);
+        p.id = DesignId(save.jobTypeCode, designNo);
+        try {
+            recordNewPublish(p, targets);
+        } catch (const QvError &e) {
+            if (e.number() != err::DuplicateKey || attempt >= 20) throw;
+            continue;
+        }
+        // The number is held now; a publish that stored it and left the journal before our
+        // record shows in the companies.
+        bool free = true;
+        for (const QString &db : targets) free = free && NextDesignNo(db, save.jobTypeCode) <= designNo;
+        if (free) return p;
+        dropPublish(p);
+        if (attempt >= 20) KeyTaken(QStringLiteral("design id taken: ") + p.id);
+    }
+}
+
 // After a save: each company of the publish that holds the design is done; when all are, the
 // publish is finished and its rows go.
-void settlePublish(const QString &id)
+void settlePublish(const QStringList &targets, const QString &id)
 try {
-    const std::optional<Publish> p = publishOfId(id);
+    const std::optional<Publish> p = publishOfId(targets, id);
     if (!p) return;
     QList<std::pair<QString, bool>> done;
     for (const QString &db : p->dbs) done.append({db, designIsStored(db, id)});
     RunTransaction(Db::accountDbName(), [&] {
         bool all = true;
         for (const auto &[db, stored] : done) {
-            Db::executeAccount(QStringLiteral("update designpub set dj_done=? where dj_jobid=? and dj_db=?"),
-                               {stored ? 1 : 0, id, db});
+            Db::executeAccount(QStringLiteral("update designpub set dj_done=? where dj_list=? and dj_jobid=? and dj_db=?"),
+                               {stored ? 1 : 0, p->list, id, db});
             all = all && stored;
         }
-        if (all) Db::executeAccount(QStringLiteral("delete from designpub where dj_jobid=?"), {id});
+        if (all) Db::executeAccount(QStringLiteral("delete from designpub where dj_list=? and dj_jobid=?"), {p->list, id});
     });
 } catch (const QvError &) {
     // The companies hold what the save wrote; rows left here are settled by the design's next
-    // save, which finds every company done.
+    // save over the same companies, which finds every company done.
 }
 
 // The pictures of the design as `db` stores them, for those the save does not bring.
@@ -314,12 +388,13 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
 {
     SaveOutcome out;
     catalogue::TargetWork work;
-    // An unfinished publish of this design: finished under its id, with its pricing defaults.
+    // An unfinished publish of this design over these very companies: finished under its id,
+    // with its pricing defaults.
     std::optional<Publish> publish;
     if (save.addMode) {
         if (save.name.trimmed().isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("design name is empty"));
-        if (save.pendingDesignNo > 0) publish = publishOfId(DesignId(save.jobTypeCode, save.pendingDesignNo));
-        if (!publish) publish = publishOfCode(save.jobTypeCode, save.code);
+        if (save.pendingDesignNo > 0) publish = publishOfId(targets, DesignId(save.jobTypeCode, save.pendingDesignNo));
+        if (!publish) publish = publishOfCode(targets, save.jobTypeCode, save.code);
         int designNo = 1;
         bool finishing = false;
         if (publish) {
@@ -337,23 +412,28 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
                 finishing = finishing || designIsStored(db, pendingId);
             if (finishing) designNo = save.pendingDesignNo;
         }
-        if (!finishing) {
-            designNo = std::max(designNo, largestJournalNo(save.jobTypeCode) + 1);
-            for (const QString &db : targets) designNo = std::max(designNo, NextDesignNo(db, save.jobTypeCode));
-            if (designNo > 99) throw QvError(err::InvalidValue, QStringLiteral("a work type holds at most 99 designs"));
-        }
-        out.designNo = designNo;
-        out.designId = DesignId(save.jobTypeCode, designNo);
-        const DesignText text = BuildDesignText(save, grid, out.designId);
+        // What the grid holds is refused before the journal or any company is written.
+        BuildDesignText(save, grid, DesignId(save.jobTypeCode, finishing ? designNo : 1));
         // The number of an unfinished publish is held for it, whatever was drawn since.
         const bool held = publish.has_value();
         // Several companies may stop part way: the journal holds the id and its defaults first.
         if (publish) {
-            recordPublish(*publish, targets, false);
+            updatePublish(*publish);
         } else if (targets.size() > 1) {
-            publish = Publish{out.designId, save.jobTypeCode, save.code, save.pricing, {}};
-            recordPublish(*publish, targets, true);
+            if (finishing) {
+                publish = Publish{listKey(targets), DesignId(save.jobTypeCode, designNo), save.jobTypeCode, save.code,
+                                  save.pricing, targets};
+                recordNewPublish(*publish, targets);
+            } else {
+                publish = reserveNewPublish(targets, save);
+                designNo = publish->id.mid(save.jobTypeCode.size()).toInt();
+            }
+        } else if (!finishing) {
+            designNo = freeDesignNo(targets, save.jobTypeCode);
         }
+        out.designNo = designNo;
+        out.designId = DesignId(save.jobTypeCode, designNo);
+        const DesignText text = BuildDesignText(save, grid, out.designId);
         work.write = [&, designNo, text, finishing, held](const QString &db) {
             if (finishing && designIsStored(db, out.designId)) {
                 DesignSave changes = save;
@@ -368,12 +448,11 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
     } else {
         out.designId = save.designId;
         const DesignText text = BuildDesignText(save, grid, save.designId);
-        publish = publishOfId(save.designId);
+        publish = publishOfId(targets, save.designId);
         if (publish) {
             // Edit mode finishes the publish: the companies lacking the design get it under its
             // id, with the pictures a company holding it has and the journal's defaults; those
             // holding it get the same defaults.
-            recordPublish(*publish, targets, false);
             DesignSave insert = save;
             insert.addMode = true;
             insert.jobTypeCode = publish->jobType;
@@ -393,12 +472,30 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
                 }
             };
         } else {
-            work.write = [&save, text](const QString &db) { SaveDesignChangesIn(db, save, text); };
+            // A company of the group that lacks the design (it joined the group later, or the
+            // design was made before) is passed over and named at the end; the companies after it
+            // are written all the same, so the design prices alike wherever it is.
+            work.write = [&save, &out, text](const QString &db) {
+                if (!designIsStored(db, save.designId)) {
+                    if (!out.skipped.contains(db)) out.skipped << db;
+                    return;
+                }
+                SaveDesignChangesIn(db, save, text);
+            };
         }
     }
     out.completed = catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed;
-    if (publish) settlePublish(out.designId);
+    if (publish) settlePublish(targets, out.designId);
     return out;
+}
+
+QString SkippedCompaniesText(const QStringList &skipped)
+{
+    if (skipped.isEmpty()) return QString();
+    QStringList numbers;
+    for (const QString &db : skipped) numbers << CompanyNumberText(db);
+    return QStringLiteral("ไม่มีแบบงานนี้ในบริษัท ") + numbers.join(QStringLiteral(", ")) +
+           QStringLiteral(" จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น");
 }
 
 }  // namespace qv::designs

@@ -91,29 +91,40 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
                             bool numberHeld = false);
 // Edit mode, one database, inside the caller's transaction: code and name renamed (jobitem and maker) where they
 // differ from what is stored, source, option list, description and new pictures. A database
-// without the design is refused with QvError(3021).
+// without the design is refused with QvError(3021) (SaveDesign passes such a database over).
 void SaveDesignChangesIn(const QString &db, const DesignSave &save, const DesignText &text);
 
 // The whole save over the target databases, in their order, each database whole or nothing
 // (RunOnTargetDatabases: Retry/Cancel titled by the company number). Add mode draws the design
 // number free in every target and in the publish journal. Throws QvError before anything is
-// written for what BuildDesignText refuses, and 100 for a 100th design.
+// written for what BuildDesignText refuses, and 100 for a 100th design. Edit mode passes over a
+// target that lacks the design (SaveOutcome::skipped) and goes on with the next.
 //
 // Publish journal (account table designpub): a save over several companies first records the
 // design id, its code, its pricing defaults (maker mk_3 to mk_7) and the companies; the rows go
-// when every company holds the design. While they are there, any save of the design finishes
-// it: an add-mode save of the work type with the same code (or the window's pendingDesignNo)
-// takes that id, its pricing defaults become the journal's and are written to every company,
-// those holding the design already too; an edit-mode save of the id inserts the design where it
-// is missing (pictures taken from a company holding it) and gives every company the journal's
-// defaults.
+// when every company holds the design. An entry belongs to its list of companies: only a save
+// whose target list is that same list reads or finishes it (another group, or a company outside
+// the group, has designs under the same ids and codes as a matter of course); a save reaching one
+// of its companies only keeps off the number it holds there. While the rows are there, a save of
+// the design over that list finishes it: an add-mode save of the work type with the same code (or
+// the window's pendingDesignNo) takes that id, its pricing defaults become the journal's and are
+// written to every company, those holding the design already too; an edit-mode save of the id
+// inserts the design where it is missing (pictures taken from a company holding it) and gives
+// every company the journal's defaults. Two desks publishing a new design at once get two
+// numbers: the journal's record of a number is the reservation, and the desk that lost it draws
+// the next.
 struct SaveOutcome {
     bool completed = false;
     QString designId;
     int designNo = 0;    // add mode: the number drawn (kept by the editor when not completed)
     qint64 makerId = 0;  // add mode: the maker row's number in the last database written
+    QStringList skipped; // edit mode: the targets passed over for lacking the design, in order
 };
 SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,
                        const catalogue::ReplayOptions &options);
+
+// The words added to the saved message for the companies an edit-mode save passed over (their
+// company numbers); empty when there were none.
+QString SkippedCompaniesText(const QStringList &skipped);
 
 }  // namespace qv::designs

@@ -2,7 +2,12 @@
 // saving it back unchanged, new designs and their numbers, refused saves that write nothing,
 // the save over the maintainer's three databases, and the notice with its picture.
 #include <QtTest>
+#include <QMutex>
+#include <QSemaphore>
+#include <QSet>
+#include <QThread>
 #include <memory>
+#include <vector>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/GridModel.h"
@@ -346,15 +351,109 @@ private slots:
             DesignSave s = newDesign(QStringLiteral("fixf01"), QStringLiteral("FX-5"), QStringLiteral("ห้า"));
             const DesignText text = BuildDesignText(s, g, DesignId(s.jobTypeCode, 5));
             QCOMPARE(errorOf([&] { SaveNewDesignIn(d40, s, 5, text); }), err::DuplicateKey);
-            // A database lacking an edited design is reported, not passed over as saved (a design
-            // one company holds by itself; no publish of it is unfinished).
+            // A database lacking an edited design (a design one company holds by itself; no
+            // publish of it over these companies is unfinished) is passed over and named; the
+            // databases after it are written.
+            prompt.shown.clear();
             Db::executeAccount(QStringLiteral("delete from designpub where dj_jobid='fixf0104'"));
             s.addMode = false;
             s.designId = QStringLiteral("fixf0104");
-            const SaveOutcome out = SaveDesign({db.company(), d12}, s, g, quiet());
-            QVERIFY(!out.completed);
-            QVERIFY(prompt.lastTitle().endsWith(QStringLiteral(" 12")));
+            s.code = QStringLiteral("FX-4E");
+            Db::execute(d40, QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_jobcode,ji_source) "
+                                            "values (9200,'fixf01','fixf0104','FX-4','')"));
+            const SaveOutcome out = SaveDesign({db.company(), d12, d40}, s, g, quiet());
+            QVERIFY(out.completed);
+            QCOMPARE(out.skipped, QStringList{d12});
+            QCOMPARE(prompt.shown.size(), 0);
+            QCOMPARE(count(d40, QStringLiteral("select count(*) from jobitem where ji_jobid='fixf0104' and ji_jobcode='FX-4E'")), 1);
+            QCOMPARE(count(d12, QStringLiteral("select count(*) from jobitem where ji_jobid='fixf0104'")), 0);
+            QCOMPARE(SkippedCompaniesText(out.skipped), QStringLiteral("ไม่มีแบบงานนี้ในบริษัท 12 จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น"));
         }
+    }
+
+    // Two desks publish a new design of one work type over the same companies at the same
+    // moment, round after round: each save gets a number of its own in every company, none is
+    // refused as taken (message 132 is kept for a code that is really stored).
+    void concurrentPublishesGetNumbersOfTheirOwn()
+    {
+        test::TestDb db(true);
+        const QString d12 = db.addCompany(QStringLiteral("00012"), true);
+        const QStringList targets{db.company(), d12};
+        GridModel grids[2];
+        for (GridModel &g : grids) openInto(g, db.company(), QStringLiteral("fixf0101"), 1);
+        QStringList ids, failures;
+        QMutex lock;
+        const int rounds = 6;
+        for (int round = 0; round < rounds; ++round) {
+            QSemaphore start;
+            std::vector<QThread *> desks;
+            for (int k = 0; k < 2; ++k)
+                desks.push_back(QThread::create([&, k] {
+                    start.acquire();
+                    catalogue::ReplayOptions o;
+                    o.showSavedMessage = false;
+                    o.withRetry = false;
+                    DesignSave s = newDesign(QStringLiteral("fixf01"), QStringLiteral("PAR%1-%2").arg(round).arg(k),
+                                             QStringLiteral("โต๊ะ %1").arg(k));
+                    try {
+                        const SaveOutcome out = SaveDesign(targets, s, grids[k], o);
+                        QMutexLocker l(&lock);
+                        (out.completed ? ids : failures) << out.designId;
+                    } catch (const QvError &e) {
+                        QMutexLocker l(&lock);
+                        failures << QStringLiteral("message %1").arg(e.number());
+                    }
+                }));
+            for (QThread *t : desks) t->start();
+            start.release(2);
+            for (QThread *t : desks) {
+                t->wait();
+                delete t;
+            }
+            Db::closeAll();  // the desks' connections: a thread of the next round may get a finished one's id
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char(' '))));
+        QCOMPARE(ids.size(), 2 * rounds);
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 2 * rounds);
+        for (const QString &d : targets) {
+            QCOMPARE(count(d, QStringLiteral("select count(*) from jobitem where ji_jobcode like 'PAR%'")), 2 * rounds);
+            QCOMPARE(count(d, QStringLiteral("select count(distinct mk_cod) from maker where mk_jobcode like 'PAR%'")), 2 * rounds);
+        }
+        QCOMPARE(count(Db::accountDbName(), QStringLiteral("select count(*) from designpub")), 0);
+    }
+
+    // Journal rows written before entries carried their company list: the upgrade gives them the
+    // list of the companies they name, so a save over exactly those companies finishes them and a
+    // save over others (here one of the companies by itself) leaves them be.
+    void journalRowsOfAnEarlierVersion()
+    {
+        test::TestDb db(true);
+        const QString d12 = db.addCompany(QStringLiteral("00012"), true);
+        test::ScriptedPrompt prompt;
+        GridModel g;
+        openInto(g, db.company(), QStringLiteral("fixf0101"), 1);
+        const SaveOutcome own = SaveDesign({db.company()}, newDesign(QStringLiteral("fixf01"), QStringLiteral("OLD-2"), QStringLiteral("เก่า")), g, quiet());
+        QVERIFY(own.completed);
+        for (const QString &d : {db.company(), d12})
+            Db::executeAccount(QStringLiteral("insert into designpub (dj_jobid,dj_db,dj_jobtype,dj_jobcode,dj_mk3,dj_mk4,dj_mk5,"
+                                              "dj_mk6,dj_mk7,dj_done) values (?,?,'fixf01','OLD-2',260,140,2,9,22,0)"),
+                               {own.designId, d});
+        const QString step = test::TestDb::sourcePath(QStringLiteral("schema/upgrade/account/0002-publish-journal-bound-to-its-companies.sql"));
+        db.runFile(db.account(), step);
+        db.runFile(db.account(), step);  // again: nothing changes
+        const QString account = Db::accountDbName();
+        QCOMPARE(count(account, QStringLiteral("select count(distinct dj_list) from designpub where dj_list<>''")), 1);
+        DesignSave edit = newDesign(QStringLiteral("fixf01"), QStringLiteral("OLD-2"), QStringLiteral("เก่า"));
+        edit.addMode = false;
+        edit.designId = own.designId;
+        QVERIFY(SaveDesign({db.company()}, edit, g, quiet()).completed);
+        QCOMPARE(count(account, QStringLiteral("select count(*) from designpub")), 2);
+        QCOMPARE(count(db.company(), QStringLiteral("select mk_3 from maker where mk_cod=?"), {own.designId}), 250);
+        QVERIFY(SaveDesign({db.company(), d12}, edit, g, quiet()).completed);
+        QCOMPARE(count(account, QStringLiteral("select count(*) from designpub")), 0);
+        for (const QString &d : {db.company(), d12})
+            QCOMPARE(count(d, QStringLiteral("select count(*) from maker where mk_cod=? and mk_3=260 and mk_7=22"), {own.designId}), 1);
+        QCOMPARE(prompt.shown.size(), 0);
     }
 
     // A publish stopped at the first company holds its id in the journal though no company

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/Login.h"
 #include "base/SharedState.h"
 #include "base/Maintainer.h"
 #include "base/forms/GridView.h"
@@ -34,6 +35,9 @@ namespace C = qv::engine::DesignCol;
 class TstFrmJobProfile : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
+    // The server of two groups and a company of its own that the publish rows share.
+    std::unique_ptr<test::TestDb> groups_;
+    QMap<QString, QStringList> groupCompanies_;
 
     void login(int lengthMultiplier)
     {
@@ -46,6 +50,91 @@ class TstFrmJobProfile : public QObject {
     }
     QVariant value(const QString &sql) { return Db::scalar(db_->company(), sql); }
 
+    // ---- several groups of companies on one server --------------------------------------------
+
+    // Registers the logins of a server with two dealer groups and a company of its own: the
+    // maintainer of group A (mntA, companies 1, 12, 40), of group B (mntB, companies 50, 60) and
+    // the clerk of company 70 (solo, no group).
+    // groupOnly: group A alone.
+    QMap<QString, QStringList> groupsOnOneServer(test::TestDb &db, bool groupOnly = false)
+    {
+        QMap<QString, QStringList> companies;
+        companies[QStringLiteral("A")] = {db.company(), db.addCompany(QStringLiteral("00012"), true),
+                                          db.addCompany(QStringLiteral("00040"), true)};
+        if (!groupOnly) {
+            companies[QStringLiteral("B")] = {db.addCompany(QStringLiteral("00050"), true), db.addCompany(QStringLiteral("00060"), true)};
+            companies[QStringLiteral("P")] = {db.addCompany(QStringLiteral("00070"), true)};
+        }
+        int n = 0;
+        for (const QString &who : companies.keys())
+            for (const QString &c : companies[who]) {
+                ++n;
+                const bool first = c == companies[who].first();
+                const QString name = who == QLatin1String("P") ? QStringLiteral("solo")
+                                     : first                   ? QStringLiteral("mnt") + who
+                                                               : QStringLiteral("desk%1").arg(n);
+                Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
+                                   {n, name, who == QLatin1String("P") ? QStringLiteral("0") : QStringLiteral("G") + who, c});
+            }
+        return companies;
+    }
+    // Signs in as the maintainer of group A or B ("A", "B"), or as the company of its own ("P"),
+    // at its own workstation (whose MaintainerLogin names its group's maintainer).
+    void signIn(const QString &who, const QString &ownDb)
+    {
+        App &app = App::instance();
+        login(1);
+        const bool own = who == QLatin1String("P");
+        app.login.LoginName = own ? QStringLiteral("solo") : QStringLiteral("mnt") + who;
+        app.login.OemGroup = own ? QStringLiteral("0") : QStringLiteral("G") + who;
+        app.login.DataDbName = ownDb;
+        app.settings.setValue(kMaintainerLoginKey, own ? QString() : app.login.LoginName);
+    }
+    static void typeInto(QLineEdit *box, const QString &text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    // A new design copied from the sliding window, with its code, name and five pricing defaults.
+    static void composeNewDesign(frmJobProfile &w, const QString &code, const QString &name, const QStringList &pricing)
+    {
+        QVERIFY(w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}}));
+        child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
+        w.copyDesign(QStringLiteral("sl2s0101"));
+        typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), code);
+        child<QLineEdit>(w, QStringLiteral("txtName"))->setText(name);
+        const char *boxes[] = {"txtProcess", "txtInstall", "txtOther", "txtFee", "txtProfit"};
+        for (int i = 0; i < 5; ++i) typeInto(child<QLineEdit>(w, QLatin1String(boxes[i])), pricing[i]);
+    }
+    // A stored design opened by its name in edit mode.
+    static void openByName(frmJobProfile &w, const QString &name)
+    {
+        QVERIFY(w.load({QStringLiteral("E"), QStringLiteral("sl2s01"), {}}));
+        child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
+        auto *names = child<QComboBox>(w, QStringLiteral("cboJobName"));
+        const int i = names->findText(name);
+        QVERIFY(i >= 0);
+        w.openDesignAt(i);
+    }
+    static void clickSave(frmJobProfile &w) { QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSave")), Qt::LeftButton); }
+    static QString journal()
+    {
+        return Db::scalar(Db::accountDbName(),
+                          QStringLiteral("select group_concat(concat_ws(':',dj_jobid,dj_db,dj_jobcode,dj_mk3+0e0,dj_mk7+0e0,dj_done) "
+                                         "order by dj_jobid,dj_db) from designpub"))
+            .toString();
+    }
+    // The pricing defaults of the design of this code in a company, "mk_3/mk_4/mk_5/mk_6/mk_7"
+    // (several designs of the code: each, joined by "|").
+    static QString pricingOf(const QString &db, const QString &code)
+    {
+        return Db::scalar(db, QStringLiteral("select group_concat(concat_ws('/',mk_3+0e0,mk_4+0e0,mk_5+0e0,mk_6+0e0,mk_7+0e0) separator '|') "
+                                             "from maker where mk_jobcode=?"),
+                          {code})
+            .toString();
+    }
+
+
 private slots:
     void initTestCase()
     {
@@ -53,7 +142,12 @@ private slots:
         db_ = std::make_unique<test::TestDb>(true);
         SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
     }
-    void cleanupTestCase() { SetModalRunner({}); db_.reset(); }
+    void cleanupTestCase()
+    {
+        SetModalRunner({});
+        groups_.reset();
+        db_.reset();
+    }
 
     void addModeCopyAndSave()
     {
@@ -352,6 +446,161 @@ private slots:
         QCOMPARE(pricing[2], pricing[0]);
         QCOMPARE(Db::scalar(Db::accountDbName(), QStringLiteral("select count(*) from designpub")).toInt(), 0);
         app.settings.setValue(kMaintainerLoginKey, QString());
+    }
+
+    // Two groups and a company of its own on one server; new companies start with the same work
+    // types and first numbers, so their designs have the same ids. One group's publish stops at
+    // its last company (Cancel). A desk outside that group then saves a new design of the same
+    // code, or its own design of the same id (an ordinary edit save). The outsider's save keeps
+    // its own defaults and leaves the stopped publish as it was; the group then finishes its
+    // publish with its own defaults in each of its companies.
+    void publishBelongsToItsCompanies_data()
+    {
+        QTest::addColumn<QString>("stopper");
+        QTest::addColumn<QString>("outsider");
+        QTest::addColumn<QString>("how");
+        const std::pair<const char *, const char *> pairs[] = {{"A", "P"}, {"A", "B"}, {"B", "A"}, {"B", "P"}};
+        for (const auto &[stopper, outsider] : pairs)
+            for (const char *how : {"add", "edit"})
+                QTest::addRow("%s stopped, %s saves (%s)", stopper, outsider, how)
+                    << QString::fromLatin1(stopper) << QString::fromLatin1(outsider) << QString::fromLatin1(how);
+    }
+    void publishBelongsToItsCompanies()
+    {
+        QFETCH(QString, stopper);
+        QFETCH(QString, outsider);
+        QFETCH(QString, how);
+        // One server for every row: each row starts from the supplied designs and an empty journal.
+        if (!groups_) {
+            groups_ = std::make_unique<test::TestDb>(true);
+            groupCompanies_ = groupsOnOneServer(*groups_);
+        }
+        for (const QStringList &list : std::as_const(groupCompanies_))
+            for (const QString &c : list) {
+                Db::execute(c, QStringLiteral("delete from jobitem where ji_jobtype='sl2s01' and ji_jobid<>'sl2s0101'"));
+                Db::execute(c, QStringLiteral("delete from maker where mk_cod like 'sl2s01%' and mk_cod<>'sl2s0101'"));
+                Db::execute(c, QStringLiteral("update jobrunning set jr_running=1 where jr_type='sl2s01'"));
+            }
+        Db::executeAccount(QStringLiteral("delete from designpub"));
+        test::TestDb &db = *groups_;
+        const QMap<QString, QStringList> &companies = groupCompanies_;
+        const QStringList group = companies[stopper], others = companies[outsider];
+        const QStringList groupPricing{QStringLiteral("250"), QStringLiteral("150"), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("25")};
+        const QStringList ownPricing{QStringLiteral("111"), QStringLiteral("111"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
+        const QString ownCode = how == QLatin1String("add") ? QStringLiteral("PUB-4") : QStringLiteral("OWN-1");
+        test::ScriptedPrompt prompt;
+        QString ownId;
+        if (how == QLatin1String("edit")) {
+            // The outsider's own design, stored before the group's publish.
+            signIn(outsider, others.first());
+            frmJobProfile w;
+            composeNewDesign(w, ownCode, QStringLiteral("ของตัวเอง"), ownPricing);
+            clickSave(w);
+            QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+            ownId = w.designId();
+        }
+
+        signIn(stopper, group.first());
+        QString id;
+        {
+            frmJobProfile w;
+            composeNewDesign(w, QStringLiteral("PUB-4"), QStringLiteral("เผยแพร่"), groupPricing);
+            db.runSql(group.last(), QStringLiteral("RENAME TABLE maker TO maker_away;"));
+            prompt.answers.enqueue(false);  // Cancel at the group's last company
+            clickSave(w);
+            db.runSql(group.last(), QStringLiteral("RENAME TABLE maker_away TO maker;"));
+            QCOMPARE(prompt.shown.last().kind, QStringLiteral("retry"));
+            QVERIFY(prompt.lastTitle().endsWith(QLatin1Char(' ') + CompanyNumberText(group.last())));
+            QVERIFY(w.addMode());
+            id = child<QLabel>(w, QStringLiteral("lblJobID"))->text();
+        }
+        if (!ownId.isEmpty()) QCOMPARE(id, ownId);  // the ids coincide
+        const QString stopped = journal();
+        QCOMPARE(stopped.count(QStringLiteral(":PUB-4:250:25:")), group.size());
+
+        signIn(outsider, others.first());
+        const int shownBefore = int(prompt.shown.size());
+        {
+            frmJobProfile w;
+            if (how == QLatin1String("add")) {
+                composeNewDesign(w, ownCode, QStringLiteral("ของตัวเอง"), ownPricing);
+            } else {
+                openByName(w, QStringLiteral("ของตัวเอง"));
+                QCOMPARE(w.designId(), id);
+            }
+            clickSave(w);
+            QVERIFY(!w.addMode());
+        }
+        QCOMPARE(prompt.shown.size(), shownBefore + 1);
+        QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        QCOMPARE(journal(), stopped);
+        for (const QString &c : others) {
+            QCOMPARE(pricingOf(c, ownCode), QStringLiteral("111/111/1/1/1"));
+            QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from jobitem where ji_jobcode=?"), {ownCode}).toInt(), 1);
+        }
+        for (const QString &c : group) {
+            QCOMPARE(pricingOf(c, QStringLiteral("PUB-4")), c == group.last() ? QString() : QStringLiteral("250/150/3/10/25"));
+            if (how == QLatin1String("edit")) QCOMPARE(pricingOf(c, ownCode), QString());
+        }
+
+        // The group finishes its publish: a new window opens the design and saves it.
+        signIn(stopper, group.first());
+        {
+            frmJobProfile w;
+            openByName(w, QStringLiteral("เผยแพร่"));
+            QCOMPARE(w.designId(), id);
+            clickSave(w);
+        }
+        QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        for (const QString &c : group) {
+            QCOMPARE(pricingOf(c, QStringLiteral("PUB-4")), QStringLiteral("250/150/3/10/25"));
+            QCOMPARE(Db::scalar(c, QStringLiteral("select ji_jobid from jobitem where ji_jobcode='PUB-4'")).toString(), id);
+        }
+        for (const QString &c : others) QCOMPARE(pricingOf(c, ownCode), QStringLiteral("111/111/1/1/1"));
+        QCOMPARE(journal(), QString());
+        App::instance().settings.setValue(kMaintainerLoginKey, QString());
+    }
+
+    // A company of the group that lacks a design (it joined the group later) is passed over by
+    // the maintainer's edit save wherever it stands in the company order: the companies after it
+    // are written, no Retry box stops the save, and the saved message names the company.
+    void editSavePassesOverACompanyLackingTheDesign_data()
+    {
+        QTest::addColumn<int>("lacking");
+        QTest::newRow("first company") << 0;
+        QTest::newRow("middle company") << 1;
+        QTest::newRow("last company") << 2;
+    }
+    void editSavePassesOverACompanyLackingTheDesign()
+    {
+        QFETCH(int, lacking);
+        test::TestDb db(true);
+        const QStringList group = groupsOnOneServer(db, true)[QStringLiteral("A")];
+        for (const char *sql : {"delete from jobitem where ji_jobid='sl2s0101'", "delete from maker where mk_cod='sl2s0101'"})
+            Db::execute(group[lacking], QLatin1String(sql));
+        // The maintainer works in a company that holds the design.
+        signIn(QStringLiteral("A"), group[lacking == 0 ? 2 : 0]);
+        test::ScriptedPrompt prompt;
+        {
+            frmJobProfile w;
+            openByName(w, QStringLiteral("หน้าต่างบานเลื่อน 2 บาน"));
+            typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), QStringLiteral("SW-2X"));
+            clickSave(w);
+        }
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.shown.first().kind, QStringLiteral("message"));
+        QCOMPARE(prompt.lastTitle(), errorText(err::Saved).title);
+        QVERIFY(prompt.lastText().startsWith(errorText(err::Saved).message));
+        QVERIFY(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyNumberText(group[lacking]) + QLatin1Char(' ')));
+        for (int i = 0; i < group.size(); ++i) {
+            QCOMPARE(Db::scalar(group[i], QStringLiteral("select count(*) from jobitem where ji_jobid='sl2s0101' and ji_jobcode='SW-2X'")).toInt(),
+                     i == lacking ? 0 : 1);
+            QCOMPARE(Db::scalar(group[i], QStringLiteral("select count(*) from maker where mk_cod='sl2s0101' and mk_jobcode='SW-2X'")).toInt(),
+                     i == lacking ? 0 : 1);
+            QCOMPARE(Db::scalar(group[i], QStringLiteral("select count(*) from jobitem where ji_jobid='sl2s0101'")).toInt(),
+                     i == lacking ? 0 : 1);
+        }
+        App::instance().settings.setValue(kMaintainerLoginKey, QString());
     }
 
     // The detail picture is drawn at its natural size, centred in the 600 x 400 box: a small one

@@ -433,7 +433,14 @@ bool frmJobProfile::save()
     } else {
         designPicture_ = QByteArray();
     }
-    ShowError(err::Saved);
+    if (out.skipped.isEmpty()) {
+        ShowError(err::Saved);
+    } else {
+        // Saved in the other companies: the message names those that lack the design.
+        const ErrorText saved = errorText(err::Saved);
+        Prompt::current().message(saved.message + QLatin1Char('\n') + designs::SkippedCompaniesText(out.skipped), saved.title,
+                                  Prompt::Icon::Information);
+    }
     return true;
 }
 
