@@ -32,19 +32,12 @@ using qv::test::TestDb;
 
 namespace {
 
-// 1 to 99999 from five digit columns; `where` bounds it.
-const QString kNumbers = QStringLiteral(
-    "(select a.d+10*b.d+100*c.d+1000*e.d+10000*f.d as n from "
+// 0 to 99999 from five digit columns; `where` bounds it.
+const QString kDigit = QStringLiteral(
     "(select 0 d union all select 1 union all select 2 union all select 3 union all select 4 union all select 5 "
-    "union all select 6 union all select 7 union all select 8 union all select 9) a, "
-    "(select 0 d union all select 1 union all select 2 union all select 3 union all select 4 union all select 5 "
-    "union all select 6 union all select 7 union all select 8 union all select 9) b, "
-    "(select 0 d union all select 1 union all select 2 union all select 3 union all select 4 union all select 5 "
-    "union all select 6 union all select 7 union all select 8 union all select 9) c, "
-    "(select 0 d union all select 1 union all select 2 union all select 3 union all select 4 union all select 5 "
-    "union all select 6 union all select 7 union all select 8 union all select 9) e, "
-    "(select 0 d union all select 1 union all select 2 union all select 3 union all select 4 union all select 5 "
-    "union all select 6 union all select 7 union all select 8 union all select 9) f) q");
+    "union all select 6 union all select 7 union all select 8 union all select 9)");
+const QString kNumbers =
+    QStringLiteral("(select a.d+10*b.d+100*c.d+1000*e.d+10000*f.d as n from %1 a, %1 b, %1 c, %1 e, %1 f) q").arg(kDigit);
 
 QString fullNote(const QString &list, int top)
 {
