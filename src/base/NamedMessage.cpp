@@ -1,6 +1,7 @@
 #include "base/NamedMessage.h"
 
 #include <QRegularExpression>
+#include "base/NotedError.h"
 #include "base/Prompt.h"
 
 namespace qv {
@@ -46,7 +47,7 @@ ErrorText NamedErrorText(int number, const QString &name)
 void ShowNamedError(int number, const QString &name)
 {
     const ErrorText t = NamedErrorText(number, name);
-    Prompt::current().message(t.message, t.title, Prompt::Icon::Information);
+    Prompt::current().message(WithHandledNote(number, t.message), t.title, Prompt::Icon::Information);
 }
 
 QString ShowNamedError(const QvError &e, const QHash<QString, QString> &captions)

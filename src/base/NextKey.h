@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include "base/NotedError.h"
+#include <vector>
 
 namespace qv {
 
@@ -34,13 +36,57 @@ qint64 LargestKey(const QStringList &dbs, const KeyColumn &key);
 qint64 NextFreeKey(const QString &db, const KeyColumn &key);
 qint64 NextFreeKey(const QStringList &dbs, const KeyColumn &key);
 
+// A key of a fixed width (four digits, two digits, a 16-bit number): the list it numbers, the
+// largest number the width holds, and whether a number below the top that no row holds may be
+// given again. A number found in any of `referrers` (other tables that keep the key: stock rows,
+// sale lines, a department's employees) is never given again, nor is any number when `reuse` is
+// false (a list whose deleted or skipped numbers live on where no column can be searched, such as
+// the price columns named after a colour).
+struct KeyRange {
+    QString list;                      // the list as the message names it
+    qint64 top = 0;                    // the largest number the key's width holds
+    int width = 0;                     // digits of the stored key text, 0 for a plain number
+    bool reuse = true;
+    std::vector<KeyColumn> referrers;  // keys kept in text compare as the key's own text
+    int message = 100;                 // the number of the message a full list gives
+};
+
+// `count` keys for new rows of the list, free in every database: the caller's next numbers
+// (`next`, next + 1, ..., usually one more than the largest) as long as they fit under the top,
+// then the lowest free numbers below it. When the list has no room left: its message with a second
+// line that names the list and its limit, so the clerk is not sent to retype a good entry.
+std::vector<qint64> DrawKeys(const QStringList &dbs, const KeyColumn &key, const KeyRange &range, qint64 next, int count);
+// One key; `next` defaults to one more than the largest the column holds.
+qint64 DrawKey(const QStringList &dbs, const KeyColumn &key, const KeyRange &range, qint64 next = 0);
+qint64 DrawKey(const QString &db, const KeyColumn &key, const KeyRange &range, qint64 next = 0);
+// The key as the column stores it: zero-padded to the range's width.
+QString KeyText(qint64 key, const KeyRange &range);
+// Throws the range's message (100 unless the list has its own) with the note naming the list
+// and its limit, as a KeyRangeFullError.
+class KeyRangeFullError : public NotedError {
+public:
+    using NotedError::NotedError;
+};
+[[noreturn]] void KeyRangeFull(const KeyRange &range);
+// The key a window shows before the add: `draw`'s key, or blank when the list is full (the add
+// itself then says so, and a clerk who just filled the list is not told at once).
+template <typename Draw>
+QString ShownNextKey(Draw &&draw)
+{
+    try {
+        return draw();
+    } catch (const KeyRangeFullError &) {
+        return QString();
+    }
+}
+
 // Throws QvError(DuplicateKey); the detail names the key for developers.
 [[noreturn]] void KeyTaken(const QString &detail);
 // Throws KeyTaken when `table` has a row whose `column` equals `value`: a key stored meanwhile, or
 // replayed into a database that has it already, is reported, never overwritten or duplicated.
 void RequireKeyAbsent(const QString &db, const QString &table, const QString &column, const QVariant &value);
 // Inside the save's transaction: reads the column again under lock and throws KeyTaken unless the
-// key drawn before is still free (above every key stored since).
+// key drawn before is still free (no row stored under it since).
 void RequireKeyStillFree(const QString &db, KeyColumn key, qint64 drawn);
 
 }  // namespace qv

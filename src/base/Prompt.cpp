@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 #include "base/Errors.h"
+#include "base/NotedError.h"
 
 namespace qv {
 
@@ -43,7 +44,7 @@ Prompt *Prompt::installedPrompt() { return installed(); }
 
 void ShowError(int number) {
     const ErrorText t = errorText(number);
-    Prompt::current().message(t.message, t.title, Prompt::Icon::Information);
+    Prompt::current().message(WithHandledNote(number, t.message), t.title, Prompt::Icon::Information);
 }
 
 QString ProgramTitle() { return QStringLiteral("Quorvane"); }

@@ -7,6 +7,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "catalogue/AluPrices.h"
+#include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueNames.h"
 #include "base/Prompt.h"
 #include "catalogue/SqlText.h"
@@ -263,16 +264,15 @@ ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &r
 {
     try {
         if (firstNumber <= 0 && !rows.empty()) {
-            qint64 number = 1, key = 1;
-            for (const QString &db : targets) {
-                number = std::max(number, NextFreeKey(Db::checkedIdentifier(db), {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no"), .lock = true}));
-                key = std::max(key, NextProfileKey(db).toLongLong());
-            }
-            if (key + qint64(rows.size()) - 1 > 99999)
-                throw QvError(err::InvalidValue, QStringLiteral("no profile key left"));
+            QStringList checked;
+            for (const QString &db : targets)
+                checked << Db::checkedIdentifier(db);
+            // Numbers are never given twice: they run on from the largest in every target.
+            const qint64 number = DrawKeys(checked, ProfileNumberColumn(), ProfileNumberRange(), 0, int(rows.size())).front();
+            const QStringList keys = DrawProfileKeys(checked, int(rows.size()));
             firstNumber = number;
-            for (ProfileRow &r : rows)
-                r.field = QStringLiteral("%1").arg(key++, 5, 10, QLatin1Char('0'));
+            for (size_t i = 0; i < rows.size(); ++i)
+                rows[i].field = keys[qsizetype(i)];
         }
         qint64 n = firstNumber;
         for (ProfileRow &r : rows) {

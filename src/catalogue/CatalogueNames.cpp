@@ -1,7 +1,7 @@
 #include "catalogue/CatalogueNames.h"
 
-
 #include "base/Errors.h"
+#include "base/NextKey.h"
 
 namespace qv::catalogue::names {
 
@@ -134,8 +134,8 @@ QString nextProcessCode(const QString &lastCode)
         return QStringLiteral("01");
     processCode(lastCode);
     const int next = lastCode.toInt() + 1;
-    if (next > 999)
-        refuse(QStringLiteral("process code"), QString::number(next));
+    if (next > 999)  // the code's three characters; a code names price columns, so none is given twice
+        KeyRangeFull({.list = QStringLiteral("งานแปรรูปกระจก"), .top = 999});
     return QStringLiteral("%1").arg(next, 2, 10, QLatin1Char('0'));
 }
 

@@ -60,7 +60,10 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
 {
     ColourRow c;
     c.thick = ThicknessPositionsText(positions);
-    c.no = NextFreeKey(db, {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no")});
+    // Colour ids are two characters wherever they join other ids, and each colour has price
+    // columns named after its id: a number is never given twice, and the 99th colour is the last.
+    c.no = DrawKey(db, {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no")},
+                   {.list = QStringLiteral("สีอลูมิเนียม"), .top = 99, .width = 2, .reuse = false});
     c.id = names::colourIdFromNumber(c.no);
     c.desc = desc;
     c.solidCost = solidCost;

@@ -27,6 +27,26 @@ qint64 idNumber(const QString &id)
     return id.toLongLong();
 }
 
+// A glass type's id takes three characters at most; an id no item or stock row carries (none is
+// ever deleted, so only a gap left by an import) may be given again.
+const KeyRange &glassTypeRange()
+{
+    static const KeyRange range{
+        .list = QStringLiteral("ประเภทกระจก"), .top = 999, .width = 2, .reuse = true,
+        .referrers = {{.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_id"), .digitsText = true},
+                      {.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_id"), .digitsText = true}}};
+    return range;
+}
+
+// The items of one type are numbered in two digits; a number no stock row of the type carries may
+// be given again.
+KeyRange glassItemRange(const QString &typeId)
+{
+    return {.list = QStringLiteral("รายการกระจกของประเภท ") + typeId, .top = 99, .width = 2, .reuse = true,
+            .referrers = {{.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_gp_mark"), .digitsText = true,
+                           .where = QStringLiteral("gs_id=?"), .binds = {typeId}}}};
+}
+
 GlassItem readItem(const Recordset &rs)
 {
     GlassItem g;
@@ -61,9 +81,9 @@ GlassType AddGlassType(const QString &db, const QString &desc)
         GlassType g;
         g.no = NextFreeKey(db, {.table = QStringLiteral("glstype"), .column = QStringLiteral("gt_no"), .lock = true});
         const QVariant last = Db::scalar(db, QStringLiteral("select gt_id from glstype order by gt_no desc limit 1"));
-        g.id = twoDigits(last.isNull() ? 1 : idNumber(last.toString()) + 1);
-        if (g.id.size() > 3)
-            refuse(QStringLiteral("no glass type id left"));
+        g.id = KeyText(DrawKey(db, {.table = QStringLiteral("glstype"), .column = QStringLiteral("gt_id"), .digitsText = true},
+                               glassTypeRange(), last.isNull() ? 1 : idNumber(last.toString()) + 1),
+                       glassTypeRange());
         g.desc = desc;
         RequireKeyAbsent(db, QStringLiteral("glstype"), QStringLiteral("gt_id"), g.id);
         Db::execute(db, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (?,?,?)"), {g.no, g.id, sqlText(g.desc)});
@@ -95,9 +115,9 @@ GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &
         g.no = NextFreeKey(db, {.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_no"), .lock = true});
         const QVariant last = Db::scalar(
             db, QStringLiteral("select gp_msktype from glsprice where gp_id=? order by gp_no desc limit 1 for update"), {typeId});
-        const qint64 next = last.isNull() ? 1 : idNumber(last.toString()) + 1;
-        if (next > 99)
-            refuse(QStringLiteral("glass type %1 holds 99 items").arg(typeId));
+        const KeyColumn items{.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_msktype"), .digitsText = true,
+                              .where = QStringLiteral("gp_id=?"), .binds = {typeId}};
+        const qint64 next = DrawKey(db, items, glassItemRange(typeId), last.isNull() ? 1 : idNumber(last.toString()) + 1);
         g.typeId = typeId;
         g.itemNo = twoDigits(next);
         g.thicknessCode = thicknessCode;

@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "catalogue/CatalogueKeys.h"
 
 namespace qv::catalogue {
 
@@ -83,16 +84,18 @@ QByteArray ReadPictureFile(const QString &path)
 void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows)
 {
     const QString partprice = QStringLiteral("partprice");
-    qint64 key = LargestKey(targets, {.table = partprice, .column = QStringLiteral("pt_field"), .digitsText = true});
+    int keyless = 0;
+    for (const PartRow &r : rows)
+        keyless += r.field.isEmpty() ? 1 : 0;
+    const QStringList keys = keyless > 0 ? DrawPartKeys(targets, keyless) : QStringList();
+    int nextKey = 0;
     qint64 no = LargestKey(targets, {.table = partprice, .column = QStringLiteral("pt_no")});
     qint64 selection = LargestKey(targets, {.table = partprice, .column = QStringLiteral("pt_rubber"),
                                             .where = QStringLiteral("pt_group=?"), .binds = {kSelectionGroupsGroup}});
     for (PartRow &r : rows) {
         if (!r.field.isEmpty())
             continue;
-        if (++key > 9999)
-            throw QvError(err::InvalidValue, QStringLiteral("no part key left"));
-        r.field = QStringLiteral("%1").arg(key, 4, 10, QLatin1Char('0'));
+        r.field = keys[nextKey++];
         r.no = ++no;
         if (r.group == kSelectionGroupsGroup)
             r.rubber = ++selection;

@@ -7,6 +7,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
@@ -253,12 +254,32 @@ std::vector<PartRow> ReadSelectionMembers(const QString &db, qint64 selectionGro
                     {selectionGroup, kSelectionGroupsGroup});
 }
 
+const KeyRange &PartKeyRange()
+{
+    static const KeyRange range{
+        .list = QStringLiteral("รหัสอุปกรณ์"), .top = 9999, .width = 4, .reuse = true,
+        .referrers = {{.table = QStringLiteral("partstock"), .column = QStringLiteral("ps_pt_field"), .digitsText = true},
+                      {.table = QStringLiteral("jobpos"), .column = QStringLiteral("jp_field"), .digitsText = true},
+                      {.table = QStringLiteral("jobetc"), .column = QStringLiteral("jp_field"), .digitsText = true}}};
+    return range;
+}
+
+KeyColumn PartKeyColumn(bool lock)
+{
+    return {.table = QStringLiteral("partprice"), .column = QStringLiteral("pt_field"), .digitsText = true, .lock = lock};
+}
+
+QStringList DrawPartKeys(const QStringList &targets, int count, bool lock)
+{
+    QStringList keys;
+    for (qint64 k : DrawKeys(targets, PartKeyColumn(lock), PartKeyRange(), 0, count))
+        keys << KeyText(k, PartKeyRange());
+    return keys;
+}
+
 QString NextPartKey(const QString &db)
 {
-    const qint64 next = NextFreeKey(db, {.table = QStringLiteral("partprice"), .column = QStringLiteral("pt_field"), .digitsText = true});
-    if (next > 9999)
-        refuse(QStringLiteral("no part key left"));
-    return QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
+    return DrawPartKeys({db}, 1).front();
 }
 
 double PartPrice(const QString &db, const QString &field, const QString &colour)

@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/SqlText.h"
 #include "catalogue/TargetDatabases.h"
@@ -88,9 +89,7 @@ qint64 InsertProfileRows(const QString &db, ProfileRow row)
     ValidateProfile(row);
     RequireKeyAbsent(db, QStringLiteral("aluinfo"), QStringLiteral("al_field"), row.field);
     if (row.no == 0)
-        row.no = NextFreeKey(db, {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no"), .lock = true});
-    if (row.no > 32767)
-        refuse(QStringLiteral("profile number beyond 32767"));
+        row.no = DrawKey(db, ProfileNumberColumn(), ProfileNumberRange());
     Db::execute(db, QStringLiteral("insert into aluinfo (") + kFixedColumns + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {row.no, row.field, row.pos, row.group, sqlBytes(row.image), sqlBytes(row.bgImage), row.both, sqlText(row.desc), row.length,
                  sqlText(row.unit), sqlText(row.useGroup), sqlText(row.useGlass), sqlText(row.code), row.incVat, row.type});
@@ -133,12 +132,41 @@ std::vector<ProfileRow> ReadProfilesOfGroup(const QString &db, qint64 group)
     return out;
 }
 
+const KeyRange &ProfileKeyRange()
+{
+    auto field = [](const char *table, const char *column) {
+        return KeyColumn{.table = QString::fromLatin1(table), .column = QString::fromLatin1(column), .digitsText = true};
+    };
+    static const KeyRange range{.list = QStringLiteral("รหัสอลูมิเนียม"), .top = 99999, .width = 5, .reuse = true,
+                                .referrers = {field("alustock", "as_field"), field("alucost", "al_field"),
+                                              field("alustockm", "al_field"), field("jobpos", "jp_field"),
+                                              field("jobetc", "jp_field")}};
+    return range;
+}
+
+const KeyRange &ProfileNumberRange()
+{
+    static const KeyRange range{.list = QStringLiteral("รายการอลูมิเนียม"), .top = 32767, .reuse = false};
+    return range;
+}
+
+KeyColumn ProfileNumberColumn()
+{
+    return {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no"), .lock = true};
+}
+
+QStringList DrawProfileKeys(const QStringList &targets, int count)
+{
+    QStringList keys;
+    const KeyColumn column{.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_field"), .digitsText = true};
+    for (qint64 k : DrawKeys(targets, column, ProfileKeyRange(), 0, count))
+        keys << KeyText(k, ProfileKeyRange());
+    return keys;
+}
+
 QString NextProfileKey(const QString &db)
 {
-    const qint64 next = NextFreeKey(db, {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_field"), .digitsText = true});
-    if (next > 99999)
-        refuse(QStringLiteral("no profile key left"));
-    return QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'));
+    return DrawProfileKeys({db}, 1).front();
 }
 
 double ProfilePrice(const QString &db, const QString &field, const QString &spec)

@@ -30,11 +30,14 @@ int largestCounter(const QString &db, const QString &table, const QString &colum
     return largest;
 }
 
-QString nextKey(const QStringList &targets, const QString &table, const QString &column, const QString &prefix)
+// A group's key opens the keys of its work types, and a work type's key opens its designs' ids,
+// which stored jobs keep: no key is given twice, and the 99th is the last.
+QString nextKey(const QStringList &targets, const QString &table, const QString &column, const QString &prefix,
+                const QString &list)
 {
     int largest = 0;
     for (const QString &db : targets) largest = std::max(largest, largestCounter(db, table, column, prefix, false));
-    if (largest >= 99) throw QvError(err::InvalidValue, QStringLiteral("no key left after ") + prefix + QStringLiteral("99"));
+    if (largest >= 99) KeyRangeFull({.list = list, .top = 99});
     return prefix + QStringLiteral("%1").arg(largest + 1, 2, 10, QLatin1Char('0'));
 }
 
@@ -67,14 +70,15 @@ std::vector<JobTypeEntry> JobTypes(const QString &db)
 
 QString NextGroupKey(const QStringList &targets)
 {
-    return nextKey(targets, QStringLiteral("imggroup"), QStringLiteral("ig_key"), QStringLiteral("u"));
+    return nextKey(targets, QStringLiteral("imggroup"), QStringLiteral("ig_key"), QStringLiteral("u"), QStringLiteral("กลุ่มแบบงาน"));
 }
 
 QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode)
 {
     if (groupKey.size() != 3 || jobTypeCode.size() != 1 || !keyPattern().match(groupKey + jobTypeCode).hasMatch())
         throw QvError(err::InvalidValue, QStringLiteral("bad group key or job type"));
-    return nextKey(targets, QStringLiteral("images"), QStringLiteral("im_key"), groupKey + jobTypeCode);
+    return nextKey(targets, QStringLiteral("images"), QStringLiteral("im_key"), groupKey + jobTypeCode,
+                   QStringLiteral("ประเภทงานของกลุ่ม ") + groupKey);
 }
 
 QString AddCatalogueGroup(const QStringList &targets, const QString &name, const QString &thickSet,

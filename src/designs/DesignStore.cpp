@@ -285,7 +285,8 @@ QString DesignComment(const QString &db, const QString &designId)
 int NextDesignNo(const QString &db, const QString &jobTypeCode)
 {
     const int next = std::max(runningNo(db, jobTypeCode, false), largestStoredNo(db, jobTypeCode, false)) + 1;
-    if (next > 99) throw QvError(err::InvalidValue, QStringLiteral("a work type holds at most 99 designs"));
+    // The design id keeps the number in two digits, and stored jobs keep design ids: none is given twice.
+    if (next > 99) KeyRangeFull({.list = QStringLiteral("แบบงานของประเภท ") + jobTypeCode, .top = 99});
     return next;
 }
 

@@ -7,6 +7,7 @@
 #include "base/Grid.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "catalogue/CatalogueKeys.h"
 #include "designs/LikePrefix.h"
 
 namespace qv::items {
@@ -103,11 +104,10 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
             // The lock keeps another workstation from drawing the same key or number meanwhile.
             const QString partprice = QStringLiteral("partprice");
             qint64 no = LargestKey(db, {.table = partprice, .column = QStringLiteral("pt_no"), .lock = true});
-            qint64 key = LargestKey(db, {.table = partprice, .column = QStringLiteral("pt_field"), .digitsText = true, .lock = true});
-            if (key + qint64(rows.size()) > 9999)
-                throw QvError(err::InvalidValue, QStringLiteral("no part key left"));
+            const QStringList fields = catalogue::DrawPartKeys({db}, int(rows.size()), true);
+            int drawn = 0;
             for (int r : rows) {
-                const QString field = QStringLiteral("%1").arg(++key, 4, 10, QLatin1Char('0'));
+                const QString field = fields[drawn++];
                 Db::execute(db,
                             QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,"
                                            "pt_use,pt_untag,pt_image,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos) "

@@ -81,11 +81,12 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
     qint64 next = 0;
     RunTransaction(db, [&] {
         // The lock on the numbers also holds back a second desktop's check of the same code.
-        next = NextFreeKey(db, {.table = QStringLiteral("customer"), .column = QStringLiteral("cs_no"), .lock = true});
+        // Nothing else keeps a customer's number (bills and jobs keep the code), so a number freed
+        // by a delete is given again once the numbers reach the top.
+        next = DrawKey(db, {.table = QStringLiteral("customer"), .column = QStringLiteral("cs_no"), .lock = true},
+                       {.list = QStringLiteral("ลูกค้า"), .top = HighestNumber, .message = err::Overflow});
         if (Db::scalar(db, QStringLiteral("select count(*) from customer where cs_id=?"), {c.code}).toLongLong())
             throw QvError(DuplicateCode);
-        if (next > HighestNumber)
-            throw QvError(err::Overflow, QStringLiteral("customer number past %1").arg(HighestNumber));
         Db::execute(db,
                     QStringLiteral("insert into customer (cs_no,cs_id,cs_dis,cs_distmp,cs_comp,cs_name,cs_add,cs_tell,cs_image,cs_tax) "
                                    "values (?,?,?,?,?,?,?,?,?,?)"),

@@ -34,9 +34,10 @@ int AddSupplier(const QString &db, const Supplier &s)
     CheckSupplier(s);
     qint64 next = 0;
     RunTransaction(db, [&] {
-        next = NextFreeKey(db, {.table = QStringLiteral("supplier"), .column = QStringLiteral("sp_no"), .lock = true});
-        if (next > HighestNumber)
-            throw QvError(err::Overflow, QStringLiteral("supplier number past %1").arg(HighestNumber));
+        // The rest of the system reads a supplier by its number at the moment it needs it, never
+        // keeps it: a number freed by a delete is given again once the numbers reach the top.
+        next = DrawKey(db, {.table = QStringLiteral("supplier"), .column = QStringLiteral("sp_no"), .lock = true},
+                       {.list = QStringLiteral("ผู้จำหน่าย"), .top = HighestNumber, .message = err::Overflow});
         Db::execute(db, QStringLiteral("insert into supplier (sp_no,sp_id,sp_comp,sp_add,sp_tell,sp_tax) values (?,?,?,?,?,?)"),
                     {next, s.code, s.company, s.address, s.phone, s.taxId});
     });

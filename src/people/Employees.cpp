@@ -9,17 +9,27 @@ namespace qv::people {
 
 namespace {
 
-constexpr int Overflow = 6;
-
-// Largest stored id + 1, zero-padded to the id's width; the overflow past the width. Inside a
-// transaction the read takes the lock that keeps a second clerk from drawing the same id.
-QString nextId(const QString &db, const QString &table, const QString &column, int width, bool lock)
+// Departments are two digits, employees four. A number is given again only while no employee
+// belongs to that department, or no time stamp carries that employee.
+const KeyRange &departmentRange()
 {
-    const qint64 next = NextFreeKey(db, {.table = table, .column = column, .digitsText = true, .lock = lock});
-    QString id = QString::number(next).rightJustified(width, QLatin1Char('0'));
-    if (id.size() > width)
-        throw QvError(Overflow, QStringLiteral("%1 past %2").arg(table).arg(id));
-    return id;
+    static const KeyRange range{.list = QStringLiteral("แผนกงาน"), .top = 99, .width = 2, .reuse = true,
+                                .referrers = {{.table = QStringLiteral("employee"), .column = QStringLiteral("ep_dp_id"), .digitsText = true}}};
+    return range;
+}
+
+const KeyRange &employeeRange()
+{
+    static const KeyRange range{.list = QStringLiteral("รหัสพนักงาน"), .top = 9999, .width = 4, .reuse = true,
+                                .referrers = {{.table = QStringLiteral("stamp"), .column = QStringLiteral("st_ep_id"), .digitsText = true}}};
+    return range;
+}
+
+// Largest stored id + 1, zero-padded to the id's width, else the lowest free id. Inside a
+// transaction the read takes the lock that keeps a second clerk from drawing the same id.
+QString nextId(const QString &db, const QString &table, const QString &column, const KeyRange &range, bool lock)
+{
+    return KeyText(DrawKey(db, {.table = table, .column = column, .digitsText = true, .lock = lock}, range), range);
 }
 
 }  // namespace
@@ -36,7 +46,7 @@ std::vector<Department> Departments(const QString &db)
 
 QString NextDepartmentId(const QString &db)
 {
-    return nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), 2, false);
+    return nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), departmentRange(), false);
 }
 
 bool NameGiven(const QString &name) { return !name.trimmed().isEmpty(); }
@@ -45,7 +55,7 @@ QString AddDepartment(const QString &db, const QString &name)
 {
     if (!NameGiven(name)) throw QvError(err::InvalidValue, QStringLiteral("a department without a name"));
     return RunTransaction(db, [&] {
-        const QString id = nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), 2, true);
+        const QString id = nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), departmentRange(), true);
         Db::execute(db, QStringLiteral("insert into depart (dp_id, dp_desc) values (?, ?)"), {id, name});
         return id;
     });
@@ -53,12 +63,12 @@ QString AddDepartment(const QString &db, const QString &name)
 
 QString NextEmployeeId(const QString &db)
 {
-    return nextId(db, QStringLiteral("employee"), QStringLiteral("ep_id"), 4, false);
+    return nextId(db, QStringLiteral("employee"), QStringLiteral("ep_id"), employeeRange(), false);
 }
 
-QString FollowingEmployeeId(const QString &id)
+QString FollowingEmployeeId(const QString &db)
 {
-    return QString::number(id.toLongLong() + 1).rightJustified(4, QLatin1Char('0'));
+    return ShownNextKey([&] { return NextEmployeeId(db); });
 }
 
 std::optional<Employee> LoadEmployee(const QString &db, const QString &id)
@@ -92,7 +102,7 @@ QString InsertEmployee(const QString &db, const Employee &e)
             throw QvError(122);
         if (!Db::scalar(db, QStringLiteral("select count(*) from depart where dp_id=?"), {e.departId}).toLongLong())
             throw QvError(err::InvalidValue, QStringLiteral("no department %1").arg(e.departId));
-        const QString id = nextId(db, QStringLiteral("employee"), QStringLiteral("ep_id"), 4, true);
+        const QString id = nextId(db, QStringLiteral("employee"), QStringLiteral("ep_id"), employeeRange(), true);
         Db::execute(db,
                     QStringLiteral("insert into employee (ep_id, ep_name, ep_dp_id, ep_address, ep_cardid, ep_birth, ep_sex, "
                                    "ep_ent, ep_tell, ep_position, ep_salary, ep_typ_salary, ep_status) "

@@ -34,7 +34,8 @@ struct Employee {
 };
 
 std::vector<Department> Departments(const QString &db);
-// The id the next department gets: "01" for the first. Throws QvError(6) past "99".
+// The id the next department gets: "01" for the first; past "99" the lowest id no employee
+// belongs to; none left throws message 100 naming the list.
 QString NextDepartmentId(const QString &db);
 // Stores a department (an empty name is stored as it is) under the next id; returns that id.
 QString AddDepartment(const QString &db, const QString &name);
@@ -42,10 +43,11 @@ QString AddDepartment(const QString &db, const QString &name);
 // UpdateEmployee refuse any other with QvError(100) and store nothing.
 bool NameGiven(const QString &name);
 
-// The id the next employee gets: "0001" for the first. Throws QvError(6) past "9999".
+// The id the next employee gets: "0001" for the first; past "9999" the lowest id no employee
+// or time stamp holds; none left throws message 100 naming the list.
 QString NextEmployeeId(const QString &db);
-// The id after a given one ("0007" -> "0008"), without reading the table.
-QString FollowingEmployeeId(const QString &id);
+// The id shown for the next employee after an add: NextEmployeeId, or empty when the list is full.
+QString FollowingEmployeeId(const QString &db);
 std::optional<Employee> LoadEmployee(const QString &db, const QString &id);
 // Inserts the employee under the next free id (the shown id when nobody took it meanwhile);
 // returns the stored id. The department must exist: QvError(122) when there is none at all,

@@ -1,9 +1,13 @@
 // The next free key of a numbered record: one more than the largest stored, counted as numbers
-// even where the column keeps digits as text, within a condition, and over several databases.
+// even where the column keeps digits as text, within a condition, and over several databases;
+// at the top of a fixed width, the lowest number that neither the list nor a referring row holds,
+// else the message that names the full list.
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "base/Prompt.h"
+#include "support/ScriptedPrompt.h"
 #include "support/PlainTransaction.h"
 #include "support/TestDb.h"
 
@@ -21,13 +25,14 @@ private slots:
         db = std::make_unique<TestDb>();
         second = db->addCompany(QStringLiteral("00002"));
         for (const QString &co : {db->company(), second})
-            db->runSql(co, QStringLiteral("create table numbered (no int, field varchar(5), kind int)"));
+            db->runSql(co, QStringLiteral("create table numbered (no int, field varchar(5), kind int); "
+                                          "create table referring (ref varchar(5))"));
     }
 
     void init()
     {
         for (const QString &co : {db->company(), second})
-            db->runSql(co, QStringLiteral("delete from numbered"));
+            db->runSql(co, QStringLiteral("delete from numbered; delete from referring"));
     }
 
     void emptyTableStartsAtOne()
@@ -58,6 +63,53 @@ private slots:
         const KeyColumn no{.table = QStringLiteral("numbered"), .column = QStringLiteral("no")};
         QCOMPARE(NextFreeKey(QStringList{db->company(), second}, no), qint64(13));
         QCOMPARE(LargestKey(QStringList{db->company()}, no), qint64(5));
+    }
+
+    // A list of two-digit keys 01..09 (top 9 for a small fixture) holding `stored`; `referred`
+    // kept elsewhere; `count` keys drawn over both databases (the second holds 05).
+    void atTheTop_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("referred");
+        QTest::addColumn<bool>("reuse");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("drawn");  // empty: the list is full
+        QTest::newRow("room above the largest") << "01,02" << "" << true << 2 << "6,7";
+        QTest::newRow("the top, then the lowest gap") << "01,02,04,08" << "" << true << 3 << "9,3,6";
+        QTest::newRow("a referred gap is passed over") << "02,04,06,07,08,09" << "01,3" << true << 1 << "3";
+        QTest::newRow("a number in the other database is taken") << "01,02,03,04,06,07,08,09" << "" << true << 1 << "";
+        QTest::newRow("never given twice") << "01,09" << "" << false << 1 << "";
+        QTest::newRow("the last one left") << "01,02,03,04,06,07,09" << "" << true << 1 << "8";
+        QTest::newRow("more than are left") << "01,02,03,04,06,07,09" << "" << true << 2 << "";
+    }
+    void atTheTop()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, referred);
+        QFETCH(bool, reuse);
+        QFETCH(int, count);
+        QFETCH(QString, drawn);
+        for (const QString &k : stored.split(QLatin1Char(',')))
+            Db::execute(db->company(), QStringLiteral("insert into numbered (field) values (?)"), {k});
+        Db::execute(second, QStringLiteral("insert into numbered (field) values ('05')"));
+        // "3" is not the key "03": only the key's own text refers to it.
+        for (const QString &k : referred.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            Db::execute(db->company(), QStringLiteral("insert into referring values (?)"), {k});
+        const KeyRange range{.list = QStringLiteral("ทดสอบ"), .top = 9, .width = 2, .reuse = reuse,
+                             .referrers = {{.table = QStringLiteral("referring"), .column = QStringLiteral("ref"), .digitsText = true}}};
+        const KeyColumn field{.table = QStringLiteral("numbered"), .column = QStringLiteral("field"), .digitsText = true};
+        QStringList got;
+        test::ScriptedPrompt prompt;
+        const bool ran = RunOrShowError([&] {
+            for (qint64 k : DrawKeys({db->company(), second}, field, range, 0, count))
+                got << QString::number(k);
+        });
+        QCOMPARE(got.join(QLatin1Char(',')), drawn);
+        QCOMPARE(ran, !drawn.isEmpty() || count == 0);
+        if (!ran) {
+            // The window's own message, with the list and its limit under it.
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !\nทดสอบ เต็มแล้ว: มีได้สูงสุด 9 รายการ"));
+        }
     }
 
     void namesAreChecked()

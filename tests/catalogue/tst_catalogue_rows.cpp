@@ -260,11 +260,13 @@ private slots:
         QCOMPARE(next.itemNo, QStringLiteral("08"));
         QCOMPARE(next.costPrice, 0.0);
         QCOMPARE(ReadGlassItem(d, QStringLiteral("01"), QStringLiteral("08"))->price, 55.0);
-        // Unknown type or thickness, and a type full at 99, are refused.
+        // Unknown type or thickness are refused.
         QCOMPARE(errorOf([&] { AddGlassItem(d, QStringLiteral("09"), QStringLiteral("05"), QStringLiteral("?"), 1, 1); }), err::InvalidValue);
         QCOMPARE(errorOf([&] { AddGlassItem(d, QStringLiteral("01"), QStringLiteral("99"), QStringLiteral("?"), 1, 1); }), err::InvalidValue);
+        // A type whose last item is 99 takes the lowest number free below it (the full list is
+        // walked through the window in tst_keyranges).
         Db::execute(d, QStringLiteral("insert into glsprice (gp_no,gp_id,gp_msktype,gp_gt_code,gp_desc) values (9,'02','99','05','z')"));
-        QCOMPARE(errorOf([&] { AddGlassItem(d, QStringLiteral("02"), QStringLiteral("05"), QStringLiteral("?"), 1, 1); }), err::InvalidValue);
+        QCOMPARE(AddGlassItem(d, QStringLiteral("02"), QStringLiteral("05"), QStringLiteral("?"), 1, 1).itemNo, QStringLiteral("02"));
         // A stock row keeps the item's three ids; sheets and off-cuts are listed apart.
         AddGlassStock(d, QStringLiteral("01"), QStringLiteral("08"), 1, QStringLiteral("48x72"), 10);
         AddGlassStock(d, QStringLiteral("01"), QStringLiteral("08"), 0, QStringLiteral("24x36"), 2);

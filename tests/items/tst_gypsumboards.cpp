@@ -153,20 +153,18 @@ private slots:
         QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาเพิ่มรายการข้อมูลอย่างน้อย 1 รายการ ก่อนทำการบันทึก"));
     }
 
-    void noKeyPast9999()
+    // Past part key 9999 a board takes the lowest key no part holds (a full list: tst_keyranges).
+    void pastKey9999TheLowestFreeKey()
     {
         test::TestDb db(false);
-        db.runSql(db.company(), "INSERT INTO partprice (pt_no, pt_field, pt_desc) VALUES (1, '9999', 'last');");
+        db.runSql(db.company(), "INSERT INTO partprice (pt_no, pt_field, pt_desc) VALUES (1, '9999', 'last'), (2, '0001', 'first');");
         GridModel g;
         int listed = 0;
         LayoutBoardGrid(g);
         QVERIFY(!AddBoard(g, "แผ่น", "120", "240"));
-        try {
-            SaveBoards(db.company(), g, listed, "F");
-            QFAIL("stored past 9999");
-        } catch (const QvError &e) {
-            QCOMPARE(e.number(), 100);
-        }
+        QCOMPARE(SaveBoards(db.company(), g, listed, "F"), 1);
+        QCOMPARE(Db::scalar(db.company(), QStringLiteral("select pt_field from partprice where pt_no=3")).toString(),
+                 QStringLiteral("0002"));
     }
 };
 

@@ -166,9 +166,10 @@ private slots:
             QCOMPARE(errorOf([&] { AddSupplier(co, s); }), 100);
         }
         QCOMPARE(count(QStringLiteral("select count(*) from supplier")), 4);
+        // At the top, the number a delete freed is given again (a full list: tst_keyranges).
         Db::execute(co, QStringLiteral("update supplier set sp_no=32767 where sp_no=5"));
         s.taxId = QStringLiteral("1");
-        QCOMPARE(errorOf([&] { AddSupplier(co, s); }), 6);
+        QCOMPARE(AddSupplier(co, s), 2);
     }
 };
 

@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(to.col, toCol);
     }
 
-    void idsGrowAndStopAtTheirWidth()
+    void idsGrowThenTakeTheLowestFreeBelowTheirWidth()
     {
         QCOMPARE(NextDepartmentId(co), QStringLiteral("01"));
         QCOMPARE(errorOf([&] { AddDepartment(co, QString()); }), int(err::InvalidValue));  // a name is needed
@@ -118,12 +118,13 @@ private slots:
         QCOMPARE(NextEmployeeId(co), QStringLiteral("0001"));
         person(QStringLiteral("0099"));
         QCOMPARE(NextEmployeeId(co), QStringLiteral("0100"));
-        QCOMPARE(FollowingEmployeeId(QStringLiteral("0007")), QStringLiteral("0008"));
+        QCOMPARE(FollowingEmployeeId(co), QStringLiteral("0100"));
+        // Past the width, the lowest id nobody holds (a full list: tst_keyranges).
         person(QStringLiteral("9999"));
-        QCOMPARE(errorOf([&] { NextEmployeeId(co); }), 6);
+        QCOMPARE(NextEmployeeId(co), QStringLiteral("0001"));
         Db::execute(co, QStringLiteral("insert into depart values ('99', 'x')"));
-        QCOMPARE(errorOf([&] { AddDepartment(co, QStringLiteral("y")); }), 6);
-        QCOMPARE(count(QStringLiteral("select count(*) from depart")), 2);
+        QCOMPARE(AddDepartment(co, QStringLiteral("y")), QStringLiteral("02"));
+        QCOMPARE(count(QStringLiteral("select count(*) from depart")), 3);
     }
 
     void insertNeedsADepartmentAndNeverReusesAnId()

@@ -20,6 +20,7 @@
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/CatalogueGroups.h"
+#include "catalogue/CatalogueKeys.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/forms/frmAddUnit.h"
@@ -307,10 +308,11 @@ void frmAddPart::cmdAdd_Click()
     e.incVat = ui->optIncVat_1->isChecked() ? QStringLiteral("E")
              : ui->optIncVat_2->isChecked() ? QStringLiteral("N") : QStringLiteral("I");
     Added a;
+    QString shownKey;
     try {
         a.row = ComposePart(db(), e);
-        if (nextCode_ == 0)
-            nextCode_ = NextPartKey(db()).toInt();
+        // The rows already added take the first keys; a full list says so at the add, not at the save.
+        shownKey = DrawPartKeys({db()}, int(added_.size()) + 1).back();
     } catch (const QvError &err) {
         ShowError(err.number());
         if (err.number() == err::TypeMismatch && e.name.isEmpty())
@@ -326,9 +328,8 @@ void frmAddPart::cmdAdd_Click()
     if (r == mfgAddPart.rows())
         mfgAddPart.setRows(r + 1);
     // The key shown is this company's next; the save draws the key over every target.
-    writeRow(r, a, QStringLiteral("%1").arg(nextCode_, 4, 10, QLatin1Char('0')));
+    writeRow(r, a, shownKey);
     added_.push_back(a);
-    ++nextCode_;
     resetEntry();
     ShadeGridRow(mfgAddPart, r, 86, 171, 246);
     ui->mfgAddPart->setTopRow(r);
@@ -435,7 +436,6 @@ void frmAddPart::OKButton_Click()
     added_.clear();
     clickedRow_ = 0;
     loadedCount_ = 0;
-    nextCode_ = 0;
     mfgAddPart.setRows(1);
     mfgAddPart.setRows(2);
     HPart();

@@ -63,7 +63,6 @@ private:
     int groupIndex_ = -1;    // its position in the group list
     int loadedCount_ = 0;
     int clickedRow_ = 0;
-    int nextCode_ = 0;
     bool denyAdd_ = false;
 };
 

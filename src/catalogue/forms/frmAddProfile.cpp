@@ -21,6 +21,7 @@
 #include "base/forms/StoredText.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/CatalogueGroups.h"
+#include "catalogue/CatalogueKeys.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/ProfileTables.h"
 #include "catalogue/forms/ProfilePictureDelegate.h"
@@ -329,20 +330,17 @@ void frmAddProfile::cmdAddAlu_Click()
     if (!ui->cmdAddAlu->isEnabled())
         return;
     const QString group = ui->cboProfile->itemData(groupIndex_).toString();
+    QString key;
     try {
         CheckNewProfileEntry(ui->txtAlCode->text(), ui->txtProfile->text(), ui->txtLong->text());
         if (group.isEmpty())
             throw QvError(107, QStringLiteral("no group"));
-        if (nextKey_ == 0)
-            nextKey_ = NextProfileKey(db_).toLongLong();
+        // The rows already added take the first keys; a full list says so at the add, not at the save.
+        key = DrawProfileKeys({db_}, int(newKeys_.size()) + 1).back();
     } catch (const QvError &e) {
         ShowError(e.number());
         if (e.number() == 104)
             (ui->txtProfile->text().isEmpty() ? static_cast<QWidget *>(ui->txtProfile) : ui->txtLong)->setFocus();
-        return;
-    }
-    if (nextKey_ > 99999) {
-        ShowError(err::InvalidValue);
         return;
     }
     int row = grid_.rows() - 1;
@@ -350,7 +348,6 @@ void frmAddProfile::cmdAddAlu_Click()
         grid_.setRows(grid_.rows() + 1);
         row = grid_.rows() - 1;
     }
-    const QString key = QStringLiteral("%1").arg(nextKey_, 5, 10, QLatin1Char('0'));
     grid_.setText(row, Key, key);
     grid_.setText(row, Code, ui->txtAlCode->text());
     grid_.setText(row, Desc, ui->txtProfile->text());
@@ -363,7 +360,6 @@ void frmAddProfile::cmdAddAlu_Click()
     grid_.setText(row, Tax, ui->cboIncVat->currentData().toString());
     grid_.setText(row, AluType, ui->chkAluType->isChecked() ? QStringLiteral("H") : QStringLiteral("S"));
     newKeys_.insert(key);
-    ++nextKey_;
 
     ui->chkBoth->setChecked(false);
     ui->chkAluType->setChecked(false);

@@ -58,7 +58,6 @@ private:
     GridModel grid_;
     int loadedCount_ = 0;
     int groupIndex_ = 0;
-    qint64 nextKey_ = 0;
     qint64 pendingNumber_ = 0;
     QSet<QString> newKeys_;
     QMap<QString, ProfilePictures> pictures_;

@@ -1,6 +1,7 @@
 #include "people/forms/frmDept.h"
 
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
@@ -31,7 +32,7 @@ bool frmDept::load()
 {
     return RunOrShowError([&] {
         ui->txtDeptName->clear();
-        ui->lblDeptID->setText(people::NextDepartmentId(App::instance().login.DataDbName));
+        ui->lblDeptID->setText(ShownNextKey([] { return people::NextDepartmentId(App::instance().login.DataDbName); }));
     });
 }
 

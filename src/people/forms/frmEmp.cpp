@@ -264,9 +264,9 @@ void frmEmp::save()
     e.status = ui->optExit->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     try {
         if (m == QLatin1String("N")) {
-            const QString stored = people::InsertEmployee(db(), e);
+            people::InsertEmployee(db(), e);
             ObjectAddNew();
-            txtDetail_[0]->setText(people::FollowingEmployeeId(stored));
+            txtDetail_[0]->setText(people::FollowingEmployeeId(db()));
         } else {
             people::UpdateEmployee(db(), e);
             ObjectDisable();

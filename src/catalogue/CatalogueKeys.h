@@ -1,0 +1,24 @@
+#pragma once
+// The keys of the parts (four digits) and of the profiles (five digits). Past the top a number
+// that neither the list nor any stock, cost, sale or design row holds is given again; none left
+// gives message 100 with a line naming the list and its limit.
+#include <QString>
+#include <QStringList>
+#include "base/NextKey.h"
+
+namespace qv::catalogue {
+
+const KeyRange &PartKeyRange();
+// The key column of the parts (`lock`: read for update, inside a transaction).
+KeyColumn PartKeyColumn(bool lock = false);
+// The keys of `count` new parts, free in every target database, as the key column stores them.
+QStringList DrawPartKeys(const QStringList &targets, int count, bool lock = false);
+
+const KeyRange &ProfileKeyRange();
+// Profile record numbers (1 to 32767): designs and jobs keep them, so none is given twice.
+const KeyRange &ProfileNumberRange();
+KeyColumn ProfileNumberColumn();
+// The keys of `count` new profiles, free in every target database.
+QStringList DrawProfileKeys(const QStringList &targets, int count);
+
+}  // namespace qv::catalogue
