@@ -137,7 +137,7 @@ private slots:
         QVERIFY(!AddGypsumItem(grid, job, e, out));
         QCOMPARE(out.targetRow, 1);
         QCOMPARE(grid.rows(), 3);
-        QCOMPARE(grid.rowTexts(1).mid(0, 12), (QStringList{"1", "", "งานฝ้าเพดานยิปซั่ม [1]", "300", "200", "2", "0.00",
+        QCOMPARE(grid.rowTexts(1).mid(0, 12), (QStringList{"1", "", "งานฝ้าเพดานยิปซั่ม", "300", "200", "2", "0.00",
                                                            "0.00", "0.00", "0.00", "0.00", "0.00"}));
         for (int c = 12; c <= 17; ++c)
             grid.setText(1, c, QStringLiteral("k%1").arg(c));
