@@ -84,12 +84,8 @@ void LayoutWorkSetGrid(GridModel &mfgJob)
 
 QString WorkSetNumber(const QString &typed)
 {
-    if (!IsEntryNumber(typed))
-        return QString();
-    const double v = std::floor(typed.toDouble() + 0.5);
-    if (!(v >= 0) || v > kLargestWorkSetNumber)
-        return QString();
-    return QString::number(qint64(v));
+    const auto v = EntrySize(typed, kLargestWorkSetNumber);
+    return v ? QString::number(qint64(std::floor(*v + 0.5))) : QString();
 }
 
 Refusal AddWorkSet(GridModel &mfgJob, const std::array<QString, 9> &boxes, const QString &group,

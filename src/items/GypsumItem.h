@@ -47,7 +47,7 @@ QString WorkSetBoxKeys(int box);
 // Head_mfgJob: 11 columns, "ลำดับ" … "ฉากแผ่น" and the hidden board column 10; header and one empty row.
 void LayoutWorkSetGrid(GridModel &mfgJob);
 // A work set's number as the code writes it ("###0"): whole, halves up (250.5 gives 251). Empty
-// for a text that is no number or too large for its field.
+// for a text that is no number or larger than its field of the code holds (EntrySize).
 QString WorkSetNumber(const QString &typed);
 
 // Adding a work set (cmdAdd). boxes: txtArea(0..8) as typed; group, board, profile: the visible

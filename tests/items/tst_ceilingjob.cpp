@@ -2,7 +2,8 @@
 // double-click on the work type, two work sets typed into the designer, OK. The job's area (the
 // totals row, and the quotation's area text) counts every work set as the price does; the item is
 // described by its work type's name on the quotation and the bill of quantities, without the
-// catalogue's count of designs.
+// catalogue's count of designs. And every size box of the ceiling and cladding windows refuses a
+// size past what its field keeps, with message 100 and nothing written.
 //
 // Work sets typed: 300 x 250 and 200 x 250 cm, one set each. The price takes each set's
 // W/100 x L/100 m2: 7.5 + 5 = 12.5 m2 (the last set alone, as the item's row shows it, is 5).
@@ -17,7 +18,9 @@
 #include "base/forms/ShowModal.h"
 #include "engine/Engine.h"
 #include "engine/Pricing.h"
+#include "items/GypsumBoards.h"
 #include "items/forms/frmJobGypsum.h"
+#include "items/forms/frmPartGypsum.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
 #include "printing/PrintFixture.h"
@@ -33,6 +36,13 @@ namespace PriceCol = qv::engine::PriceCol;
 namespace {
 
 void noQuit() {}
+
+QString messageOf(int number)
+{
+    QString text, title;
+    GetErrorText(number, text, title);
+    return text;
+}
 
 // Types a work set into the designer's nine boxes (txtArea order) and adds it.
 void typeWorkSet(QDialog &d, const QStringList &boxes)
@@ -188,6 +198,81 @@ private slots:
             QVERIFY2(page.contains(name), qPrintable(page));
             QVERIFY2(!page.contains(name + QStringLiteral(" [")), qPrintable(page));
         }
+    }
+
+    // Every size box of the ceiling and cladding windows, typed as a clerk types it: a size past
+    // its field is refused with message 100 on the add, and nothing is added (the work-set grid, the
+    // board list and partprice stay as they were); the largest size the field keeps is taken.
+    void sizesPastTheirFieldAreRefused_data()
+    {
+        QTest::addColumn<QString>("window");  // "F"/"C": the board list; "etcgyp"/"etccmp": the designer
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        for (const char *kind : {"F", "C"})
+            for (int box : {0, 1}) {
+                const QString tag = QStringLiteral("board list %1, txtSize_%2").arg(QLatin1String(kind)).arg(box);
+                QTest::newRow(qPrintable(tag + QStringLiteral(" 123456789012"))) << kind << box << "123456789012" << false;
+                QTest::newRow(qPrintable(tag + QStringLiteral(" 32768"))) << kind << box << "32768" << false;
+                QTest::newRow(qPrintable(tag + QStringLiteral(" 32767"))) << kind << box << "32767" << true;
+            }
+        for (const char *kind : {"etcgyp", "etccmp"})
+            for (int box = 0; box < 9; ++box) {
+                if (QLatin1String(kind) == QLatin1String("etcgyp") && box >= 7)
+                    continue;  // the angle boxes of a ceiling are disabled
+                const QString tag = QStringLiteral("%1 txtArea_%2").arg(QLatin1String(kind)).arg(box);
+                QTest::newRow(qPrintable(tag + QStringLiteral(" 123456789012"))) << kind << box << "123456789012" << false;
+                QTest::newRow(qPrintable(tag + QStringLiteral(" 1000000000"))) << kind << box << "1000000000" << false;
+            }
+    }
+    void sizesPastTheirFieldAreRefused()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        login();
+        test::ScriptedPrompt prompt;
+        if (window.size() == 1) {
+            const QString before = Db::scalar(db_->company(), QStringLiteral("select count(*) from partprice")).toString();
+            items::frmPartGypsum w(db_->company(), window);
+            QVERIFY(w.load());
+            w.show();
+            child<QLineEdit>(w, QStringLiteral("txtGypsum"))->setText(QStringLiteral("แผ่นทดสอบ"));
+            for (int i : {0, 1}) {
+                auto *size = child<QLineEdit>(w, QStringLiteral("txtSize_%1").arg(i));
+                size->clear();
+                QTest::keyClicks(size, i == box ? typed : QStringLiteral("120"));
+            }
+            QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAdd")), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+            const QString after = Db::scalar(db_->company(), QStringLiteral("select count(*) from partprice")).toString();
+            if (taken) {
+                QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+                QCOMPARE(after.toInt(), before.toInt() + 1);
+                Db::execute(db_->company(), QStringLiteral("delete from partprice where pt_desc='แผ่นทดสอบ'"));
+            } else {
+                QCOMPARE(prompt.shown.size(), 1);
+                QCOMPARE(prompt.lastText(), messageOf(100));
+                QCOMPARE(after, before);
+            }
+            return;
+        }
+        GridModel grid;
+        engine::InitPriceGrid(grid, QStringLiteral("ซม."));
+        items::frmJobGypsum w(db_->company(), window, grid);
+        QVERIFY(w.load());
+        w.show();
+        QStringList boxes{"300", "250", "50", "1", "60", "40", "0", "2", "2"};
+        boxes[box] = typed;
+        typeWorkSet(w, boxes);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), messageOf(100));
+        QVERIFY(w.findChild<QWidget *>(QStringLiteral("mfgJob")));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);  // no work set: 100
+        QCOMPARE(w.writtenRow(), 0);
+        QCOMPARE(grid.rows(), 2);
+        QVERIFY(grid.text(1, PriceCol::ItemCode).isEmpty());
     }
 };
 
