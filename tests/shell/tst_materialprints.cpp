@@ -295,7 +295,14 @@ private slots:
             QVERIFY2(listed.contains(row), qPrintable(row + QStringLiteral("\nlisted:\n") + listed.join(QLatin1Char('\n'))));
 
         // Printed: the list and the order stage each window row with its price and stock, and the
-        // page shows them.
+        // page shows them. The orders' numbers are given back to the series afterwards.
+        const QString series = QStringLiteral("select %1 from runningid where rn_id=4");
+        const QVariantList counter{Db::scalar(db_->company(), series.arg(QStringLiteral("rn_running"))),
+                                   Db::scalar(db_->company(), series.arg(QStringLiteral("rn_dig5"))),
+                                   Db::scalar(db_->company(), series.arg(QStringLiteral("rn_dig4")))};
+        const auto restore = qScopeGuard([&] {
+            Db::execute(db_->company(), QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=4"), counter);
+        });
         test::PdfViewer viewer(folder_->path());
         ModalScript ok;
         for (const char *button : {"cmdPartPrint", "cmdPrPreorder"}) {
