@@ -5,7 +5,8 @@
 -- etctmp01 linked to our glass production sheet template; and a glass process priced per square
 -- foot. The frame groups (F 7, C 8) and their priced frame lines are in company_26_alucat. Rows are
 -- numbered from 7001 so that they never meet the rows of other demo files.
--- Worked prices (labour only, no consumables, operating cost or profit):
+-- Both designs carry the margins of the window designs: consumables 3 %, operating cost 10 %,
+-- profit margin 30 %. Worked prices:
 --   gypsum 600 x 400, soffit 50, count 1, spacings 60 x 40, anchors G04, TB-01 (85 per 366 cm):
 --     parts 1,149.00; frame 9,000 cm; boards 9 x 180 = 1,620; labour 50 x 24 m2 = 1,200.
 --   composite 300 x 240, spacings 60 x 60, count 1, soffit 20, angles 2 and 4, CP-01 (240 per
@@ -54,8 +55,8 @@ INSERT INTO partprice (pt_no, pt_field, pt_group, pt_nocol, pt_rubber, pt_desc, 
 UPDATE partprice SET fp=1200, fpi=900, fs=40 WHERE pt_field='7032';
 
 INSERT INTO maker (mk_id, mk_cod, mk_jobcode, mk_name, mk_3, mk_4, mk_5, mk_6, mk_7, mk_report) VALUES
-  (7001, 'etcgyp01', 'GYP-1', 'ฝ้าเพดานยิปซั่มฉาบเรียบ', 50, 0, 0, 0, 0, ''),
-  (7002, 'etccmp01', 'CMP-1', 'ผนังแผ่นคอมโพสิต', 100, 0, 0, 0, 0, ''),
+  (7001, 'etcgyp01', 'GYP-1', 'ฝ้าเพดานยิปซั่มฉาบเรียบ', 50, 0, 3, 10, 30, ''),
+  (7002, 'etccmp01', 'CMP-1', 'ผนังแผ่นคอมโพสิต', 100, 0, 3, 10, 30, ''),
   (7003, 'etctmp01', 'TMP-1', 'กระจกเทมเปอร์เจาะรูมือจับ', 0, 0, 0, 0, 0, 'Report/rptGlassTemper.json'),
   (7004, 'etctmp02', 'TMP-2', 'กระจกเทมเปอร์บานประตูเปลือย', 0, 0, 0, 0, 0, '');
 

@@ -219,10 +219,6 @@ Engine::RunResult Engine::runItems(const QString &calcMode)
         return !mfgPrice.text(row, PriceCol::No).isEmpty() &&
                !mfgPrice.text(row, PriceCol::ItemCode).startsWith(QLatin1String("ext"));
     };
-    int lastItem = 0;
-    for (int row = 1; row < mfgPrice.rows(); ++row)
-        if (isItem(row))
-            lastItem = row;
     for (int row = 1; row < mfgPrice.rows(); ++row) {
         if (!isItem(row))
             continue;
@@ -239,9 +235,9 @@ Engine::RunResult Engine::runItems(const QString &calcMode)
         }
         s.CurrentRow = row;
         xSumeryReset(s);
-        // A material run's lists read the working state of its last item only: the others
-        // taken from an earlier run need only book their materials again.
-        bookingsOnly_ = CalcMode == QLatin1String("A") && row != lastItem;
+        // A material run's lists read only what the items booked (each with its own colour), no
+        // item's working state: an item taken from an earlier run need only book again.
+        bookingsOnly_ = CalcMode == QLatin1String("A");
         const bool calculated = Extract_Code();
         bookingsOnly_ = false;
         if (calculated) {
@@ -384,6 +380,7 @@ void Engine::book(const Booking &b, bool replay)
         break;
     case Booking::Part:
         add(ref(materials.PartQty, b.index), b.value);
+        add(materials.PartUses[PartUseKey{int(b.index), b.key.colour}], b.value);
         break;
     case Booking::Glass:
         if (materials.GlassList.size() < 2)
@@ -1611,7 +1608,8 @@ void Engine::Supply2Use()
 {
     auto bookPart = [this](qint64 ptNo, double v) {
         ref(materials.PartQty, ptNo);  // a part number the catalogue has no slot for: error 9
-        book({Booking::Part, ptNo, {}, v, QString()});
+        // Listed in the colour the item priced it in, whatever item the run calculates last.
+        book({Booking::Part, ptNo, ProfileUseKey{int(ptNo), s.WorkColour, QString()}, v, QString()});
     };
     const QString cls = at(s.LineClass, s.LineNo);
     const double q = itemCellOrZero(PriceCol::Qty);

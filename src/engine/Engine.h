@@ -101,7 +101,7 @@ public:
     struct Booking {
         enum Kind { Bars, Length, StockLength, Part, Glass } kind;
         qint64 index = 0;
-        ProfileUseKey key;
+        ProfileUseKey key;  // a part: key.colour is the colour the item priced it in
         double value = 0;
         QString text;
     };

@@ -122,21 +122,19 @@ void aluminiumList(const SupplySource &src, GridModel &grid, SupplyState &state,
 
 void partsList(const SupplySource &src, GridModel &grid)
 {
-    const QString colour = src.lastItem.ColourId;
-    const bool noColour = colour == kAN || colour.isEmpty();
-    const QString cc = noColour ? QStringLiteral("00") : colour;
-    const QString priceCol = names::partPriceColumn(cc), mainStockCol = names::partMainStockColumn(cc),
-                  subStockCol = names::partSubStockColumn(cc);
     RowAppender rows(grid);
-    const auto &qty = src.materials.PartQty;
-    for (size_t i = 1; i < qty.size(); ++i) {
-        const Fixed Qf = qty[i];
+    for (const auto &[key, Qf] : src.materials.PartUses) {
         if (Qf == Fixed())
             continue;
+        // Each part in the colour of the items that used it: its price and stock columns.
+        const bool noColour = key.colour == kAN || key.colour.isEmpty();
+        const QString cc = noColour ? QStringLiteral("00") : key.colour;
+        const QString priceCol = names::partPriceColumn(cc), mainStockCol = names::partMainStockColumn(cc),
+                      subStockCol = names::partSubStockColumn(cc);
         // Parts chosen within a group were booked under the chosen member's number.
-        const CatRow *part = src.catalogue.partByNo(double(i));
+        const CatRow *part = src.catalogue.partByNo(double(key.ptNo));
         if (!part)
-            throw QvError(err::NoCurrentRow, QStringLiteral("partprice %1").arg(i));
+            throw QvError(err::NoCurrentRow, QStringLiteral("partprice %1").arg(key.ptNo));
         const double Q = Qf.toDouble();
         const QString unct = part->textOr(QStringLiteral("pt_unct"));
         const QString unsb = part->textOr(QStringLiteral("pt_unsb"));
@@ -409,7 +407,7 @@ bool RunMaterialRequirements(Engine &engine, GridModel &mfgSupply, GridModel &mf
         InstallPricing(engine, PricingContext::load(engine.cfg.DataDbName, QString(), QStringLiteral("A"),
                                                     engine.cfg.AreaUnitFactor));
     const Engine::RunResult run = engine.runItems(QStringLiteral("A"));
-    const SupplySource src{engine.materials, engine.s, engine.cfg, engine.catalogue};
+    const SupplySource src{engine.materials, engine.cfg, engine.catalogue};
     const bool filled = Supply2Show(src, mfgSupply, mfgParts, mfgGlass, state, progress);
     if (!filled)
         engine.CalcErrorShown = QStringLiteral("1");

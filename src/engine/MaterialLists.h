@@ -53,17 +53,17 @@ void xResetVarNewFile(CatalogueCache &catalogue, JobMaterialLists &materials);
 // Progress of a fill: value, maximum and the label text ("กำลังรวบรวม : 50 %").
 using SupplyProgress = std::function<void(int value, int maximum, const QString &label)>;
 
-// What a fill reads: the totals of the run, the last item's working state (its main colour picks
-// the parts list's price columns), the login's units and the catalogue.
+// What a fill reads: the totals of the run (each profile and part booked with the colour its item
+// priced it in), the login's units and the catalogue. Nothing of the item calculated last.
 struct SupplySource {
     const JobMaterialLists &materials;
-    const WorkState &lastItem;
     const RunSettings &cfg;
     CatalogueCache &catalogue;
 };
 
 // Fills the three grids, which must hold their header row and one empty row: the aluminium list
-// (one row per profile, colour and thickness booked), then the parts list, then the glass list,
+// (one row per profile, colour and thickness booked), then the parts list (one row per part and
+// colour booked, priced and stocked in that colour), then the glass list,
 // then the frames, boards and parts of every gypsum and composite item of the run. Returns false
 // when a failure ended the fill (its message shown, rows written so far kept).
 bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,

@@ -281,19 +281,36 @@ QString PlainNumber(Fixed v)
     return QString::fromLatin1(buf + pos, qsizetype(sizeof buf) - pos);
 }
 
+Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberReader number)
+{
+    const double qty = number(grid, row, PriceCol::Qty);
+    const QString &code = grid.text(row, PriceCol::ItemCode);
+    const ItemKind kind = itemKindOf(code);
+    if (kind == ItemKind::Gypsum || kind == ItemKind::Composite) {
+        try {
+            // Each set as the calculation takes it: width and length in centimetres, the set's
+            // area kept to four decimals.
+            Fixed area;
+            for (const WorkSetCode &set : GypsumItemCode::unpack(code).sets)
+                area += Fixed::fromDouble(set.numbers[0] / 100.0 * (set.numbers[1] / 100.0));
+            return Fixed::fromDouble(qty * area.toDouble());
+        } catch (const QvError &) {
+            // A code that does not read is priced by nothing: the row's own cells stand.
+        }
+    }
+    const double f2 = areaUnitFactor * areaUnitFactor;
+    return Fixed::fromDouble(qty * (number(grid, row, PriceCol::Height) * number(grid, row, PriceCol::Width) / f2));
+}
+
 void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals)
 {
     totals.JobTotalArea = Fixed();
     const int last = grid.rows() - 1;
     if (last < 1)
         return;
-    const double f2 = areaUnitFactor * areaUnitFactor;
     for (int r = 1; r < last; ++r) {
         totals.JobTotalAmount += Fixed::fromDouble(cellNumber(grid, r, PriceCol::Amount));
-        const double qty = cellNumber(grid, r, PriceCol::Qty);
-        const double h = cellNumber(grid, r, PriceCol::Height);
-        const double w = cellNumber(grid, r, PriceCol::Width);
-        totals.JobTotalArea += Fixed::fromDouble(qty * (h * w / f2));
+        totals.JobTotalArea += RowArea(grid, r, areaUnitFactor, cellNumber);
     }
     grid.setText(last, PriceCol::Desc, QStringLiteral("รวมเงินทั้งหมด (พื้นที่ ") +
                                            PlainNumber(totals.JobTotalArea) +

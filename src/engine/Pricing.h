@@ -96,8 +96,15 @@ double RoundUpToStep(double v, int step);
 struct JobTotals {
     Fixed JobTotalAmount, JobTotalArea;
 };
+// The area an item row adds to the job's area, in square metres: its quantity times the area the
+// item is priced at. A gypsum or composite item is priced at the sum of its work sets (widths and
+// lengths in centimetres whatever the login's unit), not at the last set its row shows; every
+// other row at width x height of its cells in the login's unit. `number` reads a cell (the totals
+// row takes a blank as 0, a print refuses it).
+using CellNumberReader = double (*)(const GridModel &grid, int row, int col);
+Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberReader number);
 // Recomputes the totals row (the last row): the sum of the line amounts into column 11 and the
-// caption with the job's area into column 2, columns 0-11 grey. The caller zeroes JobTotalAmount.
+// caption with the job's area (RowArea of every row) into column 2, columns 0-11 grey. The caller zeroes JobTotalAmount.
 void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals);
 
 // Fills the engine's pricing step (Price2Show) and the fixed calculators (gypsum, composite,

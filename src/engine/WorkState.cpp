@@ -21,6 +21,7 @@ void JobMaterialLists::reset(int profileCount, int partCount)
     sizeFromOne(PartQty, partCount);
     sizeFromOne(GlassList, 1);
     ProfileUses.clear();
+    PartUses.clear();
     FixedItems.clear();
 }
 

@@ -191,6 +191,17 @@ struct ProfileUse {
     Fixed bars;       // bars counted per piece (may hold halves)
 };
 
+// What one part needs over the job in one colour: an item's hardware is priced and its stock
+// looked up in that item's own colour, so a part two colours use is listed once for each.
+struct PartUseKey {
+    int ptNo = 0;
+    QString colour;   // ac_id of the item's main colour; "AN" (or empty): the colourless columns
+    friend bool operator<(const PartUseKey &a, const PartUseKey &b)
+    {
+        return a.ptNo != b.ptNo ? a.ptNo < b.ptNo : a.colour < b.colour;
+    }
+};
+
 // The materials of a gypsum or composite item of a material run, kept per item so that the lists
 // add every such item's frame, boards and parts to the job's other materials.
 struct FixedItemMaterials {
@@ -214,6 +225,7 @@ struct JobMaterialLists {
         ProfileColour2, ProfileCuts;      // by al_no
     std::vector<QString> GlassList;       // 1-based; element 1 empty until the first glass line
     std::map<ProfileUseKey, ProfileUse> ProfileUses;  // what the aluminium list shows
+    std::map<PartUseKey, Fixed> PartUses;             // what the parts list shows
     std::vector<FixedItemMaterials> FixedItems;       // gypsum and composite items, in run order
 
     // Re-creates the lists empty for the given catalogue sizes (largest record numbers).

@@ -20,10 +20,9 @@ qint64 sizeTenths(const QString &shown)
 {
     if (shown.isEmpty())
         return 0;
-    if (!IsEntryNumber(shown))
-        return -1;
-    const double tenths = std::round(shown.toDouble() * 10.0);
-    return tenths >= 0 && tenths < 10000 ? qint64(tenths) : -1;
+    // Four digits of tenths of a centimetre: 999.9 at most.
+    const auto v = EntrySize(shown, 999.9);
+    return v ? qint64(std::round(*v * 10.0)) : -1;
 }
 
 void appendLine(GridModel &grid, const QString &code, const QString &name, const QString &tag, const QString &shown)

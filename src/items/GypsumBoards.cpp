@@ -16,10 +16,12 @@ namespace {
 
 Refusal refuse(int message, Focus focus, int index = -1) { return Refusal{message, focus, index}; }
 
-// A size box whose whole part is at least 1.
+// A size box whose whole part is at least 1 and that the calculation can read back: the composite
+// calculation takes a sheet's width and length as whole centimetres in a 16-bit count.
 bool boardSize(const QString &typed)
 {
-    return IsEntryNumber(typed) && std::trunc(typed.toDouble()) >= 1;
+    const auto v = EntrySize(typed, kLargestBoardSize);
+    return v && std::trunc(*v) >= 1;
 }
 
 constexpr int kBoardShade[3] = {76, 122, 170};

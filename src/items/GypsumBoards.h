@@ -24,10 +24,14 @@ void LayoutBoardGrid(GridModel &grid);
 // The listed boards in the grid, shaded; returns their count (ListedBoardRows).
 int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows);
 
+// The largest width or length of a board in centimetres (the count the composite calculation reads).
+inline constexpr double kLargestBoardSize = 32767;
+
 // Width "*" length, each in its shortest form (0120 gives 120, 120.50 gives 120.5).
 QString BoardSizeText(const QString &width, const QString &length);
 // cmdAdd. Refusals: 104 for an empty description (Focus::DesignList); 100 for a width, then a
-// length, that is empty, a lone point or whose whole part is 0 (Focus::Input, 0 or 1). Accepted:
+// length, that is empty, a lone point, whose whole part is 0 or that is past kLargestBoardSize
+// (Focus::Input, 0 or 1). Accepted:
 // the board as a new row (no key until it is stored), shaded; row is the grid row.
 Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, const QString &length,
                  int *row = nullptr);

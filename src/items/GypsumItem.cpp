@@ -6,6 +6,7 @@
 #include "base/Grid.h"
 #include "base/Numeric.h"
 #include "designs/LikePrefix.h"
+#include "job/Catalogue.h"
 
 namespace qv::items {
 
@@ -83,12 +84,8 @@ void LayoutWorkSetGrid(GridModel &mfgJob)
 
 QString WorkSetNumber(const QString &typed)
 {
-    if (!IsEntryNumber(typed))
-        return QString();
-    const double v = std::floor(typed.toDouble() + 0.5);
-    if (!(v >= 0) || v > kLargestWorkSetNumber)
-        return QString();
-    return QString::number(qint64(v));
+    const auto v = EntrySize(typed, kLargestWorkSetNumber);
+    return v ? QString::number(qint64(std::floor(*v + 0.5))) : QString();
 }
 
 Refusal AddWorkSet(GridModel &mfgJob, const std::array<QString, 9> &boxes, const QString &group,
@@ -177,7 +174,9 @@ Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const Gypsum
         ++last;
     out.specIdString.clear();
     out.specIndexString.clear();
-    out.targetRow = WriteSpecialItemRow(mfgPrice, target, e.caption, mfgJob.text(last, 1), mfgJob.text(last, 2),
+    // The item is described by its work type's name: the catalogue's count of designs that the
+    // window's caption carries ("ฝ้าเพดาน [1]") is no part of what the quotation prints.
+    out.targetRow = WriteSpecialItemRow(mfgPrice, target, job::StripCatalogueCount(e.caption), mfgJob.text(last, 1), mfgJob.text(last, 2),
                                         mfgJob.text(last, 4), out.itemCode);
     return {};
 }

@@ -47,7 +47,7 @@ QString WorkSetBoxKeys(int box);
 // Head_mfgJob: 11 columns, "ลำดับ" … "ฉากแผ่น" and the hidden board column 10; header and one empty row.
 void LayoutWorkSetGrid(GridModel &mfgJob);
 // A work set's number as the code writes it ("###0"): whole, halves up (250.5 gives 251). Empty
-// for a text that is no number or too large for its field.
+// for a text that is no number or larger than its field of the code holds (EntrySize).
 QString WorkSetNumber(const QString &typed);
 
 // Adding a work set (cmdAdd). boxes: txtArea(0..8) as typed; group, board, profile: the visible
@@ -67,14 +67,15 @@ struct GypsumEntry {
     QString profileField;  // cboCType(5)
     QString anchorKey;     // cboBolt(0)
     int direction = 0;     // cboSetting: 0 "แนวตั้ง" (X), 1 "แนวนอน" (Y); gypsum always X
-    QString caption;       // the work type's catalogue label
+    QString caption;       // the window's caption, the work type's catalogue label ("name [n]")
     QString editRow;       // EditRow: "" for a new item
 };
 
 // OK: refusals in this order: 100 without a work set (Focus::AddButton); 107 for a list left
 // without a choice (design: Focus::DesignList; group, profile, anchor: Focus::Material with index
 // 0, 4, 6); 100 for an EditRow that names no item row (Focus::AddButton); 100 for a set that does
-// not pack. Accepted: the item row written (columns 3-5 from the grid's last work set), the code in
+// not pack. Accepted: the item row written (its description the work type's name without the
+// catalogue's count, columns 3-5 from the grid's last work set), the code in
 // out.itemCode and the row in out.targetRow. Columns 12-17 of an edited row are kept.
 Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const GypsumEntry &entry, PackedItem &out);
 

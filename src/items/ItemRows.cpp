@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "engine/Engine.h"
@@ -19,22 +20,34 @@ bool IsEntryNumber(const QString &text)
     return re.match(text).hasMatch();
 }
 
-namespace {
-
-Refusal refuse(int message, Focus focus, int index = -1) { return Refusal{message, focus, index}; }
-
-// A size as the packed number of its field; false when it is no number or does not fit.
-bool packed(const QString &text, int lengthMultiplierX, qint64 &out)
+std::optional<double> EntrySize(const QString &typed, double largest)
 {
-    if (!IsEntryNumber(text))
+    if (!IsEntryNumber(typed))
+        return std::nullopt;
+    const double v = typed.toDouble();
+    if (!std::isfinite(v) || v > largest)
+        return std::nullopt;
+    return v;
+}
+
+bool PackedEntrySize(const QString &typed, int lengthMultiplierX, qint64 &out)
+{
+    // The packed field's own range decides: six digits of millimetres in the login's unit.
+    const auto v = EntrySize(typed, std::numeric_limits<double>::max());
+    if (!v)
         return false;
     try {
-        out = engine::unpackLength(engine::packLength(text.toDouble(), lengthMultiplierX));
+        out = engine::unpackLength(engine::packLength(*v, lengthMultiplierX));
     } catch (const QvError &) {
         return false;
     }
     return true;
 }
+
+namespace {
+
+Refusal refuse(int message, Focus focus, int index = -1) { return Refusal{message, focus, index}; }
+
 
 // The whole row number a text names, or -1.
 int wholeRow(const QString &text)
@@ -62,14 +75,14 @@ Refusal PackItemEntry(const GridModel &mfgPrice, const ItemEntry &e, int lengthM
     code.designId = e.designId;
     qint64 *fixed[4] = {&code.fixedH1, &code.fixedH2, &code.fixedW1, &code.fixedW2};
     for (int i = 0; i < 4; ++i)
-        if (!packed(e.inputs[size_t(3 + i)], lengthMultiplierX, *fixed[i]))
+        if (!PackedEntrySize(e.inputs[size_t(3 + i)], lengthMultiplierX, *fixed[i]))
             return refuse(err::InvalidValue, Focus::Input, 3 + i);
     for (const PanelSetEntry &p : e.panelSets) {
         if (p.number < 1 || p.number > 10)
             return refuse(err::InvalidValue, Focus::PanelSets);
         engine::PanelSetCode &set = code.panels[size_t(p.number - 1)];
-        if (!packed(p.width, lengthMultiplierX, set.W) || !packed(p.height, lengthMultiplierX, set.H) ||
-            !packed(p.upper, lengthMultiplierX, set.HT) || !packed(p.lower, lengthMultiplierX, set.HB))
+        if (!PackedEntrySize(p.width, lengthMultiplierX, set.W) || !PackedEntrySize(p.height, lengthMultiplierX, set.H) ||
+            !PackedEntrySize(p.upper, lengthMultiplierX, set.HT) || !PackedEntrySize(p.lower, lengthMultiplierX, set.HB))
             return refuse(err::InvalidValue, Focus::PanelSets);
     }
     engine::SpecIndexString index;

@@ -6,6 +6,7 @@
 // its totals row included, as it was. The caller marks the rows written as unpriced.
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 #include "base/GridModel.h"
 #include "engine/ItemCode.h"
@@ -24,6 +25,15 @@ struct Refusal {
 // The test on an entry field: a plain decimal number ("12", "12.5", "5.", ".5"); empty, a lone
 // point, two points, signs and letters are not.
 bool IsEntryNumber(const QString &text);
+
+// The one reading of a size box of the item windows: a plain decimal number (IsEntryNumber) no
+// larger than `largest`, the largest value the field that keeps it holds; nullopt otherwise. A
+// size past its field is thus refused with message 100 when it is typed, as a number past its
+// database column is, instead of being kept and failing (or being cut) later.
+std::optional<double> EntrySize(const QString &typed, double largest);
+// A length box packed into its six digits of millimetres (the item and tempered-glass codes);
+// false when it is no number or does not fit.
+bool PackedEntrySize(const QString &typed, int lengthMultiplierX, qint64 &out);
 
 // One row of the panel-set grid mfgWinNum: the set's number 1..10 and its four sizes as typed.
 struct PanelSetEntry {

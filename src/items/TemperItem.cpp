@@ -14,19 +14,6 @@ namespace {
 
 Refusal refuse(int message, Focus focus, int index = -1) { return Refusal{message, focus, index}; }
 
-// A typed length packed into its six digits; false when it is no number or does not fit.
-bool packTyped(const QString &typed, int lengthMultiplierX, qint64 &out)
-{
-    if (!IsEntryNumber(typed))
-        return false;
-    try {
-        out = engine::unpackLength(engine::packLength(typed.toDouble(), lengthMultiplierX));
-    } catch (const QvError &) {
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 ListPair TemperDesignList(const QString &db, const QString &jobTypeCode)
@@ -78,7 +65,7 @@ Refusal AddPosition(GridModel &grid, int position, const QString &distance, int 
     if (!IsEntryNumber(distance))
         return refuse(13, Focus::Value);
     qint64 packed = 0;
-    if (!packTyped(distance, lengthMultiplierX, packed))
+    if (!PackedEntrySize(distance, lengthMultiplierX, packed))
         return refuse(err::InvalidValue, Focus::Value);
     const QString number = QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
     for (int r = 1; r < grid.rows(); ++r)
@@ -112,7 +99,7 @@ Refusal AddTemperItem(GridModel &mfgPrice, const GridModel &positions, const Tem
     code.glassTypeId = e.glassTypeId;
     code.glassSpecId = e.glassSpecId;
     for (int i = 0; i < 4; ++i) {
-        if (!packTyped(e.sizes[size_t(i)], lengthMultiplierX, code.sizes[size_t(i)]))
+        if (!PackedEntrySize(e.sizes[size_t(i)], lengthMultiplierX, code.sizes[size_t(i)]))
             return refuse(err::InvalidValue, Focus::Input, i);
         if (i < 2 && code.sizes[size_t(i)] <= 0)
             return refuse(err::InvalidValue, Focus::Input, i);
@@ -124,7 +111,7 @@ Refusal AddTemperItem(GridModel &mfgPrice, const GridModel &positions, const Tem
         if (number.isEmpty())
             continue;
         const int slot = number.toInt();
-        if (slot < 1 || slot > 10 || !packTyped(positions.text(r, 2), lengthMultiplierX, code.slotDistances[size_t(slot - 1)]))
+        if (slot < 1 || slot > 10 || !PackedEntrySize(positions.text(r, 2), lengthMultiplierX, code.slotDistances[size_t(slot - 1)]))
             return refuse(err::InvalidValue, Focus::Value);
     }
     int target = 0;

@@ -10,6 +10,7 @@
 #include "base/Numeric.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
+#include "engine/Pricing.h"
 #include "job/JobWorkspace.h"
 
 namespace qv::printing {
@@ -354,10 +355,9 @@ ReferResult ConfirmRefer(const ReferInput &in)
 
 double JobTotalArea(const GridModel &price, double areaUnitFactor)
 {
-    const double f2 = areaUnitFactor * areaUnitFactor;
     Fixed area;
     for (int r = 1; r <= price.rows() - 2; ++r)
-        area += Fixed::fromDouble(RequiredCellNumber(price, r, Qty) * (RequiredCellNumber(price, r, Height) * RequiredCellNumber(price, r, Width) / f2));
+        area += engine::RowArea(price, r, areaUnitFactor, RequiredCellNumber);
     return area.toDouble();
 }
 

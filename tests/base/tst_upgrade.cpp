@@ -190,11 +190,28 @@ private slots:
     }
 
     // The upgrade makes both databases alike to new ones, column order and keys included; a second
-    // run finds nothing to do.
+    // run finds nothing to do. The supplied ceiling design's pricing defaults still at their
+    // supplied zeros take the window designs' margins; the cladding design whose margins the
+    // workshop set, and any other design, keep theirs.
     void upgradeBringsTheCurrentSchema()
     {
         QVERIFY(schemaOf(company_) != schemaOf(db_->company()));
+        db_->runSql(company_, QStringLiteral(
+            "INSERT INTO maker (mk_id, mk_cod, mk_jobcode, mk_name, mk_3, mk_4, mk_5, mk_6, mk_7) VALUES "
+            "(7001, 'etcgyp01', 'GYP-1', 'ฝ้า', 50, 0, 0, 0, 0), (7002, 'etccmp01', 'CMP-1', 'ผนัง', 100, 0, 5, 8, 20), "
+            "(2001, 'sl2s0101', 'SW-2P', 'หน้าต่าง', 250, 150, 0, 0, 0)"));
+        auto margins = [this] {
+            QStringList out;
+            Recordset rs;
+            OpenRecordset(company_, rs, QStringLiteral("select mk_id, mk_5, mk_6, mk_7 from maker order by mk_id"));
+            for (; !rs.eof(); rs.moveNext())
+                out << QStringLiteral("%1 %2/%3/%4").arg(rs.textOr(QStringLiteral("mk_id")))
+                           .arg(rs.numberOr(QStringLiteral("mk_5"))).arg(rs.numberOr(QStringLiteral("mk_6")))
+                           .arg(rs.numberOr(QStringLiteral("mk_7")));
+            return out;
+        };
         const test::ScriptRun first = upgrade();
+        QCOMPARE(margins(), (QStringList{"2001 0/0/0", "7001 3/10/30", "7002 5/8/20"}));
         QVERIFY2(first.exitCode == 0, qPrintable(first.err));
         QVERIFY2(first.err.contains(company_ + QStringLiteral(" upgraded to schema version")), qPrintable(first.err));
         for (const auto &[upgraded, fresh] : {std::pair{company_, db_->company()}, std::pair{account_, db_->account()}}) {

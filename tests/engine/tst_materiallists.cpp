@@ -84,13 +84,11 @@ class TestMaterialLists : public QObject {
     std::unique_ptr<qv::test::TestDb> db_;
     qv::test::ScriptedPrompt prompt_;
 
-    bool fill(JobMaterialLists &m, Lists &l, const RunSettings &rs, const QString &colour = QStringLiteral("01"))
+    bool fill(JobMaterialLists &m, Lists &l, const RunSettings &rs)
     {
         CatalogueCache cat(db_->company());
         cat.load();
-        WorkState last;
-        last.ColourId = colour;
-        const bool ok = Supply2Show({m, last, rs, cat}, l.supply, l.parts, l.glass, l.state);
+        const bool ok = Supply2Show({m, rs, cat}, l.supply, l.parts, l.glass, l.state);
         l.finish();
         return ok;
     }
@@ -187,29 +185,33 @@ private slots:
         QCOMPARE(l.supply.text(1, 2), QStringLiteral("รวมเงินทั้งหมด (น้ำหนักรวม 0.00 กก.)"));
     }
 
-    // Parts in their counting unit and pack: Q pieces of part `no`.
+    // Parts in their counting unit and pack: Q pieces of part `no` booked in colour 01 (or in the
+    // colour given).
     void parts_data()
     {
         QTest::addColumn<int>("no");
+        QTest::addColumn<QString>("colour");
         QTest::addColumn<double>("qty");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("single 12 at 3.50") << 61 << 12.0 << "single" << "12 ตัว" << "3.50" << "42.00";
-        QTest::newRow("250 of 100") << 60 << 250.0 << "box(100 ตัว/กล่อง)" << "2 กล่อง และ 50 ตัว" << "80.00" << "200.00";
-        QTest::newRow("300 of 100") << 60 << 300.0 << "box(100 ตัว/กล่อง)" << "3 กล่อง" << "80.00" << "240.00";
-        QTest::newRow("40 of 100") << 60 << 40.0 << "box(100 ตัว/กล่อง)" << "40 ตัว" << "80.00" << "32.00";
-        QTest::newRow("100 of 100") << 60 << 100.0 << "box(100 ตัว/กล่อง)" << "1 กล่อง" << "80.00" << "80.00";
-        QTest::newRow("colour price") << 62 << 1.0 << "coloured" << "1 ตัว" << "20.00" << "20.00";
-        QTest::newRow("pt_nocol 0") << 63 << 1.0 << "plain" << "1 ตัว" << "7.00" << "7.00";
+        QTest::newRow("single 12 at 3.50") << 61 << "01" << 12.0 << "single" << "12 ตัว" << "3.50" << "42.00";
+        QTest::newRow("250 of 100") << 60 << "01" << 250.0 << "box(100 ตัว/กล่อง)" << "2 กล่อง และ 50 ตัว" << "80.00" << "200.00";
+        QTest::newRow("300 of 100") << 60 << "01" << 300.0 << "box(100 ตัว/กล่อง)" << "3 กล่อง" << "80.00" << "240.00";
+        QTest::newRow("40 of 100") << 60 << "01" << 40.0 << "box(100 ตัว/กล่อง)" << "40 ตัว" << "80.00" << "32.00";
+        QTest::newRow("100 of 100") << 60 << "01" << 100.0 << "box(100 ตัว/กล่อง)" << "1 กล่อง" << "80.00" << "80.00";
+        QTest::newRow("colour price") << 62 << "01" << 1.0 << "coloured" << "1 ตัว" << "20.00" << "20.00";
+        QTest::newRow("pt_nocol 0") << 63 << "01" << 1.0 << "plain" << "1 ตัว" << "7.00" << "7.00";
+        QTest::newRow("colour price, item without colour") << 62 << "AN" << 1.0 << "coloured" << "1 ตัว" << "10.00" << "10.00";
     }
     void parts()
     {
         QFETCH(int, no);
+        QFETCH(QString, colour);
         QFETCH(double, qty);
         JobMaterialLists m = emptyLists();
-        m.PartQty[size_t(no)] = Fixed::fromDouble(qty);
+        m.PartUses[{no, colour}] = Fixed::fromDouble(qty);
         Lists l;
         QVERIFY(fill(m, l, cmLogin(db_->company())));
         QCOMPARE(l.parts.rows(), 3);
@@ -268,7 +270,7 @@ private slots:
         JobMaterialLists m = emptyLists();
         m.ProfileUses[{1, QStringLiteral("01"), QStringLiteral("05")}] = {Fixed(), Fixed::fromInt(1)};
         m.ProfileUses[{99, QStringLiteral("01"), QStringLiteral("05")}] = {Fixed(), Fixed::fromInt(1)};
-        m.PartQty[61] = Fixed::fromInt(1);
+        m.PartUses[{61, QStringLiteral("01")}] = Fixed::fromInt(1);
         Lists l;
         prompt_.shown.clear();
         QVERIFY(!fill(m, l, cmLogin(db_->company())));

@@ -10,14 +10,17 @@
 //   G07 291.6667 x 0.3 = 87.5; G08 2.4 x 20 = 48; G09 0.96 x 50 = 48;
 //   G10 2,250 cm x 0.03 = 67.5; G11 2,000 cm x 0.2 = 400: parts 1,149.00;
 //   frame (400 x 9 + 600 x 9) 9,000 cm x 0.2322 = 2,089.80; boards round(24 / 2.88 + 1) 9 x 180 = 1,620;
-//   material 4,858.80; labour 50 per m2 x 24 = 1,200; price 6,058.80.
+//   material 4,858.80; labour 50 per m2 x 24 = 1,200; consumables 3 % 145.764; subtotal 6,204.564;
+//   operating 10 % 620.4564; cost 4,858.80 + 145.764 + 620.4564 = 5,625.02;
+//   price (6,204.564 + 620.4564) / 0.70 = 9,750.03.
 // Composite etccmp01, 300 x 240, soffit 20, count 1, spacings 60 x 60, 2 steel and 4 board angles
 // a bay, anchors 7004, frame CP-01 (00014, 240 per 400 cm = 0.6 per cm), sheet 7032 GC122*244 (1,200):
 //   divisions 5 x 4, 20 bays; C01 40 x 4 = 160; C02 80 x 2 = 160; C03 160 x 0.5 = 80;
 //   C04 80 x 1 = 80; C05 (240 x 6 + 300 x 5) 2,940 cm x 0.05 = 147; C06 2,940 x 0.02 = 58.8;
 //   C07 40 x 1.5 = 60: parts 745.80; frame (240 x 5 + 20 x 20 + 300 x 4) 2,800 cm x 0.6 = 1,680;
 //   sheets (122 \ 60 = 2 by 244 \ 60 = 4 bays each) round(20 / 8) = 2 x 1,200 = 2,400;
-//   material 4,825.80; labour 100 per m2 x 7.2 = 720; price 5,545.80.
+//   material 4,825.80; labour 100 per m2 x 7.2 = 720; consumables 144.774; subtotal 5,690.574;
+//   operating 569.0574; cost 5,539.63; price (5,690.574 + 569.0574) / 0.70 = 8,942.33.
 #include <QtTest>
 #include <QApplication>
 #include <QComboBox>
@@ -134,7 +137,7 @@ private slots:
         QVERIFY(!AddGypsumItem(grid, job, e, out));
         QCOMPARE(out.targetRow, 1);
         QCOMPARE(grid.rows(), 3);
-        QCOMPARE(grid.rowTexts(1).mid(0, 12), (QStringList{"1", "", "งานฝ้าเพดานยิปซั่ม [1]", "300", "200", "2", "0.00",
+        QCOMPARE(grid.rowTexts(1).mid(0, 12), (QStringList{"1", "", "งานฝ้าเพดานยิปซั่ม", "300", "200", "2", "0.00",
                                                            "0.00", "0.00", "0.00", "0.00", "0.00"}));
         for (int c = 12; c <= 17; ++c)
             grid.setText(1, c, QStringLiteral("k%1").arg(c));
@@ -243,13 +246,13 @@ private slots:
         QTest::addColumn<QString>("cost");
         QTest::addColumn<QString>("price");
         QTest::newRow("gypsum") << "etcgyp" << QStringList{"600", "400", "50", "1", "60", "40", "0", "0", "0"} << 0
-                                << "etcgyp01007000127004:7031X:600:400:50:1:60:40:0:0:0" << "4,858.80" << "6,058.80";
+                                << "etcgyp01007000127004:7031X:600:400:50:1:60:40:0:0:0" << "5,625.02" << "9,750.03";
         QTest::newRow("composite, vertical")
             << "etccmp" << QStringList{"300", "240", "20", "1", "60", "60", "0", "4", "2"} << 0
-            << "etccmp01008000147004:7032X:300:240:20:1:60:60:0:2:4" << "4,825.80" << "5,545.80";
+            << "etccmp01008000147004:7032X:300:240:20:1:60:60:0:2:4" << "5,539.63" << "8,942.33";
         QTest::newRow("composite, horizontal")
             << "etccmp" << QStringList{"300", "240", "20", "1", "60", "60", "0", "4", "2"} << 1
-            << "etccmp01008000147004:7032Y:300:240:20:1:60:60:0:2:4" << "4,825.80" << "5,545.80";
+            << "etccmp01008000147004:7032Y:300:240:20:1:60:60:0:2:4" << "5,539.63" << "8,942.33";
     }
     void pricedFromTheWindow()
     {
@@ -280,7 +283,9 @@ private slots:
     }
 
     // A sheet written "GC60*120" is read as 60 by 120: one bay across by two along a sheet,
-    // round(20 / 2) = 10 sheets x 300 = 3,000; material 745.80 + 1,680 + 3,000 = 5,425.80; labour 720.
+    // round(20 / 2) = 10 sheets x 300 = 3,000; material 745.80 + 1,680 + 3,000 = 5,425.80; labour 720;
+    // consumables 162.774, subtotal 6,308.574, operating 630.8574: cost 6,219.43, price
+    // (6,308.574 + 630.8574) / 0.70 = 9,913.47.
     void compositeSheetSizesEitherSideOfTheStar()
     {
         test::ScriptedPrompt prompt;
@@ -289,8 +294,8 @@ private slots:
         engine::AddPriceRow(grid, QString(), "c", "300", "240", "1", "etccmp01008000147004:7099X:300:240:20:1:60:60:0:2:4");
         test::priceJob(db_->company(), grid);
         QCOMPARE(prompt.shown.size(), 0);
-        QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("5,425.80"));
-        QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("6,145.80"));
+        QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("6,219.43"));
+        QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("9,913.47"));
     }
 
     // The gypsum presentation: angle boxes "0" and disabled, no direction; composite shows both.

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -65,6 +66,26 @@ struct ModalScript {
 
 const QString kSliding = test::demoDesignCode(QStringLiteral("sl2s0101"));
 const QString kFixed = test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02"));
+
+// A tempered pane of 120 x 80 cm (etctmp01): glass only, no aluminium colour.
+QString temperedCode()
+{
+    engine::TemperedGlassCode t;
+    t.designId = QStringLiteral("etctmp01");
+    t.sizes = {1200, 800, 0, 0};
+    t.glassTypeId = QStringLiteral("02");
+    t.glassSpecId = QStringLiteral("02");
+    return t.pack();
+}
+
+// The rows of a parts grid as "item | stock | price per unit".
+QStringList partRows(const GridModel &g)
+{
+    QStringList out;
+    for (int r = 1; r <= g.rows() - 2; ++r)
+        out << QStringList{g.text(r, 2), g.text(r, 3), g.text(r, 5)}.join(QStringLiteral(" | "));
+    return out;
+}
 
 }  // namespace
 
@@ -223,6 +244,83 @@ private slots:
         QVERIFY(!page.contains(g.text(2, 2)));
         QVERIFY(page.contains(QStringLiteral("รวมเงินทั้งหมด")));
         QVERIFY(page.contains(QStringLiteral("อลูมิเนียม")));
+    }
+
+    // Each item's hardware is priced and its stock looked up in that item's own colour: the sliding
+    // window's locks, handles and rollers list and print at the same prices and stock whatever kind
+    // of item the job calculates last, on the parts list and on the parts order alike. The clerk
+    // prices the job first, so the material run takes the window from the priced items.
+    void hardwareInItsOwnColour_data()
+    {
+        QTest::addColumn<QString>("lastCode");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("window last") << kFixed << "120" << "100";
+        QTest::newRow("gypsum ceiling last") << "etcgyp01007000127004:7031X:600:400:50:1:60:40:0:0:0" << "600" << "400";
+        QTest::newRow("glass only last") << temperedCode() << "120" << "80";
+        QTest::newRow("composite cladding last") << "etccmp01008000147004:7032X:300:240:20:1:60:60:0:2:4" << "300" << "240";
+    }
+    void hardwareInItsOwnColour()
+    {
+        QFETCH(QString, lastCode);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        login(QString());
+        ScriptedPrompt prompt;
+        auto run = [](frmMain &w) {
+            child<QPushButton>(w, QStringLiteral("cmdPrice"))->click();
+            child<QPushButton>(w, QStringLiteral("cmdSupply"))->click();
+        };
+        // The window alone: its hardware in its own colour 01.
+        QStringList window;
+        {
+            frmMain alone;
+            engine::AddPriceRow(alone.workspace().mfgPrice, QString(), QStringLiteral("หน้าต่างบานเลื่อน"),
+                                QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"), kSliding);
+            run(alone);
+            window = partRows(alone.workspace().mfgParts);
+        }
+        QVERIFY2(window.size() >= 3, qPrintable(window.join(QLatin1Char('\n'))));
+        QVERIFY(std::all_of(window.begin(), window.end(), [](const QString &r) { return !r.endsWith(QStringLiteral("| 0.00")); }));
+
+        frmMain w;
+        GridModel &g = w.workspace().mfgPrice;
+        engine::AddPriceRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
+                            QStringLiteral("110"), QStringLiteral("2"), kSliding);
+        engine::AddPriceRow(g, QString(), QStringLiteral("รายการสุดท้าย"), width, height, QStringLiteral("1"), lastCode);
+        run(w);
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        const QStringList listed = partRows(w.workspace().mfgParts);
+        for (const QString &row : window)
+            QVERIFY2(listed.contains(row), qPrintable(row + QStringLiteral("\nlisted:\n") + listed.join(QLatin1Char('\n'))));
+
+        // Printed: the list and the order stage each window row with its price and stock, and the
+        // page shows them. The orders' numbers are given back to the series afterwards.
+        const QString series = QStringLiteral("select %1 from runningid where rn_id=4");
+        const QVariantList counter{Db::scalar(db_->company(), series.arg(QStringLiteral("rn_running"))),
+                                   Db::scalar(db_->company(), series.arg(QStringLiteral("rn_dig5"))),
+                                   Db::scalar(db_->company(), series.arg(QStringLiteral("rn_dig4")))};
+        const auto restore = qScopeGuard([&] {
+            Db::execute(db_->company(), QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=4"), counter);
+        });
+        test::PdfViewer viewer(folder_->path());
+        ModalScript ok;
+        for (const char *button : {"cmdPartPrint", "cmdPrPreorder"}) {
+            child<QPushButton>(w, QString::fromLatin1(button))->click();
+            QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+            QStringList staged;
+            for (const QVariantList &r : test::stagedRows(folder_->path(), QStringLiteral("supply")))
+                staged << QStringList{r[1].toString(), r[3].toString(), formatMoney(r[5].toDouble())}.join(QStringLiteral(" | "));
+            // A stock text may wrap in its column: read in drawing order, without the breaks.
+            QString page = test::pdfPages(viewer.pdfs.last(), true).join(QString());
+            page.remove(QRegularExpression(QStringLiteral("\\s")));
+            for (const QString &row : window) {
+                QVERIFY2(staged.contains(row), qPrintable(QString::fromLatin1(button) + QLatin1Char(' ') + row));
+                for (const QString &cell : row.split(QStringLiteral(" | ")).mid(1))
+                    QVERIFY2(page.contains(QString(cell).remove(QLatin1Char(' '))),
+                             qPrintable(QString::fromLatin1(button) + QLatin1Char(' ') + cell));
+            }
+        }
     }
 
     // Each order draws its own number; the supplier of the order's own page is printed.
