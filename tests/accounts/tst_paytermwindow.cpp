@@ -309,14 +309,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
         child<QPushButton>(w, "cmdCreate")->click();
-        auto *view = child<GridView>(w, "mfgPayTerm");
-        view->setCurrentCell(1, Percent);
-        if (!view->activeEditor()) QVERIFY(view->beginEdit());
-        auto *percent = child<QLineEdit>(w, "txtPercent");
-        QCOMPARE(view->activeEditor(), percent);
-        percent->selectAll();
-        QTest::keyClicks(percent, typed);
-        QTest::keyClick(percent, Qt::Key_Return);
+        auto *percent = qv::test::keyInto(child<GridView>(w, "mfgPayTerm"), 1, Percent, typed);
+        QCOMPARE(percent, child<QLineEdit>(w, "txtPercent"));
         if (amount.isEmpty()) {
             QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 1"));
             QTest::keyClick(percent, Qt::Key_Escape);

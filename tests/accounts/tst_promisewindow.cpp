@@ -351,12 +351,8 @@ private slots:
         child<QLineEdit>(w, "txtPromise_8")->setText(QStringLiteral("10,000.00"));
         auto *terms = child<GridView>(w, "mfgTerm");
         emit terms->cellClicked(1, 2);
-        terms->setCurrentCell(1, 2);
-        if (!terms->activeEditor()) QVERIFY(terms->beginEdit());
-        auto *percent = child<QLineEdit>(w, "txtPercent");
-        QCOMPARE(terms->activeEditor(), percent);
-        QTest::keyClicks(percent, typed);
-        QTest::keyClick(percent, Qt::Key_Return);
+        auto *percent = qv::test::keyInto(terms, 1, 2, typed);
+        QCOMPARE(percent, child<QLineEdit>(w, "txtPercent"));
         if (cell.isEmpty()) {
             QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 1 (ชำระ % เป็นจำนวนเต็ม)"));
             QTest::keyClick(percent, Qt::Key_Escape);   // the clerk gives up: the cell as it was
@@ -397,12 +393,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto *terms = child<GridView>(w, "mfgTerm");
         emit terms->cellClicked(1, 3);
-        terms->setCurrentCell(1, 3);
-        if (!terms->activeEditor()) QVERIFY(terms->beginEdit());
-        auto *amount = child<QLineEdit>(w, "txtKeyNum");
-        QCOMPARE(terms->activeEditor(), amount);
-        QTest::keyClicks(amount, typed);
-        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(qv::test::keyInto(terms, 1, 3, typed), child<QLineEdit>(w, "txtKeyNum"));
         if (cell.isEmpty()) {
             QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 1"));
             return;
