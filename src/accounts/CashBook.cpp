@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <algorithm>
+#include <map>
+#include <set>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
@@ -224,15 +226,189 @@ QStringList CashBookParameters(const QString &db, int cpNo, const QString &month
             plain(BroughtForward(db, cpNo, monthKey))};
 }
 
-void SaveEntries(const QString &db, int cpNo, const QString &user, const std::vector<CashEntry> &entries) {
-    RunTransaction(db, [&] {
+namespace {
+// The month an entry is kept under ("2567-06"); empty for a date that names none.
+QString monthOf(const QString &date)
+{
+    const QString key = date.left(7);
+    return PreviousMonthKey(key).isEmpty() ? QString() : key;
+}
+
+struct MonthSum {
+    int64_t income = 0, payment = 0;
+};
+using ClosingMap = std::map<QString, Closing>;
+using SumMap = std::map<QString, MonthSum>;
+
+void addTo(SumMap &sums, const CashEntry &e)
+{
+    const QString key = monthOf(e.date);
+    if (key.isEmpty()) return;
+    MonthSum &s = sums[key];
+    s.income += e.income;
+    s.payment += e.payment + e.other;
+}
+
+// The company's stored closings by month; of a month closed more than once, the latest, as the
+// balance brought forward reads it. lock: the rows stay locked to the caller's transaction.
+ClosingMap storedClosings(const QString &db, int cpNo, bool lock)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select cb_date, cb_income, cb_payment, cb_balance from cashbalance where cb_comp=? "
+                                 "order by cb_no")
+                      + (lock ? QStringLiteral(" for update") : QString()),
+                  {QString::number(cpNo)});
+    ClosingMap out;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString key = monthOf(rs.textOr(QStringLiteral("cb_date")));
+        if (!key.isEmpty())
+            out[key] = {satangOf(rs, QStringLiteral("cb_income")), satangOf(rs, QStringLiteral("cb_payment")),
+                        satangOf(rs, QStringLiteral("cb_balance"))};
+    }
+    return out;
+}
+
+// The stored entries' totals of every month from fromKey on.
+SumMap storedSums(const QString &db, int cpNo, const QString &fromKey)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select cb_date, cb_income, cb_payment, cb_other from cashbook where cb_comp=? "
+                                 "and cb_date >= ?"),
+                  {QString::number(cpNo), fromKey});
+    SumMap out;
+    for (; !rs.eof(); rs.moveNext()) {
+        CashEntry e;
+        e.date = rs.textOr(QStringLiteral("cb_date"));
+        e.income = satangOf(rs, QStringLiteral("cb_income"));
+        e.payment = satangOf(rs, QStringLiteral("cb_payment"));
+        e.other = satangOf(rs, QStringLiteral("cb_other"));
+        addTo(out, e);
+    }
+    return out;
+}
+
+// The earliest month that entries, or a closing of closeKey, change; empty when none.
+QString firstMonth(const std::vector<CashEntry> &entries, const QString &closeKey)
+{
+    QString first = closeKey;
+    for (const CashEntry &e : entries)
+        if (const QString key = monthOf(e.date); !key.isEmpty() && (first.isEmpty() || key < first)) first = key;
+    return first;
+}
+
+struct Reclosed {
+    QString monthKey;
+    std::optional<Closing> before;   // none: the month is closed for the first time
+    Closing after;
+};
+
+// Every closing from fromKey on worked out again in month order from its month's totals and the
+// closing of the month before it (0 when that month is not closed): the closed months, and
+// closeKey, which is closed whether it was or not. closings takes the new figures.
+std::vector<Reclosed> recloseFrom(ClosingMap &closings, const SumMap &sums, const QString &fromKey,
+                                  const QString &closeKey)
+{
+    std::set<QString> keys;
+    for (const auto &[key, c] : closings)
+        if (key >= fromKey) keys.insert(key);
+    if (!closeKey.isEmpty()) keys.insert(closeKey);
+    std::vector<Reclosed> out;
+    for (const QString &key : keys) {
+        const auto before = closings.find(PreviousMonthKey(key));
+        const auto sum = sums.find(key);
+        const MonthSum s = sum == sums.end() ? MonthSum{} : sum->second;
+        const Closing after{s.income, s.payment, (before == closings.end() ? 0 : before->second.balance) + s.income - s.payment};
+        const auto stored = closings.find(key);
+        out.push_back({key, stored == closings.end() ? std::nullopt : std::optional<Closing>(stored->second), after});
+        closings[key] = after;
+    }
+    return out;
+}
+
+std::vector<ClosingChange> changesOf(const std::vector<Reclosed> &reclosed)
+{
+    std::vector<ClosingChange> out;
+    for (const Reclosed &r : reclosed)
+        if (r.before && *r.before != r.after) out.push_back({r.monthKey, *r.before, r.after});
+    return out;
+}
+
+void insertEntries(const QString &db, int cpNo, const QString &user, const std::vector<CashEntry> &entries)
+{
+    if (entries.empty()) return;
     qint64 no = NextFreeKey(db, {.table = QStringLiteral("cashbook"), .column = QStringLiteral("cb_no"), .lock = true});
     for (const CashEntry &e : entries)
         Db::execute(db, QStringLiteral("insert into cashbook (cb_no, cb_date, cb_desc, cb_income, cb_payment, "
                                        "cb_other, cb_comment, cb_user, cb_comp) values (?,?,?,?,?,?,?,?,?)"),
                     {no++, e.date, e.desc, plain(e.income), plain(e.payment), plain(e.other), e.comment, user,
                      QString::number(cpNo)});
+}
+
+// The one place closings are stored: inside the caller's transaction, after its entries went in,
+// every closing from the first month they touch (or closeKey) on is worked out again and written
+// where it changed; closeKey gets a closing of its own, replacing any earlier one.
+std::vector<Reclosed> storeClosings(const QString &db, int cpNo, const QString &user, const QString &fromKey,
+                                    const QString &closeKey)
+{
+    if (fromKey.isEmpty()) return {};
+    ClosingMap closings = storedClosings(db, cpNo, true);
+    const std::vector<Reclosed> reclosed = recloseFrom(closings, storedSums(db, cpNo, fromKey), fromKey, closeKey);
+    for (const Reclosed &r : reclosed) {
+        const QVariantList figures{plain(r.after.income), plain(r.after.payment), plain(r.after.balance)};
+        if (r.monthKey == closeKey) {
+            const QVariant top = Db::scalar(db, QStringLiteral("select max(cb_no) from cashbalance for update"));
+            const qint64 no = top.isNull() ? 0 : top.toLongLong() + 1;
+            Db::execute(db, QStringLiteral("delete from cashbalance where cb_comp=? and cb_date like ?"),
+                        {QString::number(cpNo), r.monthKey + QStringLiteral("-%")});
+            Db::execute(db, QStringLiteral("insert into cashbalance (cb_no, cb_date, cb_income, cb_payment, cb_balance, "
+                                           "cb_user, cb_comp) values (?,?,?,?,?,?,?)"),
+                        {no, lastDayOf(r.monthKey), figures[0], figures[1], figures[2], user, QString::number(cpNo)});
+        } else if (r.before && *r.before != r.after) {
+            // Whoever closed the month stays its author: only its figures follow the entries.
+            Db::execute(db, QStringLiteral("update cashbalance set cb_income=?, cb_payment=?, cb_balance=? "
+                                           "where cb_comp=? and cb_date like ?"),
+                        figures + QVariantList{QString::number(cpNo), r.monthKey + QStringLiteral("-%")});
+        }
+    }
+    return reclosed;
+}
+}  // namespace
+
+std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
+                                       const std::vector<CashEntry> &entries)
+{
+    return RunTransaction(db, [&] {
+        insertEntries(db, cpNo, user, entries);
+        return changesOf(storeClosings(db, cpNo, user, firstMonth(entries, QString()), QString()));
     });
+}
+
+std::vector<ClosingChange> ClosingsChangedBy(const QString &db, int cpNo, const std::vector<CashEntry> &entries,
+                                             const QString &closeKey)
+{
+    const QString from = firstMonth(entries, closeKey);
+    if (from.isEmpty()) return {};
+    ClosingMap closings = storedClosings(db, cpNo, false);
+    SumMap sums = storedSums(db, cpNo, from);
+    for (const CashEntry &e : entries) addTo(sums, e);
+    return changesOf(recloseFrom(closings, sums, from, closeKey));
+}
+
+QString MonthCaption(const QString &monthKey)
+{
+    if (PreviousMonthKey(monthKey).isEmpty()) return monthKey;
+    return ThaiMonthName(monthKey.mid(5, 2).toInt()) + QLatin1Char(' ') + monthKey.left(4);
+}
+
+QString ClosingsQuestion(const std::vector<ClosingChange> &changes)
+{
+    if (changes.empty()) return QString();
+    QStringList months;
+    for (const ClosingChange &c : changes) months << MonthCaption(c.monthKey);
+    return QStringLiteral("สรุปรายได้ที่บันทึกไว้ของเดือน ") + months.join(QStringLiteral(", "))
+           + QStringLiteral(" จะคำนวณใหม่ตามรายการที่บันทึก (ยอดยกมาของเดือนถัดไปเปลี่ยนตาม) ต้องการบันทึกหรือไม่ ?");
 }
 
 bool IsClosed(const QString &db, int cpNo, const QString &monthKey) {
@@ -241,24 +417,15 @@ bool IsClosed(const QString &db, int cpNo, const QString &monthKey) {
                       {QString::number(cpNo), monthKey + QStringLiteral("-%")}).toLongLong() > 0;
 }
 
-Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user) {
+Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user,
+                   const std::vector<CashEntry> &entries)
+{
     requireKey(monthKey);
     return RunTransaction(db, [&] {
-    Closing c;
-    for (const CashEntry &e : LoadMonth(db, cpNo, monthKey)) {
-        c.income += e.income;
-        c.payment += e.payment + e.other;
-    }
-    c.balance = BroughtForward(db, cpNo, monthKey) + c.income - c.payment;
-    const QVariant top = Db::scalar(db, QStringLiteral("select max(cb_no) from cashbalance for update"));
-    const qint64 no = top.isNull() ? 0 : top.toLongLong() + 1;
-    Db::execute(db, QStringLiteral("delete from cashbalance where cb_comp=? and cb_date like ?"),
-                {QString::number(cpNo), monthKey + QStringLiteral("-%")});
-    Db::execute(db, QStringLiteral("insert into cashbalance (cb_no, cb_date, cb_income, cb_payment, cb_balance, "
-                                   "cb_user, cb_comp) values (?,?,?,?,?,?,?)"),
-                {no, lastDayOf(monthKey), plain(c.income), plain(c.payment), plain(c.balance), user,
-                 QString::number(cpNo)});
-    return c;
+        insertEntries(db, cpNo, user, entries);
+        for (const Reclosed &r : storeClosings(db, cpNo, user, firstMonth(entries, monthKey), monthKey))
+            if (r.monthKey == monthKey) return r.after;
+        return Closing{};
     });
 }
 

@@ -51,9 +51,32 @@ std::vector<CashEntry> LoadMonth(const QString &db, int cpNo, const QString &mon
 // The balance the month brings forward: the latest closing of the month before it for the same
 // company; 0 when that month was never closed.
 int64_t BroughtForward(const QString &db, int cpNo, const QString &monthKey);
+struct Closing {
+    int64_t income = 0, payment = 0, balance = 0;
+    friend bool operator==(const Closing &, const Closing &) = default;
+};
+// A stored closing that a store works out again: its month key and its figures before and after.
+struct ClosingChange {
+    QString monthKey;
+    Closing before, after;
+};
 // Stores new entries in one transaction, numbered after the largest stored number; nothing is
-// stored when one fails.
-void SaveEntries(const QString &db, int cpNo, const QString &user, const std::vector<CashEntry> &entries);
+// stored when one fails. A closed month that takes an entry is closed again from its stored
+// entries, and every closed month after it brings the new balance forward, in the same
+// transaction: a stored closing never leaves out an entry of its month. Returns the closings
+// changed (ClosingsChangedBy).
+std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
+                                       const std::vector<CashEntry> &entries);
+// The stored closings of the company that storing `entries` (and, with closeKey, closing that
+// month) changes: a closed month an entry falls in, and each closed month after it whose balance
+// brought forward follows, in month order. Nothing is written; the window asks with it first.
+std::vector<ClosingChange> ClosingsChangedBy(const QString &db, int cpNo, const std::vector<CashEntry> &entries,
+                                             const QString &closeKey = QString());
+// "มิถุนายน 2567": a month key as the month list names it; the key itself when it is none.
+QString MonthCaption(const QString &monthKey);
+// The question a save asks before it changes stored closings, naming their months ("... ของเดือน
+// มิถุนายน 2567, กรกฎาคม 2567 ..."); empty when it changes none.
+QString ClosingsQuestion(const std::vector<ClosingChange> &changes);
 
 // A new row of the grid as typed: the date key (empty when no date was picked), the description,
 // the three amount cells as shown and the comment.
@@ -80,14 +103,13 @@ int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, c
 QStringList CashBookParameters(const QString &db, int cpNo, const QString &monthKey, const QString &monthCaption,
                                const QString &account);
 
-struct Closing {
-    int64_t income = 0, payment = 0, balance = 0;
-};
 // True when the company's month has a closing already.
 bool IsClosed(const QString &db, int cpNo, const QString &monthKey);
-// Closes the company's month from its stored entries (payments are goods and other): brought
-// forward + income - payments, dated the month's last day. An earlier closing of the same month
-// is replaced, in one transaction.
-Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user);
+// Stores `entries` (rows typed and not saved yet) and closes the company's month from its stored
+// entries (payments are goods and other): brought forward + income - payments, dated the month's
+// last day, in one transaction. An earlier closing of the same month is replaced, and every closed
+// month after it brings the new balance forward. Returns the month's closing.
+Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user,
+                   const std::vector<CashEntry> &entries = {});
 
 }  // namespace qv::accounts

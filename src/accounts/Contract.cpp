@@ -1,4 +1,5 @@
 #include "accounts/Contract.h"
+#include "accounts/TypedNumber.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/ThaiBahtText.h"
@@ -79,22 +80,38 @@ QString cellOf(const QStringList &row, int col) { return col < row.size() ? row[
 ContractCheck CheckContract(const ContractDocument &doc)
 {
     std::vector<QString> percents;
+    int64_t percentSum = 0;
+    QStringList termNumbers;
     for (const QStringList &t : doc.terms) {
         const QString suffix = QStringLiteral(" งวดที่ ") + cellOf(t, 0);
-        const auto percent = satangOf(cellOf(t, 2));
-        // The print holds the percent as a whole number of its own range.
-        if (cellOf(t, 2).trimmed().isEmpty() || !percent || *percent / 100 > 2147483647 || *percent / 100 < -2147483647)
-            return {err::InvalidValue, suffix};
+        if (cellOf(t, 2).trimmed().isEmpty()) return {err::InvalidValue, suffix};
+        // The paper holds the percent as a whole number of its own range: "33.5" is refused,
+        // never printed as 33 or 335.
+        std::optional<ExactDecimal> whole;
+        try {
+            whole = TypedNumber(cellOf(t, 2), 0);
+        } catch (const QvError &) {
+        }
+        const auto percent = whole ? satangOf(cellOf(t, 2)) : std::nullopt;
+        if (!percent) return {err::InvalidValue, suffix + QStringLiteral(" (ชำระ % เป็นจำนวนเต็ม)")};
+        if (*percent / 100 > 2147483647 || *percent / 100 < -2147483647) return {err::InvalidValue, suffix};
         if (!satangOf(cellOf(t, 3))) return {err::InvalidValue, suffix};
         percents.push_back(cellOf(t, 2));
+        percentSum += *percent / 100;
+        termNumbers << cellOf(t, 0);
     }
     if (doc.steps.empty() || cellOf(doc.steps.front(), 1).isEmpty())
         return {118, QStringLiteral(" (ระยะเวลาดำเนินงาน)")};
     const auto budget = satangOf(doc.budget);
     if (!budget) return {err::InvalidValue, QStringLiteral(" (งบประมาณ)")};
     if (doc.terms.empty()) return {};
-    // Each term's amount is its percent of the budget as it now stands, and the terms share out
-    // the whole budget: a budget changed after the terms were typed can never print beside them.
+    // The terms share out the whole budget: the clerk is sent to the percents, named with their sum.
+    if (percentSum != 100)
+        return {err::InvalidValue, QStringLiteral(" (ชำระ % งวดที่ ") + termNumbers.join(QStringLiteral(", "))
+                                       + QStringLiteral(" รวม ") + QString::number(percentSum)
+                                       + QStringLiteral(" % ต้องรวมได้ 100 %)")};
+    // Each term's amount is its percent of the budget as it now stands: a budget changed after
+    // the terms were typed can never print beside them.
     const auto amounts = TermAmounts(percents, doc.budget);
     int64_t sum = 0;
     for (size_t i = 0; i < doc.terms.size(); ++i) {

@@ -37,11 +37,13 @@ struct ContractDocument {
 };
 
 // The first fault of a contract, or message 0: a term without a percent, a percent past
-// 2,147,483,647 or an amount that is no number (100, " งวดที่ " and the term), no first step (118,
-// " (ระยะเวลาดำเนินงาน)"), a budget that is no number (100, " (งบประมาณ)"), a term whose amount
-// is not its percent of the budget (TermAmounts; 100, " งวดที่ " and the term), terms that do not
-// add up to the budget (100, " (งบประมาณ)"). A contract never prints figures that contradict
-// each other.
+// 2,147,483,647 or an amount that is no number (100, " งวดที่ " and the term), a percent that is
+// no whole number (the same, and " (ชำระ % เป็นจำนวนเต็ม)"), no first step (118,
+// " (ระยะเวลาดำเนินงาน)"), a budget that is no number (100, " (งบประมาณ)"), percents that do not
+// add up to 100 (100, " (ชำระ % งวดที่ 1, 2 รวม 70 % ต้องรวมได้ 100 %)": the terms and their
+// sum), a term whose amount is not its percent of the budget (TermAmounts; 100, " งวดที่ " and
+// the term), amounts that do not add up to the budget (100, " (งบประมาณ)"). A contract never
+// prints figures that contradict each other.
 struct ContractCheck {
     int message = 0;
     QString suffix;

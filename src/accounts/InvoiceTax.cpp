@@ -1,4 +1,5 @@
 #include "accounts/InvoiceTax.h"
+#include "accounts/TypedNumber.h"
 #include "base/Numeric.h"
 
 namespace qv::accounts {
@@ -10,9 +11,8 @@ std::optional<BillingMode> BillingModeOf(const QString &dialogArg) {
 }
 
 std::optional<QString> AmountCellText(const QString &typed) {
-    const auto a = parseExactDecimal(typed);
-    if (!a) return std::nullopt;
-    return formatSatang(toSatang(*a));
+    if (typed.trimmed().isEmpty()) return std::nullopt;
+    return formatSatang(toSatang(TypedNumber(typed, 2)));
 }
 
 namespace {

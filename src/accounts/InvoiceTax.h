@@ -22,8 +22,9 @@ struct TaxLineCells {
 // The mode of a dialog argument: "IV" or "IN"; nullopt for anything else.
 std::optional<BillingMode> BillingModeOf(const QString &dialogArg);
 
-// What the amount editor writes on every change: "#,##0.00" of the typed number, or nullopt when
-// the text is no number (empty, a lone ".").
+// What an amount editor writes into its cell: "#,##0.00" of the typed number; nullopt for an empty
+// text. Any other text that is no amount to the satang (a lone ".", "1.2.3", a third decimal) is
+// QvError(100): a typed amount is taken as typed or refused, never rounded.
 std::optional<QString> AmountCellText(const QString &typed);
 
 // The writes of the tax computation for a line whose amount cell and tax cell hold amountCell and

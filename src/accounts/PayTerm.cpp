@@ -1,5 +1,6 @@
 #include "accounts/PayTerm.h"
 #include "accounts/Billing.h"
+#include "accounts/TypedNumber.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -25,19 +26,28 @@ std::optional<int64_t> times(int64_t satang, const QString &rate) {
 }  // namespace
 
 TermRowCells RecomputeTermRow(TermSource source, const QString &typed, const QString &budget,
-                              const TermRates &rates, const std::optional<QString> &balanceAbove) {
+                              const TermRates &rates, const std::optional<QString> &balanceAbove,
+                              const QString &percentShown) {
     TermRowCells out;
     if (source == TermSource::Percent) out.percent = typed;
     const auto b = satangOf(budget);
     if (!b || *b == 0) return out;
 
+    const auto amountOf = [&](const QString &percent) -> std::optional<int64_t> {
+        if (const auto p = parseExactDecimal(percent); p && p->scale <= 16)
+            return toSatang(ExactDecimal{Int128(*b) * p->units, p->scale + 2}, 1, 100);
+        return std::nullopt;
+    };
     std::optional<int64_t> a;
     if (source == TermSource::Percent) {
-        if (const auto p = parseExactDecimal(typed); p && p->scale <= 16)
-            a = toSatang(ExactDecimal{Int128(*b) * p->units, p->scale + 2}, 1, 100);
+        a = amountOf(typed);
     } else {
         a = satangOf(typed);
-        if (a) out.percent = formatSatang(toSatang(ExactDecimal{Int128(*a), 0}, 100, *b));
+        if (a && amountOf(percentShown) != a) {
+            out.percent = formatSatang(toSatang(ExactDecimal{Int128(*a), 0}, 100, *b));
+        } else if (const auto p = parseExactDecimal(percentShown); a && p && PlacesOf(*p) <= 2) {
+            out.percent = formatSatang(toSatang(*p));   // the same percent, shown with two decimals
+        }
     }
     if (!a) return out;
     out.amount = formatSatang(*a);
@@ -134,7 +144,7 @@ void RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QStr
     if (row < 1 || row >= grid.rows()) return;
     const QString typed = grid.text(row, source == TermSource::Percent ? Percent : Amount);
     const std::optional<QString> above = row == 1 ? std::nullopt : std::optional<QString>(grid.text(row - 1, Balance));
-    const TermRowCells c = RecomputeTermRow(source, typed, budget, rates, above);
+    const TermRowCells c = RecomputeTermRow(source, typed, budget, rates, above, grid.text(row, Percent));
     const std::pair<const std::optional<QString> *, int> cells[] = {
         {&c.percent, Percent}, {&c.amount, Amount}, {&c.withholding, Withholding}, {&c.vat, Vat},
         {&c.retention, Retention}, {&c.net, Net}, {&c.balance, Balance}};
@@ -163,6 +173,12 @@ void CreateSchedule(GridModel &grid, int n, const QString &plan, const QString &
 
 namespace {
 std::optional<ExactDecimal> numberCell(const QString &text) { return parseExactDecimal(text.trimmed()); }
+// A number the stored column (four places) holds as typed: never rounded to fit.
+bool storableCell(const QString &text)
+{
+    const auto v = numberCell(text);
+    return v && PlacesOf(*v) <= 4;
+}
 QString plainOf(const ExactDecimal &v)
 {
     // The typed number as a plain decimal (at most 4 decimals, as the columns keep).
@@ -180,7 +196,7 @@ int BadScheduleRow(const GridModel &grid)
     for (int r = 1; r < grid.rows(); ++r) {
         bool whole = false;
         grid.text(r, Term).toInt(&whole);
-        if (!whole || !numberCell(grid.text(r, Invoice)) || !numberCell(grid.text(r, Percent))) return r;
+        if (!whole || !storableCell(grid.text(r, Invoice)) || !storableCell(grid.text(r, Percent))) return r;
     }
     return 0;
 }

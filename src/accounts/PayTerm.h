@@ -28,9 +28,13 @@ struct TermRowCells {
 
 // typed: the box's text; budget: the project's budget as shown; balanceAbove: the balance shown
 // in the row above, nullopt on row 1 (the budget is the start). Without a budget, or a budget of
-// 0, only the typed percent is taken and nothing is computed.
+// 0, only the typed percent is taken and nothing is computed. percentShown: the row's percent as
+// it stands; worked out from an amount, the percent (two decimals) replaces it only when the
+// amount is no longer that percent of the budget: the same percent is shown with two decimals
+// where it has no more ("33.5" as 33.50), and a typed "33.555" is never turned into 33.56.
 TermRowCells RecomputeTermRow(TermSource source, const QString &typed, const QString &budget,
-                              const TermRates &rates, const std::optional<QString> &balanceAbove);
+                              const TermRates &rates, const std::optional<QString> &balanceAbove,
+                              const QString &percentShown = QString());
 
 // ---- The project overview ------------------------------------------------------------------
 
@@ -84,7 +88,8 @@ struct ScheduleHeader {
     int terms = 0;       // txtPayTerm
     bool withholding = false, vat = false, retention = false;
 };
-// The first term row whose term number, invoice or percent is no number; 0 when all are.
+// The first term row whose term number, invoice or percent is no number, or an invoice or percent
+// of more than the four places their columns keep; 0 when all are fine.
 int BadScheduleRow(const GridModel &grid);
 // Shows the project's stored schedule in the grid (terms in order, dates in the calendar of
 // `buddhist`, each row worked out from its stored percent); false, and the grid emptied to its

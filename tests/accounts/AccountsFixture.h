@@ -24,6 +24,20 @@ inline void typeInto(GridView *view, int row, int col, const QString &text)
     view->commitEditor();
 }
 
+// Opens the cell's text editor and types the keys one by one, then Return, as the clerk does:
+// the editor's key filter and the window's check see every key. The editor, or nullptr.
+inline QLineEdit *keyInto(GridView *view, int row, int col, const QString &keys)
+{
+    view->setCurrentCell(row, col);
+    if (!view->activeEditor()) view->beginEdit();
+    auto *editor = qobject_cast<QLineEdit *>(view->activeEditor());
+    if (!editor) return nullptr;
+    editor->selectAll();
+    QTest::keyClicks(editor, keys);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return editor;
+}
+
 // Opens the cell's date editor, picks the date and leaves it.
 inline void pickInto(GridView *view, int row, int col, const QDate &date)
 {

@@ -87,6 +87,51 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select cb_balance from cashbalance where cb_date like '2567-01%'")).toDouble(), 4000.0);
     }
 
+    // Every store that writes an entry keeps the closings true: an entry saved into a closed month
+    // closes it again, and each closed month after it brings the new balance forward; closing a
+    // month again does the same for the months after it. December 2566: 5,000.00 in; January
+    // 2567: 1,000.00 out; February: nothing; all three closed.
+    void closingsFollowEveryStore()
+    {
+        SaveEntries(co, 1, QStringLiteral("clerk"), {entry(QStringLiteral("2566-12-05"), QStringLiteral("ธ.ค."), 500000, 0),
+                                                     entry(QStringLiteral("2567-01-05"), QStringLiteral("ม.ค."), 0, 100000)});
+        for (const char *m : {"2566-12", "2567-01", "2567-02"}) CloseMonth(co, 1, QString::fromLatin1(m), QStringLiteral("clerk"));
+        const auto balances = [&] {
+            QStringList out;
+            for (const char *m : {"2566-12", "2567-01", "2567-02"})
+                out << QString::number(Db::scalar(co, QStringLiteral("select cb_balance from cashbalance where cb_date like ?"),
+                                  {QString::fromLatin1(m) + QStringLiteral("-%")}).toDouble());
+            return out;
+        };
+        QCOMPARE(balances(), (QStringList{"5000", "4000", "4000"}));
+
+        const std::vector<CashEntry> late{entry(QStringLiteral("2566-12-31"), QStringLiteral("ธ.ค. ช้า"), 25050, 0, 50)};
+        const auto asked = ClosingsChangedBy(co, 1, late);
+        QCOMPARE(int(asked.size()), 3);
+        QCOMPARE(asked[0].monthKey, QStringLiteral("2566-12"));
+        QCOMPARE(asked[2].after.balance, 425000);
+        QVERIFY(ClosingsQuestion(asked).contains(QStringLiteral("ธันวาคม 2566, มกราคม 2567, กุมภาพันธ์ 2567")));
+        QCOMPARE(balances(), (QStringList{"5000", "4000", "4000"}));   // asking wrote nothing
+
+        const auto changed = SaveEntries(co, 1, QStringLiteral("clerk"), late);
+        QCOMPARE(int(changed.size()), 3);
+        QCOMPARE(balances(), (QStringList{"5250", "4250", "4250"}));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select cb_income*100 + cb_payment from cashbalance where cb_date like '2566-12%'")).toDouble(),
+                 525050.5);
+        QVERIFY(ClosingsChangedBy(co, 1, {}).empty());
+        // An entry of another company changes none of company 1's closings.
+        QVERIFY(SaveEntries(co, 3, QStringLiteral("clerk"), {entry(QStringLiteral("2566-12-31"), QStringLiteral("x"), 100, 0)}).empty());
+
+        // A closing of December made with rows not saved yet: stored with it, and January and
+        // February follow.
+        const Closing c = CloseMonth(co, 1, QStringLiteral("2566-12"), QStringLiteral("clerk"),
+                                     {entry(QStringLiteral("2566-12-20"), QStringLiteral("ธ.ค. ค้าง"), 0, 25000)});
+        QCOMPARE(c.balance, 500000);
+        QCOMPARE(balances(), (QStringList{"5000", "4000", "4000"}));
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_desc='ธ.ค. ค้าง' and cb_user='clerk'")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbalance")), 3);
+    }
+
     void badMonthWritesNothing()
     {
         bool refused = false;

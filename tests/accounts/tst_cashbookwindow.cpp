@@ -8,6 +8,7 @@
 #include <QtTest>
 #include "accounts/forms/frmCashBook.h"
 #include "base/Database.h"
+#include "base/Numeric.h"
 #include "base/SharedState.h"
 #include "base/ThaiCalendar.h"
 #include "base/ThaiDate.h"
@@ -27,6 +28,8 @@ using qv::test::TestDb;
 
 namespace {
 QString key(const QDate &d) { return QStringLiteral("%1-%2").arg(DisplayYear(d, true)).arg(d.month(), 2, 10, QLatin1Char('0')); }
+// "มิถุนายน 2567", as the month list names a month key.
+QString caption(const QString &key) { return ThaiMonthName(key.mid(5, 2).toInt()) + QLatin1Char(' ') + key.left(4); }
 }
 
 class TestCashBookWindow : public QObject {
@@ -38,6 +41,33 @@ class TestCashBookWindow : public QObject {
     qint64 count(const QString &sql) { return Db::scalar(co, sql).toLongLong(); }
     // A click on the row first: on the entry row it adds the next one.
     static void click(GridView *view, int row) { emit view->cellClicked(row, 1); }
+    // A new row typed key by key into its editors: date, description, income, goods, other
+    // (an empty text leaves the cell alone).
+    static void typeRow(GridView *view, int row, const QStringList &cells)
+    {
+        click(view, row);
+        for (int c = 0; c < cells.size(); ++c) {
+            if (cells[c].isEmpty()) continue;
+            view->setCurrentCell(row, c);
+            if (!view->activeEditor()) QVERIFY(view->beginEdit());
+            QWidget *editor = view->activeEditor();
+            if (auto *line = qobject_cast<QLineEdit *>(editor)) line->selectAll();
+            QTest::keyClicks(editor, cells[c]);
+            QVERIFY(view->commitEditor());
+        }
+    }
+    // The closing stored for a month of company 1 ("-" when the month is not closed).
+    QString closing(const QString &monthKey)
+    {
+        const QVariant v = Db::scalar(co, QStringLiteral("select cb_balance from cashbalance where cb_comp='1' and "
+                                                         "cb_date like ? order by cb_no desc limit 1"),
+                                      {monthKey + QStringLiteral("-%")});
+        return v.isNull() ? QStringLiteral("-") : formatMoney(v.toDouble());
+    }
+    static QString dayOf(const QString &monthKey, int day)
+    {
+        return QStringLiteral("%1/%2/%3").arg(day, 2, 10, QLatin1Char('0')).arg(monthKey.mid(5, 2), monthKey.left(4));
+    }
 private slots:
     void initTestCase()
     {
@@ -240,7 +270,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         App::instance().settings.setValue(QStringLiteral("calendar"), buddhist ? QStringLiteral("buddhist") : QStringLiteral("christian"));
-        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"));
         ScriptedPrompt prompt;
         frmCashBook w;
         w.show();
@@ -281,7 +311,7 @@ private slots:
     {
         QFETCH(int, monthsBack);
         QFETCH(QString, words);
-        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"));
         const QDate day = QDate::currentDate().addMonths(-monthsBack);
         ScriptedPrompt prompt;
         frmCashBook w;
@@ -312,7 +342,7 @@ private slots:
     // the row being typed.
     void shiftTabGoesBack()
     {
-        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"));
         ScriptedPrompt prompt;
         frmCashBook w;
         w.show();
@@ -347,7 +377,7 @@ private slots:
     {
         QFETCH(bool, buddhist);
         App::instance().settings.setValue(QStringLiteral("calendar"), buddhist ? QStringLiteral("buddhist") : QStringLiteral("christian"));
-        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"));
         const QDate today = QDate::currentDate();
         // A month other than today's, so that a start from today shows.
         const int month = today.month() == 5 ? 6 : 5;
@@ -444,10 +474,194 @@ private slots:
         QVERIFY(openAfterEscape);
     }
 
+    // Four rows typed and not saved, then บันทึกสรุปรายได้: the closing holds what the sheet
+    // shows. The rows are stored with it, the balance is brought forward + income - payments of
+    // stored and typed rows alike, a closed month after it brings the new balance forward, and a
+    // row the save would refuse stops the closing with its message, nothing stored.
+    void closingHoldsTheRowsOnScreen_data()
+    {
+        QTest::addColumn<bool>("closedBefore");   // this month closed already (a stale closing)
+        QTest::addColumn<bool>("nextClosed");     // next month closed too
+        QTest::addColumn<bool>("firstDated");     // the first typed row has its date
+        QTest::newRow("open month") << false << false << true;
+        QTest::newRow("closed before") << true << false << true;
+        QTest::newRow("next month closed") << true << true << true;
+        QTest::newRow("first row without a date") << false << false << false;
+    }
+    void closingHoldsTheRowsOnScreen()
+    {
+        QFETCH(bool, closedBefore);
+        QFETCH(bool, nextClosed);
+        QFETCH(bool, firstDated);
+        const QString nextMonth = key(QDate::currentDate().addMonths(1));
+        // Stale figures: the month as it stood before the four rows.
+        if (closedBefore)
+            db->runSql(co, QStringLiteral("insert into cashbalance values (2,'%1-28',12000,3000,109000,'x','1');").arg(thisMonth));
+        if (nextClosed)
+            db->runSql(co, QStringLiteral("insert into cashbalance values (3,'%1-28',0,0,109000,'x','1');").arg(nextMonth));
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        auto *view = child<GridView>(w, "mfgCashbook");
+        QCOMPARE(child<QLabel>(w, "lblBalance")->text(), QStringLiteral("109,000.00"));
+        // 100,000.00 brought forward; stored 12,000.00 in, 3,000.00 out.
+        typeRow(view, 4, {firstDated ? dayOf(thisMonth, 10) : QString(), QStringLiteral("deposit 1"), QStringLiteral("5000.25")});
+        typeRow(view, 5, {dayOf(thisMonth, 11), QStringLiteral("aluminium"), QString(), QStringLiteral("1200.50")});
+        typeRow(view, 6, {QString(), QStringLiteral("transport"), QString(), QString(), QStringLiteral("99.75")});
+        typeRow(view, 7, {dayOf(thisMonth, 12), QStringLiteral("deposit 2"), QStringLiteral("3100.03")});
+        if (closedBefore) prompt.answers.enqueue(true);   // replace the earlier closing
+        child<QPushButton>(w, "cmdSaveBalance")->click();
+        if (!firstDated) {
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! แถวที่ 3"));
+            QCOMPARE(count(QStringLiteral("select count(*) from cashbook")), 3);
+            QCOMPARE(closing(thisMonth), QStringLiteral("-"));
+            QCOMPARE(w.sheet().text(4, 1), QStringLiteral("deposit 1"));
+            return;
+        }
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        if (nextClosed) {
+            // The question named the month after, whose balance brought forward follows.
+            QVERIFY2(prompt.shown[prompt.shown.size() - 2].text.contains(caption(nextMonth)),
+                     qPrintable(prompt.shown[prompt.shown.size() - 2].text));
+        }
+        // income 12,000.00 + 5,000.25 + 3,100.03 = 20,100.28; payments 3,000.00 + 1,200.50 + 99.75
+        // = 4,300.25; 100,000.00 + 20,100.28 - 4,300.25 = 115,800.03.
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_comp='1'")), 6);
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_desc='transport' and cb_date='%1-11'").arg(thisMonth)), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbalance where cb_date like '%1-%'").arg(thisMonth)), 1);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select cb_income*100000 + cb_payment from cashbalance where cb_date like '%1-%'")
+                                    .arg(thisMonth)).toDouble(),
+                 2010028000.0 + 4300.25);
+        QCOMPARE(closing(thisMonth), QStringLiteral("115,800.03"));
+        QCOMPARE(closing(nextMonth), nextClosed ? QStringLiteral("115,800.03") : QStringLiteral("-"));
+        // The sheet shows them stored: a save stores nothing again.
+        QCOMPARE(w.storedRows(), 6);
+        QCOMPARE(child<QLabel>(w, "lblBalance")->text(), QStringLiteral("115,800.03"));
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook")), 7);
+    }
+
+    // An entry saved into a closed month: the save names the closed months whose figures change
+    // (that month and each later closed one whose balance brought forward follows) and asks; Yes
+    // stores the entry and works those closings out again, No stores nothing. Three months,
+    // each with one entry: two months ago 10,000.00 in; last month 2,000.00 in and 500.00 out;
+    // this month 300.00 in. 1,000.50 is typed into the month chosen.
+    void saveIntoClosedMonthFollows_data()
+    {
+        QTest::addColumn<QString>("closed");       // which of the three months are closed: "123", "13" ...
+        QTest::addColumn<int>("into");             // 1 two months ago, 2 last month, 3 this month
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("named");        // the months the question names
+        QTest::addColumn<QStringList>("after");    // each month's closing after the save
+        QTest::newRow("first of three closed") << "123" << 1 << true << "123"
+                                               << QStringList{"11,000.50", "12,500.50", "12,800.50"};
+        QTest::newRow("last closed month") << "123" << 3 << true << "3"
+                                           << QStringList{"10,000.00", "11,500.00", "12,800.50"};
+        QTest::newRow("middle closed month") << "123" << 2 << true << "23"
+                                             << QStringList{"10,000.00", "12,500.50", "12,800.50"};
+        // Last month open: this month brought forward nothing, and still does.
+        QTest::newRow("gap after it") << "13" << 1 << true << "1" << QStringList{"11,000.50", "-", "300.00"};
+        QTest::newRow("open month before closed ones") << "23" << 1 << true << ""
+                                                       << QStringList{"-", "1,500.00", "1,800.00"};
+        QTest::newRow("declined") << "123" << 1 << false << "123"
+                                  << QStringList{"10,000.00", "11,500.00", "11,800.00"};
+    }
+    void saveIntoClosedMonthFollows()
+    {
+        QFETCH(QString, closed);
+        QFETCH(int, into);
+        QFETCH(bool, yes);
+        QFETCH(QString, named);
+        QFETCH(QStringList, after);
+        const QDate today = QDate::currentDate();
+        const QStringList months{key(today.addMonths(-2)), key(today.addMonths(-1)), key(today)};
+        db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"
+                                      "insert into cashbook values (1,'%1-05','ม1',10000,0,0,'','x','1'),"
+                                      "(2,'%2-05','ม2',2000,500,0,'','x','1'),(3,'%3-05','ม3',300,0,0,'','x','1');")
+                           .arg(months[0], months[1], months[2]));
+        // Closings worked out by hand from the entries: a month after an open one brings nothing.
+        const QStringList figures = closed == QLatin1String("13")   ? QStringList{"10000", "", "300"}
+                                    : closed == QLatin1String("23") ? QStringList{"", "1500", "1800"}
+                                                                    : QStringList{"10000", "11500", "11800"};
+        const QStringList totals{"10000,0", "2000,500", "300,0"};   // each month's income and payments
+        for (int m = 0; m < 3; ++m)
+            if (!figures[m].isEmpty())
+                db->runSql(co, QStringLiteral("insert into cashbalance values (%1,'%2-28',%3,%4,'x','1');")
+                                   .arg(m).arg(months[m], totals[m], figures[m]));
+        const QStringList before{closing(months[0]), closing(months[1]), closing(months[2])};
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        auto *monthList = child<QComboBox>(w, "cboMonth_1");
+        child<QComboBox>(w, "cboMonth_0")->setCurrentIndex(monthList->findText(months[into - 1]));
+        QCOMPARE(w.monthKey(), months[into - 1]);
+        QCOMPARE(w.storedRows(), 1);
+        typeRow(child<GridView>(w, "mfgCashbook"), 3, {dayOf(months[into - 1], 15), QStringLiteral("extra"), QStringLiteral("1000.50")});
+        prompt.answers.enqueue(yes);
+        child<QPushButton>(w, "OKButton")->click();
+        bool asked = false;
+        for (const auto &shown : prompt.shown) {
+            if (shown.kind != QLatin1String("question")) continue;
+            asked = true;
+            for (int m = 0; m < 3; ++m)
+                QVERIFY2(shown.text.contains(caption(months[m])) == named.contains(QChar(u'1' + m)),
+                         qPrintable(shown.text));
+        }
+        QCOMPARE(asked, !named.isEmpty());
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_desc='extra'")), yes ? 1 : 0);
+        QCOMPARE((QStringList{closing(months[0]), closing(months[1]), closing(months[2])}), yes ? after : before);
+        if (!yes) return;
+        // Each month then brings forward its month before's closing as it now stands.
+        for (int m = 1; m < 3; ++m) {
+            child<QComboBox>(w, "cboMonth_0")->setCurrentIndex(monthList->findText(months[m]));
+            QCOMPARE(child<QLabel>(w, "lblUpBalance")->text(), after[m - 1] == QLatin1String("-") ? QStringLiteral("0.00") : after[m - 1]);
+        }
+    }
+
+    // An amount is taken as typed or refused with message 100, never rounded to the satang or
+    // put back without a word.
+    void typedAmountIsTakenOrRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");   // empty: refused
+        QTest::newRow("one decimal") << "1500.5" << "1,500.50";
+        QTest::newRow("trailing zeros") << "1500.500" << "1,500.50";
+        QTest::newRow("third decimal") << "1500.555" << "";
+        QTest::newRow("two points") << "1.2.3" << "";
+        QTest::newRow("lone point") << "." << "";
+    }
+    void typedAmountIsTakenOrRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        auto *view = child<GridView>(w, "mfgCashbook");
+        typeRow(view, 4, {dayOf(thisMonth, 9), QStringLiteral("cash in")});
+        view->setCurrentCell(4, 2);
+        if (!view->activeEditor()) QVERIFY(view->beginEdit());
+        QTest::keyClicks(view->activeEditor(), typed);
+        QTest::keyClick(view->activeEditor(), Qt::Key_Return);
+        if (cell.isEmpty()) {
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QCOMPARE(view->col(), 2);   // the editor stays on the refused amount
+            return;
+        }
+        QVERIFY(prompt.shown.isEmpty());
+        QCOMPARE(w.sheet().text(4, 2), cell);
+    }
+
     void emptyMonthPrintsNothing()
     {
         ScriptedPrompt prompt;
-        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"));
         frmCashBook w;
         QVERIFY(w.load());
         QCOMPARE(w.sheet().rows(), 3);

@@ -71,10 +71,18 @@ private slots:
         QTest::newRow("no terms") << QStringList{} << QStringList{} << "250,000.00" << 0 << "";
         QTest::newRow("old budget's amounts") << QStringList{"30", "70"} << QStringList{"60,000.00", "140,000.00"}
                                               << "250,000.00" << 100 << " งวดที่ 1";
-        QTest::newRow("short of the budget") << QStringList{"30", "40"} << QStringList{"75,000.00", "100,000.00"}
-                                             << "250,000.00" << 100 << " (งบประมาณ)";
-        QTest::newRow("past the budget") << QStringList{"60", "60"} << QStringList{"150,000.00", "150,000.00"}
-                                         << "250,000.00" << 100 << " (งบประมาณ)";
+        // Percents that do not make 100 send the clerk to the terms, named with their sum.
+        QTest::newRow("short of 100 %") << QStringList{"30", "40"} << QStringList{"75,000.00", "100,000.00"}
+                                        << "250,000.00" << 100 << " (ชำระ % งวดที่ 1, 2 รวม 70 % ต้องรวมได้ 100 %)";
+        QTest::newRow("past 100 %") << QStringList{"60", "60"} << QStringList{"150,000.00", "150,000.00"}
+                                    << "250,000.00" << 100 << " (ชำระ % งวดที่ 1, 2 รวม 120 % ต้องรวมได้ 100 %)";
+        QTest::newRow("budget of 0") << QStringList{"40"} << QStringList{"0.00"} << "0.00" << 100
+                                     << " (ชำระ % งวดที่ 1 รวม 40 % ต้องรวมได้ 100 %)";
+        // The paper holds whole percents: a decimal is refused, never printed as another number.
+        QTest::newRow("decimal percent") << QStringList{"33.5", "66.5"} << QStringList{"83,750.00", "166,250.00"}
+                                         << "250,000.00" << 100 << " งวดที่ 1 (ชำระ % เป็นจำนวนเต็ม)";
+        QTest::newRow("whole percent with zeros") << QStringList{"30.00", "70"} << QStringList{"75,000.00", "175,000.00"}
+                                                  << "250,000.00" << 0 << "";
         QTest::newRow("percent past 2,147,483,647") << QStringList{"2147483648"} << QStringList{"0.00"} << "0.00" << 100
                                                     << " งวดที่ 1";
     }

@@ -1,6 +1,7 @@
 // The tax of a billing line: both modes, both kinds of value-added tax, withholding, halves,
 // non-numbers, and the satang-exact arithmetic beneath it.
 #include <QtTest>
+#include "base/Errors.h"
 #include "accounts/InvoiceTax.h"
 #include "base/Numeric.h"
 
@@ -46,10 +47,34 @@ private slots:
         QTest::newRow("letters") << "12a";
         QTest::newRow("too many decimals") << "0.0000000000000000001";
     }
+    // No number is no amount: an empty cell is left empty, anything else is refused (message 100).
     void notNumbers() {
         QFETCH(QString, text);
         QVERIFY(!parseExactDecimal(text));
-        QVERIFY(!AmountCellText(text));
+        if (text.isEmpty()) {
+            QVERIFY(!AmountCellText(text));
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(qv::QvError, AmountCellText(text));
+    }
+    // A typed amount is taken as typed or refused: a third decimal is never rounded away.
+    void typedAmounts_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");   // empty: refused
+        QTest::newRow("whole") << "1500" << "1,500.00";
+        QTest::newRow("one decimal") << "1500.5" << "1,500.50";
+        QTest::newRow("trailing zeros") << "1,500.5000" << "1,500.50";
+        QTest::newRow("third decimal") << "1500.555" << "";
+        QTest::newRow("half a satang") << "0.005" << "";
+    }
+    void typedAmounts() {
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        if (cell.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(qv::QvError, AmountCellText(typed));
+            return;
+        }
+        QCOMPARE(*AmountCellText(typed), cell);
     }
 
     void taxLine_data() {

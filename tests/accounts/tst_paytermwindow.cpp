@@ -278,6 +278,78 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select pt_percent from payterm where pt_term=1")).toDouble(), 10.0);
     }
 
+    // A percent typed key by key into a term of the schedule (budget 100,000.00): pt_percent
+    // keeps four places, so it is stored exactly as typed, point and all; a fifth place is refused
+    // with a message naming the term and the term keeps its 0. Never a point dropped into 335.
+    void typedPercentIsStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");    // pt_percent of term 1
+        QTest::addColumn<QString>("cell");     // the percent shown: the same number
+        QTest::addColumn<QString>("amount");   // empty: refused
+        QTest::newRow("33.5") << "33.5" << 33.5 << "33.50" << "33,500.00";
+        QTest::newRow("33.50") << "33.50" << 33.5 << "33.50" << "33,500.00";
+        QTest::newRow("100") << "100" << 100.0 << "100.00" << "100,000.00";
+        QTest::newRow("0.5") << "0.5" << 0.5 << "0.50" << "500.00";
+        QTest::newRow("33.555") << "33.555" << 33.555 << "33.555" << "33,555.00";
+        QTest::newRow("12.3456") << "12.3456" << 12.3456 << "12.3456" << "12,345.60";
+        QTest::newRow("33.55555") << "33.55555" << 0.0 << "0.00" << "";
+        QTest::newRow("1.2.3") << "1.2.3" << 0.0 << "0.00" << "";
+    }
+    void typedPercentIsStoredAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, cell);
+        QFETCH(QString, amount);
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
+        child<QPushButton>(w, "cmdCreate")->click();
+        auto *percent = qv::test::keyInto(child<GridView>(w, "mfgPayTerm"), 1, Percent, typed);
+        QCOMPARE(percent, child<QLineEdit>(w, "txtPercent"));
+        if (amount.isEmpty()) {
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 1"));
+            QTest::keyClick(percent, Qt::Key_Escape);
+        } else {
+            QVERIFY(prompt.shown.isEmpty());
+            QCOMPARE(w.schedule().text(1, Amount), amount);
+        }
+        QCOMPARE(w.schedule().text(1, Percent), cell);
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select pt_percent from payterm where pt_term=1")).toDouble(), stored);
+    }
+
+    // The number of terms keeps a typed point: "3.5" makes no 35 terms, it is refused with message
+    // 100 and the schedule stays as it was; the save refuses it too.
+    void termCountKeepsItsPoint()
+    {
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
+        child<QPushButton>(w, "cmdCreate")->click();
+        QCOMPARE(w.schedule().rows(), 5);
+        auto *count = child<QLineEdit>(w, "txtPayTerm");
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, QStringLiteral("3.5"));
+        QCOMPARE(count->text(), QStringLiteral("3.5"));
+        child<QPushButton>(w, "cmdCreate")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(w.schedule().rows(), 5);
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! (กำหนดงวดเบิก)"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm")).toInt(), 0);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select jh_payterm from jobhist where jh_no=1")).toInt(), 4);
+    }
+
     // An invoice cell of letters: the message naming the term, nothing stored.
     void badRowStoresNothing()
     {

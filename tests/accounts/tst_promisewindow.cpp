@@ -266,21 +266,33 @@ private slots:
         QVERIFY2(!text.contains(QStringLiteral("37,500.00")), qPrintable(text));
     }
 
-    // Terms that do not share out the budget, an amount typed against its percent, or a percent
-    // the paper cannot hold: message 100 naming the fault, and nothing printed.
+    // Terms whose percents do not make 100 % (the message names the terms and their sum, never
+    // the budget, whatever the budget is), an amount typed against its percent, or a percent the
+    // paper cannot hold: message 100 naming the fault, and nothing printed.
     void contradictingContractPrintsNothing_data()
     {
+        QTest::addColumn<QString>("budget");
         QTest::addColumn<QStringList>("percents");
         QTest::addColumn<QString>("typedAmount");   // typed over term 1's amount; empty: none
         QTest::addColumn<QString>("message");
         const QString m100 = QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
-        QTest::newRow("short of the budget") << QStringList{"30", "40"} << "" << m100 + " (งบประมาณ)";
-        QTest::newRow("past the budget") << QStringList{"30", "40", "50"} << "" << m100 + " (งบประมาณ)";
-        QTest::newRow("amount against its percent") << QStringList{"30", "40", "30"} << "40000" << m100 + " งวดที่ 1";
-        QTest::newRow("percent past 2,147,483,647") << QStringList{"2147483648"} << "" << m100 + " งวดที่ 1";
+        QTest::newRow("40 % alone") << "10,000.00" << QStringList{"40"} << ""
+                                    << m100 + " (ชำระ % งวดที่ 1 รวม 40 % ต้องรวมได้ 100 %)";
+        QTest::newRow("short of 100 %") << "10,000.00" << QStringList{"30", "40"} << ""
+                                        << m100 + " (ชำระ % งวดที่ 1, 2 รวม 70 % ต้องรวมได้ 100 %)";
+        QTest::newRow("past 100 %") << "10,000.00" << QStringList{"30", "40", "50"} << ""
+                                    << m100 + " (ชำระ % งวดที่ 1, 2, 3 รวม 120 % ต้องรวมได้ 100 %)";
+        QTest::newRow("40 % of a budget of 0") << "0" << QStringList{"40"} << ""
+                                               << m100 + " (ชำระ % งวดที่ 1 รวม 40 % ต้องรวมได้ 100 %)";
+        QTest::newRow("40 % of a budget of 1 satang") << "0.01" << QStringList{"40"} << ""
+                                                      << m100 + " (ชำระ % งวดที่ 1 รวม 40 % ต้องรวมได้ 100 %)";
+        QTest::newRow("amount against its percent") << "10,000.00" << QStringList{"30", "40", "30"} << "40000"
+                                                     << m100 + " งวดที่ 1";
+        QTest::newRow("percent past 2,147,483,647") << "10,000.00" << QStringList{"2147483648"} << "" << m100 + " งวดที่ 1";
     }
     void contradictingContractPrintsNothing()
     {
+        QFETCH(QString, budget);
         QFETCH(QStringList, percents);
         QFETCH(QString, typedAmount);
         QFETCH(QString, message);
@@ -290,7 +302,7 @@ private slots:
         qv::test::PdfViewer viewer(folder.path());
         frmPromise w;
         QVERIFY(w.load());
-        child<QLineEdit>(w, "txtPromise_8")->setText(QStringLiteral("10,000.00"));
+        child<QLineEdit>(w, "txtPromise_8")->setText(budget);
         auto *terms = child<GridView>(w, "mfgTerm");
         for (int r = 1; r <= percents.size(); ++r) {
             emit terms->cellClicked(r, 1);
@@ -303,6 +315,90 @@ private slots:
         child<QPushButton>(w, "OKButton")->click();
         QCOMPARE(prompt.lastText(), message);
         QVERIFY(viewer.pdfs.isEmpty());
+    }
+
+    // A percent typed key by key into the term's percent editor: the paper holds whole percents,
+    // so a number with decimals is refused with a message naming the term (the cell keeps what it
+    // held), and a whole one is taken as typed; never a point dropped into 335. An amount typed
+    // with a point keeps it.
+    void typedPercentIsTakenOrRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");     // empty: refused
+        QTest::addColumn<QString>("amount");   // of a budget of 10,000.00
+        QTest::newRow("33.5") << "33.5" << "" << "";
+        QTest::newRow("33.50") << "33.50" << "" << "";
+        QTest::newRow("0.5") << "0.5" << "" << "";
+        QTest::newRow("33.555") << "33.555" << "" << "";
+        QTest::newRow("1.2.3") << "1.2.3" << "" << "";
+        QTest::newRow("100") << "100" << "100" << "10,000.00";
+        QTest::newRow("33.00") << "33.00" << "33.00" << "3,300.00";
+        QTest::newRow("33") << "33" << "33" << "3,300.00";
+    }
+    void typedPercentIsTakenOrRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        QFETCH(QString, amount);
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmPromise w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        child<QLineEdit>(w, "txtPromise_8")->setText(QStringLiteral("10,000.00"));
+        auto *terms = child<GridView>(w, "mfgTerm");
+        emit terms->cellClicked(1, 2);
+        auto *percent = qv::test::keyInto(terms, 1, 2, typed);
+        QCOMPARE(percent, child<QLineEdit>(w, "txtPercent"));
+        if (cell.isEmpty()) {
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 1 (ชำระ % เป็นจำนวนเต็ม)"));
+            QTest::keyClick(percent, Qt::Key_Escape);   // the clerk gives up: the cell as it was
+            QCOMPARE(w.terms().text(1, 2), QString());
+            QCOMPARE(w.terms().text(1, 3), QString());
+            return;
+        }
+        QVERIFY(prompt.shown.isEmpty());
+        QCOMPARE(w.terms().text(1, 2), cell);
+        QCOMPARE(w.terms().text(1, 3), amount);
+        if (cell != QLatin1String("100")) return;
+        // The whole budget in one term prints: 100 on the paper.
+        auto *steps = child<GridView>(w, "mfgTimeline");
+        emit steps->cellClicked(1, 1);
+        qv::test::typeInto(steps, 1, 1, QStringLiteral("ติดตั้ง"));
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("payterm"))[0], (QVariantList{1, "", 100, 10000.0}));
+    }
+
+    // An amount typed over a term's own with a point keeps it; a third decimal is refused.
+    void typedAmountKeepsItsPoint_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");   // empty: refused
+        QTest::newRow("1500.50") << "1500.50" << "1,500.50";
+        QTest::newRow("1500.5") << "1500.5" << "1,500.50";
+        QTest::newRow("1500.555") << "1500.555" << "";
+    }
+    void typedAmountKeepsItsPoint()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        ScriptedPrompt prompt;
+        frmPromise w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *terms = child<GridView>(w, "mfgTerm");
+        emit terms->cellClicked(1, 3);
+        QCOMPARE(qv::test::keyInto(terms, 1, 3, typed), child<QLineEdit>(w, "txtKeyNum"));
+        if (cell.isEmpty()) {
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 1"));
+            return;
+        }
+        QCOMPARE(w.terms().text(1, 3), cell);
     }
 
     void faultsPrintNothing_data()

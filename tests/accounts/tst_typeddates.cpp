@@ -73,7 +73,8 @@ class TestTypedDates : public QObject {
 
     Outcome cashBook(const QString &typed)
     {
-        db->runSql(co, QStringLiteral("delete from cashbook;"));
+        // Without closings: a save into a closed month would first ask about them.
+        db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"));
         ScriptedPrompt prompt;
         prompt.answers.enqueue(true);  // a day of another month is stored all the same
         frmCashBook w;

@@ -216,10 +216,10 @@ void frmCashBook::cellEdited(int row, int col, const QString &before, const QStr
     }
 }
 
-void frmCashBook::save()
+std::optional<std::vector<accounts::CashEntry>> frmCashBook::typedEntries()
 {
     if (!ui->mfgCashbook->commitEditor() || !DateBoxesConfirmed(this))
-        return;  // refused with its message: nothing is stored
+        return std::nullopt;  // refused with its message: nothing is stored
     std::vector<accounts::NewCashRow> rows;
     for (int r = FirstEntry + stored_; r < grid_.rows(); ++r)
         rows.push_back({grid_.text(r, DateKey), grid_.text(r, Desc), grid_.text(r, Income), grid_.text(r, Payment),
@@ -227,20 +227,32 @@ void frmCashBook::save()
     if (const int bad = accounts::BadCashRow(rows)) {
         const ErrorText e = errorText(err::InvalidValue);
         Prompt::current().message(e.message + QStringLiteral(" แถวที่ ") + QString::number(stored_ + bad), e.title);
-        return;
+        return std::nullopt;
     }
-    const auto entries = accounts::EntriesOfNewRows(rows);
-    if (entries.empty()) return;
+    auto entries = accounts::EntriesOfNewRows(rows);
     // An entry of another month leaves this month's sheet once stored: the clerk hears where.
     std::vector<accounts::MonthEntry> months;
     for (int i = 0; i < ui->cboMonth_0->count(); ++i)
         months.push_back({ui->cboMonth_0->itemText(i), ui->cboMonth_1->itemText(i)});
     if (const QString ask = accounts::OutsideMonthQuestion(entries, monthKey(), months);
         !ask.isEmpty() && !Prompt::current().question(ask, Title))
-        return;
+        return std::nullopt;
+    return entries;
+}
+
+void frmCashBook::save()
+{
+    const auto entries = typedEntries();
+    if (!entries || entries->empty()) return;
+    bool saved = false;
     if (!RunOrShowError([&] {
-        accounts::SaveEntries(db(), companyNo(), App::instance().login.AccountDisplayName, entries);
-    }))
+        // A closed month that takes an entry is closed again, and the months after it follow:
+        // the clerk hears which before anything is stored.
+        const QString ask = accounts::ClosingsQuestion(accounts::ClosingsChangedBy(db(), companyNo(), *entries));
+        if (!ask.isEmpty() && !Prompt::current().question(ask, Title)) return;
+        accounts::SaveEntries(db(), companyNo(), App::instance().login.AccountDisplayName, *entries);
+        saved = true;
+    }) || !saved)
         return;
     ShowError(err::Saved);
     // The saved rows come back as stored entries, so a second press cannot store them again.
@@ -249,16 +261,26 @@ void frmCashBook::save()
 
 void frmCashBook::closeMonth()
 {
+    // The closing holds what the sheet shows: rows typed and not saved yet are stored with it.
+    const auto entries = typedEntries();
+    if (!entries) return;
     try {
-        if (accounts::IsClosed(db(), companyNo(), monthKey())
-            && !Prompt::current().askToDrop(QStringLiteral("เดือนนี้บันทึกสรุปรายได้ไว้แล้ว ต้องการบันทึกแทนของเดิมหรือไม่ ?"), Title))
+        auto changes = accounts::ClosingsChangedBy(db(), companyNo(), *entries, monthKey());
+        std::erase_if(changes, [&](const accounts::ClosingChange &c) { return c.monthKey == monthKey(); });
+        if (accounts::IsClosed(db(), companyNo(), monthKey())) {
+            QString ask = QStringLiteral("เดือนนี้บันทึกสรุปรายได้ไว้แล้ว ต้องการบันทึกแทนของเดิมหรือไม่ ?");
+            if (!changes.empty()) ask += QLatin1Char('\n') + accounts::ClosingsQuestion(changes);
+            if (!Prompt::current().askToDrop(ask, Title)) return;
+        } else if (!changes.empty() && !Prompt::current().question(accounts::ClosingsQuestion(changes), Title)) {
             return;
-        accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName);
+        }
+        accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName, *entries);
     } catch (const QvError &e) {
         ShowError(e.number());
         return;
     }
     ShowError(err::Saved);
+    loadMonth();
 }
 
 void frmCashBook::print()

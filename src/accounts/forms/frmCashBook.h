@@ -1,6 +1,9 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include <optional>
+#include <vector>
+#include "accounts/CashBook.h"
 #include "base/GridModel.h"
 
 namespace Ui {
@@ -42,6 +45,9 @@ private:
     void choiceChanged(QObject *list, int index);
     void cellClicked(int row);
     void cellEdited(int row, int col, const QString &before, const QString &after);
+    // The new rows as entries, checked as a save checks them (message 100 naming the row, the
+    // question for a day of another month); nullopt when refused or declined.
+    std::optional<std::vector<accounts::CashEntry>> typedEntries();
 
     std::unique_ptr<Ui::frmCashBook> ui;
     GridModel grid_;

@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include "accounts/InvoiceTax.h"
+#include "accounts/TypedNumber.h"
 #include "job/JobStore.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
@@ -67,12 +68,15 @@ frmPayTerm::frmPayTerm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     ui->mfgPayTerm->setColumnEditor(accounts::payterm::Date, ui->dtPayTerm);
     ui->mfgPayTerm->setColumnEditor(accounts::payterm::Detail, ui->txtInput);
     ui->mfgPayTerm->setColumnEditor(accounts::payterm::Invoice, ui->txtInput);
-    ui->mfgPayTerm->setColumnEditor(accounts::payterm::Percent, ui->txtPercent, keys::Whole);
+    // A point typed into the percent is kept, never dropped ("33.5" is no 335): the column keeps
+    // four places, and a number it cannot hold is refused with its message (cellEdited).
+    ui->mfgPayTerm->setColumnEditor(accounts::payterm::Percent, ui->txtPercent, keys::Decimal);
     ui->mfgPayTerm->setColumnEditor(accounts::payterm::Amount, ui->txtInput);
 
+    // The number of terms keeps a typed point, so that "3.5" is refused rather than read as 35.
     connect(ui->txtPayTerm, &QLineEdit::textEdited, this, [this](const QString &t) {
         QString digits;
-        for (QChar c : t) if (KeyTextAllowed(keys::Whole, QString(c))) digits += c;
+        for (QChar c : t) if (KeyTextAllowed(keys::Decimal, QString(c))) digits += c;
         if (digits != t) ui->txtPayTerm->setText(digits);
     });
     connect(ui->trvJob, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n, int) { chooseNode(n); });
@@ -193,12 +197,21 @@ void frmPayTerm::cellSelected(int row, int col)
 void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &after)
 {
     using namespace accounts::payterm;
-    if (col == Percent || col == Amount) {
+    if (col != Percent && col != Amount) return;
+    try {
+        // pt_percent keeps four places; an amount is shown to the satang.
         if (col == Amount) {
             if (const auto shown = accounts::AmountCellText(after)) grid_.setText(row, Amount, *shown);
+        } else if (!after.trimmed().isEmpty()) {
+            accounts::TypedNumber(after, 4);
         }
-        cellSelected(row, col);
+    } catch (const QvError &) {
+        const ErrorText e = errorText(err::InvalidValue);
+        Prompt::current().message(e.message + QStringLiteral(" งวดที่ ") + grid_.text(row, Term), e.title);
+        ui->mfgPayTerm->refuseEdit();
+        return;
     }
+    cellSelected(row, col);
 }
 
 void frmPayTerm::save()
@@ -218,7 +231,13 @@ void frmPayTerm::save()
     h.running = ui->lblJobDetail_0->text();
     h.plan = ui->cboOption->currentText();
     h.status = ui->cboJobStatus->currentIndex();
-    h.terms = ui->txtPayTerm->text().toInt();
+    bool whole = true;
+    h.terms = ui->txtPayTerm->text().isEmpty() ? 0 : ui->txtPayTerm->text().toInt(&whole);
+    if (!whole) {
+        const ErrorText e = errorText(err::InvalidValue);
+        Prompt::current().message(e.message + QStringLiteral(" (กำหนดงวดเบิก)"), e.title);
+        return;
+    }
     h.withholding = ui->chkTax_0->isChecked();
     h.vat = ui->chkTax_1->isChecked();
     h.retention = ui->chkTax_2->isChecked();

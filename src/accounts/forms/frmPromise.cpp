@@ -3,11 +3,13 @@
 #include <QDate>
 #include <QHeaderView>
 #include "accounts/InvoiceTax.h"
+#include "accounts/TypedNumber.h"
 #include "accounts/forms/frmInvoice.h"
 #include "job/JobStore.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/KeyHelpers.h"
+#include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
@@ -59,8 +61,10 @@ frmPromise::frmPromise(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     });
     ui->mfgTerm->setGrid(&term_);
     ui->mfgTerm->setColumnEditor(TermDesc, ui->txtKeyText);
-    ui->mfgTerm->setColumnEditor(TermPercent, ui->txtPercent, keys::Whole);
-    ui->mfgTerm->setColumnEditor(TermAmount, ui->txtKeyNum, keys::Whole);
+    // A point typed into a percent or an amount is kept, never dropped ("33.5" is no 335): the
+    // value is then taken or refused with its message (termEdited).
+    ui->mfgTerm->setColumnEditor(TermPercent, ui->txtPercent, keys::Decimal);
+    ui->mfgTerm->setColumnEditor(TermAmount, ui->txtKeyNum, keys::Decimal);
     ui->mfgTimeline->setGrid(&timeline_);
     ui->mfgTimeline->setColumnEditor(StepText, ui->txtTimeline);
     ui->mfgTimeline->setColumnEditor(StepStart, ui->dtTimeline);
@@ -133,10 +137,22 @@ bool frmPromise::startRow(GridModel &g, int row)
     return true;
 }
 
-void frmPromise::termEdited(int row, int col, const QString &before, const QString &after)
+void frmPromise::termEdited(int row, int col, const QString &, const QString &after)
 {
-    if (col == TermAmount) {
-        term_.setText(row, TermAmount, accounts::AmountCellText(after).value_or(after.isEmpty() ? after : before));
+    if (col != TermPercent && col != TermAmount) return;
+    try {
+        if (col == TermPercent) {
+            // The paper holds a term's percent as a whole number.
+            if (!after.trimmed().isEmpty()) accounts::TypedNumber(after, 0);
+        } else {
+            term_.setText(row, TermAmount, accounts::AmountCellText(after).value_or(after));
+        }
+    } catch (const QvError &) {
+        const ErrorText e = errorText(err::InvalidValue);
+        Prompt::current().message(e.message + QStringLiteral(" งวดที่ ") + term_.text(row, 0)
+                                      + (col == TermPercent ? QStringLiteral(" (ชำระ % เป็นจำนวนเต็ม)") : QString()),
+                                  e.title);
+        ui->mfgTerm->refuseEdit();
     }
 }
 
@@ -179,7 +195,8 @@ void frmPromise::applyPickedJob(const accounts::PickedJob &job)
         return;
     }
     // Only a figure becomes the budget: the terms' amounts are worked out from it.
-    ui->txtPromise_8->setText(accounts::AmountCellText(job.jobAmount).value_or(QString()));
+    const auto amount = parseExactDecimal(job.jobAmount);
+    ui->txtPromise_8->setText(amount ? formatSatang(toSatang(*amount)) : QString());
 }
 
 accounts::ContractDocument frmPromise::document() const
