@@ -39,6 +39,7 @@ struct PickContext {
     QString colourName;            // ac_desc (aluminium)
     QString solidRate, hollowRate; // the colour's rates per kilogram (aluminium)
     QString unitText;              // " มิล" for aluminium, else empty
+    int vatRate = 0;               // cp_tax of company profile 1: the VAT of every line
 };
 
 // The catalogue record of the picked row, read again.
@@ -59,7 +60,8 @@ struct ParsedPick {
     int row = 0;         // 1-based row of the search list
 };
 
-// A bill discount is a share of the price: QvError(13) below 0 or above 100 %.
+// A bill discount is a share of the price: below 0 or above 100 % a NamedError(13) naming the
+// discount ("ส่วนลด").
 void CheckDiscount(Fixed discount);
 
 // Checks and splits an expression against a list of `listRows` rows; the discount first
