@@ -11,6 +11,7 @@
 // column, not the box: the data access raises it as a ColumnRangeError (message 100) carrying that
 // column, and the window that knows which of its boxes feeds which column names the box
 // (ShowNamedError with its captions).
+#include <utility>
 #include <QHash>
 #include <QString>
 #include "base/Errors.h"
@@ -56,5 +57,18 @@ void ShowNamedError(int number, const QString &name);
 // Returns the column of the box named from `captions` (empty when none), so the window can give
 // that box the focus.
 QString ShowNamedError(const QvError &e, const QHash<QString, QString> &captions = {});
+
+// RunOrShowError (base/Prompt.h) whose failure names what a NamedError names.
+template <typename Work>
+bool RunOrShowNamedError(Work &&work)
+{
+    try {
+        std::forward<Work>(work)();
+    } catch (const QvError &e) {
+        ShowNamedError(e);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace qv

@@ -66,7 +66,9 @@ std::optional<CustomerInputError> CheckCustomer(const Customer &c)
 {
     if (c.code.trimmed().isEmpty())
         return CustomerInputError{err::InvalidValue, 0};
-    if (!discount(c.billDiscount))
+    // The bill discount is a share of every price the customer pays: past 100 % the counter and
+    // the job's pricing would give money away with each line.
+    if (const auto bill = discount(c.billDiscount); !bill || *bill > 100)
         return CustomerInputError{err::InvalidValue, 5};
     if (!discount(c.temperedDiscount))
         return CustomerInputError{err::TypeMismatch, 6};

@@ -26,7 +26,8 @@ struct Customer {
 std::vector<Customer> ListCustomers(const QString &db, const std::optional<QString> &nameLike = std::nullopt);
 
 // The checks of the entry dialog, in its order: QvError(100) for a blank code or a bill discount
-// that is no number (an empty one included), QvError(13) for such a tempered-glass discount.
+// that is no number (an empty one included) or lies above 100 %, QvError(13) for a tempered-glass
+// discount that is no number.
 struct CustomerInputError {
     int number = 0;
     int field = 0;  // the txtCustomer index the focus goes to

@@ -143,19 +143,27 @@ BillTotals BillTotalsOf(const GridModel &bill) { return sum(linesOf(bill)); }
 
 Fixed RoundMoney(Fixed v) { return Fixed::fromDouble(roundHalfEven(v.toDouble(), 2)); }
 
-Fixed LineVat(Fixed base, const QString &flag)
+void CheckVatRate(int vatRate)
 {
+    if (vatRate < 0 || vatRate > 100)
+        throw QvError(err::NullValue, QStringLiteral("VAT rate %1 % outside 0 to 100").arg(vatRate));
+}
+
+Fixed LineVat(Fixed base, const QString &flag, int vatRate)
+{
+    CheckVatRate(vatRate);
     // Rounded once from the full quotient: a quotient first rounded to four decimals could end
     // in a 5 and be rounded again the wrong way.
     if (flag == QLatin1String("I"))
-        return base - Fixed::fromDouble(roundHalfEven(double(base.raw()) * 100 / 107 / Fixed::Scale, 2));
-    if (flag == QLatin1String("E")) return Fixed::fromDouble(roundHalfEven(double(base.raw()) * 7 / 100 / Fixed::Scale, 2));
+        return base - Fixed::fromDouble(roundHalfEven(double(base.raw()) * 100 / (100 + vatRate) / Fixed::Scale, 2));
+    if (flag == QLatin1String("E"))
+        return Fixed::fromDouble(roundHalfEven(double(base.raw()) * vatRate / 100 / Fixed::Scale, 2));
     return Fixed();
 }
 
 QString PlainText(Fixed v) { return formatPlain(v.toDouble(), 4); }
 
-void ChangeLineQuantity(GridModel &bill, const QString &input)
+void ChangeLineQuantity(GridModel &bill, const QString &input, int vatRate)
 {
     const QStringList parts = input.split(QLatin1Char('+'));
     if (parts.size() < 2) throw QvError(err::Subscript, QStringLiteral("no quantity after the line"));
@@ -176,7 +184,7 @@ void ChangeLineQuantity(GridModel &bill, const QString &input)
     const Fixed net = price - price * discount / Fixed::fromInt(100);
     const Fixed amount = RoundMoney(Fixed::fromDouble(*qty) * net);
     const QString amountText = formatMoney(amount.toDouble());
-    const QString vatText = PlainText(LineVat(amount, bill.text(row, colVatFlag)));
+    const QString vatText = PlainText(LineVat(amount, bill.text(row, colVatFlag), vatRate));
     // The bill with the changed line must still add up: checked before anything is written.
     std::vector<LineMoney> lines = linesOf(bill);
     lines[size_t(row - 1)] = moneyOf(amountText, vatText, bill.text(row, colVatFlag), row);

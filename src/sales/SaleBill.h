@@ -64,9 +64,12 @@ struct BillTotals {
 BillTotals BillTotalsOf(const GridModel &bill);
 // Money rounded to two decimals, halves to even, as the line VAT is.
 Fixed RoundMoney(Fixed v);
-// VAT of a line at the fixed 7 %: "I" base - round(base x 100 / 107), "E" round(base x 0.07),
-// anything else 0.
-Fixed LineVat(Fixed base, const QString &flag);
+// VAT of a line at the company's VAT rate r (cp_tax, percent): "I" base - round(base x 100 /
+// (100 + r)), "E" round(base x r / 100), anything else 0. A company whose rate is 0 charges no VAT
+// on any line. QvError(94) for a rate outside 0 to 100 %.
+Fixed LineVat(Fixed base, const QString &flag, int vatRate);
+// A VAT rate as a company profile may hold it: QvError(94) outside 0 to 100 %.
+void CheckVatRate(int vatRate);
 // The plain text of a fixed-point value ("5", "12.6").
 QString PlainText(Fixed v);
 
@@ -75,8 +78,8 @@ QString PlainText(Fixed v);
 // or cut line (their amounts are not quantity x price), QvError(381) for a line the bill lacks,
 // QvError(100) for a quantity whose line the bill's figures cannot take (BillTotalsOf).
 // Writes the quantity as typed, the amount (quantity x net price at the line's own discount), the
-// line VAT by its flag; the caller shows BillTotalsOf.
-void ChangeLineQuantity(GridModel &bill, const QString &input);
+// line VAT by its flag at the company's rate; the caller shows BillTotalsOf.
+void ChangeLineQuantity(GridModel &bill, const QString &input, int vatRate);
 // The delete dialog: "line". QvError(13) for "0", QvError(381) for a line the bill lacks; a text
 // that is not a number removes nothing and returns false. The lines below move up and are
 // numbered again; removing the only line leaves the empty bill. All rows are shaded again. A line

@@ -23,15 +23,17 @@ QStringList SaleReportParameters(int docType, const SaleDocumentValues &v)
     return p;
 }
 
-QMap<QString, QString> SaleReportFormulas(const BillTotals &totals)
+QMap<QString, QString> SaleReportFormulas(const BillTotals &totals, int vatRate)
 {
+    CheckVatRate(vatRate);
     const auto text = [](Fixed v) {
         const QString plain = formatPlain(std::abs(v.toDouble()), 2);
         return v < Fixed() ? QStringLiteral("0 - ") + plain : plain;
     };
     return {{QStringLiteral("grand"), text(totals.total)},
             {QStringLiteral("vat"), text(totals.vat)},
-            {QStringLiteral("vatadded"), text(totals.addedVat)}};
+            {QStringLiteral("vatadded"), text(totals.addedVat)},
+            {QStringLiteral("vatrate"), QString::number(vatRate)}};
 }
 
 void StageSaleDocument(const QString &programDir, const QString &companyDb, const GridModel &bill)

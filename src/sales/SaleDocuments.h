@@ -40,7 +40,8 @@ QStringList SaleReportParameters(int docType, const SaleDocumentValues &v);
 // and its words, a tax invoice the stored VAT and the amount before VAT as the total less it.
 // "vatadded" is the VAT of the lines priced without it: a paper that lists the lines and the
 // total alone prints it on a line of its own, so what it lists adds up to what it asks.
-QMap<QString, QString> SaleReportFormulas(const BillTotals &totals);
+// "vatrate" is the company's VAT rate the lines were priced at, which every VAT caption names.
+QMap<QString, QString> SaleReportFormulas(const BillTotals &totals, int vatRate);
 
 // Refreshes logocmp row 1 from company profile 1 and refills pos with the bill's lines.
 // QvError(13) for a number cell of the bill that is not a number (nothing staged then).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <QRegularExpression>
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "sales/SaleBill.h"
 
 namespace qv::sales {
@@ -61,8 +62,9 @@ QString SourceTableOf(ItemKind kind)
 
 void CheckDiscount(Fixed discount)
 {
+    // The message names the discount: the clerk corrects the customer's discount, not the item.
     if (discount < Fixed() || discount > Fixed::fromInt(100))
-        throw QvError(err::TypeMismatch, QStringLiteral("discount outside 0 to 100 %"));
+        throw NamedError(err::TypeMismatch, QStringLiteral("ส่วนลด"), QString(), QStringLiteral("discount outside 0 to 100 %"));
 }
 
 ParsedPick ParsePick(const QString &text, const PickContext &ctx, int listRows)
@@ -173,7 +175,7 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
         line[colPrice] = twoDecimals(price);
         const Fixed amount = RoundMoney(qty * net(numberOf(line[colPrice]), d));
         line[colAmount] = twoDecimals(amount);
-        line[colVat] = PlainText(LineVat(amount, line[colVatFlag]));
+        line[colVat] = PlainText(LineVat(amount, line[colVatFlag], ctx.vatRate));
         return line;
     }
 
@@ -207,7 +209,7 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
             line[colUnit] = record.subUnit;
             line[colGroup] = ctx.offcutList ? col(listRow, 6) : record.group;
         }
-        line[colVat] = PlainText(LineVat(whole, line[colVatFlag]));
+        line[colVat] = PlainText(LineVat(whole, line[colVatFlag], ctx.vatRate));
         return line;
     }
 
@@ -223,7 +225,7 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
         line[colPrice] = twoDecimals(rate);
         const Fixed amount = RoundMoney(kg * net(numberOf(line[colPrice]), d));
         line[colAmount] = twoDecimals(amount);
-        line[colVat] = PlainText(LineVat(amount, line[colVatFlag]));
+        line[colVat] = PlainText(LineVat(amount, line[colVatFlag], ctx.vatRate));
         return line;
     }
 
@@ -234,7 +236,7 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
     line[colAmount] = twoDecimals(amount);
     // The VAT of the amount the line shows, as every other line and the quantity editor have it,
     // so that the bill's VAT is the sum of what its lines show.
-    line[colVat] = PlainText(LineVat(amount, line[colVatFlag]));
+    line[colVat] = PlainText(LineVat(amount, line[colVatFlag], ctx.vatRate));
     return line;
 }
 

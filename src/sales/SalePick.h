@@ -11,8 +11,9 @@
 //   glass cut  row+sheets+width*height+pieces glass list (count: row+sheets)
 // Refusals, every one before a line exists: QvError(13) for "+" on the off-cut or stock list, no
 // separator, "-" on the glass list, a row or second part that is exactly "0", a part that is not a
-// number, a discount outside 0 to 100 %, an expression of no form, a cut longer than its bar,
-// off-cut or remainder, and a glass piece that fits the sheet in neither orientation;
+// number, a discount outside 0 to 100 % (naming the discount, CheckDiscount), an expression of no
+// form, a cut longer than its bar, off-cut or remainder, and a glass piece that fits the sheet in
+// neither orientation;
 // QvError(381) for a row the list lacks; QvError(9) for a missing part or a glass size without
 // "*"; QvError(11) for a bar length of 0. A glass cut whose rest has no width or height (a piece
 // the size of its sheet) keeps no rest: its stock code is "M" alone.
@@ -39,6 +40,7 @@ struct PickContext {
     QString colourName;            // ac_desc (aluminium)
     QString solidRate, hollowRate; // the colour's rates per kilogram (aluminium)
     QString unitText;              // " มิล" for aluminium, else empty
+    int vatRate = 0;               // cp_tax of company profile 1: the VAT of every line
 };
 
 // The catalogue record of the picked row, read again.
@@ -59,7 +61,8 @@ struct ParsedPick {
     int row = 0;         // 1-based row of the search list
 };
 
-// A bill discount is a share of the price: QvError(13) below 0 or above 100 %.
+// A bill discount is a share of the price: below 0 or above 100 % a NamedError(13) naming the
+// discount ("ส่วนลด").
 void CheckDiscount(Fixed discount);
 
 // Checks and splits an expression against a list of `listRows` rows; the discount first

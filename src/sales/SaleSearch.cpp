@@ -1,5 +1,7 @@
 #include "sales/SaleSearch.h"
 
+#include "sales/SaleBill.h"
+
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -237,7 +239,9 @@ PickedRecord ReadPickedRecord(const QString &db, ItemKind kind, const QStringLis
 int CompanyVatRate(const QString &db)
 {
     const QVariant v = Db::scalar(db, QStringLiteral("select cp_tax from company where cp_no=1"));
-    return v.isNull() ? 0 : v.toInt();
+    const int rate = v.isNull() ? 0 : v.toInt();
+    CheckVatRate(rate);
+    return rate;
 }
 
 QString ReadSaleNotes(const QString &db, const QString &row)

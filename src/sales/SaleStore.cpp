@@ -300,6 +300,18 @@ NamedError stockPastItsColumn(const QString &db, const std::vector<Line> &lines,
                       refused.column(), refused.detail());
 }
 
+// The one rule of a stock row that holds pieces of one size (an aluminium off-cut row, a glass
+// sheet or rest row): taking `taken` of its pieces lowers its count and nothing else, so the
+// pieces left keep their size. A rest row left without a piece goes (an off-cut of one piece
+// taken whole); a full-size sheet row stays at 0, as the glass catalogue lists it.
+void takePieces(Stock::Row &row, int countColumn, Fixed taken, bool restRow, const Line &l)
+{
+    const int16_t left = countAfter(number(row.values[countColumn]), taken, l);
+    row.values[countColumn] = int(left);
+    row.changed = true;
+    row.usedUp = restRow && left <= 0;
+}
+
 void takeAluminium(Stock &stock, const Line &l)
 {
     const QString color = l.spec.left(2), thick = l.spec.right(2);
@@ -307,12 +319,14 @@ void takeAluminium(Stock &stock, const Line &l)
         lowerCount(stock.bars, l, l.source == Source::Cut ? Fixed::fromInt(1) : l.qty);
     if (l.source == Source::Cut) {
         if (l.rest <= Fixed()) return;  // the whole bar was sold: no off-cut of no length
-        // The rest of the bar goes to the lowest-numbered scrap off-cut of the profile, colour and
-        // thickness, else to a new off-cut.
+        // The rest of the bar goes to the lowest-numbered scrap off-cut of one piece of the
+        // profile, colour and thickness, else to a new off-cut. A scrap row of several pieces is
+        // left alone: writing the rest into it would lose the pieces it holds.
         for (auto &[no, row] : stock.offcuts) {
             QVariantList &v = row.values;
             if (sameText(v[asField].toString(), l.field) && sameText(v[asColor].toString(), color)
-                && sameText(v[asThick].toString(), thick) && number(v[asLong]) < Fixed::fromInt(80)) {
+                && sameText(v[asThick].toString(), thick) && number(v[asLong]) < Fixed::fromInt(80)
+                && (row.usedUp || v[asAmount].toDouble() <= 1)) {
                 v[asLong] = PlainText(l.rest);
                 v[asAmount] = 1;
                 row.changed = true;
@@ -325,7 +339,7 @@ void takeAluminium(Stock &stock, const Line &l)
                               QStringLiteral("A")}, true};
     } else if (l.source == Source::Remainder) {
         const auto it = stock.offcuts.find(l.offcut);
-        if (it == stock.offcuts.end() || !sameText(it->second.values[asField].toString(), l.field))
+        if (it == stock.offcuts.end() || it->second.usedUp || !sameText(it->second.values[asField].toString(), l.field))
             throw QvError(err::NoCurrentRow, QStringLiteral("off-cut %1").arg(l.offcut));
         QVariantList &v = it->second.values;
         const Fixed length = number(v[asLong]);
@@ -333,20 +347,18 @@ void takeAluminium(Stock &stock, const Line &l)
         // The off-cut may have been shortened since it was listed: cut from what it is now.
         if (length < rest + l.qty) rest = length - l.qty;
         if (rest < Fixed()) shortStock(l);
-        const double pieces = v[asAmount].toDouble();
-        it->second.changed = true;
-        if (rest == Fixed()) {
-            // The piece took the whole off-cut: one piece fewer, and no off-cut of no length.
-            if (pieces > 1) v[asAmount] = pieces - 1;
-            else it->second.usedUp = true;
+        if (rest > Fixed() && v[asAmount].toDouble() <= 1) {
+            // The only piece is cut where it lies: its row keeps the rest.
             v[asLong] = PlainText(rest);
-        } else if (pieces > 1) {
-            v[asAmount] = pieces - 1;
+            it->second.changed = true;
+            return;
+        }
+        // One piece leaves the row; its rest, if any, is an off-cut of its own.
+        takePieces(it->second, asAmount, Fixed::fromInt(1), true, l);
+        if (rest > Fixed()) {
             const qint64 no = stock.nextOffcut++;
             stock.offcuts[no] = {{no, l.field, v[asCode], v[asGroup], v[asThick], v[asColor], PlainText(rest), 1,
                                   QStringLiteral("A")}, true};
-        } else {
-            v[asLong] = PlainText(rest);
         }
     }
 }
@@ -383,14 +395,10 @@ void takeGlass(Stock &stock, const Line &l)
     const auto it = stock.sheets.find(l.sheetRow);
     if (it == stock.sheets.end())
         throw QvError(err::NoCurrentRow, QStringLiteral("line %1: no glass stock row %2").arg(l.row).arg(l.sheetRow));
-    QVariantList &sheet = it->second.values;
-    it->second.changed = true;
-    if (l.source != Source::Cut) {
-        sheet[gsAmount] = int(countAfter(number(sheet[gsAmount]), l.qty, l));
-        return;
-    }
-    sheet[gsAmount] = PlainText(number(sheet[gsAmount]) - Fixed::fromInt(l.sheets));
-    if (l.restSize.isEmpty()) return;  // the pieces took the whole sheets
+    // Sheets sold whole or cut: the row gives that many of its pieces, each keeping its size.
+    const bool restRow = it->second.values[gsFull].toInt() == 0;
+    takePieces(it->second, gsAmount, l.source == Source::Cut ? Fixed::fromInt(l.sheets) : l.qty, restRow, l);
+    if (l.source != Source::Cut || l.restSize.isEmpty()) return;  // no rest, or the pieces took the whole sheets
     const QString id = l.code.left(l.code.size() - 4), mark = l.code.mid(l.code.size() - 4, 2), thick = l.code.right(2);
     for (auto &[no, row] : stock.sheets) {
         QVariantList &v = row.values;
@@ -399,6 +407,7 @@ void takeGlass(Stock &stock, const Line &l)
             if (l.sheets > 0) {
                 v[gsAmount] = PlainText(number(v[gsAmount]) + Fixed::fromInt(l.sheets));
                 row.changed = true;
+                row.usedUp = number(v[gsAmount]) <= Fixed() && v[gsFull].toInt() == 0;
             }
             return;
         }
@@ -491,6 +500,8 @@ bool PreviewDocumentNumber(const QString &db, int docType, QString &number, bool
 
 StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header)
 {
+    // A bill without a line is no document: no number is drawn for it.
+    if (!BillHasLines(bill)) throw QvError(err::TypeMismatch, QStringLiteral("a bill without a line"));
     const BillTotals totals = BillTotalsOf(bill);
     const Fixed total = totals.total, vat = totals.vat;
     std::vector<Line> lines;
@@ -554,6 +565,11 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
         if (!usedUp.isEmpty())
             Db::execute(db, QStringLiteral("delete from alustock where as_no in (") + Db::placeholders(usedUp.size()) + QStringLiteral(")"), usedUp);
         upsert(db, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"));
+        QVariantList emptyRests;
+        for (const auto &[no, row] : stock.sheets)
+            if (row.usedUp) emptyRests << no;
+        if (!emptyRests.isEmpty())
+            Db::execute(db, QStringLiteral("delete from glsstock where gs_no in (") + Db::placeholders(emptyRests.size()) + QStringLiteral(")"), emptyRests);
         upsert(db, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"));
     });
     return out;

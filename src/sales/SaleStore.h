@@ -18,15 +18,17 @@
 // naming the line. A bill that
 // loses a lock conflict is stored again from the start (RunTransaction).
 //
-// Stock by line (catalogue table in column 1, stock source code in column 11):
+// Stock by line (catalogue table in column 1, stock source code in column 11). A row that holds
+// pieces of one size (an off-cut row, a glass sheet or rest row) gives pieces by one rule: its
+// count falls and the pieces left keep their size; a rest row left without a piece goes.
 //   aluinfo   whole: s<spec> of alustockm - quantity, rounded half to even
 //             "M" (a bar cut): s<spec> - 1; the rest becomes an off-cut: the lowest-numbered
-//                 scrap row (shorter than 80) of the profile, colour and thickness takes it with
-//                 count 1, else a new row (count 1, place "A")
+//                 scrap row (shorter than 80) of one piece of the profile, colour and thickness
+//                 takes it, else a new row (count 1, place "A")
 //             "C" (from off-cut as_no in column 15): an off-cut row of one piece gets the rest as
 //                 its length; of several pieces, its count falls by one and the rest is a new row
-//             a rest of length 0 is no off-cut: none is made, and an off-cut of one piece taken
-//                 whole is removed
+//             a rest of length 0 is no off-cut: none is made, and an off-cut piece taken whole
+//                 is one piece fewer (the row of its last piece goes)
 //   partprice whole: pts<colour> - quantity; "M": pts<colour> - 1 and the rest is added to the
 //             part's remainder in partstock (a new row when it has none); "C": the remainder
 //             becomes the rest
@@ -34,6 +36,7 @@
 //             the lowest-numbered row of that glass and size, or a new off-cut row; "M" alone, or
 //             a rest without width or height, keeps no rest
 //             otherwise: the stock row - quantity, rounded
+//             a rest row (gs_fullsize 0) left without a piece goes; a sheet row stays at 0
 // Any other table deducts nothing.
 #include <QDateTime>
 #include <QString>
@@ -57,7 +60,8 @@ struct StoredSale {
 };
 
 // Stores the bill with its total and VAT worked out from its lines (BillTotalsOf), never from
-// what a label shows. QvError(13) for an empty or non-numeric bill cell, QvError(100) for figures
+// what a label shows. QvError(13) for a bill without a line (before any number is drawn) and for
+// an empty or non-numeric bill cell, QvError(100) for figures
 // the bill cannot hold, QvError(115) when the kind has no number format (nothing written then).
 // A profile or part whose stock column or row is gone, or an off-cut or glass row that is gone:
 // QvError(3021); an empty stock count QvError(94).

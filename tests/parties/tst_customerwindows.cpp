@@ -284,6 +284,44 @@ private slots:
                  QStringLiteral("แก้ไขแล้ว|0105555000000|N2"));
         QCOMPARE(list.customers()->text(3, 4), QStringLiteral("แก้ไขแล้ว"));
     }
+
+    // A bill discount is a share of the price: typed above 100 % it is refused with message 100,
+    // the focus on the discount, nothing stored; 0 and 100 are taken.
+    void billDiscountOutsideItsRange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("150") << "150" << false;
+        QTest::newRow("100.5") << "100.5" << false;
+        QTest::newRow("100") << "100" << true;
+        QTest::newRow("0") << "0" << true;
+    }
+    void billDiscountOutsideItsRange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        ScriptedPrompt prompt;
+        frmAddCustomer add;
+        add.setAddMode([](const parties::Customer &) {});
+        add.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&add));
+        QTest::keyClicks(child<QLineEdit>(add, "txtCustomer_0"), QStringLiteral("D1"));
+        QTest::keyClicks(child<QLineEdit>(add, "txtCustomer_1"), QStringLiteral("Discount"));
+        auto *discount = child<QLineEdit>(add, "txtCustomer_5");
+        discount->setFocus();
+        discount->selectAll();
+        QTest::keyClicks(discount, typed);
+        child<QPushButton>(add, "OKButton")->click();
+        if (taken) {
+            QCOMPARE(prompt.lastText(), Saved);
+            QCOMPARE(Db::scalar(co, QStringLiteral("select cast(cs_dis as double) from customer where cs_id='D1'")).toDouble(),
+                     typed.toDouble());
+        } else {
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QCOMPARE(add.focusWidget(), static_cast<QWidget *>(discount));
+            QCOMPARE(count(QStringLiteral("select count(*) from customer")), 0);
+        }
+    }
 };
 
 QTEST_MAIN(TestCustomerWindows)

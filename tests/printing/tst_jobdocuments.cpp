@@ -2,6 +2,7 @@
 // staged rows and 13 parameters, the bill of quantities and job-cost report, the print
 // reference values and the calculation detail, each read back from the staging store and,
 // where the print is the point, from the PDF.
+#include <QScopeGuard>
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -240,6 +241,39 @@ private slots:
         QCOMPARE(req.formulas.value(QStringLiteral("xTax")), QStringLiteral("0"));
         o.companyNo = 2;
         QCOMPARE(errorOf([&] { StageQuotation(pf.path(), company_, job, g, o); }), err::NoCurrentRow);
+    }
+
+    // The job's papers in companies whose VAT rate (profile 1) is 7, 0 and 10 %: the quotation's
+    // VAT box follows the rate, its VAT line names the rate and adds total x rate / 100, and the
+    // BOQ hands the rate on. 5,400.00 at 7 %: 378.00, 5,778.00; at 10 %: 540.00, 5,940.00.
+    void jobPapersFollowTheCompanyRate_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("7 %") << 7 << QStringList{"ภาษีมูลค่าเพิ่ม 7 %", "378.00", "5,778.00", "ห้าพันเจ็ดร้อยเจ็ดสิบแปดบาทถ้วน"};
+        QTest::newRow("0 %") << 0 << QStringList{"ภาษีมูลค่าเพิ่ม 0 %", "5,400.00", "ห้าพันสี่ร้อยบาทถ้วน"};
+        QTest::newRow("10 %") << 10 << QStringList{"ภาษีมูลค่าเพิ่ม 10 %", "540.00", "5,940.00", "ห้าพันเก้าร้อยสี่สิบบาทถ้วน"};
+    }
+    void jobPapersFollowTheCompanyRate()
+    {
+        QFETCH(int, rate);
+        QFETCH(QStringList, printed);
+        Db::execute(company_, QStringLiteral("update company set cp_tax=? where cp_no=1"), {rate});
+        auto restore = qScopeGuard([&] { Db::execute(company_, QStringLiteral("update company set cp_tax=7 where cp_no=1")); });
+        test::ProgramFolder pf;
+        GridModel g;
+        test::fillPriceGrid(g, demoRows(), QStringLiteral("5,400.00"));
+        const JobHeader job = test::savedJob();
+        const QuoteOptions o = defaultOptions(company_, job);
+        QCOMPARE(o.vat, rate > 0);
+        const ReportRequest req = StageQuotation(pf.path(), company_, job, g, o);
+        QCOMPARE(req.formulas.value(QStringLiteral("xTax")), QString::number(rate));
+        test::PdfViewer viewer(pf.path());
+        PreviewReport(pf.path(), req);
+        const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
+        for (const QString &s : printed) QVERIFY2(text.contains(s), qPrintable(s + QLatin1Char('\n') + text));
+        const ReportRequest boq = StageBoq(pf.path(), company_, job, g, {});
+        QCOMPARE(boq.parameters.value(7), QString::number(rate));
     }
 
     void quotationFaultsStopThePrint_data()

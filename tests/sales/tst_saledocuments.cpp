@@ -33,7 +33,7 @@ printing::ReportRequest printBill(const QString &dir, const QString &co, const Q
     printing::ReportRequest req;
     req.templatePath = printing::ReportTemplatePath(dir, name);
     req.parameters = SaleReportParameters(type, v);
-    req.formulas = SaleReportFormulas(BillTotalsOf(bill));
+    req.formulas = SaleReportFormulas(BillTotalsOf(bill), 7);
     printing::PreviewReport(dir, req);
     return req;
 }
@@ -140,7 +140,7 @@ void TestSaleDocuments::templatesRender()
     bill.setText(2, colVatFlag, QStringLiteral("I"));
     bill.setText(2, colVat, QStringLiteral("6.21"));
     StageSaleDocument(folder_->path(), co_, bill);
-    req.formulas = SaleReportFormulas(BillTotalsOf(bill));
+    req.formulas = SaleReportFormulas(BillTotalsOf(bill), 7);
     printing::PreviewReport(folder_->path(), req);
     QCOMPARE(viewer.pdfs.size(), 2);
     const QString plain = test::pdfPages(viewer.pdfs[1]).join(QLatin1Char('\n'));
@@ -207,7 +207,7 @@ void TestSaleDocuments::oneLineNoteIsOneSlip()
     printing::ReportRequest req;
     req.templatePath = printing::ReportTemplatePath(folder_->path(), name);
     req.parameters = SaleReportParameters(2, v);
-    req.formulas = SaleReportFormulas(BillTotalsOf(bill));
+    req.formulas = SaleReportFormulas(BillTotalsOf(bill), 7);
     printing::PreviewReport(folder_->path(), req);
     QCOMPARE(viewer.pdfs.size(), 1);
     const QStringList pages = test::pdfPages(viewer.pdfs[0]);

@@ -35,6 +35,7 @@ PickContext context(ItemKind kind, bool offcut = false)
     c.kind = kind;
     c.offcutList = offcut;
     c.discount = Fixed::fromInt(10);
+    c.vatRate = 7;  // the demo company's rate
     c.specCode = kind == ItemKind::Aluminium ? QStringLiteral("0105") : QStringLiteral("00");
     if (kind == ItemKind::Aluminium) {
         c.colourName = QStringLiteral("สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)");
@@ -264,7 +265,7 @@ void TestSalePick::quantityEditor()
     QFETCH(QStringList, line2);
     GridModel bill;
     threeLines(bill);
-    QCOMPARE(test::errorOf([&] { ChangeLineQuantity(bill, input); }), error);
+    QCOMPARE(test::errorOf([&] { ChangeLineQuantity(bill, input, 7); }), error);
     QCOMPARE((QStringList{bill.text(2, colQty), bill.text(2, colAmount), bill.text(2, colVat)}), line2);
     QCOMPARE(bill.text(1, colAmount), QStringLiteral("100.00"));
     QCOMPARE(bill.text(3, colAmount), QStringLiteral("112.00"));
@@ -309,7 +310,7 @@ void TestSalePick::totalsAndVat()
     QCOMPARE(t.vat, Fixed::fromDouble(26.11));
     QCOMPARE(t.total, Fixed::fromDouble(399));
     // the cut line refuses a new count
-    QCOMPARE(test::errorOf([&] { ChangeLineQuantity(bill, QStringLiteral("3+2")); }), 13);
+    QCOMPARE(test::errorOf([&] { ChangeLineQuantity(bill, QStringLiteral("3+2"), 7); }), 13);
     // removing every line leaves the empty bill
     RemoveBillLine(bill, QStringLiteral("1"));
     RemoveBillLine(bill, QStringLiteral("1"));

@@ -75,6 +75,7 @@ private slots:
     void failureLeavesEverythingAsItWas_data();
     void failureLeavesEverythingAsItWas();
     void billsAndNumbersFollowOneAnother();
+    void emptyBillDrawsNoNumber();
     void lastBarFromTwoCounters();
     void eightCountersHundredSales();
 
@@ -139,6 +140,22 @@ void TestSaleStore::deduction_data()
     QTest::newRow("off-cut of three pieces takes one")
         << "INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,3,'B')" << Lines{bar("50", "C150", "7")}
         << Checks{{bars, "10"}, {offcuts, "7/200/2/B/SL-101/3,8/150/1/A/SL-101/3"}};
+    // taken whole: a row of several pieces keeps the length of the pieces it still holds
+    QTest::newRow("off-cut of three pieces taken whole")
+        << "INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,3,'B')" << Lines{bar("200", "C0", "7")}
+        << Checks{{bars, "10"}, {offcuts, "7/200/2/B/SL-101/3"}};
+    QTest::newRow("off-cut of one piece taken whole") << "INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,1,'B')"
+                                                      << Lines{bar("200", "C0", "7")} << Checks{{bars, "10"}, {offcuts, ""}};
+    QTest::newRow("two pieces of three, each whole")
+        << "INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,3,'B')"
+        << Lines{bar("200", "C0", "7"), bar("200", "C0", "7")} << Checks{{offcuts, "7/200/1/B/SL-101/3"}};
+    QTest::newRow("the last two of two, whole")
+        << "INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,2,'B')"
+        << Lines{bar("200", "C0", "7"), bar("200", "C0", "7")} << Checks{{offcuts, ""}};
+    // a scrap row of several pieces is no place for the rest of a bar: its pieces would be lost
+    QTest::newRow("bar cut: scrap row of two pieces kept")
+        << "INSERT INTO alustock VALUES (5,'00001','SL-101',3,'05','01',55,2,'B')" << Lines{bar("150", "M450")}
+        << Checks{{bars, "9"}, {offcuts, "5/55/2/B/SL-101/3,6/450/1/A/SL-101/3"}};
     QTest::newRow("off-cut shortened since listed") << "INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',120,1,'B')"
                                                     << Lines{bar("50", "C150", "7")}
                                                     << Checks{{offcuts, "7/70/1/B/SL-101/3"}};
@@ -157,6 +174,17 @@ void TestSaleStore::deduction_data()
     QTest::newRow("glass cut, two off-cut rows: the lowest")
         << "INSERT INTO glsstock VALUES (4,'01','01','05',0,'24x36',3),(6,'01','01','05',0,'24x36',4)"
         << Lines{glass("4", "M24x36", "2")} << Checks{{sheets, "1/1/48x96/8,4/0/24x36/5,6/0/24x36/4"}};
+    // glass rows of pieces: the count falls, the size stays; a rest row's last piece takes the row
+    QTest::newRow("glass rest row, one of three sold") << "INSERT INTO glsstock VALUES (4,'01','01','05',0,'24x36',3)"
+                                                       << Lines{line("glsprice", "4", "010105", "1", "", "1")}
+                                                       << Checks{{sheets, "1/1/48x96/10,4/0/24x36/2"}};
+    QTest::newRow("glass rest row, its last piece sold") << "INSERT INTO glsstock VALUES (4,'01','01','05',0,'24x36',1)"
+                                                         << Lines{line("glsprice", "4", "010105", "1", "", "1")}
+                                                         << Checks{{sheets, "1/1/48x96/10"}};
+    QTest::newRow("glass rest row cut, its last piece")
+        << "INSERT INTO glsstock VALUES (4,'01','01','05',0,'24x36',1)"
+        << Lines{line("glsprice", "4", "010105", "1", "M12x24", "1")} << Checks{{sheets, "1/1/48x96/10,5/0/12x24/1"}};
+    QTest::newRow("glass sheet row sold out stays") << "" << Lines{glass("10")} << Checks{{sheets, "1/1/48x96/0"}};
     QTest::newRow("unknown table deducts nothing")
         << "" << Lines{line("other", "x", "x", "1", "", ""), bar("1")}
         << Checks{{bars, "9"}, {"select group_concat(jp_no order by jp_no) from jobpos", "1,2"}};
@@ -255,6 +283,17 @@ QThread *counter(const QString &db, const QString &field, int sales, std::atomic
     });
 }
 }  // namespace
+
+// A bill without a line is refused with message 13 before a number is drawn: no bill, no counter
+// moved on.
+void TestSaleStore::emptyBillDrawsNoNumber()
+{
+    GridModel bill;
+    fill(bill, {});
+    QCOMPARE(test::errorOf([&] { store(bill); }), 13);
+    QCOMPARE(value("select count(*) from jobsale"), QStringLiteral("0"));
+    QCOMPARE(value("select rn_running from runningid where rn_id=2"), QStringLiteral("DN-68-0000"));
+}
 
 void TestSaleStore::lastBarFromTwoCounters()
 {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -86,6 +87,8 @@ private slots:
     void monthList();
     void billFiguresAgreeEverywhere_data();
     void billFiguresAgreeEverywhere();
+    void stockRowsAfterTheBill_data();
+    void stockRowsAfterTheBill();
 
 private:
     QString value(const QString &sql) const { return Db::scalar(co_, sql).toString(); }
@@ -96,7 +99,9 @@ private:
     void typePick(frmSale &w, const QString &kind, const QString &entry, const QString &expression);
     // The same, the row found in the search list by its key (list column 1; glass: its stock row,
     // column 8): the expression is that row's number followed by `rest`.
-    void typePickByKey(frmSale &w, const QString &kind, const QString &entry, const QString &key, const QString &rest);
+    // On the off-cut list (offcuts) the key is the off-cut's number, list column 6.
+    void typePickByKey(frmSale &w, const QString &kind, const QString &entry, const QString &key, const QString &rest,
+                       bool offcuts = false);
     std::unique_ptr<TestDb> db_;
     std::unique_ptr<ProgramFolder> folder_;
     QString co_;
@@ -192,39 +197,71 @@ void TestSaleWindow::customerFoundAndNotFound()
     QCOMPARE(child<QComboBox>(w, "cboCustomer_1")->count(), 0);
 }
 
+// Every key and button that stores or prints, on a bill that never had a line and on one whose
+// only line was deleted: message 13, nothing shown, no bill, and no document number drawn: every
+// row of the counter table holds what it held.
 void TestSaleWindow::keysOnAnEmptyBill_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("button");
-    for (const auto &[k, n] : std::initializer_list<std::pair<int, const char *>>{
-             {Qt::Key_Delete, "Delete"}, {Qt::Key_Insert, "Insert"}, {Qt::Key_F4, "F4"}, {Qt::Key_F9, "F9"},
-             {Qt::Key_F7, "F7"}, {Qt::Key_F11, "F11"}, {Qt::Key_F12, "F12"}})
-        QTest::newRow(n) << k << QString();
-    QTest::newRow("cmdQuote") << 0 << "cmdQuote";
-    QTest::newRow("cmdVat") << 0 << "cmdVat";
+    QTest::addColumn<bool>("emptied");
+    for (const bool emptied : {false, true}) {
+        const char *how = emptied ? "line deleted" : "new bill";
+        for (const auto &[k, n] : std::initializer_list<std::pair<int, const char *>>{
+                 {Qt::Key_Delete, "Delete"}, {Qt::Key_Insert, "Insert"}, {Qt::Key_F4, "F4"}, {Qt::Key_F9, "F9"},
+                 {Qt::Key_F7, "F7"}, {Qt::Key_F11, "F11"}, {Qt::Key_F12, "F12"}})
+            QTest::addRow("%s, %s", n, how) << k << QString() << emptied;
+        for (const char *b : {"OKButton", "cmdQuote", "cmdVat"})
+            QTest::addRow("%s, %s", b, how) << 0 << QString::fromLatin1(b) << emptied;
+    }
 }
 
 void TestSaleWindow::keysOnAnEmptyBill()
 {
     QFETCH(int, key);
     QFETCH(QString, button);
+    QFETCH(bool, emptied);
     ScriptedPrompt prompt;
     PdfViewer viewer(folder_->path());
-    int modal = 0;
-    const ModalRunner previous = SetModalRunner([&](QDialog *) { ++modal; return int(QDialog::Rejected); });
+    const QString counters = QStringLiteral("select group_concat(concat(rn_id,'=',rn_running) order by rn_id) from runningid");
+    const QString before = value(counters);
     frmSale w;
     QVERIFY(w.load());
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    if (emptied) {
+        child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+        typePick(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+        QCOMPARE(sales::BillLineCount(w.bill()), 1);
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            auto *edit = qobject_cast<frmEditQty *>(d);
+            if (!edit) return int(QDialog::Rejected);
+            auto *box = child<QLineEdit>(*edit, "txtEditQty");
+            QTest::keyClicks(box, QStringLiteral("1"));
+            QTest::keyClick(box, Qt::Key_Return);
+            return edit->result();
+        });
+        QTest::keyClick(entry, Qt::Key_Delete);
+        SetModalRunner(previous);
+        QVERIFY(!sales::BillHasLines(w.bill()));
+    }
     const QString number = child<QLabel>(w, "Label3_1")->text();
+    prompt.shown.clear();
+    int modal = 0;
+    const ModalRunner previous = SetModalRunner([&](QDialog *) { ++modal; return int(QDialog::Rejected); });
     if (button.isEmpty())
-        QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key(key));
+        QTest::keyClick(entry, Qt::Key(key));
     else
         child<QPushButton>(w, button.toLatin1().constData())->click();
     SetModalRunner(previous);
+    QCOMPARE(prompt.shown.size(), 1);
     QCOMPARE(prompt.lastText(), kMessage13);
     QCOMPARE(modal, 0);
     QVERIFY(viewer.requests.isEmpty());
+    QVERIFY(!w.billSaved());
     QCOMPARE(child<QLabel>(w, "Label3_1")->text(), number);
     QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("0"));
+    QCOMPARE(value(QStringLiteral("select count(*) from jobpos")), QStringLiteral("0"));
+    QCOMPARE(value(counters), before);
 }
 
 void TestSaleWindow::pickItem(frmSale &w, const QString &kind, const QString &entry, const QString &expression)
@@ -563,7 +600,7 @@ void TestSaleWindow::closeBoxAsksBeforeDroppingAnUnstoredBill()
     QCOMPARE(prompt.shown.size(), asked);
 
     // The quantity dialog names Esc as its close command: Esc closes it.
-    frmEditQty quantity(w.bill(), &w);
+    frmEditQty quantity(w.bill(), 7, &w);
     bool closedByEscape = false;
     const ModalRunner previous = SetModalRunner([&](QDialog *d) {
         d->show();
@@ -1084,7 +1121,7 @@ void TestSaleWindow::monthList()
 }
 
 void TestSaleWindow::typePickByKey(frmSale &w, const QString &kind, const QString &entry, const QString &key,
-                                   const QString &rest)
+                                   const QString &rest, bool offcuts)
 {
     auto *code = child<QLineEdit>(w, "txtCode");
     code->setFocus();
@@ -1093,11 +1130,17 @@ void TestSaleWindow::typePickByKey(frmSale &w, const QString &kind, const QStrin
     auto *supply = child<QLineEdit>(w, "txtSupply");
     supply->setFocus();
     supply->setText(entry);
-    const int keyColumn = kind == QLatin1String("3") ? 8 : 1;
+    const int keyColumn = kind == QLatin1String("3") ? 8 : offcuts ? 6 : 1;
     const ModalRunner previous = SetModalRunner([&](QDialog *d) {
         auto *search = qobject_cast<frmSale2 *>(d);
         if (!search) return int(QDialog::Rejected);
         const GridModel &list = search->list();
+        if (offcuts) {  // the list choice moved to "สต๊อกเศษ" from the keyboard
+            auto *stock = child<QComboBox>(*search, "cboStock");
+            stock->setFocus();
+            QTest::keyClick(stock, Qt::Key_Down);
+            if (!list.text(0, 4).startsWith(QStringLiteral("ยาว"))) qFatal("the off-cut list is not shown");
+        }
         int row = 1;
         while (row < list.rows() && list.text(row, keyColumn) != key) ++row;
         if (row >= list.rows()) qFatal("no row %s in the search list", qPrintable(key));
@@ -1111,10 +1154,12 @@ void TestSaleWindow::typePickByKey(frmSale &w, const QString &kind, const QStrin
     SetModalRunner(previous);
 }
 
-// Counter bills typed as a clerk types them, each worked out by hand: what the window shows, what
-// jobsale and jobpos hold and what the paper prints are one total and one VAT, the sum of the
-// lines. A line's VAT: "I" amount - round(amount / 1.07), "E" round(amount x 0.07), exempt 0. The
-// bill's VAT is the sum of its lines' VAT; its total the amounts plus the VAT of "E" lines.
+// Counter bills typed as a clerk types them, each worked out by hand, in companies whose VAT rate
+// (company profile 1) is 7, 0 and 10 %: what the window shows, what jobsale and jobpos hold and
+// what the paper prints are one total and one VAT, the sum of the lines, and every VAT caption of
+// the paper names the company's rate. A line's VAT at rate r: "I" amount - round(amount x 100 /
+// (100 + r)), "E" round(amount x r / 100), exempt 0; a company at 0 % charges none. The bill's
+// VAT is the sum of its lines' VAT; its total the amounts plus the VAT of "E" lines.
 // Prices of the demo: SL-101 633.60 a bar ("I", 600 long, hollow: 160 a kilogram in natural
 // anodised), RL-40 35.00 and RL-80 65.00 a piece, clear 5 mm glass 45.00 a square foot (sheet
 // 48x72, stock row 1, 20 sheets).
@@ -1124,9 +1169,10 @@ Q_DECLARE_METATYPE(Checks)
 
 void TestSaleWindow::billFiguresAgreeEverywhere_data()
 {
+    QTest::addColumn<int>("rate");        // cp_tax of company profile 1
     QTest::addColumn<QString>("setup");
     QTest::addColumn<Steps>("steps");     // disc:, cust:, pick:kind|entry|key|rest, qty:, del:
-    QTest::addColumn<QString>("key");     // the document key: F12 or F7
+    QTest::addColumn<QString>("key");     // the document key: F12, F7, or the quotation button Quote
     QTest::addColumn<QString>("total");   // empty: nothing is stored
     QTest::addColumn<QString>("vat");
     QTest::addColumn<QString>("refused"); // a message shown while typing the lines
@@ -1144,64 +1190,106 @@ void TestSaleWindow::billFiguresAgreeEverywhere_data()
 
     // 2 x 633.60 = 1,267.20, VAT 1,267.20 - 1,184.30 = 82.90; cut 150: 150 x 950.40 / 600 = 237.60
     // -> 237.00, VAT 237.00 - 221.50 = 15.50. VAT 98.40 (not 1,504.20 x 7 / 107 = 98.41)
-    QTest::newRow("count and cut, 0 %") << "" << Steps{"disc:0", bar + "+2", bar + "-150"} << "F12" << "1,504.20"
+    QTest::newRow("count and cut, 0 %") << 7 << "" << Steps{"disc:0", bar + "+2", bar + "-150"} << "F12" << "1,504.20"
                                         << "98.40" << "" << Checks{{bars, 21}};
     // RL-80 "E": 2 x 65.00 = 130.00 + VAT 9.10; RL-40 "I": 3 x 35.00 = 105.00, VAT 6.87.
     // Total 139.10 + 105.00 = 244.10 (not 235.00), VAT 9.10 + 6.87 = 15.97 (not 15.37)
-    QTest::newRow("E and I parts, tax invoice") << e80 << Steps{"disc:0", rl80 + "+2", rl40 + "+3"} << "F7"
+    QTest::newRow("E and I parts, tax invoice") << 7 << e80 << Steps{"disc:0", rl80 + "+2", rl40 + "+3"} << "F7"
                                                 << "244.10" << "15.97" << "" << Checks{};
     // 10 %: RL-80 "E" 2 x 58.50 = 117.00 + 8.19; SL-101 570.24, VAT 570.24 - 532.93 = 37.31.
     // Total 117.00 + 8.19 + 570.24 = 695.43, VAT 45.50
-    QTest::newRow("E and I, 10 %") << e80 << Steps{"disc:10", rl80 + "+2", bar + "+1"} << "F12" << "695.43" << "45.50"
+    QTest::newRow("E and I, 10 %") << 7 << e80 << Steps{"disc:10", rl80 + "+2", bar + "+1"} << "F12" << "695.43" << "45.50"
                                    << "" << Checks{{bars, 23}};
     // RL-40 exempt: 105.00 without VAT; SL-101 633.60, VAT 633.60 - 592.15 = 41.45.
     // Total 738.60, VAT 41.45 (not 738.60 x 7 / 107 = 48.32)
-    QTest::newRow("exempt and I") << "UPDATE partprice SET pt_incvat='N' WHERE pt_field='0004';"
+    QTest::newRow("exempt and I") << 7 << "UPDATE partprice SET pt_incvat='N' WHERE pt_field='0004';"
                                   << Steps{"disc:0", rl40 + "+3", bar + "+1"} << "F12" << "738.60" << "41.45" << ""
                                   << Checks{};
     // 2.5 kg at 160 less 10 % = 360.00, VAT 360.00 - 336.45 = 23.55; RL-80 "E" 58.50 + 4.10.
     // Total 360.00 + 58.50 + 4.10 = 422.60, VAT 27.65
-    QTest::newRow("weight and E, 10 %") << e80 << Steps{"disc:10", bar + "+1+2.5", rl80 + "+1"} << "F12" << "422.60"
+    QTest::newRow("weight and E, 10 %") << 7 << e80 << Steps{"disc:10", bar + "+1+2.5", rl80 + "+1"} << "F12" << "422.60"
                                         << "27.65" << "" << Checks{{bars, 23}};
     // 100 %: every line 0.00 and its VAT 0
-    QTest::newRow("discount 100 %") << e80 << Steps{"disc:100", bar + "+2", rl80 + "+1"} << "F12" << "0.00" << "0.00"
+    QTest::newRow("discount 100 %") << 7 << e80 << Steps{"disc:100", bar + "+2", rl80 + "+1"} << "F12" << "0.00" << "0.00"
                                     << "" << Checks{{bars, 22}};
     // 101 % is refused at the search: no line, no bill
-    QTest::newRow("discount 101 %") << "" << Steps{"disc:101", bar + "+2"} << "F12" << "" << "" << kMessage13
+    QTest::newRow("discount 101 %") << 7 << "" << Steps{"disc:101", bar + "+2"} << "F12" << "" << ""
+                                    << QStringLiteral("(ส่วนลด) ") + kMessage13
                                     << Checks{{bars, 24}};
     // 48*72 is the whole 48x72 sheet: 48 x 72 / 144 = 24 sq ft x 45 = 1,080.00, VAT
     // 1,080.00 - 1,009.35 = 70.65; one sheet less and no off-cut
-    QTest::newRow("glass, whole sheet") << "" << Steps{"disc:0", glass + "+1+48*72+1"} << "F12" << "1,080.00" << "70.65"
+    QTest::newRow("glass, whole sheet") << 7 << "" << Steps{"disc:0", glass + "+1+48*72+1"} << "F12" << "1,080.00" << "70.65"
                                         << "" << Checks{{sheets, 19}, {glassRows, 8}};
     // two 48 x 36 halves: 12 sq ft x 45 = 540.00, 2 x 486.00 = 972.00, VAT 972.00 - 908.41 = 63.59;
     // the rest 48 x (72 - 72) is no off-cut
-    QTest::newRow("glass halves, 10 %") << "" << Steps{"disc:10", glass + "+1+48*36+2"} << "F12" << "972.00" << "63.59"
+    QTest::newRow("glass halves, 10 %") << 7 << "" << Steps{"disc:10", glass + "+1+48*36+2"} << "F12" << "972.00" << "63.59"
                                         << "" << Checks{{sheets, 19}, {glassRows, 8}};
     // the whole 600 bar cut: 950.40 -> 950.00, VAT 950.00 - 887.85 = 62.15; no off-cut of length 0
-    QTest::newRow("cut the whole bar") << "" << Steps{"disc:0", bar + "-600"} << "F12" << "950.00" << "62.15" << ""
+    QTest::newRow("cut the whole bar") << 7 << "" << Steps{"disc:0", bar + "-600"} << "F12" << "950.00" << "62.15" << ""
                                        << Checks{{bars, 23}, {emptyOffcuts, 0}};
     // 5,000,000,000,000 kg x 160 = 800,000,000,000,000.00: past what a bill can hold, refused;
     // the bill keeps SL-101 633.60, VAT 41.45
-    QTest::newRow("weight past the range") << "" << Steps{"disc:0", bar + "+1", bar + "+1+5000000000000"} << "F12"
+    QTest::newRow("weight past the range") << 7 << "" << Steps{"disc:0", bar + "+1", bar + "+1+5000000000000"} << "F12"
                                            << "633.60" << "41.45" << message100 << Checks{{bars, 23}};
     // 99,999,999,999 x 633.60 = 63,359,999,999,366.40: the quantity editor refuses it
-    QTest::newRow("quantity past the range") << "" << Steps{"disc:0", bar + "+1", "qty:1+99999999999"} << "F12"
+    QTest::newRow("quantity past the range") << 7 << "" << Steps{"disc:0", bar + "+1", "qty:1+99999999999"} << "F12"
                                              << "633.60" << "41.45" << message100 << Checks{{bars, 23}};
     // RL-80 "E" 130.00 + 9.10 and SL-101 633.60 (41.45); SL-101 deleted: 139.10, VAT 9.10
-    QTest::newRow("E line kept after a delete") << e80 << Steps{"disc:0", rl80 + "+2", bar + "+1", "del:2"} << "F12"
+    QTest::newRow("E line kept after a delete") << 7 << e80 << Steps{"disc:0", rl80 + "+2", bar + "+1", "del:2"} << "F12"
                                                 << "139.10" << "9.10" << "" << Checks{{bars, 24}};
     // the 5 % customer, then a search that finds no one: a walk-in bill at 0 %, 633.60
     QTest::newRow("no-match search clears the discount")
-        << "" << Steps{"cust:ประสิทธิ์", "cust:ไม่มีลูกค้านี้", bar + "+1"} << "F12" << "633.60" << "41.45"
+        << 7 << "" << Steps{"cust:ประสิทธิ์", "cust:ไม่มีลูกค้านี้", bar + "+1"} << "F12" << "633.60" << "41.45"
         << QStringLiteral("ไม่พบรายการที่ค้นหาในระบบฐานข้อมูล") << Checks{};
     // the customer's 5 %: 3 x 33.25 = 99.75, VAT 99.75 - 93.22 = 6.53; the key's tax invoice names
     // the buyer's tax number
-    QTest::newRow("tax invoice by key, customer") << "" << Steps{"cust:ประสิทธิ์", rl40 + "+3"} << "F7" << "99.75"
+    QTest::newRow("tax invoice by key, customer") << 7 << "" << Steps{"cust:ประสิทธิ์", rl40 + "+3"} << "F7" << "99.75"
                                                   << "6.53" << "" << Checks{};
+    // The same kinds of line at 0 % and 10 %, by hand.
+    struct AtRates {
+        const char *name;
+        QString setup;
+        Steps steps;
+        QString key;
+        QString total[2], vat[2];  // at 0 %, at 10 %
+        Checks checks;
+    };
+    const QList<AtRates> atRates{
+        // RL-80 "E" 130.00: 0 % none, 10 % 13.00; RL-40 "I" 105.00: 10 % 105.00 - 95.45 = 9.55.
+        // 0 %: 235.00, VAT 0.00; 10 %: 130.00 + 13.00 + 105.00 = 248.00, VAT 22.55
+        {"E and I parts, tax invoice", e80, {"disc:0", rl80 + "+2", rl40 + "+3"}, "F7", {"235.00", "248.00"},
+         {"0.00", "22.55"}, {}},
+        {"E and I parts, delivery note", e80, {"disc:0", rl80 + "+2", rl40 + "+3"}, "F12", {"235.00", "248.00"},
+         {"0.00", "22.55"}, {}},
+        {"E and I parts, quotation", e80, {"disc:0", rl80 + "+2", rl40 + "+3"}, "Quote", {"235.00", "248.00"},
+         {"0.00", "22.55"}, {}},
+        // RL-40 exempt 105.00; SL-101 633.60 "I": 10 % 633.60 - 576.00 = 57.60
+        {"exempt and I", "UPDATE partprice SET pt_incvat='N' WHERE pt_field='0004';",
+         {"disc:0", rl40 + "+3", bar + "+1"}, "F12", {"738.60", "738.60"}, {"0.00", "57.60"}, {}},
+        // 2.5 kg x 144.00 = 360.00 "I": 10 % 360.00 - 327.27 = 32.73; RL-80 "E" 58.50: 10 % 5.85.
+        // 0 %: 418.50; 10 %: 360.00 + 58.50 + 5.85 = 424.35, VAT 38.58
+        {"weight and E, 10 %", e80, {"disc:10", bar + "+1+2.5", rl80 + "+1"}, "F12", {"418.50", "424.35"},
+         {"0.00", "38.58"}, {{bars, 23}}},
+        // 2 bars 1,267.20 "I": 10 % 1,267.20 - 1,152.00 = 115.20; cut 150: 237.00, 237.00 - 215.45 = 21.55
+        {"count and cut", "", {"disc:0", bar + "+2", bar + "-150"}, "F12", {"1,504.20", "1,504.20"},
+         {"0.00", "136.75"}, {{bars, 21}}},
+        // the whole 48x72 sheet 1,080.00 "I": 10 % 1,080.00 - 981.82 = 98.18
+        {"glass, whole sheet", "", {"disc:0", glass + "+1+48*72+1"}, "F12", {"1,080.00", "1,080.00"},
+         {"0.00", "98.18"}, {{sheets, 19}}},
+        // 3 x 35.00 "I" changed to 5 in the quantity dialog: 175.00, 10 % 175.00 - 159.09 = 15.91
+        {"quantity changed", "", {"disc:0", rl40 + "+3", "qty:1+5"}, "F12", {"175.00", "175.00"}, {"0.00", "15.91"}, {}},
+    };
+    for (const AtRates &r : atRates)
+        for (const int i : {0, 1}) {
+            const int rate = i == 0 ? 0 : 10;
+            QTest::addRow("%s, VAT %d %%", r.name, rate) << rate << r.setup << r.steps << r.key << r.total[i] << r.vat[i]
+                                                     << QString() << r.checks;
+        }
 }
 
 void TestSaleWindow::billFiguresAgreeEverywhere()
 {
+    QFETCH(int, rate);
     QFETCH(QString, setup);
     QFETCH(Steps, steps);
     QFETCH(QString, key);
@@ -1212,8 +1300,8 @@ void TestSaleWindow::billFiguresAgreeEverywhere()
     const QString reset = QStringLiteral(
         "UPDATE partprice SET pt_incvat='I' WHERE pt_field IN ('0004','0005'); UPDATE glsstock SET gs_amount=20 WHERE gs_no=1;"
         "UPDATE alustockm SET s0105=24 WHERE al_field='00001'; DELETE FROM glsstock WHERE gs_no>8;"
-        "DELETE FROM alustock WHERE as_long<=0;");
-    db_->runSql(co_, reset + setup);
+        "DELETE FROM alustock WHERE as_long<=0; UPDATE company SET cp_tax=7 WHERE cp_no=1;");
+    db_->runSql(co_, reset + setup + QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(rate));
     auto restore = qScopeGuard([&] { db_->runSql(co_, reset); });
     ScriptedPrompt prompt;
     PdfViewer viewer(folder_->path());
@@ -1255,8 +1343,30 @@ void TestSaleWindow::billFiguresAgreeEverywhere()
     if (refused.isEmpty()) QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
     else QVERIFY2(shown.contains(refused), qPrintable(shown.join(QLatin1Char('\n'))));
 
-    QTest::keyClick(entry, key == QLatin1String("F7") ? Qt::Key_F7 : Qt::Key_F12);
-    if (total.isEmpty()) {
+    const bool quote = key == QLatin1String("Quote");
+    if (quote) child<QPushButton>(w, "cmdQuote")->click();
+    else QTest::keyClick(entry, key == QLatin1String("F7") ? Qt::Key_F7 : Qt::Key_F12);
+    const QString paper = viewer.pdfs.isEmpty() ? QString() : pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+    // Every VAT caption names the company's rate; a company at 0 % prints none on the note and
+    // the quotation.
+    static const QRegularExpression caption(QStringLiteral("ภาษีมูลค่าเพิ่ม\\s*(\\d+)\\s*%"));
+    int captions = 0;
+    for (auto m = caption.globalMatch(paper); m.hasNext(); ++captions)
+        QCOMPARE(m.next().captured(1).toInt(), rate);
+    if (key == QLatin1String("F7")) QVERIFY2(captions > 0, qPrintable(paper));
+    if (rate == 0 && key != QLatin1String("F7")) QVERIFY2(captions == 0, qPrintable(paper));
+    if (quote) {
+        // A quotation stores nothing: the window and the paper agree.
+        QVERIFY(!w.billSaved());
+        QCOMPARE(child<QLabel>(w, "lblTotal_0")->text(), total);
+        QCOMPARE(child<QLabel>(w, "lblTotal_1")->text(), vat);
+        QCOMPARE(viewer.requests.size(), 1);
+        QVERIFY(viewer.requests[0].templatePath.endsWith(rate == 0 ? QLatin1String("rptProdQuoteN.json")
+                                                                   : QLatin1String("rptProdQuote.json")));
+        QVERIFY2(paper.contains(total), qPrintable(total + QLatin1Char('\n') + paper));
+        QVERIFY2(paper.contains(ThaiBahtText(parseRequiredNumber(total).value_or(0))), qPrintable(paper));
+        if (rate != 0) QVERIFY2(paper.contains(vat), qPrintable(vat + QLatin1Char('\n') + paper));
+    } else if (total.isEmpty()) {
         QVERIFY(!w.billSaved());
         QCOMPARE(value(QStringLiteral("select count(*) from jobsale")), QStringLiteral("0"));
     } else {
@@ -1273,7 +1383,6 @@ void TestSaleWindow::billFiguresAgreeEverywhere()
         QCOMPARE(money(Db::scalar(co_, QStringLiteral("select sum(jp_vat) from jobpos"))), vat);
         // the paper
         QCOMPARE(viewer.pdfs.size(), 1);
-        const QString paper = pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
         QStringList printed{total};
         const double amount = parseRequiredNumber(total).value_or(0);
         if (amount > 0) printed << ThaiBahtText(amount);
@@ -1284,6 +1393,75 @@ void TestSaleWindow::billFiguresAgreeEverywhere()
         for (const QString &t : printed) QVERIFY2(paper.contains(t), qPrintable(t + QLatin1Char('\n') + paper));
     }
     for (const auto &[sql, expected] : checks) QCOMPARE(Db::scalar(co_, sql).toDouble(), expected);
+}
+
+// A bill of one line typed as a clerk types it and stored with F9, for every kind of stock row the
+// counter takes from, of one piece and of several, taken whole and in part: the rows after. The
+// pieces a row keeps keep their size; a rest row of one piece taken whole goes. Demo stock:
+// off-cut 5 SL-101 175 x 1, off-cut 6 SL-103 112 x 3 (natural 1.2 mm); glass row 1 clear 5 mm
+// sheets 48x72 x 20, rest row 5 24x36 x 3, rest row 6 tinted 5 mm 30x40 x 1.
+void TestSaleWindow::stockRowsAfterTheBill_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("offcuts");
+    QTest::addColumn<QString>("key");    // the off-cut's as_no, or the glass stock row
+    QTest::addColumn<QString>("rest");   // the expression after the row number
+    QTest::addColumn<QString>("rows");   // statement giving the stock rows after
+    QTest::addColumn<QString>("after");
+    const QString offcuts = QStringLiteral(
+        "select group_concat(concat(as_no,':',cast(as_long as double),'x',cast(as_amount as double)) order by as_no) "
+        "from alustock where as_no in (5,6) or as_no>9");
+    const QString glass = QStringLiteral(
+        "select group_concat(concat(gs_no,':',gs_size,'x',cast(gs_amount as double)) order by gs_no) from glsstock "
+        "where gs_no in (1,5,6) or gs_no>8");
+    const QString sl = QStringLiteral("0105+วงกบ");
+    // 112 x 3 taken whole (n-112): two pieces of 112 are left, not two of 0
+    QTest::newRow("off-cut of three pieces, whole") << "1" << sl << true << "6" << "-112" << offcuts << "5:175x1,6:112x2";
+    // 100 of one piece: two of 112 left and the rest 12 an off-cut of its own
+    QTest::newRow("off-cut of three pieces, part") << "1" << sl << true << "6" << "-100" << offcuts
+                                                   << "5:175x1,6:112x2,10:12x1";
+    QTest::newRow("off-cut of one piece, whole") << "1" << sl << true << "5" << "-175" << offcuts << "6:112x3";
+    QTest::newRow("off-cut of one piece, part") << "1" << sl << true << "5" << "-100" << offcuts << "5:75x1,6:112x3";
+    QTest::newRow("glass rest of three, one sold") << "3" << "05+" << false << "5" << "+1" << glass
+                                                   << "1:48x72x20,5:24x36x2,6:30x40x1";
+    QTest::newRow("glass rest of one, sold") << "3" << "05+" << false << "6" << "+1" << glass << "1:48x72x20,5:24x36x3";
+    // 24*36 twice across a 48x72 sheet: the rest 24x24 is a rest row of its own
+    QTest::newRow("glass sheet cut") << "3" << "05+" << false << "1" << "+1+24*36+2" << glass
+                                     << "1:48x72x19,5:24x36x3,6:30x40x1,9:24x24x1";
+    // 12*30 from the 24x36 rest: turned to 30 x 12, the rest |24 - 30| x |36 - 12| = 6x24
+    QTest::newRow("glass rest cut") << "3" << "05+" << false << "5" << "+1+12*30+1" << glass
+                                    << "1:48x72x20,5:24x36x2,6:30x40x1,9:6x24x1";
+}
+
+void TestSaleWindow::stockRowsAfterTheBill()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, entry);
+    QFETCH(bool, offcuts);
+    QFETCH(QString, key);
+    QFETCH(QString, rest);
+    QFETCH(QString, rows);
+    QFETCH(QString, after);
+    const QString reset = QStringLiteral(
+        "DELETE FROM alustock WHERE as_no>9; DELETE FROM glsstock WHERE gs_no>8;"
+        "REPLACE INTO alustock VALUES (5,'00001','SL-101',3,'05','01',175,1,'A2'),(6,'00003','SL-103',3,'05','01',112,3,'B1');"
+        "REPLACE INTO glsstock VALUES (1,'01','01','05',1,'48x72',20),(5,'01','01','05',0,'24x36',3),"
+        "(6,'02','01','05',0,'30x40',1);");
+    db_->runSql(co_, reset);
+    auto restore = qScopeGuard([&] { db_->runSql(co_, reset); });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    auto *discount = child<QLineEdit>(w, "txtDiscount");
+    discount->setFocus();
+    QTest::keyClicks(discount, QStringLiteral("0"));
+    typePickByKey(w, kind, entry, key, rest, offcuts);
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F9);
+    QVERIFY2(w.billSaved(), qPrintable(prompt.lastText()));
+    QCOMPARE(value(rows), after);
 }
 
 QTEST_MAIN(TestSaleWindow)

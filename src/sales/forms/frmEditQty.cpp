@@ -8,7 +8,8 @@
 
 namespace qv {
 
-frmEditQty::frmEditQty(GridModel &bill, QWidget *parent) : QDialog(parent), ui(new Ui::frmEditQty), bill_(bill)
+frmEditQty::frmEditQty(GridModel &bill, int vatRate, QWidget *parent)
+    : QDialog(parent), ui(new Ui::frmEditQty), bill_(bill), vatRate_(vatRate)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -34,15 +35,15 @@ void frmEditQty::enter()
         if (mode() == QLatin1String("d"))
             sales::RemoveBillLine(bill_, ui->txtEditQty->text());
         else
-            sales::ChangeLineQuantity(bill_, ui->txtEditQty->text());
+            sales::ChangeLineQuantity(bill_, ui->txtEditQty->text(), vatRate_);
         accept();
     }))
         ui->txtEditQty->setFocus();
 }
 
-int frmEditQty::open(QWidget *parent, GridModel &bill, bool deleteMode)
+int frmEditQty::open(QWidget *parent, GridModel &bill, bool deleteMode, int vatRate)
 {
-    frmEditQty d(bill, parent);
+    frmEditQty d(bill, vatRate, parent);
     if (deleteMode) d.setDeleteMode();
     return ShowModal(&d);
 }

@@ -15,12 +15,13 @@ namespace qv {
 class frmEditQty : public QDialog {
     Q_OBJECT
 public:
-    frmEditQty(GridModel &bill, QWidget *parent = nullptr);
+    // vatRate: the company's VAT rate, which a changed line's VAT is worked out at.
+    frmEditQty(GridModel &bill, int vatRate, QWidget *parent = nullptr);
     ~frmEditQty() override;
     // The Delete key's captions and mode "d" (the dialog's own are the quantity change's).
     void setDeleteMode();
     // The quantity change of the bill's current line, or its deletion (Delete key).
-    static int open(QWidget *parent, GridModel &bill, bool deleteMode);
+    static int open(QWidget *parent, GridModel &bill, bool deleteMode, int vatRate);
     QString mode() const;
     // Enter in txtEditQty.
     void enter();
@@ -28,6 +29,7 @@ public:
 private:
     std::unique_ptr<Ui::frmEditQty> ui;
     GridModel &bill_;
+    int vatRate_ = 0;
 };
 
 }  // namespace qv

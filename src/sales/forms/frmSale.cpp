@@ -117,8 +117,10 @@ bool frmSale::load()
     docType_ = 2;
     tick();
     clock_->start();
+    // Every line and paper of the bill is priced at the company's VAT rate, read once here: a
+    // window that cannot read it prices nothing.
+    if (!RunOrShowError([&] { vatRate_ = sales::CompanyVatRate(db_); })) return false;
     RunOrShowError([&] {
-        vatRate_ = sales::CompanyVatRate(db_);
         showNextNumber(2);
         ui->txtCommand->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("1")));
     });
@@ -191,7 +193,7 @@ bool frmSale::runKey(int qtKey)
             refuseStoredBill();
             return true;
         }
-        if (frmEditQty::open(this, bill_, qtKey == Qt::Key_Delete) == QDialog::Accepted) showTotals();
+        if (frmEditQty::open(this, bill_, qtKey == Qt::Key_Delete, vatRate_) == QDialog::Accepted) showTotals();
         return true;
     }
     case Qt::Key_F2:
@@ -249,6 +251,8 @@ void frmSale::printDocument(int type, const QString &templateName, bool drawNumb
 void frmSale::saveAndPrint()
 {
     if (running_) return;  // the preview of a run is open: no second run
+    // A bill without a line is no document: refused before a number is drawn or anything stored.
+    if (!requireLines()) return;
     running_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -280,7 +284,7 @@ void frmSale::saveAndPrint()
         printing::ReportRequest req;
         req.templatePath = printing::ReportTemplatePath(app().programDir, reportFile_);
         req.parameters = sales::SaleReportParameters(type, v);
-        req.formulas = sales::SaleReportFormulas(sales::BillTotalsOf(bill_));
+        req.formulas = sales::SaleReportFormulas(sales::BillTotalsOf(bill_), vatRate_);
         req.zoom100 = true;
         QApplication::restoreOverrideCursor();
         printing::PreviewReport(app().programDir, req);
@@ -369,7 +373,8 @@ void frmSale::chooseCustomer(int index)
 
 void frmSale::searchItems()
 {
-    RunOrShowError([&] {
+    // A discount the bill cannot take is named, so the clerk corrects the discount, not the item.
+    RunOrShowNamedError([&] {
         if (billSaved_) {
             refuseStoredBill();
             return;
@@ -392,6 +397,7 @@ void frmSale::searchItems()
         ctx.kind = *kind;
         ctx.specCode = parts[0];
         ctx.discount = Fixed::fromDouble(*discount);
+        ctx.vatRate = vatRate_;
         if (*kind == sales::ItemKind::Aluminium) {
             const sales::AluSpecInfo info = sales::ReadAluSpec(db_, ctx.specCode);
             ctx.colourName = info.colourName;
@@ -444,11 +450,8 @@ void frmSale::quoteButton()
     if (!requireLines()) return;
     docType_ = 4;
     label3_[0]->setText(kQuoteTitle);
-    int rate = vatRate_;
-    RunOrShowError([&] {
-        rate = sales::CompanyVatRate(db_);
-    });
-    reportFile_ = sales::QuoteButtonTemplate(rate);
+    // The rate the lines were priced at picks the paper, so the paper and its lines agree.
+    reportFile_ = sales::QuoteButtonTemplate(vatRate_);
     saveAndPrint();
 }
 

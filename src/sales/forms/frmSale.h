@@ -89,7 +89,7 @@ private:
     QTimer *clock_ = nullptr;
     QString db_;
     int docType_ = 2;
-    int vatRate_ = 0;
+    int vatRate_ = 0;         // cp_tax of profile 1, read at load: every line and paper
     QString reportFile_;
     bool billSaved_ = false;
     int billNo_ = 0;          // js_no of the stored bill

@@ -2,6 +2,7 @@
 #include "base/forms/ShowModal.h"
 
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/Prompt.h"
 #include "base/forms/EntryKeys.h"
 #include "sales/SaleBill.h"
@@ -62,7 +63,7 @@ void frmSale2::listStock(int index)
 
 bool frmSale2::pick()
 {
-    if (!RunOrShowError([&] {
+    if (!RunOrShowNamedError([&] {
         ctx_.thicknessText = ui->txtThick->text();
         ctx_.rateText = ui->txtRate->text();
         const sales::ParsedPick p = sales::ParsePick(ui->txtSelect->text(), ctx_, int(rows_.size()));
