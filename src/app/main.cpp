@@ -3,6 +3,7 @@
 #include <QIcon>
 #include "base/Database.h"
 #include "base/Memory.h"
+#include "base/ReportData.h"
 #include "base/SharedState.h"
 #include "base/StandardDialogs.h"
 #include "base/forms/WidgetPrompt.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[]) {
     app.programDir = QCoreApplication::applicationDirPath();
     // Without the file the standard buttons stay English; the program still works.
     qv::InstallQtThai(app.programDir);
+    qv::ReportData::removeLeftovers();
     app.settings = qv::Settings::load();
     qv::Db::configure(app.settings);
     qv::WidgetPrompt prompt;

@@ -6,8 +6,12 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
 #include "base/Errors.h"
 
 // The creation script is compiled into the static core library.
@@ -50,6 +54,24 @@ QString stagingFolder() {
     return dir.path();
 }
 }  // namespace
+
+void ReportData::removeLeftovers() {
+    // A program that crashed or was killed never removed its folder, with the customers and prices
+    // it staged: removed here, once its program is gone. A folder whose program still runs (its
+    // process id is in the folder's name) is that program's own, and stays.
+    static const QRegularExpression name(QStringLiteral("^quorvane-(\\d+)-[A-Za-z0-9]{6}$"));
+    const QDir temp(QDir::tempPath());
+    const auto folders = temp.entryInfoList({QStringLiteral("quorvane-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &folder : folders) {
+        const QRegularExpressionMatch m = name.match(folder.fileName());
+        if (!m.hasMatch() || folder.ownerId() != ::getuid()) continue;
+        bool ok = false;
+        const qint64 pid = m.captured(1).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid()) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;  // running (or not ours to judge)
+        QDir(folder.filePath()).removeRecursively();
+    }
+}
 
 QString ReportData::path(const QString &) {
     const QString name = mainThread() ? QStringLiteral("Data.db")

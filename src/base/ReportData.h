@@ -21,6 +21,9 @@ public:
     // the staged rows: the argument names the program, whose staging is the same whichever
     // folder is given.
     static QString path(const QString &programDir);
+    // The staging folders of this user's programs that ended without removing theirs (a crash, a
+    // kill), left in the temporary folder; those of programs still running stay. Run at start.
+    static void removeLeftovers();
     // The open staging connection ("Data V3.0"); ensure() first.
     static QSqlDatabase connection(const QString &programDir);
 };

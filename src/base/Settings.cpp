@@ -21,6 +21,20 @@ QStringList Settings::searchPaths() {
     return paths;
 }
 
+namespace {
+// A setting's text as the file holds it. QSettings takes an unquoted value with commas for a list
+// ("DbServer=10.0.0.7:3306,10.0.0.8" as a person writes it) and gives it as a QStringList, whose
+// toString() is empty: the list is joined back. Every text setting is read through here.
+QString textOf(const QSettings &ini, const QString &key, const QString &defaultValue = QString()) {
+    const QVariant v = ini.value(key);
+    if (!v.isValid())
+        return defaultValue;
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+}  // namespace
+
 Settings Settings::load(const QString &iniPath) {
     Settings s;
     QString path = iniPath;
@@ -36,22 +50,22 @@ Settings Settings::load(const QString &iniPath) {
         return s;
     QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Connection"));
-    s.DbServer = ini.value(QStringLiteral("DbServer"), s.DbServer).toString();
-    s.DbPort = ini.value(QStringLiteral("DbPort"), s.DbPort).toInt();
-    s.DbSocket = ini.value(QStringLiteral("DbSocket"), s.DbSocket).toString();
-    s.DbSslCa = ini.value(QStringLiteral("DbSslCa"), s.DbSslCa).toString();
-    s.DbUser = ini.value(QStringLiteral("DbUser"), s.DbUser).toString();
-    s.DbPassword = ini.value(QStringLiteral("DbPassword"), s.DbPassword).toString();
-    s.AccountDbName = ini.value(QStringLiteral("AccountDbName"), s.AccountDbName).toString();
+    s.DbServer = textOf(ini, QStringLiteral("DbServer"), s.DbServer);
+    s.DbPort = textOf(ini, QStringLiteral("DbPort"), QString::number(s.DbPort)).toInt();
+    s.DbSocket = textOf(ini, QStringLiteral("DbSocket"), s.DbSocket);
+    s.DbSslCa = textOf(ini, QStringLiteral("DbSslCa"), s.DbSslCa);
+    s.DbUser = textOf(ini, QStringLiteral("DbUser"), s.DbUser);
+    s.DbPassword = textOf(ini, QStringLiteral("DbPassword"), s.DbPassword);
+    s.AccountDbName = textOf(ini, QStringLiteral("AccountDbName"), s.AccountDbName);
     ini.endGroup();
     // QSettings files the keys of a file's [General] section at the top level; a "General" group
     // is stored as [%General], the form earlier saves wrote. Both are read, [General] last.
     ini.beginGroup(QStringLiteral("General"));
     for (const QString &key : ini.childKeys())
-        s.general[key] = ini.value(key).toString();
+        s.general[key] = textOf(ini, key);
     ini.endGroup();
     for (const QString &key : ini.childKeys())
-        s.general[key] = ini.value(key).toString();
+        s.general[key] = textOf(ini, key);
     return s;
 }
 

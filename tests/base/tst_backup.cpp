@@ -192,9 +192,70 @@ private slots:
         db_->runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(later));
         db_->runSql(account_, QStringLiteral("delete from db2go where d2_db = '%1'").arg(later));
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(later) && run.err.contains(QStringLiteral("new backup")), qPrintable(run.err));
+        // Named, and no advice to back up the server as it is and restore that: that file would
+        // not hold the books being restored.
+        QVERIFY2(run.err.contains(later) && !run.err.contains(QStringLiteral("new backup")), qPrintable(run.err));
         QCOMPARE(loginsAfter, logins);
         QCOMPARE(checksums(), before);
+    }
+
+    // A company the account database names but the server lacks: the backup saves the others, but
+    // says so and ends with an error, as a backup without it is no backup of the books.
+    void backupNamesAMissingCompany()
+    {
+        const QString gone = QStringLiteral("qvt%1gone00009").arg(QCoreApplication::applicationPid());
+        db_->runSql(account_, QStringLiteral("INSERT INTO db2go (d2_no, d2_musra, d2_db) SELECT MAX(d2_no) + 1, 'gone%1', '%2' FROM db2go")
+                                  .arg(QCoreApplication::applicationPid()).arg(gone));
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), dir_.filePath(QStringLiteral("lacking.sql"))}, {}, env());
+        db_->runSql(account_, QStringLiteral("DELETE FROM db2go WHERE d2_db = '%1'").arg(gone));
+        QVERIFY2(saved.exitCode != 0, qPrintable(saved.err));
+        QVERIFY2(saved.err.contains(gone), qPrintable(saved.err));
+    }
+
+    // A new machine: ./run made its server with the demo, then the workshop's backup (no demo in
+    // it) is restored there. The demo as ./run made it gives way; a demo someone has saved work in
+    // is kept and the restore refused, with advice that loses no books.
+    void restoreOnANewMachine_data()
+    {
+        QTest::addColumn<bool>("demoWorkedIn");
+        QTest::newRow("demo as ./run made it") << false;
+        QTest::newRow("demo with work saved") << true;
+    }
+    void restoreOnANewMachine()
+    {
+        QFETCH(bool, demoWorkedIn);
+        const QString path = dir_.filePath(QStringLiteral("to-new-machine.sql.gz"));
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+        QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+
+        const QString machine = serverDir() + QStringLiteral("/fault-newmachine%1-%2").arg(QCoreApplication::applicationPid()).arg(int(demoWorkedIn));
+        const auto sql = [&](const QString &text) { return scriptsDb({QStringLiteral("sql"), machine}, text.toUtf8()).out.split(QLatin1Char('\n')).last(); };
+        const auto cleanup = qScopeGuard([&] {
+            scriptsDb({QStringLiteral("stop"), machine});
+            QDir(machine).removeRecursively();
+        });
+        QCOMPARE(scriptsDb({QStringLiteral("start"), machine}).exitCode, 0);
+        const test::ScriptRun made = scriptsDb({QStringLiteral("create"), machine}, {}, env());  // as ./run does
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        QCOMPARE(sql(QStringLiteral("select count(*) from qv_demo00001.jobhist")).toInt() > 0, true);
+        if (demoWorkedIn)
+            sql(QStringLiteral("INSERT INTO qv_demo00001.customer (cs_no, cs_id, cs_comp) VALUES (9001, 'T9001', 'ลูกค้าที่ลองใส่')"));
+
+        const test::ScriptRun run = scriptsDb({QStringLiteral("restore"), machine, path}, {}, env());
+        const QString demoThere = sql(QStringLiteral("select count(*) from information_schema.schemata where schema_name='qv_demo00001'"));
+        const QString companyThere = sql(QStringLiteral("select count(*) from `%1`.customer where cs_id='C0001'").arg(company_));
+        if (!demoWorkedIn) {
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            QCOMPARE(companyThere, QStringLiteral("1"));
+            QCOMPARE(demoThere, QStringLiteral("0"));
+        } else {
+            QCOMPARE(run.exitCode, 2);
+            QVERIFY2(run.err.contains(QStringLiteral("qv_demo00001")) && run.err.contains(QStringLiteral("dropdemo"))
+                         && !run.err.contains(QStringLiteral("new backup")),
+                     qPrintable(run.err));
+            QCOMPARE(demoThere, QStringLiteral("1"));
+            QCOMPARE(sql(QStringLiteral("select cs_comp from qv_demo00001.customer where cs_no=9001")), QStringLiteral("ลูกค้าที่ลองใส่"));
+        }
     }
 };
 

@@ -5,6 +5,9 @@
 // dropping of the demo company.
 #include <QtTest>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <csignal>
+#include <unistd.h>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
@@ -359,6 +362,147 @@ private slots:
         QCOMPARE(rowsOf(account, QStringLiteral("db2credit")), 0);
         QCOMPARE(scriptsDb({QStringLiteral("create"), test::serverDir()}, {}, env).exitCode, 0);
         QCOMPARE(exists(demo), 0);
+    }
+
+    // dropdemo never takes a workshop's company, whatever name the environment gives the demo: the
+    // demo is the company its own logins name with the demo workshop's profile.
+    void dropDemoTakesOnlyTheDemo()
+    {
+        const QString account = pidName("qvtnodemoacc");
+        made_ << account;
+        const QStringList base{QStringLiteral("QV_ACCOUNT_DB=") + account};
+        const ScriptRun shop = scriptsDb({QStringLiteral("newcompany"), test::serverDir(), QStringLiteral("ร้านจริงอีกร้าน"), pidName("realonly"),
+                                          QStringLiteral("--empty")}, "pw\n", base);
+        QVERIFY2(shop.exitCode == 0, qPrintable(shop.err));
+        const QString company = shop.out.split(QLatin1Char('\n')).last();
+        made_ << company;
+        const ScriptRun run = scriptsDb({QStringLiteral("dropdemo"), test::serverDir()}, {},
+                                        base + QStringList{QStringLiteral("QV_DEMO_DB=") + company});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select count(*) from information_schema.schemata where schema_name=?"), {company}).toInt(), 1);
+        QCOMPARE(Db::scalar(account, QStringLiteral("select group_concat(d2_musra) from db2go where d2_db=?"), {company}).toString(), pidName("realonly"));
+    }
+
+    // newcompany cut short, by an interrupt or by a kill no trap sees (the whole process group, the
+    // client with it): no half-made company stays registered or counted, and the next newcompany
+    // removes what was left and makes a whole one.
+    void killedHalfWay_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("terminated") << int(SIGTERM);
+        QTest::newRow("killed") << int(SIGKILL);
+    }
+    void killedHalfWay()
+    {
+        QFETCH(int, signal);
+        const QString account = pidName("qvtkillacc") + QString::number(signal);
+        made_ << account;
+        const auto tablesOf = [this](const QString &db) {
+            return Db::scalar(db_->company(), QStringLiteral("select count(*) from information_schema.tables where table_schema=?"), {db}).toInt();
+        };
+        // Half way, every time: the client that loads the new company's tables gets half of them,
+        // then the signal reaches the whole run. The database's name is left in `half`.
+        QTemporaryDir dir;
+        const QString real = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
+        const QString halfFile = dir.filePath(QStringLiteral("half"));
+        {
+            QFile shim(dir.filePath(QStringLiteral("mariadb")));
+            QVERIFY(shim.open(QIODevice::WriteOnly));
+            shim.write(QStringLiteral("#!/bin/bash\n"
+                                      "last=\"${@: -1}\"\n"
+                                      "if [[ \"$last\" =~ ^qv_company[0-9]{5}$ && \" $* \" != *\" -e \"* && ! -e '%1' ]]; then\n"
+                                      "  printf %s \"$last\" >'%1'\n"
+                                      "  head -c 16000 | '%2' \"$@\" 2>/dev/null\n"
+                                      "  kill -%3 -- -$(ps -o pgid= $$ | tr -d ' ')\n"
+                                      "  sleep 10; exit 1\n"
+                                      "fi\n"
+                                      "exec '%2' \"$@\"\n").arg(halfFile, real).arg(signal).toUtf8());
+            shim.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QV_ACCOUNT_DB"), account);
+        e.insert(QStringLiteral("PATH"), dir.path() + QLatin1Char(':') + e.value(QStringLiteral("PATH")));
+        p.setProcessEnvironment(e);
+        p.setChildProcessModifier([] { ::setpgid(0, 0); });
+        p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")),
+                {QStringLiteral("newcompany"), test::serverDir(), QStringLiteral("ร้านถูกขัดจังหวะ"), pidName("cut") + QString::number(signal)});
+        p.write("pw\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(240000));
+        QThread::msleep(300);
+        QFile f(halfFile);
+        QVERIFY2(f.open(QIODevice::ReadOnly), "newcompany never loaded the company's tables");
+        const QString half = QString::fromUtf8(f.readAll());
+        made_ << half;
+        QCOMPARE(Db::scalar(account, QStringLiteral("select count(*) from db2go")).toInt(), 0);
+        if (signal == SIGTERM) QCOMPARE(tablesOf(half), 0);  // the trap removed it at once
+
+        const ScriptRun next = newCompany(account, QStringLiteral("ร้านครบ"), pidName("whole") + QString::number(signal), "pw\n",
+                                          {QStringLiteral("--empty")});
+        QVERIFY2(next.exitCode == 0, qPrintable(next.err));
+        const QString whole = next.out.split(QLatin1Char('\n')).last();
+        made_ << whole;
+        const int full = tablesOf(whole);
+        QVERIFY(full >= 47);
+        // The half-made one is gone, or its number was taken again by the whole one.
+        QVERIFY2(half == whole ? tablesOf(half) == full : tablesOf(half) == 0, qPrintable(half));
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select count(*) from information_schema.tables where table_name = 'qv_unfinished' "
+                                                           "and table_schema in (?, ?)"), {half, whole}).toInt(), 0);
+        QCOMPARE(Db::scalar(account, QStringLiteral("select group_concat(d2_musra) from db2go")).toString(), pidName("whole") + QString::number(signal));
+    }
+
+    // Passwords and password hashes reach the mariadb client on its standard input, never on its
+    // command line, which every user of the machine sees (ps, /proc/PID/cmdline): every client
+    // started by a new account password and by a password reset is recorded, and none carries one.
+    void secretsNeverOnTheCommandLine()
+    {
+        QTemporaryDir dir;
+        const QString real = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
+        QVERIFY(!real.isEmpty());
+        const QString log = dir.filePath(QStringLiteral("argv.log"));
+        {
+            QFile shim(dir.filePath(QStringLiteral("mariadb")));
+            QVERIFY(shim.open(QIODevice::WriteOnly));
+            shim.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >>'%1'\nexec '%2' \"$@\"\n").arg(log, real).toUtf8());
+            shim.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QString cnf = dir.filePath(QStringLiteral("shop.cnf"));
+        {
+            QFile f(cnf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[client]\nsocket=%1/mysqld.sock\nuser=root\n").arg(test::serverDir()).toUtf8());
+        }
+        const QString account = pidName("qvtsecacc");
+        const QString appUser = pidName("qvtsec");
+        made_ << account;
+        const QStringList env{QStringLiteral("QV_ACCOUNT_DB=") + account, QStringLiteral("QV_APP_USER=") + appUser,
+                              QStringLiteral("QV_APP_HOSTS=localhost 127.0.0.1"),
+                              QStringLiteral("PATH=") + dir.path() + QLatin1Char(':') + qEnvironmentVariable("PATH")};
+        QCOMPARE(scriptsDb({QStringLiteral("create"), cnf}, {}, env).exitCode, 0);
+        const QString login = pidName("sec");
+        const ScriptRun made = scriptsDb({QStringLiteral("newcompany"), cnf, QStringLiteral("ร้านลับ"), login, QStringLiteral("--empty")}, "pw-1\n", env);
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        made_ << made.out.split(QLatin1Char('\n')).last();
+        // The account's password file lost: a new password for the existing account.
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("shop.app.password"))));
+        const ScriptRun renewed = scriptsDb({QStringLiteral("create"), cnf}, {}, env + QStringList{QStringLiteral("QV_APP_NEW_PASSWORD=1")});
+        QVERIFY2(renewed.exitCode == 0, qPrintable(renewed.err));
+        QCOMPARE(scriptsDb({QStringLiteral("passwd"), cnf, login}, "pw-2\n", env).exitCode, 0);
+
+        QFile pwFile(dir.filePath(QStringLiteral("shop.app.password")));
+        QVERIFY(pwFile.open(QIODevice::ReadOnly));
+        const QString appPassword = QString::fromUtf8(pwFile.readAll()).trimmed();
+        const QString hash = Db::scalar(account, QStringLiteral("select d2_passw from db2go where d2_musra=?"), {login}).toString();
+        QFile argv(log);
+        QVERIFY(argv.open(QIODevice::ReadOnly));
+        const QString lines = QString::fromUtf8(argv.readAll());
+        for (const QString &host : {QStringLiteral("localhost"), QStringLiteral("127.0.0.1")})
+            db_->runSql(QString(), QStringLiteral("drop user if exists '%1'@'%2'").arg(appUser, host));
+        QVERIFY(lines.count(QLatin1Char('\n')) > 10);
+        QVERIFY(appPassword.size() > 10 && hash.size() > 20);
+        QVERIFY2(!lines.contains(appPassword), "the program account's password was on a command line");
+        QVERIFY2(!lines.contains(hash), "a login's password hash was on a command line");
     }
 
     // A workstation of a shared server: set up through an option file (the administrator's

@@ -1,0 +1,87 @@
+// A workstation's quorvane.ini as a person writes it in a text editor: the server list of a
+// cluster, quoted or not, with spaces, with and without ports, reaches the server it names; a
+// [General] text with a comma in it is read whole.
+#include <QTemporaryDir>
+#include <QtTest>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Settings.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+
+class TestWorkstationIni : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+    QTemporaryDir dir_;
+
+    QString port() const { return QString::number(test::TestDb::serverFromEnvironment().DbPort); }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        db_ = std::make_unique<test::TestDb>();
+    }
+    void cleanupTestCase()
+    {
+        Db::closeAll();
+        Db::configure(db_->settings());
+    }
+
+    // %P stands for the test server's port; 127.0.0.1:1 is a node that refuses at once, as a node
+    // that is down.
+    void serverList_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("unquoted list") << "DbServer=127.0.0.1:1,127.0.0.1:%P" << "127.0.0.1:1,127.0.0.1:%P" << true;
+        QTest::newRow("quoted list") << "DbServer=\"127.0.0.1:1,127.0.0.1:%P\"" << "127.0.0.1:1,127.0.0.1:%P" << true;
+        QTest::newRow("spaces after the commas") << "DbServer = 127.0.0.1:1, 127.0.0.1:%P , 10.0.0.9"
+                                                 << "127.0.0.1:1,127.0.0.1:%P,10.0.0.9" << true;
+        QTest::newRow("last node without a port") << "DbServer=127.0.0.1:1,127.0.0.1\nDbPort=%P"
+                                                  << "127.0.0.1:1,127.0.0.1" << true;
+        QTest::newRow("one server with its port") << "DbServer=127.0.0.1:%P" << "127.0.0.1:%P" << true;
+        QTest::newRow("one server, port apart") << "DbServer=127.0.0.1\nDbPort=%P" << "127.0.0.1" << true;
+        QTest::newRow("three machines") << "DbServer=10.0.0.7:3306,10.0.0.8:3307,10.0.0.9"
+                                        << "10.0.0.7:3306,10.0.0.8:3307,10.0.0.9" << false;
+    }
+    void serverList()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QFETCH(bool, reaches);
+        line.replace(QStringLiteral("%P"), port());
+        expected.replace(QStringLiteral("%P"), port());
+        const Settings server = test::TestDb::serverFromEnvironment();
+        const QString path = dir_.filePath(QStringLiteral("quorvane.ini"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QStringLiteral("[Connection]\n%1\nDbUser=%2\nDbPassword=%3\nAccountDbName=%4\n"
+                                   "[General]\nHelpVideoAddress=https://video.example/list?v=1,2,3\n")
+                        .arg(line, server.DbUser, server.DbPassword, db_->account())
+                        .toUtf8());
+        }
+        const Settings s = Settings::load(path);
+        QCOMPARE(s.DbServer, expected);
+        QCOMPARE(s.value(QStringLiteral("HelpVideoAddress")), QStringLiteral("https://video.example/list?v=1,2,3"));
+        if (!reaches) return;
+        // The workstation signs in through the list, past the node that is down.
+        Db::closeAll();
+        Db::configure(s);
+        QString got;
+        try {
+            got = Db::scalar(db_->account(), QStringLiteral("select count(*) from db2go")).toString();
+        } catch (const QvError &e) {
+            got = QStringLiteral("not reached: %1 %2").arg(e.number()).arg(e.detail());
+        }
+        Db::closeAll();
+        Db::configure(db_->settings());
+        QVERIFY2(!got.startsWith(QStringLiteral("not reached")), qPrintable(got));
+    }
+};
+
+QTEST_MAIN(TestWorkstationIni)
+#include "tst_workstationini.moc"
