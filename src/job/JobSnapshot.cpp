@@ -4,6 +4,7 @@
 #include "base/Grid.h"
 #include "base/Numeric.h"
 #include "engine/Engine.h"
+#include "engine/ItemCode.h"
 
 namespace qv::job {
 
@@ -257,11 +258,18 @@ void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records,
         const double money[] = {r.cost, r.labour, r.profit, r.price, r.discount, r.amount};
         for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
             g.setText(row, c, formatMoney(money[c - PriceCol::Cost]));
-        // A fixed-amount charge's price per set is the amount its code carries.
+        // A fixed-amount charge's price per set is the amount its code carries. A job stored while
+        // a price typed over a charge stayed out of its code has that price in its record, and an
+        // amount of quantity x that price: the typed price is the charge's value then.
         if (r.itemCode.startsWith(QLatin1String("ext"))) {
             bool ok = false;
             const double v = r.itemCode.mid(4).toDouble(&ok);
-            if (ok)
+            const bool typedOutsideCode = r.itemCode.startsWith(QLatin1String("ext0")) && ok &&
+                                          std::abs(r.price - v) >= 0.005 &&
+                                          std::abs(double(r.qty) * r.price - r.amount) < 0.005;
+            if (typedOutsideCode)
+                g.setText(row, PriceCol::ItemCode, engine::ExtraChargeCode{0, r.price}.pack());
+            else if (ok)
                 g.setText(row, PriceCol::Price, formatMoney(v));
         }
         g.setText(row, PriceCol::NewSpec, r.specIndex.isEmpty() ? QStringLiteral("010000010001") : r.specIndex);

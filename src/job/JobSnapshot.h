@@ -66,7 +66,9 @@ std::vector<SnapshotRecord> DecodeSnapshot(const QString &text);
 // Writes the records into an item grid already laid out (rows 1 .. n), then the totals row with
 // "รวมเงินทั้งหมด", the total quantity and jobAmount, grey with white text as after a price run,
 // and shades the rows. Columns 13 to 15 of a priced record get its kept figures, of another row
-// nothing. Sizes are divided by
+// nothing. A fixed charge's price is the value its code carries, except a record whose own price
+// differs from it and makes its amount (a price typed before the code carried it): that price then
+// goes into the code. Sizes are divided by
 // lengthMultiplierX; an empty SpecIndexString becomes "010000010001", an empty SpecIdString
 // "010110100101".
 void WriteSnapshotRows(GridModel &mfgPrice, const std::vector<SnapshotRecord> &records,

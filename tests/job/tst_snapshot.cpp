@@ -186,6 +186,32 @@ private slots:
         QVERIFY(!old[0].priced && !old[0].typedPrice);
     }
 
+    // A fixed charge stored with a typed price its code did not carry comes back at that price, its
+    // code carrying it; a charge whose amount is its code's value keeps the code's.
+    void chargeTypedOutsideItsCodeComesBackAsTyped_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("typed 2,000 over 1,500") << "|1;ext01500;ค่าขนส่ง;0;0;1;2000;0;0;2000;0;2000;;;;0;2000;2000"
+                                                << "2,000.00" << "ext02000";
+        QTest::newRow("as its code") << "|1;ext01500;ค่าขนส่ง;0;0;2;1500;0;0;1500;0;3000;;;;0;1500;1500"
+                                     << "1,500.00" << "ext01500";
+        QTest::newRow("record's price without its amount") << "|1;ext0500;ค่าขนส่ง;0;0;1;2000;0;0;2000;0;500;;;"
+                                                          << "500.00" << "ext0500";
+    }
+    void chargeTypedOutsideItsCodeComesBackAsTyped()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, price);
+        QFETCH(QString, code);
+        GridModel g;
+        engine::InitPriceGrid(g, QStringLiteral("ซม."));
+        WriteSnapshotRows(g, DecodeSnapshot(record), 10, 0);
+        QCOMPARE(g.text(1, PriceCol::Price), price);
+        QCOMPARE(g.text(1, PriceCol::ItemCode), code);
+    }
+
     void unreadableRecordIsRefused()
     {
         QVERIFY_THROWS_EXCEPTION(QvError, DecodeSnapshot(QStringLiteral("|1;x;short")));
