@@ -4,6 +4,7 @@
 #include "base/Grid.h"
 #include "base/Numeric.h"
 #include "engine/Engine.h"
+#include "engine/ItemCode.h"
 
 namespace qv::job {
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kOldFields = 15;     // before the labour and operating columns were kept
 constexpr int kFields = 18;
+constexpr int kMarkedFields = 20;  // with the typed-price mark and the discount
 constexpr int kLeastFields = 12;  // through the line amount
 const QChar kEscape = QLatin1Char('\\');
 
@@ -53,15 +55,22 @@ bool isNumberField(const QString &field)
 // old record split by three ";" in its description has texts where the sizes stand.
 bool isCurrentRecord(const QStringList &f)
 {
-    if (f.size() != kFields)
+    if (f.size() != kFields && f.size() != kMarkedFields)
         return false;
     for (int i = 3; i <= 11; ++i)
         if (!isNumberField(f[i]))
             return false;
-    for (int i = 15; i <= 17; ++i)
-        if (!isNumberField(f[i]))
-            return false;
-    return true;
+    if (f.size() == kFields) {
+        for (int i = 15; i <= 17; ++i)
+            if (!isNumberField(f[i]))
+                return false;
+        return true;
+    }
+    // Fields 16-18 all numbers (priced) or all empty (waiting); a mark and a discount or nothing.
+    const bool kept = isNumberField(f[15]) && isNumberField(f[16]) && isNumberField(f[17]);
+    const bool none = f[15].isEmpty() && f[16].isEmpty() && f[17].isEmpty();
+    return (kept || none) && (f[18].isEmpty() || f[18] == QLatin1String("1")) &&
+           (f[19].isEmpty() || isNumberField(f[19]));
 }
 
 bool cellIsNumber(const GridModel &g, int row, int col)
@@ -126,6 +135,15 @@ QStringList SplitSnapshot(const QString &text, QChar sep)
 
 QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::function<bool(int)> &rowPriced)
 {
+    return EncodeSnapshot(g, lengthMultiplierX, [&rowPriced](int row) {
+        SnapshotRowState state;
+        state.priced = !rowPriced || rowPriced(row);
+        return state;
+    });
+}
+
+QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::function<SnapshotRowState(int)> &rowState)
+{
     const int kept[] = {PriceCol::ProductionLabour, PriceCol::InstallLabour, PriceCol::OperatingCost};
     QString out;
     for (int r = 1; r <= g.rows() - 2; ++r) {
@@ -142,12 +160,20 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
         f << EscapeSnapshotText(g.text(r, PriceCol::NewSpec));
         f << EscapeSnapshotText(g.text(r, PriceCol::NewCode));
         f << EscapeSnapshotText(g.text(r, PriceCol::Code));
-        bool priced = !rowPriced || rowPriced(r);
+        const SnapshotRowState state = rowState ? rowState(r) : SnapshotRowState{};
+        bool priced = state.priced;
         for (int c : kept)
             priced = priced && cellIsNumber(g, r, c);
+        const bool marked = state.typedPrice || (priced && state.discountPercent);
         if (priced)
             for (int c : kept)
                 f << plain(OptionalCellNumber(g, r, c));
+        else if (marked)
+            f << QString() << QString() << QString();
+        if (marked) {
+            f << (state.typedPrice ? QStringLiteral("1") : QString());
+            f << (priced && state.discountPercent ? plain(*state.discountPercent) : QString());
+        }
         out += QLatin1Char('|');
         out += f.join(QLatin1Char(';'));
     }
@@ -196,11 +222,16 @@ std::vector<SnapshotRecord> DecodeSnapshot(const QString &text)
         rec.specIndex = f.size() > 12 ? UnescapeSnapshotText(f[12]) : QString();
         rec.specId = f.size() > 13 ? UnescapeSnapshotText(f[13]) : QString();
         rec.designCode = f.size() > 14 ? UnescapeSnapshotText(f[14]) : QString();
-        if (current) {
+        if (current && !f[15].isEmpty()) {
             rec.priced = true;
             rec.prodLabour = fieldNumber(f[15]);
             rec.installLabour = fieldNumber(f[16]);
             rec.operating = fieldNumber(f[17]);
+        }
+        if (current && f.size() == kMarkedFields) {
+            rec.typedPrice = f[18] == QLatin1String("1");
+            if (!f[19].isEmpty())
+                rec.discountPercent = fieldNumber(f[19]);
         }
         out.push_back(rec);
     }
@@ -227,11 +258,18 @@ void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records,
         const double money[] = {r.cost, r.labour, r.profit, r.price, r.discount, r.amount};
         for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
             g.setText(row, c, formatMoney(money[c - PriceCol::Cost]));
-        // A fixed-amount charge's price per set is the amount its code carries.
+        // A fixed-amount charge's price per set is the amount its code carries. A job stored while
+        // a price typed over a charge stayed out of its code has that price in its record, and an
+        // amount of quantity x that price: the typed price is the charge's value then.
         if (r.itemCode.startsWith(QLatin1String("ext"))) {
             bool ok = false;
             const double v = r.itemCode.mid(4).toDouble(&ok);
-            if (ok)
+            const bool typedOutsideCode = r.itemCode.startsWith(QLatin1String("ext0")) && ok &&
+                                          std::abs(r.price - v) >= 0.005 &&
+                                          std::abs(double(r.qty) * r.price - r.amount) < 0.005;
+            if (typedOutsideCode)
+                g.setText(row, PriceCol::ItemCode, engine::ExtraChargeCode{0, r.price}.pack());
+            else if (ok)
                 g.setText(row, PriceCol::Price, formatMoney(v));
         }
         g.setText(row, PriceCol::NewSpec, r.specIndex.isEmpty() ? QStringLiteral("010000010001") : r.specIndex);

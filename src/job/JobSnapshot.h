@@ -7,7 +7,9 @@
 // set (columns 13 to 15) that the bill of quantities, the job-cost report and the quotation read;
 // so a reopened job prints what was stored, and knows which rows still need a price run. A record
 // of 15 fields (an unpriced row, or any row stored before the three were kept) comes back
-// unpriced.
+// unpriced. A record of 20 fields carries two more: "1" when its price per set is one the clerk
+// typed (kept by every price run, see JobWorkspace.h), and the customer discount in percent its
+// figures were priced with; its fields 16 to 18 are empty when the row waits for a price run.
 //
 // Numbers are written in their shortest plain form with "." as decimal point on every desktop.
 // Texts are written with "\" escaping "\", ";" and "|" ("\\", "\;", "\|"), so any typed text
@@ -18,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 #include "base/GridModel.h"
 
@@ -37,6 +40,16 @@ struct SnapshotRecord {
     // 16..18: kept with a row priced since its last change; a record without them is unpriced.
     bool priced = false;
     double prodLabour = 0, installLabour = 0, operating = 0;
+    // 19, 20
+    bool typedPrice = false;
+    std::optional<double> discountPercent;
+};
+
+// What the job knows of a row beyond its cells, for the snapshot.
+struct SnapshotRowState {
+    bool priced = true;
+    bool typedPrice = false;
+    std::optional<double> discountPercent;  // of a priced row
 };
 
 // The snapshot of rows 1 .. Rows-2 of mfgPrice. Cells are read as numbers whatever their
@@ -45,13 +58,17 @@ struct SnapshotRecord {
 // 13 to 15 hold numbers counts as priced.
 QString EncodeSnapshot(const GridModel &mfgPrice, int lengthMultiplierX,
                        const std::function<bool(int row)> &rowPriced = {});
+QString EncodeSnapshot(const GridModel &mfgPrice, int lengthMultiplierX,
+                       const std::function<SnapshotRowState(int row)> &rowState);
 // Reads a stored snapshot (new or old form). A record that cannot be read throws QvError(13).
 std::vector<SnapshotRecord> DecodeSnapshot(const QString &text);
 
 // Writes the records into an item grid already laid out (rows 1 .. n), then the totals row with
 // "รวมเงินทั้งหมด", the total quantity and jobAmount, grey with white text as after a price run,
 // and shades the rows. Columns 13 to 15 of a priced record get its kept figures, of another row
-// nothing. Sizes are divided by
+// nothing. A fixed charge's price is the value its code carries, except a record whose own price
+// differs from it and makes its amount (a price typed before the code carried it): that price then
+// goes into the code. Sizes are divided by
 // lengthMultiplierX; an empty SpecIndexString becomes "010000010001", an empty SpecIdString
 // "010110100101".
 void WriteSnapshotRows(GridModel &mfgPrice, const std::vector<SnapshotRecord> &records,

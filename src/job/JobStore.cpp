@@ -34,14 +34,22 @@ struct JobFigures {
 JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX, bool allWaiting = false)
 {
     JobFigures f;
-    f.snapshot = EncodeSnapshot(ws.mfgPrice, lengthMultiplierX,
-                                [&ws, allWaiting](int row) { return !allWaiting && ws.isPriced(row); });
+    // A row with a typed price carries no discount: another customer's leaves it priced.
+    auto priced = [&ws, allWaiting](int row) { return ws.isPriced(row) && (!allWaiting || ws.typedPrice(row)); };
+    f.snapshot = EncodeSnapshot(ws.mfgPrice, lengthMultiplierX, [&ws, &priced](int row) {
+        SnapshotRowState state;
+        state.priced = priced(row);
+        state.typedPrice = ws.typedPrice(row).has_value();
+        state.discountPercent = ws.pricedDiscount();
+        return state;
+    });
     f.amount = ws.jobAmount();
-    f.waiting = allWaiting || !ws.allItemsPriced() ? WaitingMark : QString();
-    const auto upCost = parseRequiredNumber(ws.UpCostText);
-    if (!upCost)
-        throw QvError(err::InvalidValue, QStringLiteral("txtUpCost is no number"));
-    f.upCost = qint64(std::floor(*upCost));
+    bool waiting = false;
+    for (int r = 1; r <= ws.itemCount(); ++r)
+        waiting = waiting || !priced(r);
+    f.waiting = waiting ? WaitingMark : QString();
+    // An empty box is no adjustment, as the runs take it.
+    f.upCost = qint64(std::floor(ws.upCost()));
     return f;
 }
 
@@ -262,11 +270,22 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
 
     ws.NewJob();
     WriteSnapshotRows(ws.mfgPrice, records, lengthMultiplierX, amount);
-    // Rows stored with their current prices print as stored; the others wait for a price run.
+    ws.setUpCost(QString::number(upCost));  // the rows were stored priced with it
+    // Rows stored with their current prices print as stored; the others wait for a price run, as
+    // do those priced with another discount than the customer's now (the header shows the new one).
     ws.setAllUnpriced(RunNeed::Opened);
-    for (size_t i = 0; i < records.size(); ++i)
-        if (records[i].priced)
-            ws.setPriced(int(i) + 1, true);
+    ws.setPricedDiscount(discount);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const SnapshotRecord &rec = records[i];
+        const int row = int(i) + 1;
+        if (rec.typedPrice)
+            ws.setTypedPrice(row, rec.price);
+        if (!rec.priced)
+            continue;
+        ws.setPriced(row, true);
+        if (!rec.typedPrice && rec.discountPercent && std::abs(*rec.discountPercent - discount) > 1e-9)
+            ws.markNeedsRun(row, RunNeed::Discount, false);
+    }
     // The totals row shows what the rows add up to (a job stored before the save took its amount
     // from the rows may hold another figure).
     ws.refreshTotals();
@@ -275,7 +294,6 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     ws.job.JobDocNo = docNo;
     ws.job.JobName = name;
     ws.CustomerId = customerId;
-    ws.UpCostText = QString::number(upCost);  // the rows were stored priced with it
     ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral(" %")));
     ws.markSaved();
     return caption(appTitle, docNo, name);

@@ -138,8 +138,28 @@ void JobWorkspace::watchItemGrid()
             });
 }
 
+QStringList JobWorkspace::inputsOf(int row) const
+{
+    // Numbers as numbers: "160" typed over "160.0" or "1,200" over "1200" is the same input.
+    QStringList out;
+    for (int c : {int(PriceCol::Width), int(PriceCol::Height), int(PriceCol::Qty), int(PriceCol::Price)}) {
+        const auto v = parseOptionalNumber(mfgPrice.text(row, c));
+        out << (v ? QString::number(Fixed::fromDouble(*v).raw()) : mfgPrice.text(row, c));
+    }
+    for (int c : {int(PriceCol::NewSpec), int(PriceCol::NewCode), int(PriceCol::ItemCode)})
+        out << mfgPrice.text(row, c);
+    return out;
+}
+
 void JobWorkspace::itemCellsChanged(int firstRow, int lastRow, int firstCol, int lastCol)
 {
+    // An item dialog writes a row anew from its cost on: a price typed over the old row is gone.
+    if (firstCol <= PriceCol::Cost && PriceCol::Cost <= lastCol)
+        for (int r = std::max(firstRow, 1); r <= lastRow && r < mfgPrice.rows(); ++r)
+            if (state(r).typedPrice) {
+                state(r).typedPrice.reset();
+                paintMark(r);
+            }
     RunNeed need = RunNeed::None;
     bool materials = false;
     for (int c = firstCol; c <= lastCol; ++c) {
@@ -157,15 +177,28 @@ void JobWorkspace::itemCellsChanged(int firstRow, int lastRow, int firstCol, int
     // grows by the new totals row.
     for (int r = std::max(firstRow, 1); r <= lastRow && r < mfgPrice.rows(); ++r) {
         RowState &s = state(r);
-        const bool pricedNow = s.priced != 0 && s.priced >= s.changed;
+        const bool wasPriced = pricedNow(s);
+        if (wasPriced) {
+            s.cellChangesOnly = true;
+            s.materialBefore = s.materialChanged;
+            s.materialNeedBefore = s.materialNeed;
+        }
         // Only prices typed one after another on a priced row keep it so.
-        s.pricedBeforeChange = need == RunNeed::Price && (pricedNow || (s.pricedBeforeChange && s.need == RunNeed::Price));
-        if (pricedNow || s.need == RunNeed::None)
+        s.pricedBeforeChange = need == RunNeed::Price && (wasPriced || (s.pricedBeforeChange && s.need == RunNeed::Price));
+        if (wasPriced || s.need == RunNeed::None)
             s.need = need;  // the first reason since the row was last priced is kept
         s.changed = version_;
         if (materials) {
             s.materialChanged = version_;
             s.materialNeed = need;
+        }
+        // Typed back to what it was priced at: no change at all.
+        if (s.cellChangesOnly && s.priced != 0 && r < totalsRow() && inputsOf(r) == s.pricedInputs) {
+            s.changed = s.priced;
+            s.need = RunNeed::None;
+            s.materialChanged = s.materialBefore;
+            s.materialNeed = s.materialNeedBefore;
+            s.pricedBeforeChange = false;
         }
     }
     if (hasItems() && lastRow < totalsRow())
@@ -196,6 +229,7 @@ void JobWorkspace::NewJob()
     job.JobNo = 0;
     PriceRunState = 0;
     CustomerId.clear();
+    pricedDiscount_.reset();
     setDiscountHeader(QStringLiteral("ส่วนลด 0 %"));
     job.JobMode = QStringLiteral("A");
     for (GridModel *g : {&mfgPrice, &mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
@@ -225,7 +259,7 @@ bool JobWorkspace::isPriced(int row) const
     if (!isItemRow(row) || row >= int(rows_.size()))
         return false;
     const RowState &s = rows_[size_t(row)];
-    return s.priced != 0 && s.priced >= s.changed;
+    return pricedNow(s) && s.pricedUpCost == upCost_;
 }
 
 RunNeed JobWorkspace::runNeed(int row) const
@@ -234,6 +268,8 @@ RunNeed JobWorkspace::runNeed(int row) const
         return RunNeed::None;
     if (row >= int(rows_.size()))
         return RunNeed::Added;
+    if (pricedNow(rows_[size_t(row)]))
+        return RunNeed::UpCost;  // priced, with another cost adjustment
     return rows_[size_t(row)].need == RunNeed::None ? RunNeed::Added : rows_[size_t(row)].need;
 }
 
@@ -257,6 +293,25 @@ void JobWorkspace::setPriced(int row, bool priced)
     RowState &s = state(row);
     s.priced = std::max(version_, s.changed);
     s.need = RunNeed::None;
+    s.pricedUpCost = upCost_;
+    s.pricedInputs = inputsOf(row);
+    s.cellChangesOnly = false;
+    paintMark(row);
+}
+
+std::optional<double> JobWorkspace::typedPrice(int row) const
+{
+    if (!isItemRow(row) || row >= int(rows_.size()))
+        return std::nullopt;
+    return rows_[size_t(row)].typedPrice;
+}
+
+void JobWorkspace::setTypedPrice(int row, std::optional<double> price)
+{
+    if (row < 1 || row >= mfgPrice.rows())
+        return;
+    state(row).typedPrice = price;
+    dirty_ = true;
     paintMark(row);
 }
 
@@ -270,6 +325,7 @@ void JobWorkspace::markNeedsRun(int row, RunNeed need, bool materials)
         s.need = need;
     s.changed = version_;
     s.pricedBeforeChange = false;
+    s.cellChangesOnly = false;
     if (materials) {
         s.materialChanged = version_;
         s.materialNeed = need;
@@ -286,6 +342,10 @@ void JobWorkspace::paintMark(int row)
     for (int c : {int(PriceCol::No), int(PriceCol::Amount)})
         if (mfgPrice.cellTextColor(row, c) != mark)
             mfgPrice.setCellTextColor(row, c, mark);
+    // A price the clerk typed shows blue: the runs keep it.
+    const QColor typed = row < int(rows_.size()) && rows_[size_t(row)].typedPrice ? QColor(0, 0, 192) : QColor();
+    if (mfgPrice.cellTextColor(row, PriceCol::Price) != typed)
+        mfgPrice.setCellTextColor(row, PriceCol::Price, typed);
 }
 
 void JobWorkspace::paintMarks()
@@ -311,6 +371,7 @@ void JobWorkspace::unpriceShareCharges()
             RowState &s = state(r);
             s.need = RunNeed::ShareBase;
             s.changed = version_;  // its material is none: the material lists stay current
+            s.cellChangesOnly = false;
             paintMark(r);
         }
     }
@@ -319,7 +380,15 @@ void JobWorkspace::unpriceShareCharges()
 void JobWorkspace::setAllUnpriced(RunNeed need)
 {
     jobChanged(need != RunNeed::Discount, need == RunNeed::Added ? RunNeed::NeverRun : need);
-    rows_.assign(size_t(mfgPrice.rows()), RowState{version_, version_, 0, need, need});
+    std::vector<RowState> fresh(size_t(mfgPrice.rows()), RowState{version_, version_, 0, need, need});
+    // A new job starts without typed prices; every other change keeps them.
+    for (size_t r = 0; need != RunNeed::Added && r < fresh.size() && r < rows_.size(); ++r) {
+        // A typed price carries no customer discount: another one leaves its row as it is.
+        if (need == RunNeed::Discount && rows_[r].typedPrice)
+            fresh[r] = rows_[r];
+        fresh[r].typedPrice = rows_[r].typedPrice;
+    }
+    rows_ = std::move(fresh);
     paintMarks();
 }
 
@@ -342,16 +411,31 @@ PendingRun JobWorkspace::pendingRun(JobOutput what) const
         }
     if (materialJobChange_ > made)
         return {0, materialJobNeed_, what};
+    if ((what == JobOutput::Materials ? materialUpCost_ : cuttingUpCost_) != upCost_)
+        return {0, RunNeed::UpCost, what};
+    return {};
+}
+
+PendingRun JobWorkspace::pendingRun(JobOutput what, int row) const
+{
+    if (what != JobOutput::Prices)
+        return pendingRun(what);
+    if (isItemRow(row) && !isPriced(row))
+        return {row, runNeed(row), what};
     return {};
 }
 
 void JobWorkspace::setUpCost(const QString &text)
 {
-    const auto before = parseOptionalNumber(UpCostText);
-    const auto after = parseOptionalNumber(text);
     UpCostText = text;
-    if (before != after && hasItems())
-        setAllUnpriced(RunNeed::UpCost);
+    const qint64 value = Fixed::fromDouble(parseOptionalNumber(text).value_or(0)).raw();
+    if (value == upCost_)
+        return;
+    // Each row compares the value it was priced with: typed back, it is priced again.
+    upCost_ = value;
+    ++version_;
+    dirty_ = true;
+    paintMarks();
 }
 
 void JobWorkspace::setCustomer(const QString &customerId, bool discountChanged)
@@ -402,13 +486,24 @@ QString RunNeededText(const PendingRun &pending)
     return text + RunNeedText(pending.need) + QLatin1Char(' ') + RunToMakeText(pending.run);
 }
 
-bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what)
+namespace {
+bool refuse(const PendingRun &pending)
 {
-    const PendingRun pending = ws.pendingRun(what);
     if (!pending)
         return false;
     Prompt::current().message(RunNeededText(pending), errorText(103).title);
     return true;
+}
+}  // namespace
+
+bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what)
+{
+    return refuse(ws.pendingRun(what));
+}
+
+bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what, int row)
+{
+    return refuse(ws.pendingRun(what, row));
 }
 
 }  // namespace qv::job

@@ -16,8 +16,32 @@
 // rows' prices, from the material lists or from the cutting list asks pendingRun() first and
 // refuses with message 103 naming the first row that waits (RefuseIfRunNeeded); the save takes
 // its figures from the rows, never from the totals row, and stores which rows wait.
+//
+// A value typed back to what the row was priced at (a width of 160 retyped over 160, a cost
+// adjustment of 7 erased and typed again) is no change: the row is priced again as it was. The
+// cost adjustment counts an empty box as 0.
+//
+// What a price typed over a computed one means, one rule for every step that could recompute it:
+// - On a design item (or special item) the typed price per set is the row's price: the row carries
+//   it as its typed price (typedPrice) and carries no discount, so that its line adds up:
+//   discount 0.00 and amount = quantity x price, which is what the grid's editor works out (a
+//   discount kept beside that amount would print a line that does not add up). Its profit is the
+//   typed price less cost and labour. The save stores the mark with the row, a reopen gives it
+//   back, and every price run (a full one after a reopen, recalculate-all, a single row, a run
+//   after a size, quantity, spec, cost-adjustment or customer change) works out cost and labour
+//   anew but keeps the typed price, its discount of 0 and qty x price. A customer's discount does
+//   not reach such a row. The typed price goes only when the clerk types another, or when an item
+//   dialog writes the row anew (it writes the money columns from cost on). It shows blue.
+// - On a fixed-amount charge the price is the charge's value: it is written into the charge's code
+//   as the extra-charge dialog writes it, so the reopen (which takes a charge's price from its
+//   code) and the price run (price x quantity) keep it.
+// - On a charge on a share of the material or of the job's value the price is the run's alone: a
+//   typed one leaves the row waiting ("ราคาต่อชุดเปลี่ยน"), red, so the clerk sees before any
+//   print that the run replaces it.
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 #include "base/GridModel.h"
 #include "base/SharedState.h"
@@ -148,15 +172,29 @@ public:
     // base when another row's quantity, price or presence changes: they wait for the next run.
     void unpriceShareCharges();
 
+    // The price per set the clerk typed over a design item's computed one (see the header):
+    // none when the row's price is the run's.
+    std::optional<double> typedPrice(int row) const;
+    void setTypedPrice(int row, std::optional<double> price);
+    // The customer discount in percent the priced rows carry (the last price run's, or the
+    // reopened job's); none before either.
+    std::optional<double> pricedDiscount() const { return pricedDiscount_; }
+    void setPricedDiscount(double percent) { pricedDiscount_ = percent; }
+
     // The version of the job's inputs (moves on with every change of them).
     quint64 inputVersion() const { return version_; }
     // The first row an output made from `what` waits for; none when it may be made.
     PendingRun pendingRun(JobOutput what) const;
+    // The same for an output of one item row only (the calculation detail of that row).
+    PendingRun pendingRun(JobOutput what, int row) const;
     // The material and cutting runs record the inputs they were made from.
-    void materialRunMade() { materialRun_ = version_; }
-    void cuttingRunMade() { cuttingRun_ = version_; }
-    // The cost adjustment typed in txtUpCost: another value makes every row wait for a price run.
+    void materialRunMade() { materialRun_ = version_; materialUpCost_ = upCost_; }
+    void cuttingRunMade() { cuttingRun_ = version_; cuttingUpCost_ = upCost_; }
+    // The cost adjustment typed in txtUpCost (empty counts 0): the rows priced with another
+    // value wait for a price run, those priced with this one are priced again.
     void setUpCost(const QString &text);
+    // The cost adjustment as the runs and the save take it (an empty box 0).
+    double upCost() const { return double(upCost_) / 10000.0; }
     // The customer whose discount the rows are priced with; another discount makes every row wait.
     void setCustomer(const QString &customerId, bool discountChanged);
     // The totals row from the item rows: total quantity, amount and area (also while rows wait:
@@ -197,7 +235,17 @@ private:
         // `need`, never this.
         RunNeed materialNeed = RunNeed::Added;
         bool pricedBeforeChange = false;
+        qint64 pricedUpCost = 0;      // the cost adjustment it was priced with (raw fixed point)
+        std::optional<double> typedPrice;
+        // The inputs the row was priced at, and whether every change since came through its
+        // cells (so that typing them back undoes the change), with the material state before.
+        QStringList pricedInputs;
+        bool cellChangesOnly = false;
+        quint64 materialBefore = 0;
+        RunNeed materialNeedBefore = RunNeed::None;
     };
+    QStringList inputsOf(int row) const;
+    bool pricedNow(const RowState &s) const { return s.priced != 0 && s.priced >= s.changed; }
     void watchItemGrid();
     void itemCellsChanged(int firstRow, int lastRow, int firstCol, int lastCol);
     // Rows that wait show their number and amount in red.
@@ -212,6 +260,10 @@ private:
     RunNeed materialJobNeed_ = RunNeed::NeverRun;
     quint64 materialRun_ = 0;
     quint64 cuttingRun_ = 0;
+    qint64 upCost_ = 0;  // raw fixed point (four decimals)
+    qint64 materialUpCost_ = 0;
+    qint64 cuttingUpCost_ = 0;
+    std::optional<double> pricedDiscount_;
     int pricingWrites_ = 0;
     bool refreshing_ = false;
     bool dirty_ = false;
@@ -220,6 +272,8 @@ private:
 // The one check of every output: when `what` waits for a run, message 103 with the first row
 // that waits and why, and true.
 bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what);
+// The same for an output of one item row.
+bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what, int row);
 // The refusal's text for a pending run.
 QString RunNeededText(const PendingRun &pending);
 

@@ -1,6 +1,7 @@
 #include "job/PriceGridEdit.h"
 #include <cmath>
 #include "base/Numeric.h"
+#include "engine/ItemCode.h"
 #include "job/JobWorkspace.h"
 #include "job/Runs.h"
 
@@ -23,6 +24,19 @@ void writeAmount(GridModel &g, int row)
 }
 
 }  // namespace
+
+void ApplyTypedPrice(GridModel &g, int row, double price)
+{
+    const Fixed typed = Fixed::fromDouble(price);
+    g.setText(row, PriceCol::Price, formatMoney(price));
+    g.setText(row, PriceCol::Discount, formatMoney(0));
+    writeAmount(g, row);
+    const auto cost = parseRequiredNumber(g.text(row, PriceCol::Cost));
+    const auto labour = parseRequiredNumber(g.text(row, PriceCol::Labour));
+    if (cost && labour)
+        g.setText(row, PriceCol::Profit,
+                  formatMoney((typed - Fixed::fromDouble(*cost) - Fixed::fromDouble(*labour)).toDouble()));
+}
 
 PriceEditor EditorForCell(const GridModel &g, int row, int col)
 {
@@ -128,23 +142,34 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
         const auto v = parseRequiredNumber(text);
         if (!v)
             return false;
-        // The write marks the row as waiting. A price typed on a priced row is the row's price:
-        // its amount is worked out here and the row stays priced, so the outputs print it. A
-        // quantity reaches the cost and the material lists: that row waits for the runs.
+        // The write marks the row as waiting; typed back to the value the row was priced at, it
+        // is priced again as it was. What a typed price means: JobWorkspace.h. A quantity reaches
+        // the cost and the material lists: that row waits for the runs.
         g.setText(row, col, col == PriceCol::Qty ? formatCount(*v) : formatMoney(*v));
         const bool wasPriced = ws.isPriced(row) || ws.pricedBeforeLastChange(row);
-        if (g.text(row, PriceCol::Amount).isEmpty())
-            return true;
-        writeAmount(g, row);
         const QChar chargeMode = ExtraChargeMode(g.text(row, PriceCol::ItemCode));
+        const bool unchanged = ws.isPriced(row);
+        if (unchanged && !ws.typedPrice(row))
+            return true;  // the value the run priced the row at, typed again: nothing changes
+        if (col == PriceCol::Price && chargeMode.isNull())
+            ws.setTypedPrice(row, *v);
         if (chargeMode == QLatin1Char('0') && col == PriceCol::Price) {
-            // A fixed charge costs what it is charged, as the extra-charge dialog writes it, and
-            // its labour and operating cost are its price.
+            // A fixed charge's price is its value: its code carries it as the extra-charge dialog
+            // writes it, it costs what it is charged, and its labour and operating cost are its price.
+            JobWorkspace::PricingWrites guard(ws);
+            g.setText(row, PriceCol::ItemCode, engine::ExtraChargeCode{0, *v}.pack());
             g.setText(row, PriceCol::Cost, g.text(row, PriceCol::Price));
             WriteChargeHiddenColumns(g, row);
         }
+        if (g.text(row, PriceCol::Amount).isEmpty())
+            return true;
+        if (col == PriceCol::Price && chargeMode.isNull())
+            ApplyTypedPrice(g, row, *v);
+        else
+            writeAmount(g, row);
         ws.refreshTotals();
-        ws.unpriceShareCharges();  // their base changed with this row
+        if (!unchanged)
+            ws.unpriceShareCharges();  // their base changed with this row
         // A charge on a share has its price from the run only.
         const bool share = chargeMode == QLatin1Char('1') || chargeMode == QLatin1Char('2');
         if (wasPriced && col == PriceCol::Price && !share)

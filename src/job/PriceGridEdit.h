@@ -42,10 +42,17 @@ bool IsPriceInputNumber(const QString &text);
 // - column 5: quantity written as a whole number with grouping; when the row has an amount, the
 //   amount := quantity x price (the discount is not taken off) and the totals row's amount and quantity are summed
 //   anew over all items;
-// - column 9: price written with two decimals; amount and the totals row's amount as above.
+// - column 9: price written with two decimals; amount and the totals row's amount as above. On a
+//   design item the price becomes the row's typed price (ApplyTypedPrice: its discount 0); on a
+//   fixed-amount charge it becomes the charge's value in its code. See JobWorkspace.h.
 // A text that is no number in columns 3, 4, 5, 9 changes nothing and returns false; a cell that
 // no longer exists is skipped (true). The total quantity is summed in 64 bits: it never wraps.
 bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text);
+
+// A price per set the clerk typed over a design item's computed one, written into its row: the
+// price, no discount (0.00), amount = quantity x price, and profit = price - cost - labour when
+// those are numbers. The grid's editor and every price run after the engine write it so.
+void ApplyTypedPrice(GridModel &mfgPrice, int row, double price);
 
 // The totals row's quantity (column 5) and amount (column 11) summed over all items; the amount
 // only when writeAmount. Quantities are summed as whole numbers after each addition.

@@ -10,6 +10,7 @@
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
 #include "job/JobWorkspace.h"
+#include "job/PriceGridEdit.h"
 
 namespace qv::job {
 
@@ -140,8 +141,10 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     e.CalcMode = QStringLiteral("P");
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
-    engine::InstallPricing(e, engine::PricingContext::load(settings.DataDbName, ws.CustomerId, QStringLiteral("P"),
-                                                            settings.AreaUnitFactor));
+    const engine::PricingContext pricing =
+        engine::PricingContext::load(settings.DataDbName, ws.CustomerId, QStringLiteral("P"), settings.AreaUnitFactor);
+    engine::InstallPricing(e, pricing);
+    ws.setPricedDiscount(pricing.discountPercent);
     int row = 0;
     try {
         for (int r : rows) {
@@ -158,6 +161,9 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
             e.s.CurrentRow = r;
             engine::xSumeryReset(e.s);
             if (e.Extract_Code()) {
+                // A price the clerk typed stays the row's price (JobWorkspace.h).
+                if (const auto typed = ws.typedPrice(r))
+                    ApplyTypedPrice(g, r, *typed);
                 ws.setPriced(r, true);
                 result.pricedRows << r;
             } else {

@@ -14,7 +14,8 @@
 //   mode "1" (% of the material): the sum over all design items of cost per set x quantity;
 //   mode "2" (% of the job's value): the sum of the amounts of all other rows but mode-2 charges;
 // the price per set is that share rounded up by the company's rounding step (RoundUpToStep:
-// zero stays zero), the amount is price x quantity.
+// zero stays zero), the amount is price x quantity. A design item whose price the clerk typed
+// keeps it through every run, with no discount (JobWorkspace.h, ApplyTypedPrice).
 #include <QList>
 #include <QString>
 #include <functional>

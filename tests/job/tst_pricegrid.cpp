@@ -95,7 +95,8 @@ private slots:
         QCOMPARE(int(EditorForCell(ws.mfgPrice, row, col)), editor);
     }
 
-    // The amount after an edit is quantity x price: the row's discount is not taken off.
+    // The amount after an edit is quantity x price: a typed price carries no discount (its line adds
+    // up), a typed quantity leaves the discount to the price run the row then waits for.
     void leaveStep_data()
     {
         QTest::addColumn<int>("col");
@@ -105,10 +106,11 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("totalAmount");
         QTest::addColumn<QString>("totalQty");
-        QTest::newRow("quantity 3") << 5 << "3" << true << "3" << "3,750.00" << "6,150.00" << "5";
-        QTest::newRow("quantity 1200 grouped") << 5 << "1200" << true << "1,200" << "1,500,000.00" << "1,502,400.00" << "1202";
-        QTest::newRow("price 1300") << 9 << "1300" << true << "1,300.00" << "2,600.00" << "5,000.00" << "4";
-        QTest::newRow("empty quantity") << 5 << "" << false << "2" << "2,400.00" << "2,400.00" << "4";
+        QTest::addColumn<QString>("discount");
+        QTest::newRow("quantity 3") << 5 << "3" << true << "3" << "3,750.00" << "6,150.00" << "5" << "50.00";
+        QTest::newRow("quantity 1200 grouped") << 5 << "1200" << true << "1,200" << "1,500,000.00" << "1,502,400.00" << "1202" << "50.00";
+        QTest::newRow("price 1300") << 9 << "1300" << true << "1,300.00" << "2,600.00" << "5,000.00" << "4" << "0.00";
+        QTest::newRow("empty quantity") << 5 << "" << false << "2" << "2,400.00" << "2,400.00" << "4" << "50.00";
     }
     void leaveStep()
     {
@@ -119,6 +121,7 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, totalAmount);
         QFETCH(QString, totalQty);
+        QFETCH(QString, discount);
         JobState job;
         JobWorkspace ws(job);
         items(ws, 2);
@@ -128,6 +131,7 @@ private slots:
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), amount);
         QCOMPARE(ws.mfgPrice.text(3, PriceCol::Amount), totalAmount);
         QCOMPARE(ws.mfgPrice.text(3, PriceCol::Qty), totalQty);
+        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Discount), discount);
     }
 
     void quantityWithoutAmountIsFormattedOnly()

@@ -155,6 +155,63 @@ private slots:
         QVERIFY(!old[0].priced);
     }
 
+    // A typed price and the discount a row was priced with are kept with the row, priced or
+    // waiting; a record of five ";" in an old description is still no such record.
+    void typedPriceAndDiscountAreKept()
+    {
+        GridModel g;
+        engine::InitPriceGrid(g, QStringLiteral("ซม."));
+        for (int i = 0; i < 3; ++i) {
+            const int r = engine::AddPriceRow(g, QStringLiteral("W1"), QStringLiteral("หน้าต่าง"), QStringLiteral("120"),
+                                              QStringLiteral("150"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
+                                              QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
+            g.setText(r, PriceCol::Price, QStringLiteral("5,000.00"));
+            for (int c : {int(PriceCol::ProductionLabour), int(PriceCol::InstallLabour), int(PriceCol::OperatingCost)})
+                g.setText(r, c, QStringLiteral("10.00"));
+        }
+        // Row 1 priced with 5 %, row 2 typed and priced, row 3 typed and waiting.
+        const QString text = EncodeSnapshot(g, 10, [](int row) {
+            return SnapshotRowState{row != 3, row != 1, 5.0};
+        });
+        const auto records = DecodeSnapshot(text);
+        QCOMPARE(records.size(), size_t(3));
+        QVERIFY(records[0].priced && !records[0].typedPrice);
+        QCOMPARE(records[0].discountPercent.value_or(-1), 5.0);
+        QVERIFY(records[1].priced && records[1].typedPrice);
+        QVERIFY(!records[2].priced && records[2].typedPrice);
+        QVERIFY(!records[2].discountPercent);
+        QCOMPARE(records[2].price, 5000.0);
+        const auto old = DecodeSnapshot(QStringLiteral("|1;x;a;b;c;d;e;f;600;800;1;0;0;0;0;0;0;010000010001;01AN0101GNGN;W1"));
+        QCOMPARE(old[0].desc, QStringLiteral("a;b;c;d;e;f"));
+        QVERIFY(!old[0].priced && !old[0].typedPrice);
+    }
+
+    // A fixed charge stored with a typed price its code did not carry comes back at that price, its
+    // code carrying it; a charge whose amount is its code's value keeps the code's.
+    void chargeTypedOutsideItsCodeComesBackAsTyped_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("typed 2,000 over 1,500") << "|1;ext01500;ค่าขนส่ง;0;0;1;2000;0;0;2000;0;2000;;;;0;2000;2000"
+                                                << "2,000.00" << "ext02000";
+        QTest::newRow("as its code") << "|1;ext01500;ค่าขนส่ง;0;0;2;1500;0;0;1500;0;3000;;;;0;1500;1500"
+                                     << "1,500.00" << "ext01500";
+        QTest::newRow("record's price without its amount") << "|1;ext0500;ค่าขนส่ง;0;0;1;2000;0;0;2000;0;500;;;"
+                                                          << "500.00" << "ext0500";
+    }
+    void chargeTypedOutsideItsCodeComesBackAsTyped()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, price);
+        QFETCH(QString, code);
+        GridModel g;
+        engine::InitPriceGrid(g, QStringLiteral("ซม."));
+        WriteSnapshotRows(g, DecodeSnapshot(record), 10, 0);
+        QCOMPARE(g.text(1, PriceCol::Price), price);
+        QCOMPARE(g.text(1, PriceCol::ItemCode), code);
+    }
+
     void unreadableRecordIsRefused()
     {
         QVERIFY_THROWS_EXCEPTION(QvError, DecodeSnapshot(QStringLiteral("|1;x;short")));

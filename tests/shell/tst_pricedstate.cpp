@@ -3,7 +3,8 @@
 // message 103 or gives what a new job of the same rows, priced from scratch, gives: the totals
 // row, the stored amount after a save, the budget the contract window and the job history take,
 // the quotation, bill of quantities and job cost, the material lists and orders, the production
-// list.
+// list. Then the runs that clear every refusal are made, and nothing may wait or differ any more.
+// A price the clerk typed is one of the rows' inputs: it stays through save, reopen and runs.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -76,7 +77,10 @@ private:
             return int(QDialog::Rejected);
         }
         const QString name = d->objectName();
-        if (name == QLatin1String("frmAddWork")) {
+        if (name == QLatin1String("frmCalcDetail")) {
+            d->show();
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdPrintCalc")), Qt::LeftButton);
+        } else if (name == QLatin1String("frmAddWork")) {
             d->show();
             child<QLineEdit>(*d, QStringLiteral("txtAddDesc"))->setText(QStringLiteral("ค่านั่งร้าน"));
             QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtAddWork_0")), QStringLiteral("2"));
@@ -152,15 +156,20 @@ class TestPricedState : public QObject {
     // The rows a new job starts from: their inputs only (a charge's price is its input).
     struct RowInput {
         QString code, desc, width, height, qty, itemCode, spec, specId, price;
+        QString typed;  // a price the clerk typed over a design item's computed one
     };
     static QList<RowInput> inputsOf(frmMain &w)
     {
         const GridModel &g = w.workspace().mfgPrice;
         QList<RowInput> out;
-        for (int r = 1; r < g.rows() - 1; ++r)
+        for (int r = 1; r < g.rows() - 1; ++r) {
+            // A typed price shows blue.
+            const bool typed = g.cellTextColor(r, PriceCol::Price) == QColor(0, 0, 192);
             out << RowInput{g.text(r, PriceCol::Code),   g.text(r, PriceCol::Desc),    g.text(r, PriceCol::Width),
                             g.text(r, PriceCol::Height), g.text(r, PriceCol::Qty),     g.text(r, PriceCol::ItemCode),
-                            g.text(r, PriceCol::NewSpec), g.text(r, PriceCol::NewCode), g.text(r, PriceCol::Price)};
+                            g.text(r, PriceCol::NewSpec), g.text(r, PriceCol::NewCode), g.text(r, PriceCol::Price),
+                            typed ? QString::number(qint64(parseNumber(g.text(r, PriceCol::Price)).value_or(0))) : QString()};
+        }
         return out;
     }
     static void writeRows(frmMain &w, const QList<RowInput> &rows)
@@ -222,10 +231,19 @@ class TestPricedState : public QObject {
         out[QStringLiteral("totals amount")] = {false, g.text(totals, PriceCol::Amount) == formatMoney(sum.toDouble())
                                                            ? QStringLiteral("rows' sum")
                                                            : QStringLiteral("not the rows' sum: ") + g.text(totals, PriceCol::Amount)};
-        // Each row not marked as waiting shows its amount.
+        // Each row not marked as waiting shows its amount, and its line adds up:
+        // quantity x (price - discount) = amount.
         for (int r = 1; r < totals; ++r) {
             const bool marked = g.cellTextColor(r, PriceCol::No) == QColor(200, 0, 0);
-            out[QStringLiteral("row %1").arg(r)] = {marked, g.text(r, PriceCol::Amount)};
+            out[QStringLiteral("row %1").arg(r)] = {marked, g.text(r, PriceCol::Price) + QStringLiteral(" - ") +
+                                                                g.text(r, PriceCol::Discount) + QStringLiteral(" : ") +
+                                                                g.text(r, PriceCol::Amount)};
+            const Fixed line = Fixed::fromDouble(parseNumber(g.text(r, PriceCol::Qty)).value_or(0)) *
+                               (Fixed::fromDouble(parseNumber(g.text(r, PriceCol::Price)).value_or(0)) -
+                                Fixed::fromDouble(parseNumber(g.text(r, PriceCol::Discount)).value_or(0)));
+            out[QStringLiteral("row %1 adds up").arg(r)] = {
+                marked, formatMoney(line.toDouble()) == g.text(r, PriceCol::Amount) ? QStringLiteral("adds up")
+                                                                                  : QStringLiteral("does not add up")};
         }
         // The prints.
         const QString docNo = App::instance().job.JobDocNo;
@@ -293,6 +311,8 @@ private slots:
         QTest::newRow("item deleted") << "delete";
         QTest::newRow("cost adjustment typed") << "upcost";
         QTest::newRow("first save for a discount customer") << "customer";
+        QTest::newRow("price typed on a design item, discount customer, saved and reopened") << "typed price";
+        QTest::newRow("price typed on the charge, saved and reopened") << "typed charge price";
     }
     void everyOutputFollowsEveryEdit()
     {
@@ -301,7 +321,8 @@ private slots:
         test::ScriptedPrompt prompt;
         Clerk clerk(prompt);
         clerk.folder = folder->path();
-        clerk.customerRow = edit == QLatin1String("customer") ? 2 : 1;
+        const bool discountCustomer = edit == QLatin1String("customer") || edit == QLatin1String("typed price");
+        clerk.customerRow = discountCustomer ? 2 : 1;
 
         // The priced, saved job with its lists, then the change.
         login();
@@ -337,10 +358,27 @@ private slots:
             box->selectAll();
             QTest::keyClicks(box, QStringLiteral("10"));
             run(w, QStringLiteral("cmdPrice"));  // recalculate-all unticked by the first run
+        } else if (edit == QLatin1String("typed price") || edit == QLatin1String("typed charge price")) {
+            // The first save gave the rows the customer's discount: priced with it, then 5,000 typed
+            // over the sliding window's price (or 2,000 over the charge's), saved and reopened.
+            run(w, QStringLiteral("cmdPrice"));
+            if (edit == QLatin1String("typed price")) {
+                QVERIFY(parseNumber(w.workspace().mfgPrice.text(1, PriceCol::Discount)).value_or(0) > 0);
+                typeInGrid(w, 1, PriceCol::Price, QStringLiteral("5000"));
+            } else {
+                typeInGrid(w, 3, PriceCol::Price, QStringLiteral("2000"));
+            }
+            run(w, QStringLiteral("mnuFileJob"));
+            QVERIFY(w.openStoredJob(App::instance().job.JobNo));
         }
         const QList<RowInput> rows = inputsOf(w);
         const QString upCost = child<QLineEdit>(w, QStringLiteral("txtUpCost"))->text();
         const QMap<QString, Outcome> after = outputs(w, prompt, clerk);
+        // The runs that clear every refusal: then nothing waits.
+        run(w, QStringLiteral("cmdPrice"));
+        run(w, QStringLiteral("cmdSupply"));
+        run(w, QStringLiteral("cmdCut"));
+        const QMap<QString, Outcome> cleared = outputs(w, prompt, clerk);
         changed.reset();
 
         // A new job of the same rows for the same customer, priced from scratch.
@@ -352,16 +390,26 @@ private slots:
         writeRows(fresh, rows);
         run(fresh, QStringLiteral("mnuFileJob"));  // the customer's discount comes with the first save
         priceAndSave(fresh);
+        // The prices the clerk typed, typed over the new job's priced rows.
+        for (int r = 0; r < rows.size(); ++r)
+            if (!rows[r].typed.isEmpty())
+                typeInGrid(fresh, r + 1, PriceCol::Price, rows[r].typed);
         const QMap<QString, Outcome> expected = outputs(fresh, prompt, clerk);
 
         QStringList faults;
-        for (auto it = after.cbegin(); it != after.cend(); ++it) {
-            const Outcome &e = expected.value(it.key());
-            QVERIFY2(!e.refused && !e.value.startsWith(QLatin1String("nothing printed")),
-                     qPrintable(it.key() + QStringLiteral(" gave nothing on the new job: ") + e.value));
-            if (!it->refused && it->value != e.value)
-                faults << it.key() + QStringLiteral(": ") + it->value.left(300) + QStringLiteral("  |  expected ") +
-                              e.value.left(300);
+        for (const auto *outcomes : {&after, &cleared}) {
+            const QString when = outcomes == &after ? QStringLiteral("after the change, ") : QStringLiteral("after the runs, ");
+            for (auto it = outcomes->cbegin(); it != outcomes->cend(); ++it) {
+                const Outcome &e = expected.value(it.key());
+                QVERIFY2(!e.refused && !e.value.startsWith(QLatin1String("nothing printed")),
+                         qPrintable(it.key() + QStringLiteral(" gave nothing on the new job: ") + e.value));
+                if (outcomes == &cleared && it->refused)
+                    faults << when + it.key() + QStringLiteral(" still waits");
+                else if (!it->refused && it->value != e.value)
+                    faults << when + it.key() + QStringLiteral(": ") + it->value.left(300) +
+                                  QStringLiteral("  |  expected ") + e.value.left(300);
+            }
+            QVERIFY2(outcomes->size() == expected.size(), qPrintable(when + QStringLiteral("outputs missing")));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
@@ -418,6 +466,151 @@ private slots:
         for (int i = shown; i < int(prompt.shown.size()); ++i)
             QVERIFY2(!prompt.shown[i].text.startsWith(errorText(103).message), qPrintable(prompt.shown[i].text));
         QCOMPARE(int(clerk.pdfs.size()), made + 1);
+    }
+
+    // A value typed back to what the rows were priced at is no change: nothing waits, the
+    // quotation prints and the material lists stay current.
+    void valueTypedBackKeepsRowsPriced_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("width 160 over 160") << "width";
+        QTest::newRow("quantity 2 over 2") << "quantity";
+        QTest::newRow("charge price 500 over 500") << "charge price";
+        QTest::newRow("cost adjustment 7 erased and typed again") << "upcost";
+    }
+    void valueTypedBackKeepsRowsPriced()
+    {
+        QFETCH(QString, edit);
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        login();
+        frmMain w;
+        w.show();
+        auto *box = child<QLineEdit>(w, QStringLiteral("txtUpCost"));
+        box->setText(QStringLiteral("7"));
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        const QString amounts = w.workspace().mfgPrice.text(4, PriceCol::Amount);
+        if (edit == QLatin1String("width")) {
+            typeInGrid(w, 1, PriceCol::Width, QStringLiteral("160"));
+        } else if (edit == QLatin1String("quantity")) {
+            typeInGrid(w, 1, PriceCol::Qty, QStringLiteral("2"));
+        } else if (edit == QLatin1String("charge price")) {
+            typeInGrid(w, 3, PriceCol::Price, QStringLiteral("500"));
+        } else {
+            box->setFocus();
+            box->end(false);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QCOMPARE(box->text(), QString());
+            QTest::keyClicks(box, QStringLiteral("7"));
+        }
+        for (const JobOutput o : {JobOutput::Prices, JobOutput::Materials, JobOutput::Cutting}) {
+            const PendingRun p = w.workspace().pendingRun(o);
+            QVERIFY2(!p, qPrintable(RunNeededText(p)));
+        }
+        QCOMPARE(w.workspace().mfgPrice.text(4, PriceCol::Amount), amounts);
+        const int made = int(clerk.pdfs.size());
+        run(w, QStringLiteral("cmdPricePrint"));
+        QCOMPARE(int(clerk.pdfs.size()), made + 1);
+    }
+
+    // An empty cost adjustment box is no adjustment: the save stores 0 and nothing waits.
+    void emptyCostAdjustmentSavesAsNone()
+    {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        login();
+        frmMain w;
+        w.show();
+        auto *box = child<QLineEdit>(w, QStringLiteral("txtUpCost"));
+        box->setText(QStringLiteral("0"));
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QVERIFY(!w.workspace().pendingRun(JobOutput::Prices));
+        const int shown = int(prompt.shown.size());
+        run(w, QStringLiteral("mnuFileJob"));
+        for (int i = shown; i < int(prompt.shown.size()); ++i)
+            QVERIFY2(false, qPrintable(prompt.shown[i].text));
+        QVERIFY(!w.workspace().hasUnsavedChanges());
+        Recordset rs;
+        OpenRecordset(db->company(), rs, QStringLiteral("select jh_upcost,jh_spare1 from jobhist where jh_no=?"),
+                      {App::instance().job.JobNo});
+        QCOMPARE(rs.numberOr(QStringLiteral("jh_upcost")), 0.0);
+        QCOMPARE(rs.textOr(QStringLiteral("jh_spare1")), QString());
+    }
+
+    // The calculation detail prints one row: another row that waits does not refuse it; its own
+    // row waiting does.
+    void calculationDetailRefusesOnlyItsOwnRow()
+    {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        login();
+        frmMain w;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        typeInGrid(w, 1, PriceCol::Width, QStringLiteral("200"));
+        QVERIFY(!w.workspace().isPriced(1));
+        const int made = int(clerk.pdfs.size());
+        w.workspace().PopupRow = 2;
+        run(w, QStringLiteral("mnuPopCalcDetail"));
+        QCOMPARE(int(clerk.pdfs.size()), made + 1);
+        QVERIFY(test::pdfPages(clerk.pdfs.last()).join(QString()).contains(QStringLiteral("หน้าต่างห้องน้ำ")));
+        w.workspace().PopupRow = 1;
+        run(w, QStringLiteral("mnuPopCalcDetail"));
+        QCOMPARE(int(clerk.pdfs.size()), made + 1);
+        QVERIFY(prompt.lastText().startsWith(errorText(103).message + QStringLiteral("\nรายการที่ 1: ")));
+    }
+
+    // A job reopened after its customer's discount changed: the header shows the new percentage and
+    // the rows priced with the old one wait for the price run, which gives them the new one. A row
+    // whose price was typed carries no discount and stays as it was.
+    void reopenAfterTheDiscountChanged()
+    {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        clerk.customerRow = 2;  // C0002, 5 %
+        login();
+        frmMain w;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        run(w, QStringLiteral("cmdPrice"));  // with the customer's 5 %
+        typeInGrid(w, 2, PriceCol::Price, QStringLiteral("3000"));
+        run(w, QStringLiteral("mnuFileJob"));
+        const GridModel &g = w.workspace().mfgPrice;
+        const double discountAt5 = parseNumber(g.text(1, PriceCol::Discount)).value_or(0);
+        QVERIFY(discountAt5 > 0);
+        const int jobNo = App::instance().job.JobNo;
+        Db::execute(db->company(), QStringLiteral("update customer set cs_dis=10 where cs_id='C0002'"));
+        const bool opened = w.openStoredJob(jobNo);
+        Db::execute(db->company(), QStringLiteral("update customer set cs_dis=5 where cs_id='C0002'"));
+        QVERIFY(opened);
+        QCOMPARE(w.workspace().discountHeader(), QStringLiteral("ส่วนลด 10 %"));
+        QCOMPARE(w.workspace().runNeed(1), RunNeed::Discount);
+        QVERIFY(w.workspace().isPriced(2));  // the typed 3,000
+        run(w, QStringLiteral("cmdPricePrint"));
+        QVERIFY(prompt.lastText().startsWith(errorText(103).message + QStringLiteral("\nรายการที่ 1: ")));
+        Db::execute(db->company(), QStringLiteral("update customer set cs_dis=10 where cs_id='C0002'"));
+        run(w, QStringLiteral("cmdPrice"));
+        Db::execute(db->company(), QStringLiteral("update customer set cs_dis=5 where cs_id='C0002'"));
+        QVERIFY(!w.workspace().pendingRun(JobOutput::Prices));
+        QVERIFY(parseNumber(g.text(1, PriceCol::Discount)).value_or(0) > discountAt5 * 1.5);
+        QCOMPARE(g.text(2, PriceCol::Price), QStringLiteral("3,000.00"));
+        QCOMPARE(g.text(2, PriceCol::Discount), QStringLiteral("0.00"));
+        QCOMPARE(g.text(2, PriceCol::Amount), QStringLiteral("3,000.00"));
     }
 
     // A price per set typed on a priced design item is the row's price: amount = quantity x price,

@@ -32,7 +32,8 @@ frmCalcDetail::~frmCalcDetail() { UnhookMouseWheel(this); }
 
 void frmCalcDetail::cmdPrintCalc_Click()
 {
-    if (job_ && job::RefuseIfRunNeeded(*job_, job::JobOutput::Prices))
+    // The detail prints one row, the one calculated for it: only that row's waiting refuses it.
+    if (job_ && job::RefuseIfRunNeeded(*job_, job::JobOutput::Prices, job_->CalcRow))
         return;
     const App &app = App::instance();
     InstallPreviewWindow();
