@@ -18,11 +18,17 @@ int64_t SatangOf(const Recordset &rs, const QString &field);
 
 struct CompanyEntry {
     int cpNo = 0;
-    QString name;   // cp_comp
+    QString name;     // cp_comp
+    int vatRate = 0;  // cp_tax: the VAT rate in percent its documents charge; 0 charges none
 };
 
-// All company profiles in cp_no order.
+// A company's VAT rate as a profile may hold it: outside 0 to 100 % it is QvError(94), for no
+// document may be worked out at it.
+int CheckedVatRate(int rate);
+// All company profiles in cp_no order, each with its VAT rate as stored (NULL as 0).
 std::vector<CompanyEntry> LoadCompanies(const QString &db);
+// The checked VAT rate of profile cpNo; 0 when there is no such row.
+int CompanyVatRate(const QString &db, int cpNo);
 // The address of profile cpNo; nullopt when there is no such row.
 std::optional<QString> CompanyAddress(const QString &db, int cpNo);
 

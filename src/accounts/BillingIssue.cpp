@@ -135,6 +135,11 @@ QStringList BillingPlan::parameters(const BillingDocument &doc, const QString &n
             QStringLiteral("ใบกำกับภาษี"), title};
 }
 
+QMap<QString, QString> BillingPlan::formulas(const BillingDocument &doc) const
+{
+    return {{QStringLiteral("vatrate"), QString::number(doc.companyVatRate)}};
+}
+
 void StageBillingDocument(const QString &companyDb, const QString &programDir, const BillingDocument &doc,
                           const BillingPlan &plan)
 {
@@ -214,6 +219,7 @@ IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &pro
     });
     out.number = drawn.number;
     out.request.parameters = plan.parameters(doc, out.number);
+    out.request.formulas = plan.formulas(doc);
     return out;
 }
 

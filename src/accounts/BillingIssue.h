@@ -28,7 +28,8 @@ struct BillingDocument {
     QString customerId;         // the tag of txtInvoice_1; empty for a name typed by hand
     QDate date;                 // dptGenDate
     bool vat = true;            // chkVat
-    int vatRate = 7;            // DialogArgNo
+    int vatRate = 7;            // DialogArgNo: the company's rate, 0 for a receipt
+    int companyVatRate = 7;     // cp_tax of the chosen profile: the rate the lines were worked at
     QString userCode;           // UserCode, the author of the sale bill
     QString accountName;        // the account's display name
 };
@@ -70,6 +71,8 @@ struct BillingPlan {
     // The template's numbered parameters for a document numbered `number`; a billing note's 11th
     // is its date ("yyyy-mm-dd"), which it prints.
     QStringList parameters(const BillingDocument &doc, const QString &number) const;
+    // The template's formulas: "vatrate", the company's VAT rate its VAT caption names.
+    QMap<QString, QString> formulas(const BillingDocument &doc) const;
 };
 
 // Plans a checked document (throws QvError(118) or QvError(100) for a document that fails the

@@ -30,15 +30,16 @@ TaxLineCells ComputeTaxLine(BillingMode mode, TaxChoice choice, const QString &t
     QString amount = amountCell, tax = taxCell;
     const bool withholding = mode == BillingMode::Note && choice.withholding;
 
+    const int64_t vatRate = choice.vatRate;
     if (choice.vat && choice.vatInside) {
-        if (a) out.amount = amount = formatSatang(toSatang(*a, 100, 107));
-        if (a) out.tax = tax = formatSatang(toSatang(*a, 7, 107));
+        if (a) out.amount = amount = formatSatang(toSatang(*a, 100, 100 + vatRate));
+        if (a) out.tax = tax = formatSatang(toSatang(*a, vatRate, 100 + vatRate));
         const auto net = cellSatang(amount), vat = cellSatang(tax);
         if (net && vat) out.total = formatSatang(*net + *vat);
         return out;
     }
     if (choice.vat || withholding) {
-        const int64_t rate = choice.vat ? 7 : 3;
+        const int64_t rate = choice.vat ? vatRate : 3;
         if (a) out.tax = tax = formatSatang(toSatang(*a, rate, 100));
         const auto t = cellSatang(tax);
         if (a && t) out.total = formatSatang(toSatang(plusSatang(*a, choice.vat ? *t : -*t)));

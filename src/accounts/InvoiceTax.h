@@ -1,6 +1,7 @@
 #pragma once
-// The tax of one line of a billing document, as the amount editor leaves it: fixed 7 % value-added
-// tax and 3 % withholding tax, rounded to the satang once, halves away from zero.
+// The tax of one line of a billing document, as the amount editor leaves it: value-added tax at
+// the issuing company's rate (cp_tax) and 3 % withholding tax, rounded to the satang once, halves
+// away from zero.
 #include <QString>
 #include <optional>
 
@@ -12,6 +13,7 @@ struct TaxChoice {
     bool vat = true;          // chkVat
     bool vatInside = false;   // optIV selected (else optEV)
     bool withholding = false; // chkV3, billing notes only
+    int vatRate = 7;          // the issuing company's VAT rate in percent; 0 charges none
 };
 
 // The cells of one line; nullopt leaves a cell as it was.

@@ -120,7 +120,14 @@ std::optional<Project> LoadProject(const QString &db, const QString &running)
     return p;
 }
 
-void LayoutPayTermGrid(GridModel &grid)
+QString VatFractionText(int percent)
+{
+    return QStringLiteral("%1.%2").arg(percent / 100).arg(percent % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString VatBoxCaption(int percent) { return QStringLiteral("ภาษีมูลค่าเพิ่ม %1%").arg(percent); }
+
+void LayoutPayTermGrid(GridModel &grid, int vatRate)
 {
     const Qt::Alignment general = Qt::AlignRight | Qt::AlignVCenter;
     LayoutGrid(grid, {{QStringLiteral("งวดที่"), 700, Qt::AlignCenter},
@@ -132,7 +139,7 @@ void LayoutPayTermGrid(GridModel &grid)
                       {QStringLiteral("% เบิก"), 1500, general},
                       {QStringLiteral("จำนวนเงิน"), 1300, general},
                       {QStringLiteral("หักที่จ่าย 3%"), 1300, general},
-                      {QStringLiteral("Vat 7%"), 1300, general},
+                      {QStringLiteral("Vat %1%").arg(vatRate), 1300, general},
                       {QStringLiteral("ประกันงาน 5%"), 1500, general},
                       {QStringLiteral("ยอดรับจริง"), 1500, general},
                       {QStringLiteral("ยอดคงเหลือ"), 1500, general}});

@@ -14,7 +14,8 @@ namespace qv::accounts {
 
 enum class TermSource { Percent, Amount };
 
-// The rates of the three boxes as texts: "0.03", "0.07", "0.05" when ticked, "0" when not.
+// The rates of the three boxes as texts: "0.03", the company's VAT rate as a fraction ("0.07" at
+// 7 %, "0.10" at 10 %, "0.00" for a company without VAT), "0.05" when ticked; "0" when not.
 struct TermRates {
     QString withholding = QStringLiteral("0");
     QString vat = QStringLiteral("0");
@@ -70,8 +71,12 @@ namespace payterm {
 constexpr int Term = 0, Date = 1, Plan = 2, Extra = 3, Detail = 4, Invoice = 5, Percent = 6, Amount = 7,
               Withholding = 8, Vat = 9, Retention = 10, Net = 11, Balance = 12;
 }
-// Head_PayTerm's layout.
-void LayoutPayTermGrid(GridModel &grid);
+// A VAT rate in percent as the fraction the VAT box multiplies by: 7 gives "0.07".
+QString VatFractionText(int percent);
+// The VAT box's caption and the VAT column's header name the company's rate.
+QString VatBoxCaption(int percent);
+// Head_PayTerm's layout; the VAT column's header names vatRate.
+void LayoutPayTermGrid(GridModel &grid, int vatRate);
 // Recomputes one row from its percent cell or its amount cell as it now stands (the balance of
 // the row above chains on). Without a budget, or a budget of 0, nothing is computed.
 void RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget,

@@ -78,6 +78,7 @@ private slots:
     }
 
     void taxLine_data() {
+        QTest::addColumn<int>("rate");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("vat");
         QTest::addColumn<bool>("inside");
@@ -86,22 +87,31 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("total");
-        QTest::newRow("IV vat on top") << "IV" << true << false << false << "1000" << Keep << "70.00" << "1,070.00";
-        QTest::newRow("IV vat inside") << "IV" << true << true << false << "1000" << "934.58" << "65.42" << "1,000.00";
-        QTest::newRow("IV vat inside 107") << "IV" << true << true << true << "107" << "100.00" << "7.00" << "107.00";
-        QTest::newRow("IV withholding") << "IV" << false << false << true << "1000" << Keep << "30.00" << "970.00";
-        QTest::newRow("IV no tax") << "IV" << false << true << false << "1000" << Keep << "0.00" << "1,000.00";
-        QTest::newRow("IN ignores withholding") << "IN" << false << false << true << "1000" << Keep << "0.00" << "1,000.00";
-        QTest::newRow("IN vat on top") << "IN" << true << false << false << "1,000" << Keep << "70.00" << "1,070.00";
-        QTest::newRow("IN vat inside") << "IN" << true << true << false << "1000" << "934.58" << "65.42" << "1,000.00";
-        QTest::newRow("half of a satang") << "IN" << true << false << false << "250.50" << Keep << "17.54" << "268.04";
-        QTest::newRow("shown net confirmed again") << "IV" << true << true << false << "934.58" << "873.44" << "61.14" << "934.58";
-        QTest::newRow("total adds the shown tax") << "IV" << true << false << false << "0.05" << Keep << "0.00" << "0.05";
-        QTest::newRow("withholding sum of shown") << "IV" << false << false << true << "0.15" << Keep << "0.00" << "0.15";
-        QTest::newRow("no number, no tax writes zero") << "IN" << false << false << false << "" << Keep << "0.00" << Keep;
-        QTest::newRow("no number skips the vat") << "IN" << true << false << false << "." << Keep << Keep << Keep;
+        QTest::newRow("IV vat on top") << 7 << "IV" << true << false << false << "1000" << Keep << "70.00" << "1,070.00";
+        QTest::newRow("IV vat inside") << 7 << "IV" << true << true << false << "1000" << "934.58" << "65.42" << "1,000.00";
+        QTest::newRow("IV vat inside 107") << 7 << "IV" << true << true << true << "107" << "100.00" << "7.00" << "107.00";
+        QTest::newRow("IV withholding") << 7 << "IV" << false << false << true << "1000" << Keep << "30.00" << "970.00";
+        QTest::newRow("IV no tax") << 7 << "IV" << false << true << false << "1000" << Keep << "0.00" << "1,000.00";
+        QTest::newRow("IN ignores withholding") << 7 << "IN" << false << false << true << "1000" << Keep << "0.00" << "1,000.00";
+        QTest::newRow("IN vat on top") << 7 << "IN" << true << false << false << "1,000" << Keep << "70.00" << "1,070.00";
+        QTest::newRow("IN vat inside") << 7 << "IN" << true << true << false << "1000" << "934.58" << "65.42" << "1,000.00";
+        QTest::newRow("half of a satang") << 7 << "IN" << true << false << false << "250.50" << Keep << "17.54" << "268.04";
+        QTest::newRow("shown net confirmed again") << 7 << "IV" << true << true << false << "934.58" << "873.44" << "61.14" << "934.58";
+        QTest::newRow("total adds the shown tax") << 7 << "IV" << true << false << false << "0.05" << Keep << "0.00" << "0.05";
+        QTest::newRow("withholding sum of shown") << 7 << "IV" << false << false << true << "0.15" << Keep << "0.00" << "0.15";
+        QTest::newRow("no number, no tax writes zero") << 7 << "IN" << false << false << false << "" << Keep << "0.00" << Keep;
+        // The company's rate: none charges nothing, inside or on top; 10 % on every kind.
+        QTest::newRow("0 % on top") << 0 << "IN" << true << false << false << "1000" << Keep << "0.00" << "1,000.00";
+        QTest::newRow("0 % inside") << 0 << "IV" << true << true << false << "1000" << "1,000.00" << "0.00" << "1,000.00";
+        QTest::newRow("0 % withholding stays 3 %") << 0 << "IV" << false << false << true << "1000" << Keep << "30.00" << "970.00";
+        QTest::newRow("10 % on top") << 10 << "IV" << true << false << false << "1000" << Keep << "100.00" << "1,100.00";
+        QTest::newRow("10 % inside") << 10 << "IN" << true << true << false << "1100" << "1,000.00" << "100.00" << "1,100.00";
+        QTest::newRow("10 % inside halves") << 10 << "IN" << true << true << false << "1000" << "909.09" << "90.91" << "1,000.00";
+        QTest::newRow("10 % no tax") << 10 << "IN" << false << false << false << "1000" << Keep << "0.00" << "1,000.00";
+        QTest::newRow("no number skips the vat") << 7 << "IN" << true << false << false << "." << Keep << Keep << Keep;
     }
     void taxLine() {
+        QFETCH(int, rate);
         QFETCH(QString, mode);
         QFETCH(bool, vat);
         QFETCH(bool, inside);
@@ -112,7 +122,7 @@ private slots:
         QFETCH(QString, total);
         const auto m = BillingModeOf(mode);
         QVERIFY(m);
-        const TaxLineCells c = ComputeTaxLine(*m, TaxChoice{vat, inside, v3}, typed);
+        const TaxLineCells c = ComputeTaxLine(*m, TaxChoice{vat, inside, v3, rate}, typed);
         QCOMPARE(shown(c.amount), amount);
         QCOMPARE(shown(c.tax), tax);
         QCOMPARE(shown(c.total), total);

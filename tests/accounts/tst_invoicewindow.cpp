@@ -200,6 +200,135 @@ private slots:
         QVERIFY2(!text.contains(QStringLiteral("140.00")) && !text.contains(QStringLiteral("2,210.00")), qPrintable(text));
     }
 
+    // The document is worked out, stored and printed at the VAT rate of the company it is issued
+    // for: 7 %, none (0) and 10 %, with VAT on top, VAT inside, no VAT ticked, and the receipt
+    // kind. The amount is typed while profile 1 (7 %) is chosen and the issuing company is picked
+    // afterwards, as a clerk may: the line follows the company picked.
+    void vatFollowsTheIssuingCompany_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("kind");      // cboVat's entry
+        QTest::addColumn<bool>("vat");      // chkVat
+        QTest::addColumn<bool>("inside");   // optIV
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("cells");     // amount, tax, total as the window shows them
+        QTest::addColumn<int>("docRate");           // DialogArgNo
+        QTest::addColumn<QStringList>("printed");   // what the paper reads
+        QTest::addColumn<QStringList>("absent");    // what it must not
+        const QString seven = QStringLiteral("ภาษีมูลค่าเพิ่ม 7 %");
+        const QString ten = QStringLiteral("ภาษีมูลค่าเพิ่ม 10 %");
+        const QString zero = QStringLiteral("ภาษีมูลค่าเพิ่ม 0 %");
+        using L = QStringList;
+        QTest::newRow("IN 7 on top") << "IN" << 7 << 0 << true << false << "1000" << L{"1,000.00", "70.00", "1,070.00"}
+                                     << 7 << L{seven, "70.00", "1,070.00"} << L{ten};
+        QTest::newRow("IN 7 inside") << "IN" << 7 << 0 << true << true << "1070" << L{"1,000.00", "70.00", "1,070.00"}
+                                     << 7 << L{seven, "70.00", "1,070.00"} << L{ten};
+        QTest::newRow("IN 7 no VAT") << "IN" << 7 << 0 << false << false << "1000" << L{"1,000.00", "0.00", "1,000.00"}
+                                     << 7 << L{"บิลเงินสด", "1,000.00"} << L{"70.00", "1,070.00"};
+        QTest::newRow("IN 0 on top") << "IN" << 0 << 0 << true << false << "1000" << L{"1,000.00", "0.00", "1,000.00"}
+                                     << 0 << L{"1,000.00"} << L{seven, zero, "70.00", "1,070.00"};
+        QTest::newRow("IN 0 inside") << "IN" << 0 << 0 << true << true << "1000" << L{"1,000.00", "0.00", "1,000.00"}
+                                     << 0 << L{"1,000.00"} << L{seven, zero, "934.58", "65.42"};
+        QTest::newRow("IN 0 receipt") << "IN" << 0 << 2 << true << false << "1000" << L{"1,000.00", "0.00", "1,000.00"}
+                                      << 0 << L{"1,000.00"} << L{seven, "70.00", "1,070.00"};
+        QTest::newRow("IN 10 on top") << "IN" << 10 << 0 << true << false << "1000" << L{"1,000.00", "100.00", "1,100.00"}
+                                      << 10 << L{ten, "100.00", "1,100.00"} << L{seven, "70.00", "1,070.00"};
+        QTest::newRow("IN 10 inside") << "IN" << 10 << 0 << true << true << "1100" << L{"1,000.00", "100.00", "1,100.00"}
+                                      << 10 << L{ten, "100.00", "1,100.00"} << L{seven, "1,028.04", "71.96"};
+        QTest::newRow("IN 10 withholding kind") << "IN" << 10 << 1 << true << false << "1000"
+                                                << L{"1,000.00", "100.00", "1,100.00"} << 10 << L{ten, "1,100.00"} << L{seven};
+        QTest::newRow("IN 10 no VAT") << "IN" << 10 << 0 << false << false << "1000" << L{"1,000.00", "0.00", "1,000.00"}
+                                      << 10 << L{"บิลเงินสด", "1,000.00"} << L{"100.00", "1,100.00"};
+        QTest::newRow("IN 10 receipt") << "IN" << 10 << 2 << true << false << "1000" << L{"1,000.00", "100.00", "1,100.00"}
+                                       << 0 << L{"100.00", "1,100.00"} << L{seven, "70.00"};
+        QTest::newRow("IV 7 on top") << "IV" << 7 << 0 << true << false << "1000" << L{"1,000.00", "70.00", "1,070.00"}
+                                     << 7 << L{"70.00", "1,070.00"} << L{};
+        QTest::newRow("IV 0 on top") << "IV" << 0 << 0 << true << false << "1000" << L{"1,000.00", "0.00", "1,000.00"}
+                                     << 0 << L{"1,000.00"} << L{"70.00", "1,070.00"};
+        QTest::newRow("IV 0 inside") << "IV" << 0 << 0 << true << true << "1000" << L{"1,000.00", "0.00", "1,000.00"}
+                                     << 0 << L{"1,000.00"} << L{"934.58", "65.42"};
+        QTest::newRow("IV 10 inside") << "IV" << 10 << 0 << true << true << "1100" << L{"1,000.00", "100.00", "1,100.00"}
+                                      << 10 << L{"100.00", "1,100.00"} << L{"1,028.04", "71.96"};
+        QTest::newRow("IV 10 withholding") << "IV" << 10 << 0 << false << false << "1000"
+                                           << L{"1,000.00", "30.00", "970.00"} << 10 << L{"30.00", "970.00"} << L{"100.00"};
+    }
+    void vatFollowsTheIssuingCompany()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, rate);
+        QFETCH(int, kind);
+        QFETCH(bool, vat);
+        QFETCH(bool, inside);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, cells);
+        QFETCH(int, docRate);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, absent);
+        const bool note = mode == QLatin1String("IV");
+        db->runSql(co, QStringLiteral("delete from company where cp_no=90; update company set cp_tax=7 where cp_no=1;"
+                                      "insert into company (cp_no, cp_id, cp_comp, cp_name, cp_add, cp_tell, cp_tax, cp_fee)"
+                                      " values (90, '0105561000090', 'ร้านกระจกทดสอบ', '', 'ที่อยู่ทดสอบ', '02-111-1111', %1, 0);")
+                           .arg(rate));
+        const auto dropProfile = qScopeGuard([&] { db->runSql(co, QStringLiteral("delete from company where cp_no=90;")); });
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmInvoice w;
+        QVERIFY(w.load(mode));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        child<QComboBox>(w, "cboVat")->setCurrentIndex(kind);
+        if (!vat) child<QCheckBox>(w, "chkVat")->click();
+        if (!vat && note) child<QCheckBox>(w, "chkV3")->click();
+        if (inside) child<QRadioButton>(w, "optIV")->click();
+        auto *view = child<GridView>(w, note ? "mfgNote" : "mfgInstall");
+        GridModel &g = w.lines();
+        const int amountCol = note ? 3 : 2;
+        emit view->cellClicked(1, 1);
+        qv::test::typeInto(view, 1, 1, QStringLiteral("ค่าติดตั้งบานเลื่อน"));
+        qv::test::typeInto(view, 1, amountCol, typed);
+
+        auto *shop = child<QComboBox>(w, "cboShop");
+        shop->setCurrentIndex(shop->findData(90));
+        QCOMPARE(w.companyNo(), 90);
+        QCOMPARE(g.rowTexts(1).mid(amountCol, 3), cells);
+        QCOMPARE(w.vatRate(), docRate);
+
+        const qint64 bill = Db::scalar(co, QStringLiteral("select coalesce(max(js_no),0) from jobsale")).toLongLong();
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QVERIFY(!w.issuedNumber().isEmpty());
+        if (!note) {
+            // Stored as shown: the bill's amount and VAT, and its line's.
+            const QString amount = cells[0].remove(QLatin1Char(','));
+            const QString tax = cells[1].remove(QLatin1Char(','));
+            QCOMPARE(Db::scalar(co, QStringLiteral("select concat(round(js_saleamt,2),'/',round(js_tax7,2)) from jobsale "
+                                                   "where js_no>?"), {bill}).toString(),
+                     amount + QLatin1Char('/') + tax);
+            QCOMPARE(Db::scalar(co, QStringLiteral("select concat(round(jp_amount,2),'/',round(jp_vat,2),'/',jp_vatflag) "
+                                                   "from jobpos where jp_js_no>?"), {bill}).toString(),
+                     amount + QLatin1Char('/') + tax + QLatin1Char('/') + (vat ? QLatin1Char('I') : QLatin1Char('E')));
+        }
+        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
+        for (const QString &t : printed) QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" not in:\n") + text));
+        for (const QString &t : absent) QVERIFY2(!text.contains(t), qPrintable(t + QStringLiteral(" in:\n") + text));
+    }
+
+    // A profile holding a rate no document can be worked out at (150 %) keeps the window shut
+    // with message 94, rather than billing at some other rate.
+    void impossibleCompanyRateIsRefused()
+    {
+        db->runSql(co, QStringLiteral("insert into company (cp_no, cp_id, cp_comp, cp_name, cp_add, cp_tell, cp_tax, cp_fee)"
+                                      " values (91, '', 'ร้านอัตราผิด', '', '', '', 150, 0);"));
+        const auto dropProfile = qScopeGuard([&] { db->runSql(co, QStringLiteral("delete from company where cp_no=91;")); });
+        ScriptedPrompt prompt;
+        frmInvoice w;
+        QVERIFY(!w.load(QStringLiteral("IN")));
+        QCOMPARE(prompt.lastText(), QStringLiteral("ข้อมูลไม่ถูกต้อง !"));
+    }
+
     void pickedJobFillsTheCustomer()
     {
         QString askedContext;

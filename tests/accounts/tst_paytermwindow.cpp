@@ -121,6 +121,73 @@ private slots:
         QVERIFY(find(child<QTreeWidget>(again, "trvJob"), QStringLiteral("3Finish1")));
     }
 
+    // The VAT box charges the company's own rate (cp_tax of profile 1: 7 %, none, 10 %) and names
+    // it, as the VAT column does; a term works its VAT out at it, and the saved schedule shows the
+    // same figures when the project is chosen again. Unticked, no rate charges anything.
+    void vatBoxTakesTheCompanyRate_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QStringList>("row");   // amount, withholding, VAT, retention, net, balance
+        using L = QStringList;
+        QTest::newRow("7 ticked") << 7 << true << L{"10,000.00", "300.00", "700.00", "500.00", "8,500.00", "90,000.00"};
+        QTest::newRow("7 unticked") << 7 << false << L{"10,000.00", "300.00", "0.00", "500.00", "9,200.00", "90,000.00"};
+        QTest::newRow("0 ticked") << 0 << true << L{"10,000.00", "300.00", "0.00", "500.00", "9,200.00", "90,000.00"};
+        QTest::newRow("0 unticked") << 0 << false << L{"10,000.00", "300.00", "0.00", "500.00", "9,200.00", "90,000.00"};
+        QTest::newRow("10 ticked") << 10 << true << L{"10,000.00", "300.00", "1,000.00", "500.00", "8,200.00", "90,000.00"};
+        QTest::newRow("10 unticked") << 10 << false << L{"10,000.00", "300.00", "0.00", "500.00", "9,200.00", "90,000.00"};
+    }
+    void vatBoxTakesTheCompanyRate()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, ticked);
+        QFETCH(QStringList, row);
+        const QVariant before = Db::scalar(co, QStringLiteral("select cp_tax from company where cp_no=1"));
+        db->runSql(co, QStringLiteral("update company set cp_tax=%1 where cp_no=1;").arg(rate));
+        const auto restore = qScopeGuard([&] {
+            db->runSql(co, QStringLiteral("update company set cp_tax=%1 where cp_no=1;").arg(before.toInt()));
+        });
+        const QString caption = QStringLiteral("ภาษีมูลค่าเพิ่ม %1%").arg(rate);
+        const QString header = QStringLiteral("Vat %1%").arg(rate);
+        ScriptedPrompt prompt;
+        {
+            frmPayTerm w;
+            QVERIFY(w.load());
+            QCOMPARE(child<QCheckBox>(w, "chkTax_1")->text(), caption);
+            QCOMPARE(w.schedule().text(0, Vat), header);
+            w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("2Infinish1")));
+            child<QCheckBox>(w, "chkTax_1")->setChecked(ticked);
+            child<QPushButton>(w, "cmdCreate")->click();
+            qv::test::typeInto(child<GridView>(w, "mfgPayTerm"), 1, Percent, QStringLiteral("10"));
+            QCOMPARE(w.schedule().rowTexts(1).mid(Amount), row);
+            child<QPushButton>(w, "cmdSave")->click();
+            QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        }
+        QCOMPARE(Db::scalar(co, QStringLiteral("select jh_tax7 from jobhist where jh_no=1")).toInt(), ticked ? 1 : 0);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select pt_percent from payterm where pt_jh_running='QT-69-0001' and pt_term=1"))
+                     .toDouble(), 10.0);
+        frmPayTerm again;
+        QVERIFY(again.load());
+        again.chooseNode(find(child<QTreeWidget>(again, "trvJob"), QStringLiteral("2Infinish1")));
+        QCOMPARE(child<QCheckBox>(again, "chkTax_1")->isChecked(), ticked);
+        QCOMPARE(again.schedule().text(0, Vat), header);
+        QCOMPARE(again.schedule().rowTexts(1).mid(Amount), row);
+    }
+
+    // Profile 1 holding a rate no term can be worked out at (150 %): message 94, no window.
+    void impossibleCompanyRateIsRefused()
+    {
+        const QVariant before = Db::scalar(co, QStringLiteral("select cp_tax from company where cp_no=1"));
+        db->runSql(co, QStringLiteral("update company set cp_tax=150 where cp_no=1;"));
+        const auto restore = qScopeGuard([&] {
+            db->runSql(co, QStringLiteral("update company set cp_tax=%1 where cp_no=1;").arg(before.toInt()));
+        });
+        ScriptedPrompt prompt;
+        frmPayTerm w;
+        QVERIFY(!w.load());
+        QCOMPARE(prompt.lastText(), QStringLiteral("ข้อมูลไม่ถูกต้อง !"));
+    }
+
     // A project with a stored schedule: choosing it shows the schedule worked out; saving it as it
     // stands asks nothing; a save that would replace it (a new schedule of zeros made over it) asks
     // first, and No keeps every stored term.

@@ -25,6 +25,9 @@ frmInvoice::JobPicker &jobPicker() {
     return picker;
 }
 
+// The role of cboShop's entries that holds the profile's VAT rate (the entry's data is its cp_no).
+constexpr int VatRateRole = Qt::UserRole + 1;
+
 // Amount columns of the two grids.
 constexpr int NoteAmount = 3, NoteTax = 4, NoteTotal = 5;
 constexpr int InstallAmount = 2, InstallTax = 3, InstallTotal = 4;
@@ -106,10 +109,12 @@ bool frmInvoice::load(const QString &mode)
     try {
         ui->cboShop->blockSignals(true);
         ui->cboShop->clear();
-        for (const auto &c : accounts::LoadCompanies(db()))
+        for (const auto &c : accounts::LoadCompanies(db())) {
             ui->cboShop->addItem(c.name, c.cpNo);
+            // A profile whose rate no document may be worked out at keeps the window shut.
+            ui->cboShop->setItemData(ui->cboShop->count() - 1, accounts::CheckedVatRate(c.vatRate), VatRateRole);
+        }
         ui->cboShop->blockSignals(false);
-        vatRate_ = 7;
         if (ui->cboShop->count() > 0) {
             ui->cboShop->setCurrentIndex(0);
             companyChosen(0);
@@ -154,6 +159,11 @@ void frmInvoice::companyChosen(int index)
         if (const auto address = accounts::CompanyAddress(db(), ui->cboShop->itemData(index).toInt()))
             ui->txtInvoice_0->setText(*address);
     });
+    // The document is issued for this company: its VAT rate is the rate of every line and of the
+    // paper, so the lines already worked out follow it at once.
+    companyVat_ = ui->cboShop->itemData(index, VatRateRole).toInt();
+    vatRate_ = ui->cboVat->currentIndex() == 2 ? 0 : companyVat_;
+    linesFollowTaxChoice();
 }
 
 void frmInvoice::kindChosen(int index)
@@ -163,13 +173,13 @@ void frmInvoice::kindChosen(int index)
         ui->optEV->setChecked(true);
         ui->optEV->setEnabled(true);
         ui->optIV->setEnabled(true);
-        vatRate_ = 7;
+        vatRate_ = companyVat_;
         break;
     case 1:
     case 2:
         ui->optEV->setEnabled(false);
         ui->optIV->setEnabled(false);
-        vatRate_ = index == 1 ? 7 : 0;
+        vatRate_ = index == 1 ? companyVat_ : 0;
         break;
     default:
         break;
@@ -196,7 +206,8 @@ void frmInvoice::amountConfirmed(int row, const QString &before, const QString &
     // A text that is no number leaves the amount as it was.
     g.setText(row, amountCol, accounts::AmountCellText(typed).value_or(before));
     if (accounts::AmountCellText(typed)) typedAmounts_[row] = typed;
-    const accounts::TaxChoice choice{ui->chkVat->isChecked(), ui->optIV->isChecked(), ui->chkV3->isChecked()};
+    const accounts::TaxChoice choice{ui->chkVat->isChecked(), ui->optIV->isChecked(), ui->chkV3->isChecked(),
+                                     companyVat_};
     const auto cells = accounts::ComputeTaxLine(note ? accounts::BillingMode::Note : accounts::BillingMode::Install,
                                                 choice, typed, g.text(row, amountCol), g.text(row, taxCol));
     if (cells.amount) g.setText(row, amountCol, *cells.amount);
@@ -257,6 +268,7 @@ accounts::BillingDocument frmInvoice::document() const
     d.date = ui->dptGenDate->date();
     d.vat = ui->chkVat->isChecked();
     d.vatRate = vatRate_;
+    d.companyVatRate = companyVat_;
     d.userCode = login.UserCode;
     d.accountName = login.AccountDisplayName;
     return d;

@@ -42,7 +42,8 @@ public:
     GridModel &lines() { return mode_ == QLatin1String("IV") ? note_ : install_; }
     // The cp_no of the chosen company (0 when the list is empty).
     int companyNo() const;
-    int vatRate() const { return vatRate_; }   // DialogArgNo: 7 or 0
+    // DialogArgNo: the chosen company's VAT rate, or 0 for a receipt (ใบเสร็จรับเงิน).
+    int vatRate() const { return vatRate_; }
     QString customerId() const;                // the tag of txtInvoice_1
     // The document as the window holds it, for the issue.
     accounts::BillingDocument document() const;
@@ -64,6 +65,7 @@ private:
     GridModel note_;
     GridModel install_;
     int vatRate_ = 7;
+    int companyVat_ = 7;   // cp_tax of the chosen company: the rate of every line's VAT
     std::map<int, QString> typedAmounts_;  // each line's amount as the clerk typed it
     // Once issued, the document keeps its number and content: พิมพ์ only previews it again.
     std::optional<accounts::IssuedDocument> issued_;

@@ -2,6 +2,7 @@
 
 #include <QStyle>
 #include <QTreeWidget>
+#include "accounts/Billing.h"
 #include "accounts/InvoiceTax.h"
 #include "accounts/TypedNumber.h"
 #include "job/JobStore.h"
@@ -95,7 +96,7 @@ int frmPayTerm::open(QWidget *parent, const QString &caption)
     return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
 }
 
-void frmPayTerm::Head_PayTerm() { accounts::LayoutPayTermGrid(grid_); }
+void frmPayTerm::Head_PayTerm() { accounts::LayoutPayTermGrid(grid_, vatRate_); }
 
 bool frmPayTerm::load()
 {
@@ -108,6 +109,11 @@ bool frmPayTerm::load()
     const QIcon groupIcon = s->standardIcon(QStyle::SP_DirIcon);
     const QIcon projectIcon = s->standardIcon(QStyle::SP_FileIcon);
     return RunOrShowError([&] {
+        // The VAT box charges the company's own rate and says which; a window that cannot read it
+        // works out no VAT at all.
+        vatRate_ = accounts::CompanyVatRate(db(), 1);
+        ui->chkTax_1->setText(accounts::VatBoxCaption(vatRate_));
+        Head_PayTerm();
         auto *shop = node(QStringLiteral("Shop"), accounts::ProjectCompanyName(db()), shopIcon);
         ui->trvJob->addTopLevelItem(shop);
         const auto projects = accounts::LoadProjects(db());
@@ -134,7 +140,8 @@ accounts::TermRates frmPayTerm::rates() const
     const auto rate = [](const QCheckBox *b, const char *r) {
         return b->isChecked() ? QString::fromLatin1(r) : QStringLiteral("0");
     };
-    return {rate(ui->chkTax_0, "0.03"), rate(ui->chkTax_1, "0.07"), rate(ui->chkTax_2, "0.05")};
+    return {rate(ui->chkTax_0, "0.03"), ui->chkTax_1->isChecked() ? accounts::VatFractionText(vatRate_) : QStringLiteral("0"),
+            rate(ui->chkTax_2, "0.05")};
 }
 
 void frmPayTerm::chooseNode(QTreeWidgetItem *n)

@@ -43,6 +43,8 @@ private:
     // The chosen project's budget the terms are worked out from; empty for a project waiting for
     // a price run, whose label shows a word instead.
     QString budget_;
+    // The company's VAT rate (cp_tax of profile 1), read at load: the rate of the VAT box.
+    int vatRate_ = 7;
 };
 
 }  // namespace qv
