@@ -494,6 +494,14 @@ bool nodeAnswers(const QString &dbName) {
     ++trips;
     return q.exec(QStringLiteral("select 1")) && q.next();
 }
+
+// Closes the connection so that the next transaction opens one on the next server that takes
+// work (a node that still answers but takes none is left too).
+void leaveNode(const QString &dbName) {
+    QSqlDatabase db = QSqlDatabase::database(connectionName(dbName), false);
+    if (db.isValid())
+        db.close();
+}
 }  // namespace
 
 void RunTransaction(const QString &dbName, const std::function<void()> &work) {
@@ -519,6 +527,12 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             return;
         } catch (const LockConflict &) {
             // The transaction has been rolled back (by the server, or by the Transaction's end).
+            // A node that is shutting down or leaving its cluster aborts every transaction it holds
+            // and would go on doing so: the work runs again on another node instead.
+            if (!nodeAnswers(dbName) && ++connectionsLost < ConnectionAttempts) {
+                leaveNode(dbName);
+                continue;
+            }
             if (attempt >= TransactionAttempts)
                 throw;
         } catch (const QvError &e) {
@@ -534,10 +548,7 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             const bool busyOnAGoneNode = e.number() == err::RecordBusy && !commitSent && !nodeAnswers(dbName);
             if (!(lost || busyOnAGoneNode) || ++connectionsLost >= ConnectionAttempts)
                 throw;
-            // A node that still answers but takes no work is left too.
-            QSqlDatabase db = QSqlDatabase::database(connectionName(dbName), false);
-            if (db.isValid())
-                db.close();
+            leaveNode(dbName);
             continue;
         }
         ++retries;

@@ -111,7 +111,9 @@ struct TransactionAccess;
 // conflict (LockConflict), the transaction is rolled back and `work` runs again from its start on
 // the same connection, up to TransactionAttempts times in all, after a short pause that grows
 // with each attempt; the last conflict is then thrown. A connection lost before the commit was
-// sent runs it again on a new connection (ConnectionAttempts in all). Any other failure rolls back
+// sent runs it again on a new connection (ConnectionAttempts in all), and so does a conflict on a
+// cluster node that no longer takes work (it is shutting down or leaving its cluster, and aborts
+// whatever it holds): the server undid it, so another node runs it. Any other failure rolls back
 // and is thrown at once: a connection lost during the commit (-2147467259) is never run again,
 // because the server may or may not have kept a commit it never answered. `work` must therefore
 // leave nothing outside the database that running it twice would double (it may reset its own
