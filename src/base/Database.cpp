@@ -66,7 +66,7 @@ int errorNumber(const QSqlError &e) {
     case 1292:
     case 4025:  // a check the table makes
         return err::InvalidValue;
-    case 1205:  // a lock another desk holds was waited for LockWaitSeconds
+    case 1205:  // a lock another desk or program holds (a row, a table) was waited for LockWaitSeconds
     case 1213:  // the losing side of a deadlock, once RunTransaction has given up
         return err::RecordBusy;
     case 1062:  // a key or code already stored
@@ -165,12 +165,14 @@ std::vector<Server> serversOf(const Settings &s) {
 }
 
 // Sent once on every new connection: a lock another desk holds is waited for LockWaitSeconds at
-// most (the store then reports the record busy instead of freezing the desk); on a Galera node a
+// most (the store then reports the record busy instead of freezing the desk), a row's lock as much
+// as a whole table's or a table's definition (another program's `lock tables`, a dump, a schema
+// change), which the server would otherwise wait for a day; on a Galera node a
 // read first waits until the node has applied every write the cluster committed before it, so a
 // key or number read under a lock is never one another node has already used.
 bool setUpSession(QSqlDatabase &db) {
     QSqlQuery q(db);
-    const QString wait = QStringLiteral("set session innodb_lock_wait_timeout=%1").arg(LockWaitSeconds);
+    const QString wait = QStringLiteral("set session innodb_lock_wait_timeout=%1, lock_wait_timeout=%1").arg(LockWaitSeconds);
     bool set = q.exec(wait + QStringLiteral(", wsrep_sync_wait=1"));
     // A server without replication does not know the second variable.
     if (!set && q.lastError().nativeErrorCode() == QLatin1String("1193"))
@@ -492,6 +494,14 @@ bool nodeAnswers(const QString &dbName) {
     ++trips;
     return q.exec(QStringLiteral("select 1")) && q.next();
 }
+
+// Closes the connection so that the next transaction opens one on the next server that takes
+// work (a node that still answers but takes none is left too).
+void leaveNode(const QString &dbName) {
+    QSqlDatabase db = QSqlDatabase::database(connectionName(dbName), false);
+    if (db.isValid())
+        db.close();
+}
 }  // namespace
 
 void RunTransaction(const QString &dbName, const std::function<void()> &work) {
@@ -517,6 +527,12 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             return;
         } catch (const LockConflict &) {
             // The transaction has been rolled back (by the server, or by the Transaction's end).
+            // A node that is shutting down or leaving its cluster aborts every transaction it holds
+            // and would go on doing so: the work runs again on another node instead.
+            if (!nodeAnswers(dbName) && ++connectionsLost < ConnectionAttempts) {
+                leaveNode(dbName);
+                continue;
+            }
             if (attempt >= TransactionAttempts)
                 throw;
         } catch (const QvError &e) {
@@ -532,10 +548,7 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             const bool busyOnAGoneNode = e.number() == err::RecordBusy && !commitSent && !nodeAnswers(dbName);
             if (!(lost || busyOnAGoneNode) || ++connectionsLost >= ConnectionAttempts)
                 throw;
-            // A node that still answers but takes no work is left too.
-            QSqlDatabase db = QSqlDatabase::database(connectionName(dbName), false);
-            if (db.isValid())
-                db.close();
+            leaveNode(dbName);
             continue;
         }
         ++retries;

@@ -14,7 +14,8 @@
 // A transaction the server gave up on because of another one (a deadlock, or on a cluster a write
 // that lost to another node's) is a different case: the server has undone it, so RunTransaction
 // runs the whole of it again, a few times, before the conflict reaches the user. A lock another
-// desk holds is waited for LockWaitSeconds at most: then the store fails with message 131 (another
+// desk holds is waited for LockWaitSeconds at most, and so is a whole table another program holds
+// (`lock tables`, a dump, a schema change), by a store or a read alike: then the store fails with message 131 (another
 // desk is working on the same record; nothing was stored) instead of freezing the desk.
 //
 // Every store writes through RunTransaction: the plain Transaction is the data layer's own.
@@ -92,7 +93,8 @@ public:
     using QvError::QvError;
 };
 
-// How long a statement waits for a row another desk holds before its store is reported busy.
+// How long a statement waits for a row another desk holds, or a table another program has locked,
+// before its store (or read) is reported busy.
 constexpr int LockWaitSeconds = 4;
 
 // How often RunTransaction runs a transaction in all before a lock conflict reaches the caller
@@ -109,7 +111,9 @@ struct TransactionAccess;
 // conflict (LockConflict), the transaction is rolled back and `work` runs again from its start on
 // the same connection, up to TransactionAttempts times in all, after a short pause that grows
 // with each attempt; the last conflict is then thrown. A connection lost before the commit was
-// sent runs it again on a new connection (ConnectionAttempts in all). Any other failure rolls back
+// sent runs it again on a new connection (ConnectionAttempts in all), and so does a conflict on a
+// cluster node that no longer takes work (it is shutting down or leaving its cluster, and aborts
+// whatever it holds): the server undid it, so another node runs it. Any other failure rolls back
 // and is thrown at once: a connection lost during the commit (-2147467259) is never run again,
 // because the server may or may not have kept a commit it never answered. `work` must therefore
 // leave nothing outside the database that running it twice would double (it may reset its own

@@ -4,9 +4,12 @@
 // run again, so no error reaches a clerk, and every number, key and stock figure comes out exact:
 // a store reports success only for what the cluster committed. With the nodes named as the
 // servers of the settings, a node stopped in the middle of the load leaves its workstations
-// working on the others. Without a cluster the program ends as skipped.
+// working on the others. A node that crashed joins its cluster again when started, and a cluster
+// whose nodes all stopped is founded again by the one that committed last, losing no row. Without
+// a cluster the program ends as skipped.
 #include <QtTest>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
 #include "base/Database.h"
@@ -99,6 +102,91 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QCOMPARE(r.sales + r.invoices + r.jobs + r.draws, 4 * 8 * 12);
         QCOMPARE(started, 0);
+    }
+
+    // Node 1 crashes (a power cut, kill -9) while the others go on: started again it joins them,
+    // so a row written on it reaches nodes 2 and 3, and the cluster counts three nodes again.
+    void crashedNodeRejoinsItsCluster()
+    {
+        const QString dir = clusterDir();
+        if (dir.isEmpty())
+            QSKIP("QV_GALERA_DIR names no cluster folder to stop nodes in");
+        test::TestDb db(node1_);
+        Db::execute(db.company(), QStringLiteral("create table probe (id int primary key, node int)"));
+        crash(dir, 1);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(galera({QStringLiteral("start"), dir}), 0);
+        Db::closeAll();
+        Db::execute(db.company(), QStringLiteral("insert into probe values (1, 1)"));
+        QCOMPARE(Db::scalar(db.company(), QStringLiteral("select variable_value from information_schema.global_status "
+                                                         "where variable_name='wsrep_cluster_size'")).toInt(), 3);
+        for (int node : {2, 3})
+            QCOMPARE(rowsOn(node, db.company()), QStringLiteral("1"));
+    }
+
+    // Every node stopped, node 2 last and by a crash (its grastate.dat holds no position): start
+    // founds the cluster again from node 2, which committed last, so every row is on every node.
+    void allStoppedStartsFromTheLastCommitted()
+    {
+        const QString dir = clusterDir();
+        if (dir.isEmpty())
+            QSKIP("QV_GALERA_DIR names no cluster folder to stop nodes in");
+        test::TestDb db(node1_);
+        const QString co = db.company();
+        Db::execute(co, QStringLiteral("create table probe (id int primary key, node int)"));
+        Db::execute(co, QStringLiteral("insert into probe values (1, 1)"));
+        QCOMPARE(galera({QStringLiteral("stop"), dir, QStringLiteral("1")}), 0);
+        Settings second = node1_;
+        second.DbPort = ports_.at(1);
+        Db::configure(second);
+        Db::execute(co, QStringLiteral("insert into probe values (2, 2)"));
+        QCOMPARE(galera({QStringLiteral("stop"), dir, QStringLiteral("3")}), 0);
+        Db::execute(co, QStringLiteral("insert into probe values (3, 2)"));
+        Db::closeAll();
+        crash(dir, 2);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(galera({QStringLiteral("start"), dir}), 0);
+        Db::configure(node1_);
+        for (int node : {1, 2, 3})
+            QCOMPARE(rowsOn(node, co), QStringLiteral("1,2,3"));
+    }
+
+private:
+    QString clusterDir() const { return ports_.size() < 3 ? QString() : qEnvironmentVariable("QV_GALERA_DIR"); }
+    static int galera(const QStringList &args)
+    {
+        return QProcess::execute(QStringLiteral(QV_SOURCE_DIR "/scripts/galera"), args);
+    }
+    // Kills the node's server at once, as a power cut would, and waits until it is gone.
+    static void crash(const QString &dir, int node)
+    {
+        QFile pidFile(QStringLiteral("%1/node%2/mysqld.pid").arg(dir).arg(node));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const QString pid = QString::fromLatin1(pidFile.readAll()).trimmed();
+        QCOMPARE(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), pid}), 0);
+        for (int i = 0; i < 200 && QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-0"), pid}) == 0; ++i)
+            QThread::msleep(50);
+    }
+    // The probe rows a node holds once it has applied everything the cluster committed.
+    QString rowsOn(int node, const QString &company)
+    {
+        Settings s = node1_;
+        s.DbPort = ports_.at(node - 1);
+        const QString name = QStringLiteral("node%1").arg(node);
+        QString rows;
+        {
+            QSqlDatabase c = test::TestDb::otherWorkstation(s, name, company);
+            QSqlQuery q(c);
+            if (q.exec(QStringLiteral("set session wsrep_sync_wait=1"))
+                && q.exec(QStringLiteral("select group_concat(id order by id) from probe")) && q.next())
+                rows = q.value(0).toString();
+            else
+                rows = q.lastError().text();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return rows;
     }
 };
 

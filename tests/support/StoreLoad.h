@@ -76,6 +76,10 @@ public:
         reset();
     }
 
+    // Only the stores of these kinds ("sale", "invoice", "job save", "draw", "customer",
+    // "supplier", "cash book", "credit", "unit", "month"), the others skipped; empty: all.
+    void only(const QStringList &kinds) { only_ = kinds; }
+
     // Empties the ledger and the jobs and sets stock and counters back.
     void reset() const
     {
@@ -94,12 +98,12 @@ public:
 
     // Each workstation runs `rounds` times: a sale, an invoice, a job save and a number draw (of
     // the delivery-note and the invoice kind in turn), starting together.
-    Result run(int rounds) const
+    Result run(int rounds, int workstations = Workstations) const
     {
-        std::vector<Result> results(Workstations);
+        std::vector<Result> results(size_t(workstations), Result{});
         QSemaphore start;
         std::vector<QThread *> threads;
-        for (int w = 0; w < Workstations; ++w)
+        for (int w = 0; w < workstations; ++w)
             threads.push_back(QThread::create([this, w, rounds, &results, &start] {
                 start.acquire();
                 workstation(w, rounds, results[size_t(w)]);
@@ -112,7 +116,7 @@ public:
                 }
             }));
         for (QThread *t : threads) t->start();
-        start.release(Workstations);
+        start.release(workstations);
         Result all;
         for (size_t w = 0; w < threads.size(); ++w) {
             threads[w]->wait();
@@ -207,6 +211,8 @@ private:
         const QDateTime when(QDate(2025, 3, 1), QTime(9, 0, w));
         for (int i = 0; i < rounds; ++i) {
             const auto attempt = [&](const char *what, const std::function<void()> &store) {
+                if (!only_.isEmpty() && !only_.contains(QLatin1String(what)))
+                    return;
                 try {
                     store();
                 } catch (const QvError &e) {
@@ -327,6 +333,7 @@ private:
     QString db_;
     QString accountDb_;
     QList<int> ports_;
+    QStringList only_;
 };
 
 }  // namespace qv::test

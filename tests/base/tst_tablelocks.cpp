@@ -1,0 +1,276 @@
+// Another program holds a whole table (`lock tables ... write`, as a plain dump, an administrator
+// or a schema change takes): every kind of store that needs the table waits a few seconds, then
+// ends with the busy message and stores nothing, instead of freezing the desk until the lock goes.
+// A read of a locked table gives up the same way. On a server that kept the lock longer than the
+// test's patience, the other program lets go after a while, so a store that waits for it shows as
+// a store that waited and stored.
+#include <QtTest>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <functional>
+#include "base/CompanyProfile.h"
+#include "base/Database.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "catalogue/AluPrices.h"
+#include "catalogue/GlassTables.h"
+#include "catalogue/PartTable.h"
+#include "designs/forms/frmJobProfile.h"
+#include "designs/forms/frmMaker.h"
+#include "parties/Customers.h"
+#include "parties/forms/frmAddCustomer.h"
+#include "people/Employees.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/StoreLoad.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::child;
+
+namespace {
+
+// How long the other program holds its lock at most: far past the few seconds a store may wait.
+constexpr int HeldSeconds = 30;
+
+// Holds `lock tables <table> write` on its own connection and thread until released (or HeldSeconds).
+class TableHolder {
+public:
+    TableHolder(const Settings &server, const QString &db, const QString &table)
+    {
+        thread_ = QThread::create([this, server, db, table] {
+            const QString name = QStringLiteral("holder");
+            {
+                QSqlDatabase c = test::TestDb::otherWorkstation(server, name, db);
+                QSqlQuery q(c);
+                locked_ = q.exec(QStringLiteral("lock tables %1 write").arg(table));
+                if (!locked_)
+                    why_ = q.lastError().text();
+                ready_.release();
+                for (int i = 0; i < HeldSeconds * 10 && !released_; ++i)
+                    QThread::msleep(100);
+                q.exec(QStringLiteral("unlock tables"));
+                c.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        thread_->start();
+        ready_.acquire();
+    }
+    ~TableHolder()
+    {
+        released_ = true;
+        thread_->wait();
+        delete thread_;
+    }
+    bool locked() const { return locked_; }
+    const QString &why() const { return why_; }
+
+private:
+    QThread *thread_ = nullptr;
+    QSemaphore ready_;
+    std::atomic<bool> released_{false};
+    bool locked_ = false;
+    QString why_;
+};
+
+// The table's checksum, which any row stored, changed or removed changes.
+QString checksumOf(const QString &db, const QString &table)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("checksum table ") + table);
+    return rs.value(1).toString();
+}
+
+}  // namespace
+
+class TestTableLocks : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+    std::unique_ptr<test::StoreLoad> load_;
+
+private slots:
+    void initTestCase()
+    {
+        db_ = std::make_unique<test::TestDb>();
+        load_ = std::make_unique<test::StoreLoad>(db_->company());
+        load_->everyStoreKind(db_->account());
+        Db::execute(db_->company(), QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc) values (9,'P','อุปกรณ์')"));
+    }
+    void cleanupTestCase()
+    {
+        load_.reset();
+        db_.reset();
+    }
+
+    // Each store kind under a lock on a table it writes ("%account." names the account database).
+    void storeUnderAnotherProgramsTableLock_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("table");
+        // The stores a workstation's windows make, as the load test drives them.
+        QTest::newRow("counter sale") << "sale" << "jobsale";
+        QTest::newRow("tax invoice") << "invoice" << "jobsale";
+        QTest::newRow("job save") << "job save" << "jobhist";
+        QTest::newRow("document number") << "draw" << "runningid";
+        QTest::newRow("customer") << "customer" << "customer";
+        QTest::newRow("supplier") << "supplier" << "supplier";
+        QTest::newRow("cash book") << "cash book" << "cashbook";
+        QTest::newRow("credit") << "credit" << "%account.db2credit";
+        QTest::newRow("unit") << "unit" << "unit";
+        QTest::newRow("month's time stamps") << "month" << "stamp";
+        // Catalogue, people and settings.
+        QTest::newRow("part") << "part" << "partprice";
+        QTest::newRow("glass type") << "glass type" << "glstype";
+        QTest::newRow("aluminium allowance") << "allowance" << "aluplus";
+        QTest::newRow("employee") << "employee" << "employee";
+        QTest::newRow("department") << "department" << "depart";
+        QTest::newRow("company profile") << "profile" << "company";
+        // A window that only reads the table.
+        QTest::newRow("customer list (read)") << "customer list" << "customer";
+    }
+    void storeUnderAnotherProgramsTableLock()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, table);
+        const QString co = db_->company();
+        table.replace(QStringLiteral("%account"), db_->account());
+        const std::map<QString, std::function<void()>> own = {
+            {QStringLiteral("part"), [&] {
+                 catalogue::PartRow p;
+                 p.field = QStringLiteral("0002");
+                 p.group = 9;
+                 p.desc = p.partNo = p.mainUnit = p.subUnit = QStringLiteral("บานพับ");
+                 catalogue::InsertPart(co, p);
+             }},
+            {QStringLiteral("glass type"), [&] { catalogue::AddGlassType(co, QStringLiteral("กระจกลาย")); }},
+            {QStringLiteral("allowance"), [&] { catalogue::SaveAllowance(co, QStringLiteral("30"), 10); }},
+            {QStringLiteral("employee"), [&] {
+                 people::Employee e;
+                 e.name = QStringLiteral("สมปอง");
+                 e.departId = QStringLiteral("01");
+                 people::InsertEmployee(co, e);
+             }},
+            {QStringLiteral("department"), [&] { people::AddDepartment(co, QStringLiteral("ฝ่ายขาย")); }},
+            {QStringLiteral("profile"), [&] {
+                 CompanyProfile p = LoadProfile(co, ProfileNumbers(co).value(0, 1)).value_or(CompanyProfile{});
+                 p.company = QStringLiteral("ห้างหุ้นส่วน ทดสอบ");
+                 SaveProfile(co, p, ProfileNumbers(co).isEmpty(), std::nullopt, std::nullopt);
+             }},
+            {QStringLiteral("customer list"), [&] { parties::ListCustomers(co); }},
+        };
+        const QString before = checksumOf(co, table);
+        int error = 0;
+        qint64 waited = 0;
+        {
+            TableHolder holder(db_->settings(), co, table);
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            QElapsedTimer clock;
+            clock.start();
+            if (own.count(store)) {
+                try {
+                    own.at(store)();
+                } catch (const QvError &e) {
+                    error = e.number();
+                }
+            } else {
+                // A job save shows its message itself and reports only that it failed.
+                test::ScriptedPrompt prompt;
+                load_->only({store});
+                const test::StoreLoad::Result r = load_->run(1, 1);
+                QCOMPARE(r.errors.size(), 1);
+                QVERIFY2(r.errors.first().startsWith(store + QStringLiteral(": ")), qPrintable(r.errors.first()));
+                error = r.errors.first().mid(store.size() + 2).section(QLatin1Char(' '), 0, 0).toInt();
+                if (error == err::StatementFailed && prompt.lastText().contains(errorText(err::RecordBusy).message))
+                    error = err::RecordBusy;
+            }
+            waited = clock.elapsed();
+        }
+        QCOMPARE(error, err::RecordBusy);
+        QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
+        QCOMPARE(checksumOf(co, table), before);
+    }
+
+    // The windows a designer and a clerk were seen waiting in: the design editor's save, the
+    // pricing defaults' save and a new customer's save, each opened before the other program
+    // takes its table and saved by its button while it holds it.
+    void windowSaveUnderAnotherProgramsTableLock_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("design editor") << "design" << "jobitem";
+        QTest::newRow("pricing defaults") << "maker" << "maker";
+        QTest::newRow("new customer") << "customer" << "customer";
+    }
+    void windowSaveUnderAnotherProgramsTableLock()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        test::TestDb demo(true);
+        const QString co = demo.company();
+        App::instance().login.DataDbName = co;
+        App::instance().login.LoginName = QStringLiteral("clerk");
+        const ModalRunner previous = SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+        test::ScriptedPrompt prompt;
+        // Each window opened and typed into; the returned step presses its save button.
+        std::unique_ptr<QWidget> w;
+        std::function<void()> save;
+        if (window == QLatin1String("design")) {
+            auto *editor = new frmJobProfile;
+            w.reset(editor);
+            QVERIFY(editor->load({QStringLiteral("E"), QStringLiteral("sl2s01"), {}}));
+            editor->show();
+            editor->openDesignAt(child<QComboBox>(*editor, QStringLiteral("cboJobId"))->findText(QStringLiteral("sl2s0101")));
+            auto *install = child<QLineEdit>(*editor, QStringLiteral("txtInstall"));
+            install->selectAll();
+            QTest::keyClicks(install, QStringLiteral("175"));
+            save = [editor] { QTest::mouseClick(child<QPushButton>(*editor, QStringLiteral("cmdSave")), Qt::LeftButton); };
+        } else if (window == QLatin1String("maker")) {
+            auto *maker = new frmMaker;
+            w.reset(maker);
+            QVERIFY(maker->load());
+            maker->show();
+            child<GridView>(*maker, QStringLiteral("mfgMaker"))->setCurrentCell(1, 4);
+            auto *input = child<QLineEdit>(*maker, QStringLiteral("txtInput"));
+            QTest::keyClick(input, Qt::Key_Backspace);
+            QTest::keyClicks(input, QStringLiteral("175"));
+            QTest::keyClick(input, Qt::Key_Return);
+            save = [maker] { QTest::mouseClick(child<QPushButton>(*maker, QStringLiteral("OKButton")), Qt::LeftButton); };
+        } else {
+            auto *add = new frmAddCustomer;
+            w.reset(add);
+            add->setAddMode([](const parties::Customer &) {});
+            add->show();
+            QTest::keyClicks(child<QLineEdit>(*add, QStringLiteral("txtCustomer_0")), QStringLiteral("N9"));
+            QTest::keyClicks(child<QLineEdit>(*add, QStringLiteral("txtCustomer_1")), QStringLiteral("New Shop"));
+            save = [add] { QTest::mouseClick(child<QPushButton>(*add, QStringLiteral("OKButton")), Qt::LeftButton); };
+        }
+        // A design's pricing defaults are stored with it: neither is written without the other.
+        const QString before = checksumOf(co, table) + checksumOf(co, QStringLiteral("maker"));
+        prompt.shown.clear();
+        qint64 waited = 0;
+        {
+            TableHolder holder(demo.settings(), co, table);
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            QElapsedTimer clock;
+            clock.start();
+            save();
+            waited = clock.elapsed();
+        }
+        SetModalRunner(previous);
+        const QString busy = errorText(err::RecordBusy).message;
+        QVERIFY2(std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &m) { return m.text.contains(busy); }),
+                 qPrintable(prompt.lastText()));
+        QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
+        QCOMPARE(checksumOf(co, table) + checksumOf(co, QStringLiteral("maker")), before);
+    }
+};
+
+QTEST_MAIN(TestTableLocks)
+#include "tst_tablelocks.moc"
