@@ -86,7 +86,7 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
         // Nothing else keeps a customer's number (bills and jobs keep the code), so a number freed
         // by a delete is given again once the numbers reach the top.
         next = DrawKey(db, {.table = QStringLiteral("customer"), .column = QStringLiteral("cs_no"), .lock = true},
-                       {.list = QStringLiteral("ลูกค้า"), .top = HighestNumber, .message = err::Overflow});
+                       {.list = QStringLiteral("ลูกค้า"), .top = HighestNumber});
         if (Db::scalar(db, QStringLiteral("select count(*) from customer where cs_id=?"), {c.code}).toLongLong())
             throw QvError(DuplicateCode);
         Db::execute(db,

@@ -37,7 +37,7 @@ int AddSupplier(const QString &db, const Supplier &s)
         // The rest of the system reads a supplier by its number at the moment it needs it, never
         // keeps it: a number freed by a delete is given again once the numbers reach the top.
         next = DrawKey(db, {.table = QStringLiteral("supplier"), .column = QStringLiteral("sp_no"), .lock = true},
-                       {.list = QStringLiteral("ผู้จำหน่าย"), .top = HighestNumber, .message = err::Overflow});
+                       {.list = QStringLiteral("ผู้จำหน่าย"), .top = HighestNumber});
         Db::execute(db, QStringLiteral("insert into supplier (sp_no,sp_id,sp_comp,sp_add,sp_tell,sp_tax) values (?,?,?,?,?,?)"),
                     {next, s.code, s.company, s.address, s.phone, s.taxId});
     });

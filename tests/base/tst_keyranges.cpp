@@ -133,7 +133,7 @@ private slots:
         lists[QStringLiteral("customers")] = {
             QStringLiteral("insert into customer (cs_no,cs_id,cs_name) select n,concat('F',n),'เติม' from %1 "
                            "where n between 1 and 32767 and n not in (%2)"),
-            QString(), QStringLiteral("ลูกค้า"), 32767, err::Overflow, true,
+            QString(), QStringLiteral("ลูกค้า"), 32767, err::InvalidValue, true,
             [](const QString &db, ScriptedPrompt &) {
                 frmAddCustomer add;
                 add.setAddMode([](const parties::Customer &) {});
@@ -147,7 +147,7 @@ private slots:
         lists[QStringLiteral("suppliers")] = {
             QStringLiteral("insert into supplier (sp_no,sp_id,sp_comp) select n,concat('F',n),'เติม' from %1 "
                            "where n between 1 and 32767 and n not in (%2)"),
-            QString(), QStringLiteral("ผู้จำหน่าย"), 32767, err::Overflow, true,
+            QString(), QStringLiteral("ผู้จำหน่าย"), 32767, err::InvalidValue, true,
             [](const QString &db, ScriptedPrompt &) {
                 frmAddSupplier add;
                 add.setAddMode([](const parties::Supplier &) {});
