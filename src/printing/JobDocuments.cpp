@@ -250,20 +250,20 @@ ReportRequest StageQuotation(const QString &programDir, const QString &companyDb
 
 BoqTotals ComputeBoqTotals(const GridModel &price, double areaUnitFactor)
 {
-    Fixed profit, operating, area;
+    Fixed profit, operating;
     for (int r = 1; r <= price.rows() - 2; ++r) {
         const Fixed qty = Fixed::fromDouble(RequiredCellNumber(price, r, Qty));
         profit += Fixed::fromDouble(RequiredCellNumber(price, r, Profit)) * qty;
         operating += Fixed::fromDouble(RequiredCellNumber(price, r, OperatingCost)) * qty;
-        const double w = RequiredCellNumber(price, r, Width), h = RequiredCellNumber(price, r, Height);
-        area += qty * Fixed::fromDouble(w * h / (areaUnitFactor * areaUnitFactor));
     }
+    // The area the quotation and the totals row show: a ceiling's or cladding's every work set.
+    const double area = JobTotalArea(price, areaUnitFactor);
     const double grand = job::JobAmount(price);
     if (grand == 0) throw QvError(err::DivisionByZero, QStringLiteral("grand total 0"));
     BoqTotals t;
     t.profit = profit.toDouble();
     t.operating = operating.toDouble();
-    t.area = area.toDouble();
+    t.area = area;
     t.profitPercent = int(roundHalfEven(roundHalfEven(100 * t.profit / grand, 2), 0));
     t.operatingPercent = roundHalfEven(100 * t.operating / grand, 2);
     return t;

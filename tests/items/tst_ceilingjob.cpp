@@ -8,6 +8,7 @@
 // Work sets typed: 300 x 250 and 200 x 250 cm, one set each. The price takes each set's
 // W/100 x L/100 m2: 7.5 + 5 = 12.5 m2 (the last set alone, as the item's row shows it, is 5).
 #include <QtTest>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -193,6 +194,8 @@ private slots:
         QCOMPARE(viewer.pdfs.size(), 2);
         const QString quotation = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
         QVERIFY2(quotation.contains(QStringLiteral("พื้นที่รวม 12.5 ตรม.")), qPrintable(quotation));
+        const QString boq = test::pdfPages(viewer.pdfs[1]).join(QLatin1Char('\n'));
+        QVERIFY2(boq.contains(QRegularExpression(QStringLiteral("พื้นที่รวม \\(ตรม\\.\\) :\\s+12\\.5"))), qPrintable(boq));
         for (const QString &pdf : viewer.pdfs) {
             const QString page = test::pdfPages(pdf).join(QLatin1Char('\n'));
             QVERIFY2(page.contains(name), qPrintable(page));

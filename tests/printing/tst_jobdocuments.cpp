@@ -4,6 +4,7 @@
 // where the print is the point, from the PDF.
 #include <QScopeGuard>
 #include <QtTest>
+#include <QRegularExpression>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "engine/CalcDetail.h"
@@ -368,6 +369,26 @@ private slots:
         const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
         QVERIFY(text.contains(QStringLiteral("รายงานบัญชีถอดปริมาณวัสดุและแรงงาน (BOQ)")));
         QVERIFY(text.contains(QStringLiteral("ร้านกระจกอลูมิเนียมตัวอย่าง")));  // the company header step ran
+    }
+
+    // The bill of quantities has no discount column: a discounted line prints its price after the
+    // discount, so quantity x price = amount on the paper (2 x (900.00 - 90.00) = 1,620.00).
+    void boqLineOfADiscountedRowAddsUp()
+    {
+        test::ProgramFolder pf;
+        GridModel g;
+        QList<test::PriceRow> rows = demoRows();
+        rows[3].qty = QStringLiteral("2");
+        rows[3].discount = QStringLiteral("90.00");
+        rows[3].amount = QStringLiteral("1,620.00");
+        test::fillPriceGrid(g, rows, QStringLiteral("6,120.00"));
+        const ReportRequest boq = StageBoq(pf.path(), company_, test::savedJob(), g, {});
+        test::PdfViewer viewer(pf.path());
+        PreviewReport(pf.path(), boq);
+        const QStringList lines = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+        const auto line = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.contains(QStringLiteral("บานตาย")); });
+        QVERIFY(line != lines.end());
+        QVERIFY2(line->contains(QRegularExpression(QStringLiteral("\\b810\\.00\\s+1,620\\.00\\s*$"))), qPrintable(*line));
     }
 
     void boqOfAZeroTotalStagesNothing()
