@@ -8,6 +8,7 @@
 #include "engine/CatalogueCache.h"
 #include "engine/CuttingList.h"
 #include "engine/MaterialLists.h"
+#include "job/JobStore.h"
 #include "engine/Pricing.h"
 #include "job/JobWorkspace.h"
 #include "job/PriceGridEdit.h"
@@ -117,8 +118,14 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     ws.job.CalcMode = QStringLiteral("P");
     const int last = g.rows() - 2;
 
+    // The customer's discount is read live: when another window changed it since the rows were
+    // priced, every row is priced again, so the header and the rows carry one discount.
+    const engine::PricingContext pricing =
+        engine::PricingContext::load(settings.DataDbName, ws.CustomerId, QStringLiteral("P"), settings.AreaUnitFactor);
+    const bool discountMoved = ws.pricedDiscount() && roundHalfEven(*ws.pricedDiscount(), 4) != roundHalfEven(pricing.discountPercent, 4);
+
     // The rows to price.
-    if (recalculateAll)
+    if (recalculateAll || discountMoved)
         ws.PriceRunState = 0;
     QList<int> rows;
     if (ws.PriceRunState == 0) {
@@ -141,10 +148,11 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     e.CalcMode = QStringLiteral("P");
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
-    const engine::PricingContext pricing =
-        engine::PricingContext::load(settings.DataDbName, ws.CustomerId, QStringLiteral("P"), settings.AreaUnitFactor);
     engine::InstallPricing(e, pricing);
     ws.setPricedDiscount(pricing.discountPercent);
+    const QString header = DiscountHeaderText(pricing.discountPercent, QStringLiteral(" %"));
+    if (ws.discountHeader().simplified() != header.simplified())
+        ws.setDiscountHeader(header);
     int row = 0;
     try {
         for (int r : rows) {

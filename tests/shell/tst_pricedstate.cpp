@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+#include <QScopeGuard>
 #include <memory>
 #include "accounts/Billing.h"
 #include "accounts/forms/frmPromise.h"
@@ -611,6 +612,34 @@ private slots:
         QCOMPARE(g.text(2, PriceCol::Price), QStringLiteral("3,000.00"));
         QCOMPARE(g.text(2, PriceCol::Discount), QStringLiteral("0.00"));
         QCOMPARE(g.text(2, PriceCol::Amount), QStringLiteral("3,000.00"));
+    }
+
+    // The customer's discount changed in the register while the job stays open: the next price
+    // run prices every row with it and the header says the discount the rows carry.
+    void discountChangedWhileTheJobIsOpen()
+    {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        clerk.customerRow = 2;  // C0002, 5 %
+        login();
+        frmMain w;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        run(w, QStringLiteral("cmdPrice"));
+        const GridModel &g = w.workspace().mfgPrice;
+        const double discountAt5 = parseNumber(g.text(1, PriceCol::Discount)).value_or(0);
+        QVERIFY(discountAt5 > 0);
+        Db::execute(db->company(), QStringLiteral("update customer set cs_dis=10 where cs_id='C0002'"));
+        auto restore = qScopeGuard([&] {
+            Db::execute(db->company(), QStringLiteral("update customer set cs_dis=5 where cs_id='C0002'"));
+        });
+        run(w, QStringLiteral("cmdPrice"));
+        QVERIFY(!w.workspace().pendingRun(JobOutput::Prices));
+        QVERIFY2(parseNumber(g.text(1, PriceCol::Discount)).value_or(0) > discountAt5 * 1.5, qPrintable(g.text(1, PriceCol::Discount)));
+        QCOMPARE(w.workspace().discountHeader().simplified(), QStringLiteral("ส่วนลด 10 %"));
     }
 
     // A price per set typed on a priced design item is the row's price: amount = quantity x price,
