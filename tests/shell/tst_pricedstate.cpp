@@ -614,6 +614,52 @@ private slots:
         QCOMPARE(g.text(2, PriceCol::Amount), QStringLiteral("3,000.00"));
     }
 
+    // The boxes of whole numbers (the grid's size, quantity and price cells, the cost adjustment)
+    // never drop a decimal point or a thousands comma without a word: "4,999.50" would stand as
+    // 499950. The clerk is told at the point, and the figure already in the box stays.
+    void wholeNumberBoxesSayAPointOrComma_data()
+    {
+        QTest::addColumn<int>("col");  // a column of the item grid, or -1: the cost adjustment box
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("price, satang") << int(PriceCol::Price) << "4999.50";
+        QTest::newRow("price, thousands comma") << int(PriceCol::Price) << "4,999";
+        QTest::newRow("quantity") << int(PriceCol::Qty) << "2.5";
+        QTest::newRow("width") << int(PriceCol::Width) << "160.5";
+        QTest::newRow("cost adjustment") << -1 << "7.5";
+    }
+    void wholeNumberBoxesSayAPointOrComma()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        login();
+        frmMain w;
+        w.show();
+        writeRows(w, startingRows());
+        const int point = int(typed.indexOf(QRegularExpression(QStringLiteral("[.,]"))));
+        QLineEdit *box = nullptr;
+        if (col < 0) {
+            box = child<QLineEdit>(w, QStringLiteral("txtUpCost"));
+            box->setFocus();
+            box->clear();
+        } else {
+            auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+            grid->setFocus();
+            grid->setCurrentCell(1, col);
+            box = child<QLineEdit>(w, QStringLiteral("txtInput"));
+            QVERIFY(box->isVisible());
+            box->selectAll();
+        }
+        QTest::keyClicks(box, typed.left(point));
+        QVERIFY(prompt.shown.isEmpty());
+        QTest::keyClicks(box, typed.mid(point, 1));
+        QCOMPARE(int(prompt.shown.size()), 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("(ตัวเลขจำนวนเต็มเท่านั้น) ") + errorText(100).message);
+        QCOMPARE(box->text(), typed.left(point));
+    }
+
     // The customer's discount changed in the register while the job stays open: the next price
     // run prices every row with it and the header says the discount the rows carry.
     void discountChangedWhileTheJobIsOpen()

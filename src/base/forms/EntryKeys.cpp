@@ -1,7 +1,9 @@
 #include "base/forms/EntryKeys.h"
 #include <QKeyEvent>
 #include <QWidget>
+#include "base/Errors.h"
 #include "base/KeyHelpers.h"
+#include "base/NamedMessage.h"
 
 namespace qv {
 
@@ -26,8 +28,11 @@ protected:
             return true;
         }
         if (!allowed_.isEmpty() && !ke->text().isEmpty() && !(ke->modifiers() & Qt::ControlModifier) &&
-            !KeyTextAllowed(allowed_, ke->text()))
+            !KeyTextAllowed(allowed_, ke->text())) {
+            if (DropsNumberPunctuation(allowed_, ke->text()))
+                ShowNamedError(err::InvalidValue, WholeNumbersOnly);
             return true;
+        }
         return false;
     }
 

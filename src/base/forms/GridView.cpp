@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
+#include "base/NamedMessage.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -911,8 +912,17 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
             }
             auto it = editors_.find(editCol_);
             if (it != editors_.end() && !it->second.allowed.isEmpty() && !ke->text().isEmpty() &&
-                !KeyTextAllowed(it->second.allowed, ke->text()))
-                return true;  // the field's filter drops the keystroke
+                !KeyTextAllowed(it->second.allowed, ke->text())) {
+                // The field's filter drops the keystroke; a point or a comma is said.
+                if (DropsNumberPunctuation(it->second.allowed, ke->text())) {
+                    messaging_ = true;
+                    ShowNamedError(err::InvalidValue, WholeNumbersOnly);
+                    messaging_ = false;
+                    if (editing_ && editor_)
+                        editor_->setFocus(Qt::OtherFocusReason);
+                }
+                return true;
+            }
         } else if (event->type() == QEvent::FocusOut) {
             auto *fe = static_cast<QFocusEvent *>(event);
             // A pop-up, or the grid's own message about the editor's text, takes the focus for a
