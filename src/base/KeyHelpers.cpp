@@ -30,14 +30,10 @@ bool KeyTextAllowed(const QString &allowed, const QString &typed)
     return true;
 }
 
-bool DropsNumberPunctuation(const QString &allowed, const QString &typed)
+bool DropsDecimalPoint(const QString &allowed, const QString &typed)
 {
-    if (!allowed.contains(QLatin1Char('0')))
-        return false;
-    for (QChar ch : TypedCharacters(typed))
-        if ((ch == QLatin1Char('.') || ch == QLatin1Char(',')) && !allowed.contains(ch))
-            return true;
-    return false;
+    return allowed.contains(QLatin1Char('0')) && !allowed.contains(QLatin1Char('.')) &&
+           TypedCharacters(typed).contains(QLatin1Char('.'));
 }
 
 }  // namespace qv

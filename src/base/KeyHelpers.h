@@ -22,11 +22,11 @@ void FilterKeyAscii(const QString &allowed, int &keyAscii);
 QString TypedCharacters(const QString &keyText);
 // The same test on a typed text (a key event's text): true when every character it types passes.
 bool KeyTextAllowed(const QString &allowed, const QString &typed);
-// True when the typed text holds a decimal point or a thousands comma that a field of whole
-// numbers drops. Dropped without a word, "4,999.50" would stand as 499950: such a field tells the
-// clerk instead (WholeNumbersOnly).
-bool DropsNumberPunctuation(const QString &allowed, const QString &typed);
-// The name message 100 carries when a field of whole numbers refuses a point or a comma.
+// True when the typed text holds a decimal point that a field of whole numbers drops. Dropped
+// without a word, "4999.50" would stand as 499950: such a field tells the clerk instead
+// (WholeNumbersOnly). A thousands comma dropped changes no figure and passes as ever.
+bool DropsDecimalPoint(const QString &allowed, const QString &typed);
+// The name message 100 carries when a field of whole numbers refuses a decimal point.
 inline const QString WholeNumbersOnly = QStringLiteral("ตัวเลขจำนวนเต็มเท่านั้น");
 
 }  // namespace qv

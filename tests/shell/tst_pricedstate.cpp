@@ -615,19 +615,19 @@ private slots:
     }
 
     // The boxes of whole numbers (the grid's size, quantity and price cells, the cost adjustment)
-    // never drop a decimal point or a thousands comma without a word: "4,999.50" would stand as
-    // 499950. The clerk is told at the point, and the figure already in the box stays.
-    void wholeNumberBoxesSayAPointOrComma_data()
+    // never drop a decimal point without a word: "4,999.50" would stand as 499950. The clerk is
+    // told at the point, and the figure typed before it stays (a thousands comma drops silently:
+    // it changes no figure).
+    void wholeNumberBoxesSayADecimalPoint_data()
     {
         QTest::addColumn<int>("col");  // a column of the item grid, or -1: the cost adjustment box
         QTest::addColumn<QString>("typed");
-        QTest::newRow("price, satang") << int(PriceCol::Price) << "4999.50";
-        QTest::newRow("price, thousands comma") << int(PriceCol::Price) << "4,999";
+        QTest::newRow("price, satang") << int(PriceCol::Price) << "4,999.50";
         QTest::newRow("quantity") << int(PriceCol::Qty) << "2.5";
         QTest::newRow("width") << int(PriceCol::Width) << "160.5";
         QTest::newRow("cost adjustment") << -1 << "7.5";
     }
-    void wholeNumberBoxesSayAPointOrComma()
+    void wholeNumberBoxesSayADecimalPoint()
     {
         QFETCH(int, col);
         QFETCH(QString, typed);
@@ -638,7 +638,7 @@ private slots:
         frmMain w;
         w.show();
         writeRows(w, startingRows());
-        const int point = int(typed.indexOf(QRegularExpression(QStringLiteral("[.,]"))));
+        const int point = int(typed.indexOf(QLatin1Char('.')));
         QLineEdit *box = nullptr;
         if (col < 0) {
             box = child<QLineEdit>(w, QStringLiteral("txtUpCost"));
@@ -657,7 +657,7 @@ private slots:
         QTest::keyClicks(box, typed.mid(point, 1));
         QCOMPARE(int(prompt.shown.size()), 1);
         QCOMPARE(prompt.lastText(), QStringLiteral("(ตัวเลขจำนวนเต็มเท่านั้น) ") + errorText(100).message);
-        QCOMPARE(box->text(), typed.left(point));
+        QCOMPARE(box->text(), typed.left(point).remove(QLatin1Char(',')));
     }
 
     // The customer's discount changed in the register while the job stays open: the next price

@@ -29,7 +29,7 @@ protected:
         }
         if (!allowed_.isEmpty() && !ke->text().isEmpty() && !(ke->modifiers() & Qt::ControlModifier) &&
             !KeyTextAllowed(allowed_, ke->text())) {
-            if (DropsNumberPunctuation(allowed_, ke->text()))
+            if (DropsDecimalPoint(allowed_, ke->text()))
                 ShowNamedError(err::InvalidValue, WholeNumbersOnly);
             return true;
         }

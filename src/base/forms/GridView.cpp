@@ -913,8 +913,8 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
             auto it = editors_.find(editCol_);
             if (it != editors_.end() && !it->second.allowed.isEmpty() && !ke->text().isEmpty() &&
                 !KeyTextAllowed(it->second.allowed, ke->text())) {
-                // The field's filter drops the keystroke; a point or a comma is said.
-                if (DropsNumberPunctuation(it->second.allowed, ke->text())) {
+                // The field's filter drops the keystroke; a decimal point is said.
+                if (DropsDecimalPoint(it->second.allowed, ke->text())) {
                     messaging_ = true;
                     ShowNamedError(err::InvalidValue, WholeNumbersOnly);
                     messaging_ = false;
