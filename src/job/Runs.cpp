@@ -124,6 +124,10 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
         engine::PricingContext::load(settings.DataDbName, ws.CustomerId, QStringLiteral("P"), settings.AreaUnitFactor);
     const bool discountMoved = ws.pricedDiscount() && roundHalfEven(*ws.pricedDiscount(), 4) != roundHalfEven(pricing.discountPercent, 4);
 
+    // A run stopped part way leaves the rows it did not reach waiting for the new discount.
+    if (discountMoved)
+        ws.setAllUnpriced(RunNeed::Discount);
+
     // The rows to price.
     if (recalculateAll || discountMoved)
         ws.PriceRunState = 0;
