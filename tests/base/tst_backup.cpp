@@ -212,6 +212,23 @@ private slots:
         QVERIFY2(saved.err.contains(gone), qPrintable(saved.err));
     }
 
+    // A backup taken while newcompany is finishing a company (its login stored, its privileges not
+    // yet) holds the company without the unfinished mark: restored, no later create or newcompany
+    // takes it for a cut-short run and drops it with its books.
+    void backupLeavesOutTheUnfinishedMark()
+    {
+        db_->runSql(company_, QStringLiteral("CREATE TABLE qv_unfinished (host VARCHAR(255), pid INT, account VARCHAR(64), started DATETIME)"));
+        const QString path = dir_.filePath(QStringLiteral("finishing.sql"));
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+        db_->runSql(company_, QStringLiteral("DROP TABLE qv_unfinished"));
+        QCOMPARE(saved.exitCode, 0);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray dump = f.readAll();
+        QVERIFY(dump.contains("CREATE TABLE `customer`"));
+        QVERIFY(!dump.contains("qv_unfinished"));
+    }
+
     // A new machine: ./run made its server with the demo, then the workshop's backup (no demo in
     // it) is restored there. The demo as ./run made it gives way; a demo someone has saved work in
     // is kept and the restore refused, with advice that loses no books.
