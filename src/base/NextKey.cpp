@@ -54,8 +54,18 @@ QSet<qint64> takenNumbers(const QStringList &dbs, const KeyColumn &key, const Ke
         const QString column = Db::checkedIdentifier(col.column);
         Recordset rs;
         OpenRecordset(db, rs, selectFrom(col, QStringLiteral("distinct ") + column + QStringLiteral(" as k")), col.binds);
+        static const QRegularExpression runs(QStringLiteral("[0-9]+"));
         for (; !rs.eof(); rs.moveNext()) {
             const QString text = rs.textOr(QStringLiteral("k")).trimmed();
+            if (col.inText) {
+                for (auto m = runs.globalMatch(text); m.hasNext();) {
+                    const QString run = m.next().captured();
+                    const qint64 n = run.toLongLong();
+                    if ((range.width == 0 || run.size() == range.width) && n >= 1 && n <= range.top)
+                        taken.insert(n);
+                }
+                continue;
+            }
             if (!digits.match(text).hasMatch())
                 continue;
             const qint64 n = text.toLongLong();

@@ -26,6 +26,11 @@ struct KeyColumn {
     QString where;             // a condition such as "ag_group=?", or empty for the whole table
     QVariantList binds;        // the condition's values
     bool lock = false;         // "for update"
+    // A referrer whose column holds texts naming keys among other fields (a design's piece
+    // records, a stored job's snapshot): every run of exactly the key's width in digits counts as
+    // held. A figure of that width is taken for a key too: such a number is not given again, which
+    // is safe.
+    bool inText = false;
 };
 
 // The largest number the column holds (0 for none): in one database, or in any of several (a

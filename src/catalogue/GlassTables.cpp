@@ -44,7 +44,9 @@ KeyRange glassItemRange(const QString &typeId)
 {
     return {.list = QStringLiteral("รายการกระจกของประเภท ") + typeId, .top = 99, .width = 2, .reuse = true,
             .referrers = {{.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_gp_mark"), .digitsText = true,
-                           .where = QStringLiteral("gs_id=?"), .binds = {typeId}}}};
+                           .where = QStringLiteral("gs_id=?"), .binds = {typeId}},
+                          {.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"), .inText = true},
+                          {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true}}};
 }
 
 GlassItem readItem(const Recordset &rs)

@@ -260,7 +260,9 @@ const KeyRange &PartKeyRange()
         .list = QStringLiteral("รหัสอุปกรณ์"), .top = 9999, .width = 4, .reuse = true,
         .referrers = {{.table = QStringLiteral("partstock"), .column = QStringLiteral("ps_pt_field"), .digitsText = true},
                       {.table = QStringLiteral("jobpos"), .column = QStringLiteral("jp_field"), .digitsText = true},
-                      {.table = QStringLiteral("jobetc"), .column = QStringLiteral("jp_field"), .digitsText = true}}};
+                      {.table = QStringLiteral("jobetc"), .column = QStringLiteral("jp_field"), .digitsText = true},
+                      {.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"), .inText = true},
+                      {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true}}};
     return range;
 }
 

@@ -140,7 +140,9 @@ const KeyRange &ProfileKeyRange()
     static const KeyRange range{.list = QStringLiteral("รหัสอลูมิเนียม"), .top = 99999, .width = 5, .reuse = true,
                                 .referrers = {field("alustock", "as_field"), field("alucost", "al_field"),
                                               field("alustockm", "al_field"), field("jobpos", "jp_field"),
-                                              field("jobetc", "jp_field")}};
+                                              field("jobetc", "jp_field"),
+                                              {.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"), .inText = true},
+                                              {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true}}};
     return range;
 }
 

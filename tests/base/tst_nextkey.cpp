@@ -26,7 +26,7 @@ private slots:
         second = db->addCompany(QStringLiteral("00002"));
         for (const QString &co : {db->company(), second})
             db->runSql(co, QStringLiteral("create table numbered (no int, field varchar(5), kind int); "
-                                          "create table referring (ref varchar(5))"));
+                                          "create table referring (ref varchar(5)); create table designtext (source text)"));
     }
 
     void init()
@@ -81,6 +81,9 @@ private slots:
         QTest::newRow("never given twice") << "01,09" << "" << false << 1 << "";
         QTest::newRow("the last one left") << "01,02,03,04,06,07,09" << "" << true << 1 << "8";
         QTest::newRow("more than are left") << "01,02,03,04,06,07,09" << "" << true << 2 << "";
+        // A design's piece records name the key among other fields: "|1;x;03;5;120" holds 03, the
+        // only gap, so the list is full.
+        QTest::newRow("a gap named in a design's text is passed over") << "01,02,04,06,07,08,09" << "" << true << 1 << "";
     }
     void atTheTop()
     {
@@ -95,8 +98,12 @@ private slots:
         // "3" is not the key "03": only the key's own text refers to it.
         for (const QString &k : referred.split(QLatin1Char(','), Qt::SkipEmptyParts))
             Db::execute(db->company(), QStringLiteral("insert into referring values (?)"), {k});
+        Db::execute(db->company(), QStringLiteral("delete from designtext"));
+        if (QByteArray(QTest::currentDataTag()).contains("design"))
+            Db::execute(db->company(), QStringLiteral("insert into designtext values ('|1;x;03;5;120|2;y;05;0;0')"));
         const KeyRange range{.list = QStringLiteral("ทดสอบ"), .top = 9, .width = 2, .reuse = reuse,
-                             .referrers = {{.table = QStringLiteral("referring"), .column = QStringLiteral("ref"), .digitsText = true}}};
+                             .referrers = {{.table = QStringLiteral("referring"), .column = QStringLiteral("ref"), .digitsText = true},
+                                           {.table = QStringLiteral("designtext"), .column = QStringLiteral("source"), .inText = true}}};
         const KeyColumn field{.table = QStringLiteral("numbered"), .column = QStringLiteral("field"), .digitsText = true};
         QStringList got;
         test::ScriptedPrompt prompt;
