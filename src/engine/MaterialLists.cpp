@@ -123,12 +123,17 @@ void aluminiumList(const SupplySource &src, GridModel &grid, SupplyState &state,
 void partsList(const SupplySource &src, GridModel &grid)
 {
     RowAppender rows(grid);
-    for (const auto &[key, Qf] : src.materials.PartUses) {
+    // Items of no colour ("AN", or none: a ceiling, a glass-only item) all take the "00" columns:
+    // their uses of one part make one row, not one per way of saying "no colour".
+    std::map<PartUseKey, Fixed> uses;
+    for (const auto &[key, Qf] : src.materials.PartUses)
+        uses[{key.ptNo, key.colour == kAN || key.colour.isEmpty() ? QStringLiteral("00") : key.colour}] += Qf;
+    for (const auto &[key, Qf] : uses) {
         if (Qf == Fixed())
             continue;
         // Each part in the colour of the items that used it: its price and stock columns.
-        const bool noColour = key.colour == kAN || key.colour.isEmpty();
-        const QString cc = noColour ? QStringLiteral("00") : key.colour;
+        const bool noColour = key.colour == QLatin1String("00");
+        const QString cc = key.colour;
         const QString priceCol = names::partPriceColumn(cc), mainStockCol = names::partMainStockColumn(cc),
                       subStockCol = names::partSubStockColumn(cc);
         // Parts chosen within a group were booked under the chosen member's number.

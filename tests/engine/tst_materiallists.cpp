@@ -223,6 +223,20 @@ private slots:
             QCOMPARE(l.parts.text(1, PartsCol::Stock), QStringLiteral("1 กล่อง และ 5 ตัว"));
     }
 
+    // A glass-only item ("AN") and a ceiling (no colour) using one part: both take the colourless
+    // price and stock, so the part is one row of 3, not two rows each showing the whole stock.
+    void partOfItemsWithoutColourIsOneRow()
+    {
+        JobMaterialLists m = emptyLists();
+        m.PartUses[{61, QStringLiteral("AN")}] = Fixed::fromDouble(1);
+        m.PartUses[{61, QString()}] = Fixed::fromDouble(2);
+        Lists l;
+        QVERIFY(fill(m, l, cmLogin(db_->company())));
+        QCOMPARE(l.parts.rows(), 3);
+        QCOMPARE(l.parts.text(1, PartsCol::Qty), QStringLiteral("3 ตัว"));
+        QCOMPARE(l.parts.text(1, PartsCol::Amount), QStringLiteral("10.50"));
+    }
+
     // One glass row per entry, even for the same glass and size; stock by the sheet size.
     void glass()
     {
