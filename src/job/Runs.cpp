@@ -8,8 +8,8 @@
 #include "engine/CatalogueCache.h"
 #include "engine/CuttingList.h"
 #include "engine/MaterialLists.h"
-#include "job/JobStore.h"
 #include "engine/Pricing.h"
+#include "job/JobStore.h"
 #include "job/JobWorkspace.h"
 #include "job/PriceGridEdit.h"
 
