@@ -246,6 +246,26 @@ void pauseAfterConflict(int attempt) {
     QThread::msleep(quint64(pause / 2 + QRandomGenerator::global()->bounded(pause)));
 }
 
+// The connection's server still takes work. A node being shut down or cut off from its cluster's
+// primary part answers with an error or not at all: even a read of nothing fails its wait for the
+// cluster, which the server reports as a lock wait (1205).
+bool takesWork(QSqlDatabase &db) {
+    if (!db.isValid() || !db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    ++trips;
+    return q.exec(QStringLiteral("select 1")) && q.next();
+}
+
+// The statement failed because its node no longer takes work, before doing anything: refused
+// unrun (1047), or a read's wait for the cluster failed on a node that now answers nothing (1205,
+// which a real lock wait on a node that still works also gives).
+bool refusedByLeavingNode(const QSqlError &e, QSqlDatabase &db) {
+    if (e.nativeErrorCode() == QLatin1String("1047"))
+        return true;
+    return e.nativeErrorCode() == QLatin1String("1205") && !takesWork(db);
+}
+
 // How a statement may be sent again on a reopened connection after the server dropped the old one.
 enum class Resend {
     Never,     // its answer belongs to the old connection (last insert id)
@@ -262,14 +282,17 @@ QHash<QString, qint64> &lastUse() {
 // Runs one statement on the database's connection. When the server dropped the connection, the
 // connection is reopened and the statement sent once more only when that cannot do anything twice
 // (see Resend) and no transaction is open: its work went with the old connection, so the caller
-// hears -2147467259 and rolls back.
+// hears -2147467259 and rolls back. A statement that a cluster node leaving its cluster did not
+// run is sent again on the next server, outside a transaction; inside one, RunTransaction runs
+// the whole work again there.
 QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &binds,
               Resend resend = Resend::WhenRead) {
     const bool read = isRead(sql);
     const bool mayResend = resend == Resend::Always || (resend == Resend::WhenRead && read);
     int conflicts = 0;
+    int reopens = 0;
     bool reopen = false;
-    for (int attempt = 0;; ++attempt) {
+    for (;;) {
         QSqlDatabase db = openConnection(dbName, reopen);
         reopen = false;
         const QString name = db.connectionName();
@@ -306,7 +329,13 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         if (ok)
             return q;
         const QSqlError e = q.lastError();
-        if (attempt == 0 && connectionLost(e) && mayResend && !inTransaction(db)) {
+        // Outside a transaction, a statement that met a dropped connection is sent again on a new
+        // one when sending it twice cannot do anything twice; one that a node leaving its cluster
+        // did not run is sent again whatever it is (but a last insert id), on the next server: a
+        // workstation of a cluster goes on when its node is shut down under it.
+        if (!inTransaction(db) && reopens < ConnectionAttempts - 1
+            && ((connectionLost(e) && mayResend) || (resend != Resend::Never && refusedByLeavingNode(e, db)))) {
+            ++reopens;
             reopen = true;
             continue;
         }
@@ -485,14 +514,9 @@ void Transaction::commit() {
 }
 
 namespace {
-// The connection's server still takes work (a node being shut down answers with an error or not at all).
 bool nodeAnswers(const QString &dbName) {
     QSqlDatabase db = QSqlDatabase::database(connectionName(dbName), false);
-    if (!db.isValid() || !db.isOpen())
-        return false;
-    QSqlQuery q(db);
-    ++trips;
-    return q.exec(QStringLiteral("select 1")) && q.next();
+    return takesWork(db);
 }
 
 // Closes the connection so that the next transaction opens one on the next server that takes

@@ -4,15 +4,20 @@
 // run again, so no error reaches a clerk, and every number, key and stock figure comes out exact:
 // a store reports success only for what the cluster committed. With the nodes named as the
 // servers of the settings, a node stopped in the middle of the load leaves its workstations
-// working on the others. A node that crashed joins its cluster again when started, and a cluster
+// working on the others, and so does a workstation whose node is cut off from its cluster while it
+// reads or stores. A node that crashed joins its cluster again when started, and a cluster
 // whose nodes all stopped is founded again by the one that committed last, losing no row. Without
 // a cluster the program ends as skipped.
 #include <QtTest>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <csignal>
 #include <cstdio>
 #include "base/Database.h"
+#include "catalogue/PartTable.h"
+#include "support/ErrorOf.h"
 #include "support/StoreLoad.h"
 #include "support/TestDb.h"
 
@@ -104,6 +109,71 @@ private slots:
         QCOMPARE(started, 0);
     }
 
+    // The workstation's node is cut off from the other two (its network, a shutdown under way) after
+    // its connection was made: it refuses work, and even a read of nothing fails its wait for the
+    // cluster, which it reports as a lock wait. Each kind of statement goes on with the next node
+    // of the settings' list, and what it stores reaches the cluster once.
+    void workOnACutOffNodeGoesToTheNext_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a read of a table") << 0;
+        QTest::newRow("a read of the server's catalogue of columns") << 1;
+        QTest::newRow("a statement of its own that stores") << 2;
+        QTest::newRow("a transaction") << 3;
+        QTest::newRow("a unit added in the catalogue") << 4;
+    }
+    void workOnACutOffNodeGoesToTheNext()
+    {
+        QFETCH(int, kind);
+        if (ports_.size() < 3)
+            QSKIP("needs three nodes");
+        test::TestDb db(node1_);
+        const QString co = db.company();
+        Db::execute(co, QStringLiteral("create table probe (id int primary key, node int)"));
+        Settings nodes = node1_;
+        nodes.DbServer = QStringLiteral("127.0.0.1:%1,127.0.0.1:%2,127.0.0.1:%3").arg(ports_.at(2)).arg(ports_.at(0)).arg(ports_.at(1));
+        Db::configure(nodes);
+        Db::useServerInThisThread(QStringLiteral("127.0.0.1"), ports_.at(2));
+        const auto restore = qScopeGuard([&] {
+            Db::useServerInThisThread(QString(), 0);
+            cutOff(3, false);
+            Db::configure(node1_);
+        });
+        QCOMPARE(Db::scalar(co, QStringLiteral("select @@port")).toInt(), ports_.at(2));
+        cutOff(3, true);
+        QString got;
+        const int error = test::errorOf([&] {
+            switch (kind) {
+            case 0:
+                got = Db::scalar(co, QStringLiteral("select count(*) from probe")).toString();
+                break;
+            case 1:
+                got = Db::scalar(co, QStringLiteral("select count(*) from information_schema.columns "
+                                                    "where table_schema=? and table_name='probe'"), {co}).toString();
+                break;
+            case 2:
+                got = QString::number(Db::execute(co, QStringLiteral("insert into probe values (1, 3)")));
+                break;
+            case 3:
+                RunTransaction(co, [&] { got = QString::number(Db::execute(co, QStringLiteral("insert into probe values (1, 3)"))); });
+                break;
+            default:
+                got = QString::number(catalogue::AddUnit(co, QStringLiteral("0"), QStringLiteral("ถาดรอง")));
+            }
+        });
+        QCOMPARE(error, 0);
+        QVERIFY(Db::scalar(co, QStringLiteral("select @@port")).toInt() != ports_.at(2));
+        const QStringList expected = {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QString()};
+        if (kind < 4)
+            QCOMPARE(got, expected.at(kind));
+        cutOff(3, false);
+        if (kind == 2 || kind == 3)
+            for (int node : {1, 2, 3})
+                QCOMPARE(rowsOn(node, co), QStringLiteral("1"));
+        if (kind == 4)
+            QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from unit where un_desc=?"), {QStringLiteral("ถาดรอง")}).toInt(), 1);
+    }
+
     // Node 1 crashes (a power cut, kill -9) while the others go on: started again it joins them,
     // so a row written on it reaches nodes 2 and 3, and the cluster counts three nodes again.
     void crashedNodeRejoinsItsCluster()
@@ -164,10 +234,39 @@ private:
     {
         QFile pidFile(QStringLiteral("%1/node%2/mysqld.pid").arg(dir).arg(node));
         QVERIFY(pidFile.open(QIODevice::ReadOnly));
-        const QString pid = QString::fromLatin1(pidFile.readAll()).trimmed();
-        QCOMPARE(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), pid}), 0);
-        for (int i = 0; i < 200 && QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-0"), pid}) == 0; ++i)
+        const pid_t pid = pid_t(QString::fromLatin1(pidFile.readAll()).trimmed().toLongLong());
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid, SIGKILL), 0);
+        for (int i = 0; i < 200 && ::kill(pid, 0) == 0; ++i)
             QThread::msleep(50);
+    }
+    // Cuts node n off from the others (its group communication isolated) until it has left the
+    // cluster's primary part, or joins it again and waits until the cluster counts three nodes.
+    void cutOff(int node, bool off)
+    {
+        Settings s = node1_;
+        s.DbPort = ports_.at(node - 1);
+        const QString name = QStringLiteral("isolate%1").arg(node);
+        {
+            QSqlDatabase c = test::TestDb::otherWorkstation(s, name);
+            QSqlQuery q(c);
+            QVERIFY2(q.exec(QStringLiteral("set session wsrep_sync_wait=0"))
+                         && q.exec(QStringLiteral("set global wsrep_provider_options='gmcast.isolate=%1'").arg(off ? 1 : 0)),
+                     qPrintable(q.lastError().text()));
+            const QString want = off ? QStringLiteral("OFF") : QStringLiteral("ON");
+            QString ready, size;
+            for (int i = 0; i < 240; ++i) {
+                if (q.exec(QStringLiteral("show status like 'wsrep_ready'")) && q.next())
+                    ready = q.value(1).toString();
+                if (q.exec(QStringLiteral("show status like 'wsrep_cluster_size'")) && q.next())
+                    size = q.value(1).toString();
+                if (ready == want && (off || size == QLatin1String("3")))
+                    break;
+                QThread::msleep(250);
+            }
+            QCOMPARE(ready, want);
+        }
+        QSqlDatabase::removeDatabase(name);
     }
     // The probe rows a node holds once it has applied everything the cluster committed.
     QString rowsOn(int node, const QString &company)
