@@ -98,8 +98,9 @@ private slots:
         const test::StoreLoad::Result r = load.run(12);
         stopper->wait();
         delete stopper;
-        QVERIFY(stopped);
+        // Started again before anything is checked, so that a failure leaves the next tests three nodes.
         const int started = QProcess::execute(QStringLiteral(QV_SOURCE_DIR "/scripts/galera"), {QStringLiteral("start"), dir});
+        QVERIFY(stopped);
         Db::configure(node1_);
         Db::execute(db.company(), QStringLiteral("set session wsrep_sync_wait=1"));
         const QString wrong = load.check(r);
