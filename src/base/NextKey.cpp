@@ -8,17 +8,30 @@
 
 namespace qv {
 
-qint64 LargestKey(const QString &db, const KeyColumn &key)
+namespace {
+
+QString selectFrom(const KeyColumn &key, const QString &what)
 {
-    const QString column = Db::checkedIdentifier(key.column);
-    QString sql = QStringLiteral("select coalesce(max(")
-                  + (key.digitsText ? QStringLiteral("cast(%1 as unsigned)").arg(column) : column)
-                  + QStringLiteral("),0) from ") + Db::checkedIdentifier(key.table);
+    QString sql = QStringLiteral("select ") + what + QStringLiteral(" from ") + Db::checkedIdentifier(key.table);
     if (!key.where.isEmpty())
         sql += QStringLiteral(" where ") + key.where;
     if (key.lock)
         sql += QStringLiteral(" for update");
-    return Db::scalar(db, sql, key.binds).toLongLong();
+    return sql;
+}
+
+// The key as a number: a column of digit text is compared and ordered by its value.
+QString keyValue(const KeyColumn &key)
+{
+    const QString column = Db::checkedIdentifier(key.column);
+    return key.digitsText ? QStringLiteral("cast(%1 as unsigned)").arg(column) : column;
+}
+
+}  // namespace
+
+qint64 LargestKey(const QString &db, const KeyColumn &key)
+{
+    return Db::scalar(db, selectFrom(key, QStringLiteral("coalesce(max(%1),0)").arg(keyValue(key))), key.binds).toLongLong();
 }
 
 qint64 LargestKey(const QStringList &dbs, const KeyColumn &key)
@@ -34,16 +47,6 @@ qint64 NextFreeKey(const QString &db, const KeyColumn &key) { return LargestKey(
 qint64 NextFreeKey(const QStringList &dbs, const KeyColumn &key) { return LargestKey(dbs, key) + 1; }
 
 namespace {
-
-QString selectFrom(const KeyColumn &key, const QString &what)
-{
-    QString sql = QStringLiteral("select ") + what + QStringLiteral(" from ") + Db::checkedIdentifier(key.table);
-    if (!key.where.isEmpty())
-        sql += QStringLiteral(" where ") + key.where;
-    if (key.lock)
-        sql += QStringLiteral(" for update");
-    return sql;
-}
 
 // Every number of 1..top that the list or a referrer holds, in any of the databases.
 QSet<qint64> takenNumbers(const QStringList &dbs, const KeyColumn &key, const KeyRange &range)
@@ -141,8 +144,7 @@ void RequireKeyAbsent(const QString &db, const QString &table, const QString &co
 void RequireKeyStillFree(const QString &db, KeyColumn key, qint64 drawn)
 {
     key.lock = true;
-    const QString column = Db::checkedIdentifier(key.column);
-    const QString match = (key.digitsText ? QStringLiteral("cast(%1 as unsigned)").arg(column) : column) + QStringLiteral("=?");
+    const QString match = keyValue(key) + QStringLiteral("=?");
     key.where = key.where.isEmpty() ? match : QStringLiteral("(") + key.where + QStringLiteral(") and ") + match;
     key.binds << drawn;
     if (Db::scalar(db, selectFrom(key, QStringLiteral("count(*)")), key.binds).toLongLong() > 0)
