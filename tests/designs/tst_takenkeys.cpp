@@ -66,7 +66,9 @@ public:
                 waited.start();
                 while (waited.elapsed() < 3000) {
                     QSqlQuery w(c);
-                    if (w.exec(QStringLiteral("select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT'"))
+                    // Only a wait in this test's own database: the other tests share the server.
+                    if (w.exec(QStringLiteral("select count(*) from information_schema.innodb_trx t join information_schema.processlist p "
+                                              "on p.id=t.trx_mysql_thread_id where t.trx_state='LOCK WAIT' and p.db=database()"))
                         && w.next() && w.value(0).toInt() > 0)
                         break;
                     QThread::msleep(10);
