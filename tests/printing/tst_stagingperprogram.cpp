@@ -144,6 +144,11 @@ void TestStagingPerProgram::secondUserOfTheFolder()
 
     const QStringList nobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                              QStringLiteral("--clear-groups")};
+    // A build inside a folder of the caller's alone (a clone in `mktemp -d`) cannot be started by
+    // another user at all.
+    if (QProcess::execute(nobody.first(), nobody.mid(1) + QStringList{QStringLiteral("test"), QStringLiteral("-x"),
+                                                                      QCoreApplication::applicationFilePath()}) != 0)
+        QSKIP("the build folder is not reachable by another user");
     const Outcome other = finish(startWorker(QStringLiteral("N"), programDir, 20, nobody));
     QCOMPARE(other.failed, 0);
     QCOMPARE(other.mixed, 0);
