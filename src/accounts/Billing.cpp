@@ -1,4 +1,5 @@
 #include "accounts/Billing.h"
+#include "base/CompanyProfile.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
@@ -17,25 +18,14 @@ int64_t SatangOf(const Recordset &rs, const QString &field)
     return exact ? toSatang(*exact) : 0;
 }
 
-int CheckedVatRate(int rate) {
-    if (rate < 0 || rate > 100)
-        throw QvError(err::NullValue, QStringLiteral("VAT rate %1 % outside 0 to 100").arg(rate));
-    return rate;
-}
-
 std::vector<CompanyEntry> LoadCompanies(const QString &db) {
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select cp_no, cp_comp, cp_tax from company order by cp_no"));
     std::vector<CompanyEntry> out;
     for (; !rs.eof(); rs.moveNext())
         out.push_back({int(rs.integer(QStringLiteral("cp_no"))), rs.textOr(QStringLiteral("cp_comp")),
-                       int(rs.integer(QStringLiteral("cp_tax")))});
+                       VatRateOf(rs.value(QStringLiteral("cp_tax")))});
     return out;
-}
-
-int CompanyVatRate(const QString &db, int cpNo) {
-    const QVariant v = Db::scalar(db, QStringLiteral("select cp_tax from company where cp_no=?"), {cpNo});
-    return CheckedVatRate(v.isNull() ? 0 : v.toInt());
 }
 
 std::optional<QString> CompanyAddress(const QString &db, int cpNo) {

@@ -22,13 +22,9 @@ struct CompanyEntry {
     int vatRate = 0;  // cp_tax: the VAT rate in percent its documents charge; 0 charges none
 };
 
-// A company's VAT rate as a profile may hold it: outside 0 to 100 % it is QvError(94), for no
-// document may be worked out at it.
-int CheckedVatRate(int rate);
-// All company profiles in cp_no order, each with its VAT rate as stored (NULL as 0).
+// All company profiles in cp_no order, each with its VAT rate read by VatRateOf (a rate no
+// document may be worked out at is refused: base/CompanyProfile.h).
 std::vector<CompanyEntry> LoadCompanies(const QString &db);
-// The checked VAT rate of profile cpNo; 0 when there is no such row.
-int CompanyVatRate(const QString &db, int cpNo);
 // The address of profile cpNo; nullopt when there is no such row.
 std::optional<QString> CompanyAddress(const QString &db, int cpNo);
 

@@ -2,6 +2,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "base/NumberKind.h"
 #include <limits>
 
 namespace qv {
@@ -33,7 +34,9 @@ std::optional<CompanyProfile> LoadProfile(const QString &companyDb, int no)
     p.address = rs.text(QStringLiteral("cp_add"));
     p.phone = rs.text(QStringLiteral("cp_tell"));
     p.taxId = rs.text(QStringLiteral("cp_id"));
-    p.taxBase = int(rs.integer(QStringLiteral("cp_tax")));
+    if (rs.isNull(QStringLiteral("cp_tax")))
+        throw QvError(err::NullValue, QStringLiteral("cp_tax of profile %1").arg(p.no));
+    p.taxBase = VatRateOf(rs.value(QStringLiteral("cp_tax")));
     p.bank = rs.textOr(QStringLiteral("cp_bank"));
     p.hasLogo = !rs.isNull(QStringLiteral("cp_logo"));
     p.hasSign = !rs.isNull(QStringLiteral("cp_sign"));
@@ -69,19 +72,21 @@ int NextProfileNumber(const QString &companyDb)
     return numberAfter(companyDb, false);
 }
 
-int ParseTaxBase(const QString &text)
+int VatRateOf(const QString &text, const QString &boxName)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    return int(ReadTypedOrThrow(*ParseNumberDeclaration(QString::fromLatin1(kVatRateKind)), text, boxName).value);
+}
+
+int VatRateOf(const QVariant &stored)
+{
+    if (stored.isNull() || !stored.isValid())
         return 0;
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    if (!ok || v < 0)
-        throw QvError(err::InvalidValue, QStringLiteral("tax base"));
-    for (QChar c : t)
-        if (!c.isDigit())
-            throw QvError(err::InvalidValue, QStringLiteral("tax base"));
-    return v;
+    return VatRateOf(stored.toString(), QStringLiteral("อัตราภาษีมูลค่าเพิ่มของบริษัท"));
+}
+
+int CompanyVatRate(const QString &companyDb, int cpNo)
+{
+    return VatRateOf(Db::scalar(companyDb, QStringLiteral("select cp_tax from company where cp_no=?"), {cpNo}));
 }
 
 namespace {
@@ -94,6 +99,7 @@ int SaveProfile(const QString &companyDb, const CompanyProfile &p, bool isNew,
 {
     checkPictureSize(logo);
     checkPictureSize(sign);
+    VatRateOf(QVariant(p.taxBase));
     int no = p.no;
     RunTransaction(companyDb, [&] {
         no = p.no;

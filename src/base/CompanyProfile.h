@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace qv {
@@ -35,8 +36,17 @@ int NextProfileNumber(const QString &companyDb);
 // The largest logo or signature a profile takes (2 MB).
 constexpr qsizetype MaxProfilePictureBytes = 2 * 1024 * 1024;
 
-// The tax box's text as the tax base: empty gives 0; anything but digits is QvError(InvalidValue).
-int ParseTaxBase(const QString &text);
+// The company's VAT rate (cp_tax): a whole percent, 0 (no VAT) to 100. The shop window's box
+// declares it, and every reader of a stored rate reads it, through VatRateOf: one range for the
+// rate typed and the rate stored, so a rate the window would refuse is never used by a bill or a
+// print either.
+inline constexpr char kVatRateKind[] = "whole:0-100?";
+// A typed rate (the box named boxName) or a stored one (cp_tax as read, NULL as 0): the rate, or
+// QvError 100 naming the rate and what it takes.
+int VatRateOf(const QString &text, const QString &boxName);
+int VatRateOf(const QVariant &stored);
+// The VAT rate of profile cpNo (0 when there is no such profile), read by VatRateOf.
+int CompanyVatRate(const QString &companyDb, int cpNo = 1);
 
 // Saves the texts of a shown profile (update by p.no) or adds a new one, and, when given, the
 // logo and signature bytes, all in one transaction. A new profile takes the number p.no unless

@@ -119,7 +119,7 @@ QuoteOptionsDefaults LoadQuoteOptions(const QString &companyDb, const QString &c
     Recordset rs;
     OpenRecordset(companyDb, rs, QStringLiteral("select cp_no,cp_comp,cp_tax from company order by cp_no"));
     if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile"));
-    d.firstCompanyTax = int(rs.numberOr(QStringLiteral("cp_tax")));
+    d.firstCompanyTax = VatRateOf(rs.value(QStringLiteral("cp_tax")));
     for (; !rs.eof(); rs.moveNext())
         d.companies.append({int(rs.integer(QStringLiteral("cp_no"))), rs.textOr(QStringLiteral("cp_comp"))});
 
@@ -309,6 +309,7 @@ ReportRequest StageBoq(const QString &programDir, const QString &companyDb, cons
     const BoqTotals t = ComputeBoqTotals(price, job.areaUnitFactor);
     const QVariant tax = Db::scalar(companyDb, QStringLiteral("select cp_tax from company where cp_no=1"));
     if (!tax.isValid()) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile 1"));
+    const int vatRate = VatRateOf(tax);
     xCmp2Mdb(programDir, companyDb);
     Staging staging(programDir);
     stageCostRows(staging, companyDb, job, price, true);
@@ -316,7 +317,7 @@ ReportRequest StageBoq(const QString &programDir, const QString &companyDb, cons
     req.templatePath = ReportTemplatePath(programDir, QStringLiteral("rptQuoteBoq"));
     req.parameters = referParameters(refer, job);
     req.parameters << QString::number(t.profitPercent) << formatPlain(t.operatingPercent, 2)
-                   << QString::number(tax.toInt()) << formatPlain(t.operating) << formatPlain(t.profit)
+                   << QString::number(vatRate) << formatPlain(t.operating) << formatPlain(t.profit)
                    << formatPlain(t.area);
     return req;
 }

@@ -236,14 +236,6 @@ PickedRecord ReadPickedRecord(const QString &db, ItemKind kind, const QStringLis
     return r;
 }
 
-int CompanyVatRate(const QString &db)
-{
-    const QVariant v = Db::scalar(db, QStringLiteral("select cp_tax from company where cp_no=1"));
-    const int rate = v.isNull() ? 0 : v.toInt();
-    CheckVatRate(rate);
-    return rate;
-}
-
 QString ReadSaleNotes(const QString &db, const QString &row)
 {
     const QVariant v = Db::scalar(db, QStringLiteral("select mm_desc from memmo where mm_no=?"), {row});

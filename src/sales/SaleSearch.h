@@ -42,10 +42,6 @@ void LayoutSearchList(GridModel &list, const std::vector<QStringList> &rows, boo
 // The catalogue record of a listed row, read again (QvError(3021) when it is gone).
 PickedRecord ReadPickedRecord(const QString &db, ItemKind kind, const QStringList &listRow, const QString &spec);
 
-// cp_tax of company profile 1 (0 when the row is missing): the VAT rate of every counter line and
-// paper. QvError(94) for a rate outside 0 to 100 %.
-int CompanyVatRate(const QString &db);
-
 // The shared notes of memmo row "1" (the sale window) or "2" (the search window); empty for NULL.
 QString ReadSaleNotes(const QString &db, const QString &row);
 // Rewrites the row's notes as typed; QvError(3021) when the row is missing.

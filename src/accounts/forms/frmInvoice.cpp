@@ -112,7 +112,7 @@ bool frmInvoice::load(const QString &mode)
         for (const auto &c : accounts::LoadCompanies(db())) {
             ui->cboShop->addItem(c.name, c.cpNo);
             // A profile whose rate no document may be worked out at keeps the window shut.
-            ui->cboShop->setItemData(ui->cboShop->count() - 1, accounts::CheckedVatRate(c.vatRate), VatRateRole);
+            ui->cboShop->setItemData(ui->cboShop->count() - 1, c.vatRate, VatRateRole);
         }
         ui->cboShop->blockSignals(false);
         if (ui->cboShop->count() > 0) {

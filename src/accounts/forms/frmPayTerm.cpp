@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include "accounts/Billing.h"
+#include "base/CompanyProfile.h"
 #include "accounts/InvoiceTax.h"
 #include "accounts/TypedNumber.h"
 #include "job/JobStore.h"
@@ -111,7 +112,7 @@ bool frmPayTerm::load()
     return RunOrShowError([&] {
         // The VAT box charges the company's own rate and says which; a window that cannot read it
         // works out no VAT at all.
-        vatRate_ = accounts::CompanyVatRate(db(), 1);
+        vatRate_ = CompanyVatRate(db(), 1);
         ui->chkTax_1->setText(accounts::VatBoxCaption(vatRate_));
         Head_PayTerm();
         auto *shop = node(QStringLiteral("Shop"), accounts::ProjectCompanyName(db()), shopIcon);

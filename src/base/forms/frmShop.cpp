@@ -9,6 +9,7 @@
 #include "base/SharedState.h"
 #include "base/forms/ControlArray.h"
 #include "base/forms/EntryKeys.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
 #include "ui_frmShop.h"
@@ -21,7 +22,6 @@ frmShop::frmShop(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frm
     ui->setupUi(this);
     GatherControls(this, QStringLiteral("txtShop"), txtShop_);
     AllowKeys(txtShop_[4], keys::Whole);
-    AllowKeys(txtShop_[5], keys::Whole);
     ui->picLogo->installEventFilter(this);
     ui->picSign->installEventFilter(this);
     connect(ui->cboComNo, &QComboBox::currentIndexChanged, this, &frmShop::chooseProfile);
@@ -188,7 +188,7 @@ void frmShop::save()
         p.address = text(2);
         p.phone = text(3);
         p.taxId = text(4);
-        p.taxBase = ParseTaxBase(text(5));
+        p.taxBase = int(ReadBox(txtShop_[5]).value);
         p.bank = text(6);
         SaveProfile(App::instance().login.DataDbName, p, isNewProfile(), logoBytes_, signBytes_);
         newNo_ = 0;

@@ -18,6 +18,7 @@
 #include "sales/SaleBill.h"
 #include "sales/SaleDocuments.h"
 #include "sales/SaleSearch.h"
+#include "base/CompanyProfile.h"
 #include "sales/SaleStore.h"
 #include "sales/SaleTaxInvoice.h"
 #include "sales/forms/frmEditQty.h"
@@ -119,7 +120,7 @@ bool frmSale::load()
     clock_->start();
     // Every line and paper of the bill is priced at the company's VAT rate, read once here: a
     // window that cannot read it prices nothing.
-    if (!RunOrShowError([&] { vatRate_ = sales::CompanyVatRate(db_); })) return false;
+    if (!RunOrShowError([&] { vatRate_ = CompanyVatRate(db_); })) return false;
     RunOrShowError([&] {
         showNextNumber(2);
         ui->txtCommand->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("1")));
