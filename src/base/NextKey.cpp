@@ -1,4 +1,5 @@
 #include "base/NextKey.h"
+#include "base/NumberKind.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -97,7 +98,10 @@ QString KeyText(qint64 key, const KeyRange &range)
 
 void KeyRangeFull(const KeyRange &range)
 {
-    throw KeyRangeFullError(range.message, QStringLiteral("%1 full at %2").arg(range.list).arg(range.top),
+    // A full list is no typing fault: its own message (not 100, which sends the clerk to retype a
+    // good entry), unless the list names another.
+    const int number = range.message == err::InvalidValue ? err::ListFull : range.message;
+    throw KeyRangeFullError(number, QStringLiteral("%1 full at %2").arg(range.list).arg(range.top),
                   QStringLiteral("%1 เต็มแล้ว: มีได้สูงสุด %2 รายการ").arg(range.list).arg(range.top));
 }
 

@@ -134,8 +134,10 @@ QString nextProcessCode(const QString &lastCode)
         return QStringLiteral("01");
     processCode(lastCode);
     const int next = lastCode.toInt() + 1;
-    if (next > 999)  // the code's three characters; a code names price columns, so none is given twice
-        KeyRangeFull({.list = QStringLiteral("งานแปรรูปกระจก"), .top = 999});
+    // Two characters: the glass-process designer and every item code keep a process code in two, and
+    // a code names price columns, so none is given twice.
+    if (next > kGlassProcessTop)
+        KeyRangeFull({.list = QStringLiteral("งานแปรรูปกระจก"), .top = kGlassProcessTop});
     return QStringLiteral("%1").arg(next, 2, 10, QLatin1Char('0'));
 }
 

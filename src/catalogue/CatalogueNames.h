@@ -58,7 +58,12 @@ const QString &processCode(const QString &code);
 
 // Colour number -> colour id ("00" pattern): 1 -> "01". Throws 100 outside 1 ... 99.
 QString colourIdFromNumber(qint64 number);
-// Next process code after a stored one: "05" -> "06", "99" -> "100". Throws 100 on a bad code.
+// The largest glass type id and glass process code: both are two digits wherever they are kept
+// (item codes, the glass-process designer's lists), so the windows that make them stop there.
+inline constexpr int kGlassTypeTop = 99;
+inline constexpr int kGlassProcessTop = 99;
+// Next process code after a stored one: "05" -> "06". Throws 100 on a bad code; after "99" the
+// list is full (message 134 naming it and its limit).
 QString nextProcessCode(const QString &lastCode);
 
 // --- specs ---

@@ -27,12 +27,12 @@ qint64 idNumber(const QString &id)
     return id.toLongLong();
 }
 
-// A glass type's id takes three characters at most; an id no item or stock row carries (none is
-// ever deleted, so only a gap left by an import) may be given again.
+// A glass type's id is two digits, as every item code keeps it; an id no item or stock row carries
+// (none is ever deleted, so only a gap left by an import) may be given again.
 const KeyRange &glassTypeRange()
 {
     static const KeyRange range{
-        .list = QStringLiteral("ประเภทกระจก"), .top = 999, .width = 2, .reuse = true,
+        .list = QStringLiteral("ประเภทกระจก"), .top = names::kGlassTypeTop, .width = 2, .reuse = true,
         .referrers = {{.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_id"), .digitsText = true},
                       {.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_id"), .digitsText = true}}};
     return range;

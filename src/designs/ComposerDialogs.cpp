@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "catalogue/TargetDatabases.h"
@@ -82,7 +83,7 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
     if (!engine::isStorableFieldText(desc)) throw QvError(err::InvalidValue, QStringLiteral("option text holds ; or |"));
     const QString key = allGroups ? QStringLiteral("all") : jobTypeCode.left(3);
     const qint64 number = NextFreeKey(targets, {.table = QStringLiteral("xoption"), .column = QStringLiteral("xp_no"), .lock = true});
-    if (number > 32767) throw QvError(err::InvalidValue, QStringLiteral("no option number left"));
+    if (number > 32767) ThrowListFull(QStringLiteral("ตัวเลือกแบบงาน"), 32767);
     catalogue::TargetWork work;
     // A save repeated after a failure in a later database passes over the databases done.
     work.alreadyDone = [&](const QString &db) {

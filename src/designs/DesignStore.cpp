@@ -4,6 +4,7 @@
 #include <optional>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "base/GridModel.h"
 #include "base/Login.h"
 #include "base/NextKey.h"
@@ -140,7 +141,7 @@ int freeDesignNo(const QStringList &targets, const QString &jobTypeCode)
 {
     int designNo = largestHeldNo(targets, jobTypeCode) + 1;
     for (const QString &db : targets) designNo = std::max(designNo, NextDesignNo(db, jobTypeCode));
-    if (designNo > 99) throw QvError(err::InvalidValue, QStringLiteral("a work type holds at most 99 designs"));
+    if (designNo > 99) ThrowListFull(QStringLiteral("แบบงานของประเภท ") + jobTypeCode, 99);
     return designNo;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "base/Maintainer.h"
 #include "base/SharedState.h"
 #include "catalogue/forms/frmAddPart.h"
@@ -52,7 +53,7 @@ struct KeyList {
     QString refer;       // a row elsewhere that keeps hole %1 (empty: the list has no referrers)
     QString list;        // the name the message gives
     int top = 0;
-    int message = err::InvalidValue;
+    int message = err::ListFull;
     bool reuse = true;
     std::function<QString(const QString &co, ScriptedPrompt &prompt)> add;
 };
@@ -85,7 +86,7 @@ private slots:
                            "from %1 where n between 1 and 9999 and lpad(n,4,'0') not in (select pt_field from partprice) "
                            "and n not in (%2)"),
             QStringLiteral("insert into partstock (ps_no,ps_pt_field,ps_quatity) values (900001,lpad(%1,4,'0'),1)"),
-            QStringLiteral("รหัสอุปกรณ์"), 9999, err::InvalidValue, true,
+            QStringLiteral("รหัสอุปกรณ์"), 9999, err::ListFull, true,
             [](const QString &db, ScriptedPrompt &) {
                 catalogue::frmAddPart w;
                 if (!w.load())
@@ -104,7 +105,7 @@ private slots:
             QStringLiteral("insert into depart (dp_id,dp_desc) select lpad(n,2,'0'),'เติม' from %1 where n between 1 and 99 "
                            "and n not in (%2)"),
             QStringLiteral("insert into employee (ep_id,ep_name,ep_dp_id) values ('9990','อ้างอิง',lpad(%1,2,'0'))"),
-            QStringLiteral("แผนกงาน"), 99, err::InvalidValue, true,
+            QStringLiteral("แผนกงาน"), 99, err::ListFull, true,
             [](const QString &db, ScriptedPrompt &prompt) {
                 frmDept w;
                 if (!w.load())
@@ -119,7 +120,7 @@ private slots:
                            "insert into employee (ep_id,ep_name,ep_dp_id) select lpad(n,4,'0'),'เติม','01' from %1 "
                            "where n between 1 and 9999 and n not in (%2)"),
             QStringLiteral("insert into stamp (st_no,st_ep_id,st_date) values (1,lpad(%1,4,'0'),'2026-01-05')"),
-            QStringLiteral("รหัสพนักงาน"), 9999, err::InvalidValue, true,
+            QStringLiteral("รหัสพนักงาน"), 9999, err::ListFull, true,
             [](const QString &db, ScriptedPrompt &) {
                 frmEmp w;
                 if (!w.load())
@@ -133,7 +134,7 @@ private slots:
         lists[QStringLiteral("customers")] = {
             QStringLiteral("insert into customer (cs_no,cs_id,cs_name) select n,concat('F',n),'เติม' from %1 "
                            "where n between 1 and 32767 and n not in (%2)"),
-            QString(), QStringLiteral("ลูกค้า"), 32767, err::InvalidValue, true,
+            QString(), QStringLiteral("ลูกค้า"), 32767, err::ListFull, true,
             [](const QString &db, ScriptedPrompt &) {
                 frmAddCustomer add;
                 add.setAddMode([](const parties::Customer &) {});
@@ -147,7 +148,7 @@ private slots:
         lists[QStringLiteral("suppliers")] = {
             QStringLiteral("insert into supplier (sp_no,sp_id,sp_comp) select n,concat('F',n),'เติม' from %1 "
                            "where n between 1 and 32767 and n not in (%2)"),
-            QString(), QStringLiteral("ผู้จำหน่าย"), 32767, err::InvalidValue, true,
+            QString(), QStringLiteral("ผู้จำหน่าย"), 32767, err::ListFull, true,
             [](const QString &db, ScriptedPrompt &) {
                 frmAddSupplier add;
                 add.setAddMode([](const parties::Supplier &) {});
@@ -160,9 +161,9 @@ private slots:
         lists[QStringLiteral("glass types")] = {
             // The last type (by its running number) keeps the top id, as the list's order does.
             QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) select 1000+n,if(n<10,concat('0',n),concat(n,'')),'เติม' "
-                           "from %1 where n between 1 and 999 and n not in (select gt_id+0 from glstype) and n not in (%2)"),
+                           "from %1 where n between 1 and 99 and n not in (select gt_id+0 from glstype) and n not in (%2)"),
             QStringLiteral("insert into glsprice (gp_no,gp_id,gp_msktype) values (900001,'%1','01')"),
-            QStringLiteral("ประเภทกระจก"), 999, err::InvalidValue, true,
+            QStringLiteral("ประเภทกระจก"), 99, err::ListFull, true,
             [](const QString &db, ScriptedPrompt &) {
                 catalogue::frmGlassType w;
                 if (!w.load())
@@ -176,7 +177,7 @@ private slots:
         lists[QStringLiteral("profiles")] = {
             QStringLiteral("insert into aluinfo (al_no,al_field,al_group,al_desc) select n,lpad(50000+n,5,'0'),0,'เติม' "
                            "from %1 where n between 1 and 32767 and n not in (select al_no from aluinfo) and n not in (%2)"),
-            QString(), QStringLiteral("รายการอลูมิเนียม"), 32767, err::InvalidValue, false,
+            QString(), QStringLiteral("รายการอลูมิเนียม"), 32767, err::ListFull, false,
             [](const QString &db, ScriptedPrompt &) {
                 catalogue::frmAddProfile w(QStringLiteral("F"));
                 w.show();
@@ -192,7 +193,7 @@ private slots:
                            "from %1 where n between 1 and 99 and lpad(n,2,'0') not in (select gp_msktype from glsprice "
                            "where gp_id='02') and n not in (%2)"),
             QStringLiteral("insert into glsstock (gs_no,gs_id,gs_gp_mark,gs_size) values (900001,'02',lpad(%1,2,'0'),'')"),
-            QStringLiteral("รายการกระจกของประเภท 02"), 99, err::InvalidValue, true,
+            QStringLiteral("รายการกระจกของประเภท 02"), 99, err::ListFull, true,
             [](const QString &db, ScriptedPrompt &) {
                 catalogue::frmGlassAdd item;
                 item.setUp(QStringLiteral("2"), QStringLiteral("02"), QString(), QString(), QString());
@@ -210,7 +211,7 @@ private slots:
         lists[QStringLiteral("colours")] = {
             QStringLiteral("insert into alucolor (ac_no,ac_id,ac_desc) select n,lpad(n,2,'0'),'เติม' from %1 "
                            "where n between 1 and 99 and n not in (select ac_no from alucolor) and n not in (%2)"),
-            QString(), QStringLiteral("สีอลูมิเนียม"), 99, err::InvalidValue, false,
+            QString(), QStringLiteral("สีอลูมิเนียม"), 99, err::ListFull, false,
             [](const QString &db, ScriptedPrompt &) {
                 catalogue::frmAluColor w;
                 w.show();

@@ -114,8 +114,8 @@ private slots:
         QCOMPARE(got.join(QLatin1Char(',')), drawn);
         QCOMPARE(ran, !drawn.isEmpty() || count == 0);
         if (!ran) {
-            // The window's own message, with the list and its limit under it.
-            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !\nทดสอบ เต็มแล้ว: มีได้สูงสุด 9 รายการ"));
+            // A full list's own message (no typing fault), with the list and its limit under it.
+            QCOMPARE(prompt.lastText(), QStringLiteral("รายการนี้มีครบตามจำนวนสูงสุดแล้ว ไม่สามารถเพิ่มรายการใหม่ได้ ข้อมูลยังไม่ได้ถูกบันทึก\nทดสอบ เต็มแล้ว: มีได้สูงสุด 9 รายการ"));
         }
     }
 

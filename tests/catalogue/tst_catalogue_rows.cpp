@@ -5,6 +5,7 @@
 #include "support/ErrorOf.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/Colours.h"
 #include "catalogue/GlassTables.h"
@@ -283,9 +284,10 @@ private slots:
         const QString d = db->addCompany(QStringLiteral("00003"));
         QCOMPARE(AddGlassType(d, QStringLiteral("ใส")).id, QStringLiteral("01"));
         Db::execute(d, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (9,'99','x')"));
-        const GlassType t = AddGlassType(d, QStringLiteral("ใหม่"));
-        QCOMPARE(t.no, 10);
-        QCOMPARE(t.id, QStringLiteral("100"));
+        // Glass type ids are two digits wherever they are kept: after "99" the list is full, never
+        // a type "100" that an item could not name.
+        QCOMPARE(errorOf([&] { AddGlassType(d, QStringLiteral("ใหม่")); }), err::ListFull);
+        QCOMPARE(Db::scalar(d, QStringLiteral("select count(*) from glstype where gt_desc='ใหม่'")).toInt(), 0);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/WideColumns.h"
 #include "support/TestDb.h"
@@ -85,7 +86,7 @@ private slots:
         row("colour id 6", "colourid", "6", "", "06");
         row("next process first", "nextprocess", "", "", "01");
         row("next process 05", "nextprocess", "05", "", "06");
-        row("next process 99", "nextprocess", "99", "", "100");
+        row("next process 98", "nextprocess", "98", "", "99");
 
         // Refused ids.
         row("colour one digit", "dis", "3", "", "");
@@ -133,6 +134,18 @@ private slots:
         } else {
             QCOMPARE(build(family, a, b), expected);
             QVERIFY(Db::isSafeIdentifier(expected));
+        }
+    }
+
+    // A process code is two digits wherever it is kept: after "99" the list is full, with its own
+    // message naming it, never a code "100" the designer cannot find again.
+    void processCodesStopAtTwoDigits()
+    {
+        try {
+            const QString got = names::nextProcessCode(QStringLiteral("99"));
+            QFAIL(qPrintable(QStringLiteral("built ") + got));
+        } catch (const QvError &e) {
+            QCOMPARE(e.number(), err::ListFull);
         }
     }
 
