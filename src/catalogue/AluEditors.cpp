@@ -4,6 +4,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "catalogue/AluPrices.h"
@@ -65,15 +66,26 @@ std::vector<ProfileRow> BulkProfileRows(const QString &db, qint64 group)
     return out;
 }
 
-void CheckBulkCell(const QString &column, const QString &text)
+namespace {
+// A bar length as typed in the login's unit, in centimetres; above 0.
+double barLength(const QString &text, int lengthMultiplier)
+{
+    if (lengthMultiplier < 1)
+        throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
+    const double cm = ReadTypedOrThrow(*ParseNumberDeclaration(QStringLiteral("length"), lengthMultiplier), text,
+                                       QStringLiteral("ระยะคำนวณ")).value;
+    if (cm <= 0)
+        throw QvError(err::InvalidValue, text);
+    return cm;
+}
+}  // namespace
+
+void CheckBulkCell(const QString &column, const QString &text, int lengthMultiplier)
 {
     if (column == QLatin1String("al_code") && text.size() > 15)
         throw QvError(err::InvalidValue, QStringLiteral("code beyond 15 characters"));
-    if (column == QLatin1String("al_uncl")) {
-        const double v = parseNumberOrThrow(text);
-        if (v <= 0)
-            throw QvError(err::InvalidValue, text);
-    }
+    if (column == QLatin1String("al_uncl"))
+        barLength(text, lengthMultiplier);
 }
 
 std::vector<Statement> BulkProfileStatements(const ChangeList &edits, int lengthMultiplier)
@@ -86,7 +98,7 @@ std::vector<Statement> BulkProfileStatements(const ChangeList &edits, int length
     std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
         const QString text = e.value.toString();
-        CheckBulkCell(e.column, text);
+        CheckBulkCell(e.column, text, lengthMultiplier);
         if (texts.contains(e.column)) {
             cells.push_back({info, e.column, e.key, sqlText(text)});
             if (e.column == QLatin1String("al_code"))
@@ -94,7 +106,7 @@ std::vector<Statement> BulkProfileStatements(const ChangeList &edits, int length
         } else if (flags.contains(e.column)) {
             cells.push_back({info, e.column, e.key, sqlText(text.left(1))});
         } else if (e.column == QLatin1String("al_uncl")) {
-            cells.push_back({info, e.column, e.key, roundHalfEven(parseNumberOrThrow(text) / lengthMultiplier, 4)});
+            cells.push_back({info, e.column, e.key, barLength(text, lengthMultiplier)});
         } else {
             throw QvError(err::InvalidValue, e.column);
         }
@@ -247,15 +259,19 @@ QString GlassTagOfEntry(const QString &entryText)
     return QString();
 }
 
-void CheckNewProfileEntry(const QString &code, const QString &desc, const QString &lengthText)
+double CheckNewProfileEntry(const QString &code, const QString &desc, const QString &lengthText, int lengthMultiplier)
 {
     if (desc.isEmpty())
         throw QvError(104, QStringLiteral("description"));
-    const std::optional<double> v = parseRequiredNumber(lengthText);
-    if (!v || std::trunc(*v) == 0 || *v < 0)
+    if (lengthMultiplier < 1)
+        throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
+    const TypedValue v = ReadTypedOrThrow(*ParseNumberDeclaration(QStringLiteral("length"), lengthMultiplier), lengthText,
+                                          QStringLiteral("ความยาว"));
+    if (std::trunc(double(v.exact.units) / std::pow(10.0, v.exact.scale)) == 0)
         throw QvError(104, QStringLiteral("length"));
     if (code.size() > 15)
         throw QvError(err::InvalidValue, QStringLiteral("code beyond 15 characters"));
+    return v.value;
 }
 
 ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,

@@ -32,11 +32,13 @@ QStringList IncVatItems();
 // The fixed columns the bulk editor shows of a group's profiles, by code and number (no pictures).
 std::vector<ProfileRow> BulkProfileRows(const QString &db, qint64 group);
 // A cell of the bulk editor as typed, checked for its column (al_code at most 15 characters,
-// al_uncl a number above 0): throws 100 when it cannot be stored.
-void CheckBulkCell(const QString &column, const QString &text);
+// al_uncl a length above 0 in the login's unit, read by the length kind): throws 100 when it
+// cannot be stored.
+void CheckBulkCell(const QString &column, const QString &text, int lengthMultiplier = 1);
 // The statements of the edits (key al_field, column al_code, al_pos, al_desc, al_both,
 // al_usegroup, al_uncl or al_incvat, value the cell's text): flags store their first character,
-// a code also goes to alustockm, a length is divided by the multiplier (four decimals).
+// a code also goes to alustockm, a length is read by the length kind in the login's unit into
+// centimetres.
 // Throws 100 for a cell that cannot be stored.
 std::vector<Statement> BulkProfileStatements(const ChangeList &edits, int lengthMultiplier);
 
@@ -83,6 +85,8 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
 // --- colour editor ---
 // Renames a colour; an empty name is message 9.
 void RenameColour(const QString &db, const QString &colourId, const QString &name);
+// What a price per kilogram takes (ac_sodin ... ac_hollow decimal(12,2)).
+inline constexpr char kKilogramPriceKind[] = "money:0-9999999999.99";
 // Prices per kilogram, keyed by ac_id, columns ac_sodin, ac_solid, ac_holwin, ac_hollow; in one
 // transaction, each a number 0 ... 9,999,999,999.99 (100).
 void SaveKilogramPrices(const QString &db, const ChangeList &edits);
@@ -91,9 +95,10 @@ void SaveKilogramPrices(const QString &db, const ChangeList &edits);
 // The glass tag of a list entry: its last six characters, of those the first two, trimmed; one
 // character c gives ".cX", two characters cd ".cd", none "".
 QString GlassTagOfEntry(const QString &entryText);
-// Checks the entry fields of a new row: an empty description or a length that is no number or
-// whose whole part is 0 is message 104; a code beyond 15 characters is 100.
-void CheckNewProfileEntry(const QString &code, const QString &desc, const QString &lengthText);
+// Checks the entry fields of a new row: an empty description or a length whose whole part is 0 is
+// message 104; a length the length kind does not take (in the login's unit) is 100 naming it; a
+// code beyond 15 characters is 100. Returns the length in centimetres.
+double CheckNewProfileEntry(const QString &code, const QString &desc, const QString &lengthText, int lengthMultiplier = 1);
 
 struct ProfilePictures {
     QByteArray image;    // al_image; empty: none chosen

@@ -5,6 +5,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/PictureHelpers.h"
@@ -185,6 +186,31 @@ bool WideValueFits(const QString &column, double value)
     return std::isfinite(value) && value >= 0 && value <= WideColumnLimit(column) + 1e-9;
 }
 
+QString PriceColumnKind(PriceField field)
+{
+    switch (field) {
+    case PriceField::Discount: return QStringLiteral("percent");
+    case PriceField::Cost:
+    case PriceField::Price: return QStringLiteral("money:0-99999.99");
+    case PriceField::Stock: return QStringLiteral("stock:0-999");
+    }
+    return QString();
+}
+
+double ReadPriceCell(const QString &column, const QString &typed, const QString &name)
+{
+    const QString c = column.toLower();
+    const PriceField field = c.startsWith(QLatin1String("dis")) ? PriceField::Discount
+                             : c.startsWith(QLatin1Char('c'))   ? PriceField::Cost
+                             : c.startsWith(QLatin1Char('p'))   ? PriceField::Price
+                             : c.startsWith(QLatin1Char('s'))   ? PriceField::Stock
+                                                                : throw QvError(err::InvalidValue, column);
+    std::optional<NumberSpec> spec = ParseNumberDeclaration(PriceColumnKind(field));
+    if (field == PriceField::Discount)
+        spec->decimals = 1;  // decimal(4,1): a second decimal would be rounded away by the store
+    return ReadTypedOrThrow(*spec, typed, name).value;
+}
+
 namespace {
 QString tableOfPriceColumn(const QString &column)
 {
@@ -271,12 +297,12 @@ std::vector<OffcutListRow> ListOffcuts(const QString &db, qint64 group, const QS
 }
 
 namespace {
-double positiveOr13(const QString &text)
+// An off-cut's length: the length kind in the login's unit, above 0.
+NumberSpec offcutLengthSpec(int lengthMultiplier)
 {
-    const std::optional<double> v = parseRequiredNumber(text);
-    if (!v || *v <= 0)
-        throw QvError(err::TypeMismatch, text.left(40));
-    return *v;
+    NumberSpec s = *ParseNumberDeclaration(QString::fromLatin1(kOffcutLengthKind), lengthMultiplier);
+    s.min = ExactDecimal{Int128(1), s.decimals};
+    return s;
 }
 }  // namespace
 
@@ -287,10 +313,9 @@ QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<
     std::vector<OffcutRow> prepared;
     for (const NewOffcut &n : rows) {
         OffcutRow r;
-        r.length = roundHalfEven(positiveOr13(n.lengthText) / lengthMultiplier, 4);
-        r.amount = positiveOr13(n.countText);
-        if (r.length <= 0)
-            throw QvError(err::TypeMismatch, n.lengthText);
+        r.length = ReadTypedOrThrow(offcutLengthSpec(lengthMultiplier), n.lengthText, QStringLiteral("ความยาวเศษ ") + n.code).value;
+        r.amount = ReadTypedOrThrow(*ParseNumberDeclaration(QString::fromLatin1(kOffcutCountKind)), n.countText,
+                                    QStringLiteral("จำนวนเศษ ") + n.code + QStringLiteral(" (ท่อน)")).value;
         r.field = n.field;
         r.code = n.code;
         r.group = group;
@@ -307,7 +332,7 @@ QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<
         qint64 next = NextFreeKey(db, {.table = QStringLiteral("alustock"), .column = QStringLiteral("as_no"), .lock = true});
         for (OffcutRow &r : prepared) {
             if (next > 32767)
-                throw QvError(6, QStringLiteral("off-cut number beyond 32767"));
+                ThrowListFull(QStringLiteral("เศษอลูมิเนียม"), 32767);
             r.no = next++;
             AddOffcutRow(db, r);
             numbers << r.no;
@@ -325,10 +350,11 @@ double ReadAllowance(const QString &db)
 
 void SaveAllowance(const QString &db, const QString &typed, int lengthMultiplier)
 {
-    const std::optional<double> v = parseRequiredNumber(typed);
-    if (!v || *v < 0 || lengthMultiplier < 1)
-        throw QvError(err::TypeMismatch, typed.left(40));
-    Db::execute(db, QStringLiteral("update aluplus set al_plus=?"), {roundHalfEven(*v / lengthMultiplier, 4)});
+    if (lengthMultiplier < 1)
+        throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
+    const double cm = ReadTypedOrThrow(*ParseNumberDeclaration(QStringLiteral("length"), lengthMultiplier), typed,
+                                       QStringLiteral("ค่าเผื่อตัดเศษอลูมิเนียม")).value;
+    Db::execute(db, QStringLiteral("update aluplus set al_plus=?"), {cm});
 }
 
 LengthUnitValues LengthUnitChoice(int index, const QString &languageCode)

@@ -80,6 +80,14 @@ std::vector<PriceRow> SearchPrices(const QString &db, qint64 group, const PriceS
 double WideColumnLimit(const QString &column);
 // True when 0 <= value <= the column's limit.
 bool WideValueFits(const QString &column, double value);
+// What the price grid's columns take, as they declare it: a discount is a percent (kept with one
+// decimal, decimal(4,1)), a cost or price money below 100,000 (decimal(7,2)), a whole-bar stock a
+// stock count below 1,000 (decimal(3,0)).
+enum class PriceField { Discount, Cost, Price, Stock };
+QString PriceColumnKind(PriceField field);
+// A typed value of a wide price column (dis.., c.., p.., s..) read by that column's kind, and only
+// as many decimals as the column keeps; QvError 100 naming `name` and what it takes otherwise.
+double ReadPriceCell(const QString &column, const QString &typed, const QString &name);
 
 // Stores the edits (key al_field, column a discount, price, cost or stock column) in one
 // transaction: every value is checked against its column first (100), then one UPDATE per entry
@@ -111,20 +119,26 @@ struct OffcutListRow {
 // The stored off-cuts of a group in a colour, by number.
 std::vector<OffcutListRow> ListOffcuts(const QString &db, qint64 group, const QString &colour);
 
+// What the off-cut grid's length and count columns take: a length in the login's unit, a whole
+// count of pieces.
+inline constexpr char kOffcutLengthKind[] = "length";
+inline constexpr char kOffcutCountKind[] = "count";
 // A new off-cut row as typed: length in the login's unit, count, place.
 struct NewOffcut {
     QString field, code, thickness, colour;
     QString lengthText, countText, place;
 };
 // Stores the rows in one transaction, numbered from the largest as_no + 1. Lengths and counts are
-// checked first: each must read as a number above 0, else message 13 and nothing is stored; a
-// number past 32767 is refused (6). Lengths are divided by the multiplier (four decimals).
+// read first, by their kinds (a length above 0 in the login's unit, read into centimetres; a whole
+// count): anything else is message 100 naming it and nothing is stored; past off-cut number
+// 32767 the list is full (message 134).
 // Returns the numbers given, in row order.
 QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<NewOffcut> &rows, int lengthMultiplier);
 
 // --- off-cut allowance (aluplus.al_plus, centimetres) ---
 double ReadAllowance(const QString &db);
-// The typed allowance in the login's unit: a text that is no number, empty or below 0 is message 13.
+// The typed allowance, a length in the login's unit read into centimetres: anything the length
+// kind does not take is message 100 naming the allowance.
 void SaveAllowance(const QString &db, const QString &typed, int lengthMultiplier);
 
 // --- unit of length ---

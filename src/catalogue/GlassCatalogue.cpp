@@ -5,23 +5,12 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "base/NumberKind.h"
 #include "base/Numeric.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/WideColumns.h"
 
 namespace qv::catalogue {
-
-namespace {
-
-double checkedValue(const QString &text, double limit)
-{
-    const std::optional<double> v = parseRequiredNumber(text);
-    if (!v || *v < 0 || *v >= limit)
-        throw QvError(err::InvalidValue, QStringLiteral("price ") + text);
-    return *v;
-}
-
-}  // namespace
 
 QString GlassItemColumn(int gridCol)
 {
@@ -35,8 +24,30 @@ QString GlassItemColumn(int gridCol)
     }
 }
 
-double CheckGlassItemValue(const QString &text) { return checkedValue(text, 1e9); }
-double CheckProcessPriceValue(const QString &text) { return checkedValue(text, 10000); }
+QString GlassItemKind(int gridCol)
+{
+    switch (gridCol) {
+    case 4:
+    case 5:
+    case 6: return QStringLiteral("money");
+    case 8: return QStringLiteral("percent");
+    case 9: return QStringLiteral("weight");
+    default: return QString();
+    }
+}
+
+double ReadGlassItemValue(int gridCol, const QString &text, const QString &name)
+{
+    const auto spec = ParseNumberDeclaration(GlassItemKind(gridCol));
+    if (!spec)
+        throw QvError(err::InvalidValue, QStringLiteral("glass column %1").arg(gridCol));
+    return ReadTypedOrThrow(*spec, text, name).value;
+}
+
+double ReadProcessPriceValue(const QString &text, const QString &name)
+{
+    return ReadTypedOrThrow(*ParseNumberDeclaration(QString::fromLatin1(kProcessPriceKind)), text, name).value;
+}
 
 int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices)
 {

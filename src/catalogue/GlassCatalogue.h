@@ -16,11 +16,16 @@ namespace qv::catalogue {
 // 8 gp_discount, 9 gp_weight; empty for every other column (7, the margin, is computed).
 QString GlassItemColumn(int gridCol);
 
-// The number an edited price cell holds, or message 100: not a number, negative, or more than
-// the column holds (gt_ decimal(6,2): below 10,000; glsprice decimal(12,3): below 10^9).
-// Nothing is ever clipped to fit.
-double CheckGlassItemValue(const QString &text);
-double CheckProcessPriceValue(const QString &text);
+// What an item grid column takes (its number kind, base/NumberKind.h): money for the prices
+// per square foot, a percent for the discount, a weight per square foot; empty for the others.
+// Each fits its glsprice column whole, so nothing is clipped or rounded on the way to the store.
+QString GlassItemKind(int gridCol);
+// What a processing price takes: money below 10,000 (gt_ columns are decimal(6,2)).
+inline constexpr char kProcessPriceKind[] = "money:0-9999.99";
+// The number an edited cell holds, read by its column's kind, or message 100 naming the cell
+// (`name`) and what its column takes.
+double ReadGlassItemValue(int gridCol, const QString &text, const QString &name);
+double ReadProcessPriceValue(const QString &text, const QString &name);
 
 // Writes the item edits (glsprice by gp_no; item columns only) and the processing-price edits
 // (glsthick by gt_code; gt_ columns only) in one transaction, then clears both lists; on a failure

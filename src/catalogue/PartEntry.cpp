@@ -6,6 +6,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "base/NumberKind.h"
 #include "base/Numeric.h"
 #include "catalogue/CatalogueKeys.h"
 
@@ -13,12 +14,9 @@ namespace qv::catalogue {
 
 namespace {
 
-double count(const QString &text)
+double count(const QString &text, const QString &name)
 {
-    const std::optional<double> v = parseRequiredNumber(text);
-    if (!v || *v < 0)
-        throw QvError(err::TypeMismatch, QStringLiteral("count ") + text);
-    return *v;
+    return ReadTypedOrThrow(*ParseNumberDeclaration(QString::fromLatin1(kPartUnitCountKind)), text, name).value;
 }
 
 }  // namespace
@@ -32,8 +30,8 @@ PartRow ComposePart(const QString &db, const PartEntry &e)
     r.noColour = e.colourFlag ? 1 : 0;
     r.desc = e.name;
     r.incVat = e.incVat;
-    r.unitCount = count(e.unitCount);
-    r.subCount = count(e.subCount);
+    r.unitCount = count(e.unitCount, QStringLiteral("หน่วยนับของหน่วยหลัก"));
+    r.subCount = count(e.subCount, QStringLiteral("หน่วยนับของหน่วยย่อย"));
     if (e.selectionLayout) {
         if (e.referenceKind < 0 || e.referenceKind > 4)
             throw QvError(err::InvalidValue, QStringLiteral("reference kind"));

@@ -15,6 +15,10 @@
 
 namespace qv::catalogue {
 
+// What the counts beside the main unit and the sub-unit take (pt_unit, pt_uncl decimal(12,2)):
+// a quantity of 0 or more with two decimals at most.
+inline constexpr char kPartUnitCountKind[] = "money:0-9999999999.99";
+
 // What the entry fields hold when the add button is pressed.
 struct PartEntry {
     bool selectionLayout = false;  // the part group of the selection groups is chosen

@@ -4,6 +4,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "base/Numeric.h"
 #include "catalogue/CatalogueNames.h"
 
@@ -78,13 +79,20 @@ QString PartPriceColumn(const QString &view, int gridCol)
     }
 }
 
-double CheckPartPriceValue(const QString &column, const QString &text)
+QString PartGridKind(int gridCol)
 {
+    return gridCol == 4 || gridCol == 5 || gridCol == 7 ? QStringLiteral("money") : QString();
+}
+
+double CheckPartPriceValue(const QString &column, const QString &text, const QString &name)
+{
+    // The column's own range and decimals (pts keeps one), so nothing is rounded or cut by the store.
     const double limit = limitOf(column);
-    const std::optional<double> v = parseRequiredNumber(text);  // an emptied cell is no 0
-    if (!v || *v < 0 || *v >= limit)
-        throw QvError(err::InvalidValue, QStringLiteral("%1 %2").arg(column, text));
-    return *v;
+    const bool subStock = column.startsWith(QLatin1String("pts"));
+    NumberSpec spec = KindSpec(subStock ? NumberKind::Rate : NumberKind::Money);
+    spec.decimals = subStock ? 1 : 2;
+    spec.max = ExactDecimal{Int128(qint64(limit)) * (subStock ? 10 : 100) - 1, spec.decimals};
+    return ReadTypedOrThrow(spec, text, name).value;
 }
 
 int SavePartPrices(const QString &db, ChangeList &changes)

@@ -29,9 +29,12 @@ std::vector<PartPriceRow> ReadFamilyPrices(const QString &db, const QString &kin
 // The partprice column a grid column edits: 4 cost, 5 sale price, 7 stock; view is a colour id
 // (the colour view) or "F"/"C" (the family view). Empty for any other column.
 QString PartPriceColumn(const QString &view, int gridCol);
-// The number a cell edit holds for the column, or message 100: not a number, negative, or more
-// than the column holds (pt/pti decimal(9,2), pts decimal(6,1), fp/fs/fpi decimal(12,2)). Never clipped.
-double CheckPartPriceValue(const QString &column, const QString &text);
+// What a grid column takes, as it declares it (money, narrowed to the column by CheckPartPriceValue).
+QString PartGridKind(int gridCol);
+// The number a cell edit holds for the column, or message 100 naming the cell (`name`) and what
+// it takes: not a number, negative, more than the column holds or more decimals than it keeps
+// (pt/pti decimal(9,2), pts decimal(6,1), fp/fs/fpi decimal(12,2)). Never clipped or rounded.
+double CheckPartPriceValue(const QString &column, const QString &text, const QString &name = QString());
 // Writes the edits (partprice by pt_field; only price, cost and stock columns) in one
 // transaction and clears the list; on a failure nothing is written and the list is kept.
 int SavePartPrices(const QString &db, ChangeList &changes);

@@ -1,4 +1,6 @@
 #include "catalogue/PartsUnit.h"
+#include "catalogue/PartEntry.h"
+#include "base/NumberKind.h"
 
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -39,10 +41,11 @@ QVariant PartsUnitValue(const QString &column, const QString &text)
         return first;
     }
     if (column == QLatin1String("pt_uncl") || column == QLatin1String("pt_unit")) {
-        const std::optional<double> v = parseRequiredNumber(text);
-        if (!v || *v < 0)
-            throw refuse();
-        return *v;
+        // The counts beside the units take what the add dialog's count boxes take.
+        return ReadTypedOrThrow(*ParseNumberDeclaration(QString::fromLatin1(kPartUnitCountKind)), text,
+                                column == QLatin1String("pt_unit") ? QStringLiteral("หน่วยนับของหน่วยหลัก")
+                                                                   : QStringLiteral("หน่วยนับของหน่วยย่อย"))
+            .value;
     }
     if (column == QLatin1String("pt_partno") || column == QLatin1String("pt_desc") || column == QLatin1String("pt_unct"))
         return text;

@@ -1,4 +1,5 @@
 #include "designs/Composer.h"
+#include "base/NumberKind.h"
 #include <QRegularExpression>
 #include <cmath>
 #include "base/Errors.h"
@@ -8,6 +9,15 @@
 #include "engine/PieceRecord.h"
 
 namespace qv::designs {
+
+namespace {
+// The weight count of a piece, as its box declares it: a whole number, never a figure cut to one.
+std::optional<double> weightCount(const QString &typed)
+{
+    if (const auto v = ReadTyped(*ParseNumberDeclaration(QStringLiteral("whole")), typed)) return v->value;
+    return std::nullopt;
+}
+}  // namespace
 namespace C = qv::engine::DesignCol;
 
 namespace {
@@ -63,7 +73,7 @@ ComposerRefusal CheckComposerEntry(const ComposerEntry &e) {
     // Values the kind's columns take apart: refused here so that no row is left half written.
     const bool usesExtend = e.kind != PieceKind::Part;
     if (usesExtend && e.glsExtend.isEmpty()) return refuse(F::GlsExtend);
-    if (usesExtend && !parseRequiredNumber(e.winCalc)) return refuse(F::WinCalc, true);
+    if (usesExtend && !weightCount(e.winCalc)) return refuse(F::WinCalc, true);
     const bool distanceWords = aluminium || glass || (e.kind == PieceKind::Part && !partCountedByPieces(e));
     if (distanceWords && !isReferenceEntry(e.distanceRef)) return refuse(F::DistanceRef);
     if (glass && !isReferenceEntry(e.heightRef)) return refuse(F::HeightRef);
@@ -211,7 +221,7 @@ ComposerAdded AddComposedPiece(GridModel &grid, const ComposerEntry &e, const Co
             set(C::Logic4Value, QStringLiteral("0"));
         }
     };
-    const QString weight = QString::number(qint64(std::floor(parseOptionalNumber(e.winCalc).value_or(0))));
+    const QString weight = QString::number(qint64(weightCount(e.winCalc).value_or(0)));
     auto optionEffect = [&] {
         set(C::OpRef, h.optionTargetRow);
         set(C::OpOperator, h.optionSign);

@@ -5,6 +5,8 @@
 #include "base/ListRows.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
+#include "base/NumberKind.h"
 #include "base/Numeric.h"
 #include "designs/LikePrefix.h"
 #include "engine/PieceRecord.h"
@@ -84,19 +86,30 @@ std::vector<MakerChoice> MakerWorkTypes(const QString &db, const QString &groupK
     return out;
 }
 
+QString MakerColumnKind(int col)
+{
+    switch (col) {
+    case 3:
+    case 4: return QStringLiteral("money");
+    case 5:
+    case 6: return QStringLiteral("percent");
+    case 7: return QStringLiteral("percent:0-999.99");
+    default: return QString();
+    }
+}
+
 bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int col, const QString &before)
 {
     const QString id = grid.text(row, 0);
     const QString after = grid.text(row, col);
     if (id.isEmpty() || col < 1 || col > 7) return false;
     if (col >= 3) {
-        const auto v = parseRequiredNumber(after);
-        if (!v) throw QvError(err::InvalidValue, QStringLiteral("not a number: ") + after);
-        // mk_3 ... mk_7 are decimal(14,4): a larger amount is refused here, on its cell, not by the
-        // server at the save.
-        if (std::fabs(roundHalfAway(*v, 2)) >= 1e10) throw QvError(err::InvalidValue, QStringLiteral("past the column: ") + after);
+        // Read by the column's kind (its range fits mk_3 ... mk_7, decimal(14,4)): refused on its
+        // cell, not by the server at the save, and stored exactly as read.
+        const double v = ReadTypedOrThrow(*ParseNumberDeclaration(MakerColumnKind(col)), after,
+                                          CellName(grid, row, col, 1)).value;
         if (amount4(after) == amount4(before)) return false;
-        changes.record(id, columnName(col), roundHalfAway(*v, 2));
+        changes.record(id, columnName(col), v);
         return true;
     }
     if (!engine::isStorableFieldText(after)) throw QvError(err::InvalidValue, QStringLiteral("separator in a code or name"));

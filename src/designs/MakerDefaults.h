@@ -14,6 +14,10 @@ namespace qv::designs {
 // Grid mfgMaker: column 0 the design id, 1 code, 2 name, 3..7 mk_3..mk_7 as "#,##0.00".
 constexpr int MakerCols = 8;
 void LayoutMakerGrid(GridModel &grid);
+// What a pricing default takes, as its grid column (and the design editor's box of the same
+// default) declares it: 3 and 4 labour per square metre in money, 5 consumables and 6 operating
+// costs a percent, 7 profit a percent that may pass 100 (a markup). Empty for other columns.
+QString MakerColumnKind(int col);
 // The maker rows whose design id begins with prefix (a group or a work-type key), in mk_id order,
 // written into the grid (one empty data row when none); rows tinted.
 void FillMakerGrid(GridModel &grid, const QString &db, const QString &prefix);

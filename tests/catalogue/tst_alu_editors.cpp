@@ -85,6 +85,8 @@ private slots:
         QTest::newRow("length no number") << "al_uncl" << "6 m";
         QTest::newRow("length 0") << "al_uncl" << "0";
         QTest::newRow("length empty") << "al_uncl" << "";
+        QTest::newRow("length 1,5") << "al_uncl" << "1,5";
+        QTest::newRow("length negative") << "al_uncl" << "-600";
     }
     void bulkCellsRefused()
     {
@@ -251,8 +253,12 @@ private slots:
         QCOMPARE(GlassTagOfEntry(QString()), QString());
         QCOMPARE(errorOf([] { CheckNewProfileEntry("A", "", "1"); }), 104);
         QCOMPARE(errorOf([] { CheckNewProfileEntry("A", "x", "0.5"); }), 104);
-        QCOMPARE(errorOf([] { CheckNewProfileEntry("A", "x", "."); }), 104);
-        QCOMPARE(errorOf([] { CheckNewProfileEntry("A", "x", "1.2.3"); }), 104);
+        QCOMPARE(errorOf([] { CheckNewProfileEntry("A", "x", "."); }), 100);      // no length: the reader names it
+        QCOMPARE(errorOf([] { CheckNewProfileEntry("A", "x", "1.2.3"); }), 100);
+        QCOMPARE(errorOf([] { CheckNewProfileEntry("A", "x", "1,5"); }), 100);
+        QCOMPARE(errorOf([] { CheckNewProfileEntry("A", "x", "600.5", 10); }), 0);  // millimetres keep one decimal
+        QCOMPARE(errorOf([] { CheckNewProfileEntry("A", "x", "600.55", 10); }), 100);
+        QCOMPARE(CheckNewProfileEntry("A", "x", "6005", 10), 600.5);
         QCOMPARE(errorOf([] { CheckNewProfileEntry("ABCDEFGHIJKLMNOP", "x", "1"); }), 100);
         QCOMPARE(errorOf([] { CheckNewProfileEntry("", "x", "1.5"); }), 0);
     }

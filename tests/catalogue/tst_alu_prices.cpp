@@ -184,6 +184,9 @@ private slots:
         QTest::newRow("two points") << "1.2.3" << "1";
         QTest::newRow("empty count") << "100" << "";
         QTest::newRow("zero count") << "100" << "0";
+        QTest::newRow("count 2.5") << "100" << "2.5";
+        QTest::newRow("length 1,5") << "1,5" << "1";
+        QTest::newRow("negative length") << "-50" << "1";
     }
     void offcutLengthAndCountMustBePositiveNumbers()
     {
@@ -192,7 +195,7 @@ private slots:
         const qint64 rowsBefore = Db::scalar(co, QStringLiteral("select count(*) from alustock")).toLongLong();
         std::vector<NewOffcut> rows = {{"00002", "SL-102", "05", "01", "50", "1", ""},
                                        {"00002", "SL-102", "05", "01", length, count, ""}};
-        QCOMPARE(errorOf([&] { SaveNewOffcuts(co, 3, rows, 1); }), err::TypeMismatch);
+        QCOMPARE(errorOf([&] { SaveNewOffcuts(co, 3, rows, 1); }), err::InvalidValue);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from alustock")).toLongLong(), rowsBefore);
     }
 
@@ -201,8 +204,9 @@ private slots:
         QCOMPARE(ReadAllowance(co), 10.0);  // the demo's 10 cm, shown as 100 under millimetres
         SaveAllowance(co, QStringLiteral("30"), 10);
         QCOMPARE(ReadAllowance(co), 3.0);
-        QCOMPARE(errorOf([&] { SaveAllowance(co, QStringLiteral("abc"), 10); }), err::TypeMismatch);
-        QCOMPARE(errorOf([&] { SaveAllowance(co, QString(), 1); }), err::TypeMismatch);
+        QCOMPARE(errorOf([&] { SaveAllowance(co, QStringLiteral("abc"), 10); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { SaveAllowance(co, QString(), 1); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { SaveAllowance(co, QStringLiteral("30.55"), 10); }), err::InvalidValue);  // mm keep one decimal
         QCOMPARE(ReadAllowance(co), 3.0);
         SaveAllowance(co, QStringLiteral("10"), 1);
     }

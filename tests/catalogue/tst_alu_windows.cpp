@@ -143,10 +143,10 @@ private slots:
         QCOMPARE(w.priceGrid().text(r3, 7), QStringLiteral("1,500.00"));
         QCOMPARE(w.priceGrid().text(r3, 8), QStringLiteral("1,053.60"));
         editCell(grid, r3, 9, QString());  // left empty: the value before stays, nothing recorded
-        QCOMPARE(w.priceGrid().text(r3, 9), QStringLiteral("30.00"));
+        QCOMPARE(w.priceGrid().text(r3, 9), QStringLiteral("30"));
         editCell(grid, r3, 9, QStringLiteral("1000"));  // beyond the stock column: refused
-        QCOMPARE(prompt.lastText(), QStringLiteral("(SL-103 สต๊อก 1.2) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
-        QCOMPARE(w.priceGrid().text(r3, 9), QStringLiteral("30.00"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("(สต๊อก 1.2: จำนวนเต็ม 0 ถึง 999) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(w.priceGrid().text(r3, 9), QStringLiteral("30"));
         QCOMPARE(w.changes().size(), 1);
 
         // A new search (1.5 mm) and an edit there; back to 1.2 mm the first edit still shows.
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(input->isVisible());
         QTest::keyClicks(input, QStringLiteral("1000"));  // the cell's text was selected: typing replaces it
         QTest::keyClick(input, Qt::Key_Return);
-        QCOMPARE(prompt.lastText(), QStringLiteral("(SL-201 สต๊อก 1.2) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("(สต๊อก 1.2: จำนวนเต็ม 0 ถึง 999) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
         QCOMPARE(grid->row(), sl201);
         QCOMPARE(grid->col(), 9);
         QVERIFY(input->isVisible());
@@ -225,15 +225,72 @@ private slots:
         grid->setCurrentCell(r, 9);
         QTest::keyClick(input, Qt::Key_Backspace);
         QTest::keyClick(input, Qt::Key_Return);
+        const QString refused = QStringLiteral("(สต๊อก 1.5: จำนวนเต็ม 0 ถึง 999) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
         QCOMPARE(prompt.shown.size(), 1);
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), refused);
         QCOMPARE(grid->col(), 9);
         QVERIFY(input->isVisible());
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), refused);
         QCOMPARE(w.priceGrid().text(r, 9), shown);
         QCOMPARE(ProfileStock(co, "00004", "0308"), stock);
         QVERIFY(w.changes().isEmpty());
+    }
+
+    // What a price cell takes is its column's kind: a stock count is whole (never shown 12.50 and
+    // stored 13), a discount a percent of 0 to 100 kept with the one decimal its column holds. A
+    // refused entry names its column and what it takes and stores nothing; a taken one is stored
+    // exactly as typed.
+    void priceCellsTakeTheirColumnsKind_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: refused, the stored value stays
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("stock 12.5") << 9 << "12.5" << "" << "สต๊อก 1.2: จำนวนเต็ม 0 ถึง 999";
+        QTest::newRow("stock -3") << 9 << "-3" << "" << "สต๊อก 1.2: จำนวนเต็ม 0 ถึง 999";
+        QTest::newRow("stock 1,5") << 9 << "1,5" << "" << "สต๊อก 1.2: จำนวนเต็ม 0 ถึง 999";
+        QTest::newRow("stock 12") << 9 << "12" << "12" << "";
+        QTest::newRow("discount 150") << 5 << "150" << "" << "ส่วนลด %: 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง %";
+        QTest::newRow("discount 10.25") << 5 << "10.25" << "" << "ส่วนลด %: 0 ถึง 100 ทศนิยมไม่เกิน 1 ตำแหน่ง";
+        QTest::newRow("discount 12.5") << 5 << "12.5" << "12.5" << "";
+        QTest::newRow("price 4,999.50") << 7 << "4,999.50" << "4999.5" << "";
+        QTest::newRow("price 1e3") << 7 << "1e3" << "" << "ราคาขาย 1.2: 0 ถึง 99,999.99";
+    }
+    void priceCellsTakeTheirColumnsKind()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        login();
+        ScriptedPrompt prompt;
+        frmAluminium w(QStringLiteral("A"));
+        w.show();
+        chooseText(child<QComboBox>(w, "cboAluGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+        chooseText(child<QComboBox>(w, "cboAluColor_0"), QStringLiteral("สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)"));
+        chooseText(child<QComboBox>(w, "cboAluThick_0"), QStringLiteral("1.2"));
+        QTest::mouseClick(child<QPushButton>(w, "cmdSearch"), Qt::LeftButton);
+        const QString column = col == 9 ? QStringLiteral("s0105") : col == 5 ? QStringLiteral("dis01") : QStringLiteral("p0105");
+        const QString table = col == 9 ? QStringLiteral("alustockm") : QStringLiteral("aluinfo");
+        const QString read = QStringLiteral("select %1 from %2 where al_field='00006'").arg(column, table);
+        const double before = num(read);
+        auto *grid = child<GridView>(w, "mfgAluPrice");
+        auto *input = child<QLineEdit>(w, "txtInput");
+        const int r = rowOfKey(w.priceGrid(), QStringLiteral("00006"));
+        grid->setCurrentCell(r, col);
+        QVERIFY(input->isVisible());
+        QTest::keyClicks(input, typed);
+        QCOMPARE(input->text(), typed);  // nothing typed is dropped: the reader judges it
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
+        if (stored.isEmpty()) {
+            QVERIFY2(!prompt.shown.isEmpty() && prompt.shown.first().text.contains(refusal), qPrintable(prompt.shown.value(0).text));
+            QCOMPARE(num(read), before);
+        } else {
+            QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+            QCOMPARE(num(read), stored.toDouble());
+        }
     }
 
     void sectionPicturesAreDrawnFromTheirRowsOnly()
@@ -380,9 +437,15 @@ private slots:
                 QCOMPARE(child<QLabel>(*d, "Label1_5")->text(), QStringLiteral("มม."));
                 chooseText(child<QComboBox>(*d, "cboAluSpec_0"), QStringLiteral("SL-103 วงกบข้าง บานเลื่อน"));
                 chooseText(child<QComboBox>(*d, "cboAluSpec_2"), QStringLiteral("1.2"));
-                QTest::keyClicks(child<QLineEdit>(*d, "txtLong_0"), QStringLiteral("16x0"));  // the letter is dropped
+                // A centimetre figure with two decimals is no millimetre length: refused at its box.
+                QTest::keyClicks(child<QLineEdit>(*d, "txtLong_0"), QStringLiteral("16.05"));
                 QTest::keyClicks(child<QLineEdit>(*d, "txtLong_1"), QStringLiteral("2"));
                 child<QLineEdit>(*d, "txtStore")->setText(QStringLiteral("ชั้น C"));
+                QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+                QCOMPARE(prompt.lastText(), QStringLiteral("(ความยาว: 0 ถึง 9,999,999.9 ทศนิยมไม่เกิน 1 ตำแหน่ง) "
+                                                           "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+                child<QLineEdit>(*d, "txtLong_0")->clear();
+                QTest::keyClicks(child<QLineEdit>(*d, "txtLong_0"), QStringLiteral("160"));
                 QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);
             }();
             return 0;
@@ -413,7 +476,9 @@ private slots:
         QCOMPARE(shown, QStringLiteral("100|เผื่อระยะ ( มม. )"));
     }
 
-    void offcutRowWithoutLengthIsRefusedWhole()
+    // An off-cut without a length, or with a count that is no whole number of pieces, is refused
+    // at its box naming it: no row the save would refuse reaches the list.
+    void offcutWithoutLengthIsRefusedAtItsBox()
     {
         login();
         ScriptedPrompt prompt;
@@ -423,22 +488,31 @@ private slots:
         chooseText(child<QComboBox>(w, "cboAluNoFullColor_0"), QStringLiteral("สีดำ"));
         chooseText(child<QComboBox>(w, "cboAluGroup_1"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
         QCOMPARE(w.stockGrid().rows(), 2);
+        QStringList refusals;
         SetModalRunner([&](QDialog *d) {
             QTest::keyClicks(child<QLineEdit>(*d, "txtLong_0"), QStringLiteral("50"));
             QTest::keyClicks(child<QLineEdit>(*d, "txtLong_1"), QStringLiteral("1"));
             QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);
             child<QLineEdit>(*d, "txtLong_0")->clear();
             QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+            refusals << prompt.lastText();
+            QTest::keyClicks(child<QLineEdit>(*d, "txtLong_0"), QStringLiteral("40"));
+            child<QLineEdit>(*d, "txtLong_1")->clear();
+            QTest::keyClicks(child<QLineEdit>(*d, "txtLong_1"), QStringLiteral("2.5"));
+            QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+            refusals << prompt.lastText();
             return 0;
         });
         QTest::mouseClick(child<QPushButton>(w, "cmdAddStock"), Qt::LeftButton);
+        QCOMPARE(refusals, (QStringList{QStringLiteral("(ความยาว: 0 ถึง 99,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"),
+                                        QStringLiteral("(จำนวน: จำนวนเต็ม 1 ถึง 32,767) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")}));
         QCOMPARE(w.stockGrid().text(1, 0), QStringLiteral("1"));  // the first new row fills row 1
-        QCOMPARE(w.stockGrid().rows(), 3);
+        QCOMPARE(w.stockGrid().rows(), 2);
         const qint64 before = Db::scalar(co, QStringLiteral("select count(*) from alustock")).toLongLong();
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูลให้ถูกต้อง !"));
-        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from alustock")).toLongLong(), before);
-        QVERIFY(w.stockGrid().text(1, 1).isEmpty());
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from alustock")).toLongLong(), before + 1);
+        QCOMPARE(num("select as_long from alustock where as_no=?", {w.stockGrid().text(1, 1)}), 50.0);
     }
 
     // Group 0 ("no system", the group the profile editor opens on) takes profiles and off-cuts,
@@ -590,7 +664,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("atTheCell");
         QTest::newRow("exponent") << "1e308" << true;
-        QTest::newRow("past the column") << "9999999999" << false;
+        QTest::newRow("past the column") << "9999999999" << true;  // refused at its cell by the length kind
     }
     void barLengthPastTheRangeIsRefused()
     {
@@ -611,15 +685,17 @@ private slots:
         box->selectAll();
         QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
+        const QString refusal =
+            QStringLiteral("(ระยะคำนวณ: 0 ถึง 9,999,999.9 ทศนิยมไม่เกิน 1 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
         if (atTheCell) {
-            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QCOMPARE(prompt.lastText(), refusal);
             QCOMPARE(grid->col(), 6);
             QCOMPARE(box->selectedText(), typed);
         }
         const int shown = prompt.shown.size();
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QVERIFY(prompt.shown.size() > shown);
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), refusal);
         QCOMPARE(num("select al_uncl from aluinfo where al_field='00007'"), stored);
     }
 

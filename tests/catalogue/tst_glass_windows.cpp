@@ -176,6 +176,57 @@ private slots:
         QVERIFY(w.itemChanges.isEmpty());
     }
 
+    // A glass discount is a percent, 0 to 100: 150 % is refused at its cell naming it (never stored
+    // to turn the list's price negative); prices and weights take their own kinds. Typed as a
+    // clerk types, every character reaching the reader.
+    void itemCellsTakeTheirColumnsKind_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: refused, the stored value stays
+        QTest::newRow("discount 150") << 8 << "150" << "";
+        QTest::newRow("discount 100.01") << 8 << "100.01" << "";
+        QTest::newRow("discount -5") << 8 << "-5" << "";
+        QTest::newRow("discount 12.5") << 8 << "12.5" << "12.5";
+        QTest::newRow("price 1,5") << 5 << "1,5" << "";
+        QTest::newRow("price 4,999.50") << 5 << "4,999.50" << "4999.5";
+        QTest::newRow("price 3 decimals") << 5 << "45.125" << "";
+        QTest::newRow("weight 1.125") << 9 << "1.125" << "1.125";
+    }
+    void itemCellsTakeTheirColumnsKind()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const QString c = freshCompany();
+        ScriptedPrompt prompt;
+        frmGlass w;
+        QVERIFY(w.load());
+        w.show();
+        const QString column = GlassItemColumn(col);
+        const QString read = QStringLiteral("select %1 from glsprice where gp_id='01' and gp_msktype='01'").arg(column);
+        const double before = Db::scalar(c, read).toDouble();
+        GridView *items = w.grid(0);
+        auto *input = child<QLineEdit>(w, QStringLiteral("txtInput"));
+        items->setCurrentCell(1, col);
+        QVERIFY(input->isVisible());
+        input->selectAll();
+        QTest::keyClicks(input, typed);
+        QCOMPARE(input->text(), typed);
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        if (stored.isEmpty()) {
+            QVERIFY(!prompt.shown.isEmpty());
+            const QString refusal = prompt.shown.first().text;
+            QVERIFY2(refusal.contains(w.mfgGlass[0].text(0, col).simplified()), qPrintable(refusal));
+            QVERIFY2(refusal.endsWith(QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")), qPrintable(refusal));
+            QCOMPARE(Db::scalar(c, read).toDouble(), before);
+        } else {
+            QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+            QCOMPARE(Db::scalar(c, read).toDouble(), stored.toDouble());
+        }
+    }
+
     void processPricesKeyedByThicknessAndProcess_data()
     {
         QTest::addColumn<QString>("typed");
@@ -196,13 +247,9 @@ private slots:
         auto *process = child<QComboBox>(w, QStringLiteral("cboGlsProcess_1"));
         process->setCurrentIndex(1);
         GridView *view = w.grid(3);
-        // A number past its column names the cell (the row's thickness and the column's process);
-        // a text that is no number gets the plain message.
-        const QString plain = QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
-        const QString refusal = typed == QLatin1String("10000")
-                                    ? QLatin1Char('(') + view->grid()->text(3, 3) + QLatin1Char(' ') + view->grid()->text(0, 4)
-                                          + QStringLiteral(") ") + plain
-                                    : plain;
+        // A refused price names its column and what it takes.
+        const QString refusal = QLatin1Char('(') + view->grid()->text(0, 4)
+                                + QStringLiteral(": 0 ถึง 9,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
         view->setCurrentCell(3, 4);
         QVERIFY(view->beginEdit());
         qobject_cast<QLineEdit *>(view->activeEditor())->setText(typed);
@@ -285,6 +332,31 @@ private slots:
         QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
         QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
         QCOMPARE(int(ReadGlassProcesses(c).size()), 4);
+    }
+
+    // Process codes are two digits wherever a process is kept (the glass-processing designer, item
+    // codes): after "99" the list is full, said with its own message naming it and its limit, and no
+    // process "100" the designer could not find again is added.
+    void hundredthProcessIsRefusedAsAFullList()
+    {
+        const QString c = freshCompany();
+        Db::execute(c, QStringLiteral("insert into glsprocess (gc_no,gc_code,gc_desc,gc_bypr) values (99,'99','เติม',0)"));
+        Db::execute(c, QStringLiteral("alter table glsthick add column gt_99 decimal(6,2)"));
+        const int before = int(ReadGlassProcesses(c).size());
+        ScriptedPrompt prompt;
+        frmGlsProcess d;
+        d.show();
+        auto *name = child<QLineEdit>(d, QStringLiteral("txtGlsProcess"));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("ขัดมุม"));
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+        QVERIFY(!prompt.shown.isEmpty());
+        QCOMPARE(prompt.shown.size(), 1);  // no question before it
+        QCOMPARE(prompt.lastText(), QStringLiteral("รายการนี้มีครบตามจำนวนสูงสุดแล้ว ไม่สามารถเพิ่มรายการใหม่ได้ ข้อมูลยังไม่ได้ถูกบันทึก\n"
+                                                   "งานแปรรูปกระจก เต็มแล้ว: มีได้สูงสุด 99 รายการ"));
+        QCOMPARE(int(ReadGlassProcesses(c).size()), before);
+        QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from information_schema.columns where table_schema=? "
+                                              "and table_name='glsthick' and column_name='gt_100'"), {c}).toInt(), 0);
     }
 
     // One intention of the clerk adds one process and one price column: Enter held on the

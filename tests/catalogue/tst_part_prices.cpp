@@ -124,7 +124,8 @@ private slots:
         QVERIFY(input->isVisible());
         QTest::keyClicks(input, QStringLiteral("100000"));
         QTest::keyClick(input, Qt::Key_Return);
-        QCOMPARE(prompt.lastText(), QStringLiteral("(HG-C1 สต๊อก) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("(HG-C1 สต๊อก: 0 ถึง 99,999.9 ทศนิยมไม่เกิน 1 ตำแหน่ง) "
+                                                   "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
         QCOMPARE(view->row(), hinge);
         QCOMPARE(view->col(), 7);
         QCOMPARE(input->selectedText(), QStringLiteral("100000"));

@@ -302,7 +302,7 @@ private slots:
         QTest::newRow("count takes =") << "txtCut_2" << "=4x" << "=4";
         QTest::newRow("second count: no + - = .") << "txtCut_3" << "+-=*2.5" << "*25";
         QTest::newRow("divisor: no 0") << "txtGlsExtend" << "/10." << "/1";
-        QTest::newRow("weight count") << "txtWinCalc" << "2.5" << "25";
+        QTest::newRow("weight count: a number, judged by its reader") << "txtWinCalc" << "2.5" << "2.5";
     }
     void ruleBoxKeys()
     {
@@ -368,9 +368,15 @@ private slots:
             in<QPushButton>(d, "OKButton")->click();
             QCOMPARE(prompt.lastTitle(), QStringLiteral("กำหนดระยะความสูง"));
             QCOMPARE(d->result(), int(QDialog::Rejected));
-            // The refused height is selected: typing replaces it, and only digits are taken.
+            // The refused height is selected: typing replaces it. Nothing typed is dropped: a letter
+            // or a decimal point is refused at the box, naming it, and nothing is taken.
             QTest::keyClicks(in<QLineEdit>(d, "txtHeight"), QStringLiteral("12a00"));
-            QCOMPARE(in<QLineEdit>(d, "txtHeight")->text(), QStringLiteral("1200"));
+            QCOMPARE(in<QLineEdit>(d, "txtHeight")->text(), QStringLiteral("12a00"));
+            in<QPushButton>(d, "OKButton")->click();
+            QCOMPARE(prompt.lastText(), QStringLiteral("(ความสูง: จำนวนเต็ม 0 ถึง 2,147,483,647) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+            in<QLineEdit>(d, "txtHeight")->selectAll();
+            QTest::keyClicks(in<QLineEdit>(d, "txtHeight"), QStringLiteral("1200"));
             in<QPushButton>(d, "OKButton")->click();
         };
         QVERIFY(w->addPiece());
@@ -459,8 +465,14 @@ private slots:
         insert->setChecked(true);
         script_.actions[QStringLiteral("frmInsertRow")] = [&](QDialog *d) {
             in<QPushButton>(d, "OKButton")->click();
-            QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุข้อมูล"));
+            QCOMPARE(prompt.lastText(), QStringLiteral("(แทรกแถวที่: จำนวนเต็ม 1 ถึง 32,767) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            // A letter is not dropped: the line is refused whole, then typed again.
             QTest::keyClicks(in<QLineEdit>(d, "txtInsertRow"), QStringLiteral("x1"));
+            QTest::keyClick(in<QLineEdit>(d, "txtInsertRow"), Qt::Key_Return);
+            QCOMPARE(in<QLineEdit>(d, "txtInsertRow")->text(), QStringLiteral("x1"));
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+            in<QLineEdit>(d, "txtInsertRow")->clear();
+            QTest::keyClicks(in<QLineEdit>(d, "txtInsertRow"), QStringLiteral("1"));
             QTest::keyClick(in<QLineEdit>(d, "txtInsertRow"), Qt::Key_Return);
         };
         QVERIFY(w->addPiece());

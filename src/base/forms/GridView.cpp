@@ -1,4 +1,5 @@
 #include "base/forms/GridView.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/HeaderFit.h"
 #include <QTimer>
 #include <QApplication>
@@ -491,6 +492,10 @@ bool GridView::attach(int col, QWidget *w, const QString &allowed, bool numeric)
     for (const auto &[c, spec] : editors_)
         known = known || spec.widget == w;
     editors_[col] = {w, allowed, numeric};
+    // An editor says what it takes as every box does: the kind of the column it edits (declared
+    // again each time it opens on a cell), text for a column of text.
+    if (DeclaredKind(w).isEmpty() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+        DeclareKind(w, QStringLiteral("text"));
     if (known)
         return false;
     w->setParent(viewport());
@@ -523,6 +528,7 @@ void GridView::setNumberColumn(int col, QLineEdit *editor, const QString &kind)
 {
     setColumnEditor(col, editor);
     editors_[col].kind = kind;
+    DeclareKind(editor, kind);
 }
 
 QString GridView::columnKind(int col) const
@@ -661,6 +667,8 @@ bool GridView::beginEdit()
     if (!(grid_->flags(grid_->index(r, c)) & Qt::ItemIsEditable))
         return false;
     editor_ = it->second.widget;
+    if (DeclaredKind(editor_) != it->second.kind && !DeclaredKind(editor_).isEmpty())
+        DeclareKind(editor_, it->second.kind.isEmpty() ? QStringLiteral("text") : it->second.kind);
     editRow_ = r;
     editCol_ = c;
     before_ = grid_->text(r, c);
@@ -763,6 +771,8 @@ void GridView::reopenRefused(int row, int col, const QString &text)
     if (!(viewIndex(row, col) == currentIndex()))
         setCurrentCell(row, col);
     editor_ = it->second.widget;
+    if (DeclaredKind(editor_) != it->second.kind && !DeclaredKind(editor_).isEmpty())
+        DeclareKind(editor_, it->second.kind.isEmpty() ? QStringLiteral("text") : it->second.kind);
     editRow_ = row;
     editCol_ = col;
     editing_ = true;

@@ -64,4 +64,12 @@ TypedValue ReadBox(QWidget *box)
     return ReadTypedOrThrow(*spec, text, BoxCaption(box));
 }
 
+TypedValue ReadDeclared(const QString &declaration, const QString &text, const QString &name)
+{
+    const auto spec = ParseNumberDeclaration(declaration, App::instance().login.LengthMultiplier);
+    if (!spec || spec->kind == NumberKind::Text)
+        throw QvError(err::InvalidValue, QStringLiteral("\"%1\" declares no number kind").arg(declaration));
+    return ReadTypedOrThrow(*spec, text, name);
+}
+
 }  // namespace qv

@@ -33,5 +33,8 @@ QString BoxCaption(const QWidget *box);
 // throws QvError 100 naming the box and what it takes; nothing is read past it.
 TypedValue ReadBox(QWidget *box);
 inline double ReadBoxValue(QWidget *box) { return ReadBox(box).value; }
+// A text read by a declaration in the login's unit of length, as a grid column's edited cell is
+// read by the kind its column declares; QvError 100 naming `name` and what the kind takes.
+TypedValue ReadDeclared(const QString &declaration, const QString &text, const QString &name);
 
 }  // namespace qv

@@ -25,6 +25,7 @@
 #include "catalogue/PartEntry.h"
 #include "catalogue/forms/frmAddUnit.h"
 #include "catalogue/forms/frmProfileName.h"
+#include "base/forms/NumberBox.h"
 #include "ui_frmAddPart.h"
 #include "base/forms/SavePress.h"
 
@@ -55,8 +56,10 @@ frmAddPart::frmAddPart(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     mfgAddPart.setParent(this);
     ui->mfgAddPart->setGrid(&mfgAddPart);
     HPart();
-    AllowKeys(ui->txtPart_1, keys::Decimal);
-    AllowKeys(ui->txtPart_2, keys::Decimal);
+    for (QLineEdit *count : {ui->txtPart_1, ui->txtPart_2})
+        DeclareKind(count, QString::fromLatin1(kPartUnitCountKind));
+    ui->txtPart_1->setAccessibleName(QStringLiteral("หน่วยนับของหน่วยหลัก"));
+    ui->txtPart_2->setAccessibleName(QStringLiteral("หน่วยนับของหน่วยย่อย"));
     ui->cboPartType->addItems({QStringLiteral("น้ำหนักชิ้นงาน"), QStringLiteral("ความหนากระจก"), QStringLiteral("ระยะความยาว"),
                                QStringLiteral("ตำแหน่งซ้าย/ขวา"), QStringLiteral("ไม่ระบุอ้างอิง")});
     ui->picPartImage->installEventFilter(this);
@@ -310,11 +313,14 @@ void frmAddPart::cmdAdd_Click()
     Added a;
     QString shownKey;
     try {
+        // The counts are read at their boxes first: a refused one takes the focus back.
+        ReadBox(ui->txtPart_1);
+        ReadBox(ui->txtPart_2);
         a.row = ComposePart(db(), e);
         // The rows already added take the first keys; a full list says so at the add, not at the save.
         shownKey = DrawPartKeys({db()}, int(added_.size()) + 1).back();
     } catch (const QvError &err) {
-        ShowError(err.number());
+        ShowError(err);
         if (err.number() == err::TypeMismatch && e.name.isEmpty())
             ui->txtPart_0->setFocus();
         else if (err.number() == 109 && ui->txtUse->isVisible())

@@ -52,7 +52,6 @@ frmAddProfile::frmAddProfile(const QString &kind, QWidget *parent)
     // The chosen glass entries, named as the glass catalogue names them: one line, however many
     // are ticked, the whole list in the tooltip.
     CapLabel(ui->lblSelections, 1);
-    AllowKeys(ui->txtLong, keys::Decimal);
     for (QWidget *w : {static_cast<QWidget *>(ui->txtAlCode), static_cast<QWidget *>(ui->txtProfile),
                        static_cast<QWidget *>(ui->txtLong), static_cast<QWidget *>(ui->txtGroup)})
         EnterMovesFocus(w);
@@ -332,7 +331,7 @@ void frmAddProfile::cmdAddAlu_Click()
     const QString group = ui->cboProfile->itemData(groupIndex_).toString();
     QString key;
     try {
-        CheckNewProfileEntry(ui->txtAlCode->text(), ui->txtProfile->text(), ui->txtLong->text());
+        CheckNewProfileEntry(ui->txtAlCode->text(), ui->txtProfile->text(), ui->txtLong->text(), multiplier_);
         if (group.isEmpty())
             throw QvError(107, QStringLiteral("no group"));
         // The rows already added take the first keys; a full list says so at the add, not at the save.
@@ -401,7 +400,7 @@ void frmAddProfile::OKButton_Click()
         p.code = grid_.text(r, Code);
         p.desc = grid_.text(r, Desc);
         p.group = grid_.text(r, Group).toLongLong();
-        p.length = roundHalfEven(parseOptionalNumber(grid_.text(r, Length)).value_or(0) / multiplier_, 4);
+        p.length = CheckNewProfileEntry(p.code, p.desc, grid_.text(r, Length), multiplier_);
         p.both = grid_.text(r, Both);
         p.useGroup = grid_.text(r, UseGroup);
         p.useGlass = grid_.text(r, GlassCodes);

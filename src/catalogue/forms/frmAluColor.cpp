@@ -16,6 +16,8 @@
 #include "catalogue/AluEditors.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/Colours.h"
+#include "base/forms/NumberBox.h"
+#include "base/NamedMessage.h"
 #include "ui_frmAluColor.h"
 #include "base/forms/SavePress.h"
 
@@ -31,12 +33,12 @@ frmAluColor::frmAluColor(QWidget *parent) : QDialog(parent), ui(std::make_unique
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     db_ = App::instance().login.DataDbName;
     ui->cmdAdd->setProperty("tag", QStringLiteral("A"));
-    AllowKeys(ui->txtPriceKg, keys::Decimal);
+    DeclareKind(ui->txtPriceKg, QString::fromLatin1(kKilogramPriceKind));
     ui->mfgAluColor->setGrid(&grid_);
     grid_.setEditable([this](int r, int c) { return r >= 1 && !grid_.text(1, 0).isEmpty() && (c == 1 || (c >= 3 && c <= 6)); });
     ui->mfgAluColor->setColumnEditor(1, ui->txtName);
     for (int c = 3; c <= 6; ++c)
-        ui->mfgAluColor->setColumnEditor(c, ui->txtInput, keys::Decimal, true);
+        ui->mfgAluColor->setNumberColumn(c, ui->txtInput, QString::fromLatin1(kKilogramPriceKind));
     ui->mfgAluColor->setEditableRange(3, 6);
     connect(ui->mfgAluColor, &GridView::cellEdited, this, &frmAluColor::cellEdited);
     connect(ui->mfgAluColor, &GridView::rightClicked, this, [this](int row, int, const QPoint &global) {
@@ -120,9 +122,8 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
     }
     if (col < 3 || col > 6)
         return;
-    const std::optional<double> v = parseRequiredNumber(after);
-    if (!v || *v < 0 || *v > 9999999999.99) {
-        ShowError(err::InvalidValue);
+    std::optional<double> v;
+    if (!RunOrShowError([&] { v = ReadDeclared(QString::fromLatin1(kKilogramPriceKind), after, CellName(grid_, row, col, 1)).value; })) {
         grid_.setText(row, col, before);
         ui->mfgAluColor->refuseEdit();
         return;
@@ -187,9 +188,7 @@ void frmAluColor::cmdAdd_Click()
                 ui->txtAluColor->setFocus();
                 return;
             }
-            const std::optional<double> price = parseRequiredNumber(ui->txtPriceKg->text());
-            if (!price || *price > 9999999999.99)
-                throw QvError(err::TypeMismatch, QStringLiteral("price per kilogram"));
+            const std::optional<double> price = ReadBox(ui->txtPriceKg).value;
             QList<int> positions;
             for (int k = 0; k <= 16; ++k)
                 if (thicknessBox(k)->isChecked())

@@ -48,8 +48,9 @@ frmAluLong::frmAluLong(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 
     ui->mfgAluLong->setGrid(&grid_);
     grid_.setEditable([](int r, int c) { return r >= 1 && !columnOf(c).isEmpty(); });
-    for (int c : {1, 3, 5, 6})
+    for (int c : {1, 3, 5})
         ui->mfgAluLong->setColumnEditor(c, ui->txtAlCode);
+    ui->mfgAluLong->setNumberColumn(6, ui->txtAlCode, QStringLiteral("length"));
     ui->mfgAluLong->setColumnEditor(2, ui->cboPos);
     ui->mfgAluLong->setColumnEditor(4, ui->cboBoth);
     ui->mfgAluLong->setColumnEditor(8, ui->cboVat);
@@ -122,7 +123,7 @@ void frmAluLong::cellEdited(int row, int col, const QString &before, const QStri
     if (column.isEmpty() || key.isEmpty())
         return;
     if (!RunOrShowError([&] {
-        CheckBulkCell(column, after);
+        CheckBulkCell(column, after, multiplier_);
     })) {
         grid_.setText(row, col, before);
         ui->mfgAluLong->refuseEdit();

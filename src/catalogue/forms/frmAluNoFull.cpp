@@ -9,6 +9,7 @@
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/WideColumns.h"
+#include "base/forms/NumberBox.h"
 #include "ui_frmAluNoFull.h"
 #include "base/forms/SavePress.h"
 
@@ -21,8 +22,6 @@ frmAluNoFull::frmAluNoFull(GridModel &stockGrid, int group, const QString &colou
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const App &app = App::instance();
     ui->Label1_5->setText(app.login.LengthUnitLabel);
-    AllowKeys(ui->txtLong_0, keys::Decimal);
-    AllowKeys(ui->txtLong_1, keys::Decimal);
     for (QWidget *w : {static_cast<QWidget *>(ui->txtLong_0), static_cast<QWidget *>(ui->txtLong_1),
                        static_cast<QWidget *>(ui->txtStore)})
         EnterMovesFocus(w);
@@ -55,6 +54,13 @@ void frmAluNoFull::addRow()
         ShowError(107);
         return;
     }
+    // The length (in the login's unit) and the count are read by their kinds at the box: a row
+    // the save would refuse never reaches the list.
+    if (!RunOrShowError([&] {
+            ReadBox(ui->txtLong_0);
+            ReadBox(ui->txtLong_1);
+        }))
+        return;
     int row = grid_.rows() - 1;
     if (row < 1 || !grid_.text(row, 0).isEmpty()) {
         grid_.setRows(grid_.rows() + 1);

@@ -6,6 +6,7 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/AluPrices.h"
+#include "base/forms/NumberBox.h"
 #include "ui_frmAluPlus.h"
 
 namespace qv::catalogue {
@@ -29,6 +30,7 @@ void frmAluPlus::save()
 {
     const LoginValues &login = App::instance().login;
     RunOrShowError([&] {
+        ReadBox(ui->txtAluPlus);  // a refused length takes the focus back, named as its box
         SaveAllowance(login.DataDbName, ui->txtAluPlus->text(), login.LengthMultiplier);
         ShowError(err::Saved);
     });

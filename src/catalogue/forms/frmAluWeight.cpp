@@ -15,6 +15,8 @@
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/Colours.h"
 #include "catalogue/forms/ReplayEdits.h"
+#include "base/forms/NumberBox.h"
+#include "base/NamedMessage.h"
 #include "ui_frmAluWeight.h"
 
 namespace qv::catalogue {
@@ -76,7 +78,7 @@ void frmAluWeight::search()
         std::vector<GridColumn> layout = {{QStringLiteral("รหัส"), 0},
                                           {QStringLiteral("รหัส"), 1000, Qt::AlignCenter},
                                           {QStringLiteral("รายการ"), 3000},
-                                          {QStringLiteral("ความยาว"), 1000, Qt::AlignCenter},
+                                          {QStringLiteral("ความยาว (") + App::instance().login.LengthUnitLabel + QLatin1Char(')'), 1000, Qt::AlignCenter},
                                           {QStringLiteral("Type"), 0}};
         for (const WeightColumn &w : columns_)
             layout.push_back({QStringLiteral("หนา ") + w.desc, 1200, Qt::AlignCenter});
@@ -88,7 +90,8 @@ void frmAluWeight::search()
             grid_.setText(r, 0, w.field);
             grid_.setText(r, 1, w.code);
             grid_.setText(r, 2, w.desc);
-            grid_.setText(r, 3, formatPlain(w.length));
+            grid_.setText(r, 3, formatPlain(w.length * std::max<int>(1, App::instance().login.LengthMultiplier)));
+            lengthCm_.insert(w.field, w.length);
             grid_.setText(r, 4, w.type);
             for (int k = 0; k < int(columns_.size()); ++k) {
                 const ChangeList::Entry *e = changes_.find(w.field, columns_[size_t(k)].column);
@@ -96,7 +99,7 @@ void frmAluWeight::search()
             }
         }
         for (int c = FirstWeightCol; c < grid_.cols(); ++c)
-            ui->mfgAluWeight->setColumnEditor(c, ui->txtInput, keys::Decimal, true);
+            ui->mfgAluWeight->setNumberColumn(c, ui->txtInput, QStringLiteral("weight:0-99.999"));  // wxx decimal(5,3)
         ui->mfgAluWeight->setEditableRange(FirstWeightCol, std::max(FirstWeightCol, grid_.cols() - 1));
         ui->mfgAluWeight->applyColumnLook();
         ShadeGridRows(grid_, 198, 209, 165);
@@ -109,9 +112,9 @@ void frmAluWeight::cellEdited(int row, int col, const QString &before, const QSt
     const QString key = grid_.text(row, 0);
     if (k < 0 || k >= int(columns_.size()) || key.isEmpty())
         return;
-    const std::optional<double> v = parseRequiredNumber(after);
-    if (!v || !WideValueFits(columns_[size_t(k)].column, *v)) {
-        ShowError(err::InvalidValue);
+    std::optional<double> v;
+    if (!RunOrShowError([&] { v = ReadDeclared(QStringLiteral("weight:0-99.999"), after, CellName(grid_, row, col, 1)).value; }) ||
+        !WideValueFits(columns_[size_t(k)].column, *v)) {
         grid_.setText(row, col, before);
         ui->mfgAluWeight->refuseEdit();
         return;
@@ -142,7 +145,7 @@ void frmAluWeight::priceRun()
     for (int r = 1; r < grid_.rows(); ++r) {
         WeightRow w;
         w.field = grid_.text(r, 0);
-        w.length = parseOptionalNumber(grid_.text(r, 3)).value_or(0);
+        w.length = lengthCm_.value(w.field);
         w.type = grid_.text(r, 4);
         for (int k = 0; k < int(columns_.size()); ++k)
             w.weights.push_back(parseOptionalNumber(grid_.text(r, FirstWeightCol + k)).value_or(0));

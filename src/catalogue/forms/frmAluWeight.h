@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 // The weight window: weights per metre of a group's profiles for the thicknesses a colour offers
 // in the group, edited in place and saved through the maintainer replay; "คำนวณต้นทุน" prices
 // every bar of the grid for the chosen colour from its prices per kilogram (working company only).
@@ -35,6 +36,7 @@ private:
     GridModel grid_;
     ChangeList changes_;
     std::vector<WeightColumn> columns_;
+    QHash<QString, double> lengthCm_;  // each listed profile's bar length as stored (shown in the login's unit)
     QString db_;
     bool loaded_ = false;
 };

@@ -45,7 +45,10 @@ frmAluminium::frmAluminium(const QString &kind, QWidget *parent)
     ui->mfgAluPrice->setGrid(&price_);
     price_.setEditable([](int r, int c) { return r >= 1 && (c == Discount || c == Cost || c == Price || c == Stock); });
     for (int c : {int(Discount), int(Cost), int(Price), int(Stock)})
-        ui->mfgAluPrice->setColumnEditor(c, ui->txtInput, keys::Decimal, true);
+        ui->mfgAluPrice->setNumberColumn(c, ui->txtInput, PriceColumnKind(c == Discount ? PriceField::Discount
+                                                                           : c == Cost   ? PriceField::Cost
+                                                                           : c == Price  ? PriceField::Price
+                                                                                         : PriceField::Stock));
     ui->mfgAluPrice->setEditableRange(Discount, Stock);
     pictures_ = new ProfilePictureDelegate(db_, QStringLiteral("al_image"), Key, this);
     ui->mfgAluPrice->setItemDelegateForColumn(Picture, pictures_);
@@ -59,8 +62,8 @@ frmAluminium::frmAluminium(const QString &kind, QWidget *parent)
         return c == SDesc || (isNewOffcut(r) && (c == SLength || c == SCount || c == SPlace));
     });
     ui->mfgStockUse->setColumnEditor(SDesc, ui->cboDesc);
-    ui->mfgStockUse->setColumnEditor(SLength, ui->txtStockInput, keys::Decimal);
-    ui->mfgStockUse->setColumnEditor(SCount, ui->txtStockInput, keys::Decimal);
+    ui->mfgStockUse->setNumberColumn(SLength, ui->txtStockInput, QString::fromLatin1(kOffcutLengthKind));
+    ui->mfgStockUse->setNumberColumn(SCount, ui->txtStockInput, QString::fromLatin1(kOffcutCountKind));
     ui->mfgStockUse->setColumnEditor(SPlace, ui->txtStockInput);
     // Delete, or the row menu, takes a new off-cut out of the list again.
     ui->mfgStockUse->installEventFilter(this);
@@ -246,7 +249,7 @@ void frmAluminium::showPrices(const std::vector<PriceRow> &rows)
         price_.setText(r, Cost, formatMoney(cost));
         price_.setText(r, Price, formatMoney(price));
         price_.setText(r, Income, formatMoney((Fixed::fromDouble(price) - Fixed::fromDouble(cost)).toDouble()));
-        price_.setText(r, Stock, formatMoney(shown(p.field, sCol, p.stock)));
+        price_.setText(r, Stock, formatCount(shown(p.field, sCol, p.stock)));
     }
     price_.blockSignals(false);
     emit price_.dataChanged(price_.index(0, 0), price_.index(price_.rows() - 1, price_.cols() - 1));
@@ -261,17 +264,19 @@ void frmAluminium::priceEdited(int row, int col, const QString &before, const QS
     const QString key = price_.text(row, Key);
     if (column.isEmpty() || key.isEmpty())
         return;
-    // An emptied cell, a text that is no number, or a value its column cannot hold is refused:
-    // the editor stays on the cell, and leaving it otherwise puts the value before back.
-    const std::optional<double> v = parseRequiredNumber(after);
-    if (!v || !WideValueFits(column, *v)) {
-        // A number its column cannot hold names the cell (no number at all is plainly refused).
-        ShowNamedError(err::InvalidValue, v ? CellName(price_, row, col, Code) : QString());
+    // The cell is read by its column's kind (a stock count whole, a discount 0 to 100 ...) and must
+    // fit its column whole: anything else names the cell and what it takes, the editor stays on the
+    // cell, and leaving it otherwise puts the value before back.
+    std::optional<double> v;
+    try {
+        v = ReadPriceCell(column, after, CellName(price_, row, col, Code));
+    } catch (const QvError &e) {
+        ShowError(e);
         price_.setText(row, col, before);
         ui->mfgAluPrice->refuseEdit();
         return;
     }
-    price_.setText(row, col, formatMoney(*v));
+    price_.setText(row, col, col == Stock ? formatCount(*v) : formatMoney(*v));
     const double cost = parseOptionalNumber(price_.text(row, Cost)).value_or(0);
     const double price = parseOptionalNumber(price_.text(row, Price)).value_or(0);
     price_.setText(row, Income, formatMoney((Fixed::fromDouble(price) - Fixed::fromDouble(cost)).toDouble()));

@@ -1,5 +1,6 @@
 #include "catalogue/forms/frmGlass.h"
 
+#include <functional>
 #include <optional>
 #include <QApplication>
 #include <QComboBox>
@@ -55,20 +56,17 @@ void shade(GridModel &g, int index)
         ShadeGridRows(g, kTint[index][0], kTint[index][1], kTint[index][2]);
 }
 
-// The value a price cell was left with, after its check; an emptied cell or a refused value
-// gets its message and back what it held (the editor stays on it when a key was leaving it), so
-// nothing is saved as 0.
+// The value a price cell was left with, read by its column's kind; a refused value gets its
+// message naming the column and what it takes, and the cell gets back what it held (the editor
+// stays on it when a key was leaving it), so nothing is saved as 0.
 std::optional<double> checkedCell(GridView *view, GridModel &g, int row, int col, const QString &before,
-                                  const QString &after, double (*check)(const QString &))
+                                  const std::function<double(const QString &)> &read)
 {
     try {
-        if (!parseRequiredNumber(after))
-            throw QvError(err::InvalidValue, QStringLiteral("no number"));
-        return check(after);
+        return read(g.text(0, col).simplified());
     } catch (const QvError &e) {
         g.setText(row, col, before);
-        // A number its column cannot hold names the cell (no number at all is plainly refused).
-        ShowNamedError(e.number(), parseRequiredNumber(after) ? CellName(g, row, col, 3) : QString());
+        ShowError(e);
         view->refuseEdit();
         return std::nullopt;
     }
@@ -95,12 +93,12 @@ frmGlass::frmGlass(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
         return row >= 1 && row <= int(itemNos_.size()) && !GlassItemColumn(col).isEmpty();
     });
     for (int col : {4, 5, 6, 8, 9})
-        ui->mfgGlass_0->setColumnEditor(col, ui->txtInput, keys::Decimal, true);
+        ui->mfgGlass_0->setNumberColumn(col, ui->txtInput, GlassItemKind(col));
     ui->mfgGlass_0->setEditableRange(4, 9);
     mfgGlass[3].setEditable([this](int row, int col) {
         return row >= 1 && col == 4 && !mfgGlass[3].text(row, 2).isEmpty() && !ui->cboGlsProcess_1->currentData().toString().isEmpty();
     });
-    ui->mfgGlass_3->setColumnEditor(4, ui->txtProcessPrice, keys::Decimal, true);
+    ui->mfgGlass_3->setNumberColumn(4, ui->txtProcessPrice, QString::fromLatin1(kProcessPriceKind));
     ui->mfgGlass_3->setEditableRange(4, 4);
     connect(ui->mfgGlass_0, &GridView::cellEdited, this, &frmGlass::itemEdited);
     connect(ui->mfgGlass_3, &GridView::cellEdited, this, &frmGlass::processEdited);
@@ -271,7 +269,8 @@ void frmGlass::itemEdited(int row, int col, const QString &before, const QString
     const QString column = GlassItemColumn(col);
     if (column.isEmpty() || row < 1 || row > int(itemNos_.size()))
         return;
-    const auto checked = checkedCell(ui->mfgGlass_0, g, row, col, before, after, CheckGlassItemValue);
+    const auto checked = checkedCell(ui->mfgGlass_0, g, row, col, before,
+                                     [&](const QString &name) { return ReadGlassItemValue(col, after, name); });
     if (!checked)
         return;
     const double value = *checked;
@@ -287,7 +286,8 @@ void frmGlass::processEdited(int row, int col, const QString &before, const QStr
     const QString code = ui->cboGlsProcess_1->currentData().toString();
     if (col != 4 || row < 1 || code.isEmpty())
         return;
-    const auto checked = checkedCell(ui->mfgGlass_3, g, row, col, before, after, CheckProcessPriceValue);
+    const auto checked = checkedCell(ui->mfgGlass_3, g, row, col, before,
+                                     [&](const QString &name) { return ReadProcessPriceValue(after, name); });
     if (!checked)
         return;
     const double value = *checked;

@@ -11,30 +11,24 @@
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
 #include "catalogue/GlassTables.h"
+#include "base/forms/NumberBox.h"
+#include "catalogue/GlassCatalogue.h"
 #include "ui_frmGlassAdd.h"
 #include "base/forms/SavePress.h"
 
 namespace qv::catalogue {
 
-namespace {
-
-// A typed amount: empty or not a number is message 13, as the conversion of an empty field was.
-double typedNumber(const QString &text)
-{
-    return parseNumberOrThrow(text, err::TypeMismatch);
-}
-
-}  // namespace
-
 frmGlassAdd::frmGlassAdd(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmGlassAdd>())
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    AllowKeys(ui->txtGlassAdd_1, keys::Decimal);
-    AllowKeys(ui->txtGlassAdd_2, keys::Decimal);
+    DeclareKind(ui->txtGlassAdd_1, GlassItemKind(5));
+    DeclareKind(ui->txtGlassAdd_2, GlassItemKind(9));
     connect(ui->txtGlassAdd_1, &QLineEdit::editingFinished, this, [this] {
-        if (const std::optional<double> v = parseRequiredNumber(ui->txtGlassAdd_1->text()))
-            ui->txtGlassAdd_1->setText(formatMoney(*v));
+        // A price its kind reads is shown with two decimals; anything else stays for the save to refuse.
+        if (const auto spec = DeclaredSpec(ui->txtGlassAdd_1))
+            if (const auto v = ReadTyped(*spec, ui->txtGlassAdd_1->text()))
+                ui->txtGlassAdd_1->setText(mode_ == QLatin1String("2") ? formatMoney(v->value) : formatCount(v->value));
     });
     ConnectSavePress(ui->OKButton, [this] { save(); });
 }
@@ -52,6 +46,10 @@ void frmGlassAdd::setUp(const QString &mode, const QString &typeId, const QStrin
     const bool item = mode == QLatin1String("2");
     ui->Label1_0->setText(item ? QStringLiteral("รายการกระจก :") : QStringLiteral("ขนาดกระจก :"));
     ui->Label1_1->setText(item ? QStringLiteral("ราคา/ตรฟ :") : QStringLiteral("จำนวนสต๊อก :"));
+    // An item's price per square foot and weight take the catalogue grid's kinds; a stock row's
+    // count is a whole number of sheets.
+    DeclareKind(ui->txtGlassAdd_1, item ? GlassItemKind(5) : QStringLiteral("stock"));
+    DeclareKind(ui->txtGlassAdd_2, GlassItemKind(9));
     ui->Label1_3->setEnabled(item);
     ui->txtGlassAdd_2->setEnabled(item);
     ui->cboThick_0->setEnabled(item);
@@ -84,10 +82,10 @@ void frmGlassAdd::save()
     if (!RunOrShowError([&] {
         if (mode_ == QLatin1String("2")) {
             AddGlassItem(db, typeId_, ui->cboThick_0->currentData().toString(), ui->txtGlassAdd_0->text(),
-                         typedNumber(ui->txtGlassAdd_1->text()), typedNumber(ui->txtGlassAdd_2->text()));
+                         ReadBox(ui->txtGlassAdd_1).value, ReadBox(ui->txtGlassAdd_2).value);
         } else {
             AddGlassStock(db, typeId_, itemNo_, mode_ == QLatin1String("1") ? 1 : 0, ui->txtGlassAdd_0->text(),
-                          typedNumber(ui->txtGlassAdd_1->text()));
+                          ReadBox(ui->txtGlassAdd_1).value);
         }
     }))
         return;  // the dialog stays open with what was typed

@@ -33,7 +33,7 @@ frmPart::frmPart(const QString &kind, QWidget *parent)
         return row >= 1 && !mfgParts.text(row, 0).isEmpty() && (col == 4 || col == 5 || col == 7);
     });
     for (int col : {4, 5, 7})
-        ui->mfgParts->setColumnEditor(col, ui->txtInput, keys::Decimal, true);
+        ui->mfgParts->setNumberColumn(col, ui->txtInput, PartGridKind(col));
     ui->mfgParts->setEditableRange(4, 7);
     connect(ui->mfgParts, &GridView::cellEdited, this, &frmPart::cellEdited);
     connect(ui->cmdSearch, &QPushButton::clicked, this, &frmPart::cmdSearch_Click);
@@ -143,11 +143,10 @@ void frmPart::cellEdited(int row, int col, const QString &before, const QString 
         return;
     double value = 0;
     try {
-        value = CheckPartPriceValue(column, after);
+        value = CheckPartPriceValue(column, after, CellName(mfgParts, row, col, 1));
     } catch (const QvError &e) {
         mfgParts.setText(row, col, before);
-        // A number its column cannot hold names the cell (no number at all is plainly refused).
-        ShowNamedError(e.number(), parseRequiredNumber(after) ? CellName(mfgParts, row, col, 1) : QString());
+        ShowError(e);
         ui->mfgParts->refuseEdit();
         return;
     }

@@ -13,6 +13,7 @@
 #include "base/forms/ShowModal.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/PartsUnit.h"
+#include "catalogue/PartEntry.h"
 #include "ui_frmPartsUnit.h"
 
 namespace qv::catalogue {
@@ -33,8 +34,10 @@ frmPartsUnit::frmPartsUnit(QWidget *parent) : QDialog(parent), ui(std::make_uniq
         return row >= 1 && !mfgPartsUnit.text(row, 0).isEmpty() && col >= 1 && col <= 7;
     });
     ui->mfgPartsUnit->setColumnEditor(1, ui->cboPos);
-    for (int col = 2; col <= 6; ++col)
+    for (int col : {2, 3, 6})
         ui->mfgPartsUnit->setColumnEditor(col, ui->txtInput);
+    for (int col : {4, 5})
+        ui->mfgPartsUnit->setNumberColumn(col, ui->txtInput, QString::fromLatin1(kPartUnitCountKind));
     ui->mfgPartsUnit->setColumnEditor(7, ui->cboPVat);
     ui->mfgPartsUnit->setEditableRange(2, 6);
     connect(ui->mfgPartsUnit, &GridView::cellEdited, this, &frmPartsUnit::cellEdited);

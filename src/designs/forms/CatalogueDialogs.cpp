@@ -6,6 +6,7 @@
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/TargetDatabases.h"
@@ -196,14 +197,12 @@ frmGroupSort::frmGroupSort(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     grid_.setEditable([this](int row, int col) { return row >= 1 && col == 0 && !grid_.text(row, 2).isEmpty(); });
     ui->mfgSort->setGrid(&grid_);
     ui->mfgSort->setEditableRange(0, 0);
-    ui->mfgSort->setColumnEditor(0, ui->txtSort, keys::Whole, true);
+    ui->mfgSort->setNumberColumn(0, ui->txtSort, QStringLiteral("whole"));
     // An order emptied and left by the mouse is refused as Enter refuses it: no update with an
     // empty number.
     connect(ui->mfgSort, &GridView::cellEdited, this, [this](int, int, const QString &, const QString &after) {
-        if (!parseRequiredNumber(after)) {
-            ShowError(err::InvalidValue);
+        if (!RunOrShowError([&] { ReadDeclared(QStringLiteral("whole"), after, grid_.text(0, 0).simplified()); }))
             ui->mfgSort->refuseEdit();
-        }
     });
     ConnectSavePress(ui->OKButton, [this] { save(); });
 }

@@ -4,6 +4,7 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/ShowModal.h"
 #include "designs/ComposerDialogs.h"
+#include "base/forms/NumberBox.h"
 #include "ui_frmAddHeight.h"
 #include "base/forms/SavePress.h"
 
@@ -15,7 +16,6 @@ frmAddHeight::frmAddHeight(QWidget *parent, designs::ComposerHandoff &handoff)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->Label3->setText(App::instance().login.LengthUnitLabel);
-    AllowKeys(ui->txtHeight, QStringLiteral("0123456789"));
     ConnectSavePress(ui->OKButton, [this] { okClicked(); });
 }
 
@@ -23,6 +23,9 @@ frmAddHeight::~frmAddHeight() = default;
 
 void frmAddHeight::okClicked()
 {
+    // A whole number in the login's unit: a decimal point or a letter is refused at the box, never
+    // dropped.
+    if (!RunOrShowError([&] { ReadBox(ui->txtHeight); })) return;
     const designs::DialogRefusal r =
         designs::ApplyTallSashHeight(handoff_, ui->txtHeight->text(), App::instance().login.LengthMultiplier);
     if (r.message == -1) return;

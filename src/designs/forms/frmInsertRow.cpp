@@ -3,6 +3,7 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/ShowModal.h"
 #include "designs/ComposerDialogs.h"
+#include "base/forms/NumberBox.h"
 #include "ui_frmInsertRow.h"
 #include "base/forms/SavePress.h"
 
@@ -13,7 +14,6 @@ frmInsertRow::frmInsertRow(QWidget *parent, designs::ComposerHandoff &handoff)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    AllowKeys(ui->txtInsertRow, QStringLiteral("0123456789"));
     connect(ui->txtInsertRow, &QLineEdit::returnPressed, ui->OKButton, &QAbstractButton::click);
     ConnectSavePress(ui->OKButton, [this] { okClicked(); });
 }
@@ -22,6 +22,7 @@ frmInsertRow::~frmInsertRow() = default;
 
 void frmInsertRow::okClicked()
 {
+    if (!RunOrShowError([&] { ReadBox(ui->txtInsertRow); })) return;  // a line number: whole, 1 or more
     if (const designs::DialogRefusal r = designs::ApplyInsertLine(handoff_, ui->txtInsertRow->text())) {
         ShowError(r.message);
         ui->txtInsertRow->setFocus();

@@ -20,6 +20,7 @@
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/EntryKeys.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
@@ -27,6 +28,7 @@
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignNotice.h"
 #include "designs/DesignStore.h"
+#include "designs/MakerDefaults.h"
 #include "designs/ComposerChoices.h"
 #include "designs/forms/PictureChoice.h"
 #include "designs/forms/frmAddHeight.h"
@@ -86,8 +88,10 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     ui->mfgProduce->setColumnEditor(9, ui->cboListEdit);
     for (int c : {11, 17}) ui->mfgProduce->setColumnEditor(c, ui->cboMatch);
     for (int c : {20, 23}) ui->mfgProduce->setColumnEditor(c, ui->cboMatch1);
-    for (int c : {12, 18, 24}) ui->mfgProduce->setColumnEditor(c, ui->txtEdit_0, keys::Decimal);
-    for (int c : {21, 25, 44}) ui->mfgProduce->setColumnEditor(c, ui->txtEdit_2, keys::Whole);
+    // The rule amounts are lengths in the login's unit or factors, as the row's operator says: a
+    // plain number of up to four decimals; the counts are whole.
+    for (int c : {12, 18, 24}) ui->mfgProduce->setNumberColumn(c, ui->txtEdit_0, QStringLiteral("rate:0-99999999.9999"));
+    for (int c : {21, 25, 44}) ui->mfgProduce->setNumberColumn(c, ui->txtEdit_2, QStringLiteral("whole"));
     ui->mfgProduce->setColumnEditor(26, ui->cboCorner);
     connect(ui->mfgProduce, &GridView::cellEdited, this, [this](int row, int col, const QString &before, const QString &) {
         RunOrShowError([&] {
@@ -111,8 +115,10 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     auto *copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     copy->setContext(Qt::WindowShortcut);
     connect(copy, &QShortcut::activated, this, &frmJobProfile::copyKey);
+    // The pricing defaults take what the pricing-defaults window's columns take (mk_3 ... mk_7).
+    int makerCol = 3;
     for (QLineEdit *box : {ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee, ui->txtProfit}) {
-        AllowKeys(box, keys::Whole);
+        DeclareKind(box, designs::MakerColumnKind(makerCol++));
         connect(box, &QLineEdit::editingFinished, this, [this, box] { pricingLostFocus(box); });
     }
     for (int i : {0, 1, 2, 3, 6, 8, 9})
@@ -122,9 +128,10 @@ frmJobProfile::frmJobProfile(QWidget *parent) : QDialog(parent), ui(std::make_un
     // The rule boxes take only their operators and digits; Enter moves on (not in txtWinCalc).
     const std::pair<QLineEdit *, const char *> rules[] = {
         {ui->txtCut_0, "+-*/0123456789."}, {ui->txtCut_1, "+-*/0123456789."}, {ui->txtCut_2, "+-*/=0123456789."},
-        {ui->txtCut_3, "*/0123456789"},    {ui->txtGlsExtend, "/123456789"},  {ui->txtWinCalc, "0123456789"}};
+        {ui->txtCut_3, "*/0123456789"},    {ui->txtGlsExtend, "/123456789"},  {ui->txtWinCalc, ""}};
     for (const auto &[box, allowed] : rules) {
-        AllowKeys(box, QString::fromLatin1(allowed));
+        if (*allowed)  // the weight count is a number: its reader judges it, no key is dropped
+            AllowKeys(box, QString::fromLatin1(allowed));
         box->setAlignment(Qt::AlignCenter);
         if (box != ui->txtWinCalc) {
             EnterMovesFocus(box);
@@ -183,7 +190,14 @@ frmJobProfile::~frmJobProfile()
 
 QString frmJobProfile::designId() const { return ui->lblJobID->text(); }
 
-void frmJobProfile::pricingLostFocus(QLineEdit *box) { box->setText(pricingText(box->text())); }
+void frmJobProfile::pricingLostFocus(QLineEdit *box)
+{
+    // A default its kind reads is shown with two decimals; anything else stays as typed for the
+    // save to refuse, never rewritten as 0.
+    if (const auto spec = DeclaredSpec(box))
+        if (const auto v = ReadTyped(*spec, box->text()))
+            box->setText(formatMoney(v->value));
+}
 
 void frmJobProfile::fillComposerLists()
 {
@@ -368,7 +382,7 @@ bool frmJobProfile::save()
     s.horImage = horPicture_;
     s.verImage = verPicture_;
     const QLineEdit *boxes[5] = {ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee, ui->txtProfit};
-    for (int i = 0; i < 5; ++i) s.pricing[size_t(i)] = parseOptionalNumber(boxes[i]->text()).value_or(0);
+    for (int i = 0; i < 5; ++i) s.pricing[size_t(i)] = ReadBox(const_cast<QLineEdit *>(boxes[i])).value;
     s.lengthMultiplier = app.login.LengthMultiplier;
     s.pendingDesignNo = s.addMode ? pendingDesignNo_ : 0;
 

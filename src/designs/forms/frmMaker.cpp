@@ -7,6 +7,7 @@
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
 #include "designs/MakerDefaults.h"
@@ -27,7 +28,7 @@ frmMaker::frmMaker(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     ui->mfgMaker->setEditableRange(1, 7);
     ui->mfgMaker->setColumnEditor(1, ui->txtNameId);
     ui->mfgMaker->setColumnEditor(2, ui->txtNameId);
-    for (int c = 3; c <= 7; ++c) ui->mfgMaker->setColumnEditor(c, ui->txtInput, keys::Decimal, true);
+    for (int c = 3; c <= 7; ++c) ui->mfgMaker->setNumberColumn(c, ui->txtInput, designs::MakerColumnKind(c));
     connect(ui->mfgMaker, &GridView::cellEdited, this, &frmMaker::cellEdited);
     connect(ui->cboJob_1, qOverload<int>(&QComboBox::activated), this, &frmMaker::chooseGroup);
     connect(ui->cboWorkGroup_0, qOverload<int>(&QComboBox::activated), this, &frmMaker::chooseWorkType);
@@ -99,11 +100,11 @@ void frmMaker::chooseWorkType(int index)
 void frmMaker::cellEdited(int row, int col, const QString &before, const QString &after)
 {
     try {
-        if (col >= 3) grid_.setText(row, col, formatMoney(parseNumberOrThrow(after)));
+        if (col >= 3)
+            grid_.setText(row, col, formatMoney(ReadDeclared(designs::MakerColumnKind(col), after, CellName(grid_, row, col, 1)).value));
         designs::RecordMakerEdit(changes_, grid_, row, col, before);
     } catch (const QvError &e) {
-        // A number its column cannot hold names the cell (no number at all is plainly refused).
-        ShowNamedError(e.number(), col >= 3 && parseRequiredNumber(after) ? CellName(grid_, row, col, 1) : QString());
+        ShowError(e);
         ui->mfgMaker->refuseEdit();
     }
 }

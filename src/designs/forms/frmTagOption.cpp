@@ -6,6 +6,7 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/ShowModal.h"
 #include "designs/ComposerDialogs.h"
+#include "base/forms/NumberBox.h"
 #include "ui_frmTagOption.h"
 #include "base/forms/SavePress.h"
 
@@ -25,8 +26,6 @@ frmTagOption::frmTagOption(QWidget *parent, designs::ComposerHandoff &handoff, c
     AllowKeys(ui->txtTagQty, QStringLiteral("=0123456789"));
     EnterMovesFocus(ui->txtTagOption);
     EnterMovesFocus(ui->txtTagQty);
-    AllowKeys(ui->txtNew, QStringLiteral("0123456789."));
-    AllowKeys(ui->txtDiv2, QStringLiteral("0123456789."));
     for (QLineEdit *box : {ui->txtTagOption, ui->txtTagQty, ui->txtNew, ui->txtDiv2}) box->installEventFilter(this);
     ConnectSavePress(ui->OKButton, [this] { okClicked(); });
     ConnectSavePress(ui->cmdAddNew, [this] { addNewClicked(); });
@@ -61,6 +60,12 @@ void frmTagOption::okClicked()
 
 void frmTagOption::addNewClicked()
 {
+    // The two amounts are lengths in the login's unit (blank is 0), read at their boxes first.
+    if (!RunOrShowError([&] {
+            ReadBox(ui->txtNew);
+            ReadBox(ui->txtDiv2);
+        }))
+        return;
     const designs::DialogRefusal r = designs::ApplyOptionFormula(handoff_, ui->txtNew->text(), ui->txtDiv2->text());
     if (r) {
         ShowError(r.message);
