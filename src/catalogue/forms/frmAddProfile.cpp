@@ -400,7 +400,9 @@ void frmAddProfile::OKButton_Click()
         p.code = grid_.text(r, Code);
         p.desc = grid_.text(r, Desc);
         p.group = grid_.text(r, Group).toLongLong();
-        p.length = CheckNewProfileEntry(p.code, p.desc, grid_.text(r, Length), multiplier_);
+        // Read again by the length kind (in the login's unit) it was checked with at the add.
+        if (!RunOrShowError([&] { p.length = CheckNewProfileEntry(p.code, p.desc, grid_.text(r, Length), multiplier_); }))
+            return;
         p.both = grid_.text(r, Both);
         p.useGroup = grid_.text(r, UseGroup);
         p.useGlass = grid_.text(r, GlassCodes);
