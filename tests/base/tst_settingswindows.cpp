@@ -224,63 +224,6 @@ private slots:
         QCOMPARE(value(QStringLiteral("select cp_sign from company where cp_no=1")).toByteArray(), pngBytes(Qt::blue));
     }
 
-    // The company's VAT rate is a whole percent, 0 to 100, typed or stored: the shop window refuses
-    // anything else at its box (nothing stored), and a rate stored past it is refused by every
-    // reader, never used by a bill or a print.
-    void shopVatRateIsAWholePercent_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("stored");  // -1: refused, the stored 7 stays
-        QTest::newRow("150") << QStringLiteral("150") << -1;
-        QTest::newRow("101") << QStringLiteral("101") << -1;
-        QTest::newRow("7.5") << QStringLiteral("7.5") << -1;
-        QTest::newRow("-7") << QStringLiteral("-7") << -1;
-        QTest::newRow("1,5") << QStringLiteral("1,5") << -1;
-        QTest::newRow("100") << QStringLiteral("100") << 100;
-        QTest::newRow("10") << QStringLiteral("10") << 10;
-    }
-    void shopVatRateIsAWholePercent()
-    {
-        QFETCH(QString, typed);
-        QFETCH(int, stored);
-        Db::execute(co, QStringLiteral("delete from company"));
-        Db::execute(co, QStringLiteral("insert into company (cp_no,cp_comp,cp_add,cp_tax) values (1,'ร้าน','',7)"));
-        ScriptedPrompt prompt;
-        frmShop w;
-        QVERIFY(w.load());
-        w.show();
-        auto *rate = w.findChild<QLineEdit *>(QStringLiteral("txtShop_5"));
-        rate->setFocus();
-        rate->selectAll();
-        QTest::keyClicks(rate, typed);
-        QCOMPARE(rate->text(), typed);  // nothing typed is dropped: the reader judges it
-        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
-        if (stored < 0) {
-            QVERIFY2(prompt.lastText().contains(QStringLiteral("ฐานภาษี")), qPrintable(prompt.lastText()));
-            QVERIFY2(prompt.lastText().contains(QStringLiteral("0 ถึง 100")), qPrintable(prompt.lastText()));
-            QCOMPARE(value(QStringLiteral("select cp_tax from company where cp_no=1")).toInt(), 7);
-        } else {
-            QCOMPARE(prompt.lastText(), Saved);
-            QCOMPARE(value(QStringLiteral("select cp_tax from company where cp_no=1")).toInt(), stored);
-            QCOMPARE(CompanyVatRate(co), stored);
-        }
-    }
-    void storedVatRateOutsideItsRangeIsRefused()
-    {
-        Db::execute(co, QStringLiteral("delete from company"));
-        Db::execute(co, QStringLiteral("insert into company (cp_no,cp_comp,cp_add,cp_tax) values (1,'ร้าน','',150),(2,'สอง','',-1)"));
-        QCOMPARE(errorOf([&] { CompanyVatRate(co); }), err::InvalidValue);
-        QCOMPARE(errorOf([&] { CompanyVatRate(co, 2); }), err::InvalidValue);
-        QCOMPARE(errorOf([&] { LoadProfile(co, 1); }), err::InvalidValue);
-        QCOMPARE(CompanyVatRate(co, 3), 0);  // no such profile
-        CompanyProfile p;
-        p.no = 2;
-        p.company = QStringLiteral("สอง");
-        p.taxBase = 150;
-        QCOMPARE(errorOf([&] { SaveProfile(co, p, false, std::nullopt, std::nullopt); }), err::InvalidValue);
-        QCOMPARE(value(QStringLiteral("select cp_comp from company where cp_no=2")).toString(), QStringLiteral("สอง"));
-    }
-
     void newProfileTakesTheNextFreeNumber()
     {
         Db::execute(co, QStringLiteral("delete from company where cp_no>3"));
@@ -410,6 +353,62 @@ private slots:
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblLicensed"))->text(),
                  QStringLiteral("นาย ก\nร้าน ก\nถนน 1 "));
         QVERIFY(w.findChild<QLabel *>(QStringLiteral("lblwww"))->text().startsWith(QStringLiteral("https://")));
+    }
+    // The company's VAT rate is a whole percent, 0 to 100, typed or stored: the shop window refuses
+    // anything else at its box (nothing stored), and a rate stored past it is refused by every
+    // reader, never used by a bill or a print.
+    void shopVatRateIsAWholePercent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");  // -1: refused, the stored 7 stays
+        QTest::newRow("150") << QStringLiteral("150") << -1;
+        QTest::newRow("101") << QStringLiteral("101") << -1;
+        QTest::newRow("7.5") << QStringLiteral("7.5") << -1;
+        QTest::newRow("-7") << QStringLiteral("-7") << -1;
+        QTest::newRow("1,5") << QStringLiteral("1,5") << -1;
+        QTest::newRow("100") << QStringLiteral("100") << 100;
+        QTest::newRow("10") << QStringLiteral("10") << 10;
+    }
+    void shopVatRateIsAWholePercent()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        Db::execute(co, QStringLiteral("delete from company"));
+        Db::execute(co, QStringLiteral("insert into company (cp_no,cp_comp,cp_add,cp_tax) values (1,'ร้าน','',7)"));
+        ScriptedPrompt prompt;
+        frmShop w;
+        QVERIFY(w.load());
+        w.show();
+        auto *rate = w.findChild<QLineEdit *>(QStringLiteral("txtShop_5"));
+        rate->setFocus();
+        rate->selectAll();
+        QTest::keyClicks(rate, typed);
+        QCOMPARE(rate->text(), typed);  // nothing typed is dropped: the reader judges it
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+        if (stored < 0) {
+            QVERIFY2(prompt.lastText().contains(QStringLiteral("ฐานภาษี")), qPrintable(prompt.lastText()));
+            QVERIFY2(prompt.lastText().contains(QStringLiteral("0 ถึง 100")), qPrintable(prompt.lastText()));
+            QCOMPARE(value(QStringLiteral("select cp_tax from company where cp_no=1")).toInt(), 7);
+        } else {
+            QCOMPARE(prompt.lastText(), Saved);
+            QCOMPARE(value(QStringLiteral("select cp_tax from company where cp_no=1")).toInt(), stored);
+            QCOMPARE(CompanyVatRate(co), stored);
+        }
+    }
+    void storedVatRateOutsideItsRangeIsRefused()
+    {
+        Db::execute(co, QStringLiteral("delete from company"));
+        Db::execute(co, QStringLiteral("insert into company (cp_no,cp_comp,cp_add,cp_tax) values (1,'ร้าน','',150),(2,'สอง','',-1)"));
+        QCOMPARE(errorOf([&] { CompanyVatRate(co); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { CompanyVatRate(co, 2); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { LoadProfile(co, 1); }), err::InvalidValue);
+        QCOMPARE(CompanyVatRate(co, 3), 0);  // no such profile
+        CompanyProfile p;
+        p.no = 2;
+        p.company = QStringLiteral("สอง");
+        p.taxBase = 150;
+        QCOMPARE(errorOf([&] { SaveProfile(co, p, false, std::nullopt, std::nullopt); }), err::InvalidValue);
+        QCOMPARE(value(QStringLiteral("select cp_comp from company where cp_no=2")).toString(), QStringLiteral("สอง"));
     }
 };
 

@@ -442,7 +442,7 @@ private slots:
                 QTest::keyClicks(child<QLineEdit>(*d, "txtLong_1"), QStringLiteral("2"));
                 child<QLineEdit>(*d, "txtStore")->setText(QStringLiteral("ชั้น C"));
                 QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);
-                QCOMPARE(prompt.lastText(), QStringLiteral("(ความยาว: 0 ถึง 9,999,999.9 ทศนิยมไม่เกิน 1 ตำแหน่ง) "
+                QCOMPARE(prompt.lastText(), QStringLiteral("(ความยาว: 0 ถึง 999,999.9 ทศนิยมไม่เกิน 1 ตำแหน่ง) "
                                                            "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
                 child<QLineEdit>(*d, "txtLong_0")->clear();
                 QTest::keyClicks(child<QLineEdit>(*d, "txtLong_0"), QStringLiteral("160"));
@@ -554,8 +554,11 @@ private slots:
                 QTest::keyClicks(len, QStringLiteral("120"));
                 QTest::keyClicks(count, QStringLiteral("2"));
                 QTest::mouseClick(ok, Qt::LeftButton);
-                len->clear();  // a row without its length
+                len->clear();  // a row without its length: refused at its box, no row
                 QTest::mouseClick(ok, Qt::LeftButton);
+                QTest::keyClicks(len, QStringLiteral("10"));  // a row with a length to correct
+                QTest::mouseClick(ok, Qt::LeftButton);
+                len->clear();
                 QTest::keyClicks(len, QStringLiteral("80"));  // a row not wanted after all
                 QTest::mouseClick(ok, Qt::LeftButton);
             }();
@@ -631,8 +634,8 @@ private slots:
         QCOMPARE(w.grid().text(r, 6), QStringLiteral("6000"));
         QCOMPARE(w.grid().text(r, 2), QStringLiteral("1-ใช่"));
         editCell(grid, r, 1, QStringLiteral("SL-203B"));
-        editCell(grid, r, 6, QStringLiteral("abc"));  // refused at the cell
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        editCell(grid, r, 6, QStringLiteral("abc"));  // refused at the cell, naming its column and what it takes
+        QCOMPARE(prompt.lastText(), QStringLiteral("(ระยะคำนวณ: 0 ถึง 999,999.9 ทศนิยมไม่เกิน 1 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
         QCOMPARE(w.grid().text(r, 6), QStringLiteral("6000"));
         editCell(grid, r, 6, QStringLiteral("6500"));
         editCell(grid, r, 1, QStringLiteral("ABCDEFGHIJKLMNOP"));  // a 16-character code: refused
@@ -686,7 +689,7 @@ private slots:
         QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
         const QString refusal =
-            QStringLiteral("(ระยะคำนวณ: 0 ถึง 9,999,999.9 ทศนิยมไม่เกิน 1 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
+            QStringLiteral("(ระยะคำนวณ: 0 ถึง 999,999.9 ทศนิยมไม่เกิน 1 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
         if (atTheCell) {
             QCOMPARE(prompt.lastText(), refusal);
             QCOMPARE(grid->col(), 6);

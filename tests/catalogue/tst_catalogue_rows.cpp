@@ -284,10 +284,11 @@ private slots:
         const QString d = db->addCompany(QStringLiteral("00003"));
         QCOMPARE(AddGlassType(d, QStringLiteral("ใส")).id, QStringLiteral("01"));
         Db::execute(d, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (9,'99','x')"));
-        // Glass type ids are two digits wherever they are kept: after "99" the list is full, never
-        // a type "100" that an item could not name.
-        QCOMPARE(errorOf([&] { AddGlassType(d, QStringLiteral("ใหม่")); }), err::ListFull);
-        QCOMPARE(Db::scalar(d, QStringLiteral("select count(*) from glstype where gt_desc='ใหม่'")).toInt(), 0);
+        // Glass type ids are two digits wherever they are kept: after "99" the lowest free id is
+        // given, never a type "100" that an item could not name.
+        const GlassType t = AddGlassType(d, QStringLiteral("ใหม่"));
+        QCOMPARE(t.no, 10);
+        QCOMPARE(t.id, QStringLiteral("02"));
     }
 };
 

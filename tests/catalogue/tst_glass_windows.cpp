@@ -279,7 +279,9 @@ private slots:
         auto *price = child<QLineEdit>(item, QStringLiteral("txtGlassAdd_1"));
         price->setText(QString());
         QTest::mouseClick(child<QPushButton>(item, QStringLiteral("OKButton")), Qt::LeftButton);
-        QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุข้อมูล"));  // 13: nothing written
+        // An empty price is refused at its box, naming it (100): nothing written.
+        QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
+        QVERIFY2(prompt.lastText().startsWith(QStringLiteral("(ราคา/ตรฟ: ")), qPrintable(prompt.lastText()));
         price->setText(QStringLiteral("1,250.00"));
         child<QLineEdit>(item, QStringLiteral("txtGlassAdd_2"))->setText(QStringLiteral("1.86"));
         QTest::mouseClick(child<QPushButton>(item, QStringLiteral("OKButton")), Qt::LeftButton);
@@ -348,7 +350,7 @@ private slots:
         d.show();
         auto *name = child<QLineEdit>(d, QStringLiteral("txtGlsProcess"));
         name->setFocus();
-        QTest::keyClicks(name, QStringLiteral("ขัดมุม"));
+        name->setText(QStringLiteral("ขัดมุม"));
         QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
         QVERIFY(!prompt.shown.isEmpty());
         QCOMPARE(prompt.shown.size(), 1);  // no question before it

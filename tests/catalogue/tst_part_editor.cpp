@@ -93,8 +93,10 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::newRow("a plain part") << "สกรู" << "-" << qint64(0) << "" << "" << "1" << 0;
         QTest::newRow("no name") << "" << "-" << qint64(0) << "" << "" << "1" << 13;
-        QTest::newRow("a count of two points") << "สกรู" << "-" << qint64(0) << "" << "" << "1.2.3" << 13;
-        QTest::newRow("an empty count") << "สกรู" << "-" << qint64(0) << "" << "" << "" << 13;
+        // A count is read by its kind: anything else names it (100).
+        QTest::newRow("a count of two points") << "สกรู" << "-" << qint64(0) << "" << "" << "1.2.3" << 100;
+        QTest::newRow("an empty count") << "สกรู" << "-" << qint64(0) << "" << "" << "" << 100;
+        QTest::newRow("a count with three decimals") << "สกรู" << "-" << qint64(0) << "" << "" << "1.125" << 100;
         QTest::newRow("weight range") << "ล้อ" << "0" << qint64(13) << "80-120" << "" << "1" << 0;
         QTest::newRow("no weight range") << "ล้อ" << "0" << qint64(13) << "" << "" << "1" << 109;
         QTest::newRow("a weight that is no range") << "ล้อ" << "0" << qint64(13) << "120-80" << "" << "1" << 109;
@@ -313,6 +315,7 @@ private slots:
         edit(1, 4, QStringLiteral("1.2.3"));
         QCOMPARE(prompt.lastTitle(), QStringLiteral("ระบุค่าไม่ถูกต้อง"));
         QCOMPARE(w.mfgPartsUnit.text(1, 4), QStringLiteral("1.00"));
+        view->cancelEditor();  // the refused count's editor stays on its cell until left without it
         edit(1, 5, QStringLiteral("12"));
         edit(1, 7, QStringLiteral("N-สินค้าปลอดภาษี"));
         edit(1, 1, QStringLiteral("0-ไม่ใช่"));

@@ -60,8 +60,8 @@ private slots:
         w.show();
         const QString design = w.grid().text(1, 0);
         QVERIFY(!design.isEmpty());
-        const QString named = typed.isEmpty() ? kInvalid
-                                              : QLatin1Char('(') + w.grid().text(1, 1) + QStringLiteral(" ค่าแรงติดตั้ง(ตรม.)) ") + kInvalid;
+        // Refused at the cell by its column's kind, naming the column and what it takes.
+        const QString named = QStringLiteral("(ค่าแรงติดตั้ง(ตรม.): 0 ถึง 999,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) ") + kInvalid;
         const double stored = value(QStringLiteral("select mk_4 from maker where mk_cod=?"), {design}).toDouble();
         const QString shown = w.grid().text(1, 4);
         auto *view = child<GridView>(w, QStringLiteral("mfgMaker"));
@@ -102,12 +102,13 @@ private slots:
         QVERIFY(input->isVisible());
         QTest::keyClick(input, Qt::Key_Backspace);
         QTest::keyClick(input, Qt::Key_Return);
+        const QString named = QStringLiteral("(จัดเรียง: จำนวนเต็ม 0 ถึง 2,147,483,647) ") + kInvalid;
         QCOMPARE(prompt.shown.size(), 1);
-        QCOMPARE(prompt.lastText(), kInvalid);
+        QCOMPARE(prompt.lastText(), named);
         QCOMPARE(view->col(), 0);
         QVERIFY(input->isVisible());
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
-        QCOMPARE(prompt.lastText(), kInvalid);
+        QCOMPARE(prompt.lastText(), named);
         QCOMPARE(value(QStringLiteral("select ig_sort from imggroup where ig_no=?"), {no}).toInt(), stored);
         view->setCurrentCell(1, 0);
         if (!view->activeEditor()) QVERIFY(view->beginEdit());  // the cell is current still

@@ -4,6 +4,7 @@
 #include <memory>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "base/GridModel.h"
 #include "designs/CatalogueEntries.h"
 #include "designs/MakerDefaults.h"
@@ -132,7 +133,7 @@ private slots:
             QCOMPARE(value(d, QStringLiteral("select length(ig_img) from imggroup where ig_key='u08'")).toInt(), 0);
         }
         db.runSql(d2, QStringLiteral("INSERT INTO imggroup (ig_no,ig_key,ig_desc,ig_sort) VALUES (99,'u99','x',99);"));
-        QCOMPARE(errorOf([&] { NextGroupKey({db.company(), d2}); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { NextGroupKey({db.company(), d2}); }), err::ListFull);  // a full list's own message
     }
 
     // Work-type keys per group and job type; a key present in a target is reported there.

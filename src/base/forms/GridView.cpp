@@ -568,6 +568,10 @@ bool GridView::refuseUndeclaredNumber()
         ShowError(e);
     }
     messaging_ = false;
+    // Nothing refused stays in the cell: it shows its value before while the editor keeps the
+    // refused text for its correction.
+    if (grid_ && editing_)
+        grid_->setText(editRow_, editCol_, before_);
     if (editing_ && editor_) {
         if (auto *le = qobject_cast<QLineEdit *>(editor_.data()))
             le->selectAll();
