@@ -72,7 +72,12 @@ private slots:
             QTest::keyClick(input, Qt::Key_Backspace);  // the whole text was selected
         else
             QTest::keyClicks(input, typed);
-        QCOMPARE(w.grid().text(1, 4), typed);
+        QCOMPARE(input->text(), typed);
+        // The cell follows the typing only while its column's kind reads it: never the refused value.
+        if (typed.isEmpty())
+            QCOMPARE(w.grid().text(1, 4), typed);
+        else
+            QVERIFY(w.grid().text(1, 4) != typed);
         if (enterFirst) {
             QTest::keyClick(input, Qt::Key_Return);
             QCOMPARE(prompt.lastText(), named);
