@@ -235,8 +235,9 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
         if (length > available || length < Fixed()) throw QvError(err::TypeMismatch, QStringLiteral("cut longer than the stock"));
         const Fixed cutPrice = length * (price * rate / Fixed::fromInt(100) + price) / barLength;
         const Fixed whole = Fixed::fromInt(wholePart(cutPrice));
-        // The length as the clerk typed it, in the login's unit, is what the bill shows and keeps.
-        line[colQty] = pick.cutTyped;
+        // The length cut, exactly as read: in the centimetres the stock keeps (the unit column says
+        // so); the description names it as the clerk typed it, in the login's unit.
+        line[colQty] = PlainText(length);
         line[colWeight] = QStringLiteral("0");
         line[colPrice] = twoDecimals(whole);
         line[colAmount] = twoDecimals(whole);
@@ -244,7 +245,7 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
         if (ctx.kind == ItemKind::Aluminium) {
             line[colDesc] += QStringLiteral(" *** (ตัด ") + pick.cutTyped + QLatin1Char(' ') + ctx.lengthUnitLabel
                              + QStringLiteral(") ***");
-            line[colUnit] = ctx.lengthUnitLabel;
+            line[colUnit] = QStringLiteral("ซม.");
             line[colGroup] = ctx.offcutList ? col(listRow, 6) : col(listRow, 7);
         } else {
             line[colUnit] = record.subUnit;

@@ -224,13 +224,16 @@ void frmEmp::edit()
 
 bool frmEmp::checkRate()
 {
+    // Read as the save reads it, without taking the focus while it is leaving the box (the filter
+    // gives it back).
+    const auto spec = DeclaredSpec(txtDetail_[5]);
+    if (!spec || ReadTyped(*spec, txtDetail_[5]->text())) return true;
     try {
-        ReadBox(txtDetail_[5]);
-        return true;
+        ReadTypedOrThrow(*spec, txtDetail_[5]->text(), BoxCaption(txtDetail_[5]));
     } catch (const QvError &e) {
         ShowError(e);
-        return false;
     }
+    return false;
 }
 
 bool frmEmp::eventFilter(QObject *watched, QEvent *event)
