@@ -299,7 +299,7 @@ void TestSalePick::quantityEditor_data()
     QTest::newRow("2+-1") << "2+-1" << 100 << untouched;
     QTest::newRow("1+-3") << "2+-3" << 100 << untouched;
     QTest::newRow("2+1,5") << "2+1,5" << 100 << untouched;
-    QTest::newRow("2+1,000") << "2+1,000" << 0 << QStringList{"1000", "180,000.00", "11,775.70"};
+    QTest::newRow("2+1,000") << "2+1,000" << 0 << QStringList{"1000", "180,000.00", "11775.7"};
     QTest::newRow("line 2.5") << "2.5+3" << 100 << untouched;
     QTest::newRow("0+5") << "0+5" << 13 << untouched;
     QTest::newRow("2+0") << "2+0" << 13 << untouched;

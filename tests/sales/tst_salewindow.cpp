@@ -393,7 +393,9 @@ void TestSaleWindow::weightPastTheRangeIsRefused()
     frmSale w;
     QVERIFY(w.load());
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+99999999999999"));
-    QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+    // refused where it is typed, naming the weight and what it takes
+    QCOMPARE(prompt.lastText(),
+             QStringLiteral("(น้ำหนัก กก.: 0 ถึง 999,999.999 ทศนิยมไม่เกิน 3 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
     QVERIFY(!sales::BillHasLines(w.bill()));
     QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
     QVERIFY(!w.billSaved());
@@ -518,15 +520,19 @@ void TestSaleWindow::stockAtItsLimitRefusesTheBill()
 // A quantity that would take a stock count past what the program keeps (-32768) is accepted on the
 // bill and refused at F12 like a count past its column: message 100 naming the material and the
 // limit, for parts, whole bars and glass sheets alike, and MariaDB keeps every table as it was.
+// A bill's count is at most 32,767, so the stock stands below 0 already (-10).
 void TestSaleWindow::countPastWhatTheProgramKeepsIsNamed_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("rest");
-    QTest::newRow("part RL-40") << "2" << "00+รับน้ำหนัก 40" << "0004" << "+200000";
-    QTest::newRow("whole bars") << "1" << "0105+วงกบ" << "00001" << "+200000";
-    QTest::newRow("glass sheets") << "3" << "05+" << "1" << "+200000";
+    QTest::addColumn<QString>("stock");  // the stock's column, set to -10 and back to its demo value
+    QTest::newRow("part RL-40") << "2" << "00+รับน้ำหนัก 40" << "0004" << "+32767"
+                                << "UPDATE partprice SET pts00=%1 WHERE pt_field='0004';|200";
+    QTest::newRow("whole bars") << "1" << "0105+วงกบ" << "00001" << "+32767"
+                                << "UPDATE alustockm SET s0105=%1 WHERE al_field='00001';|24";
+    QTest::newRow("glass sheets") << "3" << "05+" << "1" << "+32767" << "UPDATE glsstock SET gs_amount=%1 WHERE gs_no=1;|20";
 }
 
 void TestSaleWindow::countPastWhatTheProgramKeepsIsNamed()
@@ -535,6 +541,9 @@ void TestSaleWindow::countPastWhatTheProgramKeepsIsNamed()
     QFETCH(QString, entry);
     QFETCH(QString, key);
     QFETCH(QString, rest);
+    QFETCH(QString, stock);
+    db_->runSql(co_, stock.section(QLatin1Char('|'), 0, 0).arg(-10));
+    auto restore = qScopeGuard([&] { db_->runSql(co_, stock.section(QLatin1Char('|'), 0, 0).arg(stock.section(QLatin1Char('|'), 1))); });
     const QString sums =
         QStringLiteral("checksum table jobsale, jobpos, partprice, alustockm, alustock, glsstock, partstock, runningid");
     const auto checksums = [&] {
