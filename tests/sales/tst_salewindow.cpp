@@ -1227,7 +1227,7 @@ void TestSaleWindow::billFiguresAgreeEverywhere_data()
                                     << "" << Checks{{bars, 22}};
     // 101 % is refused at the search: no line, no bill
     QTest::newRow("discount 101 %") << 7 << "" << Steps{"disc:101", bar + "+2"} << "F12" << "" << ""
-                                    << QStringLiteral("(ส่วนลด) ") + kMessage13
+                                    << QStringLiteral("(ส่วนลด: 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง %) ") + message100
                                     << Checks{{bars, 24}};
     // 48*72 is the whole 48x72 sheet: 48 x 72 / 144 = 24 sq ft x 45 = 1,080.00, VAT
     // 1,080.00 - 1,009.35 = 70.65; one sheet less and no off-cut
@@ -1240,17 +1240,31 @@ void TestSaleWindow::billFiguresAgreeEverywhere_data()
     // the whole 600 bar cut: 950.40 -> 950.00, VAT 950.00 - 887.85 = 62.15; no off-cut of length 0
     QTest::newRow("cut the whole bar") << 7 << "" << Steps{"disc:0", bar + "-600"} << "F12" << "950.00" << "62.15" << ""
                                        << Checks{{bars, 23}, {emptyOffcuts, 0}};
-    // 5,000,000,000,000 kg x 160 = 800,000,000,000,000.00: past what a bill can hold, refused;
-    // the bill keeps SL-101 633.60, VAT 41.45
+    // 5,000,000,000,000 kg: past what a weight takes, refused where it is typed; the bill keeps
+    // SL-101 633.60, VAT 41.45
     QTest::newRow("weight past the range") << 7 << "" << Steps{"disc:0", bar + "+1", bar + "+1+5000000000000"} << "F12"
                                            << "633.60" << "41.45"
                                            << QStringLiteral("(น้ำหนัก กก.: 0 ถึง 999,999.999 ทศนิยมไม่เกิน 3 ตำแหน่ง) ") + message100
                                            << Checks{{bars, 23}};
     // 99,999,999,999 x 633.60 = 63,359,999,999,366.40: the quantity editor refuses it
     QTest::newRow("quantity past the range") << 7 << "" << Steps{"disc:0", bar + "+1", "qty:1+99999999999"} << "F12"
-                                             << "633.60" << "41.45"
-                                           << QStringLiteral("(น้ำหนัก กก.: 0 ถึง 999,999.999 ทศนิยมไม่เกิน 3 ตำแหน่ง) ") + message100
-                                           << Checks{{bars, 23}};
+                                             << "633.60" << "41.45" << countRefused << Checks{{bars, 23}};
+    // A count of bars is whole and above 0 on both paths of the bill, the search and the quantity
+    // editor: 2.5 or 0.5 is refused where it is typed, never charged in full and kept as its whole
+    // part, and a minus never turns a line into a credit that puts bars back into stock.
+    QTest::newRow("search 2.5 refused") << 7 << "" << Steps{"disc:0", bar + "+2.5"} << "F12" << "" << "" << countRefused
+                                        << Checks{{bars, 24}};
+    QTest::newRow("search 0.5 refused") << 7 << "" << Steps{"disc:0", bar + "+0.5"} << "F12" << "" << "" << countRefused
+                                        << Checks{{bars, 24}};
+    QTest::newRow("search 1,5 refused") << 7 << "" << Steps{"disc:0", bar + "+1,5"} << "F12" << "" << "" << countRefused
+                                        << Checks{{bars, 24}};
+    QTest::newRow("editor 2.5 refused") << 7 << "" << Steps{"disc:0", bar + "+1", "qty:1+2.5"} << "F12" << "633.60"
+                                        << "41.45" << countRefused << Checks{{bars, 23}, {lineQty, 1}};
+    QTest::newRow("editor 1+-3 refused") << 7 << "" << Steps{"disc:0", bar + "+1", "qty:1+-3"} << "F12" << "633.60"
+                                         << "41.45" << countRefused << Checks{{bars, 23}, {lineQty, 1}};
+    // 3 picked, 2 typed in the editor: 1,267.20 stored, two bars out of stock
+    QTest::newRow("search 3, editor 2") << 7 << "" << Steps{"disc:0", bar + "+3", "qty:1+2"} << "F12" << "1,267.20"
+                                        << "82.90" << "" << Checks{{bars, 22}, {lineQty, 2}};
     // RL-80 "E" 130.00 + 9.10 and SL-101 633.60 (41.45); SL-101 deleted: 139.10, VAT 9.10
     QTest::newRow("E line kept after a delete") << 7 << e80 << Steps{"disc:0", rl80 + "+2", bar + "+1", "del:2"} << "F12"
                                                 << "139.10" << "9.10" << "" << Checks{{bars, 24}};
@@ -1493,16 +1507,16 @@ void TestSaleWindow::cutTypedInTheLoginsUnit_data()
     QTest::addColumn<QString>("rest");
     QTest::addColumn<QString>("qty");      // jp_qty, centimetres
     QTest::addColumn<QString>("amount");   // jp_amount
-    QTest::addColumn<QString>("printed");  // the cut as the paper names it
+    QTest::addColumn<QString>("printed");  // the cut as the paper names it (the description wraps before it)
     QTest::addColumn<QString>("offcut");   // the off-cut rows of SL-101 after
     // 30 x 950.40 / 600 = 47.52 -> 47.00; 570 left of the bar
-    QTest::newRow("mm 300") << 10 << false << "00001" << "-300" << "30" << "47.00" << "(ตัด 300 มม.)" << "5:175,10:570";
+    QTest::newRow("mm 300") << 10 << false << "00001" << "-300" << "30" << "47.00" << " 300 มม.) ***" << "5:175,10:570";
     // 150.5 x 950.40 / 600 = 238.39 -> 238.00; 449.5 left
-    QTest::newRow("mm 1505") << 10 << false << "00001" << "-1505" << "150.5" << "238.00" << "(ตัด 1505 มม.)"
+    QTest::newRow("mm 1505") << 10 << false << "00001" << "-1505" << "150.5" << "238.00" << " 1505 มม.) ***"
                              << "5:175,10:449.5";
-    QTest::newRow("cm 30") << 1 << false << "00001" << "-30" << "30" << "47.00" << "(ตัด 30 ซม.)" << "5:175,10:570";
+    QTest::newRow("cm 30") << 1 << false << "00001" << "-30" << "30" << "47.00" << " 30 ซม.) ***" << "5:175,10:570";
     // off-cut 5, 175 cm: 1000 mm taken, 75 cm left where it lies; 100 x 950.40 / 600 = 158.40 -> 158.00
-    QTest::newRow("mm off-cut 1000") << 10 << true << "5" << "-1000" << "100" << "158.00" << "(ตัด 1000 มม.)" << "5:75";
+    QTest::newRow("mm off-cut 1000") << 10 << true << "5" << "-1000" << "100" << "158.00" << " 1000 มม.) ***" << "5:75";
 }
 
 void TestSaleWindow::cutTypedInTheLoginsUnit()
@@ -1546,7 +1560,7 @@ void TestSaleWindow::cutTypedInTheLoginsUnit()
                                   "from alustock where as_field='00001' and (as_no=5 or as_no>9)")),
              offcut);
     const QString paper = pdfPages(viewer.pdfs.value(0)).join(QLatin1Char('\n'));
-    QVERIFY2(paper.contains(printed), qPrintable(paper));
+    QVERIFY2(paper.contains(printed), qPrintable(paper.mid(paper.indexOf(QStringLiteral("วงกบ")) - 200, 900)));
     QVERIFY2(paper.contains(amount), qPrintable(paper));
 }
 
