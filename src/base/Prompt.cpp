@@ -53,7 +53,7 @@ void ShowError(const QvError &e) {
     if (named && !named->name().isEmpty())
         ShowNamedError(e.number(), named->name());
     else
-        ShowError(e.number());  // the number's own message (not this overload again)
+        ShowError(e.number());
 }
 
 QString ProgramTitle() { return QStringLiteral("Quorvane"); }
