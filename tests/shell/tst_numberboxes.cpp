@@ -1,0 +1,381 @@
+// Every box and grid column a clerk types a number into, in every window the job window reaches,
+// found by what it declares: a text box or an editable list that declares nothing, or a grid
+// column of numbers attached with a keystroke filter instead of a kind, is named as left to
+// declare. Each declared box and column takes the entries below, typed as a clerk types them, in a
+// centimetre and in a millimetre login: each is either refused with message 100 naming the box
+// and what it takes, with nothing reaching the window, or kept exactly as its kind reads it.
+#include <QtTest>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+#include "base/Errors.h"
+#include "base/NamedMessage.h"
+#include "base/NumberKind.h"
+#include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/NumberBox.h"
+#include "shell/forms/frmMain.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "support/WindowWalk.h"
+
+using namespace qv;
+
+namespace {
+
+void noQuit() {}
+
+// A decimal as a clerk types it plainly: digits, a point and the decimals it carries.
+QString plain(ExactDecimal v)
+{
+    const bool negative = v.units < 0;
+    Int128 u = negative ? -v.units : v.units;
+    QString digits;
+    do {
+        digits.prepend(QChar(char16_t(u'0' + int(u % 10))));
+        u /= 10;
+    } while (u > 0);
+    while (digits.size() <= v.scale) digits.prepend(QLatin1Char('0'));
+    if (v.scale > 0) digits.insert(digits.size() - v.scale, QLatin1Char('.'));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+// v at `scale` decimals, plus `steps` of its last decimal.
+ExactDecimal stepped(ExactDecimal v, int scale, int steps)
+{
+    while (v.scale < scale) {
+        v.units *= 10;
+        ++v.scale;
+    }
+    Int128 step = 1;
+    for (int i = scale; i < v.scale; ++i) step *= 10;
+    v.units += step * steps;
+    return v;
+}
+
+// The entries every number box takes: a fraction, a minus, past a percent, a comma that groups
+// nothing, a comma of thousands, an exponent, nothing, a Thai digit, one past the box's range
+// (and one short of it where the range starts above zero) and its largest value.
+QStringList entries(const NumberSpec &spec)
+{
+    QStringList e = {QStringLiteral("2.5"), QStringLiteral("-3"), QStringLiteral("150"), QStringLiteral("1,5"),
+                     QStringLiteral("4,999.50"), QStringLiteral("1e9"), QString(), QStringLiteral("๓")};
+    e << plain(spec.max) << plain(stepped(spec.max, spec.decimals, 1));
+    if (spec.min.units > 0) e << plain(stepped(spec.min, spec.decimals, -1));
+    e.removeDuplicates();
+    return e;
+}
+
+// Typed key by key, a Thai digit too (QTest::keyClicks types Latin-1 only).
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(w, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+bool sameValue(const TypedValue &a, const TypedValue &b)
+{
+    return a.value == b.value && a.blank == b.blank && stepped(a.exact, 18, 0).units == stepped(b.exact, 18, 0).units;
+}
+
+// The boxes and columns left to declare, over every window and both units, for the closing list:
+// each name with what the clerk reads beside it.
+QMap<QString, QString> &undeclaredEverywhere()
+{
+    static QMap<QString, QString> all;
+    return all;
+}
+
+// Every cell of the column below the header that holds anything holds a number, and one does.
+bool holdsNumbers(const GridModel &m, int col)
+{
+    int numbers = 0;
+    for (int r = m.fixedRows(); r < m.rows(); ++r) {
+        const QString t = m.text(r, col).trimmed();
+        if (t.isEmpty()) continue;
+        if (!parseExactDecimal(t)) return false;
+        ++numbers;
+    }
+    return numbers > 0;
+}
+
+class BoxTyper {
+public:
+    BoxTyper(test::ScriptedPrompt &prompt, QStringList &faults) : prompt_(prompt), faults_(faults) {}
+
+    // Every box and grid column of the window, as it shows.
+    void window(QWidget *d)
+    {
+        // Qt's own dialogs (a print preview's page box) are no window of the program.
+        if (!QByteArray(d->metaObject()->className()).startsWith("qv::")) return;
+        win_ = d->objectName();
+        QSet<QWidget *> cellEditors;
+        const auto grids = d->findChildren<GridView *>();
+        for (GridView *g : grids)
+            for (int c : g->editorColumns()) cellEditors << g->columnEditor(c);
+        for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
+            QWidget *p = e->parentWidget();
+            // A list's or a date box's own text box is the list's or the date box's.
+            if (cellEditors.contains(e) || qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p)) continue;
+            box(e, e);
+        }
+        for (QComboBox *c : d->findChildren<QComboBox *>())
+            if (c->isEditable() && c->lineEdit() && !cellEditors.contains(c)) box(c, c->lineEdit());
+        for (GridView *g : grids)
+            if (g->grid())
+                for (int c : g->editorColumns()) column(g, c);
+    }
+
+private:
+    QString nameOf(QWidget *w) const
+    {
+        return win_ + QLatin1Char('/') + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    void undeclared(const QString &name, const QString &note = QString())
+    {
+        if (!undeclaredEverywhere().contains(name)) undeclaredEverywhere().insert(name, note);
+        faults_ << QStringLiteral("undeclared: ") + name + note;
+    }
+    void fault(const QString &name, const QString &what) { faults_ << name + QStringLiteral(": ") + what; }
+    QString lastShown(int from) const
+    {
+        QStringList texts;
+        for (int i = from; i < prompt_.shown.size(); ++i) texts << prompt_.shown.at(i).text;
+        return texts.join(QStringLiteral(" | "));
+    }
+    // The refusal the clerk saw since `from`: message 100 naming the box and what it takes.
+    bool namedRefusal(int from, const QString &caption, const NumberSpec &spec) const
+    {
+        const QString expected = NamedErrorText(err::InvalidValue, caption + QStringLiteral(": ") + KindExpects(spec)).message;
+        for (int i = from; i < prompt_.shown.size(); ++i)
+            if (prompt_.shown.at(i).text.contains(expected)) return true;
+        return false;
+    }
+
+    // A box of the window (a text box, or an editable list through its text box).
+    void box(QWidget *w, QLineEdit *edit)
+    {
+        const QString name = nameOf(w);
+        const QString declaration = DeclaredKind(w);
+        if (declaration.isEmpty()) return undeclared(name);
+        const auto spec = ParseNumberDeclaration(declaration, App::instance().login.LengthMultiplier);
+        if (!spec) return fault(name, QStringLiteral("declares \"%1\", which names no kind").arg(declaration));
+        if (spec->kind == NumberKind::Text) return;
+        const QString caption = BoxCaption(w);
+        if (caption.isEmpty()) fault(name, QStringLiteral("has no caption (accessibleName or a label's buddy): its refusal names no box"));
+        auto *combo = qobject_cast<QComboBox *>(w);
+        const QString saved = edit->text();
+        // A box a clerk can type into is typed into; one the window holds shut at this step (read-
+        // only, disabled, on a page not shown) is given the text as the window would give it.
+        const bool typeable = edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && !combo;
+        for (const QString &entry : entries(*spec)) {
+            if (typeable) {
+                edit->selectAll();
+                if (entry.isEmpty())
+                    QTest::keyClick(edit, Qt::Key_Backspace);  // Delete is a window's key (a bill line)
+                else
+                    typeText(edit, entry);
+            } else if (combo) {
+                combo->setEditText(entry);  // a list's own completion would add to what is typed
+            } else {
+                edit->setText(entry);
+            }
+            if (edit->text() != entry) {
+                fault(name, QStringLiteral("typed \"%1\", the box holds \"%2\" (keys dropped or changed before the reader)").arg(entry, edit->text()));
+                continue;
+            }
+            const auto expected = ReadTyped(*spec, entry);
+            const int from = prompt_.shown.size();
+            TypedValue read;
+            const bool taken = RunOrShowError([&] { read = ReadBox(w); });
+            if (expected && !taken)
+                fault(name, QStringLiteral("refused \"%1\", which %2 takes: %3").arg(entry, declaration, lastShown(from)));
+            else if (expected && !sameValue(read, *expected))
+                fault(name, QStringLiteral("read \"%1\" as %2, its kind reads %3").arg(entry).arg(read.value).arg(expected->value));
+            else if (!expected && taken)
+                fault(name, QStringLiteral("took \"%1\" (read as %2), which %3 refuses").arg(entry).arg(read.value).arg(declaration));
+            else if (!expected && !caption.isEmpty() && !namedRefusal(from, caption, *spec))
+                fault(name, QStringLiteral("refused \"%1\" without naming the box and what it takes: %2").arg(entry, lastShown(from)));
+        }
+        if (combo)
+            combo->setEditText(saved);
+        else
+            edit->setText(saved);
+    }
+
+    // A column of a grid: typed into its editor over a cell the window lets the clerk edit, and
+    // finished with Enter.
+    void column(GridView *g, int col)
+    {
+        const QString name = win_ + QLatin1Char('/') + g->objectName() + QLatin1Char(':') + QString::number(col);
+        GridModel *m = g->grid();
+        const QString caption = m->rows() > 0 ? BoxName(m->text(0, col).simplified()) : QString();
+        if (g->undeclaredNumberColumn(col)) return undeclared(name, QStringLiteral(" (") + caption + QLatin1Char(')'));
+        const QString declaration = g->columnKind(col);
+        if (declaration.isEmpty()) {
+            // A text box laid over a column whose cells all hold numbers takes numbers: it says
+            // what it takes (setNumberColumn with its kind, or "text" for codes of digits).
+            if (qobject_cast<QLineEdit *>(g->columnEditor(col)) && holdsNumbers(*m, col))
+                undeclared(name, QStringLiteral(" (") + caption + QStringLiteral(", holds numbers)"));
+            return;
+        }
+        const auto spec = ParseNumberDeclaration(declaration, App::instance().login.LengthMultiplier);
+        if (!spec) return fault(name, QStringLiteral("declares \"%1\", which names no kind").arg(declaration));
+        if (spec->kind == NumberKind::Text) return;
+        if (caption.isEmpty()) fault(name, QStringLiteral("has no caption: its refusal names no column"));
+        const int last = m->rows() - (g->totalsRow() ? 1 : 0);
+        int row = -1;
+        for (int r = m->fixedRows(); r < last && row < 0; ++r)
+            if (!g->isRowHidden(r) && (m->flags(m->index(r, col)) & Qt::ItemIsEditable)) row = r;
+        if (row < 0 || !g->isVisible()) return;  // no cell a clerk can edit at this step
+        QStringList reported;
+        const auto edited = QObject::connect(g, &GridView::cellEdited, g, [&](int r, int c, const QString &, const QString &after) {
+            if (r == row && c == col) reported << after;
+        });
+        for (const QString &entry : entries(*spec)) {
+            const QString before = m->text(row, col);
+            g->setCurrentCell(row, col);
+            if (!g->activeEditor()) g->beginEdit();
+            auto *edit = qobject_cast<QLineEdit *>(g->activeEditor());
+            if (!edit) {
+                fault(name, QStringLiteral("its editor does not open on row %1").arg(row));
+                break;
+            }
+            edit->selectAll();
+            if (entry.isEmpty())
+                QTest::keyClick(edit, Qt::Key_Backspace);  // Delete is a window's key (a bill line)
+            else
+                typeText(edit, entry);
+            const QString held = edit->text();
+            reported.clear();
+            const int from = prompt_.shown.size();
+            QTest::keyClick(edit, Qt::Key_Return);
+            const auto expected = ReadTyped(*spec, entry);
+            const bool stillOpen = g->activeEditor() == edit && g->row() == row && g->col() == col;
+            if (held != entry) {
+                fault(name, QStringLiteral("typed \"%1\", the editor holds \"%2\" (keys dropped or changed before the reader)").arg(entry, held));
+            } else if (!expected) {
+                if (!reported.isEmpty())
+                    fault(name, QStringLiteral("\"%1\", which %2 refuses, reached the window as \"%3\"").arg(entry, declaration, reported.join(QLatin1Char(','))));
+                else if (!caption.isEmpty() && !namedRefusal(from, caption, *spec))
+                    fault(name, QStringLiteral("refused \"%1\" without naming the column and what it takes: %2").arg(entry, lastShown(from)));
+            } else if (!reported.isEmpty() || entry != before) {
+                // Kept: the cell reads back as the kind read what was typed. A window of its own may
+                // still refuse a value (a limit of its record), saying so and leaving the cell as it was.
+                const QString cell = m->text(row, col);
+                const auto back = ReadTyped(*spec, cell);
+                const bool refusedByWindow = (stillOpen || cell == before) && prompt_.shown.size() > from;
+                if (!refusedByWindow && (!back || !sameValue(*back, *expected)))
+                    fault(name, QStringLiteral("typed \"%1\", the cell holds \"%2\"").arg(entry, cell));
+            }
+            // The cell as it was for the next entry.
+            if (stillOpen)
+                QTest::keyClick(edit, Qt::Key_Escape);
+            else if (g->activeEditor())
+                g->cancelEditor();
+            if (stillOpen || m->text(row, col) != before) m->setText(row, col, before);
+        }
+        QObject::disconnect(edited);
+    }
+
+    test::ScriptedPrompt &prompt_;
+    QStringList &faults_;
+    QString win_;
+};
+
+}  // namespace
+
+class TestNumberBoxes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db;
+
+    // One line each (a failure's own text is cut short), then the failure.
+    static void report(QStringList faults)
+    {
+        faults.removeDuplicates();
+        for (const QString &f : faults) qInfo("%s", qPrintable(f));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 boxes or columns fail, listed above").arg(faults.size())));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        db = std::make_unique<test::TestDb>(true);
+        App::instance().programDir = test::TestDb::sourcePath(QString());
+        App::setQuitAction(noQuit);
+    }
+    void cleanupTestCase()
+    {
+        db.reset();
+        QStringList all;
+        for (auto it = undeclaredEverywhere().cbegin(); it != undeclaredEverywhere().cend(); ++it) all << it.key() + it.value();
+        if (!all.isEmpty()) qInfo("left to declare (%lld):\n%s", qlonglong(all.size()), qPrintable(all.join(QLatin1Char('\n'))));
+    }
+
+    void jobWindowBoxes_data()
+    {
+        QTest::addColumn<int>("lengthMultiplier");
+        QTest::newRow("cm") << 1;
+        QTest::newRow("mm") << 10;
+    }
+    // The job window itself, with its demo job priced.
+    void jobWindowBoxes()
+    {
+        QFETCH(int, lengthMultiplier);
+        test::LoginClerk(db->company(), lengthMultiplier);
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        test::OpenDemoJob(w);
+        if (w.objectName().isEmpty()) w.setObjectName(QStringLiteral("frmMain"));
+        QStringList faults;
+        BoxTyper(prompt, faults).window(&w);
+        report(faults);
+    }
+
+    void everyNumberBox_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("lengthMultiplier");
+        for (const QString &command : test::WalkedCommands()) {
+            QTest::newRow(qPrintable(command + QStringLiteral(" cm"))) << command << 1;
+            QTest::newRow(qPrintable(command + QStringLiteral(" mm"))) << command << 10;
+        }
+    }
+    // The window the command opens and every window its buttons open, each as it shows.
+    void everyNumberBox()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, lengthMultiplier);
+        test::LoginClerk(db->company(), lengthMultiplier);
+        test::ConfigureForCommand(db->company(), command);
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        test::OpenDemoJob(w);
+        QStringList faults;
+        BoxTyper typer(prompt, faults);
+        test::WindowWalk walk;
+        walk.opened = [&](QWidget *d) { typer.window(d); };
+        const QStringList opened = walk.run(w, command);
+        if (opened.isEmpty()) QSKIP(qPrintable(QStringLiteral("no window opened: ") + prompt.lastText()));
+        report(faults);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    test::TestDb::requireServer();
+    TestNumberBoxes t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_numberboxes.moc"
