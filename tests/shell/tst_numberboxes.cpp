@@ -7,6 +7,8 @@
 #include <QtTest>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMap>
 #include <QSet>
@@ -18,6 +20,15 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/NumberBox.h"
+#include "base/Database.h"
+#include "base/forms/ShowModal.h"
+#include "items/forms/frmJobDetail.h"
+#include "job/JobSnapshot.h"
+#include "job/JobWorkspace.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmFileName.h"
+#include "printing/PrintFixture.h"
+#include "printing/forms/frmPreview.h"
 #include "shell/forms/frmMain.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -339,6 +350,110 @@ private slots:
         QStringList faults;
         BoxTyper(prompt, faults).window(&w);
         report(faults);
+    }
+
+    // The item dialog's count of sets, typed as a clerk types it: refused in the box with its
+    // message and no item added, or the very count the grid shows, the price run multiplies, the
+    // job stores and the quotation prints.
+    void itemQuantityOnScreenInStoreOnPaper_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("sets");  // 0: refused
+        QTest::newRow("three sets") << "3" << 3;
+        QTest::newRow("a fraction of a set") << "2.5" << 0;
+        QTest::newRow("no set") << "0" << 0;
+        QTest::newRow("a minus") << "-3" << 0;
+        QTest::newRow("a comma that groups nothing") << "1,5" << 0;
+        QTest::newRow("past what a count holds") << "32768" << 0;
+    }
+    void itemQuantityOnScreenInStoreOnPaper()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, sets);
+        test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        auto restore = qScopeGuard([] { App::instance().programDir = test::TestDb::sourcePath(QString()); });
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::LoginClerk(db->company());
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.resize(1366, 700);
+        w.show();
+        QString quantityBox;
+        int shownBefore = 0;
+        QStringList pdfs;
+        const auto previous = SetModalRunner([&](QDialog *d) {
+            const QString name = d->objectName();
+            if (name == QLatin1String("frmJobDetail")) {
+                d->show();
+                auto type = [&](int box, const QString &text) {
+                    auto *b = d->findChild<QLineEdit *>(QStringLiteral("txtInput_%1").arg(box));
+                    b->setFocus();
+                    b->selectAll();
+                    typeText(b, text);
+                };
+                type(0, QStringLiteral("160"));
+                type(1, QStringLiteral("110"));
+                type(2, typed);
+                quantityBox = BoxCaption(d->findChild<QLineEdit *>(QStringLiteral("txtInput_2")));
+                shownBefore = int(prompt.shown.size());
+                QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+                return d->result();
+            }
+            if (auto *customers = qobject_cast<frmCustomer *>(d)) {
+                customers->chooseRow(1);
+                customers->mnuPopSave_Click();
+            } else if (auto *file = qobject_cast<frmFileName *>(d)) {
+                file->findChild<QLineEdit *>(QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
+                file->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+            } else if (name == QLatin1String("frmSelectReport")) {
+                d->show();
+                QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+            } else if (auto *preview = qobject_cast<printing::frmPreview *>(d)) {
+                const QString pdf = folder.file(QStringLiteral("quotation%1.pdf").arg(pdfs.size()));
+                prompt.fileAnswers.enqueue(pdf);
+                if (preview->exportPdf()) pdfs << pdf;
+                return int(QDialog::Rejected);
+            }
+            return d->result();
+        });
+        auto back = qScopeGuard([&] { SetModalRunner(previous); });
+        items::frmJobDetail::openNew(w.workspace(), QStringLiteral("sl2s01"), QStringLiteral("หน้าต่างบานเลื่อน"), &w);
+        GridModel &g = w.workspace().mfgPrice;
+        if (sets == 0) {
+            // Refused at the box, by name, and nothing reaches the job.
+            QVERIFY2(prompt.shown.size() > shownBefore, "the count was taken without a word");
+            const QString said = prompt.shown.last().text;
+            QVERIFY2(said.contains(errorText(err::InvalidValue).message), qPrintable(said));
+            QVERIFY2(!quantityBox.isEmpty() && said.contains(quantityBox), qPrintable(said));
+            QVERIFY2(g.text(1, engine::PriceCol::Qty).isEmpty(), qPrintable(g.text(1, engine::PriceCol::Qty)));
+            return;
+        }
+        QCOMPARE(g.text(1, engine::PriceCol::Qty), typed);
+        w.priceRun();
+        QVERIFY2(w.workspace().allItemsPriced(), qPrintable(prompt.lastText()));
+        const QString amount = g.text(1, engine::PriceCol::Amount);
+        const double perSet = parseNumber(g.text(1, engine::PriceCol::Price)).value_or(-1) -
+                              parseNumber(g.text(1, engine::PriceCol::Discount)).value_or(0);
+        QCOMPARE(parseNumber(amount).value_or(-1), sets * perSet);
+        // The store: the job's record holds the count and the amount the screen shows.
+        w.saveJob(false);
+        QVERIFY2(!App::instance().job.JobDocNo.isEmpty(), qPrintable(prompt.lastText()));
+        const auto records = job::DecodeSnapshot(Db::scalar(db->company(), QStringLiteral("select jh_profile from jobhist")).toString());
+        QCOMPARE(int(records.size()), 1);
+        QCOMPARE(records[0].qty, qint64(sets));
+        QCOMPARE(records[0].amount, parseNumber(amount).value_or(-1));
+        // The paper: the quotation's line of the item prints the count and the amount.
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdPricePrint")), Qt::LeftButton);
+        QCOMPARE(pdfs.size(), 1);
+        const QString paper = test::pdfPages(pdfs[0]).join(QLatin1Char('\n'));
+        QString line;
+        for (const QString &l : paper.split(QLatin1Char('\n')))
+            if (line.isEmpty() && l.contains(amount)) line = l.simplified();
+        QVERIFY2(!line.isEmpty(), qPrintable(paper));
+        const QStringList words = line.split(QLatin1Char(' '));
+        QVERIFY2(words.contains(typed), qPrintable(line));
+        QVERIFY2(words.contains(g.text(1, engine::PriceCol::Price)), qPrintable(line + QStringLiteral(" / ") + g.text(1, engine::PriceCol::Price)));
     }
 
     void everyNumberBox_data()
