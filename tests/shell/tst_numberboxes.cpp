@@ -29,6 +29,10 @@
 #include "parties/forms/frmFileName.h"
 #include "printing/PrintFixture.h"
 #include "printing/forms/frmPreview.h"
+#include "sales/SaleBill.h"
+#include "sales/forms/frmEditQty.h"
+#include "sales/forms/frmSale.h"
+#include "sales/forms/frmSale2.h"
 #include "shell/forms/frmMain.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -454,6 +458,106 @@ private slots:
         const QStringList words = line.split(QLatin1Char(' '));
         QVERIFY2(words.contains(typed), qPrintable(line));
         QVERIFY2(words.contains(g.text(1, engine::PriceCol::Price)), qPrintable(line + QStringLiteral(" / ") + g.text(1, engine::PriceCol::Price)));
+    }
+
+    // A counter bill line's count, typed in the search window after the row ("1+3") or in the
+    // quantity editor after the line ("1+3"): refused with message 100 and the bill as it was, or
+    // the very count the bill shows and charges, MariaDB holds, the stock loses and the note prints.
+    void counterCountOnScreenInStoreOnPaper_data()
+    {
+        QTest::addColumn<bool>("inEditor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("count");  // 0: refused
+        QTest::newRow("search, three bars") << false << "3" << 3;
+        QTest::newRow("search, a fraction") << false << "2.5" << 0;
+        QTest::newRow("search, half a bar") << false << "0.5" << 0;
+        QTest::newRow("editor, four bars") << true << "4" << 4;
+        QTest::newRow("editor, a fraction") << true << "2.5" << 0;
+        QTest::newRow("editor, a minus") << true << "-3" << 0;
+    }
+    void counterCountOnScreenInStoreOnPaper()
+    {
+        QFETCH(bool, inEditor);
+        QFETCH(QString, typed);
+        QFETCH(int, count);
+        test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        auto restore = qScopeGuard([] { App::instance().programDir = test::TestDb::sourcePath(QString()); });
+        db->runSql(db->company(), QStringLiteral("DELETE FROM jobsale; DELETE FROM jobpos; DELETE FROM jobsaletax;"));
+        test::LoginClerk(db->company());
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder.path());
+        frmSale w;
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString bars = QStringLiteral("select s0105 from alustockm where al_field='00001'");
+        const int before = Db::scalar(db->company(), bars).toInt();
+        auto *supply = w.findChild<QLineEdit *>(QStringLiteral("txtSupply"));
+        // The bar of the demo stock's first row, through the search window.
+        auto *code = w.findChild<QLineEdit *>(QStringLiteral("txtCode"));
+        code->setFocus();
+        code->selectAll();
+        QTest::keyClicks(code, QStringLiteral("1"));
+        supply->setFocus();
+        supply->setText(QStringLiteral("0105+วงกบ"));  // Qt Test types no Thai
+        auto previous = SetModalRunner([&](QDialog *d) {
+            auto *search = qobject_cast<frmSale2 *>(d);
+            if (!search) return int(QDialog::Rejected);
+            auto *select = search->findChild<QLineEdit *>(QStringLiteral("txtSelect"));
+            typeText(select, QStringLiteral("1+") + (inEditor ? QStringLiteral("1") : typed));
+            QTest::keyClick(select, Qt::Key_Return);
+            return search->result();
+        });
+        const int shown = int(prompt.shown.size());
+        QTest::keyClick(supply, Qt::Key_Return);
+        SetModalRunner(previous);
+        GridModel &bill = w.bill();
+        if (inEditor) {
+            QCOMPARE(sales::BillLineCount(bill), 1);
+            previous = SetModalRunner([&](QDialog *d) {
+                auto *edit = qobject_cast<frmEditQty *>(d);
+                if (!edit) return int(QDialog::Rejected);
+                auto *box = edit->findChild<QLineEdit *>(QStringLiteral("txtEditQty"));
+                typeText(box, QStringLiteral("1+") + typed);
+                QTest::keyClick(box, Qt::Key_Return);
+                return edit->result();
+            });
+            QTest::keyClick(supply, Qt::Key_Insert);
+            SetModalRunner(previous);
+        }
+        QStringList said;
+        for (int i = shown; i < prompt.shown.size(); ++i) said << prompt.shown.at(i).text;
+        if (count == 0) {
+            // Refused by message 100, and the bill as it was: no line, or the line's one bar.
+            QVERIFY2(said.join(QLatin1Char('\n')).contains(errorText(err::InvalidValue).message), qPrintable(said.join(QLatin1Char('\n'))));
+            if (inEditor)
+                QCOMPARE(bill.text(1, sales::colQty), QStringLiteral("1"));
+            else
+                QVERIFY2(!sales::BillHasLines(bill), qPrintable(bill.text(1, sales::colQty)));
+            return;
+        }
+        QVERIFY2(said.isEmpty(), qPrintable(said.join(QLatin1Char('\n'))));
+        // The screen: the count, and the amount it charges.
+        QCOMPARE(sales::BillLineCount(bill), 1);
+        QCOMPARE(parseNumber(bill.text(1, sales::colQty)).value_or(-1), double(count));
+        const QString amount = bill.text(1, sales::colAmount);
+        const double price = parseNumber(bill.text(1, sales::colPrice)).value_or(-1);
+        QCOMPARE(parseNumber(amount).value_or(-1), count * price);
+        // The store.
+        QTest::keyClick(supply, Qt::Key_F12);
+        QVERIFY2(w.billSaved(), qPrintable(prompt.lastText()));
+        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select jp_qty from jobpos")).toDouble(), double(count));
+        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select jp_amount from jobpos")).toDouble(), parseNumber(amount).value_or(-1));
+        QCOMPARE(Db::scalar(db->company(), bars).toInt(), before - count);
+        // The paper: the bill's line prints the count beside its amount.
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QString paper = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+        QString line;
+        for (const QString &l : paper.split(QLatin1Char('\n')))
+            if (line.isEmpty() && l.contains(amount)) line = l.simplified();
+        QVERIFY2(!line.isEmpty(), qPrintable(paper));
+        QVERIFY2(line.split(QLatin1Char(' ')).contains(QString::number(count)), qPrintable(line));
     }
 
     void everyNumberBox_data()
