@@ -29,6 +29,7 @@
 #include "parties/forms/frmFileName.h"
 #include "printing/PrintFixture.h"
 #include "printing/forms/frmPreview.h"
+#include "catalogue/forms/frmGlass.h"
 #include "sales/SaleBill.h"
 #include "sales/forms/frmEditQty.h"
 #include "sales/forms/frmSale.h"
@@ -558,6 +559,63 @@ private slots:
             if (line.isEmpty() && l.contains(amount)) line = l.simplified();
         QVERIFY2(!line.isEmpty(), qPrintable(paper));
         QVERIFY2(line.split(QLatin1Char(' ')).contains(QString::number(count)), qPrintable(line));
+    }
+
+    // A glass item's sale price and discount percent, typed into the catalogue's glass grid: refused
+    // with message 100 and the stored figure as it was, or the very figure the grid shows and
+    // MariaDB holds after the save ("either": kept exactly or refused, whichever the column's kind
+    // says; a figure the store would round is not kept).
+    void glassPriceAndDiscountOnScreenInStore_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expect");  // kept, refused, either
+        QTest::newRow("price with a fraction") << 5 << "2.5" << "kept";
+        QTest::newRow("price in thousands") << 5 << "4,999.50" << "kept";
+        QTest::newRow("price with a comma that groups nothing") << 5 << "1,5" << "refused";
+        QTest::newRow("price below zero") << 5 << "-3" << "refused";
+        QTest::newRow("price of four decimals") << 5 << "12.3456" << "either";
+        QTest::newRow("discount 12.5 %") << 8 << "12.5" << "kept";
+        QTest::newRow("discount 100 %") << 8 << "100" << "kept";
+        QTest::newRow("discount 150 %") << 8 << "150" << "refused";
+        QTest::newRow("discount below zero") << 8 << "-3" << "refused";
+    }
+    void glassPriceAndDiscountOnScreenInStore()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, expect);
+        test::LoginClerk(db->company());
+        const QString column = col == 5 ? QStringLiteral("gp_price") : QStringLiteral("gp_discount");
+        const QString stored = QStringLiteral("select %1 from glsprice where gp_id='01' and gp_msktype='01'").arg(column);
+        const double before = Db::scalar(db->company(), stored).toDouble();
+        test::ScriptedPrompt prompt;
+        catalogue::frmGlass w;
+        QVERIFY(w.load());
+        w.show();
+        GridView *items = w.grid(0);
+        items->setCurrentCell(1, col);
+        if (!items->activeEditor()) items->beginEdit();
+        auto *editor = qobject_cast<QLineEdit *>(items->activeEditor());
+        QVERIFY(editor);
+        editor->selectAll();
+        typeText(editor, typed);
+        const int shown = int(prompt.shown.size());
+        QTest::keyClick(editor, Qt::Key_Return);
+        QStringList said;
+        for (int i = shown; i < prompt.shown.size(); ++i) said << prompt.shown.at(i).text;
+        const bool refused = said.join(QLatin1Char('\n')).contains(errorText(err::InvalidValue).message);
+        if (expect == QLatin1String("kept")) QVERIFY2(!refused, qPrintable(said.join(QLatin1Char('\n'))));
+        if (expect == QLatin1String("refused")) QVERIFY2(refused, qPrintable(typed + QStringLiteral(" taken as ") + w.mfgGlass[0].text(1, col)));
+        if (items->activeEditor()) QTest::keyClick(items->activeEditor(), Qt::Key_Escape);
+        const auto exact = parseExactDecimal(typed);
+        const double value = refused || !exact ? before : parseNumber(typed).value_or(-1);
+        // The screen: the cell reads as what was kept.
+        QCOMPARE(parseNumber(w.mfgGlass[0].text(1, col)).value_or(-1), value);
+        // The store, after the save.
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+        QCOMPARE(Db::scalar(db->company(), stored).toDouble(), value);
+        Db::execute(db->company(), QStringLiteral("update glsprice set %1=? where gp_id='01' and gp_msktype='01'").arg(column), {before});
     }
 
     void everyNumberBox_data()
