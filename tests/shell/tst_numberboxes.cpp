@@ -3,10 +3,15 @@
 // column of numbers attached with a keystroke filter instead of a kind, is named as left to
 // declare. Each declared box and column takes the entries below, typed as a clerk types them, in a
 // centimetre and in a millimetre login: each is either refused with message 100 naming the box
-// and what it takes, with nothing reaching the window, or kept exactly as its kind reads it.
+// and what it takes, with nothing reaching the window, or kept exactly as its kind reads it. The
+// windows the walk does not open are held to their layout files' declarations. Boxes that reach
+// money (the item dialog's count of sets, a counter bill line's count, a glass price and
+// discount) are followed from the keys to what MariaDB holds and what the paper prints.
 #include <QtTest>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QXmlStreamReader>
 #include <QListWidget>
 #include <QPushButton>
 #include <QLineEdit>
@@ -123,6 +128,42 @@ bool holdsNumbers(const GridModel &m, int col)
     return numbers > 0;
 }
 
+// The windows the walk has looked into, by object name.
+QSet<QString> &walkedWindows()
+{
+    static QSet<QString> all;
+    return all;
+}
+
+// The text boxes and editable lists of a window's layout file that declare nothing.
+QStringList undeclaredInLayout(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("cannot read ") + path};
+    struct Widget {
+        QString cls, name;
+        bool declared = false, editable = false;
+    };
+    QList<Widget> open;
+    QStringList out;
+    QXmlStreamReader x(&f);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("widget")) {
+            open.append({x.attributes().value(QStringLiteral("class")).toString(), x.attributes().value(QStringLiteral("name")).toString()});
+        } else if (x.isStartElement() && x.name() == QLatin1String("property") && !open.isEmpty()) {
+            const auto name = x.attributes().value(QStringLiteral("name"));
+            if (name == QLatin1String(kNumberKindProperty)) open.last().declared = true;
+            if (name == QLatin1String("editable")) open.last().editable = x.readElementText(QXmlStreamReader::IncludeChildElements).trimmed() == QLatin1String("true");
+        } else if (x.isEndElement() && x.name() == QLatin1String("widget") && !open.isEmpty()) {
+            const Widget w = open.takeLast();
+            const bool box = w.cls == QLatin1String("QLineEdit") || (w.cls == QLatin1String("QComboBox") && w.editable);
+            if (box && !w.declared) out << w.name;
+        }
+    }
+    return out;
+}
+
 class BoxTyper {
 public:
     BoxTyper(test::ScriptedPrompt &prompt, QStringList &faults) : prompt_(prompt), faults_(faults) {}
@@ -133,6 +174,7 @@ public:
         // Qt's own dialogs (a print preview's page box) are no window of the program.
         if (!QByteArray(d->metaObject()->className()).startsWith("qv::")) return;
         win_ = d->objectName();
+        walkedWindows() << win_;
         QSet<QWidget *> cellEditors;
         const auto grids = d->findChildren<GridView *>();
         for (GridView *g : grids)
@@ -643,6 +685,26 @@ private slots:
         walk.opened = [&](QWidget *d) { typer.window(d); };
         const QStringList opened = walk.run(w, command);
         if (opened.isEmpty()) QSKIP(qPrintable(QStringLiteral("no window opened: ") + prompt.lastText()));
+        report(faults);
+    }
+
+    // The windows the walk does not reach (the login, windows a key, a list or a grid's menu opens):
+    // every text box and editable list of their layout files says what it takes. Runs after the walk.
+    void unwalkedLayoutsDeclare()
+    {
+        QStringList faults;
+        QDirIterator it(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.ui")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString window = QFileInfo(path).baseName();
+            if (walkedWindows().contains(window)) continue;
+            for (const QString &box : undeclaredInLayout(path)) {
+                const QString name = window + QLatin1Char('/') + box;
+                undeclaredEverywhere().insert(name, QStringLiteral(" (in its .ui; the walk does not open it)"));
+                faults << QStringLiteral("undeclared: ") + name;
+            }
+        }
+        faults.sort();
         report(faults);
     }
 };
