@@ -14,10 +14,12 @@
 #include <QXmlStreamReader>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/NumberKind.h"
@@ -173,7 +175,9 @@ public:
     {
         // Qt's own dialogs (a print preview's page box) are no window of the program.
         if (!QByteArray(d->metaObject()->className()).startsWith("qv::")) return;
-        win_ = d->objectName();
+        // A window a typed entry opens is looked into before this one goes on.
+        const QString outer = std::exchange(win_, d->objectName());
+        auto back = qScopeGuard([&] { win_ = outer; });
         walkedWindows() << win_;
         QSet<QWidget *> cellEditors;
         const auto grids = d->findChildren<GridView *>();
