@@ -642,8 +642,19 @@ void GridView::setEditorText(const QString &text)
 
 void GridView::mirror()
 {
-    if (grid_ && editing_)
-        grid_->setText(editRow_, editCol_, editorText());
+    if (!grid_ || !editing_)
+        return;
+    const QString text = editorText();
+    // A column of numbers shows in its cell only what its kind reads: a half-typed "-" or "2." (or
+    // a value it refuses) stays in the editor over the cell, so a window that sums its cells on
+    // every change never meets it.
+    const auto it = editors_.find(editCol_);
+    if (it != editors_.end() && !it->second.kind.isEmpty()) {
+        const auto spec = ParseNumberDeclaration(it->second.kind, App::instance().login.LengthMultiplier);
+        if (spec && spec->kind != NumberKind::Text && !ReadTyped(*spec, text))
+            return;
+    }
+    grid_->setText(editRow_, editCol_, text);
 }
 
 void GridView::placeEditor()
