@@ -645,11 +645,11 @@ void GridView::mirror()
     if (!grid_ || !editing_)
         return;
     const QString text = editorText();
-    // A column of numbers shows in its cell only what its kind reads: a half-typed "-" or "2." (or
-    // a value it refuses) stays in the editor over the cell, so a window that sums its cells on
-    // every change never meets it.
+    // A number column's cell follows the typing only while its kind reads it (or it is blank):
+    // a minus, a letter or a half-typed "2." never reaches the cell, where the window's sums and
+    // runs read it; the refusal comes when the edit ends.
     const auto it = editors_.find(editCol_);
-    if (it != editors_.end() && !it->second.kind.isEmpty()) {
+    if (it != editors_.end() && !it->second.kind.isEmpty() && !text.trimmed().isEmpty()) {
         const auto spec = ParseNumberDeclaration(it->second.kind, App::instance().login.LengthMultiplier);
         if (spec && spec->kind != NumberKind::Text && !ReadTyped(*spec, text))
             return;
