@@ -56,6 +56,7 @@ struct KeyList {
     int message = err::ListFull;
     bool reuse = true;
     std::function<QString(const QString &co, ScriptedPrompt &prompt)> add;
+    QString fullText;    // the full list's message when it is named in its own way (ThrowListFull)
 };
 
 }  // namespace
@@ -114,7 +115,9 @@ private slots:
                 prompt.answers.enqueue(true);
                 child<QPushButton>(w, "OKButton")->click();
                 return Db::scalar(db, QStringLiteral("select dp_id from depart where dp_desc='แผนกใหม่'")).toString();
-            }};
+            },
+            // said before the window asks to save, naming the list and its limit
+            QStringLiteral("(แผนกงาน: สูงสุด 99 รายการ) ") + errorText(err::ListFull).message};
         lists[QStringLiteral("employees")] = {
             QStringLiteral("insert into depart (dp_id,dp_desc) values ('01','ช่าง'); "
                            "insert into employee (ep_id,ep_name,ep_dp_id) select lpad(n,4,'0'),'เติม','01' from %1 "
@@ -268,7 +271,8 @@ private slots:
         QStringList texts;
         for (const auto &m : prompt.shown)
             texts << m.text;
-        const QString full = errorText(k.message).message + QLatin1Char('\n') + fullNote(k.list, k.top);
+        const QString full = !k.fullText.isEmpty() ? k.fullText
+                                                   : errorText(k.message).message + QLatin1Char('\n') + fullNote(k.list, k.top);
         if (gap && k.reuse) {
             QVERIFY2(!stored.isEmpty(), qPrintable(texts.join(QLatin1Char('|'))));
             QCOMPARE(stored.toInt(), free);
