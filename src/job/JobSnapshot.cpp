@@ -149,8 +149,12 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
     for (int r = 1; r <= g.rows() - 2; ++r) {
         QStringList f;
         f.reserve(kFields);
+        const SnapshotRowState state = rowState ? rowState(r) : SnapshotRowState{};
+        const QString code = g.text(r, PriceCol::ItemCode);
         f << QString::number(r);
-        f << EscapeSnapshotText(g.text(r, PriceCol::ItemCode));
+        f << EscapeSnapshotText(state.chargeValue && code.startsWith(QLatin1String("ext0"))
+                                    ? engine::ExtraChargeCode{0, *state.chargeValue}.pack()
+                                    : code);
         f << EscapeSnapshotText(g.text(r, PriceCol::Desc));
         f << plain(OptionalCellNumber(g, r, PriceCol::Width) * lengthMultiplierX);
         f << plain(OptionalCellNumber(g, r, PriceCol::Height) * lengthMultiplierX);
@@ -160,7 +164,6 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
         f << EscapeSnapshotText(g.text(r, PriceCol::NewSpec));
         f << EscapeSnapshotText(g.text(r, PriceCol::NewCode));
         f << EscapeSnapshotText(g.text(r, PriceCol::Code));
-        const SnapshotRowState state = rowState ? rowState(r) : SnapshotRowState{};
         bool priced = state.priced;
         for (int c : kept)
             priced = priced && cellIsNumber(g, r, c);
