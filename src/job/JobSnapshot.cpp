@@ -261,7 +261,8 @@ void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records,
         const double money[] = {r.cost, r.labour, r.profit, r.price, r.discount, r.amount};
         for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
             g.setText(row, c, formatMoney(money[c - PriceCol::Cost]));
-        // A fixed-amount charge's price per set is the amount its code carries. A job stored while
+        // A fixed-amount charge's price per set is the amount its code carries (a charge on a share
+        // keeps the price its run gave it: its code carries a percentage). A job stored while
         // a price typed over a charge stayed out of its code has that price in its record, and an
         // amount of quantity x that price: the typed price is the charge's value then.
         if (r.itemCode.startsWith(QLatin1String("ext"))) {
@@ -272,8 +273,8 @@ void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records,
                                           std::abs(double(r.qty) * r.price - r.amount) < 0.005;
             if (typedOutsideCode)
                 g.setText(row, PriceCol::ItemCode, engine::ExtraChargeCode{0, r.price}.pack());
-            else if (ok)
-                g.setText(row, PriceCol::Price, formatMoney(v));
+            else if (ok && r.itemCode.startsWith(QLatin1String("ext0")))
+                g.setText(row, PriceCol::Price, formatMoney(v));  // a share's code carries its percentage
         }
         g.setText(row, PriceCol::NewSpec, r.specIndex.isEmpty() ? QStringLiteral("010000010001") : r.specIndex);
         g.setText(row, PriceCol::NewCode, r.specId.isEmpty() ? QStringLiteral("010110100101") : r.specId);

@@ -164,6 +164,7 @@ void JobWorkspace::itemCellsChanged(int firstRow, int lastRow, int firstCol, int
     // grows by the new totals row.
     for (int r = std::max(firstRow, 1); r <= lastRow && r < mfgPrice.rows(); ++r)
         rowChanged(r, need, materials);
+    unpriceShareCharges();
     if (hasItems() && lastRow < totalsRow())
         refreshTotals();
 }
@@ -206,9 +207,8 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
     if (need == RunNeed::None)
         return true;  // a description: no run reads it
     rowChanged(row, need, need != RunNeed::Price);
-    // The quantity is part of the base of the charges on a share.
-    if (col == PriceCol::Qty)
-        unpriceShareCharges();
+    // A size, quantity or material moves the row's cost and amount: the base of the charges on a share.
+    unpriceShareCharges();
     return true;
 }
 
@@ -258,7 +258,7 @@ bool JobWorkspace::typePrice(int row, double price)
     if (wasCurrent && amountShown && !share)
         setPriced(row, true);
     refreshTotals();
-    unpriceShareCharges();  // their base changed with this row
+    unpriceShareCharges(false);  // the job's value changed with this row
     return true;
 }
 
@@ -411,11 +411,12 @@ bool JobWorkspace::allItemsPriced() const
     return true;
 }
 
-void JobWorkspace::unpriceShareCharges()
+void JobWorkspace::unpriceShareCharges(bool materialShare)
 {
     for (int r = 1; r <= itemCount(); ++r) {
         const QString code = mfgPrice.text(r, PriceCol::ItemCode);
-        if ((code.startsWith(QLatin1String("ext1")) || code.startsWith(QLatin1String("ext2"))) && isPriced(r)) {
+        if (((materialShare && code.startsWith(QLatin1String("ext1"))) || code.startsWith(QLatin1String("ext2"))) &&
+            isPriced(r)) {
             rowChanged(r, RunNeed::ShareBase, false);  // its material is none: the lists stay current
         }
     }

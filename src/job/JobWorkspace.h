@@ -183,7 +183,9 @@ public:
     bool allItemsPriced() const;
     // Extra charges on a share of the material or of the job's value ("ext1", "ext2") lose their
     // base when another row's quantity, price or presence changes: they wait for the next run.
-    void unpriceShareCharges();
+    // materialShare false: only the charges on the job's value (another price per set leaves the
+    // material's cost as it was).
+    void unpriceShareCharges(bool materialShare = true);
 
     // The price per set the clerk typed over a design item's computed one (see the header):
     // none when the row's price is the run's. setTypedPrice is the reopen's: it writes the field

@@ -14,6 +14,7 @@
 #include "base/Numeric.h"
 #include "base/SharedState.h"
 #include "engine/ItemCode.h"
+#include "engine/Pricing.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
 #include "job/PriceGridEdit.h"
@@ -36,11 +37,10 @@ const QString kSpecId = QStringLiteral("010105050101");
 // One row's inputs, as a new job is written from them.
 struct RowInput {
     QString desc, width, height, qty, itemCode;
-    QString chargePrice;              // a charge's price per set (its value or 0.00)
-    std::optional<double> typed;      // a price per set typed over a design item's
+    std::optional<double> typed;  // a price per set typed over a design item's, or a charge's value
     QString key() const
     {
-        return QStringList{desc, width, height, qty, itemCode, chargePrice, typed ? QString::number(*typed) : QString()}
+        return QStringList{desc, width, height, qty, itemCode, typed ? QString::number(*typed) : QString()}
             .join(QLatin1Char('/'));
     }
 };
@@ -85,7 +85,7 @@ Outputs outputsOf(const JobWorkspace &ws)
         for (int c : {int(PriceCol::Cost), int(PriceCol::Labour), int(PriceCol::Profit), int(PriceCol::Price),
                       int(PriceCol::Discount), int(PriceCol::Amount), int(PriceCol::ProductionLabour),
                       int(PriceCol::InstallLabour), int(PriceCol::OperatingCost)})
-            cells << ws.mfgPrice.text(r, c);
+            cells << formatMoney(parseOptionalNumber(ws.mfgPrice.text(r, c)).value_or(-1));  // as printed
         o.rows << cells.join(QLatin1Char(';'));
     }
     o.amount = formatMoney(ws.jobAmount());
@@ -100,11 +100,8 @@ JobInputs inputsOf(const JobWorkspace &ws)
     JobInputs in;
     const GridModel &g = ws.mfgPrice;
     for (int r = 1; r <= ws.itemCount(); ++r) {
-        const QString code = g.text(r, PriceCol::ItemCode);
-        const bool charge = code.startsWith(QLatin1String("ext"));
         in.rows << RowInput{g.text(r, PriceCol::Desc), g.text(r, PriceCol::Width), g.text(r, PriceCol::Height),
-                            g.text(r, PriceCol::Qty), code, charge ? g.text(r, PriceCol::Price) : QString(),
-                            ws.typedPrice(r)};
+                            g.text(r, PriceCol::Qty), g.text(r, PriceCol::ItemCode), ws.typedPrice(r)};
     }
     in.customer = ws.CustomerId;
     in.upCost = formatPlain(ws.upCost(), 4);
@@ -114,9 +111,12 @@ JobInputs inputsOf(const JobWorkspace &ws)
 int addRow(JobWorkspace &ws, const RowInput &r)
 {
     const int row = engine::AddPriceRow(ws.mfgPrice, QString(), r.desc, r.width, r.height, r.qty, r.itemCode, kSpec, kSpecId);
+    // A charge as the extra-charge dialog writes it: its value as cost, and as price when fixed.
     if (r.itemCode.startsWith(QLatin1String("ext"))) {
-        ws.mfgPrice.setText(row, PriceCol::Cost, r.chargePrice);
-        ws.mfgPrice.setText(row, PriceCol::Price, r.chargePrice);
+        const QString value = formatMoney(ExtraChargeValue(r.itemCode));
+        ws.mfgPrice.setText(row, PriceCol::Cost, value);
+        ws.mfgPrice.setText(row, PriceCol::Price,
+                            ExtraChargeMode(r.itemCode) == QLatin1Char('0') ? value : QStringLiteral("0.00"));
     }
     ws.itemWritten(row);
     return row;
@@ -125,12 +125,12 @@ int addRow(JobWorkspace &ws, const RowInput &r)
 const QList<RowInput> &startingRows()
 {
     static const QList<RowInput> rows{
-        {QStringLiteral("SW-2P"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"), kSliding, {}, {}},
-        {QStringLiteral("CW-1"), QStringLiteral("60"), QStringLiteral("100"), QStringLiteral("1"), kCasement, {}, {}},
+        {QStringLiteral("SW-2P"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"), kSliding, {}},
+        {QStringLiteral("CW-1"), QStringLiteral("60"), QStringLiteral("100"), QStringLiteral("1"), kCasement, {}},
         {QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
-         engine::ExtraChargeCode{0, 500}.pack(), QStringLiteral("500.00"), {}},
+         engine::ExtraChargeCode{0, 500}.pack(), {}},
         {QStringLiteral("ค่าวัสดุสิ้นเปลือง"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
-         engine::ExtraChargeCode{1, 10}.pack(), QStringLiteral("0.00"), {}},
+         engine::ExtraChargeCode{1, 10}.pack(), {}},
     };
     return rows;
 }
@@ -141,8 +141,9 @@ class TestPricedRandom : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
     engine::RunSettings settings_;
-    JobState freshJob_;
-    std::unique_ptr<JobWorkspace> fresh_;  // one workspace for every new job: its runs' memory is kept
+    JobState freshJob_, testedJob_;
+    // One workspace for every new job and one for every sequence: their runs' memory is kept.
+    std::unique_ptr<JobWorkspace> fresh_, tested_;
     QHash<QString, Outputs> freshOutputs_;
     QStringList steps_;
     quint32 seed_ = 0;
@@ -181,6 +182,7 @@ class TestPricedRandom : public QObject {
         for (int r = 0; r < in.rows.size(); ++r)
             if (in.rows[r].typed)
                 CommitPriceCellEdit(ws, r + 1, PriceCol::Price, QString::number(*in.rows[r].typed));
+        PriceRun(ws, settings_, false);  // the charges on the job's value follow the typed prices
         MaterialRun(ws, settings_);
         CutRun(ws, settings_);
         for (const JobOutput o : {JobOutput::Prices, JobOutput::Materials, JobOutput::Cutting})
@@ -349,10 +351,9 @@ class TestPricedRandom : public QObject {
         seed_ = seed;
         steps_.clear();
         QRandomGenerator rng(seed);
-        JobState job;
-        JobWorkspace ws(job);
-        ws.layoutGrids(QStringLiteral("ซม."));
+        JobWorkspace &ws = *tested_;
         ws.NewJob();
+        ws.setUpCost(QStringLiteral("0"));
         for (const RowInput &r : startingRows())
             addRow(ws, r);
         steps_ << QStringLiteral("price, material and cutting runs");
@@ -389,9 +390,12 @@ private slots:
         settings_.AreaUnitFactor = 100;
         fresh_ = std::make_unique<JobWorkspace>(freshJob_);
         fresh_->layoutGrids(QStringLiteral("ซม."));
+        tested_ = std::make_unique<JobWorkspace>(testedJob_);
+        tested_->layoutGrids(QStringLiteral("ซม."));
     }
     void cleanupTestCase()
     {
+        tested_.reset();
         fresh_.reset();
         db_.reset();
     }
