@@ -112,6 +112,7 @@ void JobWorkspace::jobChanged(bool materials, RunNeed need)
 void JobWorkspace::watchItemGrid()
 {
     connect(&mfgPrice, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        edited_ = EditedCell();
         ++version_;
         const RowState fresh{version_, version_, 0, RunNeed::Added, RunNeed::Added};
         rows_.insert(rows_.begin() + std::min<size_t>(size_t(first), rows_.size()), size_t(last - first + 1), fresh);
@@ -123,6 +124,7 @@ void JobWorkspace::watchItemGrid()
     connect(&mfgPrice, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
         const size_t a = std::min<size_t>(size_t(first), rows_.size());
         const size_t b = std::min<size_t>(size_t(last) + 1, rows_.size());
+        edited_ = EditedCell();
         rows_.erase(rows_.begin() + a, rows_.begin() + b);
         jobChanged(true);
         // A charge on a share of the material or of the job's value lost part of its base.
@@ -137,9 +139,20 @@ void JobWorkspace::watchItemGrid()
             [this](const QModelIndex &tl, const QModelIndex &br, const QList<int> &roles) {
                 if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
                     return;  // colours only
-                dirty_ = true;
-                if (pricingWrites_ > 0 || refreshing_)
+                if (pricingWrites_ > 0 || refreshing_) {
+                    dirty_ = true;
                     return;
+                }
+                if (tl == br && tl.row() == edited_.row && tl.column() == edited_.col) {
+                    // The editor's echo of what is typed; or the cell back at its value before.
+                    if (edited_.open)
+                        return;
+                    const bool back = mfgPrice.text(edited_.row, edited_.col) == edited_.before;
+                    edited_ = EditedCell();
+                    if (back)
+                        return;
+                }
+                dirty_ = true;
                 itemCellsChanged(tl.row(), br.row(), tl.column(), br.column());
             });
 }
@@ -188,16 +201,19 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
 {
     if (!isItemRow(row) || col < 0 || col >= mfgPrice.cols())
         return false;
-    const QString now = mfgPrice.text(row, col);
+    const QString now = inputText(row, col);
     const bool number = col == PriceCol::Width || col == PriceCol::Height || col == PriceCol::Qty;
+    bool same = now == text;
     if (number) {
         const auto a = parseOptionalNumber(now);
         const auto b = parseOptionalNumber(text);
-        if (a && b && Fixed::fromDouble(*a) == Fixed::fromDouble(*b))
-            return false;
+        same = same || (a && b && Fixed::fromDouble(*a) == Fixed::fromDouble(*b));
     }
-    if (now == text)
+    if (same) {
+        endCellEdit(row, col, false);
         return false;
+    }
+    endCellEdit(row, col, true);
     const RunNeed need = needOfColumn(col);
     {
         PricingWrites guard(*this);
@@ -207,6 +223,7 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
     if (need == RunNeed::None)
         return true;  // a description: no run reads it
     rowChanged(row, need, need != RunNeed::Price);
+    refreshTotals();  // the area and the quantity follow at once
     // A size, quantity or material moves the row's cost and amount: the base of the charges on a share.
     unpriceShareCharges();
     return true;
@@ -217,10 +234,11 @@ bool JobWorkspace::typePrice(int row, double price)
     if (!isItemRow(row))
         return false;
     const QChar mode = ExtraChargeMode(mfgPrice.text(row, PriceCol::ItemCode));
-    const auto now = parseOptionalNumber(mfgPrice.text(row, PriceCol::Price));
+    const auto now = parseOptionalNumber(inputText(row, PriceCol::Price));
     const bool samePrice = now && Fixed::fromDouble(*now) == Fixed::fromDouble(price);
     // The price the row shows typed over itself (a typed one, a charge's value, the run's) is no
     // change: it stays what it was.
+    endCellEdit(row, PriceCol::Price, !samePrice);
     if (samePrice)
         return false;
     const bool wasCurrent = isPriced(row);
@@ -260,6 +278,28 @@ bool JobWorkspace::typePrice(int row, double price)
     refreshTotals();
     unpriceShareCharges(false);  // the job's value changed with this row
     return true;
+}
+
+void JobWorkspace::cellEditorOpened(int row, int col)
+{
+    edited_ = EditedCell{row, col, mfgPrice.text(row, col), true};
+}
+
+QString JobWorkspace::inputText(int row, int col) const
+{
+    return row == edited_.row && col == edited_.col ? edited_.before : mfgPrice.text(row, col);
+}
+
+void JobWorkspace::endCellEdit(int row, int col, bool changed)
+{
+    if (row != edited_.row || col != edited_.col)
+        return;
+    const QString before = edited_.before;
+    edited_ = EditedCell();
+    if (!changed) {
+        PricingWrites guard(*this);
+        mfgPrice.setText(row, col, before);  // shown as it was: "1,200" stays so over "1200"
+    }
 }
 
 void JobWorkspace::itemWritten(int row)

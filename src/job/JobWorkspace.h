@@ -174,6 +174,12 @@ public:
     // on a share the row waits, its price being the run's. A row that was current stays so where
     // the new figures are worked out in place (a design item, a fixed charge).
     bool typePrice(int row, double price);
+    // The grid's in-cell editor shows what is being typed in its cell before the clerk ends the
+    // edit: those writes are the view's, and the input keeps the value the cell had when the
+    // editor opened, until the operation the edit ends with (setItemInput, typePrice) changes it
+    // or the cell gets that value back.
+    void cellEditorOpened(int row, int col);
+    void cellEditorClosed() { edited_.open = false; }
     // An item dialog wrote the row anew (all its inputs): its typed price is gone, it waits.
     void itemWritten(int row);
     // Another material selection or design of the row (the spec change): it waits for every run.
@@ -255,6 +261,18 @@ private:
         std::optional<double> typedPrice;
     };
     bool pricedNow(const RowState &s) const { return s.priced != 0 && s.priced == s.changed; }
+    // The cell under the grid's editor and its value when the editor opened (row -1: none).
+    struct EditedCell {
+        int row = -1;
+        int col = -1;
+        QString before;
+        bool open = false;
+    };
+    EditedCell edited_;
+    // The input's value in a cell: what the cell held before the editor open on it, else its text.
+    QString inputText(int row, int col) const;
+    // Ends what the editor on (row, col) showed: back to its value before when unchanged.
+    void endCellEdit(int row, int col, bool changed);
     // Records a change of the row's inputs: a new version (and one of its material inputs).
     void rowChanged(int row, RunNeed need, bool materials);
     void watchItemGrid();

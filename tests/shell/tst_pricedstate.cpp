@@ -817,7 +817,7 @@ private slots:
     }
 
     // The calculation detail of a row whose price the clerk typed shows that price, no discount
-    // and the profit left of it: what the item grid shows for the row.
+    // and the profit left of it (here a loss): what the item grid shows for the row.
     void calculationDetailOfATypedPrice()
     {
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
@@ -833,16 +833,16 @@ private slots:
         run(w, QStringLiteral("cmdPrice"));
         const GridModel &g = w.workspace().mfgPrice;
         const QString computed = g.text(1, PriceCol::Price);
-        typeInGrid(w, 1, PriceCol::Price, QStringLiteral("4000"));
-        QCOMPARE(g.text(1, PriceCol::Price), QStringLiteral("4,000.00"));
+        typeInGrid(w, 1, PriceCol::Price, QStringLiteral("2000"));
+        QCOMPARE(g.text(1, PriceCol::Price), QStringLiteral("2,000.00"));
         const QString profit = g.text(1, PriceCol::Profit);
-        QVERIFY(profit.startsWith(QLatin1Char('-')));
+        QVERIFY2(profit.startsWith(QLatin1Char('-')), qPrintable(profit + QLatin1Char(' ') + computed));
         const int made = int(clerk.pdfs.size());
         w.workspace().PopupRow = 1;
         run(w, QStringLiteral("mnuPopCalcDetail"));
         QCOMPARE(int(clerk.pdfs.size()), made + 1);
         const QString detail = test::pdfPages(clerk.pdfs.last()).join(QLatin1Char('\f'));
-        QVERIFY2(detail.contains(QStringLiteral("4,000.00")), qPrintable(detail));
+        QVERIFY2(detail.contains(QStringLiteral("2,000.00")), qPrintable(detail));
         QVERIFY2(detail.contains(profit), qPrintable(profit + QStringLiteral(" | ") + detail));
         QVERIFY2(!detail.contains(computed), qPrintable(computed + QStringLiteral(" | ") + detail));
     }

@@ -98,6 +98,7 @@ void frmMain::setUpGrids() {
     for (int c : {int(PriceCol::Code), int(PriceCol::Desc)}) price->setColumnEditor(c, ui->txtItem);
     // An editor whose text is no number keeps the edit: message 100 instead of moving on.
     ui->txtInput->installEventFilter(this);
+    ui->txtItem->installEventFilter(this);
     price->setNavigator([](const GridModel &g, GridCell from, int key, int shift) {
         return xPriceGridNavigate(g, from, key, shift);
     });
@@ -290,6 +291,11 @@ void frmMain::openItemDialog() {
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    // What the item grid's editors show while the clerk types is no input until the edit ends.
+    if ((watched == ui->txtInput || watched == ui->txtItem) && event->type() == QEvent::Show)
+        ws_.cellEditorOpened(ui->mfgPrice->row(), ui->mfgPrice->col());
+    else if ((watched == ui->txtInput || watched == ui->txtItem) && event->type() == QEvent::Hide)
+        ws_.cellEditorClosed();
     if ((watched == ui->txtInput || watched == ui->txtEditPrice) && event->type() == QEvent::KeyPress &&
         GridView::keyCodeOf(static_cast<QKeyEvent *>(event)->key()) != 0 &&
         !IsPriceInputNumber(static_cast<QLineEdit *>(watched)->text())) {
