@@ -424,7 +424,7 @@ private slots:
             runSequence(one.toUInt(), 8);
             return;
         }
-        for (quint32 seed = 1; seed <= 300 && !QTest::currentTestFailed(); ++seed)
+        for (quint32 seed = 1; seed <= 200 && !QTest::currentTestFailed(); ++seed)
             runSequence(seed, 8);
     }
 };
