@@ -729,8 +729,9 @@ private slots:
         QVERIFY(prompt.lastText().startsWith(errorText(103).message));
     }
     // A value that returns to an earlier one is a change like any other: 2 -> 5 -> 2 is two
-    // changes. With the runs made on the value in between, every output made from it is refused
-    // until the runs are made again; then each is what a new job of the same rows gives.
+    // changes. The row waits for the price run, and with the material and cutting runs made on
+    // the value in between, every output made from it is refused until the runs are made again;
+    // then each is what a new job of the same rows gives.
     void valueTypedBackAndForthWaitsForTheRuns_data()
     {
         QTest::addColumn<QString>("edit");
@@ -787,9 +788,8 @@ private slots:
                 typeInGrid(w, 2, PriceCol::Width, there ? QStringLiteral("70") : QStringLiteral("60"));
             else
                 typeUpCost(there ? QStringLiteral("7") : QStringLiteral("0"));
-            // The runs made on the value in between.
+            // The material and cutting runs made on the value in between.
             if (there) {
-                run(w, QStringLiteral("cmdPrice"));
                 run(w, QStringLiteral("cmdSupply"));
                 run(w, QStringLiteral("cmdCut"));
             }
