@@ -213,9 +213,9 @@ void DetailWriter::fixedCalculatorRows(bool composite)
             const int row = addSlotRow(i);
             const double q = at(s.WorkMaterialQty, i).toDouble();
             const double n = part.number(QStringLiteral("pt_uncl"));
-            if (n == 0)
-                throw QvError(err::DivisionByZero, QStringLiteral("pt_uncl 0"));
-            const qint64 whole = detail::intDiv(q, n);
+            const double fp = part.number(QStringLiteral("fp"));
+            const detail::SlotQuantity listed = detail::slotQuantity(q, n, fp, part.textOr(QStringLiteral("pt_unct")),
+                                                                     part.textOr(QStringLiteral("pt_unsb")));
             cell(row, 1, [&] {
                 QString t = part.text(QStringLiteral("pt_desc"));
                 if (n > 1)
@@ -224,19 +224,10 @@ void DetailWriter::fixedCalculatorRows(bool composite)
                 return t;
             });
             cell(row, 2, [&] { return part.text(QStringLiteral("pt_field")); });
-            const double fp = part.number(QStringLiteral("fp"));
             g_.setText(row, 3, formatMoney(fp));
             g_.setText(row, 4, QStringLiteral("-"));
-            cell(row, 5, [&] {
-                if (n != 1) {
-                    const qint64 rest = qint64(roundHalfEven(q, 0)) % qint64(roundHalfEven(n, 0));
-                    return QString::number(whole) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unct")) + QStringLiteral(" และ ") +
-                           QString::number(rest) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unsb"));
-                }
-                return (i == 9 ? plain(q / n) : QString::number(whole)) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unct"));
-            });
-            const double price = parseOptionalNumber(g_.text(row, 3)).value_or(0);
-            g_.setText(row, 6, formatMoney(price * (i == 8 ? double(whole) : q / n)));
+            g_.setText(row, 5, listed.text);
+            g_.setText(row, 6, formatMoney(listed.amount));
         }
     }
     // The summary starts in the grid's last, empty row.
@@ -268,7 +259,8 @@ void DetailWriter::glassProcessRows()
             g_.setText(row, 5, sheets);
         } else if (basis == QLatin1String("1")) {
             g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/เมตร"));
-            g_.setText(row, 4, standard(at(s.ProcessQty, i).toDouble() / e_.cfg.AreaUnitFactor) + QStringLiteral(" เมตร"));
+            // The edge is in centimetres whatever the login, as the price takes it.
+            g_.setText(row, 4, standard(at(s.ProcessQty, i).toDouble() / 100.0) + QStringLiteral(" เมตร"));
             g_.setText(row, 5, sheets);
         } else if (basis == QLatin1String("2")) {
             g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/ตรฟ."));

@@ -124,10 +124,16 @@ void partsList(const SupplySource &src, GridModel &grid)
 {
     RowAppender rows(grid);
     // Items of no colour ("AN", or none: a ceiling, a glass-only item) all take the "00" columns:
-    // their uses of one part make one row, not one per way of saying "no colour".
+    // their uses of one part make one row, not one per way of saying "no colour". So does a part
+    // priced alike in every colour (pt_nocol 0): it is priced and kept in stock in the "00"
+    // columns, whatever the colour of the items using it.
     std::map<PartUseKey, Fixed> uses;
-    for (const auto &[key, Qf] : src.materials.PartUses)
-        uses[{key.ptNo, key.colour == kAN || key.colour.isEmpty() ? QStringLiteral("00") : key.colour}] += Qf;
+    for (const auto &[key, Qf] : src.materials.PartUses) {
+        QString cc = key.colour == kAN || key.colour.isEmpty() ? QStringLiteral("00") : key.colour;
+        if (const CatRow *part = src.catalogue.partByNo(double(key.ptNo)); part && part->number(QStringLiteral("pt_nocol")) == 0)
+            cc = QStringLiteral("00");
+        uses[{key.ptNo, cc}] += Qf;
+    }
     for (const auto &[key, Qf] : uses) {
         if (Qf == Fixed())
             continue;
@@ -151,8 +157,7 @@ void partsList(const SupplySource &src, GridModel &grid)
         else
             stock = plain(part->number(mainStockCol)) + QLatin1Char(' ') + unct + QStringLiteral(" และ ") +
                     plain(part->number(subStockCol)) + QLatin1Char(' ') + unsb;
-        const double P = part->number(QStringLiteral("pt_nocol")) == 0 || noColour ? part->number(QStringLiteral("pt00"))
-                                                                                  : part->number(priceCol);
+        const double P = noColour ? part->number(QStringLiteral("pt00")) : part->number(priceCol);
         QString text;
         double amount = 0;
         if (oneUnit) {
@@ -271,16 +276,9 @@ void fixedItemLists(const SupplySource &src, const FixedItemMaterials &m, GridMo
             QString desc = part->textOr(QStringLiteral("pt_desc"));
             if (u > 1)
                 desc += QStringLiteral(" (") + plain(u) + QLatin1Char(' ') + unsb + QLatin1Char('/') + unct + QLatin1Char(')');
-            const qint64 W = detail::intDiv(Q, u);
-            QString text;
-            if (u != 1) {
-                const qint64 R = whole(Q) % whole(u);
-                text = QString::number(W) + QLatin1Char(' ') + unct + QStringLiteral(" และ ") + QString::number(R) +
-                       QLatin1Char(' ') + unsb;
-            } else {
-                text = (k == 9 ? plain(Q) : QString::number(whole(Q))) + QLatin1Char(' ') + unct;
-            }
-            const double amount = k == 8 ? fp * double(W) : fp * checkedDivide(Q, u, "pt_uncl 0");
+            const detail::SlotQuantity listed = detail::slotQuantity(Q, u, fp, unct, unsb);
+            const QString &text = listed.text;
+            const double amount = listed.amount;
             const int row = partRows.next();
             parts.setText(row, PartsCol::Item, desc);
             parts.setText(row, PartsCol::Stock, part->text(QStringLiteral("fs")));
