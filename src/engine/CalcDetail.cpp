@@ -169,7 +169,6 @@ void DetailWriter::designRows()
 void DetailWriter::fixedCalculatorRows(bool composite)
 {
     const WorkState &s = e_.s;
-    const QString kind = composite ? QStringLiteral("C") : QStringLiteral("F");
     const int slotCount = int(s.LineAmount.size()) - 1;
     const int frameSlot = composite ? 8 : 12;
     const int boardSlot = composite ? 9 : 13;
@@ -178,16 +177,16 @@ void DetailWriter::fixedCalculatorRows(bool composite)
         if (i == frameSlot) {
             const CatRow &frame = need(e_.catalogue.profileByField(s.FrameProfileField), QStringLiteral("frame ") + s.FrameProfileField);
             const int row = addSlotRow(i);
-            const QString priceCol = names::framePriceColumn(kind, s.FrameGroupNo);
-            const double p = frame.number(priceCol);
-            const double d = frame.number(names::frameDiscountColumn(kind, s.FrameGroupNo));
-            const qint64 B = detail::intDiv(s.FrameLength.toDouble(), frame.number(QStringLiteral("al_uncl"))) + 1;
+            // The frame as the price took it: its length in centimetres at the price of a
+            // centimetre, so that the row multiplies to the amount the item was priced at (the
+            // material lists order it in whole bars).
+            const Fixed perCm = at(s.LineUnitPrice, i);
             cell(row, 1, [&] { return frame.text(QStringLiteral("al_desc")); });
             cell(row, 2, [&] { return frame.text(QStringLiteral("al_field")); });
-            cell(row, 3, [&] { return frame.text(priceCol); });
+            g_.setText(row, 3, plain(perCm) + QStringLiteral(" บาท/ซม."));
             g_.setText(row, 4, QStringLiteral("-"));
-            cell(row, 5, [&] { return QString::number(B) + QLatin1Char(' ') + frame.text(QStringLiteral("al_unit")); });
-            g_.setText(row, 6, formatMoney((p - p * d / 100) * double(B)));
+            g_.setText(row, 5, plain(s.FrameLength) + QStringLiteral(" ซม."));
+            g_.setText(row, 6, formatMoney(at(s.LineAmount, i).toDouble()));
         } else if (i == boardSlot) {
             for (int k = 1; k <= sets; ++k) {
                 const QString id = detail::setField(s, 10 * k - 9).left(4);

@@ -6,6 +6,7 @@
 #include "base/Grid.h"
 #include "base/Numeric.h"
 #include "designs/LikePrefix.h"
+#include "engine/Pricing.h"
 #include "job/Catalogue.h"
 
 namespace qv::items {
