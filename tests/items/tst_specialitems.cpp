@@ -50,6 +50,7 @@
 #include "engine/ItemCode.h"
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
+#include "items/MaterialLists.h"
 #include "items/forms/frmJobGypsum.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
@@ -371,6 +372,54 @@ private slots:
         for (const QVariantList &r : test::stagedRows(folder_->path(), QStringLiteral("supply")))
             ordered[r[1].toString()] = row3(r[4].toString(), formatMoney(r[5].toDouble()), formatMoney(r[7].toDouble()));
         QCOMPARE(ordered, listed);
+    }
+
+    // Every design item of the demo jobs: its stored list positions pick its own materials from
+    // the lists a change of material offers (colours, the colour's thicknesses, glass types, the
+    // type's glass), so that changing one of them keeps the others.
+    void demoJobsPositionsPickTheirMaterials()
+    {
+        Recordset rs;
+        OpenRecordset(db_->company(), rs, QStringLiteral("select jh_running, jh_profile from jobhist where jh_profile<>'' order by jh_no"));
+        int items = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            for (const QString &record : rs.textOr(QStringLiteral("jh_profile")).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                const QStringList f = record.split(QLatin1Char(';'));
+                QVERIFY(f.size() > 13);
+                if (f[1].startsWith(QLatin1String("ext")))
+                    continue;  // an extra charge has no materials
+                const QString where = rs.textOr(QStringLiteral("jh_running")) + QLatin1Char(' ') + record.left(12);
+                const QString &index = f[12], &ids = f[13];
+                auto pos = [&](int field) { return items::SpecIndexField(index, field); };
+                auto id = [&](int k) { return ids.mid(2 * k, 2); };  // main, second, frame, sash, type, glass
+                auto at = [](const items::ListPair &l, int p) { return p >= 0 && p < int(l.size()) ? l[size_t(p)].id : QString(); };
+                const items::ListPair colours = items::ColourList(db_->company(), QStringLiteral("x"));
+                const items::Thicknesses thick = items::ThicknessLists(db_->company(), id(0));
+                QCOMPARE(at(colours, pos(1)) + QLatin1Char(' ') + where, id(0) + QLatin1Char(' ') + where);
+                QCOMPARE(at(thick.frame, pos(2)) + QLatin1Char(' ') + where, id(2) + QLatin1Char(' ') + where);
+                QCOMPARE(at(thick.sash, pos(3)) + QLatin1Char(' ') + where, id(3) + QLatin1Char(' ') + where);
+                QCOMPARE(at(items::GlassTypeList(db_->company()), pos(4)) + QLatin1Char(' ') + where, id(4) + QLatin1Char(' ') + where);
+                QCOMPARE(at(items::GlassSpecList(db_->company(), id(4)), pos(5)) + QLatin1Char(' ') + where,
+                         id(5) + QLatin1Char(' ') + where);
+                QCOMPARE(at(colours, pos(6)) + QLatin1Char(' ') + where, id(1) + QLatin1Char(' ') + where);
+                ++items;
+            }
+        }
+        QVERIFY(items >= 11);
+    }
+
+    // Every design a company is supplied with carries a profit margin and an operating cost: none
+    // is quoted at cost.
+    void everySuppliedDesignHasMargins()
+    {
+        Recordset rs;
+        OpenRecordset(db_->company(), rs, QStringLiteral("select mk_cod, mk_6, mk_7 from maker order by mk_id"));
+        int designs = 0;
+        for (; !rs.eof(); rs.moveNext(), ++designs) {
+            const QString design = rs.textOr(QStringLiteral("mk_cod"));
+            QVERIFY2(rs.numberOr(QStringLiteral("mk_7")) > 0 && rs.numberOr(QStringLiteral("mk_6")) > 0, qPrintable(design));
+        }
+        QVERIFY(designs >= 8);
     }
 };
 
