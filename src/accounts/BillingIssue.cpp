@@ -83,9 +83,11 @@ BillingPlan PlanBillingIssue(const BillingDocument &doc, const QDateTime &now, b
     p.counterRow = doc.vat ? 5 : 6;
     p.title = doc.vat ? QStringLiteral("ใบกำกับภาษี / ใบเสร็จรับเงิน") : QStringLiteral("บิลเงินสด");
     p.recordsSale = doc.mode == BillingMode::Install;
-    p.templateName = !p.recordsSale      ? QStringLiteral("rptInvoice")
-                     : doc.vatRate == 0 ? QStringLiteral("rptInstallNv")
-                                        : QStringLiteral("rptInstallInv");
+    // A bill that carries no VAT (a receipt, a company without VAT, or the VAT box unticked)
+    // prints without a VAT rate line.
+    p.templateName = !p.recordsSale                   ? QStringLiteral("rptInvoice")
+                     : doc.vatRate == 0 || !doc.vat ? QStringLiteral("rptInstallNv")
+                                                     : QStringLiteral("rptInstallInv");
     p.longDate = QStringLiteral("%1 %2 %3")
                      .arg(doc.date.day(), 2, 10, QLatin1Char('0'))
                      .arg(ThaiMonthName(doc.date.month()))

@@ -120,20 +120,29 @@ private slots:
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("Report/sign.jpg"))));
     }
 
-    // Without VAT: row 6, "บิลเงินสด", flag "E"; a receipt (rate 0) prints rptInstallNv; profile 3 (no
-    // pictures, number 2 missing) is taken by its number and gets Company.jpg for both pictures.
+    // Without VAT: row 6, "บิลเงินสด", flag "E"; a receipt (rate 0) prints rptInstallNv, and so
+    // does a bill of the tax-invoice kind with its VAT box unticked: a cash bill never prints a VAT
+    // rate ("ภาษีมูลค่าเพิ่ม 7 % 0.00"); profile 3 (no pictures, number 2 missing) is taken by its
+    // number and gets Company.jpg for both pictures.
+    void cashBillOfProfileThree_data()
+    {
+        QTest::addColumn<int>("kindRate");
+        QTest::newRow("receipt") << 0;
+        QTest::newRow("tax-invoice kind, VAT unticked") << 7;
+    }
     void cashBillOfProfileThree()
     {
+        QFETCH(int, kindRate);
         qv::test::ProgramFolder folder;
         qv::test::PdfViewer viewer(folder.path());
         BillingDocument doc = taxInvoice({{"1", "ค่าติดตั้ง", "500.00", "0.00", "500"}});
         doc.vat = false;
-        doc.vatRate = 0;
+        doc.vatRate = kindRate;
         doc.customerId.clear();
         doc.companyNo = 3;
         const QString before5 = running(5);
         const IssuedDocument issued = IssueBillingDocument(co, folder.path(), doc, Now, true);
-        QCOMPARE(issued.number, QStringLiteral("RC-69-0001"));
+        QCOMPARE(issued.number, kindRate == 0 ? QStringLiteral("RC-69-0001") : QStringLiteral("RC-69-0002"));
         QCOMPARE(running(6), issued.number);
         QCOMPARE(running(5), before5);
         QCOMPARE(issued.request.parameters[8], QStringLiteral("บิลเงินสด"));
