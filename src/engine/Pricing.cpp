@@ -309,8 +309,10 @@ Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberR
             const GlassProcessItemCode g = GlassProcessItemCode::unpack(code);
             const GlassShapeGeometry shape = glassShapeGeometry(
                 g.shape, GlassShapeSizes{g.sizes[0], g.sizes[1], g.sizes[2], g.sizes[3], g.sizes[4], g.sizes[5]});
-            return Fixed::fromDouble(qty * Fixed::fromDouble(shape.area).toDouble());
+            if (shape.known)
+                return Fixed::fromDouble(qty * Fixed::fromDouble(shape.area).toDouble());
         } catch (const QvError &) {
+            // As above: a code that does not read leaves the row's own cells.
         }
     }
     const double f2 = areaUnitFactor * areaUnitFactor;

@@ -38,6 +38,7 @@
 // 1,431.6452; consumables 42.9494, operating 147.4595, price 2,317.2201 -> 2,317.22; 2 m2.
 #include <QtTest>
 #include <QRegularExpression>
+#include <QSet>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -82,7 +83,7 @@ QString row3(const QString &qty, const QString &price, const QString &amount)
 struct Designer {
     QList<QStringList> sets;
     QStringList opened;
-    GridModel detail;
+    QList<QStringList> detail;  // the calculation detail's rows, header first
     ModalRunner previous;
     Designer()
     {
@@ -101,7 +102,10 @@ struct Designer {
                 }
                 QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
             } else if (d->objectName() == QLatin1String("frmCalcDetail")) {
-                detail = *child<GridView>(*d, QStringLiteral("mfgCalcDetail"))->grid();
+                const GridModel *g = child<GridView>(*d, QStringLiteral("mfgCalcDetail"))->grid();
+                detail.clear();
+                for (int r = 0; r < g->rows(); ++r)
+                    detail << g->rowTexts(r);
                 d->reject();
             } else if (auto *customers = qobject_cast<frmCustomer *>(d)) {
                 customers->chooseRow(1);
@@ -318,14 +322,17 @@ private slots:
         w.workspace().PopupRow = 1;
         run(w, QStringLiteral("mnuPopCalcDetail"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
-        const GridModel &d = designer.detail;
-        QVERIFY(d.rows() > 2);
+        const QList<QStringList> &d = designer.detail;
+        QVERIFY(d.size() > 2);
         Rows detailRows;
         QString areaShown;
-        for (int r = 1; r < d.rows(); ++r) {
-            detailRows[d.text(r, 1)] = row3(d.text(r, 5), d.text(r, 3), d.text(r, 6));
-            if (d.text(r, 1) == QLatin1String("ค่าแรงผลิต"))
-                areaShown = d.text(r, 4);
+        for (int r = 1; r < d.size(); ++r) {
+            const QStringList &c = d[r];
+            if (c.size() < 7)
+                continue;
+            detailRows[c[1]] = row3(c[5], c[3], c[6]);
+            if (c[1] == QLatin1String("ค่าแรงผลิต"))
+                areaShown = c[4];
         }
         QCOMPARE(areaShown, formatMoney(area.toDouble()) + QStringLiteral(" ตรม."));
         for (auto it = materials.cbegin(); it != materials.cend(); ++it)
@@ -348,7 +355,7 @@ private slots:
         }
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
         for (auto it = materials.cbegin(); it != materials.cend(); ++it)
-            if (!it.value().contains(QStringLiteral("ซม. |")))  // the frame is ordered in whole bars
+            if (!it.value().contains(QStringLiteral("บาท/ซม.")))  // the frame is ordered in whole bars
                 QCOMPARE(listed.value(it.key()), it.value());
 
         // Saved, the quotation and the bill of quantities print the job's area and the amount.
@@ -366,6 +373,8 @@ private slots:
                  qPrintable(boq));
 
         // The purchase order stages the list's rows as they are.
+        if (listed.isEmpty())
+            return;  // glass alone lists no parts
         run(w, QStringLiteral("cmdPrPreorder"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         Rows ordered;
