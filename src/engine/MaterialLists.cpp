@@ -396,7 +396,7 @@ bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgPa
         // Gypsum and composite items add their own materials to the job's lists.
         fixedItemLists(src, src.materials.FixedItems, mfgSupply, mfgParts);
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return false;
     }
     return true;
