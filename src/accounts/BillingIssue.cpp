@@ -83,11 +83,9 @@ BillingPlan PlanBillingIssue(const BillingDocument &doc, const QDateTime &now, b
     p.counterRow = doc.vat ? 5 : 6;
     p.title = doc.vat ? QStringLiteral("ใบกำกับภาษี / ใบเสร็จรับเงิน") : QStringLiteral("บิลเงินสด");
     p.recordsSale = doc.mode == BillingMode::Install;
-    // A bill that carries no VAT (a receipt, a company without VAT, or the VAT box unticked)
-    // prints without a VAT rate line.
-    p.templateName = !p.recordsSale                   ? QStringLiteral("rptInvoice")
-                     : doc.vatRate == 0 || !doc.vat ? QStringLiteral("rptInstallNv")
-                                                     : QStringLiteral("rptInstallInv");
+    p.templateName = !p.recordsSale      ? QStringLiteral("rptInvoice")
+                     : doc.vatRate == 0 ? QStringLiteral("rptInstallNv")
+                                        : QStringLiteral("rptInstallInv");
     p.longDate = QStringLiteral("%1 %2 %3")
                      .arg(doc.date.day(), 2, 10, QLatin1Char('0'))
                      .arg(ThaiMonthName(doc.date.month()))
@@ -139,7 +137,9 @@ QStringList BillingPlan::parameters(const BillingDocument &doc, const QString &n
 
 QMap<QString, QString> BillingPlan::formulas(const BillingDocument &doc) const
 {
-    return {{QStringLiteral("vatrate"), QString::number(doc.companyVatRate)}};
+    // A bill that carries no VAT (a cash bill) names no VAT rate: its VAT line is not printed,
+    // rather than "ภาษีมูลค่าเพิ่ม 7 % 0.00".
+    return {{QStringLiteral("vatrate"), QString::number(doc.vat ? doc.companyVatRate : 0)}};
 }
 
 void StageBillingDocument(const QString &companyDb, const QString &programDir, const BillingDocument &doc,

@@ -120,29 +120,20 @@ private slots:
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("Report/sign.jpg"))));
     }
 
-    // Without VAT: row 6, "บิลเงินสด", flag "E"; a receipt (rate 0) prints rptInstallNv, and so
-    // does a bill of the tax-invoice kind with its VAT box unticked: a cash bill never prints a VAT
-    // rate ("ภาษีมูลค่าเพิ่ม 7 % 0.00"); profile 3 (no pictures, number 2 missing) is taken by its
-    // number and gets Company.jpg for both pictures.
-    void cashBillOfProfileThree_data()
-    {
-        QTest::addColumn<int>("kindRate");
-        QTest::newRow("receipt") << 0;
-        QTest::newRow("tax-invoice kind, VAT unticked") << 7;
-    }
+    // Without VAT: row 6, "บิลเงินสด", flag "E"; a receipt (rate 0) prints rptInstallNv; profile 3 (no
+    // pictures, number 2 missing) is taken by its number and gets Company.jpg for both pictures.
     void cashBillOfProfileThree()
     {
-        QFETCH(int, kindRate);
         qv::test::ProgramFolder folder;
         qv::test::PdfViewer viewer(folder.path());
         BillingDocument doc = taxInvoice({{"1", "ค่าติดตั้ง", "500.00", "0.00", "500"}});
         doc.vat = false;
-        doc.vatRate = kindRate;
+        doc.vatRate = 0;
         doc.customerId.clear();
         doc.companyNo = 3;
         const QString before5 = running(5);
         const IssuedDocument issued = IssueBillingDocument(co, folder.path(), doc, Now, true);
-        QCOMPARE(issued.number, kindRate == 0 ? QStringLiteral("RC-69-0001") : QStringLiteral("RC-69-0002"));
+        QCOMPARE(issued.number, QStringLiteral("RC-69-0001"));
         QCOMPARE(running(6), issued.number);
         QCOMPARE(running(5), before5);
         QCOMPARE(issued.request.parameters[8], QStringLiteral("บิลเงินสด"));
@@ -198,8 +189,8 @@ private slots:
     }
 
     // What a document prints is what is stored: a receipt with VAT ticked ends on the stored
-    // amount plus tax, a cash bill is not titled as a tax invoice, a billing note made out for
-    // another day prints that day.
+    // amount plus tax, a cash bill is not titled as a tax invoice and prints no VAT line (not
+    // "ภาษีมูลค่าเพิ่ม 7 % 0.00"), a billing note made out for another day prints that day.
     void printedDocumentAgreesWithWhatIsStored_data()
     {
         QTest::addColumn<int>("mode");      // 0 billing note, 1 tax invoice or receipt
@@ -213,7 +204,7 @@ private slots:
             << QStringList{"1,070.00", "70.00", "หนึ่งพันเจ็ดสิบบาทถ้วน"} << QStringList{"หนึ่งพันบาทถ้วน"};
         QTest::newRow("cash bill of a VAT company")
             << 1 << false << 7 << QStringList{"1", "ค่าติดตั้งประตู", "1,000.00", "0.00", "1,000.00"}
-            << QStringList{"บิลเงินสด", "CASH BILL", "1,000.00"} << QStringList{"TAX INVOICE"};
+            << QStringList{"บิลเงินสด", "CASH BILL", "1,000.00"} << QStringList{"TAX INVOICE", "ภาษีมูลค่าเพิ่ม"};
         QTest::newRow("billing note of another day")
             << 0 << false << 7 << QStringList{"1", "งวดที่ 1", "31/12/2569", "1,000.00", "30.00", "970.00"}
             << QStringList{"20/11/2569", "970.00"} << QStringList{};
