@@ -229,6 +229,54 @@ private slots:
         db_.reset();
     }
 
+    // (Before the walks below, which empty the job history.) Every design item of the demo jobs: its stored list positions pick its own materials from
+    // the lists a change of material offers (colours, the colour's thicknesses, glass types, the
+    // type's glass), so that changing one of them keeps the others.
+    void demoJobsPositionsPickTheirMaterials()
+    {
+        Recordset rs;
+        OpenRecordset(db_->company(), rs, QStringLiteral("select jh_running, jh_profile from jobhist where jh_profile<>'' order by jh_no"));
+        int items = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            for (const QString &record : rs.textOr(QStringLiteral("jh_profile")).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                const QStringList f = record.split(QLatin1Char(';'));
+                QVERIFY(f.size() > 13);
+                if (f[1].startsWith(QLatin1String("ext")))
+                    continue;  // an extra charge has no materials
+                const QString where = rs.textOr(QStringLiteral("jh_running")) + QLatin1Char(' ') + record.left(12);
+                const QString &index = f[12], &ids = f[13];
+                auto pos = [&](int field) { return items::SpecIndexField(index, field); };
+                auto id = [&](int k) { return ids.mid(2 * k, 2); };  // main, second, frame, sash, type, glass
+                auto at = [](const items::ListPair &l, int p) { return p >= 0 && p < int(l.size()) ? l[size_t(p)].id : QString(); };
+                const items::ListPair colours = items::ColourList(db_->company(), QStringLiteral("x"));
+                const items::Thicknesses thick = items::ThicknessLists(db_->company(), id(0));
+                QCOMPARE(at(colours, pos(1)) + QLatin1Char(' ') + where, id(0) + QLatin1Char(' ') + where);
+                QCOMPARE(at(thick.frame, pos(2)) + QLatin1Char(' ') + where, id(2) + QLatin1Char(' ') + where);
+                QCOMPARE(at(thick.sash, pos(3)) + QLatin1Char(' ') + where, id(3) + QLatin1Char(' ') + where);
+                QCOMPARE(at(items::GlassTypeList(db_->company()), pos(4)) + QLatin1Char(' ') + where, id(4) + QLatin1Char(' ') + where);
+                QCOMPARE(at(items::GlassSpecList(db_->company(), id(4)), pos(5)) + QLatin1Char(' ') + where,
+                         id(5) + QLatin1Char(' ') + where);
+                QCOMPARE(at(colours, pos(6)) + QLatin1Char(' ') + where, id(1) + QLatin1Char(' ') + where);
+                ++items;
+            }
+        }
+        QVERIFY(items >= 11);
+    }
+
+    // Every design a company is supplied with carries a profit margin and an operating cost: none
+    // is quoted at cost.
+    void everySuppliedDesignHasMargins()
+    {
+        Recordset rs;
+        OpenRecordset(db_->company(), rs, QStringLiteral("select mk_cod, mk_6, mk_7 from maker order by mk_id"));
+        int designs = 0;
+        for (; !rs.eof(); rs.moveNext(), ++designs) {
+            const QString design = rs.textOr(QStringLiteral("mk_cod"));
+            QVERIFY2(rs.numberOr(QStringLiteral("mk_7")) > 0 && rs.numberOr(QStringLiteral("mk_6")) > 0, qPrintable(design));
+        }
+        QVERIFY(designs >= 8);
+    }
+
     // Every special item in either login: the row as entered (quantity 1, the last set's sizes in
     // the login's unit), its labour and price by hand and alike in both logins, the job's area in
     // the totals row, the calculation detail, the quotation and the bill of quantities; material
@@ -250,31 +298,31 @@ private slots:
         for (bool mm : {false, true}) {
             const char *unit = mm ? "mm" : "cm";
             auto name = [&](const char *item) { return QByteArray(item) + ", " + unit; };
-            QTest::newRow(name("ceiling, one set"))
+            QTest::newRow(name("ceiling, one set").constData())
                 << "etcgyp" << QList<QStringList>{ceilingSet("600", "400", "1")} << QString() << QStringList{"600", "400"}
                 << "24" << "1,200.00" << "9,750.03"
                 << Rows{{clip, row3("45 ตัว", "1.50", "67.50")}, {compound, row3("2.4 กก.", "20.00", "48.00")},
                         {tb, row3("9000 ซม.", "0.2322 บาท/ซม.", "2,089.80")}, {board, row3("9 แผ่น", "180.00", "1,620.00")}};
-            QTest::newRow(name("ceiling, sets of 1 and 2"))
+            QTest::newRow(name("ceiling, sets of 1 and 2").constData())
                 << "etcgyp" << QList<QStringList>{ceilingSet("400", "500", "1"), ceilingSet("300", "350", "2")} << QString()
                 << QStringList{"300", "350"} << "41" << "2,050.00" << "17,638.42"
                 << Rows{{clip, row3("78.5 ตัว", "1.50", "117.75")}, {compound, row3("4.1 กก.", "20.00", "82.00")},
                         {tb, row3("15000 ซม.", "0.2322 บาท/ซม.", "3,483.00")}};
-            QTest::newRow(name("ceiling, sets of 1, 1 and 2"))
+            QTest::newRow(name("ceiling, sets of 1, 1 and 2").constData())
                 << "etcgyp"
                 << QList<QStringList>{ceilingSet("400", "500", "1"), ceilingSet("300", "350", "1"), ceilingSet("200", "300", "2")}
                 << QString() << QStringList{"200", "300"} << "42.5" << "2,125.00" << "18,402.74"
                 << Rows{{compound, row3("4.25 กก.", "20.00", "85.00")}, {tb, row3("15200 ซม.", "0.2322 บาท/ซม.", "3,529.44")}};
-            QTest::newRow(name("cladding, sets of 1 and 2"))
+            QTest::newRow(name("cladding, sets of 1 and 2").constData())
                 << "etccmp" << QList<QStringList>{claddingSet("300", "240", "1"), claddingSet("200", "240", "2")} << QString()
                 << QStringList{"200", "240"} << "16.8" << "1,680.00" << "23,131.44"
                 << Rows{{QStringLiteral("สกรูยึดฉาก"), row3("352 ตัว", "0.50", "176.00")},
                         {QStringLiteral("ซิลิโคนยาแนว (หลอด 1 ม.) (100 ซม./หลอด)"), row3("68 หลอด และ 60 ซม.", "5.00", "343.00")},
                         {QStringLiteral("โครงคร่าวตั้ง Composite"), row3("6320 ซม.", "0.6 บาท/ซม.", "3,792.00")}};
-            QTest::newRow(name("processed glass"))
+            QTest::newRow(name("processed glass").constData())
                 << "" << QList<QStringList>{} << processedGlassCode() << QStringList{"0", "0"} << "0.96" << "0.00" << "1,540.00"
                 << Rows{};
-            QTest::newRow(name("tempered glass"))
+            QTest::newRow(name("tempered glass").constData())
                 << "" << QList<QStringList>{} << temperedCode() << QStringList{"100", "200"} << "2" << "0.00" << "2,317.22"
                 << Rows{};
         }
@@ -323,7 +371,7 @@ private slots:
         run(w, QStringLiteral("mnuPopCalcDetail"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         const QList<QStringList> &d = designer.detail;
-        QVERIFY(d.size() > 2);
+        QVERIFY2(d.size() > 2, qPrintable(designer.opened.join(QLatin1Char(' '))));
         Rows detailRows;
         QString areaShown;
         for (int r = 1; r < d.size(); ++r) {
@@ -331,9 +379,12 @@ private slots:
             if (c.size() < 7)
                 continue;
             detailRows[c[1]] = row3(c[5], c[3], c[6]);
-            if (c[1] == QLatin1String("ค่าแรงผลิต"))
+            if (c[1] == QStringLiteral("ค่าแรงผลิต"))
                 areaShown = c[4];
         }
+        if (areaShown.isEmpty())
+            for (const QStringList &c : d)
+                qWarning() << c;
         QCOMPARE(areaShown, formatMoney(area.toDouble()) + QStringLiteral(" ตรม."));
         for (auto it = materials.cbegin(); it != materials.cend(); ++it)
             QCOMPARE(detailRows.value(it.key()), it.value());
@@ -381,54 +432,6 @@ private slots:
         for (const QVariantList &r : test::stagedRows(folder_->path(), QStringLiteral("supply")))
             ordered[r[1].toString()] = row3(r[4].toString(), formatMoney(r[5].toDouble()), formatMoney(r[7].toDouble()));
         QCOMPARE(ordered, listed);
-    }
-
-    // Every design item of the demo jobs: its stored list positions pick its own materials from
-    // the lists a change of material offers (colours, the colour's thicknesses, glass types, the
-    // type's glass), so that changing one of them keeps the others.
-    void demoJobsPositionsPickTheirMaterials()
-    {
-        Recordset rs;
-        OpenRecordset(db_->company(), rs, QStringLiteral("select jh_running, jh_profile from jobhist where jh_profile<>'' order by jh_no"));
-        int items = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            for (const QString &record : rs.textOr(QStringLiteral("jh_profile")).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-                const QStringList f = record.split(QLatin1Char(';'));
-                QVERIFY(f.size() > 13);
-                if (f[1].startsWith(QLatin1String("ext")))
-                    continue;  // an extra charge has no materials
-                const QString where = rs.textOr(QStringLiteral("jh_running")) + QLatin1Char(' ') + record.left(12);
-                const QString &index = f[12], &ids = f[13];
-                auto pos = [&](int field) { return items::SpecIndexField(index, field); };
-                auto id = [&](int k) { return ids.mid(2 * k, 2); };  // main, second, frame, sash, type, glass
-                auto at = [](const items::ListPair &l, int p) { return p >= 0 && p < int(l.size()) ? l[size_t(p)].id : QString(); };
-                const items::ListPair colours = items::ColourList(db_->company(), QStringLiteral("x"));
-                const items::Thicknesses thick = items::ThicknessLists(db_->company(), id(0));
-                QCOMPARE(at(colours, pos(1)) + QLatin1Char(' ') + where, id(0) + QLatin1Char(' ') + where);
-                QCOMPARE(at(thick.frame, pos(2)) + QLatin1Char(' ') + where, id(2) + QLatin1Char(' ') + where);
-                QCOMPARE(at(thick.sash, pos(3)) + QLatin1Char(' ') + where, id(3) + QLatin1Char(' ') + where);
-                QCOMPARE(at(items::GlassTypeList(db_->company()), pos(4)) + QLatin1Char(' ') + where, id(4) + QLatin1Char(' ') + where);
-                QCOMPARE(at(items::GlassSpecList(db_->company(), id(4)), pos(5)) + QLatin1Char(' ') + where,
-                         id(5) + QLatin1Char(' ') + where);
-                QCOMPARE(at(colours, pos(6)) + QLatin1Char(' ') + where, id(1) + QLatin1Char(' ') + where);
-                ++items;
-            }
-        }
-        QVERIFY(items >= 11);
-    }
-
-    // Every design a company is supplied with carries a profit margin and an operating cost: none
-    // is quoted at cost.
-    void everySuppliedDesignHasMargins()
-    {
-        Recordset rs;
-        OpenRecordset(db_->company(), rs, QStringLiteral("select mk_cod, mk_6, mk_7 from maker order by mk_id"));
-        int designs = 0;
-        for (; !rs.eof(); rs.moveNext(), ++designs) {
-            const QString design = rs.textOr(QStringLiteral("mk_cod"));
-            QVERIFY2(rs.numberOr(QStringLiteral("mk_7")) > 0 && rs.numberOr(QStringLiteral("mk_6")) > 0, qPrintable(design));
-        }
-        QVERIFY(designs >= 8);
     }
 };
 
