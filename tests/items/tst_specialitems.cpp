@@ -34,8 +34,8 @@
 // consumables 379.806, operating 1,472.0006, price 23,131.438 -> 23,131.44.
 // Processed glass 120 x 80 cm of clear 5 mm, ground all round and four holes: 1,540.00 (worked in
 // tst_glsprocess), its pane 0.96 m2 in the job's area.
-// Tempered glass etctmp01, A 100 x B 200 cm of tinted 6 mm (66.5 a sq ft): 21.5285 sq ft =
-// 1,431.6452; consumables 42.9494, operating 147.4595, price 2,317.2201 -> 2,317.22; 2 m2.
+// Tempered glass etctmp01, A 100 x B 200 cm of tinted 6 mm (66.5 a sq ft): 21.528525 sq ft =
+// 1,431.6469; consumables 42.9494, operating 147.4596, price 2,317.2227 -> 2,317.22; 2 m2.
 #include <QtTest>
 #include <QRegularExpression>
 #include <QSet>
