@@ -78,10 +78,12 @@ QString row3(const QString &qty, const QString &price, const QString &amount)
     return qty + QStringLiteral(" | ") + price + QStringLiteral(" | ") + amount;
 }
 
-// The designer's nine boxes per set ("W L D N SW SL H AB AS", txtArea order), then OK; the save,
+// The designer's nine boxes per set ("W L D N SW SL H AB AS", txtArea order, sizes typed in the
+// login's unit), then OK; the save,
 // print and reference dialogs answered; the calculation detail's grid kept.
 struct Designer {
-    QList<QStringList> sets;
+    QList<QStringList> sets;   // in centimetres
+    int perCm = 1;             // the login's length unit per centimetre: lengths are typed in it
     QStringList opened;
     QList<QStringList> detail;  // the calculation detail's rows, header first
     ModalRunner previous;
@@ -95,8 +97,10 @@ struct Designer {
                         auto *box = child<QLineEdit>(*d, QStringLiteral("txtArea_%1").arg(i));
                         if (!box->isEnabled())
                             continue;
+                        // Sizes (every box but the count and the two angle counts) in the login's unit.
+                        const bool length = i != 3 && i != 7 && i != 8;
                         box->selectAll();
-                        QTest::keyClicks(box, boxes[i]);
+                        QTest::keyClicks(box, length ? QString::number(boxes[i].toInt() * perCm) : boxes[i]);
                     }
                     QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdAdd")), Qt::LeftButton);
                 }
@@ -344,6 +348,7 @@ private slots:
         test::ScriptedPrompt prompt;
         Designer designer;
         designer.sets = sets;
+        designer.perCm = perCm;
         test::PdfViewer viewer(folder_->path());
         frmMain w;
         w.show();
