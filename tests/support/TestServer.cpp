@@ -60,11 +60,25 @@ bool alive(pid_t pid) {
 
 void TestServer::start() { runScript({QStringLiteral("start"), dir_.path()}); }
 
-void TestServer::kill() {
+pid_t TestServer::pid() const {
     QFile f(dir_.filePath(QStringLiteral("mysqld.pid")));
     if (!f.open(QIODevice::ReadOnly)) qFatal("the test server has no pid file");
     const pid_t pid = pid_t(QString::fromLatin1(f.readAll()).trimmed().toLongLong());
-    if (pid <= 0 || ::kill(pid, SIGKILL) != 0) qFatal("could not stop the test server");
+    if (pid <= 0) qFatal("the test server's pid file names no process");
+    return pid;
+}
+
+void TestServer::pause() {
+    if (::kill(pid(), SIGSTOP) != 0) qFatal("could not pause the test server");
+}
+
+void TestServer::resume() {
+    if (::kill(pid(), SIGCONT) != 0) qFatal("could not resume the test server");
+}
+
+void TestServer::kill() {
+    const pid_t pid = this->pid();
+    if (::kill(pid, SIGKILL) != 0) qFatal("could not stop the test server");
     for (int i = 0; i < 400 && alive(pid); ++i)
         QThread::msleep(25);
 }
