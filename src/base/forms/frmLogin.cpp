@@ -12,6 +12,7 @@
 #include "base/Version.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/frmUpdate.h"
+#include "base/forms/WaitCursor.h"
 #include "ui_frmLogin.h"
 
 namespace qv {
@@ -26,13 +27,6 @@ LoginHandOver &handOver() {
 void SetLoginHandOver(LoginHandOver h) { handOver() = std::move(h); }
 
 namespace {
-// The window shows that it waits (a lock another desk holds, a server slow to answer, the private
-// server starting) while the login works.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 // A message number for what stopped the login: no save was under way, so a lock waited for in
 // vain says that the account could not be read, never that something was not saved.
 int loginErrorNumber(int number) { return number == err::RecordBusy ? 134 : number; }
