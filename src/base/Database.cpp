@@ -123,10 +123,10 @@ int errorNumber(const QSqlError &e) {
     }
 }
 
-// A read outside a store that waited LockWaitSeconds for a lock in vain (message 134).
-constexpr int ReadBusy = 134;
-// A port past 65535 or below 1 in the ini (message 135).
-constexpr int NotAPort = 135;
+// A read outside a store that waited LockWaitSeconds for a lock in vain (message 135).
+constexpr int ReadBusy = 135;
+// A port past 65535 or below 1 in the ini (message 136).
+constexpr int NotAPort = 136;
 
 // 1213 chosen as a deadlock's victim, or a Galera certification conflict (the server rolled the
 // transaction back): RunTransaction runs it again. A lock wait that timed out (1205) is not: the

@@ -192,8 +192,8 @@ private slots:
             }
             waited = clock.elapsed();
         }
-        // A read stopped no save: its message says nothing could be read (134), not "not saved".
-        QCOMPARE(error, store == QLatin1String("customer list") ? 134 : err::RecordBusy);
+        // A read stopped no save: its message says nothing could be read (135), not "not saved".
+        QCOMPARE(error, store == QLatin1String("customer list") ? 135 : err::RecordBusy);
         QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
         QCOMPARE(checksumOf(co, table), before);
     }

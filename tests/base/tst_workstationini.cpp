@@ -113,7 +113,7 @@ private slots:
             error = e.number();
         }
         Db::configure(db_->settings());
-        QCOMPARE(error, 135);
+        QCOMPARE(error, 136);
     }
 
     // The ini that scripts/db appini writes holds a password with any characters whole: a ';' or

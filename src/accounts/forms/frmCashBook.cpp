@@ -276,7 +276,7 @@ void frmCashBook::closeMonth()
         }
         accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName, *entries);
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return;
     }
     ShowError(err::Saved);

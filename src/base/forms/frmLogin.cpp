@@ -27,12 +27,11 @@ LoginHandOver &handOver() {
 void SetLoginHandOver(LoginHandOver h) { handOver() = std::move(h); }
 
 namespace {
-// A message number for what stopped the login: no save was under way, so a lock waited for in
-// vain says that the account could not be read, never that something was not saved.
-int loginErrorNumber(int number) { return number == err::RecordBusy ? 134 : number; }
-
-// Messages 135 and 136: the ini's port, and a private server that is not running.
-constexpr int PrivateServerDown = 136;
+// What stopped the login: no save was under way, so a lock waited for in vain says that the
+// account could not be read (135), never that something was not saved.
+constexpr int ReadBusy = 135;
+// The private server that is not running and could not be started.
+constexpr int PrivateServerDown = 137;
 }  // namespace
 
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmLogin>())
@@ -113,7 +112,10 @@ void frmLogin::cmdOK_Click()
         app.login = r.values;
         WriteLastLoginName(app.programDir, ui->txtUserName->text());
     } catch (const QvError &e) {
-        ShowError(loginErrorNumber(e.number()));
+        if (e.number() == err::RecordBusy)
+            ShowError(ReadBusy);
+        else
+            ShowError(e);
         return;
     }
     // The dialog is done; the main window takes over (it reports its own failures).
