@@ -19,6 +19,8 @@ public:
 
     // Address and the tests' account, as TestDb takes them.
     const Settings &settings() const { return settings_; }
+    // Its data folder (scripts/db's DIR).
+    QString path() const { return dir_.path(); }
     // Ends the server process at once (SIGKILL, as a crash or a power cut would) and waits for it.
     void kill();
     // Starts it again on the same folder and port.
