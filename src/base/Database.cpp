@@ -64,17 +64,22 @@ int waitSecondsOf(const Settings &s) {
 
 // The workshop's time zone for the session ([General] TimeZone: an offset "+07:00" or a zone name
 // "Asia/Bangkok"; by default the machine's own): now(), curdate() and every date the server
-// fills in are local dates whatever the server's clock is set to.
+// fills in are local dates whatever the server's clock is set to. Empty for an offset the server
+// cannot take (past -12:59 or +13:00), which leaves the server's own.
 QString sessionTimeZone(const Settings &s) {
-    static const QRegularExpression offset(QStringLiteral("^[+-](0?[0-9]|1[0-4]):[0-5][0-9]\\z"));
+    static const QRegularExpression offset(QStringLiteral("^([+-])([0-9]{1,2}):([0-5][0-9])\\z"));
     const QString named = s.value(QStringLiteral("TimeZone")).trimmed();
-    if (offset.match(named).hasMatch())
-        return named;
-    const QTimeZone zone = named.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(named.toUtf8());
-    const int seconds = (zone.isValid() ? zone : QTimeZone::systemTimeZone()).offsetFromUtc(QDateTime::currentDateTimeUtc());
-    const int minutes = std::abs(seconds) / 60;
-    return QStringLiteral("%1%2:%3").arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        .arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    int minutes = 0;
+    if (const QRegularExpressionMatch m = offset.match(named); m.hasMatch()) {
+        minutes = (m.captured(2).toInt() * 60 + m.captured(3).toInt()) * (m.captured(1) == QLatin1String("-") ? -1 : 1);
+    } else {
+        const QTimeZone zone = named.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(named.toUtf8());
+        minutes = (zone.isValid() ? zone : QTimeZone::systemTimeZone()).offsetFromUtc(QDateTime::currentDateTimeUtc()) / 60;
+    }
+    if (minutes < -(12 * 60 + 59) || minutes > 13 * 60)
+        return {};
+    return QStringLiteral("%1%2:%3").arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0')).arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
 }
 
 // The servers that did not answer within the wait, and when: the next connection of this thread
@@ -225,8 +230,9 @@ std::vector<Server> serversOf(const Settings &s) {
 // key or number read under a lock is never one another node has already used.
 bool setUpSession(QSqlDatabase &db, const Settings &s) {
     QSqlQuery q(db);
-    const QString wait = QStringLiteral("set session innodb_lock_wait_timeout=%1, lock_wait_timeout=%1, time_zone='%2'")
-                             .arg(LockWaitSeconds).arg(sessionTimeZone(s));
+    const QString zone = sessionTimeZone(s);
+    const QString wait = QStringLiteral("set session innodb_lock_wait_timeout=%1, lock_wait_timeout=%1").arg(LockWaitSeconds)
+                         + (zone.isEmpty() ? QString() : QStringLiteral(", time_zone='%1'").arg(zone));
     bool set = q.exec(wait + QStringLiteral(", wsrep_sync_wait=1"));
     // A server without replication does not know the second variable.
     if (!set && q.lastError().nativeErrorCode() == QLatin1String("1193"))

@@ -35,8 +35,8 @@ private slots:
         QTest::addColumn<QByteArray>("machineZone");
         QTest::addColumn<QString>("setting");
         QTest::newRow("Bangkok machine") << QByteArray("Asia/Bangkok") << QString();
-        QTest::newRow("Kiritimati machine") << QByteArray("Pacific/Kiritimati") << QString();
-        QTest::newRow("Honolulu machine") << QByteArray("Pacific/Honolulu") << QString();
+        QTest::newRow("Tongatapu machine") << QByteArray("Pacific/Tongatapu") << QString();
+        QTest::newRow("Pago Pago machine") << QByteArray("Pacific/Pago_Pago") << QString();
         QTest::newRow("ini offset") << QByteArray("UTC") << QStringLiteral("+07:00");
         QTest::newRow("ini zone name") << QByteArray("UTC") << QStringLiteral("Asia/Bangkok");
     }
@@ -65,6 +65,13 @@ private slots:
         Db::execute(co, QStringLiteral("insert into stamp (id) values (1)"));
         const QDateTime at = Db::scalar(co, QStringLiteral("select at from stamp")).toDateTime();
         QVERIFY(qAbs(at.secsTo(serverNow)) < 120);
+    }
+
+    // A zone past what the server takes (+14:00) leaves the server's own, and the program works.
+    void zoneTheServerCannotTakeStillConnects() {
+        setMachineZone("Pacific/Kiritimati");
+        Db::configure(db->settings());
+        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select 1+1")).toInt(), 2);
     }
 
     void cleanupTestCase() {

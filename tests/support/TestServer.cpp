@@ -1,5 +1,6 @@
 #include "support/TestServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -68,8 +69,28 @@ pid_t TestServer::pid() const {
     return pid;
 }
 
+namespace {
+// Every thread of the process is stopped (state T): a signal is only queued by kill(), and a
+// thread that is running may still answer a statement before it stops.
+bool stopped(pid_t pid) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &id : ids) {
+        QFile stat(tasks.filePath(id + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close < 0 || line.mid(close + 2, 1) != "T") return false;
+    }
+    return !ids.isEmpty();
+}
+}  // namespace
+
 void TestServer::pause() {
-    if (::kill(pid(), SIGSTOP) != 0) qFatal("could not pause the test server");
+    const pid_t p = pid();
+    if (::kill(p, SIGSTOP) != 0) qFatal("could not pause the test server");
+    for (int i = 0; i < 400 && !stopped(p); ++i)
+        QThread::msleep(5);
 }
 
 void TestServer::resume() {
