@@ -111,7 +111,8 @@ contents=$(dpkg-deb -c "$deb")
 # quorvane-db finds its schema and its password tool beside itself, wherever the package is.
 folder_dir=$tmp/appini-folder
 mkdir -p "$folder_dir" && echo 23306 >"$folder_dir/port" && echo 'pw;#x' >"$folder_dir/app.password"
-"$x/usr/bin/quorvane-db" appini "$folder_dir" | grep -qx 'DbPort=23306' || fail "the installed quorvane-db does not run"
+ini=$("$x/usr/bin/quorvane-db" appini "$folder_dir") || fail "the installed quorvane-db does not run"
+grep -qx 'DbPort=23306' <<<"$ini" || fail "the installed quorvane-db wrote no ini: $ini"
 depends=$(dpkg-deb -f "$deb" Depends | sed -E 's/ \([^)]*\)//g')
 case ", $depends," in *-dev,*|*mariadb-server*|*g++*|*cmake*) fail "the package depends on $depends" ;; esac
 for f in lib/quorvane/quorvane lib/quorvane/libqv_base.so lib/quorvane/translations/qv_th.qm bin/quorvane; do
