@@ -175,6 +175,8 @@ private slots:
         QTest::newRow("space") << QStringLiteral("the owner");
         QTest::newRow("empty") << QString();
         QTest::newRow("taken") << QStringLiteral("owner%1").arg(QCoreApplication::applicationPid());
+        // newcompany DIR NAME --empty: the login forgotten, the option is no administrator's name.
+        QTest::newRow("an option where the login stands") << QStringLiteral("--empty");
     }
     void refusedLoginsMakeNoCompany()
     {
@@ -352,10 +354,15 @@ private slots:
         QVERIFY2(shop.exitCode == 0, qPrintable(shop.err));
         made_ << shop.out.split(QLatin1Char('\n')).last();
 
-        QCOMPARE(scriptsDb({QStringLiteral("dropdemo"), test::serverDir()}, {}, env).exitCode, 0);
         const auto exists = [this](const QString &db) {
             return Db::scalar(db_->company(), QStringLiteral("select count(*) from information_schema.schemata where schema_name=?"), {db}).toInt();
         };
+        // Without a terminal no one is asked: only an explicit yes drops the demo.
+        const ScriptRun unasked = scriptsDb({QStringLiteral("dropdemo"), test::serverDir()}, {}, env);
+        QCOMPARE(unasked.exitCode, 2);
+        QVERIFY2(unasked.err.contains(QStringLiteral("--yes")), qPrintable(unasked.err));
+        QCOMPARE(exists(demo), 1);
+        QCOMPARE(scriptsDb({QStringLiteral("dropdemo"), test::serverDir(), QStringLiteral("--yes")}, {}, env).exitCode, 0);
         QCOMPARE(exists(demo), 0);
         QCOMPARE(exists(made_.last()), 1);
         QCOMPARE(Db::scalar(account, QStringLiteral("select group_concat(d2_musra) from db2go")).toString(), pidName("real"));
@@ -376,7 +383,7 @@ private slots:
         QVERIFY2(shop.exitCode == 0, qPrintable(shop.err));
         const QString company = shop.out.split(QLatin1Char('\n')).last();
         made_ << company;
-        const ScriptRun run = scriptsDb({QStringLiteral("dropdemo"), test::serverDir()}, {},
+        const ScriptRun run = scriptsDb({QStringLiteral("dropdemo"), test::serverDir(), QStringLiteral("--yes")}, {},
                                         base + QStringList{QStringLiteral("QV_DEMO_DB=") + company});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select count(*) from information_schema.schemata where schema_name=?"), {company}).toInt(), 1);
