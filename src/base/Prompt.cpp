@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/NotedError.h"
 
 namespace qv {
@@ -45,6 +46,14 @@ Prompt *Prompt::installedPrompt() { return installed(); }
 void ShowError(int number) {
     const ErrorText t = errorText(number);
     Prompt::current().message(WithHandledNote(number, t.message), t.title, Prompt::Icon::Information);
+}
+
+void ShowError(const QvError &e) {
+    const auto *named = dynamic_cast<const NamedError *>(&e);
+    if (named && !named->name().isEmpty())
+        ShowNamedError(e.number(), named->name());
+    else
+        ShowError(e);
 }
 
 QString ProgramTitle() { return QStringLiteral("Quorvane"); }

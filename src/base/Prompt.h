@@ -42,6 +42,9 @@ public:
 
 // The handlers' pattern: message-table text and title for the number, information icon.
 void ShowError(int number);
+// The same for a failure: one that names its box or list (a NamedError) puts the name before the
+// text, so a clerk facing a window of many boxes knows which one to correct.
+void ShowError(const QvError &e);
 
 // A handler's work, run the handlers' way: a failure (QvError) shows its message with ShowError and
 // the window stays as it is; anything else goes on to the caller. True when the work ran through, so
@@ -53,7 +56,7 @@ bool RunOrShowError(Work &&work)
     try {
         std::forward<Work>(work)();
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return false;
     }
     return true;

@@ -280,7 +280,7 @@ ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &r
             ValidateProfile(r);
         }
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return ReplayResult::Cancelled;
     }
 

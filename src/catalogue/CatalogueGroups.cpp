@@ -83,7 +83,7 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
                 number = std::max(number, NextGroupNumber(Db::checkedIdentifier(db)));
         names::groupColumns(kind, number);  // checks the number before any name is built
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return ReplayResult::Cancelled;
     }
     if (numberOut)

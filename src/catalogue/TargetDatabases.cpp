@@ -116,7 +116,7 @@ ReplayResult RunOnTargetDatabases(const LoginValues &login, const QString &maint
     try {
         targets = TargetDatabases(login, maintainerLogin);
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return ReplayResult::Cancelled;
     }
     return RunOnTargetDatabases(targets, work, options);

@@ -365,7 +365,7 @@ bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgPa
         for (const FixedItemMaterials &m : src.materials.FixedItems)
             fixedItemLists(src, m, mfgSupply, mfgParts);
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return false;
     }
     return true;

@@ -134,7 +134,7 @@ bool SupplyPrintReport(QSqlDatabase reportDb, const GridModel &mfgTarget, const 
         out.parameters = {number, in.PrintHead2, comp, in.accountName, add, tax, tell};
         return true;
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return false;
     }
 }

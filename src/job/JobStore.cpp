@@ -202,7 +202,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
     } catch (const QvError &e) {
         // Nothing was stored: the transaction rolled back the row and the counter alike. The
         // message waits until the lock of runningid is released.
-        ShowError(e.number());
+        ShowError(e);
         result.outcome = e.number() == err::DocumentNumber ? SaveOutcome::NumberFormat : SaveOutcome::Failed;
     }
     return result;
@@ -231,7 +231,7 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
         result.outcome = SaveOutcome::Saved;
         result.caption = caption(ctx.appTitle, ws.job.JobDocNo, ws.job.JobName);
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         result.outcome = SaveOutcome::Failed;
     }
     return result;

@@ -59,7 +59,7 @@ SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &g, int row, const QString &t
         Db::execute(db, QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(name)),
                     {*price, g.text(row, SupplyCol::Field)});
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return SupplyPriceOutcome::Failed;
     }
     const int totals = g.rows() - 1;

@@ -97,7 +97,7 @@ bool PrintSupplyButton(JobWorkspace &ws, JobState &job, const SupplyButton &b, c
         printing::PreviewReport(programDir, req);
         return true;
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return false;
     }
 }

@@ -283,7 +283,7 @@ void frmCashBook::closeMonth()
         accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName, *entries,
                              App::instance().login.UserAdminFlag == QLatin1String("Y"));
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return;
     }
     ShowError(err::Saved);

@@ -121,7 +121,7 @@ bool frmInvoice::load(const QString &mode)
         }
     } catch (const QvError &e) {
         ui->cboShop->blockSignals(false);
-        ShowError(e.number());
+        ShowError(e);
         return false;
     }
     ui->dptGenDate->setDate(QDate::currentDate());

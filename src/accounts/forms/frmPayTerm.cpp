@@ -256,7 +256,7 @@ void frmPayTerm::save()
             return;
         accounts::SaveSchedule(db(), grid_, h, buddhist());
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return;
     }
     ShowError(err::Saved);

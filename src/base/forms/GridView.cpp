@@ -17,6 +17,7 @@
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/NamedMessage.h"
+#include "base/NumberKind.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -518,6 +519,57 @@ void GridView::setColumnEditor(int col, QLineEdit *editor, const QString &allowe
     });
 }
 
+void GridView::setNumberColumn(int col, QLineEdit *editor, const QString &kind)
+{
+    setColumnEditor(col, editor);
+    editors_[col].kind = kind;
+}
+
+QString GridView::columnKind(int col) const
+{
+    const auto it = editors_.find(col);
+    return it == editors_.end() ? QString() : it->second.kind;
+}
+
+QList<int> GridView::editorColumns() const
+{
+    QList<int> cols;
+    for (const auto &[c, spec] : editors_)
+        if (spec.widget) cols << c;
+    return cols;
+}
+
+QWidget *GridView::columnEditor(int col) const
+{
+    const auto it = editors_.find(col);
+    return it == editors_.end() ? nullptr : it->second.widget;
+}
+
+bool GridView::refuseUndeclaredNumber()
+{
+    const auto it = editors_.find(editCol_);
+    if (it == editors_.end() || it->second.kind.isEmpty())
+        return false;
+    const auto spec = ParseNumberDeclaration(it->second.kind, App::instance().login.LengthMultiplier);
+    const QString text = editorText();
+    if (!spec || spec->kind == NumberKind::Text || ReadTyped(*spec, text))
+        return false;
+    const QString caption = grid_ && grid_->rows() > 0 ? grid_->text(0, editCol_).simplified() : QString();
+    messaging_ = true;
+    try {
+        ReadTypedOrThrow(*spec, text, BoxName(caption));
+    } catch (const QvError &e) {
+        ShowError(e);
+    }
+    messaging_ = false;
+    if (editing_ && editor_) {
+        if (auto *le = qobject_cast<QLineEdit *>(editor_.data()))
+            le->selectAll();
+        editor_->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
 void GridView::setColumnEditor(int col, QComboBox *editor)
 {
     if (!attach(col, editor, QString(), false))
@@ -661,7 +713,7 @@ bool GridView::commitEditor()
         cancelEditor();  // the window is closing and its grid is gone: nothing to write or report
         return true;
     }
-    if (refuseImpossibleDate())
+    if (refuseImpossibleDate() || refuseUndeclaredNumber())
         return false;
     committing_ = true;
     refused_ = false;
@@ -687,7 +739,7 @@ bool GridView::commitEditor()
         } catch (const QvError &e) {
             // A value the window's own check could not take (out of range, no number): its
             // message, and the value is refused like any other.
-            ShowError(e.number());
+            ShowError(e);
             refused_ = true;
         }
         reporting_ = false;
@@ -770,7 +822,7 @@ bool GridView::moveByKey(int keyCode, int shift)
     if (!grid_)
         return false;
     if (editing_) {
-        if (refuseImpossibleDate())
+        if (refuseImpossibleDate() || refuseUndeclaredNumber())
             return false;
         // The window's check runs before the cell moves: a refused value keeps the editor on
         // its own cell, so a correction typed next can never land in the neighbouring cell.

@@ -109,6 +109,16 @@ public:
     // and the editor stays.
     void setColumnEditor(int col, QLineEdit *editor, const QString &allowed = QString(), bool numeric = false);
     void setColumnEditor(int col, QComboBox *editor);
+    // A column of numbers: its editor and what it takes, declared as a box declares it
+    // (base/forms/NumberBox.h: "count", "money", "length?" ...). A typed value its kind does not
+    // read is refused before it reaches the cell, with a message naming the column and what it
+    // takes, however the editor is left.
+    void setNumberColumn(int col, QLineEdit *editor, const QString &kind);
+    // The kind a column declares ("" for a column of text or without an editor).
+    QString columnKind(int col) const;
+    // The columns that have an editor.
+    QList<int> editorColumns() const;
+    QWidget *columnEditor(int col) const;
     // dateOf: the date a cell of the column holds when its text is not "dd/MM/yyyy" (a grid that
     // shows "31 ธ.ค. 2569" and keeps the date in a hidden column), so the editor starts from it;
     // without it, or when it gives no date, the editor starts from today.
@@ -174,6 +184,7 @@ private:
         QString allowed;
         bool numeric = false;
         DateOfRow dateOf;
+        QString kind;
     };
     bool attach(int col, QWidget *w, const QString &allowed, bool numeric);
     QModelIndex viewIndex(int row, int col) const;
@@ -183,6 +194,7 @@ private:
     void mirror();
     void reopenRefused(int row, int col, const QString &text);
     bool refuseImpossibleDate();
+    bool refuseUndeclaredNumber();
 
     QPointer<GridModel> grid_;
     QSortFilterProxyModel *proxy_ = nullptr;

@@ -59,7 +59,7 @@ void frmAbout::load()
         ShowStoredText(ui->lblLicensed, LicensedText(App::instance().login.DataDbName));
     } catch (const QvError &e) {
         ShowStoredText(ui->lblLicensed, QString());
-        ShowError(e.number());
+        ShowError(e);
     }
 }
 

@@ -63,7 +63,7 @@ int frmLanguage::openLanguageChoice(QWidget *parent, const QString &caption)
             SaveLanguageChoice(app.login.UserCode, choice->currentIndex() + 1);
             ShowError(err::Saved);
         } catch (const QvError &e) {
-            ShowError(e.number());
+            ShowError(e);
         }
     });
     return ShowModal(&w);
@@ -120,7 +120,7 @@ void frmLanguage::save()
         ShowError(err::Saved);
     } catch (const QvError &e) {
         unsetCursor();
-        ShowError(e.number());
+        ShowError(e);
     }
 }
 

@@ -79,7 +79,7 @@ void frmLogin::cmdOK_Click()
         app.login = r.values;
         WriteLastLoginName(app.programDir, ui->txtUserName->text());
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         return;
     }
     // The dialog is done; the main window takes over (it reports its own failures).

@@ -338,7 +338,7 @@ void frmAddProfile::cmdAddAlu_Click()
         // The rows already added take the first keys; a full list says so at the add, not at the save.
         key = DrawProfileKeys({db_}, int(newKeys_.size()) + 1).back();
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         if (e.number() == 104)
             (ui->txtProfile->text().isEmpty() ? static_cast<QWidget *>(ui->txtProfile) : ui->txtLong)->setFocus();
         return;

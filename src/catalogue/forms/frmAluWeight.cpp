@@ -161,7 +161,7 @@ void frmAluWeight::priceRun()
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         ui->pgbCost->hide();
-        ShowError(e.number());
+        ShowError(e);
     }
 }
 

@@ -179,7 +179,7 @@ void frmAluminium::colourChosen()
     } catch (const QvError &e) {
         ui->cboAluThick_0->setCurrentIndex(-1);
         if (e.number() != err::StatementFailed)
-            ShowError(e.number());
+            ShowError(e);
     }
 }
 
@@ -203,7 +203,7 @@ void frmAluminium::search()
     } catch (const QvError &e) {
         if (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        ShowError(e.number());
+        ShowError(e);
     }
 }
 
@@ -321,7 +321,7 @@ void frmAluminium::listOffcuts()
         ui->cboDesc->addItems(names);
     } catch (const QvError &e) {
         if (e.number() != err::StatementFailed && e.number() != err::ObjectClosed)
-            ShowError(e.number());
+            ShowError(e);
     }
 }
 
@@ -400,7 +400,7 @@ void frmAluminium::save()
         ShowError(err::Saved);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e.number());
+        ShowError(e);
     }
 }
 

@@ -347,7 +347,7 @@ void frmGlass::save()
         SaveGlassChanges(db(), itemChanges, processChanges);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e.number());
+        ShowError(e);
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -167,7 +167,7 @@ void frmPart::OKButton_Click()
         SavePartPrices(db(), changes);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e.number());
+        ShowError(e);
         return;
     }
     QApplication::restoreOverrideCursor();

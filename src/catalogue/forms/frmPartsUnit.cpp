@@ -125,7 +125,7 @@ void frmPartsUnit::cellEdited(int row, int col, const QString &before, const QSt
         value = PartsUnitValue(column, after);
     } catch (const QvError &e) {
         mfgPartsUnit.setText(row, col, before);
-        ShowError(e.number());
+        ShowError(e);
         ui->mfgPartsUnit->refuseEdit();
         return;
     }
@@ -163,7 +163,7 @@ void frmPartsUnit::OKButton_Click()
         result = SavePartsUnit(targets, changes, options);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e.number());
+        ShowError(e);
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -59,7 +59,7 @@ void frmProfileName::OKButton_Click()
         targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e.number());
+        ShowError(e);
         return;
     }
     ReplayOptions options;

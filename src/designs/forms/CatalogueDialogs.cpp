@@ -114,7 +114,7 @@ bool frmAddBrand::save()
                                            ui->txtBrandName->text(), picture_, options);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e.number());
+        ShowError(e);
         return false;
     }
     QApplication::restoreOverrideCursor();

@@ -33,7 +33,7 @@ void frmAddOption::okClicked()
         if (designs::AddDesignOption(targets, ui->txtAddOption->text(), ui->optKey_1->isChecked(), jobTypeCode_, options) == 0)
             return;
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         ui->txtAddOption->setFocus();
         return;
     }

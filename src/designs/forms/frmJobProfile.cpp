@@ -401,7 +401,7 @@ bool frmJobProfile::save()
         QApplication::restoreOverrideCursor();
         ui->pgbProgress->hide();
         ui->lblProgress->hide();
-        ShowError(e.number());
+        ShowError(e);
         return false;
     }
     QApplication::restoreOverrideCursor();

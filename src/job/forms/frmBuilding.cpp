@@ -22,7 +22,7 @@ void frmBuilding::load() {
         imgBuilding_ = job::LoadBuildingPictures(app.login.DataDbName, app.programDir);
     } catch (const QvError &e) {
         imgBuilding_.clear();
-        ShowError(e.number());  // the window opens all the same
+        ShowError(e);  // the window opens all the same
     }
 }
 

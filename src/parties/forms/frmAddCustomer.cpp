@@ -153,7 +153,7 @@ void frmAddCustomer::OKButton_Click()
         reset();
         ShowError(err::Saved);
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
         if (e.number() == 129)
             ui->txtCustomer_0->setFocus();
     }

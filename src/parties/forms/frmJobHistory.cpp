@@ -169,7 +169,7 @@ void frmJobHistory::pickRow(int row)
         picker_->pick(db(), args_.customerCode, jobs_[size_t(row - 1)]);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e.number());  // the job is gone: nothing was handed on
+        ShowError(e);  // the job is gone: nothing was handed on
         accept();
         return;
     }

@@ -187,7 +187,7 @@ void frmStamp::printStatement()
         return;
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e.number());
+        ShowError(e);
     }
 }
 

@@ -59,7 +59,7 @@ void PrintGlassSheet(QWidget *parent, const GridModel &price, const GridModel &c
         wait.reset();
         clearPrintTexts(app);
     } catch (const QvError &e) {
-        ShowError(e.number());
+        ShowError(e);
     }
 }
 

@@ -45,7 +45,7 @@ void frmCalcDetail::cmdPrintCalc_Click()
         PreviewReport(app.programDir, req);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e.number());
+        ShowError(e);
         return;
     }
     QApplication::restoreOverrideCursor();

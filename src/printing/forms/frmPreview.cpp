@@ -97,7 +97,7 @@ void frmPreview::printReport()
         doc_.print(&printer);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e.number());
+        ShowError(e);
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -448,7 +448,7 @@ void frmMain::priceRun() {
         if (r.untickRecalc) ui->chkReCalc->setChecked(false);
     } catch (const QvError &e) {
         runFinished();
-        ShowError(e.number());
+        ShowError(e);
     }
     runFinished();
 }
@@ -461,7 +461,7 @@ void frmMain::popCalcSelect() {
         if (r.untickRecalc) ui->chkReCalc->setChecked(false);
     } catch (const QvError &e) {
         runFinished();
-        ShowError(e.number());
+        ShowError(e);
     }
     runFinished();
 }
@@ -473,7 +473,7 @@ void frmMain::supplyRun() {
         MaterialRun(ws_, runSettings(), feedback());
     } catch (const QvError &e) {
         runFinished();
-        ShowError(e.number());
+        ShowError(e);
     }
     runFinished();
     for (GridView *v : {ui->mfgSupply, ui->mfgParts, ui->mfgGlass}) v->applyColumnLook();
@@ -486,7 +486,7 @@ void frmMain::cutRun() {
         CutRun(ws_, runSettings(), feedback());
     } catch (const QvError &e) {
         runFinished();
-        ShowError(e.number());
+        ShowError(e);
     }
     runFinished();
     ui->mfgCut->applyColumnLook();
