@@ -75,6 +75,8 @@ private slots:
         co = db->company();
         App::instance().login.DataDbName = co;
         App::instance().login.AccountDisplayName = QStringLiteral("นางสาวบัญชี");
+        // The books' keeper: an administrator, who may close again a month another login closed.
+        App::instance().login.UserAdminFlag = QStringLiteral("Y");
         const QDate today = QDate::currentDate();
         thisMonth = key(today);
         lastMonth = key(today.addMonths(-1));

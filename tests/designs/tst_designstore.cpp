@@ -83,6 +83,7 @@ catalogue::ReplayOptions quiet(QStringList *labels = nullptr)
 class TstDesignStore : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
+    std::unique_ptr<test::TestDb> raceDb_;
 
 private slots:
     void initTestCase()
@@ -90,7 +91,11 @@ private slots:
         test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
     }
-    void cleanupTestCase() { db_.reset(); }
+    void cleanupTestCase()
+    {
+        raceDb_.reset();
+        db_.reset();
+    }
 
     void words_data()
     {
@@ -515,13 +520,21 @@ private slots:
     {
         QFETCH(QString, other);
         QFETCH(QString, finish);
-        test::TestDb db(true);
-        const QString d12 = db.addCompany(QStringLiteral("00012"), true);
-        const QString d13 = db.addCompany(QStringLiteral("00013"), true);
+        // One server and one group for every row: each row's designs take the next numbers.
+        if (!raceDb_) {
+            raceDb_ = std::make_unique<test::TestDb>(true);
+            raceDb_->addCompany(QStringLiteral("00012"), true);
+            raceDb_->addCompany(QStringLiteral("00013"), true);
+        }
+        test::TestDb &db = *raceDb_;
+        const QString prefix = db.company().chopped(5);
+        const QString d12 = prefix + QStringLiteral("00012"), d13 = prefix + QStringLiteral("00013");
         const QStringList targets{db.company(), d12};
         GridModel g;
         openInto(g, db.company(), QStringLiteral("fixf0101"), 1);
         const QString account = Db::accountDbName();
+        const QString mineCode = QStringLiteral("MINE-%1").arg(QTest::currentDataTag()).left(60);
+        const QString otherCode = QStringLiteral("OTHER-%1").arg(QTest::currentDataTag()).left(60);
 
         // The other desk saves when the publish has stopped at company 12 and asks Retry/Cancel.
         class Desk : public test::ScriptedPrompt {
@@ -539,12 +552,11 @@ private slots:
             const QStringList where = other == QLatin1String("plain clerk")        ? QStringList{d12}
                                       : other == QLatin1String("second maintainer") ? targets
                                                                                     : QStringList{d12, d13};
-            otherSave = SaveDesign(where, newDesign(QStringLiteral("fixf01"), QStringLiteral("OTHER-1"), QStringLiteral("โต๊ะอื่น")), g,
-                                   quiet());
+            otherSave = SaveDesign(where, newDesign(QStringLiteral("fixf01"), otherCode, QStringLiteral("โต๊ะอื่น")), g, quiet());
         };
         prompt.answers.enqueue(finish == QLatin1String("retry"));
         db.runSql(d12, QStringLiteral("RENAME TABLE maker TO maker_away;"));
-        DesignSave mine = newDesign(QStringLiteral("fixf01"), QStringLiteral("MINE-1"), QStringLiteral("ของเรา"));
+        DesignSave mine = newDesign(QStringLiteral("fixf01"), mineCode, QStringLiteral("ของเรา"));
         SaveOutcome out = SaveDesign(targets, mine, g, quiet());
         QVERIFY(otherSave.completed);
         QCOMPARE(otherSave.designNo, out.designNo + 1);
@@ -567,10 +579,10 @@ private slots:
         const ErrorText taken = errorText(err::DuplicateKey);
         for (const auto &m : prompt.shown) QVERIFY2(m.text != taken.message, qPrintable(m.text));
         for (const QString &d : targets) {
-            QCOMPARE(count(d, QStringLiteral("select count(*) from jobitem where ji_jobid=? and ji_jobcode='MINE-1'"), {out.designId}), 1);
+            QCOMPARE(count(d, QStringLiteral("select count(*) from jobitem where ji_jobid=? and ji_jobcode=?"), {out.designId, mineCode}), 1);
             QCOMPARE(count(d, QStringLiteral("select count(*) from maker where mk_cod=?"), {out.designId}), 1);
         }
-        QCOMPARE(count(d12, QStringLiteral("select count(*) from jobitem where ji_jobcode='OTHER-1'")), 1);
+        QCOMPARE(count(d12, QStringLiteral("select count(*) from jobitem where ji_jobcode=?"), {otherCode}), 1);
         QCOMPARE(count(d12, QStringLiteral("select count(*) from jobitem where ji_jobid=?"), {otherSave.designId}), 1);
         QCOMPARE(count(account, QStringLiteral("select count(*) from designpub where dj_jobid=?"), {out.designId}), 0);
     }

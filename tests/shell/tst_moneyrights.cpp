@@ -17,6 +17,7 @@
 #include "base/Rights.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
+#include "accounts/forms/frmCashBook.h"
 #include "designs/forms/frmJobProfile.h"
 #include "job/JobRights.h"
 #include "shell/forms/JobCommands.h"
@@ -205,6 +206,27 @@ private slots:
         accounts::CloseMonth(co, 1, QStringLiteral("2026-04"), QStringLiteral("newclerk"), {}, false);
         accounts::CloseMonth(co, 1, QStringLiteral("2026-04"), QStringLiteral("newclerk"), {}, false);
         accounts::CloseMonth(co, 1, QStringLiteral("2026-04"), QStringLiteral("ผู้ดูแลระบบ"), {}, true);
+
+        // In the window: the clerk's close of this month, which the administrator closed, is
+        // refused before any question, and the closing stays.
+        const QString thisMonth = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
+        LoginValues &v = App::instance().login;
+        v.DataDbName = co;
+        v.UserAdminFlag = QStringLiteral("N");
+        v.AccountDisplayName = QStringLiteral("newclerk");
+        accounts::CloseMonth(co, 1, thisMonth, QStringLiteral("ผู้ดูแลระบบ"), {}, true);
+        const QString closings = Db::scalar(co, QStringLiteral("select group_concat(concat_ws('|',cb_no,cb_date,cb_balance,cb_user) "
+                                                               "order by cb_no) from cashbalance")).toString();
+        test::ScriptedPrompt prompt;
+        prompt.answers.enqueue(true);
+        frmCashBook w;
+        QVERIFY(w.load());
+        w.show();
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdSaveBalance")), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), errorText(err::NoRights).message);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(concat_ws('|',cb_no,cb_date,cb_balance,cb_user) order by cb_no) "
+                                               "from cashbalance")).toString(),
+                 closings);
     }
 };
 
