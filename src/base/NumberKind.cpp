@@ -106,7 +106,7 @@ NumberSpec KindSpec(NumberKind kind, int lengthMultiplier)
         // 99,999.99 cm; a millimetre login types ten times that with one decimal less.
         s.decimals = s.lengthMultiplier >= 10 ? 1 : 2;
         s.min = whole(0);
-        s.max = s.lengthMultiplier >= 10 ? decimal(99999999, 1) : decimal(9999999, 2);
+        s.max = s.lengthMultiplier >= 10 ? decimal(9999999, 1) : decimal(9999999, 2);
         break;
     case NumberKind::Area: s.decimals = 4; s.min = whole(0); s.max = decimal(99999999999, 4); break;
     case NumberKind::Weight: s.decimals = 3; s.min = whole(0); s.max = decimal(999999999, 3); break;

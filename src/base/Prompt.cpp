@@ -53,7 +53,7 @@ void ShowError(const QvError &e) {
     if (named && !named->name().isEmpty())
         ShowNamedError(e.number(), named->name());
     else
-        ShowError(e);
+        ShowError(e.number());
 }
 
 QString ProgramTitle() { return QStringLiteral("Quorvane"); }
