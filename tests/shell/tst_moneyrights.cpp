@@ -207,17 +207,24 @@ private slots:
         accounts::CloseMonth(co, 1, QStringLiteral("2026-04"), QStringLiteral("newclerk"), {}, false);
         accounts::CloseMonth(co, 1, QStringLiteral("2026-04"), QStringLiteral("ผู้ดูแลระบบ"), {}, true);
 
-        // In the window: the clerk's close of this month, which the administrator closed, is
-        // refused before any question, and the closing stays.
-        const QString thisMonth = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
+        // In the window: the administrator closes the month the window shows; the clerk's close of
+        // it is refused before any question, and the closing stays.
         LoginValues &v = App::instance().login;
         v.DataDbName = co;
-        v.UserAdminFlag = QStringLiteral("N");
-        v.AccountDisplayName = QStringLiteral("newclerk");
-        accounts::CloseMonth(co, 1, thisMonth, QStringLiteral("ผู้ดูแลระบบ"), {}, true);
+        v.UserAdminFlag = QStringLiteral("Y");
+        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
+        test::ScriptedPrompt prompt;
+        {
+            frmCashBook admin;
+            QVERIFY(admin.load());
+            admin.show();
+            QTest::mouseClick(admin.findChild<QPushButton *>(QStringLiteral("cmdSaveBalance")), Qt::LeftButton);
+            QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        }
         const QString closings = Db::scalar(co, QStringLiteral("select group_concat(concat_ws('|',cb_no,cb_date,cb_balance,cb_user) "
                                                                "order by cb_no) from cashbalance")).toString();
-        test::ScriptedPrompt prompt;
+        v.UserAdminFlag = QStringLiteral("N");
+        v.AccountDisplayName = QStringLiteral("newclerk");
         prompt.answers.enqueue(true);
         frmCashBook w;
         QVERIFY(w.load());
