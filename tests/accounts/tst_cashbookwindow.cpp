@@ -75,14 +75,14 @@ private slots:
         co = db->company();
         App::instance().login.DataDbName = co;
         App::instance().login.AccountDisplayName = QStringLiteral("นางสาวบัญชี");
-        // The books' keeper: an administrator, who may close again a month another login closed.
-        App::instance().login.UserAdminFlag = QStringLiteral("Y");
         const QDate today = QDate::currentDate();
         thisMonth = key(today);
         lastMonth = key(today.addMonths(-1));
     }
     void init()
     {
+        // The books' keeper: an administrator, who may close again a month another login closed.
+        App::instance().login.UserAdminFlag = QStringLiteral("Y");
         App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("buddhist"));
         db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"
                                       "insert into cashbalance values (0,'%1-28',5000,1000,4000,'x','1');"
