@@ -1,4 +1,5 @@
 #include "job/MaterialGrids.h"
+#include "base/NumberKind.h"
 #include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -32,14 +33,25 @@ SupplyEditor SupplyEditorForCell(const GridModel &g, int row, int col)
     return SupplyEditor::None;
 }
 
+QString SupplyColumnKind(int col)
+{
+    if (col == SupplyCol::Qty)
+        return QStringLiteral("whole:0-32767");
+    if (col == SupplyCol::Price)
+        return QStringLiteral("money");
+    return QString();
+}
+
 SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &g, int row, const QString &text, const QString &db,
                                          const JobRights &rights)
 {
     if (row < 1 || row > g.rows() - 2)
         return SupplyPriceOutcome::NotNumber;
-    const std::optional<double> price = parseRequiredNumber(text);
-    if (!price)
+    const auto spec = ParseNumberDeclaration(SupplyColumnKind(SupplyCol::Price));
+    const auto typed = spec ? ReadTyped(*spec, text) : std::nullopt;
+    if (!typed)
         return SupplyPriceOutcome::NotNumber;
+    const std::optional<double> price = typed->value;
     // The typed price changes the aluminium catalogue: the right of the profile price window
     // (code 7) governs it.
     if (RefuseIfDenied(rights, QStringLiteral("mnuAluPrice")))

@@ -28,8 +28,11 @@ std::vector<SupplierEntry> LoadSuppliers(const QString &companyDb);
 enum class SupplyEditor { None, Quantity, Price };
 SupplyEditor SupplyEditorForCell(const GridModel &mfgSupply, int row, int col);
 
-// The characters txtEditPrice accepts besides control keys.
-inline const QString SupplyPriceKeys = QStringLiteral("0123456789.");
+// What the aluminium grid's edited columns take, as a box declares it (base/NumberKind.h): the
+// bars of a row are whole (0 drops the row's amount), the price per bar is money as the cell and
+// the catalogue keep it. "" for the other columns. The window declares its editors' columns from
+// it and the price's leave step reads the typed text by it: "2.5" bars is refused, never 25.
+QString SupplyColumnKind(int col);
 
 enum class SupplyPriceOutcome {
     Written,     // cell, amount, catalogue and totals row written

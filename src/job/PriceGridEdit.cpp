@@ -1,6 +1,8 @@
 #include "job/PriceGridEdit.h"
 #include <cmath>
+#include "base/NumberKind.h"
 #include "base/Numeric.h"
+#include "base/SharedState.h"
 #include "engine/ItemCode.h"
 #include "job/JobWorkspace.h"
 #include "job/Runs.h"
@@ -100,6 +102,31 @@ GridCell xPriceGridNavigate(const GridModel &g, GridCell cur, int keyCode, int s
     }
 }
 
+QString PriceColumnKind(int col)
+{
+    switch (col) {
+    case PriceCol::Width:
+    case PriceCol::Height: return QStringLiteral("length");
+    case PriceCol::Qty: return QStringLiteral("count");
+    case PriceCol::Price: return QStringLiteral("money");
+    default: return QString();
+    }
+}
+
+namespace {
+
+// The typed text of a number column read by the column's kind; nullopt when the kind refuses it.
+std::optional<double> readColumn(int col, const QString &text)
+{
+    const auto spec = ParseNumberDeclaration(PriceColumnKind(col), App::instance().login.LengthMultiplier);
+    if (!spec)
+        return std::nullopt;
+    const auto v = ReadTyped(*spec, text);
+    return v ? std::optional<double>(v->value) : std::nullopt;
+}
+
+}  // namespace
+
 bool IsPriceInputNumber(const QString &text)
 {
     return parseRequiredNumber(text).has_value();
@@ -133,13 +160,13 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
         return true;
     case PriceCol::Width:
     case PriceCol::Height:
-        if (!parseRequiredNumber(text))
+        if (!readColumn(col, text))
             return false;
         g.setText(row, col, text);  // the workspace marks the row: the area changed
         return true;
     case PriceCol::Qty:
     case PriceCol::Price: {
-        const auto v = parseRequiredNumber(text);
+        const auto v = readColumn(col, text);
         if (!v)
             return false;
         // The write marks the row as waiting; typed back to the value the row was priced at, it

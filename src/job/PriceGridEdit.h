@@ -29,8 +29,12 @@ inline constexpr int ShiftOnly = 1;
 // not exist, and a key or state the table does not name, leave the cell where it is.
 GridCell xPriceGridNavigate(const GridModel &mfgPrice, GridCell current, int keyCode, int shift);
 
-// The characters txtInput accepts besides control keys.
-inline const QString PriceInputKeys = QStringLiteral("0123456789");
+// What each column edited in place with txtInput takes, as a box declares it (base/NumberKind.h):
+// the sizes are lengths in the login's unit, the quantity a count of sets, the price per set
+// money. "" for the other columns. The window declares its editor's columns from it and the leave
+// step reads the typed text by it, so a quantity of 2.5 or a width past the length's range is
+// refused at the cell, never dropped, rounded or stored.
+QString PriceColumnKind(int col);
 
 // True when the text of txtInput may finish the edit by a key (Enter, Tab, an arrow): a number.
 // Otherwise the window shows message 100 and keeps the editor open.

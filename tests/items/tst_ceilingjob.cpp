@@ -204,8 +204,9 @@ private slots:
     }
 
     // Every size box of the ceiling and cladding windows, typed as a clerk types it: a size past
-    // its field is refused with message 100 on the add, and nothing is added (the work-set grid, the
-    // board list and partprice stay as they were); the largest size the field keeps is taken.
+    // its field is refused with message 100 (naming the box where its kind refuses it) on the add,
+    // and nothing is added (the work-set grid, the board list and partprice stay as they were);
+    // the largest size the field keeps is taken.
     void sizesPastTheirFieldAreRefused_data()
     {
         QTest::addColumn<QString>("window");  // "F"/"C": the board list; "etcgyp"/"etccmp": the designer
@@ -256,7 +257,7 @@ private slots:
                 Db::execute(db_->company(), QStringLiteral("delete from partprice where pt_desc='แผ่นทดสอบ'"));
             } else {
                 QCOMPARE(prompt.shown.size(), 1);
-                QCOMPARE(prompt.lastText(), messageOf(100));
+                QVERIFY2(prompt.lastText().endsWith(messageOf(100)), qPrintable(prompt.lastText()));
                 QCOMPARE(after, before);
             }
             return;
@@ -270,7 +271,7 @@ private slots:
         boxes[box] = typed;
         typeWorkSet(w, boxes);
         QCOMPARE(prompt.shown.size(), 1);
-        QCOMPARE(prompt.lastText(), messageOf(100));
+        QVERIFY2(prompt.lastText().endsWith(messageOf(100)), qPrintable(prompt.lastText()));
         QVERIFY(w.findChild<QWidget *>(QStringLiteral("mfgJob")));
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);  // no work set: 100
         QCOMPARE(w.writtenRow(), 0);

@@ -216,7 +216,7 @@ private slots:
         child<QLineEdit>(w, "txtQuatity")->setText("4");
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));  // no pieces yet
+        QVERIFY(prompt.lastText().endsWith(QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")));  // no pieces yet
         QCOMPARE(w.writtenRow(), 0);
         child<QLineEdit>(w, "txtAmount")->setText("2");
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);

@@ -186,8 +186,7 @@ private slots:
         QCOMPARE(desc->text(), design + QStringLiteral(" 120"));
     }
 
-    // Entry fields: digits and one point only; leaving a field that is no number gives 100 and
-    // the focus back. The option box: ticks in list order, the button closes an open list.
+    // Entry fields: leaving a field its kind does not read gives 100 naming it and the focus back. The option box: ticks in list order, the button closes an open list.
     void entryFieldsAndOptions()
     {
         test::ScriptedPrompt prompt;
@@ -201,7 +200,7 @@ private slots:
         auto *height = child<QLineEdit>(d, "txtInput_1");
         width->setFocus();
         width->clear();
-        QTest::keyClicks(width, "12a.5");
+        QTest::keyClicks(width, "12.5");
         QCOMPARE(width->text(), QStringLiteral("12.5"));
         QVERIFY(width->styleSheet().contains(QStringLiteral("255, 192, 192")));
         QTest::keyClick(width, Qt::Key_Return);
@@ -210,7 +209,8 @@ private slots:
         height->setText(QStringLiteral("1.2.3"));
         width->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), height);
-        QCOMPARE(prompt.lastText(), errorText(100).message);
+        QVERIFY(prompt.lastText().startsWith(QStringLiteral("(สูง [H]")));  // the box named, then 100
+        QVERIFY(prompt.lastText().endsWith(errorText(100).message));
         height->setText(QStringLiteral("80"));
 
         auto *options = child<QListWidget>(d, "lstOption");
@@ -354,7 +354,8 @@ private slots:
         QVERIFY(frmAddWork::open(*ws_, "เพิ่มรายการนอกแบบงาน"));
         SetModalRunner({});
         QCOMPARE(prompt.shown.size(), 1);
-        QCOMPARE(prompt.shown[0].text, errorText(100).message);
+        QVERIFY(prompt.shown[0].text.startsWith(QStringLiteral("(มูลค่า/หน่วย")));  // the box named, then 100
+        QVERIFY(prompt.shown[0].text.endsWith(errorText(100).message));
         GridModel &g = ws_->mfgPrice;
         QCOMPARE(g.rows(), 4);
         QCOMPARE(g.text(2, PriceCol::ItemCode), QStringLiteral("ext01500"));

@@ -308,8 +308,8 @@ private slots:
         auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
         QVERIFY(txtInput->isVisible());
         txtInput->setText(QString());
-        QTest::keyClick(txtInput, Qt::Key_Return);  // an empty quantity: 100, the editor stays
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QTest::keyClick(txtInput, Qt::Key_Return);  // an empty quantity: 100 naming the column, the editor stays
+        QVERIFY(prompt.lastText().endsWith(QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")));
         QVERIFY(txtInput->isVisible());
         txtInput->setText(QStringLiteral("3"));
         QTest::keyClick(txtInput, Qt::Key_Return);
@@ -332,6 +332,60 @@ private slots:
         QTest::keyClick(txtItem, Qt::Key_Left);
         QCOMPARE(grid->row(), 1);
         QCOMPARE(grid->col(), 7);
+    }
+
+    // The item grid's editor reads each column by its kind, keystroke by keystroke as a clerk
+    // types: a quantity of 2.5 (once read as 25, its point dropped by a key filter), a comma that
+    // is no thousands grouping, a width past a length's range are refused naming the column, the
+    // editor stays and the row keeps its amount; the cost adjustment is a whole percent, refused
+    // at its box before a run prices with its whole part.
+    void editorsReadByTheColumnsKind_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("quantity 2.5") << int(PriceCol::Qty) << "2.5";
+        QTest::newRow("quantity 1,5") << int(PriceCol::Qty) << "1,5";
+        QTest::newRow("quantity -3") << int(PriceCol::Qty) << "-3";
+        QTest::newRow("price 1,2,3") << int(PriceCol::Price) << "1,2,3";
+        QTest::newRow("price 12.345") << int(PriceCol::Price) << "12.345";
+        QTest::newRow("width 1234567") << int(PriceCol::Width) << "1234567";
+    }
+    void editorsReadByTheColumnsKind() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        twoItems(w);
+        GridModel &g = w.workspace().mfgPrice;
+        const QString width = g.text(1, PriceCol::Width), amount = g.text(1, PriceCol::Amount);
+        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+        grid->setFocus();
+        grid->setCurrentCell(1, col);
+        auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
+        QVERIFY(txtInput->isVisible());
+        txtInput->selectAll();
+        QTest::keyClicks(txtInput, typed);
+        QCOMPARE(txtInput->text(), typed);
+        QTest::keyClick(txtInput, Qt::Key_Return);
+        const QString column = g.text(0, col).simplified();
+        QVERIFY2(prompt.lastText().startsWith(QLatin1Char('(') + column), qPrintable(prompt.lastText()));
+        QCOMPARE(grid->activeEditor(), txtInput);
+        QCOMPARE(grid->col(), col);
+        QCOMPARE(g.text(1, PriceCol::Amount), amount);
+        txtInput->selectAll();
+        QTest::keyClick(txtInput, Qt::Key_Escape);
+        QCOMPARE(g.text(1, PriceCol::Width), width);
+
+        prompt.shown.clear();
+        auto *upCost = child<QLineEdit>(w, QStringLiteral("txtUpCost"));
+        upCost->setFocus();
+        upCost->selectAll();
+        QTest::keyClicks(upCost, QStringLiteral("7.5"));
+        QCOMPARE(upCost->text(), QStringLiteral("7.5"));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdPrice")), Qt::LeftButton);
+        QVERIFY2(prompt.lastText().startsWith(QStringLiteral("(ปรับต้นทุน %")), qPrintable(prompt.lastText()));
+        QCOMPARE(g.text(1, PriceCol::Amount), amount);
     }
 
     // A right-click on another item than the one pressed last: the row clicked becomes the

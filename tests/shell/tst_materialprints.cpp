@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QtTest>
+#include "base/NamedMessage.h"
 #include <memory>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -363,8 +364,9 @@ private slots:
         QCOMPARE(rows[0][6].toDouble(), 0.0);
     }
 
-    // The quantity editor: digits only, the amount with the row's discount, the chosen rows'
-    // total; no number and Enter gives 100 and keeps the box.
+    // The quantity editor: whole bars, the amount with the row's discount, the chosen rows'
+    // total; what is no whole number of bars ("1a2.", "2.5", "1,5", "-3", nothing) and Enter
+    // gives 100 naming the column and keeps the box, never a number made of the digits typed.
     void quantityEditor()
     {
         login(QString());
@@ -381,9 +383,20 @@ private slots:
 
         grid->setCurrentCell(1, 5);
         QCOMPARE(grid->activeEditor(), box);
-        box->clear();
-        QTest::keyClicks(box, QStringLiteral("1a2."));
-        QCOMPARE(box->text(), QStringLiteral("12"));
+        const QString amountBefore = g.text(1, 8);
+        for (const QString &typed : {QStringLiteral("1a2."), QStringLiteral("2.5"), QStringLiteral("1,5"), QStringLiteral("-3")}) {
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            QCOMPARE(box->text(), typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY2(prompt.lastText().startsWith(QLatin1Char('(') + BoxName(g.text(0, 5))), qPrintable(prompt.lastText()));
+            QCOMPARE(grid->activeEditor(), box);
+            QCOMPARE(grid->row(), 1);
+            QCOMPARE(g.text(1, 8), amountBefore);
+        }
+        prompt.shown.clear();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("12"));
         QCOMPARE(g.text(1, 5), QStringLiteral("12"));
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY(prompt.shown.isEmpty());
@@ -401,7 +414,7 @@ private slots:
         QCOMPARE(grid->activeEditor(), box);
         box->clear();
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(prompt.lastText(), messageOf(100));
+        QVERIFY(prompt.lastText().endsWith(messageOf(100)));
         QCOMPARE(grid->activeEditor(), box);
         QTest::keyClicks(box, QStringLiteral("1234"));
         QTest::keyClick(box, Qt::Key_Down);

@@ -614,23 +614,26 @@ private slots:
         QCOMPARE(g.text(2, PriceCol::Amount), QStringLiteral("3,000.00"));
     }
 
-    // The boxes of whole numbers (the grid's size, quantity and price cells, the cost adjustment)
-    // never drop a decimal point without a word: "4,999.50" would stand as 499950. The clerk is
-    // told at the point, and the figure typed before it stays (a thousands comma drops silently:
-    // it changes no figure).
+    // The grid's size, quantity and price cells and the cost adjustment never drop a decimal
+    // point without a word: "4,999.50" would have stood as 499950. The point reaches the reader of
+    // the box's kind: a price keeps its satang and a size its decimals exactly, a quantity of sets
+    // and the cost adjustment (whole numbers) are refused naming the box, and nothing is priced
+    // with a figure other than the one typed.
     void wholeNumberBoxesSayADecimalPoint_data()
     {
         QTest::addColumn<int>("col");  // a column of the item grid, or -1: the cost adjustment box
         QTest::addColumn<QString>("typed");
-        QTest::newRow("price, satang") << int(PriceCol::Price) << "4,999.50";
-        QTest::newRow("quantity") << int(PriceCol::Qty) << "2.5";
-        QTest::newRow("width") << int(PriceCol::Width) << "160.5";
-        QTest::newRow("cost adjustment") << -1 << "7.5";
+        QTest::addColumn<QString>("cell");  // the cell after Enter; "" when refused
+        QTest::newRow("price, satang") << int(PriceCol::Price) << "4,999.50" << "4,999.50";
+        QTest::newRow("quantity") << int(PriceCol::Qty) << "2.5" << "";
+        QTest::newRow("width") << int(PriceCol::Width) << "160.5" << "160.5";
+        QTest::newRow("cost adjustment") << -1 << "7.5" << "";
     }
     void wholeNumberBoxesSayADecimalPoint()
     {
         QFETCH(int, col);
         QFETCH(QString, typed);
+        QFETCH(QString, cell);
         test::ScriptedPrompt prompt;
         Clerk clerk(prompt);
         clerk.folder = folder->path();
@@ -638,26 +641,40 @@ private slots:
         frmMain w;
         w.show();
         writeRows(w, startingRows());
-        const int point = int(typed.indexOf(QLatin1Char('.')));
-        QLineEdit *box = nullptr;
+        GridModel &g = w.workspace().mfgPrice;
+        const QString amount = g.text(1, PriceCol::Amount);
         if (col < 0) {
-            box = child<QLineEdit>(w, QStringLiteral("txtUpCost"));
+            auto *box = child<QLineEdit>(w, QStringLiteral("txtUpCost"));
             box->setFocus();
             box->clear();
-        } else {
-            auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
-            grid->setFocus();
-            grid->setCurrentCell(1, col);
-            box = child<QLineEdit>(w, QStringLiteral("txtInput"));
-            QVERIFY(box->isVisible());
-            box->selectAll();
+            QTest::keyClicks(box, typed);
+            QCOMPARE(box->text(), typed);
+            QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdPrice")), Qt::LeftButton);
+            QVERIFY2(prompt.lastText().startsWith(QStringLiteral("(ปรับต้นทุน %")), qPrintable(prompt.lastText()));
+            QVERIFY(prompt.lastText().endsWith(errorText(100).message));
+            QCOMPARE(g.text(1, PriceCol::Amount), amount);
+            return;
         }
-        QTest::keyClicks(box, typed.left(point));
+        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+        grid->setFocus();
+        grid->setCurrentCell(1, col);
+        auto *box = child<QLineEdit>(w, QStringLiteral("txtInput"));
+        QVERIFY(box->isVisible());
+        box->selectAll();
+        QTest::keyClicks(box, typed);
         QVERIFY(prompt.shown.isEmpty());
-        QTest::keyClicks(box, typed.mid(point, 1));
-        QCOMPARE(int(prompt.shown.size()), 1);
-        QCOMPARE(prompt.lastText(), QStringLiteral("(ตัวเลขจำนวนเต็มเท่านั้น) ") + errorText(100).message);
-        QCOMPARE(box->text(), typed.left(point).remove(QLatin1Char(',')));
+        QCOMPARE(box->text(), typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (cell.isEmpty()) {
+            QCOMPARE(int(prompt.shown.size()), 1);
+            QVERIFY2(prompt.lastText().startsWith(QLatin1Char('(') + g.text(0, col).simplified()), qPrintable(prompt.lastText()));
+            QVERIFY(prompt.lastText().endsWith(errorText(100).message));
+            QCOMPARE(grid->activeEditor(), box);
+            QCOMPARE(g.text(1, PriceCol::Amount), amount);
+        } else {
+            QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+            QCOMPARE(g.text(1, col), cell);
+        }
     }
 
     // The customer's discount changed in the register while the job stays open: the next price

@@ -632,8 +632,19 @@ void GridView::setEditorText(const QString &text)
 
 void GridView::mirror()
 {
-    if (grid_ && editing_)
-        grid_->setText(editRow_, editCol_, editorText());
+    if (!grid_ || !editing_)
+        return;
+    const QString text = editorText();
+    // A number column's cell follows the typing only while its kind reads it (or it is blank):
+    // a minus, a letter or a half-typed "2." never reaches the cell, where the window's sums and
+    // runs read it; the refusal comes when the edit ends.
+    const auto it = editors_.find(editCol_);
+    if (it != editors_.end() && !it->second.kind.isEmpty() && !text.trimmed().isEmpty()) {
+        const auto spec = ParseNumberDeclaration(it->second.kind, App::instance().login.LengthMultiplier);
+        if (spec && spec->kind != NumberKind::Text && !ReadTyped(*spec, text))
+            return;
+    }
+    grid_->setText(editRow_, editCol_, text);
 }
 
 void GridView::placeEditor()

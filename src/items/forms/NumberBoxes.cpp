@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QTimer>
 #include "base/Errors.h"
+#include "base/Numeric.h"
 #include "base/Prompt.h"
-#include "items/ItemRows.h"
+#include "base/SharedState.h"
+#include "base/forms/NumberBox.h"
 
 namespace qv::items {
 
@@ -33,19 +35,72 @@ bool NumberBoxes::eventFilter(QObject *watched, QEvent *event)
             QLineEdit *b = box;
             QTimer::singleShot(0, b, [b] { b->selectAll(); });
         } else if (event->type() == QEvent::FocusOut && owner_->isVisible()) {
-            if (!box->text().isEmpty() && !IsEntryNumber(box->text())) {
-                ShowError(err::InvalidValue);
-                QLineEdit *b = box;
-                QTimer::singleShot(0, b, [b] { b->setFocus(); });
-            } else {
+            if (RefuseOnLeave(box)) {
                 box->setStyleSheet(QString());
-                if (tidy && !box->text().isEmpty())
+                if (tidy && !box->text().trimmed().isEmpty())
                     tidy(box);
             }
         }
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool RefuseOnLeave(QLineEdit *box)
+{
+    const auto spec = DeclaredSpec(box);
+    if (!spec || box->text().trimmed().isEmpty() || ReadTyped(*spec, box->text()))
+        return true;
+    try {
+        ReadTypedOrThrow(*spec, box->text(), BoxCaption(box));
+    } catch (const QvError &e) {
+        ShowError(e);
+    }
+    QTimer::singleShot(0, box, [box] {
+        box->setFocus();
+        box->selectAll();
+    });
+    return false;
+}
+
+QString TypedText(const TypedValue &v)
+{
+    if (v.blank)
+        return QStringLiteral("0");
+    const bool negative = v.exact.units < 0;
+    Int128 u = negative ? -v.exact.units : v.exact.units;
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(u % 10)));
+        u /= 10;
+    } while (u > 0);
+    if (v.exact.scale > 0) {
+        while (digits.size() <= v.exact.scale)
+            digits.prepend(QLatin1Char('0'));
+        digits.insert(digits.size() - v.exact.scale, QLatin1Char('.'));
+    }
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+QString CentimetreText(const TypedValue &v)
+{
+    return formatPlain(v.value, 4);
+}
+
+QString ShownCentimetres(double centimetres)
+{
+    const int multiplier = App::instance().login.LengthMultiplier;
+    return formatPlain(centimetres * (multiplier > 0 ? multiplier : 1), 2);
+}
+
+QString ReadBoxText(QWidget *box)
+{
+    return TypedText(ReadBox(box));
+}
+
+QString ReadBoxCentimetres(QWidget *box)
+{
+    return CentimetreText(ReadBox(box));
 }
 
 }  // namespace qv::items

@@ -1,13 +1,18 @@
 #pragma once
-// The number boxes of the special item designers: entering one selects its text and tints it
-// light red; leaving it with a text that is no number shows message 100 and takes the focus back
-// (the tint stays), otherwise the tint goes and the optional tidy step rewrites the text.
+// The number boxes of the item dialogs: entering one selects its text and tints it light red;
+// leaving it with a text its declared kind does not read (base/forms/NumberBox.h) shows the
+// message naming the box and what it takes and takes the focus back (the tint stays), otherwise
+// the tint goes and the optional tidy step rewrites the text. A blank box is left alone: the add
+// step refuses it when the box must hold a number.
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <vector>
+#include "base/NumberKind.h"
 
 class QDialog;
 class QLineEdit;
+class QWidget;
 
 namespace qv::items {
 
@@ -24,5 +29,20 @@ private:
     QDialog *owner_;
     std::vector<std::pair<QLineEdit *, std::function<void(QLineEdit *)>>> boxes_;
 };
+
+// Leaving a number box: false (with the box's message shown and the focus back to the box) when
+// its text is not blank and its kind does not read it.
+bool RefuseOnLeave(QLineEdit *box);
+
+// A value read from a box as plain text for the item logic, which packs the figures itself: the
+// figure as typed without thousands commas ("1,234.5" -> "1234.5"), in the unit typed.
+QString TypedText(const TypedValue &v);
+// A length read from a box, in centimetres as plain text, for the logic that keeps centimetres.
+QString CentimetreText(const TypedValue &v);
+// ReadBox(box) as TypedText / CentimetreText; throws the box's message when refused.
+QString ReadBoxText(QWidget *box);
+QString ReadBoxCentimetres(QWidget *box);
+// A length kept in centimetres as a box of the login's unit shows it (the way out of the reader).
+QString ShownCentimetres(double centimetres);
 
 }  // namespace qv::items

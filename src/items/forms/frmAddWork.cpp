@@ -1,5 +1,6 @@
 #include "items/forms/frmAddWork.h"
 #include "ui_frmAddWork.h"
+#include "items/forms/NumberBoxes.h"
 
 #include "base/forms/DialogFrame.h"
 #include "base/KeyHelpers.h"
@@ -21,10 +22,8 @@ frmAddWork::frmAddWork(GridModel &mfgPrice, QWidget *parent)
     ui->cboAddWork->addItems({QStringLiteral("ตามจำนวนเงินที่ระบุ"), QStringLiteral("% ของค่าวัสดุ"),
                               QStringLiteral("% ของมูลค่างานทั้งหมด")});
     ui->cboAddWork->setCurrentIndex(0);
-    for (QLineEdit *box : {ui->txtAddWork_0, ui->txtAddWork_1}) {
-        AllowKeys(box, keys::Whole);
+    for (QLineEdit *box : {ui->txtAddWork_0, ui->txtAddWork_1})
         EnterMovesFocus(box);
-    }
     ConnectSavePress(ui->OKButton, [this] { OKButton_Click(); });
 }
 
@@ -33,8 +32,13 @@ frmAddWork::~frmAddWork() = default;
 void frmAddWork::OKButton_Click()
 {
     int row = 0;
-    const Refusal r = AddExtraCharge(mfgPrice_, {ui->txtAddDesc->text(), ui->txtAddWork_0->text(),
-                                                 ui->txtAddWork_1->text(), ui->cboAddWork->currentIndex()},
+    QString quantity, value;
+    if (!RunOrShowError([&] {
+            quantity = ReadBoxText(ui->txtAddWork_0);
+            value = ReadBoxText(ui->txtAddWork_1);
+        }))
+        return;
+    const Refusal r = AddExtraCharge(mfgPrice_, {ui->txtAddDesc->text(), quantity, value, ui->cboAddWork->currentIndex()},
                                      &row);
     if (r) {
         ShowError(r.message);

@@ -13,6 +13,7 @@
 #include "base/forms/ControlArray.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/StoredText.h"
@@ -20,6 +21,7 @@
 #include "base/forms/frmLanguage.h"
 #include "engine/Engine.h"
 #include "items/MaterialLists.h"
+#include "items/forms/NumberBoxes.h"
 #include "job/JobWorkspace.h"
 #include "job/RowCommands.h"
 #include "base/forms/SavePress.h"
@@ -38,15 +40,15 @@ frmJobDetail::frmJobDetail(const Context &context, GridModel &mfgPrice, QWidget 
     setFixedSize(size());
     GatherControls(this, QStringLiteral("cboSpec"), specs_);
     GatherControls(this, QStringLiteral("txtInput"), inputs_);
+    // Each box reads what its kind takes (the .ui declares it): a point, comma or minus reaches
+    // the reader and is refused with the box's message, never dropped by a key filter.
     for (QLineEdit *box : inputs_) {
-        AllowKeys(box, keys::Decimal);
         EnterMovesFocus(box);
         box->installEventFilter(this);
     }
     EnterMovesFocus(ui->txtJobName);
     ui->txtJobName->installEventFilter(this);
     AllowKeys(ui->cboWinNum, QString());
-    AllowKeys(ui->cboReplace, keys::Decimal);
     for (int i : {0, 1, 2, 3, 4, 10})
         EnterMovesFocus(spec(i));
 
@@ -265,9 +267,12 @@ void frmJobDetail::addPanelSet()
     };
     if (ui->cboWinNum->currentText().isEmpty())
         return refuse(err::InvalidValue, ui->cboWinNum);
-    for (int i = 7; i <= 10; ++i)
-        if (!IsEntryNumber(input(i)->text()))
-            return refuse(err::InvalidValue, input(i));
+    std::array<QString, 4> sizes;
+    if (!RunOrShowError([&] {
+            for (int i = 7; i <= 10; ++i)
+                sizes[size_t(i - 7)] = ReadBoxText(input(i));
+        }))
+        return;
     const int pos = ui->cboWinNum->currentIndex();
     if (pos <= 0)
         return refuse(108, ui->cboWinNum);
@@ -282,7 +287,7 @@ void frmJobDetail::addPanelSet()
     winNum_.setText(row, 0, QString::number(pos));
     winNum_.setText(row, 1, ui->cboWinNum->currentText());
     for (int c = 2; c <= 5; ++c)
-        winNum_.setText(row, c, input(c + 5)->text());
+        winNum_.setText(row, c, sizes[size_t(c - 2)]);
     ShadeGridRow(winNum_, winNum_.rows() - 1, 0, 192, 255);
     ui->mfgWinNum->setTopRow(winNum_.rows() - 1);
 }
@@ -294,8 +299,15 @@ void frmJobDetail::addItem()
     e.description = ui->txtJobName->text();
     e.userCode = ui->txtCode->text();
     e.caption = windowTitle();
-    for (int i = 0; i < 11; ++i)
-        e.inputs[size_t(i)] = input(i)->text();
+    // What the boxes' kinds read is what is packed, priced and stored: a quantity of 2.5 sets or a
+    // size past its kind's range is refused here, at its box, and nothing is written.
+    if (!RunOrShowError([&] {
+            for (int i = 0; i < 11; ++i)
+                e.inputs[size_t(i)] = ReadBoxText(input(i));
+            const TypedValue replace = ReadBox(ui->cboReplace);
+            e.replaceText = replace.blank ? QString() : TypedText(replace);
+        }))
+        return;
     for (int r = 1; r < winNum_.rows(); ++r)
         if (!winNum_.text(r, 0).isEmpty())
             e.panelSets.push_back({winNum_.text(r, 0).toInt(), winNum_.text(r, 2), winNum_.text(r, 3),
@@ -310,7 +322,6 @@ void frmJobDetail::addItem()
     e.addOnId = ui->cboAddOn_1->currentText();
     e.optionList = itemOptionList_;
     e.editRow = editRow_;
-    e.replaceText = ui->cboReplace->currentText();
     PackedItem out;
     const Refusal r = AddItem(mfgPrice_, e, ctx_.lengthMultiplierX, out);
     if (r) {
@@ -405,12 +416,8 @@ bool frmJobDetail::eventFilter(QObject *watched, QEvent *event)
             box->setStyleSheet(EntryTint);
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         } else if (event->type() == QEvent::FocusOut && isVisible()) {
-            if (!box->text().isEmpty() && !IsEntryNumber(box->text())) {
-                ShowError(err::InvalidValue);
-                QTimer::singleShot(0, box, [box] { box->setFocus(); });
-            } else {
+            if (RefuseOnLeave(box))
                 box->setStyleSheet(QString());
-            }
         }
         return QDialog::eventFilter(watched, event);
     }

@@ -1,6 +1,7 @@
 #include "items/forms/frmJobGlsProcess.h"
 #include "ui_frmJobGlsProcess.h"
 
+#include <cmath>
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Prompt.h"
@@ -8,6 +9,7 @@
 #include "base/forms/ControlArray.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/PictureBox.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Engine.h"
@@ -32,16 +34,16 @@ frmJobGlsProcess::frmJobGlsProcess(const QString &db, const QString &programDir,
     nameLabels_ = {ui->Label1_2, ui->Label1_3, ui->Label1_4, ui->Label1_5, ui->Label1_6, ui->Label1_7};
     unitLabels_ = {ui->Label1_10, ui->Label1_13, ui->Label1_11, ui->Label1_14, ui->Label1_12, ui->Label1_15};
     auto *boxes = new NumberBoxes(this);
+    // The sizes are typed in the login's unit and kept in tenths of a centimetre: a size left
+    // with a number shows what is kept.
+    for (QLabel *unit : unitLabels_)
+        unit->setText(App::instance().login.LengthUnitLabel);
     for (QLineEdit *box : txtSize_) {
-        AllowKeys(box, keys::Decimal);
         EnterMovesFocus(box);
-        // A size left with a number shows one decimal.
-        boxes->watch(box, [](QLineEdit *b) { b->setText(QString::number(b->text().toDouble(), 'f', 1)); });
+        boxes->watch(box, [](QLineEdit *b) { b->setText(shownSize(ReadBox(b).value)); });
     }
-    AllowKeys(ui->txtAmount, keys::Whole);
     EnterMovesFocus(ui->txtAmount);
     boxes->watch(ui->txtAmount);
-    AllowKeys(ui->txtQuatity, keys::Whole);
     LayoutProcessGrid(mfgProcessType_);
     ui->mfgProcessType->setGrid(&mfgProcessType_);
     for (int i = 0; i < 5; ++i)
@@ -137,6 +139,26 @@ void frmJobGlsProcess::edgeClicked(int box)
     }
 }
 
+QString frmJobGlsProcess::shownSize(double centimetres)
+{
+    // Tenths of a centimetre: one decimal of centimetres, whole millimetres.
+    const int multiplier = App::instance().login.LengthMultiplier;
+    if (multiplier >= 10)
+        return QString::number(std::llround(centimetres * 10.0) * multiplier / 10);
+    return QString::number(centimetres, 'f', 1);
+}
+
+std::array<QString, 6> frmJobGlsProcess::readSizes() const
+{
+    // A blank box is a size the shape does not use: the add steps tell which must hold one.
+    std::array<QString, 6> sizes;
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit *box = txtSize_[size_t(i)];
+        sizes[size_t(i)] = box->text().trimmed().isEmpty() ? QString() : ReadBoxCentimetres(box);
+    }
+    return sizes;
+}
+
 void frmJobGlsProcess::focusOn(const Refusal &r)
 {
     QWidget *w = ui->OKButton;
@@ -152,9 +174,14 @@ void frmJobGlsProcess::focusOn(const Refusal &r)
 void frmJobGlsProcess::addProcess()
 {
     std::array<QString, 6> sizes;
-    for (int i = 0; i < 6; ++i)
-        sizes[size_t(i)] = txtSize_[size_t(i)]->text();
-    ProcessChoice p{ChosenId(ui->cboProcessType_5), ui->cboProcessType_5->currentText(), ui->txtQuatity->text(), {}};
+    QString points = ui->txtQuatity->text();
+    if (!RunOrShowError([&] {
+            sizes = readSizes();
+            if (ui->txtQuatity->isEnabled())
+                points = ReadBoxText(ui->txtQuatity);
+        }))
+        return;
+    ProcessChoice p{ChosenId(ui->cboProcessType_5), ui->cboProcessType_5->currentText(), points, {}};
     for (int i = 0; i < 5; ++i)
         p.edges[size_t(i)] = chkJGlass_[size_t(i)]->isChecked();
     int last = 0;
@@ -171,9 +198,11 @@ void frmJobGlsProcess::addItem()
     e.glassTypeId = ChosenId(ui->cboProcessType_1);
     e.glassItemKey = ChosenId(ui->cboProcessType_3);
     e.shapeCode = ChosenId(ui->cboType_1);
-    for (int i = 0; i < 6; ++i)
-        e.sizes[size_t(i)] = txtSize_[size_t(i)]->text();
-    e.amount = ui->txtAmount->text();
+    if (!RunOrShowError([&] {
+            e.sizes = readSizes();
+            e.amount = ReadBoxText(ui->txtAmount);
+        }))
+        return;
     e.description = ui->cboProcessType_5->currentText() + QLatin1Char(' ') + ui->cboType_1->currentText() +
                     QLatin1Char(' ') + ui->cboProcessType_3->currentText();
     e.editRow = editRow_;
@@ -197,8 +226,7 @@ void frmJobGlsProcess::loadItem(int editRow, const QString &itemCode, const QStr
     ChooseId(ui->cboProcessType_1, code.glassTypeId);
     ChooseId(ui->cboProcessType_3, code.glassSpec + code.thickCode);
     for (int i = 0; i < 6; ++i)
-        txtSize_[size_t(i)]->setText(code.sizes[size_t(i)] == 0 ? QString()
-                                                                 : QString::number(code.sizes[size_t(i)], 'f', 1));
+        txtSize_[size_t(i)]->setText(code.sizes[size_t(i)] == 0 ? QString() : shownSize(code.sizes[size_t(i)]));
     ui->txtAmount->setText(quantity);
     for (const engine::ProcessEntryCode &p : code.processes) {
         QString name;

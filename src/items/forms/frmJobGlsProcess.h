@@ -50,6 +50,10 @@ private:
     void addProcess();
     void addItem();
     void focusOn(const Refusal &r) override;
+    // A size kept in centimetres as its box shows it in the login's unit.
+    static QString shownSize(double centimetres);
+    // The six size boxes read in centimetres ("" for a blank box); throws the box's message.
+    std::array<QString, 6> readSizes() const;
 
     std::unique_ptr<Ui::frmJobGlsProcess> ui;
     QString db_;

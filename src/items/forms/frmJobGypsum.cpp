@@ -1,6 +1,9 @@
 #include "items/forms/frmJobGypsum.h"
 #include "ui_frmJobGypsum.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 #include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
@@ -8,6 +11,7 @@
 #include "base/forms/ControlArray.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/EntryKeys.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Engine.h"
 #include "items/forms/NumberBoxes.h"
@@ -28,11 +32,13 @@ frmJobGypsum::frmJobGypsum(const QString &db, const QString &jobTypeCode, GridMo
     GatherControls(this, QStringLiteral("txtArea"), txtArea_);
     auto *boxes = new NumberBoxes(this);
     for (int i = 0; i < 9; ++i) {
-        AllowKeys(txtArea_[size_t(i)], WorkSetBoxKeys(i));
         EnterMovesFocus(txtArea_[size_t(i)]);
         boxes->watch(txtArea_[size_t(i)]);
     }
     txtArea_[6]->setText(QStringLiteral("0"));
+    // The sizes are typed in the login's unit; the work sets keep centimetres.
+    for (QLabel *unit : {ui->Label1_16, ui->Label1_17, ui->Label1_18, ui->Label1_19, ui->Label1_23, ui->Label1_24})
+        unit->setText(App::instance().login.LengthUnitLabel);
     LayoutWorkSetGrid(mfgJob_);
     ui->mfgJob->setGrid(&mfgJob_);
     FitHeaderCaptions(ui->mfgJob);
@@ -111,8 +117,12 @@ void frmJobGypsum::loadItem(int editRow, const QString &itemCode, const QString 
     FillWorkSetGrid(mfgJob_, code);
     if (!code.sets.empty()) {
         const engine::WorkSetCode &last = code.sets.back();
-        for (int c = 1; c <= 9; ++c)
-            txtArea_[size_t(WorkSetBoxOfColumn[size_t(c - 1)])]->setText(QString::number(last.numbers[size_t(c - 1)]));
+        for (int c = 1; c <= 9; ++c) {
+            QLineEdit *box = txtArea_[size_t(WorkSetBoxOfColumn[size_t(c - 1)])];
+            const auto spec = DeclaredSpec(box);
+            const double n = last.numbers[size_t(c - 1)];
+            box->setText(spec && spec->kind == NumberKind::Length ? ShownCentimetres(n) : QString::number(n));
+        }
         ChooseId(ui->cboCType_2, last.boardPartId);
     }
 }
@@ -132,9 +142,17 @@ void frmJobGypsum::focusOn(const Refusal &r)
 
 void frmJobGypsum::addWorkSet()
 {
+    // Each box read by its kind: a size past a length's range (a width of 1234567) or a count
+    // of 2.5 is refused at its box, before the set is added or priced.
     std::array<QString, 9> boxes;
-    for (int i = 0; i < 9; ++i)
-        boxes[size_t(i)] = txtArea_[size_t(i)]->text();
+    if (!RunOrShowError([&] {
+            for (int i = 0; i < 9; ++i) {
+                QLineEdit *box = txtArea_[size_t(i)];
+                const auto spec = DeclaredSpec(box);
+                boxes[size_t(i)] = spec && spec->kind == NumberKind::Length ? ReadBoxCentimetres(box) : ReadBoxText(box);
+            }
+        }))
+        return;
     int row = 0;
     const Refusal r = AddWorkSet(mfgJob_, boxes, ui->cboCType_0->currentText(), ui->cboCType_2->currentText(),
                                  ui->cboCType_4->currentText(), ChosenId(ui->cboCType_2), &row);

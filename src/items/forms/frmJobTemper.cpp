@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "items/GlassProcessItem.h"
+#include "items/forms/NumberBoxes.h"
 #include "job/JobWorkspace.h"
 #include "job/RowCommands.h"
 #include "base/forms/SavePress.h"
@@ -26,10 +27,8 @@ frmJobTemper::frmJobTemper(const Context &context, GridModel &mfgPrice, QWidget 
     FixDialogFrame(this);
     setFixedSize(size());
     GatherControls(this, QStringLiteral("txtScale"), txtScale_);
-    for (int i = 0; i < 6; ++i) {
-        AllowKeys(txtScale_[size_t(i)], i == 4 ? keys::Whole : keys::Decimal);
+    for (int i = 0; i < 6; ++i)
         EnterMovesFocus(txtScale_[size_t(i)]);
-    }
     // The size and distance labels name the login's unit.
     for (QLabel *l : {ui->Label1_3, ui->Label1_4, ui->Label1_5, ui->Label1_6, ui->Label1_9})
         l->setText(l->text() + QLatin1Char(' ') + ctx_.lengthUnitLabel + QStringLiteral(" :"));
@@ -100,8 +99,10 @@ void frmJobTemper::focusOn(const Refusal &r)
 void frmJobTemper::addPosition()
 {
     int row = 0;
-    const Refusal r = AddPosition(mfgTemper_, ui->cboJobTemper_3->currentIndex(), txtScale_[5]->text(),
-                                  ctx_.lengthMultiplierX, &row);
+    QString distance;
+    if (!RunOrShowError([&] { distance = ReadBoxText(txtScale_[5]); }))
+        return;
+    const Refusal r = AddPosition(mfgTemper_, ui->cboJobTemper_3->currentIndex(), distance, ctx_.lengthMultiplierX, &row);
     if (refused(r))
         return;
     ui->mfgTemper->setTopRow(row);
@@ -114,9 +115,13 @@ void frmJobTemper::addItem()
     e.designName = ui->cboJobTemper_0->currentText();
     e.glassTypeId = ChosenId(ui->cboJobTemper_1);
     e.glassSpecId = ChosenId(ui->cboJobTemper_2);
-    for (int i = 0; i < 4; ++i)
-        e.sizes[size_t(i)] = txtScale_[size_t(i)]->text();
-    e.sheets = txtScale_[4]->text();
+    // The sizes in the login's unit and the sheets as their kinds read them: the code packs them.
+    if (!RunOrShowError([&] {
+            for (int i = 0; i < 4; ++i)
+                e.sizes[size_t(i)] = ReadBoxText(txtScale_[size_t(i)]);
+            e.sheets = ReadBoxText(txtScale_[4]);
+        }))
+        return;
     e.editRow = editRow_;
     PackedItem out;
     const Refusal r = AddTemperItem(mfgPrice_, mfgTemper_, e, ctx_.lengthMultiplierX, out);

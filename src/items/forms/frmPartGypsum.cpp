@@ -3,6 +3,7 @@
 
 #include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
+#include "items/forms/NumberBoxes.h"
 #include "base/KeyHelpers.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -20,10 +21,10 @@ frmPartGypsum::frmPartGypsum(const QString &db, const QString &materialType, QWi
     ui->setupUi(this);
     FixDialogFrame(this);
     setFixedSize(size());
-    for (QLineEdit *box : {ui->txtSize_0, ui->txtSize_1}) {
-        AllowKeys(box, keys::Decimal);
+    for (QLineEdit *box : {ui->txtSize_0, ui->txtSize_1})
         EnterMovesFocus(box);
-    }
+    // The sizes are typed in the login's unit; the board keeps centimetres.
+    ui->Label1_3->setText(App::instance().login.LengthUnitLabel + QStringLiteral(" :"));
     LayoutBoardGrid(mfgGypsum_);
     ui->mfgGypsum->setGrid(&mfgGypsum_);
     ConnectSavePress(ui->cmdAdd, [this] { addBoard(); });
@@ -46,7 +47,13 @@ bool frmPartGypsum::load()
 void frmPartGypsum::addBoard()
 {
     int row = 0;
-    const Refusal r = AddBoard(mfgGypsum_, ui->txtGypsum->text(), ui->txtSize_0->text(), ui->txtSize_1->text(), &row);
+    QString width, length;
+    if (!RunOrShowError([&] {
+            width = ReadBoxCentimetres(ui->txtSize_0);
+            length = ReadBoxCentimetres(ui->txtSize_1);
+        }))
+        return;
+    const Refusal r = AddBoard(mfgGypsum_, ui->txtGypsum->text(), width, length, &row);
     if (r) {
         ShowError(r.message);
         (r.focus == Focus::DesignList ? ui->txtGypsum : r.index == 0 ? ui->txtSize_0 : ui->txtSize_1)->setFocus();

@@ -24,7 +24,6 @@ frmRefer::frmRefer(QWidget *parent)
     ui->setupUi(this);
     setModal(true);
     ui->cmdRefer->setEnabled(bool(picker()));
-    AllowKeys(ui->txtFee, QStringLiteral("0123456789"));
     connect(ui->cmdRefer, &QPushButton::clicked, this, &frmRefer::cmdRefer_Click);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmRefer::OKButton_Click);
     connect(ui->CancelButton, &QPushButton::clicked, this, &frmRefer::reject);

@@ -18,8 +18,6 @@ using namespace job;
 
 namespace {
 
-const QString kDigits = QStringLiteral("0123456789");
-
 // Finishes the editor's keys before the grid's own handling sees them. A key that finishes a
 // quantity commits it and moves down (Enter, Tab, Down) or up (Shift+Tab, Up) the quantity
 // column of this grid, where the editor opens again: the clerk types a column of quantities, one
@@ -37,17 +35,11 @@ protected:
         if (watched != box_ || event->type() != QEvent::KeyPress || grid_->activeEditor() != box_)
             return false;
         auto *ke = static_cast<QKeyEvent *>(event);
-        for (QChar ch : TypedCharacters(ke->text()))
-            if (engine::FilterQuantityKey(ch.unicode()) == 0)
-                return true;  // dropped
         const int code = GridView::keyCodeOf(ke->key());
         if (!code)
             return false;
-        if (!engine::QuantityKeyAccepted(box_->text())) {
-            ShowError(err::InvalidValue);
-            box_->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
+        // A count its column's kind refuses ("2.5", "-3", "1,5") keeps the edit with the
+        // column's message: the grid refuses it before the cell takes it.
         const bool shift = ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
         const int row = grid_->row();
         if (!grid_->commitEditor())
@@ -83,14 +75,13 @@ void SetUpQuantityEditor(frmMain &w)
 {
     Ui::frmMain *ui = w.form();
     GridModel &supply = w.workspace().mfgSupply;
-    ui->mfgSupply->setColumnEditor(SupplyCol::Qty, ui->txtQuatity, kDigits, true);
+    ui->mfgSupply->setNumberColumn(SupplyCol::Qty, ui->txtQuatity, SupplyColumnKind(SupplyCol::Qty));
     ui->txtQuatity->installEventFilter(new QuantityKeys(ui->mfgSupply, SupplyCol::Qty, ui->txtQuatity));
     QObject::connect(ui->mfgSupply, &GridView::cellEdited, &w,
                      [&supply](int r, int c, const QString &, const QString &after) {
                          // A box left without a number keeps its text; nothing is recomputed.
                          if (c == SupplyCol::Qty) engine::CommitSupplyQuantity(supply, r, c, after);
                      });
-    AllowKeys(ui->txtUpCost, kDigits);
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Prompt.h"
+#include "base/forms/NumberBox.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/WheelHook.h"
@@ -93,11 +94,11 @@ void frmMain::setUpGrids() {
     price->setGrid(&ws_.mfgPrice);
     price->setTotalsRow(true);
     ws_.mfgPrice.setEditable([this](int r, int c) { return EditorForCell(ws_.mfgPrice, r, c) != PriceEditor::None; });
+    // Each number column takes what its kind reads: a text it refuses keeps the edit with the
+    // column's message, however the editor is left.
     for (int c : {int(PriceCol::Width), int(PriceCol::Height), int(PriceCol::Qty), int(PriceCol::Price)})
-        price->setColumnEditor(c, ui->txtInput, PriceInputKeys, true);
+        price->setNumberColumn(c, ui->txtInput, PriceColumnKind(c));
     for (int c : {int(PriceCol::Code), int(PriceCol::Desc)}) price->setColumnEditor(c, ui->txtItem);
-    // An editor whose text is no number keeps the edit: message 100 instead of moving on.
-    ui->txtInput->installEventFilter(this);
     price->setNavigator([](const GridModel &g, GridCell from, int key, int shift) {
         return xPriceGridNavigate(g, from, key, shift);
     });
@@ -126,8 +127,7 @@ void frmMain::setUpGrids() {
     ws_.mfgSupply.setEditable([this](int r, int c) {
         return SupplyEditorForCell(ws_.mfgSupply, r, c) != SupplyEditor::None;
     });
-    ui->mfgSupply->setColumnEditor(SupplyCol::Price, ui->txtEditPrice, SupplyPriceKeys, true);
-    ui->txtEditPrice->installEventFilter(this);
+    ui->mfgSupply->setNumberColumn(SupplyCol::Price, ui->txtEditPrice, SupplyColumnKind(SupplyCol::Price));
     SetUpQuantityEditor(*this);
     // The runs read the cost adjustment from the workspace: it follows the box as typed, not only
     // at the next save, and another value makes every row wait for a price run.
@@ -290,13 +290,6 @@ void frmMain::openItemDialog() {
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
-    if ((watched == ui->txtInput || watched == ui->txtEditPrice) && event->type() == QEvent::KeyPress &&
-        GridView::keyCodeOf(static_cast<QKeyEvent *>(event)->key()) != 0 &&
-        !IsPriceInputNumber(static_cast<QLineEdit *>(watched)->text())) {
-        ShowError(err::InvalidValue);
-        static_cast<QWidget *>(watched)->setFocus();
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonPress) {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::RightButton) {
@@ -440,8 +433,15 @@ void frmMain::runFinished() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
+// The runs price with the cost adjustment as its box's kind reads it: "7.5" or "150" is refused
+// at the box with its message, never priced as its whole part.
+bool frmMain::upCostReads() {
+    return RunOrShowError([&] { ReadBox(ui->txtUpCost); });
+}
+
 void frmMain::priceRun() {
     ui->mfgPrice->commitEditor();
+    if (!upCostReads()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const PriceRunResult r = PriceRun(ws_, runSettings(), ui->chkReCalc->isChecked(), feedback());
@@ -468,6 +468,7 @@ void frmMain::popCalcSelect() {
 
 void frmMain::supplyRun() {
     ui->mfgPrice->commitEditor();
+    if (!upCostReads()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         MaterialRun(ws_, runSettings(), feedback());
@@ -481,6 +482,7 @@ void frmMain::supplyRun() {
 
 void frmMain::cutRun() {
     ui->mfgPrice->commitEditor();
+    if (!upCostReads()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         CutRun(ws_, runSettings(), feedback());
@@ -543,6 +545,7 @@ void frmMain::saveJob(bool asNew) {
     ui->mfgPrice->commitEditor();
     ws_.setUpCost(ui->txtUpCost->text());
     RunOrShowError([&] {
+        ReadBox(ui->txtUpCost);  // a cost adjustment its kind refuses is never stored cut to its whole part
         if (asNew) app.job.JobMode = QStringLiteral("NS");
         if (CheckSave(ws_) != SaveOutcome::Saved) return;
         SaveContext ctx;

@@ -74,6 +74,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool upCostReads();
     void load();
     // Marks the login offline and ends the program (Exit, and a load that cannot go on).
     void endProgram();

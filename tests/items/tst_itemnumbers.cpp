@@ -1,0 +1,295 @@
+// Numbers typed into the job's item dialogs as a clerk types them, key by key: what a box's kind
+// does not take (a quantity of 2.5 sets, a comma that is no thousands grouping, a minus, a size
+// past a length's range) is refused at that box with a message naming it, and nothing reaches the
+// item grid; what it takes reaches the grid and the item code exactly, in the login's unit.
+#include <QtTest>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include "base/Errors.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "engine/Engine.h"
+#include "engine/ItemCode.h"
+#include "items/forms/frmJobDetail.h"
+#include "items/forms/frmJobGlsProcess.h"
+#include "items/forms/frmJobGypsum.h"
+#include "job/JobWorkspace.h"
+#include "SpecialFixture.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::items;
+using qv::test::child;
+using qv::test::dialogFailures;
+namespace PriceCol = qv::engine::PriceCol;
+
+namespace {
+
+// Replaces a box's text the way a clerk does: select all, type.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+void choose(QDialog &d, const QString &name, int pos)
+{
+    auto *b = child<QComboBox>(d, name);
+    b->setCurrentIndex(pos);
+    emit b->activated(pos);
+}
+
+// The refusal of a box: message 100 headed by the box's name.
+bool refusedNaming(const test::ScriptedPrompt &prompt, const QString &box)
+{
+    const QString text = prompt.lastText();
+    return text.startsWith(QLatin1Char('(') + box) && text.endsWith(errorText(err::InvalidValue).message);
+}
+
+QStringList gridTexts(const GridModel &g)
+{
+    QStringList all;
+    for (int r = 0; r < g.rows(); ++r)
+        all << g.rowTexts(r);
+    return all;
+}
+
+}  // namespace
+
+class TestItemNumbers : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+    LoginValues login_;
+
+    void millimetreLogin()
+    {
+        App::instance().login.LengthUnitLabel = QStringLiteral("มม.");
+        App::instance().login.LengthMultiplier = 10;
+        App::instance().login.LengthMultiplierX = 1;
+    }
+
+    // The sliding window of the demo, one panel set, with one box typed key by key; the dialog's
+    // add button pressed. Returns whether the dialog wrote a row.
+    bool addSliding(job::JobWorkspace &ws, const QString &box, const QString &typed)
+    {
+        SetModalRunner([&](QDialog *d) {
+            d->show();
+            d->activateWindow();
+            CHECK_IN_DIALOG(QTest::qWaitForWindowActive(d), true);
+            typeInto(child<QLineEdit>(*d, "txtInput_0"), "160");
+            typeInto(child<QLineEdit>(*d, "txtInput_1"), "110");
+            typeInto(child<QLineEdit>(*d, "txtInput_2"), "2");
+            choose(*d, "cboWinNum", 1);
+            typeInto(child<QLineEdit>(*d, "txtInput_7"), "160");
+            typeInto(child<QLineEdit>(*d, "txtInput_8"), "110");
+            QTest::mouseClick(child<QPushButton>(*d, "cmdWinNum"), Qt::LeftButton);
+            choose(*d, "cboSpec_0", 1);
+            choose(*d, "cboSpec_1", 1);
+            choose(*d, "cboSpec_3", 1);
+            typeInto(child<QLineEdit>(*d, box), typed);
+            QTest::mouseClick(child<QPushButton>(*d, "cmdAdd"), Qt::LeftButton);
+            const int result = d->result();
+            if (result != QDialog::Accepted) {
+                CHECK_IN_DIALOG(QApplication::focusWidget(), static_cast<QWidget *>(child<QLineEdit>(*d, box)));
+                d->reject();
+            }
+            return result;
+        });
+        const bool added = frmJobDetail::openNew(ws, "sl2s01", "หน้าต่างบานเลื่อน");
+        SetModalRunner({});
+        return added;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db_ = test::demoCompany();
+        login_ = App::instance().login;
+    }
+    void cleanupTestCase() { db_.reset(); }
+    void init()
+    {
+        App::instance().login = login_;
+        dialogFailures.clear();
+    }
+
+    // The item dialog: a count of sets is whole, a length has its kind's range, a comma only
+    // groups thousands. A refusal names the box, keeps the focus there and writes nothing: the
+    // quotation can never print a quantity other than the one priced.
+    void itemDialogRefusesAtTheBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("2.5 sets") << "txtInput_2" << "2.5" << "จำนวน";
+        QTest::newRow("1,5 sets") << "txtInput_2" << "1,5" << "จำนวน";
+        QTest::newRow("1,2,3 sets") << "txtInput_2" << "1,2,3" << "จำนวน";
+        QTest::newRow("-3 sets") << "txtInput_2" << "-3" << "จำนวน";
+        QTest::newRow("0 sets") << "txtInput_2" << "0" << "จำนวน";
+        QTest::newRow("width past a length") << "txtInput_0" << "1234567" << "กว้าง [W]";
+        QTest::newRow("width 1e3") << "txtInput_0" << "1e3" << "กว้าง [W]";
+        QTest::newRow("upper part 1,5") << "txtInput_3" << "1,5" << "ช่องบน [H1]";
+        QTest::newRow("replace row 1.5") << "cboReplace" << "1.5" << "แทนที่รายการ";
+    }
+    void itemDialogRefusesAtTheBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, caption);
+        test::ScriptedPrompt prompt;
+        JobState job;
+        job::JobWorkspace ws(job);
+        ws.layoutGrids(QStringLiteral("ซม."));
+        ws.SpecIndexString = QStringLiteral("020000010002");
+        ws.GroupThickSet = QStringLiteral("0");
+        const QStringList before = gridTexts(ws.mfgPrice);
+        if (box == QLatin1String("cboReplace")) {
+            SetModalRunner([&](QDialog *d) {
+                d->show();
+                d->activateWindow();
+                CHECK_IN_DIALOG(QTest::qWaitForWindowActive(d), true);
+                auto *replace = child<QComboBox>(*d, "cboReplace");
+                replace->setFocus();
+                replace->lineEdit()->selectAll();
+                QTest::keyClicks(replace->lineEdit(), typed);
+                QTest::mouseClick(child<QPushButton>(*d, "cmdAdd"), Qt::LeftButton);
+                const int result = d->result();
+                d->reject();
+                return result;
+            });
+            QVERIFY(!frmJobDetail::openNew(ws, "sl2s01", "หน้าต่างบานเลื่อน"));
+            SetModalRunner({});
+        } else {
+            QVERIFY(!addSliding(ws, box, typed));
+        }
+        QVERIFY2(refusedNaming(prompt, caption), qPrintable(prompt.lastText()));
+        QVERIFY2(dialogFailures.isEmpty(), qPrintable(dialogFailures.join(", ")));
+        QCOMPARE(gridTexts(ws.mfgPrice), before);
+    }
+
+    // What the boxes take reaches the row as read: thousands grouping read, the decimals kept.
+    void itemDialogKeepsWhatItReads()
+    {
+        test::ScriptedPrompt prompt;
+        JobState job;
+        job::JobWorkspace ws(job);
+        ws.layoutGrids(QStringLiteral("ซม."));
+        ws.SpecIndexString = QStringLiteral("020000010002");
+        ws.GroupThickSet = QStringLiteral("0");
+        QVERIFY(addSliding(ws, "txtInput_0", "1,600.5"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Width), QStringLiteral("1600.5"));
+        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Qty), QStringLiteral("2"));
+    }
+
+    // The ceiling designer: a width past a length's range (which the price run met as a 16-bit
+    // overflow, error 6, leaving a 0.00 line) and a count of 2.5 are refused at their boxes;
+    // no work set is added, so no item can be written.
+    void ceilingRefusesAtTheBox_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("width 1234567") << 0 << "1234567" << "ความกว้าง";
+        QTest::newRow("count 2.5") << 3 << "2.5" << "จำนวน";
+        QTest::newRow("length 1,5") << 1 << "1,5" << "ความยาว";
+    }
+    void ceilingRefusesAtTheBox()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, caption);
+        test::ScriptedPrompt prompt;
+        GridModel grid;
+        test::emptyJob(grid);
+        const QStringList before = gridTexts(grid);
+        frmJobGypsum w(db_->company(), "etcgyp", grid);
+        QVERIFY(w.load());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QStringList typical{"600", "400", "50", "1", "60", "40", "0"};
+        for (int i = 0; i < 7; ++i)
+            typeInto(child<QLineEdit>(w, QStringLiteral("txtArea_%1").arg(i)), i == box ? typed : typical[i]);
+        QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
+        QVERIFY2(refusedNaming(prompt, caption), qPrintable(prompt.lastText()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(child<QLineEdit>(w, QStringLiteral("txtArea_%1").arg(box))));
+        QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        QCOMPARE(w.writtenRow(), 0);
+        QCOMPARE(gridTexts(grid), before);
+    }
+
+    // The glass-processing designer in a millimetre login: the sizes are typed and shown in
+    // millimetres under the login's label, kept in centimetres in the code; the same piece as the
+    // centimetre login's 120 x 80 cm.
+    void glassProcessingInMillimetres()
+    {
+        millimetreLogin();
+        test::ScriptedPrompt prompt;
+        GridModel grid;
+        test::emptyJob(grid);
+        frmJobGlsProcess w(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", grid);
+        QVERIFY(w.load());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(child<QLabel>(w, "Label1_10")->text(), QStringLiteral("มม."));
+        typeInto(child<QLineEdit>(w, "txtSize_0"), "1,200");
+        typeInto(child<QLineEdit>(w, "txtSize_1"), "800");
+        QTest::keyClick(child<QLineEdit>(w, "txtSize_1"), Qt::Key_Tab);
+        QCOMPARE(child<QLineEdit>(w, "txtSize_0")->text(), QStringLiteral("1200"));
+        QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
+        typeInto(child<QLineEdit>(w, "txtAmount"), "2");
+        QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(w.writtenRow(), 1);
+        const auto code = engine::GlassProcessItemCode::unpack(grid.text(1, PriceCol::ItemCode));
+        QCOMPARE(code.sizes[0], 120.0);
+        QCOMPARE(code.sizes[1], 80.0);
+
+        // Opened again on its row, the sizes show in millimetres.
+        JobState job;
+        job::JobWorkspace ws(job);
+        ws.layoutGrids(QStringLiteral("มม."));
+        engine::AddPriceRow(ws.mfgPrice, QString(), "g", "0", "0", "2", grid.text(1, PriceCol::ItemCode));
+        SetModalRunner([&](QDialog *d) -> int {
+            CHECK_IN_DIALOG(child<QLineEdit>(*d, "txtSize_0")->text(), QStringLiteral("1200"));
+            CHECK_IN_DIALOG(child<QLineEdit>(*d, "txtSize_1")->text(), QStringLiteral("800"));
+            return QDialog::Rejected;
+        });
+        frmJobGlsProcess::openEdit(ws, 1, "กระจกแปรรูป");
+        SetModalRunner({});
+        QVERIFY2(dialogFailures.isEmpty(), qPrintable(dialogFailures.join(", ")));
+    }
+
+    // A size the millimetre login types with a centimetre's decimals is refused, not read as
+    // centimetres: "120.55" mm is no size of the login's unit (one decimal of a millimetre).
+    void glassProcessingRefusesAtTheBox()
+    {
+        millimetreLogin();
+        test::ScriptedPrompt prompt;
+        GridModel grid;
+        test::emptyJob(grid);
+        frmJobGlsProcess w(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", grid);
+        QVERIFY(w.load());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        typeInto(child<QLineEdit>(w, "txtSize_0"), "120.55");
+        typeInto(child<QLineEdit>(w, "txtSize_1"), "800");
+        QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
+        QVERIFY2(refusedNaming(prompt, QStringLiteral("ความยาว A")), qPrintable(prompt.lastText()));
+        QCOMPARE(grid.text(1, PriceCol::ItemCode), QString());
+    }
+};
+
+QTEST_MAIN(TestItemNumbers)
+#include "tst_itemnumbers.moc"
