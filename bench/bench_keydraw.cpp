@@ -47,7 +47,7 @@ struct Fixture {
             return s;
         };
         db.runSql(c, inserts(QStringLiteral("insert into jobhist (jh_no,jh_running,jh_jobname,jh_profile)"), Jobs, [&](int n) {
-            return QStringLiteral("(%1,'Q%1','งาน %1','%2')").arg(n).arg(snapshot(n));
+            return QStringLiteral("(%1,'Q%1','งาน %1','%2')").arg(100000 + n).arg(snapshot(n));
         }));
         // The part list full but for a few numbers a stored job names and one nobody does.
         db.runSql(c, QStringLiteral("delete from partprice where pt_field regexp '^[0-9]{4}$' and pt_field+0 in (4321,7000)"));
