@@ -189,7 +189,7 @@ void keysOfTexts(const QString &db, const KeyColumn &col, const KeyReader &reade
 }
 
 // Every number of 1..top that the list or a referrer holds, in one database.
-QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRange &range)
+QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRange &range, bool definiteOnly = false)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+\\z"));
     static const QRegularExpression runs(QStringLiteral("[0-9]+"));
@@ -204,6 +204,8 @@ QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRang
         }
     };
     auto nameKey = [&](const QString &list, const QString &keyText) {
+        if (list == QLatin1String("*") && definiteOnly)
+            return;
         if (list == QLatin1String("*")) {
             addRuns(keyText);
             return;
@@ -226,7 +228,8 @@ QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRang
         for (; !rs.eof(); rs.moveNext()) {
             const QString text = rs.textOr(QStringLiteral("k")).trimmed();
             if (col.inText) {
-                addRuns(text);
+                if (!definiteOnly)
+                    addRuns(text);
                 continue;
             }
             if (!digits.match(text).hasMatch())
@@ -249,17 +252,30 @@ QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRang
 // The largest key given in the list in one database: the kept one; a database that keeps none
 // yet (made before keys were kept) starts from the largest that the list or anything referring
 // to it names, and keeps it.
-qint64 largestGiven(const QString &db, const KeyColumn &key, const KeyRange &range)
+qint64 largestGiven(const QString &db, const KeyColumn &key, const KeyRange &range, bool withOwnRows = true)
 {
-    const qint64 own = LargestKey(db, key);
     qint64 kept = KeptLargestKey(db, key);
     if (kept < 0) {
         kept = 0;
-        for (qint64 n : takenNumbers(db, key, range))
+        KeyRange others = range;
+        KeyColumn none = key;
+        none.where = none.where.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("(") + none.where + QStringLiteral(") and 1=0");
+        // Only what a text names for certain: a run of digits in a text no reader reads is passed
+        // over by a full list's search, not counted as given.
+        for (qint64 n : takenNumbers(db, none, others, true))
             kept = std::max(kept, n);
-        NoteKeyGiven(db, key, std::max(kept, own));
+        NoteKeyGiven(db, key, kept);
     }
-    return std::max(own, kept);
+    return withOwnRows ? std::max(LargestKey(db, key), kept) : kept;
+}
+
+// Whether the list is one of the key-list table's (scoped lists by their condition).
+bool declared(const KeyColumn &key)
+{
+    for (const KeyList &l : KeyLists())
+        if (l.key.table == key.table && l.key.column == key.column && l.key.where == key.where)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -278,10 +294,23 @@ void KeyRangeFull(const KeyRange &range)
 std::vector<qint64> DrawKeys(const QStringList &dbs, const KeyColumn &key, const KeyRange &range, qint64 next, int count)
 {
     std::vector<qint64> out;
-    qint64 largest = 0;
-    for (const QString &db : dbs)
-        largest = std::max(largest, largestGiven(db, key, range));
-    next = std::max(next, largest + 1);
+    if (!declared(key)) {
+        // A list of the key-list table keeps its largest key; any other draws above its own rows.
+        if (next < 1)
+            next = LargestKey(dbs, key) + 1;
+    } else if (next < 1) {
+        qint64 largest = 0;
+        for (const QString &db : dbs)
+            largest = std::max(largest, largestGiven(db, key, range));
+        next = largest + 1;
+    } else {
+        // The caller's next number (one after the list's last row) holds, above every key ever
+        // given or named elsewhere.
+        qint64 largest = 0;
+        for (const QString &db : dbs)
+            largest = std::max(largest, largestGiven(db, key, range, false));
+        next = std::max(next, largest + 1);
+    }
     for (; int(out.size()) < count && next <= range.top; ++next)
         out.push_back(next);
     if (int(out.size()) < count && range.reuse) {

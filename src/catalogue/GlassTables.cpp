@@ -47,8 +47,6 @@ KeyRange glassItemRange(const QString &typeId)
     return {.list = QStringLiteral("รายการกระจกของประเภท ") + typeId, .top = 99, .width = 2, .reuse = true,
             .referrers = {{.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_gp_mark"), .digitsText = true,
                            .where = QStringLiteral("gs_id=?"), .binds = {typeId}},
-                          {.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"), .inText = true,
-                       .reader = QStringLiteral("pieces")},
                           {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true,
                        .reader = QStringLiteral("snapshot")}}};
 }

@@ -20,6 +20,13 @@ void namePart(const QString &id, const KeyNamed &named)
         named(kParts, id);
 }
 
+bool isDigits(const QString &text)
+{
+    for (QChar c : text)
+        if (!c.isDigit()) return false;
+    return !text.isEmpty();
+}
+
 void nameGlass(const QString &typeId, const QString &specId, const KeyNamed &named)
 {
     if (typeId == QLatin1String("GN"))
@@ -113,9 +120,14 @@ void readPieces(const QString &text, const KeyNamed &named)
 {
     for (const QString &record : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QStringList fields = record.split(QLatin1Char(';'));
-        for (PieceField f : {PieceField::MaterialNo, PieceField::MaterialNo2})
-            if (fields.size() > zeroBased(f) && !fields[zeroBased(f)].isEmpty())
-                named(QStringLiteral("*"), fields[zeroBased(f)]);
+        for (PieceField f : {PieceField::MaterialNo, PieceField::MaterialNo2}) {
+            const QString material = fields.size() > zeroBased(f) ? fields[zeroBased(f)] : QString();
+            // A part by its four digits, a profile by its five.
+            if (material.size() == 4 && isDigits(material))
+                named(kParts, material);
+            else if (material.size() == 5 && isDigits(material))
+                named(kProfiles, material);
+        }
     }
 }
 

@@ -25,13 +25,6 @@ const KeyRange &employeeRange()
     return range;
 }
 
-const KeyListDeclared departmentList({.name = QStringLiteral("departments"),
-                                      .key = {.table = QStringLiteral("depart"), .column = QStringLiteral("dp_id"), .digitsText = true},
-                                      .range = [](const QVariantList &) { return departmentRange(); }});
-const KeyListDeclared employeeList({.name = QStringLiteral("employees"),
-                                    .key = {.table = QStringLiteral("employee"), .column = QStringLiteral("ep_id"), .digitsText = true},
-                                    .range = [](const QVariantList &) { return employeeRange(); }});
-
 // Largest stored id + 1, zero-padded to the id's width, else the lowest free id. Inside a
 // transaction the read takes the lock that keeps a second clerk from drawing the same id.
 QString nextId(const QString &db, const QString &table, const QString &column, const KeyRange &range, bool lock)
@@ -64,7 +57,6 @@ QString AddDepartment(const QString &db, const QString &name)
     return RunTransaction(db, [&] {
         const QString id = nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), departmentRange(), true);
         Db::execute(db, QStringLiteral("insert into depart (dp_id, dp_desc) values (?, ?)"), {id, name});
-        NoteKeyGiven(db, {.table = QStringLiteral("depart"), .column = QStringLiteral("dp_id")}, id.toLongLong());
         return id;
     });
 }
@@ -117,7 +109,6 @@ QString InsertEmployee(const QString &db, const Employee &e)
                                    "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                     {id, e.name, e.departId, e.address, e.cardId, e.birth, e.sex, e.entered, e.tel, e.position, e.salary,
                      e.payType, e.status});
-        NoteKeyGiven(db, {.table = QStringLiteral("employee"), .column = QStringLiteral("ep_id")}, id.toLongLong());
         return id;
     });
 }

@@ -11,7 +11,6 @@
 #include "base/NextKey.h"
 #include "catalogue/CatalogueKeys.h"
 #include "engine/ItemKeys.h"
-#include "people/Employees.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -162,7 +161,6 @@ private slots:
         // The areas that declare lists and readers.
         (void)catalogue::PartKeyRange();
         engine::RegisterSnapshotKeyReader();
-        (void)people::NextDepartmentId(co_);
         db_->runSql(co_, QStringLiteral("create table keynumbers (n int primary key); "
                                         "insert into keynumbers select a.n+10*b.n+100*c.n+1000*d.n+10000*e.n+1 from "
                                         "(select 0 n union all select 1 union all select 2 union all select 3 union all select 4 "
@@ -184,7 +182,7 @@ private slots:
         QStringList names;
         for (const KeyList &l : KeyLists())
             names << l.name;
-        for (const char *n : {"parts", "profiles", "profile numbers", "glass types", "glass items", "colours", "departments", "employees"})
+        for (const char *n : {"parts", "profiles", "profile numbers", "glass types", "glass items", "colours"})
             QVERIFY2(names.contains(QLatin1String(n)), qPrintable(names.join(QLatin1Char(','))));
     }
 

@@ -6,8 +6,8 @@
 // The other desk's record comes between the store's draw and its write: for a save over the
 // company databases, when the save reaches the database; for a store that draws and writes in one
 // go, from another connection whose transaction is open while the store draws and commits while
-// the store waits for its lock. A glass type whose next id is held already, under a number of its
-// own, is drawn past it: nothing is refused.
+// the store waits for its lock. A glass type draws its id under the lock of its number: there the
+// next id is held already, under a number of its own.
 #include <QtTest>
 #include <QElapsedTimer>
 #include <QSemaphore>
@@ -102,9 +102,6 @@ struct Case {
     QStringList trace;              // counts of what the save would have written
     QStringList wideTables;         // tables whose columns the save would have added
     QString othersRecord;           // counts the other desk's record: 1
-    // The store draws past a key stored before it began: the record goes in under the next key,
-    // with no message, and the other record stays.
-    QString passesOver;             // counts the save's record then: 1
 };
 
 QString two(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -226,8 +223,6 @@ class TstTakenKeys : public QObject {
             c.save = [db] { RunOrShowError([&] { AddGlassType(db, QStringLiteral("กระจกลายผ้า")); }); };
             c.trace << QStringLiteral("select count(*) from glstype where gt_desc='กระจกลายผ้า'");
             c.othersRecord = QStringLiteral("select count(*) from glstype where gt_id='%1' and gt_desc='กระจกเก่า'").arg(id);
-            // Keys are drawn past every id the list holds, whatever its running number.
-            c.passesOver = QStringLiteral("select count(*) from glstype where gt_id='%1' and gt_desc='กระจกลายผ้า'").arg(two(id.toInt() + 1));
         } else if (store == QLatin1String("design entry")) {
             const QString key = NextGroupKey({db});
             const qint64 n = largest(QStringLiteral("imggroup"), QStringLiteral("ig_no")) + 1;
@@ -300,12 +295,6 @@ private slots:
             c.save();
         }
         QVERIFY(!atTurn_);  // the other desk's record came while the save ran
-        if (!c.passesOver.isEmpty()) {
-            QCOMPARE(prompt.shown.size(), 0);
-            QCOMPARE(value(c.passesOver), QStringLiteral("1"));
-            QCOMPARE(value(c.othersRecord), QStringLiteral("1"));
-            return;
-        }
         QVERIFY(!prompt.shown.isEmpty());
         const ErrorText taken = errorText(err::DuplicateKey);
         QCOMPARE(prompt.lastText(), taken.message);
