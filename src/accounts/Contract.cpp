@@ -8,9 +8,21 @@
 
 namespace qv::accounts {
 
+namespace {
+// A typed figure by the grammar of every typed number, at any places: nullopt when it is none.
+std::optional<ExactDecimal> typedExact(const QString &text)
+{
+    try {
+        return TypedNumber(text, 18);
+    } catch (const QvError &) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
 std::optional<QString> TermAmountText(const QString &percent, const QString &budget) {
-    const auto p = parseExactDecimal(percent);
-    const auto b = parseExactDecimal(budget);
+    const auto p = typedExact(percent);
+    const auto b = typedExact(budget);
     if (!p || !b) return std::nullopt;
     // p / 100 x b with both typed exactly: the budget scaled by the percent's digits.
     ExactDecimal product{b->units * p->units, b->scale + p->scale};
@@ -21,7 +33,8 @@ std::optional<QString> TermAmountText(const QString &percent, const QString &bud
 namespace {
 std::optional<int64_t> satangOf(const QString &text)
 {
-    const auto v = parseExactDecimal(text);
+    // Read with the grammar of every typed number: "1,5" is no 15.
+    const auto v = typedExact(text);
     if (!v) return std::nullopt;
     try {
         return toSatang(*v);

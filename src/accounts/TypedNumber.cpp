@@ -1,5 +1,6 @@
 #include "accounts/TypedNumber.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 
 namespace qv::accounts {
 
@@ -19,9 +20,18 @@ int PlacesOf(ExactDecimal v) { return shortest(v).scale; }
 
 ExactDecimal TypedNumber(const QString &typed, int places)
 {
-    const auto v = parseExactDecimal(typed);
-    if (!v || PlacesOf(*v) > places) throw QvError(err::InvalidValue, typed);
-    return *v;
+    // The grammar of every typed number is the kinds' one reader (a comma only as thousands
+    // grouping, no exponent, no digits of another script); the places are the column's own, and
+    // trailing zeros need none ("33.00" is a whole percent).
+    NumberSpec spec = KindSpec(NumberKind::Money);
+    Int128 top = 1;
+    for (int i = 0; i < 29; ++i) top *= 10;
+    spec.min = {-(top - 1), 0};
+    spec.max = {top - 1, 0};
+    spec.decimals = 18;
+    const auto v = ReadTyped(spec, typed);
+    if (!v || PlacesOf(v->exact) > places) throw QvError(err::InvalidValue, typed);
+    return v->exact;
 }
 
 QString PlainNumber(ExactDecimal v)

@@ -67,6 +67,8 @@ std::optional<ExactDecimal> readPlainDecimal(const QString &typed, bool allowMin
             if (groups[i].size() != 3) return std::nullopt;
     }
     if (frac.contains(QLatin1Char(','))) return std::nullopt;
+    // A point says decimals follow: "2." in a box of whole numbers is a decimal point, not a 2.
+    if (point >= 0 && frac.isEmpty()) return std::nullopt;
     QString digits = intPart;
     digits.remove(QLatin1Char(','));
     if (digits.isEmpty() && frac.isEmpty()) return std::nullopt;

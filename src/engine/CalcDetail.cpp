@@ -450,7 +450,7 @@ QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, co
            QLatin1Char('x') + mfgPrice.text(row, PriceCol::Height) + QLatin1Char(' ') + unit;
 }
 
-CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g)
+CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g, std::optional<Fixed> typedPrice)
 {
     InitCalcDetailGrid(g);
     if (!engine.Price2Show)
@@ -462,7 +462,15 @@ CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g)
     xSumeryReset(engine.s);
     CalcDetailResult result;
     if (engine.Extract_Code()) {
-        result = Calc_Report(engine, g, engine.mfgPrice.text(0, PriceCol::Discount));
+        if (typedPrice) {
+            // The typed price is what the customer pays per set: no discount, and the profit is
+            // what is left after cost and labour, as the item grid shows it.
+            WorkState &s = engine.s;
+            s.Profit = *typedPrice - (s.MaterialCost + s.Consumables + s.ProductionLabour + s.InstallLabour + s.OperatingCost);
+            s.Discount = Fixed();
+        }
+        result = Calc_Report(engine, g,
+                             typedPrice ? QStringLiteral("ส่วนลด 0 %") : engine.mfgPrice.text(0, PriceCol::Discount));
         ColourCalcDetailRows(g, result.weightRows);
     }
     engine.CalcMode.clear();

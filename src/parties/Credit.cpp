@@ -6,6 +6,9 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 
+#include "base/NamedMessage.h"
+#include "base/NumberKind.h"
+
 namespace qv::parties {
 
 namespace {
@@ -72,14 +75,9 @@ QByteArray CreditPicture(const QString &accountDb, int number)
 
 std::optional<double> CreditAmount(const QString &text)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
-        return std::nullopt;
-    for (const QChar c : t)
-        if (!c.isDigit() && c != QLatin1Char('.'))
-            return std::nullopt;
-    return parseRequiredNumber(t);
+    // Money, read by its kind: a comma only as thousands grouping ("1,5" is no amount, not 15).
+    const auto v = ReadTyped(KindSpec(NumberKind::Money), text);
+    return v ? std::optional<double>(v->value) : std::nullopt;
 }
 
 int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &loginName, const QString &reporter,
@@ -87,7 +85,8 @@ int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &lo
 {
     const auto amount = CreditAmount(e.amount);
     if (!amount)
-        throw QvError(err::TypeMismatch, QStringLiteral("credit amount '%1'").arg(e.amount));
+        throw NamedError(err::TypeMismatch, QStringLiteral("ยอดเงิน: ") + KindExpects(KindSpec(NumberKind::Money)), QString(),
+                         QStringLiteral("credit amount '%1'").arg(e.amount));
     if (picture.size() > MaxProfilePictureBytes)
         throw QvError(err::ValueDoesNotFit, QStringLiteral("picture of %1 bytes").arg(picture.size()));
     const QString stamp = QStringLiteral("date_format(curdate(),'%Y-%m-%d %H:%i:%s')");

@@ -7,6 +7,9 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 
+#include "base/NamedMessage.h"
+#include "base/NumberKind.h"
+
 namespace qv::parties {
 
 namespace {
@@ -14,13 +17,17 @@ namespace {
 constexpr int DuplicateCode = 129;
 constexpr int HighestNumber = 32767;  // the number is a 16-bit whole number everywhere
 
-// A discount as typed: digits with at most one decimal point, nothing else, not empty.
+// A discount as typed, read by its kind: a percent, 0 to 100 with the two places cs_dis keeps.
 std::optional<double> discount(const QString &text)
 {
-    static const QRegularExpression plain(QStringLiteral("^\\s*(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    if (!plain.match(text).hasMatch())
-        return std::nullopt;
-    return text.trimmed().toDouble();
+    const auto v = ReadTyped(KindSpec(NumberKind::Percent), text);
+    return v ? std::optional<double>(v->value) : std::nullopt;
+}
+
+CustomerInputError discountError(int field)
+{
+    const QString caption = field == 5 ? QStringLiteral("ส่วนลดบิล %") : QStringLiteral("ส่วนลดกระจกเทมเปอร์ %");
+    return {err::InvalidValue, field, caption + QStringLiteral(": ") + KindExpects(KindSpec(NumberKind::Percent))};
 }
 
 // Refused before anything is sent: the server drops the connection on a packet past its limit.
@@ -68,17 +75,17 @@ std::optional<CustomerInputError> CheckCustomer(const Customer &c)
         return CustomerInputError{err::InvalidValue, 0};
     // The bill discount is a share of every price the customer pays: past 100 % the counter and
     // the job's pricing would give money away with each line.
-    if (const auto bill = discount(c.billDiscount); !bill || *bill > 100)
-        return CustomerInputError{err::InvalidValue, 5};
+    if (!discount(c.billDiscount))
+        return discountError(5);
     if (!discount(c.temperedDiscount))
-        return CustomerInputError{err::TypeMismatch, 6};
+        return discountError(6);
     return std::nullopt;
 }
 
 int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
 {
     if (const auto bad = CheckCustomer(c))
-        throw QvError(bad->number);
+        throw NamedError(bad->number, bad->name, QString(), QStringLiteral("customer entry"));
     checkPicture(picture);
     qint64 next = 0;
     RunTransaction(db, [&] {
@@ -101,7 +108,7 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
 void UpdateCustomer(const QString &db, const Customer &c, const QByteArray &picture)
 {
     if (const auto bad = CheckCustomer(c))
-        throw QvError(bad->number);
+        throw NamedError(bad->number, bad->name, QString(), QStringLiteral("customer entry"));
     checkPicture(picture);
     RunTransaction(db, [&] {
         if (!Db::scalar(db, QStringLiteral("select count(*) from customer where cs_no=? for update"), {c.number}).toLongLong())

@@ -25,12 +25,13 @@ struct Customer {
 // LIKE pattern on purpose: a typed "%" or "_" matches as a wildcard.
 std::vector<Customer> ListCustomers(const QString &db, const std::optional<QString> &nameLike = std::nullopt);
 
-// The checks of the entry dialog, in its order: QvError(100) for a blank code or a bill discount
-// that is no number (an empty one included) or lies above 100 %, QvError(13) for a tempered-glass
-// discount that is no number.
+// The checks of the entry dialog, in its order: message 100 for a blank code, and for a bill or
+// tempered-glass discount its percent kind does not take (an empty one included, above 100 %, more
+// than two places), naming the discount and what it takes.
 struct CustomerInputError {
     int number = 0;
     int field = 0;  // the txtCustomer index the focus goes to
+    QString name;   // what the message names (empty for the code)
 };
 std::optional<CustomerInputError> CheckCustomer(const Customer &c);
 

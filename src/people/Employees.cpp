@@ -2,8 +2,12 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/NextKey.h"
+#include "base/NumberKind.h"
 #include "base/Numeric.h"
+#include "base/ThaiCalendar.h"
+#include <QDate>
 
 namespace qv::people {
 
@@ -51,11 +55,25 @@ QString NextDepartmentId(const QString &db)
 
 bool NameGiven(const QString &name) { return !name.trimmed().isEmpty(); }
 
+void RequireDepartmentRoom(const QString &db)
+{
+    try {
+        NextDepartmentId(db);
+    } catch (const KeyRangeFullError &) {
+        ThrowListFull(departmentRange().list, departmentRange().top);
+    }
+}
+
 QString AddDepartment(const QString &db, const QString &name)
 {
     if (!NameGiven(name)) throw QvError(err::InvalidValue, QStringLiteral("a department without a name"));
     return RunTransaction(db, [&] {
-        const QString id = nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), departmentRange(), true);
+        QString id;
+        try {
+            id = nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), departmentRange(), true);
+        } catch (const KeyRangeFullError &) {
+            ThrowListFull(departmentRange().list, departmentRange().top);
+        }
         Db::execute(db, QStringLiteral("insert into depart (dp_id, dp_desc) values (?, ?)"), {id, name});
         return id;
     });
@@ -128,7 +146,19 @@ void UpdateEmployee(const QString &db, const Employee &e)
 
 std::optional<double> ParseRate(const QString &text)
 {
-    return parseRequiredNumber(text);
+    // The rate box's own kind: money as ep_salary keeps it.
+    const auto v = ReadTyped(*ParseNumberDeclaration(QString::fromLatin1(kRateKind)), text);
+    return v ? std::optional<double>(v->value) : std::nullopt;
+}
+
+QString TypedEmployeeDate(const QString &typed, const QString &boxName, bool buddhist)
+{
+    if (typed.trimmed().isEmpty()) return QString();
+    const QDate d = ReadTypedDate(typed.trimmed(), QDate::currentDate(), buddhist);
+    if (!d.isValid())
+        throw NamedError(err::InvalidValue, BoxName(boxName) + QStringLiteral(": วัน/เดือน/ปี ที่มีอยู่จริง"), QString(),
+                         QStringLiteral("no such day: \"%1\"").arg(typed));
+    return FormatDisplayDate(d, buddhist);
 }
 
 std::vector<TreeNode> EmployeeTree(const QString &db)

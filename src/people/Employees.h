@@ -37,11 +37,20 @@ std::vector<Department> Departments(const QString &db);
 // The id the next department gets: "01" for the first; past "99" the lowest id no employee
 // belongs to; none left throws message 100 naming the list.
 QString NextDepartmentId(const QString &db);
-// Stores a department (an empty name is stored as it is) under the next id; returns that id.
+// Nothing when a department can still be added; a full list throws its own message (134, naming
+// the list and its limit), so the window refuses before it asks anything.
+void RequireDepartmentRoom(const QString &db);
+// Stores a department (an empty name is stored as it is) under the next id; returns that id. A
+// full list: message 134 as RequireDepartmentRoom.
 QString AddDepartment(const QString &db, const QString &name);
 // A department or employee name is more than blanks; AddDepartment, InsertEmployee and
 // UpdateEmployee refuse any other with QvError(100) and store nothing.
 bool NameGiven(const QString &name);
+
+// A birth or start date as the clerk types it (ReadTypedDate against today, in the calendar's
+// years): blank stays blank, a real day is kept as the register shows dates ("14/12/2569"), and a
+// day that does not exist (29/02/2569) is a NamedError(100) naming the box.
+QString TypedEmployeeDate(const QString &typed, const QString &boxName, bool buddhist);
 
 // The id the next employee gets: "0001" for the first; past "9999" the lowest id no employee
 // or time stamp holds; none left throws message 100 naming the list.
@@ -58,6 +67,8 @@ void UpdateEmployee(const QString &db, const Employee &e);
 
 // The pay-rate box: a number by the desktop's rules, thousands separators allowed; an empty text
 // or anything else is no number.
+// What the rate box takes, as its declaration says it: money up to what ep_salary keeps.
+inline constexpr char kRateKind[] = "money:0-9999999999.99";
 std::optional<double> ParseRate(const QString &text);
 
 // The employee tree of the register window: the company, its departments with their working

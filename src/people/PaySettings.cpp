@@ -1,4 +1,5 @@
 #include "people/PaySettings.h"
+#include "base/NumberKind.h"
 
 #include <QRegularExpression>
 #include "base/Database.h"
@@ -36,10 +37,9 @@ std::optional<double> LoadOvertimeRate(const QString &db)
 
 void SaveOvertimeRate(const QString &db, const QString &typed)
 {
-    const auto rate = parseRequiredNumber(typed);
-    if (!rate || *rate < 0)
-        throw QvError(err::InvalidValue, QStringLiteral("overtime rate %1").arg(typed));
-    store(db, QStringLiteral("ps_ot"), Fixed::fromDouble(*rate).toDouble());
+    const TypedValue rate = ReadTypedOrThrow(*ParseNumberDeclaration(QString::fromLatin1(kOvertimeRateKind)), typed,
+                                             QStringLiteral("ค่าตอบแทน Ot / ชั่วโมง"));
+    store(db, QStringLiteral("ps_ot"), rate.value);
 }
 
 std::optional<int> LoadPayTermDay(const QString &db)
@@ -52,11 +52,8 @@ std::optional<int> LoadPayTermDay(const QString &db)
 
 void SavePayTermDay(const QString &db, const QString &typed)
 {
-    static const QRegularExpression whole(QStringLiteral("^\\s*(\\d{1,2})\\s*$"));
-    const auto m = whole.match(typed);
-    const int day = m.hasMatch() ? m.captured(1).toInt() : 0;
-    if (day < 1 || day > 31)
-        throw QvError(err::InvalidValue, QStringLiteral("pay day %1").arg(typed));
+    const int day = int(ReadTypedOrThrow(*ParseNumberDeclaration(QString::fromLatin1(kPayTermDayKind)), typed,
+                                         QStringLiteral("รอบจ่ายเงินเดือน วันที่")).value);
     store(db, QStringLiteral("ps_term"), day);
 }
 

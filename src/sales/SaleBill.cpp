@@ -3,6 +3,7 @@
 #include <cmath>
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "base/NumberKind.h"
 #include "base/ThaiBahtText.h"
 
 namespace qv::sales {
@@ -11,6 +12,12 @@ namespace {
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// A number of the quantity and delete dialogs, read by its kind.
+TypedValue readCount(const QString &declaration, const QString &text, const QString &name)
+{
+    return ReadTypedOrThrow(*ParseNumberDeclaration(declaration), text, name);
+}
 
 void shadeAll(GridModel &bill)
 {
@@ -168,11 +175,11 @@ void ChangeLineQuantity(GridModel &bill, const QString &input, int vatRate)
     const QStringList parts = input.split(QLatin1Char('+'));
     if (parts.size() < 2) throw QvError(err::Subscript, QStringLiteral("no quantity after the line"));
     if (parts[0] == QLatin1String("0") || parts[1] == QLatin1String("0")) throw QvError(err::TypeMismatch);
-    const auto line = parseRequiredNumber(parts[0]);
-    const auto qty = parseRequiredNumber(parts[1]);
-    if (!line || !qty) throw QvError(err::TypeMismatch);
-    const double r = roundHalfEven(*line, 0);
-    if (r < 1 || r > BillLineCount(bill)) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
+    // The line is a key of the bill's lines and the quantity a count, read as the pick reads it:
+    // a decimal point or a minus is refused, never cut or turned into a credit.
+    const double r = readCount(QStringLiteral("key"), parts[0], QStringLiteral("ลำดับ")).value;
+    const Fixed qty = Fixed::fromDouble(readCount(QStringLiteral("count"), parts[1], QStringLiteral("จำนวน")).value);
+    if (r > BillLineCount(bill)) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
     const int row = int(r);
     // A weight line is priced on its kilograms and a cut line on its length: a new count would
     // turn them into something never sold.
@@ -182,14 +189,14 @@ void ChangeLineQuantity(GridModel &bill, const QString &input, int vatRate)
     const Fixed price = BillNumber(bill, row, colPrice);
     const Fixed discount = BillNumber(bill, row, colDiscount);
     const Fixed net = price - price * discount / Fixed::fromInt(100);
-    const Fixed amount = RoundMoney(Fixed::fromDouble(*qty) * net);
+    const Fixed amount = RoundMoney(qty * net);
     const QString amountText = formatMoney(amount.toDouble());
     const QString vatText = PlainText(LineVat(amount, bill.text(row, colVatFlag), vatRate));
     // The bill with the changed line must still add up: checked before anything is written.
     std::vector<LineMoney> lines = linesOf(bill);
     lines[size_t(row - 1)] = moneyOf(amountText, vatText, bill.text(row, colVatFlag), row);
     sum(lines);
-    bill.setText(row, colQty, parts[1]);
+    bill.setText(row, colQty, PlainText(qty));
     bill.setText(row, colAmount, amountText);
     bill.setText(row, colVat, vatText);
     ShadeGridRow(bill, bill.rows() - 1, 178, 178, 178);
@@ -198,10 +205,8 @@ void ChangeLineQuantity(GridModel &bill, const QString &input, int vatRate)
 bool RemoveBillLine(GridModel &bill, const QString &input)
 {
     if (input == QLatin1String("0")) throw QvError(err::TypeMismatch);
-    const auto v = parseRequiredNumber(input);
-    if (!v) return false;
-    const double r = std::floor(*v);
-    if (r < 1 || r > BillLineCount(bill)) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
+    const double r = readCount(QStringLiteral("key"), input, QStringLiteral("ลำดับ")).value;
+    if (r > BillLineCount(bill)) throw QvError(381, QStringLiteral("no bill line %1").arg(r));
     std::vector<LineMoney> lines = linesOf(bill);
     lines.erase(lines.begin() + qsizetype(r - 1));
     sum(lines);

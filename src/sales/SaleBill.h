@@ -73,15 +73,17 @@ void CheckVatRate(int vatRate);
 // The plain text of a fixed-point value ("5", "12.6").
 QString PlainText(Fixed v);
 
-// The quantity editor (Insert): "line+quantity". Refusals, all before anything changes:
-// QvError(9) without "+", QvError(13) for a piece that is exactly "0", not a number, or a weight
-// or cut line (their amounts are not quantity x price), QvError(381) for a line the bill lacks,
+// The quantity editor (Insert): "line+quantity", the line a key of the bill's lines and the
+// quantity a count (whole, above 0), read as the pick reads a count. Refusals, all before anything
+// changes: QvError(9) without "+", QvError(13) for a piece that is exactly "0" or a weight or cut
+// line (their amounts are not quantity x price), NamedError(100) naming the piece its kind does
+// not take, QvError(381) for a line the bill lacks,
 // QvError(100) for a quantity whose line the bill's figures cannot take (BillTotalsOf).
 // Writes the quantity as typed, the amount (quantity x net price at the line's own discount), the
 // line VAT by its flag at the company's rate; the caller shows BillTotalsOf.
 void ChangeLineQuantity(GridModel &bill, const QString &input, int vatRate);
-// The delete dialog: "line". QvError(13) for "0", QvError(381) for a line the bill lacks; a text
-// that is not a number removes nothing and returns false. The lines below move up and are
+// The delete dialog: "line", a key of the bill's lines. QvError(13) for "0", NamedError(100) for a
+// text that is no line number (nothing removed), QvError(381) for a line the bill lacks. The lines below move up and are
 // numbered again; removing the only line leaves the empty bill. All rows are shaded again. A line
 // whose removal leaves figures the bill cannot hold (BillTotalsOf) is kept: QvError(100).
 bool RemoveBillLine(GridModel &bill, const QString &input);

@@ -4,11 +4,22 @@
 #include <QRegularExpression>
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
+#include "base/NumberKind.h"
 #include "sales/SaleBill.h"
 
 namespace qv::sales {
 
 namespace {
+
+// One part of an expression, read by its kind: refused with a message naming the part.
+TypedValue readPart(const QString &declaration, const QString &text, const QString &name, int lengthMultiplier = 1)
+{
+    const auto spec = ParseNumberDeclaration(declaration, lengthMultiplier);
+    return ReadTypedOrThrow(*spec, text, name);
+}
+Fixed fixedOf(const TypedValue &v) { return Fixed::fromDouble(v.value); }
+// The figure as typed, in its shortest plain form ("30", "30.5").
+QString plainOf(const TypedValue &v) { return formatPlain(double(v.exact.units) / std::pow(10.0, v.exact.scale), 4); }
 
 Fixed numberOf(const QString &text)
 {
@@ -102,20 +113,48 @@ ParsedPick ParsePick(const QString &text, const PickContext &ctx, int listRows)
         throw QvError(err::TypeMismatch);
     }
 
-    // Every numeric part is read now, so a line is never half priced.
-    for (int i = 0; i < n; ++i) {
-        if (p.form == PickForm::GlassCut && i == 2) {
-            const QStringList size = p.parts[2].split(QLatin1Char('*'));
-            if (size.size() < 2) throw QvError(err::Subscript, QStringLiteral("glass size without *"));
-            numberOf(size[0]);
-            numberOf(size[1]);
+    // Every part is read now, by its kind, so a line is never half priced and what is priced is
+    // what the bill keeps.
+    // The row: a key of the list; a row the list lacks keeps its own message.
+    const TypedValue row = readPart(QStringLiteral("key"), p.parts[0], QStringLiteral("ลำดับ"));
+    switch (p.form) {
+    case PickForm::Count:
+    case PickForm::GlassCount:
+        p.quantity = fixedOf(readPart(QStringLiteral("count"), p.parts[1], QStringLiteral("จำนวน")));
+        break;
+    case PickForm::Weight:
+        p.quantity = fixedOf(readPart(QStringLiteral("count"), p.parts[1], QStringLiteral("จำนวน")));
+        p.kilograms = fixedOf(readPart(QStringLiteral("weight"), p.parts[2], QStringLiteral("น้ำหนัก กก.")));
+        break;
+    case PickForm::Cut:
+        if (ctx.kind == ItemKind::Aluminium) {
+            // In the login's unit, read into the centimetres the bar lengths are kept in.
+            const TypedValue v = readPart(QStringLiteral("length"), p.parts[1],
+                                          QStringLiteral("ความยาวที่ตัด ") + ctx.lengthUnitLabel, ctx.lengthMultiplier);
+            p.cut = fixedOf(v);
+            p.cutTyped = plainOf(v);
         } else {
-            numberOf(p.parts[i]);
+            // A part is cut in its own sub-units (its remainder keeps four places).
+            const TypedValue v = readPart(QStringLiteral("rate"), p.parts[1], QStringLiteral("จำนวนที่ตัด"));
+            p.cut = fixedOf(v);
+            p.cutTyped = plainOf(v);
         }
+        if (p.cut <= Fixed()) throw QvError(err::TypeMismatch, QStringLiteral("nothing cut"));
+        break;
+    case PickForm::GlassCut: {
+        p.quantity = fixedOf(readPart(QStringLiteral("count"), p.parts[1], QStringLiteral("จำนวนแผ่น")));
+        const QStringList size = p.parts[2].split(QLatin1Char('*'));
+        if (size.size() < 2) throw QvError(err::Subscript, QStringLiteral("glass size without *"));
+        if (size.size() > 2) throw QvError(err::TypeMismatch, QStringLiteral("glass size of three figures"));
+        const QString inches = QStringLiteral("ขนาดกระจก นิ้ว");
+        p.width = fixedOf(readPart(QStringLiteral("rate:0-9999"), size[0], inches));
+        p.height = fixedOf(readPart(QStringLiteral("rate:0-9999"), size[1], inches));
+        p.pieces = qint64(readPart(QStringLiteral("count"), p.parts[3], QStringLiteral("จำนวนชิ้นต่อแผ่น")).value);
+        break;
     }
-    const qint64 row = wholePart(numberOf(p.parts[0]));
-    if (row < 1 || row > listRows) throw QvError(381, QStringLiteral("no search row %1").arg(row));
-    p.row = int(row);
+    }
+    if (row.value > listRows) throw QvError(381, QStringLiteral("no search row %1").arg(row.value));
+    p.row = int(row.value);
     return p;
 }
 
@@ -125,7 +164,7 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
     QStringList line;
     for (int i = 0; i < BillColumns; ++i) line << QString();
     const Fixed d = ctx.discount;
-    const Fixed q = numberOf(pick.parts[1]);
+    const Fixed q = pick.quantity;
     const QString dText = PlainText(d);
     line[colTable] = SourceTableOf(ctx.kind);
     line[colDiscount] = dText;
@@ -139,19 +178,19 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
         line[colCode] = col(listRow, 1) + col(listRow, 7) + record.code;
         line[colUnit] = QStringLiteral("แผ่น");
         line[colWeight] = QStringLiteral("0");
-        line[colSpec] = QString::number(wholePart(q));
+        line[colSpec] = PlainText(q);
         Fixed price;
         Fixed qty;
         if (pick.form == PickForm::GlassCount) {
             price = sqftPrice * Fixed::fromInt(sheet.w) * Fixed::fromInt(sheet.h) / Fixed::fromInt(144);
             line[colDesc] = record.desc + QLatin1Char(' ') + record.unit;
-            line[colQty] = QString::number(wholePart(q));
+            line[colQty] = PlainText(q);
             qty = q;
         } else {
             const QStringList size = pick.parts[2].split(QLatin1Char('*'));
-            const Fixed wTyped = numberOf(size[0]);
-            const Fixed hTyped = numberOf(size[1]);
-            const qint64 pieces = wholePart(numberOf(pick.parts[3]));
+            const Fixed wTyped = pick.width;
+            const Fixed hTyped = pick.height;
+            const qint64 pieces = pick.pieces;
             qint64 w = wholePart(wTyped), h = wholePart(hTyped);
             // A piece fits when it lies inside the sheet one way or the other.
             const bool fits = (w <= sheet.w && h <= sheet.h) || (h <= sheet.w && w <= sheet.h);
@@ -185,7 +224,7 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
     line[colDesc] = record.desc + QLatin1Char(' ') + ctx.colourName + QLatin1Char(' ') + ctx.thicknessText + ctx.unitText;
 
     if (pick.form == PickForm::Cut) {
-        const Fixed length = q;
+        const Fixed length = pick.cut;
         const Fixed price = numberOf(ctx.offcutList ? col(listRow, 7) : col(listRow, 4));
         const Fixed barLength = numberOf(col(listRow, 8));
         const Fixed rate = numberOf(ctx.rateText.isEmpty() ? QStringLiteral("0") : ctx.rateText);
@@ -196,13 +235,16 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
         if (length > available || length < Fixed()) throw QvError(err::TypeMismatch, QStringLiteral("cut longer than the stock"));
         const Fixed cutPrice = length * (price * rate / Fixed::fromInt(100) + price) / barLength;
         const Fixed whole = Fixed::fromInt(wholePart(cutPrice));
-        line[colQty] = QString::number(wholePart(length));
+        // The length cut, exactly as read: in the centimetres the stock keeps (the unit column says
+        // so); the description names it as the clerk typed it, in the login's unit.
+        line[colQty] = PlainText(length);
         line[colWeight] = QStringLiteral("0");
         line[colPrice] = twoDecimals(whole);
         line[colAmount] = twoDecimals(whole);
         line[colStock] = (ctx.offcutList ? QStringLiteral("C") : QStringLiteral("M")) + PlainText(available - length);
         if (ctx.kind == ItemKind::Aluminium) {
-            line[colDesc] += QStringLiteral(" *** (ตัด ") + QString::number(wholePart(length)) + QStringLiteral(" ซม.) ***");
+            line[colDesc] += QStringLiteral(" *** (ตัด ") + pick.cutTyped + QLatin1Char(' ') + ctx.lengthUnitLabel
+                             + QStringLiteral(") ***");
             line[colUnit] = QStringLiteral("ซม.");
             line[colGroup] = ctx.offcutList ? col(listRow, 6) : col(listRow, 7);
         } else {
@@ -213,15 +255,15 @@ QStringList PriceLine(const ParsedPick &pick, const QStringList &listRow, const 
         return line;
     }
 
-    line[colQty] = QString::number(wholePart(q));
+    line[colQty] = PlainText(q);
     if (pick.form == PickForm::Weight) {
-        const Fixed kg = numberOf(pick.parts[2]);
+        const Fixed kg = pick.kilograms;
         const QString type = col(listRow, 6);
         Fixed rate = numberOf(col(listRow, 4));
         if (type == QLatin1String("S")) rate = numberOf(ctx.solidRate);
         else if (type == QLatin1String("H")) rate = numberOf(ctx.hollowRate);
         line[colUnit] = QStringLiteral("กก.");
-        line[colWeight] = pick.parts[2];
+        line[colWeight] = PlainText(kg);
         line[colPrice] = twoDecimals(rate);
         const Fixed amount = RoundMoney(kg * net(numberOf(line[colPrice]), d));
         line[colAmount] = twoDecimals(amount);

@@ -9,11 +9,16 @@
 //   weight     row+bars+kilograms             aluminium main list
 //   cut        row-length                    aluminium and parts, either list
 //   glass cut  row+sheets+width*height+pieces glass list (count: row+sheets)
-// Refusals, every one before a line exists: QvError(13) for "+" on the off-cut or stock list, no
-// separator, "-" on the glass list, a row or second part that is exactly "0", a part that is not a
-// number, a discount outside 0 to 100 % (naming the discount, CheckDiscount), an expression of no
-// form, a cut longer than its bar, off-cut or remainder, and a glass piece that fits the sheet in
-// neither orientation;
+// Each part is read by its own kind (base/NumberKind.h), one reading for the price, the bill, the
+// store and the paper: the row a key of the list, a count of bars, pieces or sheets whole and
+// above 0, kilograms a weight, an aluminium cut a length in the login's unit (read into
+// centimetres, the bar's own unit), a part's cut a quantity of its sub-units, a glass size in
+// inches. A part its kind does not take is a NamedError(100) naming the part and what it takes.
+// Other refusals, every one before a line exists: QvError(13) for "+" on the off-cut or stock
+// list, no separator, "-" on the glass list, a row or second part that is exactly "0", a discount
+// outside 0 to 100 % (naming the discount, CheckDiscount), an expression of no form, a cut longer
+// than its bar, off-cut or remainder, and a glass piece that fits the sheet in neither
+// orientation;
 // QvError(381) for a row the list lacks; QvError(9) for a missing part or a glass size without
 // "*"; QvError(11) for a bar length of 0. A glass cut whose rest has no width or height (a piece
 // the size of its sheet) keeps no rest: its stock code is "M" alone.
@@ -41,6 +46,8 @@ struct PickContext {
     QString solidRate, hollowRate; // the colour's rates per kilogram (aluminium)
     QString unitText;              // " มิล" for aluminium, else empty
     int vatRate = 0;               // cp_tax of company profile 1: the VAT of every line
+    int lengthMultiplier = 1;      // the login's unit of length: 1 centimetres, 10 millimetres
+    QString lengthUnitLabel = QStringLiteral("ซม.");  // and its label
 };
 
 // The catalogue record of the picked row, read again.
@@ -59,6 +66,13 @@ struct ParsedPick {
     PickForm form = PickForm::Count;
     QStringList parts;   // PickParts
     int row = 0;         // 1-based row of the search list
+    // The parts as their kinds read them: what is priced is what the bill shows and stores.
+    Fixed quantity;      // bars, pieces or sheets (count forms, weight, glass)
+    Fixed kilograms;     // weight
+    Fixed cut;           // cut: centimetres of aluminium, sub-units of a part
+    QString cutTyped;    // the cut as typed, in the login's unit (aluminium)
+    Fixed width, height; // glass cut, inches
+    qint64 pieces = 0;   // glass cut: pieces per sheet
 };
 
 // A bill discount is a share of the price: below 0 or above 100 % a NamedError(13) naming the

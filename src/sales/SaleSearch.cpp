@@ -173,7 +173,7 @@ std::vector<QStringList> ListSaleItems(const QString &db, ItemKind kind, bool of
 }
 
 void LayoutSearchList(GridModel &list, const std::vector<QStringList> &rows, bool offcutList,
-                      const QString &lengthUnitLabel)
+                      const QString &lengthUnitLabel, int offcutLengthMultiplier)
 {
     constexpr Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
     constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
@@ -194,6 +194,12 @@ void LayoutSearchList(GridModel &list, const std::vector<QStringList> &rows, boo
     for (int c = 0; c < 10; ++c) list.setText(1, c, QString());
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 10 && c < rows[r].size(); ++c) list.setText(int(r) + 1, c, rows[r][c]);
+    // The off-cut lengths under "ยาว " and the login's unit: only what is shown is converted, the
+    // pick reads the rows in the catalogue's centimetres.
+    if (offcutList && offcutLengthMultiplier > 1)
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (const auto cm = parseRequiredNumber(rows[r].value(4)))
+                list.setText(int(r) + 1, 4, formatNumber(*cm * offcutLengthMultiplier, 1));
     ShadeGridRows(list, 196, 217, 151);
 }
 

@@ -36,8 +36,10 @@ AluSpecInfo ReadAluSpec(const QString &db, const QString &spec);
 std::vector<QStringList> ListSaleItems(const QString &db, ItemKind kind, bool offcutList, const QString &spec,
                                        const QString &text, bool openingParts = false);
 // The search list's look: headers ("ยาว " + the unit label on the off-cut list), widths, shading.
+// The lengths of the aluminium off-cut list are kept in centimetres and shown in the login's unit:
+// offcutLengthMultiplier is the login's multiplier for aluminium off-cuts, 1 for any other list.
 void LayoutSearchList(GridModel &list, const std::vector<QStringList> &rows, bool offcutList,
-                      const QString &lengthUnitLabel);
+                      const QString &lengthUnitLabel, int offcutLengthMultiplier = 1);
 
 // The catalogue record of a listed row, read again (QvError(3021) when it is gone).
 PickedRecord ReadPickedRecord(const QString &db, ItemKind kind, const QStringList &listRow, const QString &spec);

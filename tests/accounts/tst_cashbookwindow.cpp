@@ -174,7 +174,7 @@ private slots:
         amount->selectAll();
         QTest::keyClicks(amount, QStringLiteral("9223372036854775808"));
         QTest::keyClick(amount, Qt::Key_Return);
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("(รายรับ: 0 ถึง 999,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
         QCOMPARE(view->row(), 4);
         QCOMPARE(view->col(), 2);
         QCOMPARE(amount->selectedText(), QStringLiteral("9223372036854775808"));
@@ -624,14 +624,15 @@ private slots:
         }
     }
 
-    // An amount is taken as typed or refused with message 100, never rounded to the satang or
-    // put back without a word.
+    // An amount is taken as typed or refused with message 100 naming the column and what it takes,
+    // never rounded to the satang or put back without a word.
     void typedAmountIsTakenOrRefused_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");   // empty: refused
         QTest::newRow("one decimal") << "1500.5" << "1,500.50";
-        QTest::newRow("trailing zeros") << "1500.500" << "1,500.50";
+        // money keeps two places: a third is refused, a zero too, as in every money box
+        QTest::newRow("trailing zeros") << "1500.500" << "";
         QTest::newRow("third decimal") << "1500.555" << "";
         QTest::newRow("two points") << "1.2.3" << "";
         QTest::newRow("lone point") << "." << "";
@@ -652,7 +653,7 @@ private slots:
         QTest::keyClicks(view->activeEditor(), typed);
         QTest::keyClick(view->activeEditor(), Qt::Key_Return);
         if (cell.isEmpty()) {
-            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QCOMPARE(prompt.lastText(), QStringLiteral("(รายรับ: 0 ถึง 999,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
             QCOMPARE(view->col(), 2);   // the editor stays on the refused amount
             return;
         }

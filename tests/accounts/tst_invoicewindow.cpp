@@ -141,7 +141,10 @@ private slots:
         emit view->cellClicked(3, 1);
         qv::test::typeInto(view, 3, 3, QStringLiteral("250.50"));
         QCOMPARE(g.rowTexts(3).mid(3), (QStringList{"250.50", "7.52", "242.98"}));
-        qv::test::typeInto(view, 3, 3, QStringLiteral("."));   // no number: the line stays as it was
+        // no number: refused at the cell by its kind; the clerk gives up and the line is as it was
+        qv::test::typeInto(view, 3, 3, QStringLiteral("."));
+        QVERIFY(view->activeEditor());
+        QTest::keyClick(view->activeEditor(), Qt::Key_Escape);
         QCOMPARE(g.rowTexts(3).mid(3), (QStringList{"250.50", "7.52", "242.98"}));
 
         // The receipt kind keeps the tax options as they are, and the rate follows the kind.
@@ -415,7 +418,7 @@ private slots:
         amount->selectAll();
         QTest::keyClicks(amount, QStringLiteral("9223372036854775808"));
         QTest::keyClick(amount, Qt::Key_Return);
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("(จำนวนเงิน: 0 ถึง 999,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
         QCOMPARE(view->col(), 2);
         QCOMPARE(amount->selectedText(), QStringLiteral("9223372036854775808"));
         QVERIFY(w.lines().text(1, 2) != QStringLiteral("0.00"));

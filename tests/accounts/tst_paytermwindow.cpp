@@ -334,7 +334,7 @@ private slots:
         percent->selectAll();
         QTest::keyClicks(percent, QStringLiteral("12345678901234567890"));
         QTest::keyClick(percent, Qt::Key_Return);
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("(% เบิก: 0 ถึง 100 ทศนิยมไม่เกิน 4 ตำแหน่ง %) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
         QCOMPARE(view->row(), 1);
         QCOMPARE(view->col(), int(Percent));
         QTest::keyClicks(percent, QStringLiteral("10"));
@@ -379,7 +379,8 @@ private slots:
         auto *percent = qv::test::keyInto(child<GridView>(w, "mfgPayTerm"), 1, Percent, typed);
         QCOMPARE(percent, child<QLineEdit>(w, "txtPercent"));
         if (amount.isEmpty()) {
-            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 1"));
+            // refused at the cell by its kind: pt_percent keeps four places
+            QCOMPARE(prompt.lastText(), QStringLiteral("(% เบิก: 0 ถึง 100 ทศนิยมไม่เกิน 4 ตำแหน่ง %) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
             QTest::keyClick(percent, Qt::Key_Escape);
         } else {
             QVERIFY(prompt.shown.isEmpty());
@@ -408,11 +409,12 @@ private slots:
         count->selectAll();
         QTest::keyClicks(count, QStringLiteral("3.5"));
         QCOMPARE(count->text(), QStringLiteral("3.5"));
+        const QString named = QStringLiteral("(กำหนดงวดเบิก: จำนวนเต็ม 1 ถึง 999) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
         child<QPushButton>(w, "cmdCreate")->click();
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), named);
         QCOMPARE(w.schedule().rows(), 5);
         child<QPushButton>(w, "cmdSave")->click();
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! (กำหนดงวดเบิก)"));
+        QCOMPARE(prompt.lastText(), named);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm")).toInt(), 0);
         QCOMPARE(Db::scalar(co, QStringLiteral("select jh_payterm from jobhist where jh_no=1")).toInt(), 4);
     }

@@ -288,7 +288,9 @@ private slots:
                                                       << m100 + " (ชำระ % งวดที่ 1 รวม 40 % ต้องรวมได้ 100 %)";
         QTest::newRow("amount against its percent") << "10,000.00" << QStringList{"30", "40", "30"} << "40000"
                                                      << m100 + " งวดที่ 1";
-        QTest::newRow("percent past 2,147,483,647") << "10,000.00" << QStringList{"2147483648"} << "" << m100 + " งวดที่ 1";
+        // refused at the cell by its kind, naming the column and what it takes
+        QTest::newRow("percent past 2,147,483,647") << "10,000.00" << QStringList{"2147483648"} << ""
+                                                    << "(ชำระ %: 0 ถึง 100 ทศนิยมไม่เกิน 4 ตำแหน่ง %) " + m100;
     }
     void contradictingContractPrintsNothing()
     {
@@ -354,7 +356,10 @@ private slots:
         auto *percent = qv::test::keyInto(terms, 1, 2, typed);
         QCOMPARE(percent, child<QLineEdit>(w, "txtPercent"));
         if (cell.isEmpty()) {
-            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 1 (ชำระ % เป็นจำนวนเต็ม)"));
+            // No number at all is refused by the column's kind; a number of places is the paper's rule.
+            QCOMPARE(prompt.lastText(), typed == QLatin1String("1.2.3")
+                                            ? QStringLiteral("(ชำระ %: 0 ถึง 100 ทศนิยมไม่เกิน 4 ตำแหน่ง %) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")
+                                            : QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 1 (ชำระ % เป็นจำนวนเต็ม)"));
             QTest::keyClick(percent, Qt::Key_Escape);   // the clerk gives up: the cell as it was
             QCOMPARE(w.terms().text(1, 2), QString());
             QCOMPARE(w.terms().text(1, 3), QString());
@@ -395,7 +400,7 @@ private slots:
         emit terms->cellClicked(1, 3);
         QCOMPARE(qv::test::keyInto(terms, 1, 3, typed), child<QLineEdit>(w, "txtKeyNum"));
         if (cell.isEmpty()) {
-            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 1"));
+            QCOMPARE(prompt.lastText(), QStringLiteral("(จำนวนเงิน: 0 ถึง 999,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
             return;
         }
         QCOMPARE(w.terms().text(1, 3), cell);

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include "base/Grid.h"
 #include "base/KeyHelpers.h"
+#include "base/NumberKind.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/GridView.h"
 #include "base/forms/WheelHook.h"
@@ -132,6 +133,42 @@ private slots:
         QTest::keyClick(num, Qt::Key_Return);
         QCOMPARE(e.view->col(), 3);
         QCOMPARE(e.model.text(1, 2), QStringLiteral("1,200.50"));
+    }
+
+    // A column of numbers holds in its cell only what its kind reads, key after key: a half-typed
+    // minus never reaches the cell (a window summing its cells on each change would meet it); the
+    // refused value gets message 100 naming the column and leaves the cell as it was; a count it
+    // takes is kept as typed.
+    void numberColumnCellHoldsOnlyWhatItsKindReads()
+    {
+        Editable e;
+        ScriptedPrompt prompt;
+        const auto count = ParseNumberDeclaration(QStringLiteral("count"));
+        QStringList unread;
+        QObject::connect(&e.model, &QAbstractItemModel::dataChanged, e.view, [&](const QModelIndex &i) {
+            const QString t = e.model.text(i.row(), i.column());
+            if (i.row() == 1 && i.column() == 2 && t != QLatin1String("1:2") && !ReadTyped(*count, t)) unread << t;
+        });
+        e.view->setNumberColumn(2, e.txt, QStringLiteral("count"));
+        e.view->setCurrentCell(1, 2);
+        e.txt->selectAll();
+        QTest::keyClicks(e.txt, QStringLiteral("-3"));
+        QCOMPARE(e.model.text(1, 2), QStringLiteral("1:2"));
+        QTest::keyClick(e.txt, Qt::Key_Return);
+        QCOMPARE(prompt.shown.size(), 1);
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("H2")), qPrintable(prompt.lastText()));
+        QCOMPARE(e.view->col(), 2);
+        QTest::keyClicks(e.txt, QStringLiteral("2.5"));
+        QCOMPARE(e.model.text(1, 2), QStringLiteral("2"));  // "2" reads; "2." and "2.5" do not
+        QTest::keyClick(e.txt, Qt::Key_Escape);
+        QCOMPARE(e.model.text(1, 2), QStringLiteral("1:2"));
+        QVERIFY(e.view->beginEdit());
+        e.txt->selectAll();
+        QTest::keyClicks(e.txt, QStringLiteral("12"));
+        QTest::keyClick(e.txt, Qt::Key_Return);
+        QCOMPARE(e.view->col(), 3);
+        QCOMPARE(e.model.text(1, 2), QStringLiteral("12"));
+        QVERIFY2(unread.isEmpty(), qPrintable(unread.join(QLatin1Char(' '))));
     }
 
     // An emptied numeric editor is no 0: the navigation keys answer it with message 100.

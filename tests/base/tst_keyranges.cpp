@@ -10,6 +10,7 @@
 #include <functional>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "base/Maintainer.h"
 #include "base/SharedState.h"
 #include "catalogue/forms/frmAddPart.h"
@@ -55,6 +56,7 @@ struct KeyList {
     int message = err::InvalidValue;
     bool reuse = true;
     std::function<QString(const QString &co, ScriptedPrompt &prompt)> add;
+    QString fullText;    // the full list's message when it is named in its own way (ThrowListFull)
 };
 
 }  // namespace
@@ -104,7 +106,7 @@ private slots:
             QStringLiteral("insert into depart (dp_id,dp_desc) select lpad(n,2,'0'),'เติม' from %1 where n between 1 and 99 "
                            "and n not in (%2)"),
             QStringLiteral("insert into employee (ep_id,ep_name,ep_dp_id) values ('9990','อ้างอิง',lpad(%1,2,'0'))"),
-            QStringLiteral("แผนกงาน"), 99, err::InvalidValue, true,
+            QStringLiteral("แผนกงาน"), 99, err::ListFull, true,
             [](const QString &db, ScriptedPrompt &prompt) {
                 frmDept w;
                 if (!w.load())
@@ -113,7 +115,9 @@ private slots:
                 prompt.answers.enqueue(true);
                 child<QPushButton>(w, "OKButton")->click();
                 return Db::scalar(db, QStringLiteral("select dp_id from depart where dp_desc='แผนกใหม่'")).toString();
-            }};
+            },
+            // said before the window asks to save, naming the list and its limit
+            QStringLiteral("(แผนกงาน: สูงสุด 99 รายการ) ") + errorText(err::ListFull).message};
         lists[QStringLiteral("employees")] = {
             QStringLiteral("insert into depart (dp_id,dp_desc) values ('01','ช่าง'); "
                            "insert into employee (ep_id,ep_name,ep_dp_id) select lpad(n,4,'0'),'เติม','01' from %1 "
@@ -267,7 +271,8 @@ private slots:
         QStringList texts;
         for (const auto &m : prompt.shown)
             texts << m.text;
-        const QString full = errorText(k.message).message + QLatin1Char('\n') + fullNote(k.list, k.top);
+        const QString full = !k.fullText.isEmpty() ? k.fullText
+                                                   : errorText(k.message).message + QLatin1Char('\n') + fullNote(k.list, k.top);
         if (gap && k.reuse) {
             QVERIFY2(!stored.isEmpty(), qPrintable(texts.join(QLatin1Char('|'))));
             QCOMPARE(stored.toInt(), free);

@@ -2,6 +2,9 @@
 #include <QLocale>
 #include <QtTest>
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
+#include "base/Prompt.h"
+#include "support/ScriptedPrompt.h"
 
 using namespace qv;
 
@@ -86,6 +89,17 @@ private slots:
         QCOMPARE(ttl, QStringLiteral("ตารางทำงาน"));
         // Thai month names, not the English ones.
         QVERIFY(!month.isEmpty() && month.at(0).unicode() >= 0x0E00 && month.at(0).unicode() <= 0x0E7F);
+    }
+    // A failure shows its row's message: one that names its box puts the name first, one that
+    // names none is shown plainly (and once).
+    void failureShowsItsMessage() {
+        test::ScriptedPrompt prompt;
+        ShowError(QvError(104, QStringLiteral("description")));
+        QCOMPARE(prompt.shown.size(), 1);
+        QVERIFY2(prompt.lastText().contains(errorText(104).message), qPrintable(prompt.lastText()));
+        ShowError(NamedError(100, QStringLiteral("ส่วนลด: 0 ถึง 100"), QString(), QString()));
+        QCOMPARE(prompt.shown.size(), 2);
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("(ส่วนลด: 0 ถึง 100) ") + errorText(100).message), qPrintable(prompt.lastText()));
     }
 };
 

@@ -24,6 +24,8 @@ private slots:
             {"count whole", "count", 1, "2", true, 2},
             {"count refuses a point", "count", 1, "2.5", false, 0},
             {"count refuses a point even when whole", "count", 1, "2.0", false, 0},
+            {"count refuses a point without decimals", "count", 1, "2.", false, 0},
+            {"money refuses a point without decimals", "money", 1, "150.", false, 0},
             {"count refuses a minus", "count", 1, "-3", false, 0},
             {"count refuses an arithmetic", "count", 1, "1+-3", false, 0},
             {"count refuses zero", "count", 1, "0", false, 0},

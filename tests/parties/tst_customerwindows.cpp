@@ -285,14 +285,18 @@ private slots:
         QCOMPARE(list.customers()->text(3, 4), QStringLiteral("แก้ไขแล้ว"));
     }
 
-    // A bill discount is a share of the price: typed above 100 % it is refused with message 100,
-    // the focus on the discount, nothing stored; 0 and 100 are taken.
+    // A bill discount is a share of the price: typed above 100 % it is refused with message 100
+    // naming the discount and what it takes (0 to 100), the focus on the discount, nothing stored;
+    // 0 and 100 are taken.
     void billDiscountOutsideItsRange_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("taken");
         QTest::newRow("150") << "150" << false;
         QTest::newRow("100.5") << "100.5" << false;
+        QTest::newRow("1,5") << "1,5" << false;
+        QTest::newRow("-5") << "-5" << false;
+        QTest::newRow("12.5") << "12.5" << true;
         QTest::newRow("100") << "100" << true;
         QTest::newRow("0") << "0" << true;
     }
@@ -317,7 +321,8 @@ private slots:
             QCOMPARE(Db::scalar(co, QStringLiteral("select cast(cs_dis as double) from customer where cs_id='D1'")).toDouble(),
                      typed.toDouble());
         } else {
-            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QCOMPARE(prompt.lastText(), QStringLiteral("(ส่วนลดบิล %: 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง %) "
+                                                       "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
             QCOMPARE(add.focusWidget(), static_cast<QWidget *>(discount));
             QCOMPARE(count(QStringLiteral("select count(*) from customer")), 0);
         }

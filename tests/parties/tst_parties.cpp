@@ -68,8 +68,11 @@ private slots:
         QTest::newRow("blank code") << "  " << "0" << "0" << 100;
         QTest::newRow("two points") << "X" << "1.2.3" << "0" << 100;
         QTest::newRow("empty bill discount") << "X" << "" << "0" << 100;
-        QTest::newRow("letters in tempered") << "X" << "5" << "ab" << 13;
-        QTest::newRow("empty tempered") << "X" << "5" << "" << 13;
+        // Both discounts are percents, refused alike, naming the discount and 0 to 100.
+        QTest::newRow("letters in tempered") << "X" << "5" << "ab" << 100;
+        QTest::newRow("empty tempered") << "X" << "5" << "" << 100;
+        QTest::newRow("tempered past 100") << "X" << "5" << "101" << 100;
+        QTest::newRow("comma no grouping") << "X" << "1,5" << "0" << 100;
         QTest::newRow("quote in bill") << "X" << "5'" << "0" << 100;
     }
     void entryChecks()

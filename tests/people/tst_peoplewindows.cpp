@@ -13,6 +13,7 @@
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -35,6 +36,9 @@ using qv::test::TestDb;
 
 namespace {
 const QString Saved = QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์");
+// The rate box refuses by its kind, naming itself and what it takes.
+const QString RateRefused =
+    QStringLiteral("(อัตราจ้าง: 0 ถึง 9,999,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !");
 }
 
 class TestPeopleWindows : public QObject {
@@ -120,6 +124,77 @@ private slots:
         QVERIFY(child<QLineEdit>(w, "txtDeptName")->text().isEmpty());
     }
 
+    // A full list of departments (every id 01 to 99 held by an employee) is said at once, naming
+    // the list and its limit: no "save?" is asked for what cannot be saved.
+    void fullDepartmentsRefusedBeforeAsking()
+    {
+        db->runSql(co, QStringLiteral(
+            "insert into depart (dp_id,dp_desc) with recursive n(i) as (select 1 union all select i+1 from n where i<99) "
+            "select lpad(i,2,'0'),'เติม' from n; "
+            "insert into employee (ep_id,ep_name,ep_dp_id) with recursive n(i) as (select 1 union all select i+1 from n "
+            "where i<99) select lpad(i,4,'0'),'เติม',lpad(i,2,'0') from n;"));
+        ScriptedPrompt prompt;
+        frmDept w;
+        QVERIFY(w.load());
+        QCOMPARE(child<QLabel>(w, "lblDeptID")->text(), QString());
+        QTest::keyClicks(child<QLineEdit>(w, "txtDeptName"), QStringLiteral("Sales"));
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.shown[0].kind, QStringLiteral("message"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("(แผนกงาน: สูงสุด 99 รายการ) ") + errorText(err::ListFull).message);
+        QCOMPARE(count(QStringLiteral("select count(*) from depart")), 99);
+    }
+
+    // A birth or start date typed into the register is a day of the calendar or refused at its box:
+    // 29/02/2569 (2026 is no leap year) is never stored, and a real day is kept as the register
+    // shows dates.
+    void employeeDatesAreRealDays_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::addColumn<QString>("named");
+        QTest::newRow("start 29/02/2569") << "txtDetail_6" << "29/02/2569" << "" << "เริ่มทำงาน";
+        QTest::newRow("start 28/02/2569") << "txtDetail_6" << "28/02/2569" << "28/02/2569" << "";
+        QTest::newRow("start 29/02/2567") << "txtDetail_6" << "29/02/2567" << "29/02/2567" << "";
+        QTest::newRow("start 1/5/2569") << "txtDetail_6" << "1/5/2569" << "01/05/2569" << "";
+        QTest::newRow("start 32/01/2569") << "txtDetail_6" << "32/01/2569" << "" << "เริ่มทำงาน";
+        QTest::newRow("birth 31/04/2530") << "txtDetail_4" << "31/04/2530" << "" << "วันเกิด";
+        QTest::newRow("birth 30/04/2530") << "txtDetail_4" << "30/04/2530" << "30/04/2530" << "";
+    }
+    void employeeDatesAreRealDays()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, named);
+        App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("buddhist"));
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"));
+        ScriptedPrompt prompt;
+        frmEmp w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        child<QPushButton>(w, "cmdNewEmp")->click();
+        child<QLineEdit>(w, "txtDetail_1")->setText(QStringLiteral("สมศรี มีสุข"));
+        auto *rate = child<QLineEdit>(w, "txtDetail_5");
+        rate->setFocus();
+        QTest::keyClicks(rate, QStringLiteral("500"));
+        auto *date = child<QLineEdit>(w, qPrintable(box));
+        date->setFocus();
+        QTest::keyClicks(date, typed);
+        child<QPushButton>(w, "cmdSave")->click();
+        const QString column = box == QLatin1String("txtDetail_6") ? QStringLiteral("ep_ent") : QStringLiteral("ep_birth");
+        if (stored.isEmpty()) {
+            QVERIFY2(prompt.lastText().startsWith(QLatin1Char('(') + named + QLatin1Char(':')), qPrintable(prompt.lastText()));
+            QCOMPARE(count(QStringLiteral("select count(*) from employee")), 0);
+            QVERIFY(date->hasFocus());
+        } else {
+            QCOMPARE(prompt.lastText(), Saved);
+            QCOMPARE(Db::scalar(co, QStringLiteral("select %1 from employee").arg(column)).toString(), stored);
+        }
+    }
+
     void registerAddsPeopleInARowAndEdits()
     {
         ScriptedPrompt prompt;
@@ -142,7 +217,7 @@ private slots:
         child<QLineEdit>(w, "txtDetail_1")->setText(QStringLiteral("สมศรี มีสุข"));
         child<QLineEdit>(w, "txtDetail_5")->setText(QStringLiteral("abc"));
         child<QPushButton>(w, "cmdSave")->click();
-        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูลให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), RateRefused);
         QCOMPARE(count(QStringLiteral("select count(*) from employee")), 0);
 
         child<QLineEdit>(w, "txtDetail_5")->setText(QStringLiteral("1,500.00"));
@@ -187,7 +262,8 @@ private slots:
             QCOMPARE(child<QLineEdit>(w, "txtOt")->text(), QStringLiteral("1,234.50"));
             child<QLineEdit>(w, "txtOt")->setText(QStringLiteral("7 5"));
             child<QPushButton>(w, "cmdSave")->click();
-            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            QCOMPARE(prompt.lastText(), QStringLiteral("(ค่าตอบแทน Ot / ชั่วโมง: 0 ถึง 99,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง) "
+                                                       "กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
             QCOMPARE(w.result(), int(QDialog::Rejected));
             child<QLineEdit>(w, "txtOt")->setText(QStringLiteral("75"));
             child<QPushButton>(w, "cmdSave")->click();
@@ -347,7 +423,7 @@ private slots:
         QTest::keyClicks(rate, QStringLiteral("10000000000"));
         child<QLineEdit>(w, "txtDetail_7")->setFocus();  // the clerk has gone on to the position
         child<QPushButton>(w, "cmdSave")->click();
-        QCOMPARE(prompt.lastText(), QStringLiteral("(อัตราจ้าง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), RateRefused);
         QCOMPARE(count(QStringLiteral("select count(*) from employee")), 0);
         QVERIFY(rate->hasFocus());
         rate->selectAll();

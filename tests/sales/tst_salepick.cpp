@@ -82,6 +82,8 @@ private slots:
     void workedExamples_data();
     void workedExamples();
     void demoBarLine();
+    void cutInTheLoginsUnit_data();
+    void cutInTheLoginsUnit();
     void refusals_data();
     void refusals();
     void quantityEditor_data();
@@ -109,9 +111,6 @@ void TestSalePick::workedExamples_data()
     // 150 x (300 x 0.5 + 300) / 600 = 112.5 -> 112, no discount; rest 600 - 150
     QTest::newRow("cut 3-150") << "1-150" << alu << false << aluMain("300.00") << "300" << "เส้น"
                                << QStringList{"150", "ซม.", "0", "112.00", "112.00", "M450", "7.84", "3"};
-    // 1.5 bars: quantity shows 1, the amount 1.5 x 90
-    QTest::newRow("fraction 5+1.5") << "1+1.5" << alu << false << aluMain("100.00") << "100" << "เส้น"
-                                    << QStringList{"1", "เส้น", "0", "100.00", "135.00", "", "9.45", ""};
     // solid profile: 3.5 kg at 150 less 10 % = 472.50
     QTest::newRow("weight solid") << "1+2+3.5" << alu << false << aluMain("100.00", "S") << "100" << "เส้น"
                                   << QStringList{"2", "กก.", "3.5", "150.00", "472.50", "", "33.08", ""};
@@ -193,6 +192,41 @@ void TestSalePick::demoBarLine()
     QCOMPARE(line[colVat], QStringLiteral("78.76"));
 }
 
+// The cut of a bar is typed in the login's unit and priced, kept and described as read: a
+// millimetre login's 1500 is the 150 cm a centimetre login types.
+void TestSalePick::cutInTheLoginsUnit_data()
+{
+    QTest::addColumn<int>("multiplier");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QStringList>("expect");  // qty, unit, price, stock, description's end
+    // 150 x (300 x 1.5) / 600 = 112.5 -> 112
+    QTest::newRow("cm 150") << 1 << "1-150" << 0 << QStringList{"150", "ซม.", "112.00", "M450", "(ตัด 150 ซม.) ***"};
+    QTest::newRow("mm 1500") << 10 << "1-1500" << 0 << QStringList{"150", "ซม.", "112.00", "M450", "(ตัด 1500 มม.) ***"};
+    QTest::newRow("mm 300 is 30 cm") << 10 << "1-300" << 0 << QStringList{"30", "ซม.", "22.00", "M570", "(ตัด 300 มม.) ***"};
+    // 150.5 x 450 / 600 = 112.875 -> 112; the length is kept whole, not cut to 150
+    QTest::newRow("cm 150.5") << 1 << "1-150.5" << 0 << QStringList{"150.5", "ซม.", "112.00", "M449.5", "(ตัด 150.5 ซม.) ***"};
+    QTest::newRow("mm 1505.5") << 10 << "1-1505.5" << 0 << QStringList{"150.55", "ซม.", "112.00", "M449.45", "(ตัด 1505.5 มม.) ***"};
+    QTest::newRow("mm two places") << 10 << "1-1505.55" << 100 << QStringList{};
+    QTest::newRow("mm past the bar") << 10 << "1-6001" << 13 << QStringList{};
+}
+
+void TestSalePick::cutInTheLoginsUnit()
+{
+    QFETCH(int, multiplier);
+    QFETCH(QString, text);
+    QFETCH(int, error);
+    QFETCH(QStringList, expect);
+    PickContext ctx = context(ItemKind::Aluminium);
+    ctx.lengthMultiplier = multiplier;
+    ctx.lengthUnitLabel = multiplier == 10 ? QStringLiteral("มม.") : QStringLiteral("ซม.");
+    QStringList line;
+    QCOMPARE(test::errorOf([&] { line = pick(text, ctx, aluMain("300.00"), record(QStringLiteral("300"))); }), error);
+    if (error) return;
+    QCOMPARE((QStringList{line[colQty], line[colUnit], line[colPrice], line[colStock]}), expect.mid(0, 4));
+    QVERIFY2(line[colDesc].endsWith(expect[4]), qPrintable(line[colDesc]));
+}
+
 void TestSalePick::refusals_data()
 {
     QTest::addColumn<QString>("text");
@@ -207,10 +241,24 @@ void TestSalePick::refusals_data()
     QTest::newRow("row 0") << "0+2" << alu << false << 13;
     QTest::newRow("quantity 0") << "1+0" << alu << false << 13;
     QTest::newRow("length 0") << "1-0" << alu << false << 13;
-    QTest::newRow("not a number") << "1+1.2.3" << alu << false << 13;
-    QTest::newRow("empty quantity") << "1+" << alu << false << 13;
+    // Each part read by its kind: refused with message 100 naming the part and what it takes.
+    QTest::newRow("not a number") << "1+1.2.3" << alu << false << 100;
+    QTest::newRow("empty quantity") << "1+" << alu << false << 100;
     QTest::newRow("row beyond the list") << "9+1" << alu << false << 381;
-    QTest::newRow("row 0.5 is no row") << "0.5+1" << alu << false << 381;
+    QTest::newRow("row 0.5 is no row") << "0.5+1" << alu << false << 100;
+    // A count of bars, pieces or sheets is whole: never charged in full and kept as its whole part.
+    QTest::newRow("bars 2.5") << "1+2.5" << alu << false << 100;
+    QTest::newRow("bars 0.5") << "1+0.5" << alu << false << 100;
+    QTest::newRow("parts 1.5") << "1+1.5" << parts << false << 100;
+    QTest::newRow("glass sheets 1.5") << "1+1.5" << glass << false << 100;
+    QTest::newRow("comma no grouping") << "1+1,5" << alu << false << 100;
+    QTest::newRow("exponent") << "1+1e2" << alu << false << 100;
+    QTest::newRow("Thai digit") << "1+๓" << alu << false << 100;
+    QTest::newRow("count past its range") << "1+32768" << alu << false << 100;
+    QTest::newRow("weight bars 1.5") << "1+1.5+3" << alu << false << 100;
+    QTest::newRow("weight of four places") << "1+1+3.1234" << alu << false << 100;
+    QTest::newRow("cut of three places") << "1-15.125" << alu << false << 100;
+    QTest::newRow("glass pieces 1.5") << "1+1+24*30+1.5" << glass << false << 100;
     QTest::newRow("glass size without *") << "1+1+24+2" << glass << false << 9;
     QTest::newRow("glass pieces missing") << "1+1+24*30" << glass << false << 9;
     QTest::newRow("both + and -") << "1+2-3" << alu << false << 13;
@@ -245,12 +293,18 @@ void TestSalePick::quantityEditor_data()
     const QStringList untouched{"1", "180.00", "11.78"};
     // 5 x (200 - 20): the line's own 10 %; VAT included 900 - round(900 / 1.07) = 900 - 841.12
     QTest::newRow("2+5") << "2+5" << 0 << QStringList{"5", "900.00", "58.88"};
-    QTest::newRow("2+1.5") << "2+1.5" << 0 << QStringList{"1.5", "270.00", "17.66"};
-    QTest::newRow("2+-1 turns negative") << "2+-1" << 0 << QStringList{"-1", "-180.00", "-11.78"};
+    // A bill line's count is whole and above 0, read as the pick reads it: a fraction or a minus
+    // is refused, never kept or turned into a credit.
+    QTest::newRow("2+1.5") << "2+1.5" << 100 << untouched;
+    QTest::newRow("2+-1") << "2+-1" << 100 << untouched;
+    QTest::newRow("1+-3") << "2+-3" << 100 << untouched;
+    QTest::newRow("2+1,5") << "2+1,5" << 100 << untouched;
+    QTest::newRow("2+1,000") << "2+1,000" << 0 << QStringList{"1000", "180,000.00", "11775.7"};
+    QTest::newRow("line 2.5") << "2.5+3" << 100 << untouched;
     QTest::newRow("0+5") << "0+5" << 13 << untouched;
     QTest::newRow("2+0") << "2+0" << 13 << untouched;
     QTest::newRow("line alone") << "2" << 9 << untouched;
-    QTest::newRow("quantity no number") << "2+x" << 13 << untouched;
+    QTest::newRow("quantity no number") << "2+x" << 100 << untouched;
     QTest::newRow("line beyond the bill") << "4+1" << 381 << untouched;
     // 55,555,555,555 x 180 = 9,999,999,999,900.00 fits a line, but the bill with it (+ 219.00)
     // passes what a bill can print: refused, nothing changed
@@ -277,8 +331,9 @@ void TestSalePick::removeLine_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QStringList>("codes");
     QTest::newRow("2") << "2" << 0 << QStringList{"SL-101", "SL-103"};
-    QTest::newRow("2.7 is line 2") << "2.7" << 0 << QStringList{"SL-101", "SL-103"};
-    QTest::newRow("not a number") << "abc" << 0 << QStringList{"SL-101", "SL-102", "SL-103"};
+    // The line is a key of the bill's lines: 2.7 names none, and neither does a word.
+    QTest::newRow("2.7 is no line") << "2.7" << 100 << QStringList{"SL-101", "SL-102", "SL-103"};
+    QTest::newRow("not a number") << "abc" << 100 << QStringList{"SL-101", "SL-102", "SL-103"};
     QTest::newRow("0") << "0" << 13 << QStringList{"SL-101", "SL-102", "SL-103"};
     QTest::newRow("beyond") << "5" << 381 << QStringList{"SL-101", "SL-102", "SL-103"};
 }

@@ -87,6 +87,8 @@ private slots:
     void monthList();
     void billFiguresAgreeEverywhere_data();
     void billFiguresAgreeEverywhere();
+    void cutTypedInTheLoginsUnit_data();
+    void cutTypedInTheLoginsUnit();
     void stockRowsAfterTheBill_data();
     void stockRowsAfterTheBill();
 
@@ -391,7 +393,9 @@ void TestSaleWindow::weightPastTheRangeIsRefused()
     frmSale w;
     QVERIFY(w.load());
     pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1+99999999999999"));
-    QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+    // refused where it is typed, naming the weight and what it takes
+    QCOMPARE(prompt.lastText(),
+             QStringLiteral("(น้ำหนัก กก.: 0 ถึง 999,999.999 ทศนิยมไม่เกิน 3 ตำแหน่ง) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
     QVERIFY(!sales::BillHasLines(w.bill()));
     QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
     QVERIFY(!w.billSaved());
@@ -516,15 +520,19 @@ void TestSaleWindow::stockAtItsLimitRefusesTheBill()
 // A quantity that would take a stock count past what the program keeps (-32768) is accepted on the
 // bill and refused at F12 like a count past its column: message 100 naming the material and the
 // limit, for parts, whole bars and glass sheets alike, and MariaDB keeps every table as it was.
+// A bill's count is at most 32,767, so the stock stands below 0 already (-10).
 void TestSaleWindow::countPastWhatTheProgramKeepsIsNamed_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("rest");
-    QTest::newRow("part RL-40") << "2" << "00+รับน้ำหนัก 40" << "0004" << "+200000";
-    QTest::newRow("whole bars") << "1" << "0105+วงกบ" << "00001" << "+200000";
-    QTest::newRow("glass sheets") << "3" << "05+" << "1" << "+200000";
+    QTest::addColumn<QString>("stock");  // the stock's column, set to -10 and back to its demo value
+    QTest::newRow("part RL-40") << "2" << "00+รับน้ำหนัก 40" << "0004" << "+32767"
+                                << "UPDATE partprice SET pts00=%1 WHERE pt_field='0004';|200";
+    QTest::newRow("whole bars") << "1" << "0105+วงกบ" << "00001" << "+32767"
+                                << "UPDATE alustockm SET s0105=%1 WHERE al_field='00001';|24";
+    QTest::newRow("glass sheets") << "3" << "05+" << "1" << "+32767" << "UPDATE glsstock SET gs_amount=%1 WHERE gs_no=1;|20";
 }
 
 void TestSaleWindow::countPastWhatTheProgramKeepsIsNamed()
@@ -533,6 +541,9 @@ void TestSaleWindow::countPastWhatTheProgramKeepsIsNamed()
     QFETCH(QString, entry);
     QFETCH(QString, key);
     QFETCH(QString, rest);
+    QFETCH(QString, stock);
+    db_->runSql(co_, stock.section(QLatin1Char('|'), 0, 0).arg(-10));
+    auto restore = qScopeGuard([&] { db_->runSql(co_, stock.section(QLatin1Char('|'), 0, 0).arg(stock.section(QLatin1Char('|'), 1))); });
     const QString sums =
         QStringLiteral("checksum table jobsale, jobpos, partprice, alustockm, alustock, glsstock, partstock, runningid");
     const auto checksums = [&] {
@@ -1187,6 +1198,8 @@ void TestSaleWindow::billFiguresAgreeEverywhere_data()
     const QString sheets = QStringLiteral("select gs_amount from glsstock where gs_no=1");
     const QString glassRows = QStringLiteral("select count(*) from glsstock");
     const QString emptyOffcuts = QStringLiteral("select count(*) from alustock where as_long<=0");
+    const QString countRefused = QStringLiteral("(จำนวน: จำนวนเต็ม 1 ถึง 32,767) ") + message100;
+    const QString lineQty = QStringLiteral("select sum(jp_qty) from jobpos");
 
     // 2 x 633.60 = 1,267.20, VAT 1,267.20 - 1,184.30 = 82.90; cut 150: 150 x 950.40 / 600 = 237.60
     // -> 237.00, VAT 237.00 - 221.50 = 15.50. VAT 98.40 (not 1,504.20 x 7 / 107 = 98.41)
@@ -1214,7 +1227,7 @@ void TestSaleWindow::billFiguresAgreeEverywhere_data()
                                     << "" << Checks{{bars, 22}};
     // 101 % is refused at the search: no line, no bill
     QTest::newRow("discount 101 %") << 7 << "" << Steps{"disc:101", bar + "+2"} << "F12" << "" << ""
-                                    << QStringLiteral("(ส่วนลด) ") + kMessage13
+                                    << QStringLiteral("(ส่วนลด: 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง %) ") + message100
                                     << Checks{{bars, 24}};
     // 48*72 is the whole 48x72 sheet: 48 x 72 / 144 = 24 sq ft x 45 = 1,080.00, VAT
     // 1,080.00 - 1,009.35 = 70.65; one sheet less and no off-cut
@@ -1227,13 +1240,31 @@ void TestSaleWindow::billFiguresAgreeEverywhere_data()
     // the whole 600 bar cut: 950.40 -> 950.00, VAT 950.00 - 887.85 = 62.15; no off-cut of length 0
     QTest::newRow("cut the whole bar") << 7 << "" << Steps{"disc:0", bar + "-600"} << "F12" << "950.00" << "62.15" << ""
                                        << Checks{{bars, 23}, {emptyOffcuts, 0}};
-    // 5,000,000,000,000 kg x 160 = 800,000,000,000,000.00: past what a bill can hold, refused;
-    // the bill keeps SL-101 633.60, VAT 41.45
+    // 5,000,000,000,000 kg: past what a weight takes, refused where it is typed; the bill keeps
+    // SL-101 633.60, VAT 41.45
     QTest::newRow("weight past the range") << 7 << "" << Steps{"disc:0", bar + "+1", bar + "+1+5000000000000"} << "F12"
-                                           << "633.60" << "41.45" << message100 << Checks{{bars, 23}};
+                                           << "633.60" << "41.45"
+                                           << QStringLiteral("(น้ำหนัก กก.: 0 ถึง 999,999.999 ทศนิยมไม่เกิน 3 ตำแหน่ง) ") + message100
+                                           << Checks{{bars, 23}};
     // 99,999,999,999 x 633.60 = 63,359,999,999,366.40: the quantity editor refuses it
     QTest::newRow("quantity past the range") << 7 << "" << Steps{"disc:0", bar + "+1", "qty:1+99999999999"} << "F12"
-                                             << "633.60" << "41.45" << message100 << Checks{{bars, 23}};
+                                             << "633.60" << "41.45" << countRefused << Checks{{bars, 23}};
+    // A count of bars is whole and above 0 on both paths of the bill, the search and the quantity
+    // editor: 2.5 or 0.5 is refused where it is typed, never charged in full and kept as its whole
+    // part, and a minus never turns a line into a credit that puts bars back into stock.
+    QTest::newRow("search 2.5 refused") << 7 << "" << Steps{"disc:0", bar + "+2.5"} << "F12" << "" << "" << countRefused
+                                        << Checks{{bars, 24}};
+    QTest::newRow("search 0.5 refused") << 7 << "" << Steps{"disc:0", bar + "+0.5"} << "F12" << "" << "" << countRefused
+                                        << Checks{{bars, 24}};
+    QTest::newRow("search 1,5 refused") << 7 << "" << Steps{"disc:0", bar + "+1,5"} << "F12" << "" << "" << countRefused
+                                        << Checks{{bars, 24}};
+    QTest::newRow("editor 2.5 refused") << 7 << "" << Steps{"disc:0", bar + "+1", "qty:1+2.5"} << "F12" << "633.60"
+                                        << "41.45" << countRefused << Checks{{bars, 23}, {lineQty, 1}};
+    QTest::newRow("editor 1+-3 refused") << 7 << "" << Steps{"disc:0", bar + "+1", "qty:1+-3"} << "F12" << "633.60"
+                                         << "41.45" << countRefused << Checks{{bars, 23}, {lineQty, 1}};
+    // 3 picked, 2 typed in the editor: 1,267.20 stored, two bars out of stock
+    QTest::newRow("search 3, editor 2") << 7 << "" << Steps{"disc:0", bar + "+3", "qty:1+2"} << "F12" << "1,267.20"
+                                        << "82.90" << "" << Checks{{bars, 22}, {lineQty, 2}};
     // RL-80 "E" 130.00 + 9.10 and SL-101 633.60 (41.45); SL-101 deleted: 139.10, VAT 9.10
     QTest::newRow("E line kept after a delete") << 7 << e80 << Steps{"disc:0", rl80 + "+2", bar + "+1", "del:2"} << "F12"
                                                 << "139.10" << "9.10" << "" << Checks{{bars, 24}};
@@ -1462,6 +1493,75 @@ void TestSaleWindow::stockRowsAfterTheBill()
     QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F9);
     QVERIFY2(w.billSaved(), qPrintable(prompt.lastText()));
     QCOMPARE(value(rows), after);
+}
+
+// A cut typed at the counter in a millimetre login is millimetres: "1-300" is 30 cm of the bar, not
+// 300 cm; the bill keeps the centimetres the stock keeps (the unit column says "ซม."), the paper
+// names the cut as typed, and the off-cut left is what is left of the bar. SL-101 633.60, 600 long,
+// cut at 50 % on top: 950.40 a bar.
+void TestSaleWindow::cutTypedInTheLoginsUnit_data()
+{
+    QTest::addColumn<int>("multiplier");
+    QTest::addColumn<bool>("offcuts");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("rest");
+    QTest::addColumn<QString>("qty");      // jp_qty, centimetres
+    QTest::addColumn<QString>("amount");   // jp_amount
+    QTest::addColumn<QString>("printed");  // the cut as the paper names it (the description wraps before it)
+    QTest::addColumn<QString>("offcut");   // the off-cut rows of SL-101 after
+    // 30 x 950.40 / 600 = 47.52 -> 47.00; 570 left of the bar
+    QTest::newRow("mm 300") << 10 << false << "00001" << "-300" << "30" << "47.00" << " 300 มม.) ***" << "5:175,10:570";
+    // 150.5 x 950.40 / 600 = 238.39 -> 238.00; 449.5 left
+    QTest::newRow("mm 1505") << 10 << false << "00001" << "-1505" << "150.5" << "238.00" << " 1505 มม.) ***"
+                             << "5:175,10:449.5";
+    QTest::newRow("cm 30") << 1 << false << "00001" << "-30" << "30" << "47.00" << " 30 ซม.) ***" << "5:175,10:570";
+    // off-cut 5, 175 cm: 1000 mm taken, 75 cm left where it lies; 100 x 950.40 / 600 = 158.40 -> 158.00
+    QTest::newRow("mm off-cut 1000") << 10 << true << "5" << "-1000" << "100" << "158.00" << " 1000 มม.) ***" << "5:75";
+}
+
+void TestSaleWindow::cutTypedInTheLoginsUnit()
+{
+    QFETCH(int, multiplier);
+    QFETCH(bool, offcuts);
+    QFETCH(QString, key);
+    QFETCH(QString, rest);
+    QFETCH(QString, qty);
+    QFETCH(QString, amount);
+    QFETCH(QString, printed);
+    QFETCH(QString, offcut);
+    const QString reset = QStringLiteral(
+        "DELETE FROM alustock WHERE as_no>9; UPDATE alustockm SET s0105=24 WHERE al_field='00001';"
+        "REPLACE INTO alustock VALUES (5,'00001','SL-101',3,'05','01',175,1,'A2'),(6,'00003','SL-103',3,'05','01',112,3,'B1');");
+    db_->runSql(co_, reset);
+    LoginValues &login = App::instance().login;
+    login.LengthMultiplier = qint16(multiplier);
+    login.LengthUnitLabel = multiplier == 10 ? QStringLiteral("มม.") : QStringLiteral("ซม.");
+    auto restore = qScopeGuard([&] {
+        db_->runSql(co_, reset);
+        login.LengthMultiplier = 1;
+        login.LengthUnitLabel = QStringLiteral("ซม.");
+    });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    auto *discount = child<QLineEdit>(w, "txtDiscount");
+    discount->setFocus();
+    QTest::keyClicks(discount, QStringLiteral("0"));
+    typePickByKey(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), key, rest, offcuts);
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+    QCOMPARE(sales::BillLineCount(w.bill()), 1);
+    QCOMPARE(w.bill().text(1, sales::colUnit), QStringLiteral("ซม."));
+    QTest::keyClick(child<QLineEdit>(w, "txtSupply"), Qt::Key_F12);
+    QVERIFY2(w.billSaved(), qPrintable(prompt.lastText()));
+    QCOMPARE(value(QStringLiteral("select cast(jp_qty as double) from jobpos")), qty);
+    QCOMPARE(formatMoney(Db::scalar(co_, QStringLiteral("select jp_amount from jobpos")).toDouble()), amount);
+    QCOMPARE(value(QStringLiteral("select group_concat(concat(as_no,':',cast(as_long as double)) order by as_no) "
+                                  "from alustock where as_field='00001' and (as_no=5 or as_no>9)")),
+             offcut);
+    const QString paper = pdfPages(viewer.pdfs.value(0)).join(QLatin1Char('\n'));
+    QVERIFY2(paper.contains(printed), qPrintable(paper.mid(paper.indexOf(QStringLiteral("วงกบ")) - 200, 900)));
+    QVERIFY2(paper.contains(amount), qPrintable(paper));
 }
 
 QTEST_MAIN(TestSaleWindow)

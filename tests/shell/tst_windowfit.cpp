@@ -7,42 +7,24 @@
 #include <QtTest>
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QScreen>
-#include <QTabWidget>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QTimer>
-#include <QToolButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <cmath>
 #include <memory>
 #include "base/Database.h"
-#include "base/Maintainer.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
-#include "base/forms/ShowModal.h"
-#include "engine/Pricing.h"
-#include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
-#include "job/JobWorkspace.h"
-#include "parties/forms/frmCustomer.h"
-#include "parties/forms/frmFileName.h"
-#include "shell/forms/JobCommands.h"
+#include "support/WindowWalk.h"
 #include "shell/forms/frmMain.h"
 
 using namespace qv;
@@ -68,12 +50,6 @@ void shoot(QWidget *window, const QString &row)
 constexpr int kTitleBar = 30;
 constexpr int kBorder = 4;
 
-// The fixture's customer whose record holds as much as a clerk can type: an address on five
-// lines, as long as its column takes. The pay-term window shows it with the customer's project in
-// progress, the counter sale once the customer is looked up; the company's address is as long.
-const QString kLongCustomer = QStringLiteral("C0002");
-const QString kLongCustomerProject = QStringLiteral("QT-68-0901");
-
 // An address filling a TEXT column (65,535 bytes of UTF-8) on five lines.
 QString fullColumnAddress()
 {
@@ -93,37 +69,6 @@ QString fullColumnAddress()
         lines << line;
     }
     return lines.join(QLatin1Char('\n'));
-}
-
-// What a clerk does first in a window before its buttons mean anything: the counter sale looks
-// its customer up, and its F3 opens its bill list; the pay-term window shows a project's customer
-// and schedule once one is chosen and its number of terms typed.
-bool firstStep(QDialog *d)
-{
-    if (d->objectName() == QLatin1String("frmSale")) {
-        auto *customer = d->findChild<QComboBox *>(QStringLiteral("cboCustomer_0"));
-        customer->setEditText(kLongCustomer);
-        QTest::keyClick(customer->lineEdit(), Qt::Key_Return);
-        QTest::keyClick(d, Qt::Key_F3);  // the list is checked as it opens
-        return true;
-    }
-    if (d->objectName() == QLatin1String("frmPayTerm")) {
-        auto *tree = d->findChild<QTreeWidget *>(QStringLiteral("trvJob"));
-        QTreeWidgetItem *project = nullptr;
-        for (QTreeWidgetItemIterator it(tree); *it && !project; ++it)
-            if ((*it)->parent() && (*it)->childCount() == 0 && (*it)->text(0).startsWith(kLongCustomerProject + QLatin1Char(' ')))
-                project = *it;
-        if (!project) return false;
-        tree->expandItem(project->parent());
-        tree->scrollToItem(project);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(project).center());
-        // three terms, which its schedule button lays out
-        auto *terms = d->findChild<QLineEdit *>(QStringLiteral("txtPayTerm"));
-        terms->selectAll();
-        QTest::keyClicks(terms, QStringLiteral("3"));
-        return true;
-    }
-    return false;
 }
 
 // The widest cell of a grid's column that shows on one line, with the cell's margins: the text's
@@ -273,71 +218,6 @@ class TestWindowFit : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db;
 
-    void login()
-    {
-        LoginValues &v = App::instance().login;
-        v = LoginValues();
-        v.DataDbName = db->company();
-        v.LoginName = QStringLiteral("clerk");
-        v.UserCode = QStringLiteral("admin");
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.LengthMultiplier = 1;
-        v.LengthMultiplierX = 10;
-        v.PosFlag = QStringLiteral("0");
-        v.OemGroup = QStringLiteral("G1");
-        v.LanguageCode = QStringLiteral("1");
-        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
-        App::instance().job = JobState();
-    }
-
-    // The job window with a priced job of one demo sliding window (its calculation detail, prints
-    // and lists have figures to show), a work type remembered in the catalogue, the item pressed.
-    void openJob(frmMain &w)
-    {
-        w.resize(1366, 700);
-        w.show();
-        GridModel &g = w.workspace().mfgPrice;
-        const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
-                                          QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
-                                          QStringLiteral("010000010001"), QStringLiteral("010105050101"));
-        auto *lvMain = w.findChild<QListWidget *>(QStringLiteral("lvMain"));
-        QVERIFY(lvMain != nullptr);
-        for (int grp = 0; grp < int(w.catalogue().size()) && !lvMain->currentItem(); ++grp) {
-            w.showGroup(grp);
-            for (int i = 0; i < lvMain->count(); ++i)
-                if (lvMain->item(i)->data(Qt::UserRole).toString() == QLatin1String("sl2s01")) {
-                    const QPoint at = lvMain->visualItemRect(lvMain->item(i)).center();
-                    QTest::mouseClick(lvMain->viewport(), Qt::LeftButton, {}, at);
-                }
-        }
-        w.findChild<QCheckBox *>(QStringLiteral("chkReCalc"))->setChecked(true);
-        w.priceRun();
-        w.supplyRun();
-        w.cutRun();
-        QVERIFY2(w.workspace().allItemsPriced(), "the demo job is priced");
-        w.workspace().PopupRow = a;
-        // Saved for the first customer under a name (the job's prints are of a saved job), and the
-        // aluminium page's first supplier chosen for its order.
-        const auto previous = SetModalRunner([](QDialog *d) {
-            if (auto *customers = qobject_cast<frmCustomer *>(d)) {
-                customers->chooseRow(1);
-                customers->mnuPopSave_Click();
-            } else if (auto *name = qobject_cast<frmFileName *>(d)) {
-                name->findChild<QLineEdit *>(QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
-                name->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
-            }
-            return d->result();
-        });
-        w.saveJob(false);
-        SetModalRunner(previous);
-        QVERIFY2(!App::instance().job.JobDocNo.isEmpty(), "the demo job is saved");
-        auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("stabMain"));
-        tabs->setCurrentIndex(1);
-        for (const char *pair : {"cboPartner_0", "cboPartner_1"})
-            w.findChild<QComboBox *>(QString::fromLatin1(pair))->setCurrentIndex(0);
-        tabs->setCurrentIndex(0);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -354,7 +234,7 @@ private slots:
                      QStringLiteral("1234567.89"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                      QStringLiteral("ผู้ดูแลระบบ"), QStringLiteral("0"), QStringLiteral("80765.56")});
         Db::execute(db->company(), QStringLiteral("insert into jobsaletax values (?,?)"), {1, QStringLiteral("IV-%1-0001").arg(year)});
-        Db::execute(db->company(), QStringLiteral("update customer set cs_add=? where cs_id=?"), {fullColumnAddress(), kLongCustomer});
+        Db::execute(db->company(), QStringLiteral("update customer set cs_add=? where cs_id=?"), {fullColumnAddress(), test::kLongCustomer});
         Db::execute(db->company(), QStringLiteral("update company set cp_add=? where cp_no=1"), {fullColumnAddress()});
         const QSize screen = QGuiApplication::primaryScreen()->size();
         QCOMPARE(screen, QSize(1366, 768));
@@ -364,10 +244,10 @@ private slots:
     // The job window, maximized on the workshop's screen.
     void jobWindowFitsTheScreen()
     {
-        login();
+        test::LoginClerk(db->company());
         test::ScriptedPrompt prompt;
         frmMain w;
-        openJob(w);
+        test::OpenDemoJob(w);
         // as large as the screen leaves it inside the window manager's frame (the least one where
         // the platform draws none), once the window manager has framed it
         if (!shotFolder().isEmpty()) QTest::qWait(700);
@@ -382,103 +262,46 @@ private slots:
     void everyWindowFitsTheScreen_data()
     {
         QTest::addColumn<QString>("command");
-        for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c)
-            if (c->open && *c->window && QByteArray(c->item) != "mnuFileExit" && QByteArray(c->item) != "mnuHelpClip")
-                QTest::newRow(c->item) << QString::fromLatin1(c->item);
+        for (const QString &command : test::WalkedCommands())
+            QTest::newRow(qPrintable(command)) << command;
     }
     // The window the command opens, then every window its buttons open (a question is answered
     // No, so nothing is deleted or discarded), each checked as it shows.
     void everyWindowFitsTheScreen()
     {
         QFETCH(QString, command);
-        login();
-        // The maintenance console and the glass production sheet belong to the configured company
-        // (the console to its maintainer): the test company is that company for them.
-        Settings &settings = App::instance().settings;
-        const bool special = command == QLatin1String("mnuFileSql") || command == QLatin1String("cmdGlsTemper");
-        settings.setValue(QStringLiteral("SpecialCompanyDb"), special ? db->company() : QStringLiteral("tavrix00000"));
-        settings.setValue(kMaintainerLoginKey, special ? App::instance().login.LoginName : QString());
+        test::LoginClerk(db->company());
+        test::ConfigureForCommand(db->company(), command);
         test::ScriptedPrompt prompt;
         frmMain w;
-        openJob(w);
-        QStringList opened, faults;
-        QList<QPointer<QWidget>> seen = {&w};
-        auto check = [&](QWidget *d) {
-            if (seen.contains(d)) return;
-            seen << d;
-            if (d->objectName().isEmpty()) d->setObjectName(QString::fromLatin1(d->metaObject()->className()));
-            opened << d->objectName();
+        test::OpenDemoJob(w);
+        QStringList faults;
+        test::WindowWalk walk;
+        walk.opened = [&](QWidget *d) {
             shoot(d, command);
             const QString why = misfits(d);
             if (!why.isEmpty()) faults << d->objectName() + QStringLiteral(": ") + why;
         };
-        // Windows a button shows without waiting on them.
-        auto checkShown = [&] {
-            for (QWidget *t : QApplication::topLevelWidgets())
-                if (t->isVisible() && !seen.contains(t) && !qobject_cast<QMenu *>(t) && t->isWindow() &&
-                    t->windowType() != Qt::ToolTip && t->windowType() != Qt::Popup) {
-                    check(t);
-                    t->close();
-                }
+        // The window again after each step: what a step fills in fits as well.
+        walk.stepped = [&](QWidget *d, const QString &step) {
+            const bool first = step == test::WindowWalk::kFirstStep;
+            if (first) shoot(d, command + QStringLiteral("-step"));
+            if (d->isVisible()) {
+                // The window lays itself out again for what the step filled in, as it does on
+                // screen: a control's new size reaches its frame, and the frame's the window,
+                // a round of events later each.
+                for (int round = 0; round < 5; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                const QString why = misfits(d);
+                if (!why.isEmpty() && !faults.contains(d->objectName() + QStringLiteral(": ") + why))
+                    faults << d->objectName() + QStringLiteral(" after ") + step + QStringLiteral(": ") + why;
+            }
+            // The step did show the long address it is there for.
+            if (!first) return;
+            const char *address = d->objectName() == QLatin1String("frmSale") ? "Label1_2" : "lblCustDetail_2";
+            if (auto *shown = d->findChild<QLabel *>(QLatin1String(address)); shown && shown->text().isEmpty())
+                faults << d->objectName() + QStringLiteral(" after its first step: no address in ") + QLatin1String(address);
         };
-        int depth = 0;
-        QList<QDialog *> running;  // the windows shown here, which the timer below leaves alone
-        const auto previous = SetModalRunner([&](QDialog *d) {
-            running << d;
-            d->show();
-            QApplication::processEvents();
-            check(d);
-            if (depth == 0) {
-                ++depth;
-                QList<QPointer<QAbstractButton>> buttons;
-                for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
-                    if ((qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)) && b->window() == d &&
-                        b->isVisibleTo(d) && b->isEnabled())
-                        buttons << b;
-                // The window again after each step: what a step fills in fits as well.
-                auto recheck = [&](const QString &step) {
-                    checkShown();
-                    if (!d->isVisible()) return;
-                    // The window lays itself out again for what the step filled in, as it does on
-                    // screen: a control's new size reaches its frame, and the frame's the window,
-                    // a round of events later each.
-                    for (int round = 0; round < 5; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                    const QString why = misfits(d);
-                    if (!why.isEmpty() && !faults.contains(d->objectName() + QStringLiteral(": ") + why))
-                        faults << d->objectName() + QStringLiteral(" after ") + step + QStringLiteral(": ") + why;
-                };
-                if (firstStep(d)) {
-                    shoot(d, command + QStringLiteral("-step"));
-                    recheck(QStringLiteral("its first step"));
-                    // The step did show the long address it is there for.
-                    const char *address = d->objectName() == QLatin1String("frmSale") ? "Label1_2" : "lblCustDetail_2";
-                    if (auto *shown = d->findChild<QLabel *>(QLatin1String(address)); shown && shown->text().isEmpty())
-                        faults << d->objectName() + QStringLiteral(" after its first step: no address in ") + QLatin1String(address);
-                }
-                for (const QPointer<QAbstractButton> &b : buttons) {
-                    if (!b || !b->isVisibleTo(d) || !b->isEnabled()) continue;
-                    b->click();
-                    recheck(b->objectName());
-                }
-                --depth;
-            }
-            running.removeAll(d);
-            return int(QDialog::Rejected);
-        });
-        // A window that runs its own event loop is checked once it shows, then closed.
-        QTimer modal;
-        modal.setInterval(50);
-        connect(&modal, &QTimer::timeout, this, [&] {
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && !running.contains(d)) {
-                check(d);
-                d->reject();
-            }
-        });
-        modal.start();
-        RunJobCommand(w, command);
-        checkShown();
-        modal.stop();
-        SetModalRunner(previous);
+        const QStringList opened = walk.run(w, command);
         if (opened.isEmpty()) QSKIP(qPrintable(QStringLiteral("no window opened: ") + prompt.lastText()));
         qInfo("%s", qPrintable(opened.join(QLatin1Char(','))));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

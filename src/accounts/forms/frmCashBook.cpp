@@ -54,7 +54,7 @@ frmCashBook::frmCashBook(QWidget *parent) : QDialog(parent), ui(std::make_unique
     });
     ui->mfgCashbook->setColumnEditor(Desc, ui->txtChar);
     ui->mfgCashbook->setColumnEditor(Comment, ui->txtChar);
-    for (int c : {Income, Payment, Other}) ui->mfgCashbook->setColumnEditor(c, ui->txtNum, keys::Decimal);
+    for (int c : {Income, Payment, Other}) ui->mfgCashbook->setNumberColumn(c, ui->txtNum, QStringLiteral("money?"));
 
     connect(ui->cboShop_0, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int i) { choiceChanged(ui->cboShop_0, i); });

@@ -101,9 +101,9 @@ bool frmInvoice::load(const QString &mode)
     view->setColumnEditor(1, ui->txtKeyText);
     if (note) {
         view->setColumnEditor(2, ui->dtNote);
-        view->setColumnEditor(NoteAmount, ui->txtKeyNum, keys::Decimal);
+        view->setNumberColumn(NoteAmount, ui->txtKeyNum, QStringLiteral("money?"));
     } else {
-        view->setColumnEditor(InstallAmount, ui->txtKeyNum, keys::Decimal);
+        view->setNumberColumn(InstallAmount, ui->txtKeyNum, QStringLiteral("money?"));
     }
     view->setEditableRange(1, note ? NoteAmount : InstallAmount);
     try {

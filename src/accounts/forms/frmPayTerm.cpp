@@ -5,6 +5,8 @@
 #include "accounts/Billing.h"
 #include "accounts/InvoiceTax.h"
 #include "accounts/TypedNumber.h"
+#include "base/NamedMessage.h"
+#include "base/forms/NumberBox.h"
 #include "job/JobStore.h"
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
@@ -69,17 +71,10 @@ frmPayTerm::frmPayTerm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     ui->mfgPayTerm->setColumnEditor(accounts::payterm::Date, ui->dtPayTerm);
     ui->mfgPayTerm->setColumnEditor(accounts::payterm::Detail, ui->txtInput);
     ui->mfgPayTerm->setColumnEditor(accounts::payterm::Invoice, ui->txtInput);
-    // A point typed into the percent is kept, never dropped ("33.5" is no 335): the column keeps
-    // four places, and a number it cannot hold is refused with its message (cellEdited).
-    ui->mfgPayTerm->setColumnEditor(accounts::payterm::Percent, ui->txtPercent, keys::Decimal);
-    ui->mfgPayTerm->setColumnEditor(accounts::payterm::Amount, ui->txtInput);
-
-    // The number of terms keeps a typed point, so that "3.5" is refused rather than read as 35.
-    connect(ui->txtPayTerm, &QLineEdit::textEdited, this, [this](const QString &t) {
-        QString digits;
-        for (QChar c : t) if (KeyTextAllowed(keys::Decimal, QString(c))) digits += c;
-        if (digits != t) ui->txtPayTerm->setText(digits);
-    });
+    // The percent keeps four places, as pt_percent does; the amount is money. What the kind does
+    // not take is refused at the cell, never dropped ("33.5" is no 335).
+    ui->mfgPayTerm->setNumberColumn(accounts::payterm::Percent, ui->txtPercent, QStringLiteral("percent:0-100.0000?"));
+    ui->mfgPayTerm->setNumberColumn(accounts::payterm::Amount, ui->txtInput, QStringLiteral("money?"));
     connect(ui->trvJob, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n, int) { chooseNode(n); });
     connect(ui->cmdCreate, &QPushButton::clicked, this, &frmPayTerm::createSchedule);
     ConnectSavePress(ui->cmdSave, [this] { save(); });
@@ -178,14 +173,10 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
 
 void frmPayTerm::createSchedule()
 {
-    if (ui->txtPayTerm->text().isEmpty()) return;
-    bool ok = false;
-    const int n = ui->txtPayTerm->text().toInt(&ok);
-    // A thousand terms and more is a typing slip, not a schedule.
-    if (!ok || n > 999) {
-        ShowError(err::InvalidValue);
-        return;
-    }
+    if (ui->txtPayTerm->text().trimmed().isEmpty()) return;
+    // A thousand terms and more is a typing slip, not a schedule: the box's kind says 1 to 999.
+    int n = 0;
+    if (!RunOrShowNamedError([&] { n = int(ReadBoxValue(ui->txtPayTerm)); })) return;
     ui->mfgPayTerm->cancelEditor();
     accounts::CreateSchedule(grid_, n, ui->cboOption->currentText(), budget_, rates());
 }
@@ -238,13 +229,7 @@ void frmPayTerm::save()
     h.running = ui->lblJobDetail_0->text();
     h.plan = ui->cboOption->currentText();
     h.status = ui->cboJobStatus->currentIndex();
-    bool whole = true;
-    h.terms = ui->txtPayTerm->text().isEmpty() ? 0 : ui->txtPayTerm->text().toInt(&whole);
-    if (!whole) {
-        const ErrorText e = errorText(err::InvalidValue);
-        Prompt::current().message(e.message + QStringLiteral(" (กำหนดงวดเบิก)"), e.title);
-        return;
-    }
+    if (!RunOrShowNamedError([&] { h.terms = int(ReadBoxValue(ui->txtPayTerm)); })) return;
     h.withholding = ui->chkTax_0->isChecked();
     h.vat = ui->chkTax_1->isChecked();
     h.retention = ui->chkTax_2->isChecked();

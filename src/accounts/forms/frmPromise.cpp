@@ -63,8 +63,10 @@ frmPromise::frmPromise(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     ui->mfgTerm->setColumnEditor(TermDesc, ui->txtKeyText);
     // A point typed into a percent or an amount is kept, never dropped ("33.5" is no 335): the
     // value is then taken or refused with its message (termEdited).
-    ui->mfgTerm->setColumnEditor(TermPercent, ui->txtPercent, keys::Decimal);
-    ui->mfgTerm->setColumnEditor(TermAmount, ui->txtKeyNum, keys::Decimal);
+    // The kinds read the grammar (a comma only as thousands grouping, no minus); a percent's whole
+    // number is the paper's own rule (termEdited).
+    ui->mfgTerm->setNumberColumn(TermPercent, ui->txtPercent, QStringLiteral("percent:0-100.0000?"));
+    ui->mfgTerm->setNumberColumn(TermAmount, ui->txtKeyNum, QStringLiteral("money?"));
     ui->mfgTimeline->setGrid(&timeline_);
     ui->mfgTimeline->setColumnEditor(StepText, ui->txtTimeline);
     ui->mfgTimeline->setColumnEditor(StepStart, ui->dtTimeline);

@@ -1,5 +1,6 @@
 #include "base/forms/GridView.h"
 #include "base/forms/HeaderFit.h"
+#include <algorithm>
 #include <QTimer>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -543,6 +544,15 @@ QWidget *GridView::columnEditor(int col) const
 {
     const auto it = editors_.find(col);
     return it == editors_.end() ? nullptr : it->second.widget;
+}
+
+bool GridView::undeclaredNumberColumn(int col) const
+{
+    const auto it = editors_.find(col);
+    if (it == editors_.end() || !qobject_cast<QLineEdit *>(it->second.widget) || !it->second.kind.isEmpty())
+        return false;
+    const QString &keys = it->second.allowed;
+    return it->second.numeric || std::any_of(keys.begin(), keys.end(), [](QChar c) { return c.isDigit(); });
 }
 
 bool GridView::refuseUndeclaredNumber()

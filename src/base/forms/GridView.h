@@ -119,6 +119,9 @@ public:
     // The columns that have an editor.
     QList<int> editorColumns() const;
     QWidget *columnEditor(int col) const;
+    // A column of numbers attached the old way, a text editor with a keystroke filter of digits or
+    // the numeric check and no kind declared: what is left to declare with setNumberColumn.
+    bool undeclaredNumberColumn(int col) const;
     // dateOf: the date a cell of the column holds when its text is not "dd/MM/yyyy" (a grid that
     // shows "31 ธ.ค. 2569" and keeps the date in a hidden column), so the editor starts from it;
     // without it, or when it gives no date, the editor starts from today.

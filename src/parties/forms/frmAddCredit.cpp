@@ -31,7 +31,6 @@ frmAddCredit::frmAddCredit(QWidget *parent) : QDialog(parent), ui(std::make_uniq
 {
     ui->setupUi(this);
     FixDialogFrame(this);
-    AllowKeys(ui->txtAddCredit_5, QStringLiteral("0123456789."));
     connect(ui->txtAddCredit_5, &QLineEdit::editingFinished, this, &frmAddCredit::amountLeft);
     ui->picCredit->installEventFilter(new ClickFilter(this, [this] { picCredit_Click(); }));
     ui->picCredit->setCursor(Qt::PointingHandCursor);
@@ -122,7 +121,7 @@ void frmAddCredit::cmdSave_Click()
     try {
         number_ = parties::SaveCredit(Db::accountDbName(), e, login.LoginName, login.AccountDisplayName, picture_);
     } catch (const QvError &err) {
-        ShowError(err.number());
+        ShowError(err);
         return;
     }
     ShowError(err::Saved);

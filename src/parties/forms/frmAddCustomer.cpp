@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/PictureHelpers.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -29,7 +30,6 @@ frmAddCustomer::frmAddCustomer(QWidget *parent) : QDialog(parent), ui(std::make_
     FixDialogFrame(this);
     for (int i = 0; i < 8; ++i)
         EnterMovesFocus(txtCustomer(i));
-    AllowKeys(ui->txtCustomer_5, QStringLiteral("0123456789."));
     ui->txtCustomer_7->setMaxLength(13);
     ui->picCustomer->installEventFilter(new ClickFilter(this, [this] { picCustomer_Click(); }));
     ui->picCustomer->setCursor(Qt::PointingHandCursor);
@@ -133,7 +133,7 @@ void frmAddCustomer::OKButton_Click()
 {
     const parties::Customer c = fields();
     if (const auto bad = parties::CheckCustomer(c)) {
-        ShowError(bad->number);
+        ShowNamedError(bad->number, bad->name);
         txtCustomer(bad->field)->setFocus();
         return;
     }

@@ -45,6 +45,11 @@ void frmDept::save()
         ui->txtDeptName->setFocus();
         return;
     }
+    // A full list is said at once: asking first would have the clerk confirm what cannot be saved.
+    if (!RunOrShowError([&] { people::RequireDepartmentRoom(App::instance().login.DataDbName); })) {
+        ui->txtDeptName->setFocus();
+        return;
+    }
     if (!Prompt::current().question(QStringLiteral("คุณต้องการบันทึกแผนก ") + name, QStringLiteral("บันทึกข้อมูล")))
         return;
     if (!RunOrShowError([&] {

@@ -11,6 +11,7 @@
 #include "base/forms/ControlArray.h"
 #include "base/forms/ShowModal.h"
 #include "people/Employees.h"
+#include "base/forms/NumberBox.h"
 #include "ui_frmEmp.h"
 #include "base/forms/SavePress.h"
 
@@ -223,9 +224,15 @@ void frmEmp::edit()
 
 bool frmEmp::checkRate()
 {
-    if (people::ParseRate(txtDetail_[5]->text()))
-        return true;
-    ShowError(err::InvalidValue);
+    // Read as the save reads it, without taking the focus while it is leaving the box (the filter
+    // gives it back).
+    const auto spec = DeclaredSpec(txtDetail_[5]);
+    if (!spec || ReadTyped(*spec, txtDetail_[5]->text())) return true;
+    try {
+        ReadTypedOrThrow(*spec, txtDetail_[5]->text(), BoxCaption(txtDetail_[5]));
+    } catch (const QvError &e) {
+        ShowError(e);
+    }
     return false;
 }
 
@@ -243,23 +250,30 @@ void frmEmp::save()
     // Read-only: nothing to store, and nothing claimed.
     if (m.isEmpty())
         return;
-    const auto rate = people::ParseRate(txtDetail_[5]->text());
-    if (!rate) {
-        ShowError(err::TypeMismatch);
+    people::Employee e;
+    const bool buddhist = App::instance().settings.buddhistCalendar();
+    QLineEdit *reading = txtDetail_[5];
+    try {
+        e.salary = ReadBoxValue(txtDetail_[5]);
+        // A day that does not exist is refused at its box, never stored or printed.
+        reading = txtDetail_[4];
+        e.birth = people::TypedEmployeeDate(txtDetail_[4]->text(), ui->Label2_5->text(), buddhist);
+        reading = txtDetail_[6];
+        e.entered = people::TypedEmployeeDate(txtDetail_[6]->text(), ui->Label2_8->text(), buddhist);
+    } catch (const QvError &err) {
+        ShowError(err);
+        reading->setFocus();
+        reading->selectAll();
         return;
     }
-    people::Employee e;
     e.id = txtDetail_[0]->text();
     e.name = txtDetail_[1]->text();
     e.departId = ui->cboDepart->currentText().left(2);
     e.address = txtDetail_[3]->text();
     e.cardId = txtDetail_[2]->text();
-    e.birth = txtDetail_[4]->text();
     e.sex = ui->optMan->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
-    e.entered = txtDetail_[6]->text();
     e.tel = txtDetail_[8]->text();
     e.position = txtDetail_[7]->text();
-    e.salary = *rate;
     e.payType = ui->optDay->isChecked() ? QStringLiteral("D") : QStringLiteral("M");
     e.status = ui->optExit->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     try {

@@ -37,8 +37,11 @@ frmStamp::frmStamp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     ui->mfgDetail->setGrid(&sheet_);
     ui->mfgDetail->setColumnEditor(people::col::Site, ui->txtComment);
     ui->mfgDetail->setColumnEditor(people::col::Comment, ui->txtComment);
-    for (int c = people::col::Work; c <= people::col::Loan; ++c)
-        ui->mfgDetail->setColumnEditor(c, ui->txtInput, QStringLiteral("0123456789."), true);
+    // Days and hours kept to two places as the sheet's columns keep them, and money.
+    ui->mfgDetail->setNumberColumn(people::col::Work, ui->txtInput, QStringLiteral("money:0-999999.99?"));
+    ui->mfgDetail->setNumberColumn(people::col::Ot, ui->txtInput, QStringLiteral("money:0-999999.99?"));
+    ui->mfgDetail->setNumberColumn(people::col::Pay, ui->txtInput, QStringLiteral("money:0-9999999999.99?"));
+    ui->mfgDetail->setNumberColumn(people::col::Loan, ui->txtInput, QStringLiteral("money:0-9999999999.99?"));
     ui->mfgDetail->setEditableRange(people::col::Site, people::col::Comment);
     ui->mfgDetail->setNavigator(&people::StampSheetMove);
     // A number left in its cell is shown as the sheet shows amounts.

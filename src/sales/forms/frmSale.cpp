@@ -12,6 +12,7 @@
 #include "base/ThaiCalendar.h"
 #include "base/forms/ControlArray.h"
 #include "base/forms/EntryKeys.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/StoredText.h"
 #include "printing/ReportRun.h"
@@ -70,7 +71,6 @@ frmSale::frmSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmSale)
         else ui->mfgSale->beginEdit();
     });
 
-    AllowKeys(ui->txtCode, QStringLiteral("123"));
     EnterMovesFocus(ui->txtCode);
     connect(cboCustomer_[0]->lineEdit(), &QLineEdit::returnPressed, this, &frmSale::searchCustomers);
     connect(cboCustomer_[0], &QComboBox::activated, this, &frmSale::chooseCustomer);
@@ -387,17 +387,20 @@ void frmSale::searchItems()
         const QString entry = ui->txtSupply->text();
         if (!entry.contains(QLatin1Char('+'))) throw QvError(err::Subscript, QStringLiteral("no + in the entry"));
         const QStringList parts = entry.split(QLatin1Char('+'));
-        // A walk-in sale has no customer and so no discount: an empty box counts as none.
-        const auto discount = parseOptionalNumber(ui->txtDiscount->text());
-        if (!discount) throw QvError(err::TypeMismatch, QStringLiteral("discount"));
-        sales::CheckDiscount(Fixed::fromDouble(*discount));
-        const auto kind = sales::ItemKindOf(ui->txtCode->text());
+        // A walk-in sale has no customer and so no discount: an empty box counts as none (its
+        // declaration, "percent?").
+        const double discount = ReadBoxValue(ui->txtDiscount);
+        const auto kind = sales::ItemKindOf(QString::number(ReadBoxValue(ui->txtCode)));
         if (!kind) throw QvError(err::TypeMismatch, QStringLiteral("kind"));
         sales::PickContext ctx;
         ctx.kind = *kind;
         ctx.specCode = parts[0];
-        ctx.discount = Fixed::fromDouble(*discount);
+        ctx.discount = Fixed::fromDouble(discount);
         ctx.vatRate = vatRate_;
+        ctx.lengthMultiplier = app().login.LengthMultiplier;
+        ctx.lengthUnitLabel = app().login.LengthUnitLabel;
+        if (ctx.lengthUnitLabel.isEmpty())
+            ctx.lengthUnitLabel = ctx.lengthMultiplier >= 10 ? QStringLiteral("มม.") : QStringLiteral("ซม.");
         if (*kind == sales::ItemKind::Aluminium) {
             const sales::AluSpecInfo info = sales::ReadAluSpec(db_, ctx.specCode);
             ctx.colourName = info.colourName;

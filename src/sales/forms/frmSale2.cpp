@@ -5,6 +5,7 @@
 #include "base/NamedMessage.h"
 #include "base/Prompt.h"
 #include "base/forms/EntryKeys.h"
+#include "base/forms/NumberBox.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleSearch.h"
 #include "ui_frmSale2.h"
@@ -18,8 +19,8 @@ frmSale2::frmSale2(GridModel &bill, QWidget *parent) : QDialog(parent), ui(new U
     setProperty("escCloses", true);  // Esc closes it without touching the bill
     ui->mfgSearch->setGrid(&list_);
     ui->cboStock->addItems({QStringLiteral("สต๊อกหลัก"), QStringLiteral("สต๊อกเศษ")});
-    AllowKeys(ui->txtSelect, QStringLiteral("1234567890.-+*"));
-    AllowKeys(ui->txtRate, QStringLiteral("1234567890"));
+    // Nothing typed is dropped: each part of the expression and the surcharge are read by their
+    // kinds, and what a kind does not take is refused with its message.
     connect(ui->txtSelect, &QLineEdit::returnPressed, this, [this] { pick(); });
     connect(ui->cboStock, &QComboBox::activated, this, &frmSale2::listStock);
     connect(ui->cmdSaveHelp, &QPushButton::clicked, this, &frmSale2::saveHelp);
@@ -56,7 +57,8 @@ void frmSale2::listStock(int index)
     RunOrShowError([&] {
         ctx_.offcutList = index == 1;
         rows_ = sales::ListSaleItems(db_, ctx_.kind, ctx_.offcutList, ctx_.specCode, text_);
-        sales::LayoutSearchList(list_, rows_, ctx_.offcutList, unitLabel_);
+        sales::LayoutSearchList(list_, rows_, ctx_.offcutList, unitLabel_,
+                                ctx_.kind == sales::ItemKind::Aluminium ? ctx_.lengthMultiplier : 1);
         ui->mfgSearch->applyColumnLook();
     });
 }
@@ -65,7 +67,7 @@ bool frmSale2::pick()
 {
     if (!RunOrShowNamedError([&] {
         ctx_.thicknessText = ui->txtThick->text();
-        ctx_.rateText = ui->txtRate->text();
+        ctx_.rateText = sales::PlainText(Fixed::fromDouble(ReadBoxValue(ui->txtRate)));
         const sales::ParsedPick p = sales::ParsePick(ui->txtSelect->text(), ctx_, int(rows_.size()));
         const QStringList &row = rows_[size_t(p.row - 1)];
         const sales::PickedRecord record = sales::ReadPickedRecord(db_, ctx_.kind, row, ctx_.specCode);
