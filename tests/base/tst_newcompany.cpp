@@ -298,7 +298,8 @@ private slots:
     }
 
     // Further logins only into a company the account database lists; a new one is a plain user
-    // with cost, labour and profit denied, as the demo's plain user, in its company's group.
+    // denied whatever shows or changes costs, labour, profit, margins or pricing defaults, as the
+    // demo's plain user, in its company's group.
     void furtherLogins()
     {
         const QString owner = pidName("owner");
@@ -314,13 +315,15 @@ private slots:
         const ScriptRun run = scriptsDb({QStringLiteral("newlogin"), test::serverDir(), pidName("clerk"), company}, "pw-clerk\n",
                                         {QStringLiteral("QV_ACCOUNT_DB=") + account_});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        // ".22.23.24": the demo's somchai (schema/demo/account.sql), the price grid's cost, labour and profit.
+        // The demo's somchai (schema/demo/account.sql): the labour-and-profit window, the price and
+        // stock windows, the job-cost report, the price grid's cost, labour and profit, the bill of
+        // quantities.
         QCOMPARE(Db::scalar(account_, QStringLiteral("select concat_ws('|', d2_admin, d2_alth, d2_db, d2_oem) from db2go where d2_musra=?"),
                             {pidName("clerk")}).toString(),
-                 QStringLiteral("N|.22.23.24|%1|Dorvask").arg(company));
+                 QStringLiteral("N|.6.7.13.22.23.24.42|%1|Dorvask").arg(company));
         const LoginResult in = signIn(pidName("clerk"), QStringLiteral("pw-clerk"));
         QCOMPARE(int(in.outcome), int(LoginResult::Outcome::LoggedIn));
-        QCOMPARE(in.values.RightsDenyList, QStringLiteral(".22.23.24"));
+        QCOMPARE(in.values.RightsDenyList, QStringLiteral(".6.7.13.22.23.24.42"));
     }
 
     // A forgotten password is replaced; the old one no longer signs in.
