@@ -44,7 +44,7 @@ void fill50(GridModel &bill)
 
 const char *kReset =
     "UPDATE alustockm SET s0105 = 500; UPDATE partprice SET pts00 = 500; UPDATE glsstock SET gs_amount = 500 WHERE gs_no = 1;"
-    "DELETE FROM alustock WHERE as_no = 900; INSERT INTO alustock VALUES (900,'00001','SL-101',3,'05','01',165,1000000,'X');";
+    "DELETE FROM alustock WHERE as_no = 900; INSERT INTO alustock VALUES (900,'00001','SL-101',3,'05','01',165,30000,'X');";
 
 void BM_Store50LineSale(benchmark::State &state)
 {

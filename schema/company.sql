@@ -711,6 +711,26 @@ CREATE TABLE IF NOT EXISTS payplan (
   KEY (pp_jh_running)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The largest key ever given in each numbered list ("table.column", and a condition's values
+-- after ":"), written in the transaction that stores the record: keys are given above it, so a
+-- key is never given again after its record is deleted while a design, an off-cut or a stored
+-- job may still name it.
+CREATE TABLE IF NOT EXISTS keymark (
+  km_list VARCHAR(100) NOT NULL,
+  km_top BIGINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (km_list)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- What each stored text that names catalogue keys (a stored job's snapshot) names, under the
+-- text's MD5 and the text's column and reader: a full list passes over those keys without reading
+-- every text again. A text changed or deleted leaves a row no hash finds any more.
+CREATE TABLE IF NOT EXISTS keytext (
+  kt_source VARCHAR(100) NOT NULL,
+  kt_hash CHAR(32) NOT NULL,
+  kt_keys MEDIUMTEXT NOT NULL,
+  PRIMARY KEY (kt_source, kt_hash)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- The schema version of this company database: the number of the last upgrade step of
 -- schema/upgrade/company it holds (scripts/db upgrade runs the later ones). A database made from
 -- this file is of the current version; the program refuses one newer than itself.
@@ -719,4 +739,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 3);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 6);

@@ -137,7 +137,9 @@ QStringList BillingPlan::parameters(const BillingDocument &doc, const QString &n
 
 QMap<QString, QString> BillingPlan::formulas(const BillingDocument &doc) const
 {
-    return {{QStringLiteral("vatrate"), QString::number(doc.companyVatRate)}};
+    // A bill that carries no VAT (a cash bill) names no VAT rate: its VAT line is not printed,
+    // rather than "ภาษีมูลค่าเพิ่ม 7 % 0.00".
+    return {{QStringLiteral("vatrate"), QString::number(doc.vat ? doc.companyVatRate : 0)}};
 }
 
 void StageBillingDocument(const QString &companyDb, const QString &programDir, const BillingDocument &doc,

@@ -76,6 +76,7 @@ QDate DateOfKey(const QString &key, bool buddhist)
 
 }  // namespace qv::accounts
 
+
 namespace qv::accounts {
 
 namespace {
@@ -417,11 +418,21 @@ bool IsClosed(const QString &db, int cpNo, const QString &monthKey) {
                       {QString::number(cpNo), monthKey + QStringLiteral("-%")}).toLongLong() > 0;
 }
 
+bool MayCloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user, bool administrator)
+{
+    requireKey(monthKey);
+    if (administrator) return true;
+    return Db::scalar(db, QStringLiteral("select count(*) from cashbalance where cb_comp=? and cb_date like ? and cb_user<>?"),
+                      {QString::number(cpNo), monthKey + QStringLiteral("-%"), user}).toLongLong() == 0;
+}
+
 Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user,
-                   const std::vector<CashEntry> &entries)
+                   const std::vector<CashEntry> &entries, bool administrator)
 {
     requireKey(monthKey);
     return RunTransaction(db, [&] {
+        if (!MayCloseMonth(db, cpNo, monthKey, user, administrator))
+            throw QvError(err::NoRights, QStringLiteral("the month was closed by another login"));
         insertEntries(db, cpNo, user, entries);
         for (const Reclosed &r : storeClosings(db, cpNo, user, firstMonth(entries, monthKey), monthKey))
             if (r.monthKey == monthKey) return r.after;

@@ -108,8 +108,12 @@ bool IsClosed(const QString &db, int cpNo, const QString &monthKey);
 // Stores `entries` (rows typed and not saved yet) and closes the company's month from its stored
 // entries (payments are goods and other): brought forward + income - payments, dated the month's
 // last day, in one transaction. An earlier closing of the same month is replaced, and every closed
-// month after it brings the new balance forward. Returns the month's closing.
+// month after it brings the new balance forward. Returns the month's closing. A closing another
+// login stored is replaced only by an administrator: for anyone else message 111 (no right), and
+// nothing is stored.
 Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user,
-                   const std::vector<CashEntry> &entries = {});
+                   const std::vector<CashEntry> &entries = {}, bool administrator = true);
+// Whether `user` may close the month: it is not closed, or closed by `user`, or `administrator`.
+bool MayCloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user, bool administrator);
 
 }  // namespace qv::accounts

@@ -31,18 +31,21 @@ TaxLineCells ComputeTaxLine(BillingMode mode, TaxChoice choice, const QString &t
     const bool withholding = mode == BillingMode::Note && choice.withholding;
 
     const int64_t vatRate = choice.vatRate;
-    if (choice.vat && choice.vatInside) {
+    // A VAT box at a rate of 0 (a company without VAT) charges nothing: it does not stand in the
+    // way of the withholding.
+    const bool vat = choice.vat && (vatRate > 0 || !withholding);
+    if (vat && choice.vatInside) {
         if (a) out.amount = amount = formatSatang(toSatang(*a, 100, 100 + vatRate));
         if (a) out.tax = tax = formatSatang(toSatang(*a, vatRate, 100 + vatRate));
         const auto net = cellSatang(amount), vat = cellSatang(tax);
         if (net && vat) out.total = formatSatang(*net + *vat);
         return out;
     }
-    if (choice.vat || withholding) {
-        const int64_t rate = choice.vat ? vatRate : 3;
+    if (vat || withholding) {
+        const int64_t rate = vat ? vatRate : 3;
         if (a) out.tax = tax = formatSatang(toSatang(*a, rate, 100));
         const auto t = cellSatang(tax);
-        if (a && t) out.total = formatSatang(toSatang(plusSatang(*a, choice.vat ? *t : -*t)));
+        if (a && t) out.total = formatSatang(toSatang(plusSatang(*a, vat ? *t : -*t)));
         return out;
     }
     out.tax = QStringLiteral("0.00");

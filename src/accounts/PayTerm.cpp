@@ -208,10 +208,30 @@ int BadScheduleRow(const GridModel &grid)
     return 0;
 }
 
+QString PercentsNotWhole(const GridModel &grid)
+{
+    using namespace payterm;
+    int64_t sum = 0;  // ten-thousandths of a percent, the places the column keeps
+    QStringList terms;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const auto v = numberCell(grid.text(r, Percent));
+        if (!v)
+            return QString();  // BadScheduleRow names that row
+        sum += toSatang(*v, 100, 1);
+        terms << grid.text(r, Term);
+    }
+    if (sum == 100 * 10000)
+        return QString();
+    return QStringLiteral(" (ชำระ % งวดที่ ") + terms.join(QStringLiteral(", ")) + QStringLiteral(" รวม ") +
+           formatPlain(double(sum) / 10000, 4) + QStringLiteral(" % ต้องรวมได้ 100 %)");
+}
+
 void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &h, bool buddhist)
 {
     using namespace payterm;
     if (const int bad = BadScheduleRow(grid)) throw QvError(err::InvalidValue, QStringLiteral("term row %1").arg(bad));
+    if (const QString sum = PercentsNotWhole(grid); !sum.isEmpty())
+        throw QvError(err::InvalidValue, sum);
     RunTransaction(db, [&] {
     // Position 0 names no status: the stored one stays.
     if (Db::execute(db, QStringLiteral("update jobhist set jh_status=if(?='', jh_status, ?), jh_payterm=?, jh_tax3=?, "

@@ -96,6 +96,10 @@ struct ScheduleHeader {
 // The first term row whose term number, invoice or percent is no number, or an invoice or percent
 // of more than the four places their columns keep; 0 when all are fine.
 int BadScheduleRow(const GridModel &grid);
+// The terms share out the whole budget, as the contract requires: "" when the percents add up to
+// 100, else the detail of message 100 naming the terms and their sum
+// (" (ชำระ % งวดที่ 1, 2 รวม 80 % ต้องรวมได้ 100 %)").
+QString PercentsNotWhole(const GridModel &grid);
 // Shows the project's stored schedule in the grid (terms in order, dates in the calendar of
 // `buddhist`, each row worked out from its stored percent); false, and the grid emptied to its
 // header and one blank row, when the project has none.

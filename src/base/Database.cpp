@@ -9,6 +9,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimeZone>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -51,6 +52,52 @@ bool connectionLost(const QSqlError &e) {
     return codes.contains(e.nativeErrorCode());
 }
 
+// How long a statement may wait for the server's answer ([General] DbWaitSeconds, 30 by default):
+// a server that stops answering (paused, its machine frozen, a network cut that sends no reset) is
+// then taken for gone, as one that dropped the connection, instead of freezing the desk for good.
+// It leaves a lock wait (LockWaitSeconds) its own answer.
+int waitSecondsOf(const Settings &s) {
+    bool ok = false;
+    const int n = s.value(QStringLiteral("DbWaitSeconds")).trimmed().toInt(&ok);
+    return ok && n > LockWaitSeconds ? std::min(n, 3600) : 30;
+}
+
+// The workshop's time zone for the session ([General] TimeZone: an offset "+07:00" or a zone name
+// "Asia/Bangkok"; by default the machine's own): now(), curdate() and every date the server
+// fills in are local dates whatever the server's clock is set to. Empty for an offset the server
+// cannot take (past -12:59 or +13:00), which leaves the server's own.
+QString sessionTimeZone(const Settings &s) {
+    static const QRegularExpression offset(QStringLiteral("^([+-])([0-9]{1,2}):([0-5][0-9])\\z"));
+    const QString named = s.value(QStringLiteral("TimeZone")).trimmed();
+    int minutes = 0;
+    if (const QRegularExpressionMatch m = offset.match(named); m.hasMatch()) {
+        minutes = (m.captured(2).toInt() * 60 + m.captured(3).toInt()) * (m.captured(1) == QLatin1String("-") ? -1 : 1);
+    } else {
+        const QTimeZone zone = named.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(named.toUtf8());
+        minutes = (zone.isValid() ? zone : QTimeZone::systemTimeZone()).offsetFromUtc(QDateTime::currentDateTimeUtc()) / 60;
+    }
+    if (minutes < -(12 * 60 + 59) || minutes > 13 * 60)
+        return {};
+    return QStringLiteral("%1%2:%3").arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0')).arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The servers that did not answer within the wait, and when: the next connection of this thread
+// goes to another server of the list, and none is opened on one of them for a while, so that a
+// frozen server costs the desk one wait, not one for each reopening.
+QHash<QString, qint64> &unanswering() {
+    static thread_local QHash<QString, qint64> since;
+    return since;
+}
+QString serverKey(const QString &host, int port) { return host + QLatin1Char(':') + QString::number(port); }
+bool answeredLately(const QString &host, int port, int waitSeconds) {
+    const auto it = unanswering().constFind(serverKey(host, port));
+    return it == unanswering().cend() || QDateTime::currentMSecsSinceEpoch() - it.value() >= qint64(waitSeconds) * 1000;
+}
+void markUnanswering(const QSqlDatabase &db) {
+    unanswering().insert(serverKey(db.hostName(), db.port()), QDateTime::currentMSecsSinceEpoch());
+}
+
 // What the clerk reads for a statement the server refused: each error the program can meet says
 // what happened. A missing table or column is what the design's own message names (a thickness or
 // colour whose price column does not exist), so those keep it.
@@ -80,6 +127,11 @@ int errorNumber(const QSqlError &e) {
         return code >= 2000 && code < 3000 ? err::ConnectionFailed : err::ServerRefused;
     }
 }
+
+// A read outside a store that waited LockWaitSeconds for a lock in vain (message 135).
+constexpr int ReadBusy = 135;
+// A port past 65535 or below 1 in the ini (message 136).
+constexpr int NotAPort = 136;
 
 // 1213 chosen as a deadlock's victim, or a Galera certification conflict (the server rolled the
 // transaction back): RunTransaction runs it again. A lock wait that timed out (1205) is not: the
@@ -145,13 +197,19 @@ std::vector<Server> serversOf(const Settings &s) {
         const qsizetype colon = e.lastIndexOf(QLatin1Char(':'));
         bool ok = false;
         const int port = colon > 0 ? e.mid(colon + 1).toInt(&ok) : 0;
-        if (ok && port > 0)
+        // A port past 65535 would reach the driver cut to 16 bits: another server's port.
+        if (ok && (port < 1 || port > 65535))
+            throw QvError(NotAPort, QStringLiteral("DbServer names the port %1").arg(e.mid(colon + 1)));
+        if (ok)
             listed.push_back({e.left(colon), port});
         else if (!e.isEmpty())
             listed.push_back({e, s.DbPort});
     }
     if (listed.empty())
         listed.push_back({QStringLiteral("127.0.0.1"), s.DbPort});
+    for (const Server &server : listed)
+        if (server.port < 1 || server.port > 65535)
+            throw QvError(NotAPort, QStringLiteral("DbPort=%1 is no port").arg(server.port));
     std::vector<Server> order;
     if (!threadHost.isEmpty())
         order.push_back({threadHost, threadPort});
@@ -170,9 +228,11 @@ std::vector<Server> serversOf(const Settings &s) {
 // change), which the server would otherwise wait for a day; on a Galera node a
 // read first waits until the node has applied every write the cluster committed before it, so a
 // key or number read under a lock is never one another node has already used.
-bool setUpSession(QSqlDatabase &db) {
+bool setUpSession(QSqlDatabase &db, const Settings &s) {
     QSqlQuery q(db);
-    const QString wait = QStringLiteral("set session innodb_lock_wait_timeout=%1, lock_wait_timeout=%1").arg(LockWaitSeconds);
+    const QString zone = sessionTimeZone(s);
+    const QString wait = QStringLiteral("set session innodb_lock_wait_timeout=%1, lock_wait_timeout=%1").arg(LockWaitSeconds)
+                         + (zone.isEmpty() ? QString() : QStringLiteral(", time_zone='%1'").arg(zone));
     bool set = q.exec(wait + QStringLiteral(", wsrep_sync_wait=1"));
     // A server without replication does not know the second variable.
     if (!set && q.lastError().nativeErrorCode() == QLatin1String("1193"))
@@ -200,7 +260,10 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
         db.setDatabaseName(dbName);
         db.setUserName(s.DbUser);
         db.setPassword(s.DbPassword);
-        QString options = QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=5");
+        // The read and write limits bound every answer, the handshake of a new connection too.
+        const int wait = waitSecondsOf(s);
+        QString options = QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=%1;"
+                                         "MYSQL_OPT_WRITE_TIMEOUT=%1").arg(wait);
         if (!s.DbSocket.isEmpty() && threadHost.isEmpty())
             options += QStringLiteral(";UNIX_SOCKET=") + s.DbSocket;
         if (!s.DbSslCa.isEmpty())
@@ -210,7 +273,7 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
         knownNames() << name;
     }
     if (!s.DbSocket.isEmpty() && threadHost.isEmpty()) {
-        if (db.open() && setUpSession(db))
+        if (db.open() && setUpSession(db, s))
             return db;
         // The driver's text names host and user, never the password.
         const QString why = db.lastError().text();
@@ -218,13 +281,19 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
         throw QvError(err::ConnectionFailed, why);
     }
     const std::vector<Server> servers = serversOf(s);
+    const int wait = waitSecondsOf(s);
     QString why;
     for (const Server &server : servers) {
+        if (!answeredLately(server.host, server.port, wait)) {
+            why = QStringLiteral("the server %1:%2 did not answer within %3 s").arg(server.host).arg(server.port).arg(wait);
+            continue;
+        }
         db.setHostName(server.host);
         db.setPort(server.port);
         // A node that is shutting down or has left its cluster may still take the connection but
         // refuse its work: the next one is tried.
-        if (db.open() && setUpSession(db)) {
+        const qint64 began = QDateTime::currentMSecsSinceEpoch();
+        if (db.open() && setUpSession(db, s)) {
             const QStringList listed = s.DbServer.split(QLatin1Char(','), Qt::SkipEmptyParts);
             for (qsizetype i = 0; i < listed.size(); ++i) {
                 const QString e = listed[i].trimmed();
@@ -234,6 +303,8 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
             return db;
         }
         why = db.lastError().text();
+        if (QDateTime::currentMSecsSinceEpoch() - began >= qint64(wait) * 1000 - 500)
+            markUnanswering(db);
         db.close();
     }
     throw QvError(err::ConnectionFailed, why);
@@ -309,6 +380,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         QSqlQuery q(db);
         q.setForwardOnly(true);
         ++trips;
+        const qint64 sent = QDateTime::currentMSecsSinceEpoch();
         bool ok;
         if (binds.isEmpty()) {
             ok = q.exec(sql);
@@ -329,6 +401,18 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         if (ok)
             return q;
         const QSqlError e = q.lastError();
+        // No answer within the wait: the server is taken for gone (the connection is dropped).
+        if (connectionLost(e)) {
+            Settings s;
+            {
+                std::lock_guard lock(settingsMutex);
+                s = currentSettings();
+            }
+            if (QDateTime::currentMSecsSinceEpoch() - sent >= qint64(waitSecondsOf(s)) * 1000 - 500) {
+                markUnanswering(db);
+                db.close();
+            }
+        }
         // Outside a transaction, a statement that met a dropped connection is sent again on a new
         // one when sending it twice cannot do anything twice; one that a node leaving its cluster
         // did not run is sent again whatever it is (but a last insert id), on the next server: a
@@ -346,6 +430,10 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
             pauseAfterConflict(conflicts);
             continue;
         }
+        // A read of its own that waited in vain for another desk's or program's lock stopped no
+        // save: its message says that nothing could be read and nothing was changed.
+        if (e.nativeErrorCode() == QLatin1String("1205") && read && !inTransaction(db))
+            throw QvError(ReadBusy, e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]"));
         raiseStatement(e, sql);
     }
 }
@@ -569,7 +657,7 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             const auto *refused = dynamic_cast<const NodeRefused *>(&e);
             const bool commitRefused = refused && refused->statement != QLatin1String("set autocommit=1");
             const bool lost = e.number() == err::ConnectionFailed && (!commitSent || commitRefused);
-            const bool busyOnAGoneNode = e.number() == err::RecordBusy && !commitSent && !nodeAnswers(dbName);
+            const bool busyOnAGoneNode = (e.number() == err::RecordBusy || e.number() == ReadBusy) && !commitSent && !nodeAnswers(dbName);
             if (!(lost || busyOnAGoneNode) || ++connectionsLost >= ConnectionAttempts)
                 throw;
             leaveNode(dbName);

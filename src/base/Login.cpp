@@ -71,7 +71,8 @@ LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
     const QString storedName = rs.text(QStringLiteral("d2_musra"));
     const QString storedHash = rs.textOr(QStringLiteral("d2_passw"));
 
-    const QDateTime serverNow = asUtc(Db::scalar(Db::accountDbName(), QStringLiteral("select now()")));
+    // The server's universal time, whatever its own clock's zone or the session's.
+    const QDateTime serverNow = asUtc(Db::scalar(Db::accountDbName(), QStringLiteral("select utc_timestamp()")));
     const QString stamp = AuditTimestamp(ConvertGMTToDate(serverNow, localBiasMinutes));
 
     // The server's collation finds a name typed in other letter case; the login itself does not.
@@ -145,8 +146,11 @@ LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
 
 QString LastLoginFile(const QString &programDir) {
     const QString inFolder = QDir(programDir).filePath(QStringLiteral("lastlog.log"));
+    // Only a build folder (CMake's cache beside the program) keeps it beside the program: an
+    // installed folder is written by nobody, root included (a package's files are the package's).
+    const bool buildFolder = QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("CMakeCache.txt")));
     const QFileInfo folder(programDir);
-    if (QFileInfo::exists(inFolder) ? QFileInfo(inFolder).isWritable() : folder.isWritable()) return inFolder;
+    if (buildFolder && (QFileInfo::exists(inFolder) ? QFileInfo(inFolder).isWritable() : folder.isWritable())) return inFolder;
     const QString own = QDir::home().filePath(QStringLiteral(".config/quorvane"));
     QDir().mkpath(own);
     return QDir(own).filePath(QStringLiteral("lastlog.log"));

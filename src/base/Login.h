@@ -39,8 +39,9 @@ QString AuditTimestamp(const QDateTime &dt);
 QString AccountPanelText(const QString &displayName, const QString &groupCode, const QString &publicGroupCode);
 QString CompanyNumberText(const QString &companyDb);
 
-// lastlog.log in the program folder: first line, or empty when missing/unreadable. An installed
-// program's folder belongs to the system: each user's last login is then kept in that user's
+// lastlog.log in the program folder of a build (CMakeCache.txt beside the program): first line, or
+// empty when missing/unreadable. An installed program's folder belongs to the system, even when
+// its user may write there (root): each user's last login is then kept in that user's
 // ~/.config/quorvane/lastlog.log.
 QString LastLoginFile(const QString &programDir);
 QString ReadLastLoginName(const QString &programDir);

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <map>
 #include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -47,27 +48,189 @@ qint64 NextFreeKey(const QString &db, const KeyColumn &key) { return LargestKey(
 
 qint64 NextFreeKey(const QStringList &dbs, const KeyColumn &key) { return LargestKey(dbs, key) + 1; }
 
+QString KeyListId(const KeyColumn &key)
+{
+    QString id = key.table + QLatin1Char('.') + key.column;
+    if (!key.binds.isEmpty()) {
+        QStringList values;
+        for (const QVariant &v : key.binds)
+            values << v.toString();
+        id += QLatin1Char(':') + values.join(QLatin1Char(','));
+    }
+    return id;
+}
+
 namespace {
 
-// Every number of 1..top that the list or a referrer holds, in any of the databases.
-QSet<qint64> takenNumbers(const QStringList &dbs, const KeyColumn &key, const KeyRange &range)
+struct KeyReaderEntry {
+    KeyReader read;
+    KeySample sample;
+};
+
+std::map<QString, KeyReaderEntry> &keyReaders()
+{
+    static std::map<QString, KeyReaderEntry> readers;
+    return readers;
+}
+
+std::vector<KeyList> &keyLists()
+{
+    static std::vector<KeyList> lists;
+    return lists;
+}
+
+}  // namespace
+
+void RegisterKeyReader(const QString &kind, KeyReader reader, KeySample sample)
+{
+    keyReaders()[kind] = {std::move(reader), std::move(sample)};
+}
+
+const KeyReader *FindKeyReader(const QString &kind)
+{
+    const auto found = keyReaders().find(kind);
+    return found == keyReaders().end() ? nullptr : &found->second.read;
+}
+
+const KeySample *FindKeySample(const QString &kind)
+{
+    const auto found = keyReaders().find(kind);
+    return found == keyReaders().end() || !found->second.sample ? nullptr : &found->second.sample;
+}
+
+const std::vector<KeyList> &KeyLists() { return keyLists(); }
+
+KeyListDeclared::KeyListDeclared(KeyList list) { keyLists().push_back(std::move(list)); }
+
+qint64 KeptLargestKey(const QString &db, const KeyColumn &key)
+{
+    const QVariant kept = Db::scalar(db, QStringLiteral("select km_top from keymark where km_list=?"), {KeyListId(key)});
+    return kept.isNull() ? -1 : kept.toLongLong();
+}
+
+void NoteKeyGiven(const QString &db, const KeyColumn &key, qint64 given)
+{
+    Db::execute(db, QStringLiteral("insert into keymark (km_list,km_top) values (?,?) "
+                                   "on duplicate key update km_top=greatest(km_top,values(km_top))"),
+                {KeyListId(key), given});
+}
+
+namespace {
+
+// The keys that the texts of a column name, through its reader. What a text names is kept in
+// `keytext` under the text's MD5, so a text is read once: a full list passes over the keys of
+// 20,000 stored jobs by comparing their hashes, which the server computes, with the kept ones.
+void keysOfTexts(const QString &db, const KeyColumn &col, const KeyReader &reader, const KeyNamed &named)
+{
+    const QString source = col.table + QLatin1Char('.') + col.column + QLatin1Char('/') + col.reader;
+    const QString column = Db::checkedIdentifier(col.column);
+    QString where = col.where.isEmpty() ? QString() : QStringLiteral(" where ") + col.where;
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select t.h as h, k.kt_keys as ks from (select distinct md5(%1) as h from %2%3) t "
+                                 "left join keytext k on k.kt_source=? and k.kt_hash=t.h")
+                      .arg(column, Db::checkedIdentifier(col.table), where),
+                  QVariantList(col.binds) << source);
+    QStringList unread;
+    auto nameAll = [&](const QString &keys) {
+        for (const QString &line : keys.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            named(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1));
+    };
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.isNull(QStringLiteral("ks")))
+            unread << rs.text(QStringLiteral("h"));
+        else
+            nameAll(rs.text(QStringLiteral("ks")));
+    }
+    rs.close();
+    if (unread.isEmpty())
+        return;
+    // A few new texts are fetched by their hashes; many (the first search of a database) in one
+    // pass over the table.
+    constexpr int Few = 200;
+    const QSet<QString> wanted(unread.begin(), unread.end());
+    QVariantList binds = col.binds;
+    QString filter = col.where.isEmpty() ? QString() : QStringLiteral(" where (") + col.where + QStringLiteral(")");
+    if (unread.size() <= Few) {
+        filter += (filter.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and "))
+                  + QStringLiteral("md5(%1) in (%2)").arg(column, Db::placeholders(unread.size()));
+        for (const QString &h : unread)
+            binds << h;
+    }
+    Recordset texts;
+    OpenRecordset(db, texts,
+                  QStringLiteral("select distinct %1 as k, md5(%1) as h from %2%3").arg(column, Db::checkedIdentifier(col.table), filter),
+                  binds);
+    QVariantList rows;
+    auto store = [&] {
+        if (rows.isEmpty())
+            return;
+        QStringList marks;
+        for (int i = 0; i < rows.size() / 3; ++i)
+            marks << QStringLiteral("(?,?,?)");
+        Db::execute(db, QStringLiteral("insert ignore into keytext (kt_source,kt_hash,kt_keys) values ") + marks.join(QLatin1Char(',')),
+                    rows);
+        rows.clear();
+    };
+    for (; !texts.eof(); texts.moveNext()) {
+        const QString hash = texts.text(QStringLiteral("h"));
+        if (!wanted.contains(hash))
+            continue;
+        QString keys;
+        reader(texts.textOr(QStringLiteral("k")).trimmed(), [&](const QString &list, const QString &key) {
+            keys += list + QLatin1Char('\t') + key + QLatin1Char('\n');
+        });
+        nameAll(keys);
+        rows << source << hash << keys;
+        if (rows.size() >= 3 * Few)
+            store();
+    }
+    texts.close();
+    store();
+}
+
+// Every number of 1..top that the list or a referrer holds, in one database.
+QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRange &range, bool definiteOnly = false)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+\\z"));
+    static const QRegularExpression runs(QStringLiteral("[0-9]+"));
+    const QString listId = KeyListId(key);
     QSet<qint64> taken;
-    auto add = [&](const QString &db, const KeyColumn &col, bool own) {
+    auto addRuns = [&](const QString &text) {
+        for (auto m = runs.globalMatch(text); m.hasNext();) {
+            const QString run = m.next().captured();
+            const qint64 n = run.toLongLong();
+            if ((range.width == 0 || run.size() == range.width) && n >= 1 && n <= range.top)
+                taken.insert(n);
+        }
+    };
+    auto nameKey = [&](const QString &list, const QString &keyText) {
+        if (list == QLatin1String("*") && definiteOnly)
+            return;
+        if (list == QLatin1String("*")) {
+            addRuns(keyText);
+            return;
+        }
+        if (list != listId || !digits.match(keyText).hasMatch())
+            return;
+        const qint64 n = keyText.toLongLong();
+        if (n >= 1 && n <= range.top && (range.width == 0 || keyText.size() == range.width))
+            taken.insert(n);
+    };
+    auto add = [&](const KeyColumn &col, bool own) {
         const QString column = Db::checkedIdentifier(col.column);
+        if (!col.reader.isEmpty())
+            if (const KeyReader *reader = FindKeyReader(col.reader)) {
+                keysOfTexts(db, col, *reader, nameKey);
+                return;
+            }
         Recordset rs;
         OpenRecordset(db, rs, selectFrom(col, QStringLiteral("distinct ") + column + QStringLiteral(" as k")), col.binds);
-        static const QRegularExpression runs(QStringLiteral("[0-9]+"));
         for (; !rs.eof(); rs.moveNext()) {
             const QString text = rs.textOr(QStringLiteral("k")).trimmed();
             if (col.inText) {
-                for (auto m = runs.globalMatch(text); m.hasNext();) {
-                    const QString run = m.next().captured();
-                    const qint64 n = run.toLongLong();
-                    if ((range.width == 0 || run.size() == range.width) && n >= 1 && n <= range.top)
-                        taken.insert(n);
-                }
+                if (!definiteOnly)
+                    addRuns(text);
                 continue;
             }
             if (!digits.match(text).hasMatch())
@@ -81,12 +244,39 @@ QSet<qint64> takenNumbers(const QStringList &dbs, const KeyColumn &key, const Ke
                 taken.insert(n);
         }
     };
-    for (const QString &db : dbs) {
-        add(db, key, true);
-        for (const KeyColumn &ref : range.referrers)
-            add(db, ref, false);
-    }
+    add(key, true);
+    for (const KeyColumn &ref : range.referrers)
+        add(ref, false);
     return taken;
+}
+
+// The largest key given in the list in one database: the kept one; a database that keeps none
+// yet (made before keys were kept) starts from the largest that the list or anything referring
+// to it names, and keeps it.
+qint64 largestGiven(const QString &db, const KeyColumn &key, const KeyRange &range, bool withOwnRows = true)
+{
+    qint64 kept = KeptLargestKey(db, key);
+    if (kept < 0) {
+        kept = 0;
+        KeyRange others = range;
+        KeyColumn none = key;
+        none.where = none.where.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("(") + none.where + QStringLiteral(") and 1=0");
+        // Only what a text names for certain: a run of digits in a text no reader reads is passed
+        // over by a full list's search, not counted as given.
+        for (qint64 n : takenNumbers(db, none, others, true))
+            kept = std::max(kept, n);
+        NoteKeyGiven(db, key, kept);
+    }
+    return withOwnRows ? std::max(LargestKey(db, key), kept) : kept;
+}
+
+// Whether the list is one of the key-list table's (scoped lists by their condition).
+bool declared(const KeyColumn &key)
+{
+    for (const KeyList &l : KeyLists())
+        if (l.key.table == key.table && l.key.column == key.column && l.key.where == key.where)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -108,12 +298,29 @@ void KeyRangeFull(const KeyRange &range)
 std::vector<qint64> DrawKeys(const QStringList &dbs, const KeyColumn &key, const KeyRange &range, qint64 next, int count)
 {
     std::vector<qint64> out;
-    if (next < 1)
-        next = LargestKey(dbs, key) + 1;
+    if (!declared(key)) {
+        // A list of the key-list table keeps its largest key; any other draws above its own rows.
+        if (next < 1)
+            next = LargestKey(dbs, key) + 1;
+    } else if (next < 1) {
+        qint64 largest = 0;
+        for (const QString &db : dbs)
+            largest = std::max(largest, largestGiven(db, key, range));
+        next = largest + 1;
+    } else {
+        // The caller's next number (one after the list's last row) holds, above every key ever
+        // given or named elsewhere.
+        qint64 largest = 0;
+        for (const QString &db : dbs)
+            largest = std::max(largest, largestGiven(db, key, range, false));
+        next = std::max(next, largest + 1);
+    }
     for (; int(out.size()) < count && next <= range.top; ++next)
         out.push_back(next);
     if (int(out.size()) < count && range.reuse) {
-        const QSet<qint64> taken = takenNumbers(dbs, key, range);
+        QSet<qint64> taken;
+        for (const QString &db : dbs)
+            taken.unite(takenNumbers(db, key, range));
         const qint64 firstDrawn = out.empty() ? range.top + 1 : out.front();
         for (qint64 n = 1; n < firstDrawn && int(out.size()) < count; ++n)
             if (!taken.contains(n))

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include "base/NotedError.h"
+#include <functional>
 #include <vector>
 
 namespace qv {
@@ -31,7 +32,27 @@ struct KeyColumn {
     // held. A figure of that width is taken for a key too: such a number is not given again, which
     // is safe.
     bool inText = false;
+    // The text's own reader (RegisterKeyReader), which names the keys by where the text's
+    // structure puts them: a stored job's item codes keep part numbers, glass ids and profile keys
+    // side by side with lengths, so a run of digits is no key there. Without a reader registered
+    // under this name, runs of the key's width count, as above.
+    QString reader;
 };
+
+// The list a key column numbers, as the kept largest keys and the text readers name it:
+// "table.column", and the condition's values after ":" (the items of one glass type).
+QString KeyListId(const KeyColumn &key);
+
+// Reads the keys a stored text names: calls `named(listId, keyText)` for each. A text it cannot
+// read names every run of digits under the list "*" (any list), so nothing it might hold is given
+// again.
+using KeyNamed = std::function<void(const QString &listId, const QString &keyText)>;
+using KeyReader = std::function<void(const QString &text, const KeyNamed &named)>;
+// `sample(listId, keyText)` writes a text of that kind naming one key (tests walk every reader).
+using KeySample = std::function<QString(const QString &listId, const QString &keyText)>;
+void RegisterKeyReader(const QString &kind, KeyReader reader, KeySample sample = {});
+const KeyReader *FindKeyReader(const QString &kind);
+const KeySample *FindKeySample(const QString &kind);
 
 // The largest number the column holds (0 for none): in one database, or in any of several (a
 // record that every company database gets under the same key).
@@ -56,9 +77,31 @@ struct KeyRange {
     int message = 100;                 // the number of the message a full list gives
 };
 
-// `count` keys for new rows of the list, free in every database: the caller's next numbers
-// (`next`, next + 1, ..., usually one more than the largest) as long as they fit under the top,
-// then the lowest free numbers below it. When the list has no room left: its message with a second
+// The key-list table: every list whose keys are drawn with a range, as its area declares it
+// (KeyListDeclared), so that a check can walk all of them. A list scoped by a condition (the
+// items of one glass type) is declared with its condition and no values.
+struct KeyList {
+    QString name;       // as the area calls it
+    KeyColumn key;
+    std::function<KeyRange(const QVariantList &binds)> range;
+};
+const std::vector<KeyList> &KeyLists();
+struct KeyListDeclared {
+    explicit KeyListDeclared(KeyList list);
+};
+
+// The largest key ever given in the list (kept per list in `keymark`), or -1 when the database
+// keeps none yet.
+qint64 KeptLargestKey(const QString &db, const KeyColumn &key);
+// Inside the store's transaction, with the record: the list's kept largest becomes `given`
+// unless it is larger already. Keys are drawn above it, so a key given once is never given again
+// from the top, even after its record is deleted.
+void NoteKeyGiven(const QString &db, const KeyColumn &key, qint64 given);
+
+// `count` keys for new rows of the list, free in every database: the numbers above the largest
+// ever given (the kept one, else the largest the list or any referrer names) and above the caller's
+// `next`, as long as they fit under the top; then, only for a full list, the lowest numbers below
+// it that neither the list nor anything referring to it names. When the list has no room left: its message with a second
 // line that names the list and its limit, so the clerk is not sent to retype a good entry.
 std::vector<qint64> DrawKeys(const QStringList &dbs, const KeyColumn &key, const KeyRange &range, qint64 next, int count);
 // One key; `next` defaults to one more than the largest the column holds.

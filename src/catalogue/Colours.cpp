@@ -55,6 +55,13 @@ std::optional<QString> ReadColourThicknesses(const QString &db, const QString &c
     return stored.toString();
 }
 
+namespace {
+KeyColumn colourColumn() { return {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no")}; }
+KeyRange colourRange() { return {.list = QStringLiteral("สีอลูมิเนียม"), .top = 99, .width = 2, .reuse = false}; }
+const KeyListDeclared colourList({.name = QStringLiteral("colours"), .key = colourColumn(),
+                                  .range = [](const QVariantList &) { return colourRange(); }});
+}  // namespace
+
 ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost,
                     double solidPrice, double hollowCost, double hollowPrice)
 {
@@ -62,8 +69,7 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
     c.thick = ThicknessPositionsText(positions);
     // Colour ids are two characters wherever they join other ids, and each colour has price
     // columns named after its id: a number is never given twice, and the 99th colour is the last.
-    c.no = DrawKey(db, {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no")},
-                   {.list = QStringLiteral("สีอลูมิเนียม"), .top = 99, .width = 2, .reuse = false});
+    c.no = DrawKey(db, colourColumn(), colourRange());
     c.id = names::colourIdFromNumber(c.no);
     c.desc = desc;
     c.solidCost = solidCost;
@@ -77,6 +83,7 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
                     QStringLiteral("insert into alucolor (ac_no,ac_id,ac_desc,ac_thick,ac_sodin,ac_solid,ac_holwin,ac_hollow) "
                                    "values (?,?,?,?,?,?,?,?)"),
                     {c.no, c.id, sqlText(c.desc), c.thick, c.solidCost, c.solidPrice, c.hollowCost, c.hollowPrice});
+        NoteKeyGiven(db, colourColumn(), c.no);
     });
     return c;
 }

@@ -34,7 +34,9 @@ const KeyRange &glassTypeRange()
     static const KeyRange range{
         .list = QStringLiteral("ประเภทกระจก"), .top = names::kGlassTypeTop, .width = 2, .reuse = true,
         .referrers = {{.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_id"), .digitsText = true},
-                      {.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_id"), .digitsText = true}}};
+                      {.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_id"), .digitsText = true},
+                      {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true,
+                       .reader = QStringLiteral("snapshot")}}};
     return range;
 }
 
@@ -45,9 +47,27 @@ KeyRange glassItemRange(const QString &typeId)
     return {.list = QStringLiteral("รายการกระจกของประเภท ") + typeId, .top = 99, .width = 2, .reuse = true,
             .referrers = {{.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_gp_mark"), .digitsText = true,
                            .where = QStringLiteral("gs_id=?"), .binds = {typeId}},
-                          {.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"), .inText = true},
-                          {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true}}};
+                          {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true,
+                       .reader = QStringLiteral("snapshot")}}};
 }
+
+KeyColumn glassTypeColumn()
+{
+    return {.table = QStringLiteral("glstype"), .column = QStringLiteral("gt_id"), .digitsText = true};
+}
+
+KeyColumn glassItemColumn(const QVariantList &binds)
+{
+    return {.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_msktype"), .digitsText = true,
+            .where = QStringLiteral("gp_id=?"), .binds = binds};
+}
+
+const KeyListDeclared glassTypeList({.name = QStringLiteral("glass types"), .key = glassTypeColumn(),
+                                     .range = [](const QVariantList &) { return glassTypeRange(); }});
+const KeyListDeclared glassItemList({.name = QStringLiteral("glass items"), .key = glassItemColumn({}),
+                                     .range = [](const QVariantList &binds) {
+                                         return glassItemRange(binds.value(0).toString());
+                                     }});
 
 GlassItem readItem(const Recordset &rs)
 {
@@ -83,12 +103,12 @@ GlassType AddGlassType(const QString &db, const QString &desc)
         GlassType g;
         g.no = NextFreeKey(db, {.table = QStringLiteral("glstype"), .column = QStringLiteral("gt_no"), .lock = true});
         const QVariant last = Db::scalar(db, QStringLiteral("select gt_id from glstype order by gt_no desc limit 1"));
-        g.id = KeyText(DrawKey(db, {.table = QStringLiteral("glstype"), .column = QStringLiteral("gt_id"), .digitsText = true},
-                               glassTypeRange(), last.isNull() ? 1 : idNumber(last.toString()) + 1),
-                       glassTypeRange());
+        const qint64 id = DrawKey(db, glassTypeColumn(), glassTypeRange(), last.isNull() ? 1 : idNumber(last.toString()) + 1);
+        g.id = KeyText(id, glassTypeRange());
         g.desc = desc;
         RequireKeyAbsent(db, QStringLiteral("glstype"), QStringLiteral("gt_id"), g.id);
         Db::execute(db, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (?,?,?)"), {g.no, g.id, sqlText(g.desc)});
+        NoteKeyGiven(db, glassTypeColumn(), id);
         return g;
     });
 }
@@ -117,8 +137,7 @@ GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &
         g.no = NextFreeKey(db, {.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_no"), .lock = true});
         const QVariant last = Db::scalar(
             db, QStringLiteral("select gp_msktype from glsprice where gp_id=? order by gp_no desc limit 1 for update"), {typeId});
-        const KeyColumn items{.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_msktype"), .digitsText = true,
-                              .where = QStringLiteral("gp_id=?"), .binds = {typeId}};
+        const KeyColumn items = glassItemColumn({typeId});
         const qint64 next = DrawKey(db, items, glassItemRange(typeId), last.isNull() ? 1 : idNumber(last.toString()) + 1);
         g.typeId = typeId;
         g.itemNo = twoDigits(next);
@@ -134,6 +153,7 @@ GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &
                     QStringLiteral("insert into glsprice (gp_no,gp_id,gp_msktype,gp_gt_code,gp_desc,gp_pricei,gp_price,gp_curve,"
                                    "gp_discount,gp_weight) values (?,?,?,?,?,0,?,0,0,?)"),
                     {g.no, g.typeId, g.itemNo, g.thicknessCode, sqlText(g.desc), g.price, g.weight});
+        NoteKeyGiven(db, items, next);
         return g;
     });
 }

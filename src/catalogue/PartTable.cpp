@@ -221,6 +221,9 @@ qint64 InsertPartRow(const QString &db, PartRow row)
                 {row.no, row.field, row.group, row.noColour, row.rubber, sqlText(row.desc), sqlText(row.partNo),
                  sqlText(row.use), row.unTag, sqlBytes(row.image), row.unitCount, sqlText(row.mainUnit), row.subCount,
                  sqlText(row.subUnit), row.incVat, sqlText(row.setGroup), row.pos});
+    static const QRegularExpression key(QStringLiteral("^[0-9]{4}\\z"));
+    if (key.match(row.field).hasMatch())
+        NoteKeyGiven(db, PartKeyColumn(), row.field.toLongLong());
     return row.no;
 }
 
@@ -261,10 +264,17 @@ const KeyRange &PartKeyRange()
         .referrers = {{.table = QStringLiteral("partstock"), .column = QStringLiteral("ps_pt_field"), .digitsText = true},
                       {.table = QStringLiteral("jobpos"), .column = QStringLiteral("jp_field"), .digitsText = true},
                       {.table = QStringLiteral("jobetc"), .column = QStringLiteral("jp_field"), .digitsText = true},
-                      {.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"), .inText = true},
-                      {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true}}};
+                      {.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"), .inText = true,
+                       .reader = QStringLiteral("pieces")},
+                      {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true,
+                       .reader = QStringLiteral("snapshot")}}};
     return range;
 }
+
+namespace {
+const KeyListDeclared partList({.name = QStringLiteral("parts"), .key = PartKeyColumn(),
+                                .range = [](const QVariantList &) { return PartKeyRange(); }});
+}  // namespace
 
 KeyColumn PartKeyColumn(bool lock)
 {

@@ -84,6 +84,13 @@ void ValidateProfile(const ProfileRow &row)
         refuse(QStringLiteral("profile code or length"));
 }
 
+namespace {
+KeyColumn profileKeyColumn()
+{
+    return {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_field"), .digitsText = true};
+}
+}  // namespace
+
 qint64 InsertProfileRows(const QString &db, ProfileRow row)
 {
     ValidateProfile(row);
@@ -96,6 +103,8 @@ qint64 InsertProfileRows(const QString &db, ProfileRow row)
     for (const char *table : {"alustockm", "alucost"})
         Db::execute(db, QStringLiteral("insert into %1 (al_no,al_field,al_code,al_group) values (?,?,?,?)").arg(QLatin1String(table)),
                     {row.no, row.field, sqlText(row.code), row.group});
+    NoteKeyGiven(db, profileKeyColumn(), row.field.toLongLong());
+    NoteKeyGiven(db, {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")}, row.no);
     return row.no;
 }
 
@@ -141,10 +150,20 @@ const KeyRange &ProfileKeyRange()
                                 .referrers = {field("alustock", "as_field"), field("alucost", "al_field"),
                                               field("alustockm", "al_field"), field("jobpos", "jp_field"),
                                               field("jobetc", "jp_field"),
-                                              {.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"), .inText = true},
-                                              {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true}}};
+                                              {.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"), .inText = true,
+                       .reader = QStringLiteral("pieces")},
+                                              {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true,
+                       .reader = QStringLiteral("snapshot")}}};
     return range;
 }
+
+namespace {
+const KeyListDeclared profileList({.name = QStringLiteral("profiles"), .key = profileKeyColumn(),
+                                   .range = [](const QVariantList &) { return ProfileKeyRange(); }});
+const KeyListDeclared profileNumberList({.name = QStringLiteral("profile numbers"),
+                                         .key = {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")},
+                                         .range = [](const QVariantList &) { return ProfileNumberRange(); }});
+}  // namespace
 
 const KeyRange &ProfileNumberRange()
 {
@@ -160,8 +179,7 @@ KeyColumn ProfileNumberColumn()
 QStringList DrawProfileKeys(const QStringList &targets, int count)
 {
     QStringList keys;
-    const KeyColumn column{.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_field"), .digitsText = true};
-    for (qint64 k : DrawKeys(targets, column, ProfileKeyRange(), 0, count))
+    for (qint64 k : DrawKeys(targets, profileKeyColumn(), ProfileKeyRange(), 0, count))
         keys << KeyText(k, ProfileKeyRange());
     return keys;
 }

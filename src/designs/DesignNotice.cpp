@@ -17,6 +17,8 @@ QString DesignNoticeText(bool addMode, const QDate &loadDate, bool buddhist, qin
 bool SendDesignNotice(const Settings &settings, const QString &text, const QByteArray &picture, const QString &fileName)
 {
     const QString token = LineNotifyToken(settings);
+    // No chat set up on this desk: the save is done and there is nobody to tell.
+    if (token.isEmpty()) return true;
     bool ok = SendLineNotify(token, text, settings);
     if (picture.isEmpty()) return ok;
     const NotifyResult r = PostNotifyPicture(LineNotifyUrl(settings), token, picture, fileName, LineNotifyTimeoutMs(settings));

@@ -135,13 +135,25 @@ int largestHeldNo(const QStringList &targets, const QString &jobTypeCode)
     return largest;
 }
 
+// The work type has no number left in the company: the message names it.
+[[noreturn]] void workTypeFull(const QString &jobTypeCode, const QString &db)
+{
+    KeyRangeFull({.list = QStringLiteral("แบบงานของประเภท %1 ในบริษัท %2").arg(jobTypeCode, CompanyNumberText(db)), .top = 99});
+}
+
 // The number a new design of the work type gets in every target: free in each company and held
 // by no unfinished publish there.
 int freeDesignNo(const QStringList &targets, const QString &jobTypeCode)
 {
-    int designNo = largestHeldNo(targets, jobTypeCode) + 1;
+    const int held = largestHeldNo(targets, jobTypeCode);
+    int designNo = held + 1;
     for (const QString &db : targets) designNo = std::max(designNo, NextDesignNo(db, jobTypeCode));
+<<<<<<< HEAD
     if (designNo > 99) ThrowListFull(QStringLiteral("แบบงานของประเภท ") + jobTypeCode, 99);
+=======
+    // Every company had room, but the journal holds the 99th number for one of them.
+    if (designNo > 99) workTypeFull(jobTypeCode, targets.value(0));
+>>>>>>> 807e31b435e8c75e00ecefe316e5525fef7d01e1
     return designNo;
 }
 
@@ -287,7 +299,7 @@ int NextDesignNo(const QString &db, const QString &jobTypeCode)
 {
     const int next = std::max(runningNo(db, jobTypeCode, false), largestStoredNo(db, jobTypeCode, false)) + 1;
     // The design id keeps the number in two digits, and stored jobs keep design ids: none is given twice.
-    if (next > 99) KeyRangeFull({.list = QStringLiteral("แบบงานของประเภท ") + jobTypeCode, .top = 99});
+    if (next > 99) workTypeFull(jobTypeCode, db);
     return next;
 }
 
@@ -336,6 +348,10 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
     const int stored = largestStoredNo(db, save.jobTypeCode, true);
     if (!numberHeld && (running >= designNo || stored >= designNo))
         KeyTaken(QStringLiteral("design id taken: ") + out.designId);
+    // A publish recorded since this save drew its number holds it in this company.
+    if (!numberHeld && Db::scalar(Db::accountDbName(), QStringLiteral("select count(*) from designpub where dj_jobid=? and dj_db=?"),
+                                  {out.designId, db}).toLongLong() > 0)
+        KeyTaken(QStringLiteral("design id held by a publish: ") + out.designId);
     RequireKeyAbsent(db, QStringLiteral("jobitem"), QStringLiteral("ji_jobid"), out.designId);
     // A held number may lie below designs drawn since: the running number never goes back.
     if (running >= designNo) {
@@ -416,8 +432,6 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
         }
         // What the grid holds is refused before the journal or any company is written.
         BuildDesignText(save, grid, DesignId(save.jobTypeCode, finishing ? designNo : 1));
-        // The number of an unfinished publish is held for it, whatever was drawn since.
-        const bool held = publish.has_value();
         // Several companies may stop part way: the journal holds the id and its defaults first.
         if (publish) {
             updatePublish(*publish);
@@ -433,6 +447,9 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
         } else if (!finishing) {
             designNo = freeDesignNo(targets, save.jobTypeCode);
         }
+        // The number the journal holds for this publish (finished now, or recorded just above) is
+        // its own in every company, whatever another desk drew there since: its Retry takes it.
+        const bool held = publish.has_value();
         out.designNo = designNo;
         out.designId = DesignId(save.jobTypeCode, designNo);
         const DesignText text = BuildDesignText(save, grid, out.designId);

@@ -169,7 +169,6 @@ void DetailWriter::designRows()
 void DetailWriter::fixedCalculatorRows(bool composite)
 {
     const WorkState &s = e_.s;
-    const QString kind = composite ? QStringLiteral("C") : QStringLiteral("F");
     const int slotCount = int(s.LineAmount.size()) - 1;
     const int frameSlot = composite ? 8 : 12;
     const int boardSlot = composite ? 9 : 13;
@@ -178,16 +177,16 @@ void DetailWriter::fixedCalculatorRows(bool composite)
         if (i == frameSlot) {
             const CatRow &frame = need(e_.catalogue.profileByField(s.FrameProfileField), QStringLiteral("frame ") + s.FrameProfileField);
             const int row = addSlotRow(i);
-            const QString priceCol = names::framePriceColumn(kind, s.FrameGroupNo);
-            const double p = frame.number(priceCol);
-            const double d = frame.number(names::frameDiscountColumn(kind, s.FrameGroupNo));
-            const qint64 B = detail::intDiv(s.FrameLength.toDouble(), frame.number(QStringLiteral("al_uncl"))) + 1;
+            // The frame as the price took it: its length in centimetres at the price of a
+            // centimetre, so that the row multiplies to the amount the item was priced at (the
+            // material lists order it in whole bars).
+            const Fixed perCm = at(s.LineUnitPrice, i);
             cell(row, 1, [&] { return frame.text(QStringLiteral("al_desc")); });
             cell(row, 2, [&] { return frame.text(QStringLiteral("al_field")); });
-            cell(row, 3, [&] { return frame.text(priceCol); });
+            g_.setText(row, 3, plain(perCm) + QStringLiteral(" บาท/ซม."));
             g_.setText(row, 4, QStringLiteral("-"));
-            cell(row, 5, [&] { return QString::number(B) + QLatin1Char(' ') + frame.text(QStringLiteral("al_unit")); });
-            g_.setText(row, 6, formatMoney((p - p * d / 100) * double(B)));
+            g_.setText(row, 5, plain(s.FrameLength) + QStringLiteral(" ซม."));
+            g_.setText(row, 6, formatMoney(at(s.LineAmount, i).toDouble()));
         } else if (i == boardSlot) {
             for (int k = 1; k <= sets; ++k) {
                 const QString id = detail::setField(s, 10 * k - 9).left(4);
@@ -213,9 +212,9 @@ void DetailWriter::fixedCalculatorRows(bool composite)
             const int row = addSlotRow(i);
             const double q = at(s.WorkMaterialQty, i).toDouble();
             const double n = part.number(QStringLiteral("pt_uncl"));
-            if (n == 0)
-                throw QvError(err::DivisionByZero, QStringLiteral("pt_uncl 0"));
-            const qint64 whole = detail::intDiv(q, n);
+            const double fp = part.number(QStringLiteral("fp"));
+            const detail::SlotQuantity listed = detail::slotQuantity(q, n, fp, part.textOr(QStringLiteral("pt_unct")),
+                                                                     part.textOr(QStringLiteral("pt_unsb")));
             cell(row, 1, [&] {
                 QString t = part.text(QStringLiteral("pt_desc"));
                 if (n > 1)
@@ -224,19 +223,10 @@ void DetailWriter::fixedCalculatorRows(bool composite)
                 return t;
             });
             cell(row, 2, [&] { return part.text(QStringLiteral("pt_field")); });
-            const double fp = part.number(QStringLiteral("fp"));
             g_.setText(row, 3, formatMoney(fp));
             g_.setText(row, 4, QStringLiteral("-"));
-            cell(row, 5, [&] {
-                if (n != 1) {
-                    const qint64 rest = qint64(roundHalfEven(q, 0)) % qint64(roundHalfEven(n, 0));
-                    return QString::number(whole) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unct")) + QStringLiteral(" และ ") +
-                           QString::number(rest) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unsb"));
-                }
-                return (i == 9 ? plain(q / n) : QString::number(whole)) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unct"));
-            });
-            const double price = parseOptionalNumber(g_.text(row, 3)).value_or(0);
-            g_.setText(row, 6, formatMoney(price * (i == 8 ? double(whole) : q / n)));
+            g_.setText(row, 5, listed.text);
+            g_.setText(row, 6, formatMoney(listed.amount));
         }
     }
     // The summary starts in the grid's last, empty row.
@@ -268,7 +258,8 @@ void DetailWriter::glassProcessRows()
             g_.setText(row, 5, sheets);
         } else if (basis == QLatin1String("1")) {
             g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/เมตร"));
-            g_.setText(row, 4, standard(at(s.ProcessQty, i).toDouble() / e_.cfg.AreaUnitFactor) + QStringLiteral(" เมตร"));
+            // The edge is in centimetres whatever the login, as the price takes it.
+            g_.setText(row, 4, standard(at(s.ProcessQty, i).toDouble() / 100.0) + QStringLiteral(" เมตร"));
             g_.setText(row, 5, sheets);
         } else if (basis == QLatin1String("2")) {
             g_.setText(row, 3, standard(at(s.LineUnitPrice, i).toDouble()) + QStringLiteral(" บาท/ตรฟ."));
@@ -450,7 +441,7 @@ QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, co
            QLatin1Char('x') + mfgPrice.text(row, PriceCol::Height) + QLatin1Char(' ') + unit;
 }
 
-CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g)
+CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g, std::optional<Fixed> typedPrice)
 {
     InitCalcDetailGrid(g);
     if (!engine.Price2Show)
@@ -462,7 +453,15 @@ CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g)
     xSumeryReset(engine.s);
     CalcDetailResult result;
     if (engine.Extract_Code()) {
-        result = Calc_Report(engine, g, engine.mfgPrice.text(0, PriceCol::Discount));
+        if (typedPrice) {
+            // The typed price is what the customer pays per set: no discount, and the profit is
+            // what is left after cost and labour, as the item grid shows it.
+            WorkState &s = engine.s;
+            s.Profit = *typedPrice - (s.MaterialCost + s.Consumables + s.ProductionLabour + s.InstallLabour + s.OperatingCost);
+            s.Discount = Fixed();
+        }
+        result = Calc_Report(engine, g,
+                             typedPrice ? QStringLiteral("ส่วนลด 0 %") : engine.mfgPrice.text(0, PriceCol::Discount));
         ColourCalcDetailRows(g, result.weightRows);
     }
     engine.CalcMode.clear();

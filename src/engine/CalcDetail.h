@@ -6,6 +6,7 @@
 // metre, then the weight rows. It reads the working state that a run in mode "D" left (the engine
 // and pricing with allowWrite off) and the catalogue; it writes only the detail grid.
 #include <QSet>
+#include <optional>
 #include <QString>
 #include "base/GridModel.h"
 #include "engine/Engine.h"
@@ -42,7 +43,10 @@ QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, co
 
 // The pop-up command after its checks: calculates the item of row `row` in mode "D" (nothing
 // written to mfgPrice), fills and colours the detail grid. A failing calculation leaves the grid
-// with its header and empty row (the engine has shown its message).
-CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &mfgCalcDetail);
+// with its header and empty row (the engine has shown its message). typedPrice: the price per set
+// the clerk typed over the row's computed one; the summary then shows it as the row's price, with
+// no discount and the profit that is left of it after cost and labour.
+CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &mfgCalcDetail,
+                               std::optional<Fixed> typedPrice = std::nullopt);
 
 }  // namespace qv::engine

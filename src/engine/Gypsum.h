@@ -20,7 +20,8 @@ using BoardPriceFn = std::function<Fixed(int set)>;
 // Number of work sets of the decoded item: the last element index of WorkSetFields / 10, rounded.
 int WorkSetCount(const WorkState &s);
 
-// Work set s.WorkSetNo. The board amount (slot 13) is the sum over the sets calculated so far,
+// Work set s.WorkSetNo, made N times (its count): every quantity is N times one area's, read from
+// the set's own sizes. The board amount (slot 13) is the sum over the sets calculated so far,
 // each set's boards at the price of its own board part. price (may be empty) runs at the end
 // unless calcMode is "A".
 void Calculate_Gypsum(WorkState &s, const QString &calcMode, const BoardPriceFn &boardPrice,

@@ -59,6 +59,40 @@ inline Fixed fx(double v)
     return Fixed::fromDouble(v);
 }
 
+// The area in square metres of a work set of width W and length L (centimetres) made `count`
+// times: what the item is priced at, what the job's area adds and what every document prints.
+inline Fixed workSetArea(double W, double L, double count)
+{
+    return Fixed::fromDouble(count * ((W / 100.0) * (L / 100.0)));
+}
+
+// How a material slot of a ceiling or cladding item is listed: Q the quantity the price took (in
+// the part's small unit), u small units per counted unit, fp the price of a counted unit. The text
+// carries every decimal of Q, so that the printed quantity times the printed price is the amount
+// the price used, on the calculation detail, the material list and the purchase order alike.
+struct SlotQuantity {
+    QString text;
+    double counted = 0;  // Q / u
+    double amount = 0;   // fp x Q / u
+};
+inline SlotQuantity slotQuantity(double Q, double u, double fp, const QString &unct, const QString &unsb)
+{
+    if (u == 0)
+        throw QvError(err::DivisionByZero, QStringLiteral("pt_uncl 0"));
+    SlotQuantity r;
+    r.counted = Q / u;
+    r.amount = fp * r.counted;
+    if (u == 1) {
+        r.text = formatPlain(Q, 4) + QLatin1Char(' ') + unct;
+    } else {
+        const double whole = std::floor(r.counted + 1e-9);
+        const double rest = Fixed::fromDouble(Q - whole * u).toDouble();
+        r.text = formatPlain(whole, 0) + QLatin1Char(' ') + unct + QStringLiteral(" และ ") + formatPlain(rest, 4) +
+                 QLatin1Char(' ') + unsb;
+    }
+    return r;
+}
+
 // The work set being calculated, checked against the arrays the decoder sized.
 inline size_t currentSet(const WorkState &s)
 {

@@ -124,10 +124,16 @@ void partsList(const SupplySource &src, GridModel &grid)
 {
     RowAppender rows(grid);
     // Items of no colour ("AN", or none: a ceiling, a glass-only item) all take the "00" columns:
-    // their uses of one part make one row, not one per way of saying "no colour".
+    // their uses of one part make one row, not one per way of saying "no colour". So does a part
+    // priced alike in every colour (pt_nocol 0): it is priced and kept in stock in the "00"
+    // columns, whatever the colour of the items using it.
     std::map<PartUseKey, Fixed> uses;
-    for (const auto &[key, Qf] : src.materials.PartUses)
-        uses[{key.ptNo, key.colour == kAN || key.colour.isEmpty() ? QStringLiteral("00") : key.colour}] += Qf;
+    for (const auto &[key, Qf] : src.materials.PartUses) {
+        QString cc = key.colour == kAN || key.colour.isEmpty() ? QStringLiteral("00") : key.colour;
+        if (const CatRow *part = src.catalogue.partByNo(double(key.ptNo)); part && part->number(QStringLiteral("pt_nocol")) == 0)
+            cc = QStringLiteral("00");
+        uses[{key.ptNo, cc}] += Qf;
+    }
     for (const auto &[key, Qf] : uses) {
         if (Qf == Fixed())
             continue;
@@ -151,8 +157,7 @@ void partsList(const SupplySource &src, GridModel &grid)
         else
             stock = plain(part->number(mainStockCol)) + QLatin1Char(' ') + unct + QStringLiteral(" และ ") +
                     plain(part->number(subStockCol)) + QLatin1Char(' ') + unsb;
-        const double P = part->number(QStringLiteral("pt_nocol")) == 0 || noColour ? part->number(QStringLiteral("pt00"))
-                                                                                  : part->number(priceCol);
+        const double P = noColour ? part->number(QStringLiteral("pt00")) : part->number(priceCol);
         QString text;
         double amount = 0;
         if (oneUnit) {
@@ -212,83 +217,110 @@ void glassList(const SupplySource &src, GridModel &grid)
     }
 }
 
-// The frame, boards and other material slots of one gypsum or composite item.
-void fixedItemLists(const SupplySource &src, const FixedItemMaterials &m, GridModel &supply, GridModel &parts)
+// The frames, boards and other material slots of the job's gypsum and composite items, one row a
+// material: a part or board that several items or work sets use is listed once with their summed
+// quantity, a frame profile once with the bars of its summed length.
+void fixedItemLists(const SupplySource &src, const std::vector<FixedItemMaterials> &items, GridModel &supply,
+                    GridModel &parts)
 {
-    const QString kind = m.composite ? QStringLiteral("C") : QStringLiteral("F");
-    const int slotCount = m.composite ? 9 : 13;
-    const int frameSlot = m.composite ? 8 : 12;
-    const int boardSlot = m.composite ? 9 : 13;
+    struct Frame {
+        bool composite;
+        int group;
+        QString field;
+        Fixed length;
+    };
+    struct PartUse {
+        bool board;
+        bool composite;
+        QString key;  // slot: pt_partno; board: pt_field
+        Fixed qty;
+    };
+    std::vector<Frame> frames;
+    std::vector<PartUse> uses;
+    auto use = [&](bool board, bool composite, const QString &key, Fixed qty) {
+        for (PartUse &u : uses)
+            if (u.board == board && u.key == key) {
+                u.qty += qty;
+                return;
+            }
+        uses.push_back({board, composite, key, qty});
+    };
+    for (const FixedItemMaterials &m : items) {
+        bool found = false;
+        for (Frame &f : frames)
+            if (f.composite == m.composite && f.group == m.frameGroupNo && f.field == m.frameProfileField) {
+                f.length += m.frameLength;
+                found = true;
+            }
+        if (!found)
+            frames.push_back({m.composite, m.frameGroupNo, m.frameProfileField, m.frameLength});
+        const int partSlots = m.composite ? 7 : 11;
+        for (int k = 1; k <= partSlots; ++k)
+            use(false, m.composite, size_t(k) < m.slotPartNo.size() ? m.slotPartNo[size_t(k)] : QString(),
+                size_t(k) < m.slotQty.size() ? m.slotQty[size_t(k)] : Fixed());
+        for (size_t w = 1; w < m.boardField.size(); ++w)
+            use(true, m.composite, m.boardField[w], Fixed::fromInt(w < m.boards.size() ? m.boards[w] : 0));
+    }
+
     RowAppender supplyRows(supply), partRows(parts);
-    for (int k = 1; k <= slotCount; ++k) {
-        if (k == frameSlot) {
-            const CatRow *frame = src.catalogue.profileByField(m.frameProfileField);
-            if (!frame)
-                throw QvError(err::NoCurrentRow, QStringLiteral("frame ") + m.frameProfileField);
-            const CatRow *stockRow = src.catalogue.stockBarsByField(m.frameProfileField);
-            if (!stockRow)
-                throw QvError(err::NoCurrentRow, QStringLiteral("alustockm ") + m.frameProfileField);
-            const double price = frame->number(names::framePriceColumn(kind, m.frameGroupNo));
-            const double discount = frame->number(names::frameDiscountColumn(kind, m.frameGroupNo));
-            const qint64 stock = whole(stockRow->number(names::frameStockColumn(kind, m.frameGroupNo)));
-            const qint64 B = frameBars(m.frameLength, frame->number(QStringLiteral("al_uncl")));
-            const int row = supplyRows.next();
-            supply.setText(row, SupplyCol::Item, frame->textOr(QStringLiteral("al_desc")));
-            supply.setText(row, SupplyCol::Unit, frame->textOr(QStringLiteral("al_unit")));
-            supply.setText(row, SupplyCol::Stock, QString::number(stock));
-            supply.setText(row, SupplyCol::Qty, QString::number(B));
-            supply.setText(row, SupplyCol::Price, formatMoney(price));
-            supply.setText(row, SupplyCol::Discount, formatMoney(discount));
-            supply.setText(row, SupplyCol::Amount, formatMoney(double(B) * (price - price * discount / 100)));
-            supplyRows.done(row);
-        } else if (k == boardSlot) {
-            for (size_t w = 1; w < m.boardField.size(); ++w) {
-                const CatRow *board = src.catalogue.partByField(m.boardField[w]);
-                if (!board)
-                    throw QvError(err::NoCurrentRow, QStringLiteral("board ") + m.boardField[w]);
-                QString desc = board->textOr(QStringLiteral("pt_desc"));
-                if (m.composite)
-                    desc += QStringLiteral(" (") + board->textOr(QStringLiteral("pt_partno")).mid(2) + QStringLiteral(" ซม.)");
-                const double fp = board->number(QStringLiteral("fp"));
-                const int boards = w < m.boards.size() ? m.boards[w] : 0;
-                const int row = partRows.next();
-                parts.setText(row, PartsCol::Item, desc);
-                parts.setText(row, PartsCol::Stock, board->text(QStringLiteral("fs")));
-                parts.setText(row, PartsCol::Qty, QString::number(boards) + QLatin1Char(' ') + board->textOr(QStringLiteral("pt_unct")));
-                parts.setText(row, PartsCol::Price, formatMoney(fp));
-                parts.setText(row, PartsCol::Amount, formatMoney(boards * fp));
-                partRows.done(row);
-            }
-        } else {
-            const QString partNo = size_t(k) < m.slotPartNo.size() ? m.slotPartNo[size_t(k)] : QString();
-            const CatRow *part = src.catalogue.partByPartNo(partNo);
-            if (!part)
-                throw QvError(err::NoCurrentRow, QStringLiteral("part ") + partNo);
-            const double Q = size_t(k) < m.slotQty.size() ? m.slotQty[size_t(k)].toDouble() : 0;
-            const double u = part->number(QStringLiteral("pt_uncl"));
-            const QString unct = part->textOr(QStringLiteral("pt_unct")), unsb = part->textOr(QStringLiteral("pt_unsb"));
-            const double fp = part->number(QStringLiteral("fp"));
-            QString desc = part->textOr(QStringLiteral("pt_desc"));
-            if (u > 1)
-                desc += QStringLiteral(" (") + plain(u) + QLatin1Char(' ') + unsb + QLatin1Char('/') + unct + QLatin1Char(')');
-            const qint64 W = detail::intDiv(Q, u);
-            QString text;
-            if (u != 1) {
-                const qint64 R = whole(Q) % whole(u);
-                text = QString::number(W) + QLatin1Char(' ') + unct + QStringLiteral(" และ ") + QString::number(R) +
-                       QLatin1Char(' ') + unsb;
-            } else {
-                text = (k == 9 ? plain(Q) : QString::number(whole(Q))) + QLatin1Char(' ') + unct;
-            }
-            const double amount = k == 8 ? fp * double(W) : fp * checkedDivide(Q, u, "pt_uncl 0");
+    for (const Frame &f : frames) {
+        const QString kind = f.composite ? QStringLiteral("C") : QStringLiteral("F");
+        const CatRow *frame = src.catalogue.profileByField(f.field);
+        if (!frame)
+            throw QvError(err::NoCurrentRow, QStringLiteral("frame ") + f.field);
+        const CatRow *stockRow = src.catalogue.stockBarsByField(f.field);
+        if (!stockRow)
+            throw QvError(err::NoCurrentRow, QStringLiteral("alustockm ") + f.field);
+        const double price = frame->number(names::framePriceColumn(kind, f.group));
+        const double discount = frame->number(names::frameDiscountColumn(kind, f.group));
+        const qint64 stock = whole(stockRow->number(names::frameStockColumn(kind, f.group)));
+        const qint64 B = frameBars(f.length, frame->number(QStringLiteral("al_uncl")));
+        const int row = supplyRows.next();
+        supply.setText(row, SupplyCol::Item, frame->textOr(QStringLiteral("al_desc")));
+        supply.setText(row, SupplyCol::Unit, frame->textOr(QStringLiteral("al_unit")));
+        supply.setText(row, SupplyCol::Stock, QString::number(stock));
+        supply.setText(row, SupplyCol::Qty, QString::number(B));
+        supply.setText(row, SupplyCol::Price, formatMoney(price));
+        supply.setText(row, SupplyCol::Discount, formatMoney(discount));
+        supply.setText(row, SupplyCol::Amount, formatMoney(double(B) * (price - price * discount / 100)));
+        supplyRows.done(row);
+    }
+    for (const PartUse &u : uses) {
+        if (u.board) {
+            const CatRow *board = src.catalogue.partByField(u.key);
+            if (!board)
+                throw QvError(err::NoCurrentRow, QStringLiteral("board ") + u.key);
+            QString desc = board->textOr(QStringLiteral("pt_desc"));
+            if (u.composite)
+                desc += QStringLiteral(" (") + board->textOr(QStringLiteral("pt_partno")).mid(2) + QStringLiteral(" ซม.)");
+            const double fp = board->number(QStringLiteral("fp"));
             const int row = partRows.next();
             parts.setText(row, PartsCol::Item, desc);
-            parts.setText(row, PartsCol::Stock, part->text(QStringLiteral("fs")));
-            parts.setText(row, PartsCol::Qty, text);
+            parts.setText(row, PartsCol::Stock, board->text(QStringLiteral("fs")));
+            parts.setText(row, PartsCol::Qty, PlainNumber(u.qty) + QLatin1Char(' ') + board->textOr(QStringLiteral("pt_unct")));
             parts.setText(row, PartsCol::Price, formatMoney(fp));
-            parts.setText(row, PartsCol::Amount, formatMoney(amount));
+            parts.setText(row, PartsCol::Amount, formatMoney(u.qty.toDouble() * fp));
             partRows.done(row);
+            continue;
         }
+        const CatRow *part = src.catalogue.partByPartNo(u.key);
+        if (!part)
+            throw QvError(err::NoCurrentRow, QStringLiteral("part ") + u.key);
+        const double Q = u.qty.toDouble();
+        const double n = part->number(QStringLiteral("pt_uncl"));
+        const QString unct = part->textOr(QStringLiteral("pt_unct")), unsb = part->textOr(QStringLiteral("pt_unsb"));
+        const double fp = part->number(QStringLiteral("fp"));
+        QString desc = part->textOr(QStringLiteral("pt_desc"));
+        if (n > 1)
+            desc += QStringLiteral(" (") + plain(n) + QLatin1Char(' ') + unsb + QLatin1Char('/') + unct + QLatin1Char(')');
+        const detail::SlotQuantity listed = detail::slotQuantity(Q, n, fp, unct, unsb);
+        const int row = partRows.next();
+        parts.setText(row, PartsCol::Item, desc);
+        parts.setText(row, PartsCol::Stock, part->text(QStringLiteral("fs")));
+        parts.setText(row, PartsCol::Qty, listed.text);
+        parts.setText(row, PartsCol::Price, formatMoney(fp));
+        parts.setText(row, PartsCol::Amount, formatMoney(listed.amount));
+        partRows.done(row);
     }
 }
 
@@ -362,8 +394,7 @@ bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgPa
         partsList(src, mfgParts);
         glassList(src, mfgGlass);
         // Gypsum and composite items add their own materials to the job's lists.
-        for (const FixedItemMaterials &m : src.materials.FixedItems)
-            fixedItemLists(src, m, mfgSupply, mfgParts);
+        fixedItemLists(src, src.materials.FixedItems, mfgSupply, mfgParts);
     } catch (const QvError &e) {
         ShowError(e);
         return false;

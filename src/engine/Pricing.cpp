@@ -5,6 +5,8 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
+#include "engine/GlassShape.h"
+#include "engine/GypsumCommon.h"
 #include "engine/TextNumber.h"
 
 namespace qv::engine {
@@ -32,15 +34,17 @@ double variantNumber(const QVariant &v, const char *what)
 }
 
 // What pricing tells apart by the first six characters of the design id.
-enum class PricedKind { Composite, GlassProcess, Other };
+enum class PricedKind { WorkSets, GlassProcess, Other };
 PricedKind pricedKind(const QString &designId)
 {
     const QString head = designId.left(6);
-    if (head == QLatin1String("etccmp"))
-        return PricedKind::Composite;
+    // A ceiling and a cladding are priced at the area of their work sets, each with its own
+    // count: the item row's width and length are one set's, in centimetres whatever the login.
+    if (head == QLatin1String("etccmp") || head == QLatin1String("etcgyp"))
+        return PricedKind::WorkSets;
     if (head == QLatin1String("etcgpj"))
         return PricedKind::GlassProcess;
-    return PricedKind::Other;  // design items, tempered glass and gypsum items
+    return PricedKind::Other;  // design items and tempered glass
 }
 
 Fixed sum(std::span<const Fixed> values)
@@ -188,7 +192,7 @@ void Price2Show(GridModel &grid, int row, const PriceInput &in, const MakerDefau
     // 2. Material cost and area by the item's kind.
     const PricedKind kind = pricedKind(in.designId);
     out.ItemMaterialCost = sum(in.lineAmounts);
-    if (kind == PricedKind::Composite) {
+    if (kind == PricedKind::WorkSets) {
         Fixed area;
         const size_t n = std::min(in.setAreas.size(), size_t(std::max(in.workSetNo, 0)));
         for (size_t i = 0; i < n; ++i)
@@ -288,14 +292,27 @@ Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberR
     const ItemKind kind = itemKindOf(code);
     if (kind == ItemKind::Gypsum || kind == ItemKind::Composite) {
         try {
-            // Each set as the calculation takes it: width and length in centimetres, the set's
-            // area kept to four decimals.
+            // Each set as the calculation takes it: width and length in centimetres, times the
+            // set's own count, the set's area kept to four decimals.
             Fixed area;
             for (const WorkSetCode &set : GypsumItemCode::unpack(code).sets)
-                area += Fixed::fromDouble(set.numbers[0] / 100.0 * (set.numbers[1] / 100.0));
+                area += detail::workSetArea(set.numbers[0], set.numbers[1], set.numbers[3]);
             return Fixed::fromDouble(qty * area.toDouble());
         } catch (const QvError &) {
             // A code that does not read is priced by nothing: the row's own cells stand.
+        }
+    }
+    if (kind == ItemKind::GlassProcess) {
+        try {
+            // The pane's area as pricing takes it, from the shape and sizes of the code (the row
+            // carries no width and height).
+            const GlassProcessItemCode g = GlassProcessItemCode::unpack(code);
+            const GlassShapeGeometry shape = glassShapeGeometry(
+                g.shape, GlassShapeSizes{g.sizes[0], g.sizes[1], g.sizes[2], g.sizes[3], g.sizes[4], g.sizes[5]});
+            if (shape.known)
+                return Fixed::fromDouble(qty * Fixed::fromDouble(shape.area).toDouble());
+        } catch (const QvError &) {
+            // As above: a code that does not read leaves the row's own cells.
         }
     }
     const double f2 = areaUnitFactor * areaUnitFactor;

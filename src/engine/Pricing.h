@@ -75,8 +75,9 @@ struct PriceInput {
     QString designId;                 // first eight characters of the ItemCode
     std::span<const Fixed> lineAmounts;  // every line amount of the item (formula lines, or the
                                          // fixed calculators' materials, or process lines)
-    std::span<const Fixed> setAreas;  // composite: SetArea of work sets 1..n
-    int workSetNo = 0;                // composite: sets priced so far
+    std::span<const Fixed> setAreas;  // ceiling and cladding: SetArea of work sets 1..n (each
+                                      // set's area times its count)
+    int workSetNo = 0;                // ceiling and cladding: sets priced so far
     Fixed gpjArea;                    // glass processing: the pane's area
     std::optional<Fixed> glassPiecePrice;  // glass processing: price of the pane, when any
 };
@@ -97,9 +98,10 @@ struct JobTotals {
     Fixed JobTotalAmount, JobTotalArea;
 };
 // The area an item row adds to the job's area, in square metres: its quantity times the area the
-// item is priced at. A gypsum or composite item is priced at the sum of its work sets (widths and
-// lengths in centimetres whatever the login's unit), not at the last set its row shows; every
-// other row at width x height of its cells in the login's unit. `number` reads a cell (the totals
+// item is priced at. A gypsum or composite item is priced at the sum of its work sets, each times
+// its own count (widths and lengths in centimetres whatever the login's unit), not at the last set
+// its row shows; a glass-processing item at its pane's area from the shape and sizes of its code;
+// every other row at width x height of its cells in the login's unit. `number` reads a cell (the totals
 // row takes a blank as 0, a print refuses it).
 using CellNumberReader = double (*)(const GridModel &grid, int row, int col);
 Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberReader number);

@@ -6,6 +6,7 @@
 #include "base/Grid.h"
 #include "base/Numeric.h"
 #include "designs/LikePrefix.h"
+#include "engine/Pricing.h"
 #include "job/Catalogue.h"
 
 namespace qv::items {
@@ -168,16 +169,26 @@ Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const Gypsum
     } catch (const QvError &) {
         return refuse(err::InvalidValue, Focus::AddButton);
     }
-    // The row shows the last work set: the boxes may have been edited since it was added.
+    // The row shows the last work set's width and length (in the login's unit, as the grid's
+    // header says): the boxes may have been edited since it was added. Its quantity is the
+    // item's own, one ceiling or cladding, or what the clerk gave the row being edited: each
+    // set's count is in the code, where the price takes it.
     int last = 1;
     while (last + 1 < mfgJob.rows() && !mfgJob.text(last + 1, 0).isEmpty())
         ++last;
     out.specIdString.clear();
     out.specIndexString.clear();
+    const int perCentimetre = e.lengthMultiplier > 0 ? e.lengthMultiplier : 1;
+    auto shown = [&](int column) {
+        return QString::number(qint64(WorkSetNumber(mfgJob.text(last, column)).toLongLong()) * perCentimetre);
+    };
+    const QString quantity = target > 0 && !mfgPrice.text(target, engine::PriceCol::Qty).isEmpty()
+        ? mfgPrice.text(target, engine::PriceCol::Qty)
+        : QStringLiteral("1");
     // The item is described by its work type's name: the catalogue's count of designs that the
     // window's caption carries ("ฝ้าเพดาน [1]") is no part of what the quotation prints.
-    out.targetRow = WriteSpecialItemRow(mfgPrice, target, job::StripCatalogueCount(e.caption), mfgJob.text(last, 1), mfgJob.text(last, 2),
-                                        mfgJob.text(last, 4), out.itemCode);
+    out.targetRow = WriteSpecialItemRow(mfgPrice, target, job::StripCatalogueCount(e.caption), shown(1), shown(2),
+                                        quantity, out.itemCode);
     return {};
 }
 

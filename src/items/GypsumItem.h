@@ -69,13 +69,15 @@ struct GypsumEntry {
     int direction = 0;     // cboSetting: 0 "แนวตั้ง" (X), 1 "แนวนอน" (Y); gypsum always X
     QString caption;       // the window's caption, the work type's catalogue label ("name [n]")
     QString editRow;       // EditRow: "" for a new item
+    int lengthMultiplier = 1;  // the login's length unit per centimetre (the row shows its sizes in it)
 };
 
 // OK: refusals in this order: 100 without a work set (Focus::AddButton); 107 for a list left
 // without a choice (design: Focus::DesignList; group, profile, anchor: Focus::Material with index
 // 0, 4, 6); 100 for an EditRow that names no item row (Focus::AddButton); 100 for a set that does
 // not pack. Accepted: the item row written (its description the work type's name without the
-// catalogue's count, columns 3-5 from the grid's last work set), the code in
+// catalogue's count, columns 3-4 from the grid's last work set in the login's unit, column 5 the
+// item's quantity: 1, or the edited row's own), the code in
 // out.itemCode and the row in out.targetRow. Columns 12-17 of an edited row are kept.
 Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const GypsumEntry &entry, PackedItem &out);
 

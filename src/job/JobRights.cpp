@@ -33,13 +33,16 @@ std::vector<RightCode> buildTable()
     t.push_back(row("4", L({"mnuSettingProfile", "mnuGroupNameAddGroup", "mnuJobNameAddDetail"}), {}));
     t.push_back(same("5", L({"mnuSettingLength", "mnuSettingPart"})));
     t.push_back(same("6", L({"mnuSetMaker"})));
+    t.back().money = true;
     t.push_back(same("7", L({"mnuAluPrice", "mnuSupplyGlass", "mnuSupplyParts"})));
+    t.back().money = true;
     t.push_back(same("8", L({"mnuDataShop"})));
     t.push_back(same("9", L({"mnuDataCust"})));
     t.push_back(same("10", L({"mnuDataUse"})));
     t.push_back(same("11", L({"mnuDataCurrency"})));
     t.push_back(same("12", L({"mnuDataDigit"})));
     t.push_back(same("13", L({"mnuExportCost"})));
+    t.back().money = true;
     t.push_back(same("14", L({"cmdPrice"})));
     t.push_back(same("15", L({"cmdSupply"})));
     t.push_back(same("16", L({"cmdCut"})));
@@ -51,6 +54,7 @@ std::vector<RightCode> buildTable()
     t.push_back(row("22", {}, {}, engine::PriceCol::Cost));
     t.push_back(row("23", {}, {}, engine::PriceCol::Labour));
     t.push_back(row("24", {}, {}, engine::PriceCol::Profit));
+    for (size_t i = t.size() - 3; i < t.size(); ++i) t[i].money = true;
     t.push_back(same("25", L({"mnuSettingMetre"})));
     t.push_back(same("26", L({"mnuDataEmpStamp", "mnuDataEmpOt"})));
     t.push_back(same("27", L({"mnuDataEmpAddEmp"})));
@@ -75,6 +79,7 @@ std::vector<RightCode> buildTable()
     t.push_back(sale);
     t.push_back(row("41", L({"mnuDataCashBook"}), {}));
     t.push_back(row("42", L({"mnuExportBOQ"}), {}));
+    t.back().money = true;
     t.push_back(row("43", L({"mnuWorkAgreement"}), {}));
     t.push_back(row("44", L({"mnuQuarantee"}), {}));
     t.push_back(row("45", L({"mnuBillingNote"}), {}));
@@ -108,6 +113,14 @@ const std::vector<RightCode> &JobRightsTable()
 {
     static const std::vector<RightCode> table = buildTable();
     return table;
+}
+
+QString MoneyDenyList()
+{
+    QString list;
+    for (const RightCode &r : JobRightsTable())
+        if (r.money) list += QLatin1Char('.') + r.code;
+    return list;
 }
 
 JobRights JobRights::apply(const QString &denyList, const QString &hideList)
@@ -153,7 +166,10 @@ bool JobRights::denies(const QString &command) const
     // The settings windows of codes 4 and 37 open read-only for new rows instead of refusing.
     if (command == QLatin1String("mnuSettingProfile") || command == QLatin1String("mnuSettingAddPart"))
         return false;
-    if (command == QLatin1String("mnuExportBOQ") && !tag(QStringLiteral("cmdPricePrint")).isEmpty())
+    // The bill of quantities and the job-cost report print costs and profit: each has its right of
+    // its own, and the quotation print's governs them too.
+    if ((command == QLatin1String("mnuExportBOQ") || command == QLatin1String("mnuExportCost"))
+        && (!tag(command).isEmpty() || !tag(QStringLiteral("cmdPricePrint")).isEmpty()))
         return true;
     return !tag(TestedTagOf(command)).isEmpty();
 }

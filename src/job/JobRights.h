@@ -24,10 +24,15 @@ struct RightCode {
     int hiddenPriceColumn;   // cost, labour or profit column for the deny codes 22 to 24; -1 otherwise
     QStringList hideControls;  // controls hidden when the code is in the hidden list
     bool hideTagsSale;       // code 40 in the hidden list: tags mnuFileSale "40" instead of hiding
+    // The code governs what shows or changes costs, labour, profit, margins or pricing defaults:
+    // a new login is denied it until an administrator grants it.
+    bool money = false;
 };
 
 // The whole table in code order (codes 1 to 49; 39 governs nothing).
 const std::vector<RightCode> &JobRightsTable();
+// The codes of the table's money rights, as a deny list (".6.7..."): what a new login is denied.
+QString MoneyDenyList();
 
 struct JobRights {
     QHash<QString, QString> tags;   // control name -> tag text (denied)
@@ -48,7 +53,7 @@ struct JobRights {
 // mnuExportCost (cmdPricePrint's), the purchase orders their own list's (cmdPO cmdAluPrint's,
 // cmdPrPreorder cmdPartPrint's, cmdGlPreorder cmdGlsPrint's),
 // cmdGlsTemper (cmdPrintDetail's) and the counter sale's add-customer (mnuDataCust's).
-// mnuExportBOQ tests its own and cmdPricePrint's: see denies.
+// mnuExportBOQ and mnuExportCost test their own and cmdPricePrint's: see denies.
 QString TestedTagOf(const QString &command);
 
 // The refusal of a denied command: message 111 in an information box; returns true when it

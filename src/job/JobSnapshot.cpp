@@ -149,8 +149,12 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
     for (int r = 1; r <= g.rows() - 2; ++r) {
         QStringList f;
         f.reserve(kFields);
+        const SnapshotRowState state = rowState ? rowState(r) : SnapshotRowState{};
+        const QString code = g.text(r, PriceCol::ItemCode);
         f << QString::number(r);
-        f << EscapeSnapshotText(g.text(r, PriceCol::ItemCode));
+        f << EscapeSnapshotText(state.chargeValue && code.startsWith(QLatin1String("ext0"))
+                                    ? engine::ExtraChargeCode{0, *state.chargeValue}.pack()
+                                    : code);
         f << EscapeSnapshotText(g.text(r, PriceCol::Desc));
         f << plain(OptionalCellNumber(g, r, PriceCol::Width) * lengthMultiplierX);
         f << plain(OptionalCellNumber(g, r, PriceCol::Height) * lengthMultiplierX);
@@ -160,7 +164,6 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
         f << EscapeSnapshotText(g.text(r, PriceCol::NewSpec));
         f << EscapeSnapshotText(g.text(r, PriceCol::NewCode));
         f << EscapeSnapshotText(g.text(r, PriceCol::Code));
-        const SnapshotRowState state = rowState ? rowState(r) : SnapshotRowState{};
         bool priced = state.priced;
         for (int c : kept)
             priced = priced && cellIsNumber(g, r, c);
@@ -258,7 +261,8 @@ void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records,
         const double money[] = {r.cost, r.labour, r.profit, r.price, r.discount, r.amount};
         for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
             g.setText(row, c, formatMoney(money[c - PriceCol::Cost]));
-        // A fixed-amount charge's price per set is the amount its code carries. A job stored while
+        // A fixed-amount charge's price per set is the amount its code carries (a charge on a share
+        // keeps the price its run gave it: its code carries a percentage). A job stored while
         // a price typed over a charge stayed out of its code has that price in its record, and an
         // amount of quantity x that price: the typed price is the charge's value then.
         if (r.itemCode.startsWith(QLatin1String("ext"))) {
@@ -269,8 +273,8 @@ void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records,
                                           std::abs(double(r.qty) * r.price - r.amount) < 0.005;
             if (typedOutsideCode)
                 g.setText(row, PriceCol::ItemCode, engine::ExtraChargeCode{0, r.price}.pack());
-            else if (ok)
-                g.setText(row, PriceCol::Price, formatMoney(v));
+            else if (ok && r.itemCode.startsWith(QLatin1String("ext0")))
+                g.setText(row, PriceCol::Price, formatMoney(v));  // a share's code carries its percentage
         }
         g.setText(row, PriceCol::NewSpec, r.specIndex.isEmpty() ? QStringLiteral("010000010001") : r.specIndex);
         g.setText(row, PriceCol::NewCode, r.specId.isEmpty() ? QStringLiteral("010110100101") : r.specId);

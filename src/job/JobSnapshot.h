@@ -50,6 +50,9 @@ struct SnapshotRowState {
     bool priced = true;
     bool typedPrice = false;
     std::optional<double> discountPercent;  // of a priced row
+    // A fixed charge's value typed over the one its code was written with: the record's code
+    // carries it, as every workstation reads a charge's value from its code.
+    std::optional<double> chargeValue;
 };
 
 // The snapshot of rows 1 .. Rows-2 of mfgPrice. Cells are read as numbers whatever their

@@ -8,6 +8,7 @@
 #include "base/ThaiDate.h"
 #include "job/JobSnapshot.h"
 #include "job/JobWorkspace.h"
+#include "job/Runs.h"
 
 namespace qv::job {
 
@@ -40,6 +41,8 @@ JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX, bool allWait
         SnapshotRowState state;
         state.priced = priced(row);
         state.typedPrice = ws.typedPrice(row).has_value();
+        if (ExtraChargeMode(ws.mfgPrice.text(row, PriceCol::ItemCode)) == QLatin1Char('0'))
+            state.chargeValue = ws.typedPrice(row);
         state.discountPercent = ws.pricedDiscount();
         return state;
     });

@@ -5,6 +5,9 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "engine/ItemCode.h"
+#include "job/PriceGridEdit.h"
+#include "job/Runs.h"
 
 namespace qv::job {
 
@@ -109,6 +112,7 @@ void JobWorkspace::jobChanged(bool materials, RunNeed need)
 void JobWorkspace::watchItemGrid()
 {
     connect(&mfgPrice, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        edited_ = EditedCell();
         ++version_;
         const RowState fresh{version_, version_, 0, RunNeed::Added, RunNeed::Added};
         rows_.insert(rows_.begin() + std::min<size_t>(size_t(first), rows_.size()), size_t(last - first + 1), fresh);
@@ -120,8 +124,12 @@ void JobWorkspace::watchItemGrid()
     connect(&mfgPrice, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
         const size_t a = std::min<size_t>(size_t(first), rows_.size());
         const size_t b = std::min<size_t>(size_t(last) + 1, rows_.size());
+        edited_ = EditedCell();
         rows_.erase(rows_.begin() + a, rows_.begin() + b);
         jobChanged(true);
+        // A charge on a share of the material or of the job's value lost part of its base.
+        if (pricingWrites_ == 0)
+            unpriceShareCharges();
     });
     connect(&mfgPrice, &QAbstractItemModel::modelReset, this, [this] {
         jobChanged(true, RunNeed::NeverRun);
@@ -131,35 +139,28 @@ void JobWorkspace::watchItemGrid()
             [this](const QModelIndex &tl, const QModelIndex &br, const QList<int> &roles) {
                 if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
                     return;  // colours only
-                dirty_ = true;
-                if (pricingWrites_ > 0 || refreshing_)
+                if (pricingWrites_ > 0 || refreshing_) {
+                    dirty_ = true;
                     return;
+                }
+                if (tl == br && tl.row() == edited_.row && tl.column() == edited_.col) {
+                    // The editor's echo of what is typed; or the cell back at its value before.
+                    if (edited_.open)
+                        return;
+                    const bool back = mfgPrice.text(edited_.row, edited_.col) == edited_.before;
+                    edited_ = EditedCell();
+                    if (back)
+                        return;
+                }
+                dirty_ = true;
                 itemCellsChanged(tl.row(), br.row(), tl.column(), br.column());
             });
 }
 
-QStringList JobWorkspace::inputsOf(int row) const
-{
-    // Numbers as numbers: "160" typed over "160.0" or "1,200" over "1200" is the same input.
-    QStringList out;
-    for (int c : {int(PriceCol::Width), int(PriceCol::Height), int(PriceCol::Qty), int(PriceCol::Price)}) {
-        const auto v = parseOptionalNumber(mfgPrice.text(row, c));
-        out << (v ? QString::number(Fixed::fromDouble(*v).raw()) : mfgPrice.text(row, c));
-    }
-    for (int c : {int(PriceCol::NewSpec), int(PriceCol::NewCode), int(PriceCol::ItemCode)})
-        out << mfgPrice.text(row, c);
-    return out;
-}
-
 void JobWorkspace::itemCellsChanged(int firstRow, int lastRow, int firstCol, int lastCol)
 {
-    // An item dialog writes a row anew from its cost on: a price typed over the old row is gone.
-    if (firstCol <= PriceCol::Cost && PriceCol::Cost <= lastCol)
-        for (int r = std::max(firstRow, 1); r <= lastRow && r < mfgPrice.rows(); ++r)
-            if (state(r).typedPrice) {
-                state(r).typedPrice.reset();
-                paintMark(r);
-            }
+    // A write into an input cell from outside the operations is a change like theirs: the grid
+    // model reports only writes of another text, and which text it was is never looked at again.
     RunNeed need = RunNeed::None;
     bool materials = false;
     for (int c = firstCol; c <= lastCol; ++c) {
@@ -172,39 +173,152 @@ void JobWorkspace::itemCellsChanged(int firstRow, int lastRow, int firstCol, int
     }
     if (need == RunNeed::None)
         return;
-    ++version_;
     // The totals row takes part too: a row added at the end is written there before the grid
     // grows by the new totals row.
-    for (int r = std::max(firstRow, 1); r <= lastRow && r < mfgPrice.rows(); ++r) {
-        RowState &s = state(r);
-        const bool wasPriced = pricedNow(s);
-        if (wasPriced) {
-            s.cellChangesOnly = true;
-            s.materialBefore = s.materialChanged;
-            s.materialNeedBefore = s.materialNeed;
-        }
-        // Only prices typed one after another on a priced row keep it so.
-        s.pricedBeforeChange = need == RunNeed::Price && (wasPriced || (s.pricedBeforeChange && s.need == RunNeed::Price));
-        if (wasPriced || s.need == RunNeed::None)
-            s.need = need;  // the first reason since the row was last priced is kept
-        s.changed = version_;
-        if (materials) {
-            s.materialChanged = version_;
-            s.materialNeed = need;
-        }
-        // Typed back to what it was priced at: no change at all.
-        if (s.cellChangesOnly && s.priced != 0 && r < totalsRow() && inputsOf(r) == s.pricedInputs) {
-            s.changed = s.priced;
-            s.need = RunNeed::None;
-            s.materialChanged = s.materialBefore;
-            s.materialNeed = s.materialNeedBefore;
-            s.pricedBeforeChange = false;
-        }
-    }
+    for (int r = std::max(firstRow, 1); r <= lastRow && r < mfgPrice.rows(); ++r)
+        rowChanged(r, need, materials);
+    unpriceShareCharges();
     if (hasItems() && lastRow < totalsRow())
         refreshTotals();
-    for (int r = std::max(firstRow, 1); r <= lastRow && r < totalsRow(); ++r)
-        paintMark(r);
+}
+
+void JobWorkspace::rowChanged(int row, RunNeed need, bool materials)
+{
+    ++version_;
+    RowState &s = state(row);
+    if (pricedNow(s) || s.need == RunNeed::None)
+        s.need = need;  // the first reason since the row was last priced is kept
+    s.changed = version_;
+    if (materials) {
+        s.materialChanged = version_;
+        s.materialNeed = need;
+    }
+    dirty_ = true;
+    paintMark(row);
+}
+
+bool JobWorkspace::setItemInput(int row, int col, const QString &text)
+{
+    if (!isItemRow(row) || col < 0 || col >= mfgPrice.cols())
+        return false;
+    const QString now = inputText(row, col);
+    const bool number = col == PriceCol::Width || col == PriceCol::Height || col == PriceCol::Qty;
+    bool same = now == text;
+    if (number) {
+        const auto a = parseOptionalNumber(now);
+        const auto b = parseOptionalNumber(text);
+        same = same || (a && b && Fixed::fromDouble(*a) == Fixed::fromDouble(*b));
+    }
+    if (same) {
+        endCellEdit(row, col, false);
+        return false;
+    }
+    endCellEdit(row, col, true);
+    const RunNeed need = needOfColumn(col);
+    {
+        PricingWrites guard(*this);
+        mfgPrice.setText(row, col, text);
+    }
+    dirty_ = true;
+    if (need == RunNeed::None)
+        return true;  // a description: no run reads it
+    rowChanged(row, need, need != RunNeed::Price);
+    refreshTotals();  // the area and the quantity follow at once
+    // A size, quantity or material moves the row's cost and amount: the base of the charges on a share.
+    unpriceShareCharges();
+    return true;
+}
+
+bool JobWorkspace::typePrice(int row, double price)
+{
+    if (!isItemRow(row))
+        return false;
+    const QChar mode = ExtraChargeMode(mfgPrice.text(row, PriceCol::ItemCode));
+    const auto now = parseOptionalNumber(inputText(row, PriceCol::Price));
+    const bool samePrice = now && Fixed::fromDouble(*now) == Fixed::fromDouble(price);
+    // The price the row shows typed over itself (a typed one, a charge's value, the run's) is no
+    // change: it stays what it was.
+    endCellEdit(row, PriceCol::Price, !samePrice);
+    if (samePrice)
+        return false;
+    const bool wasCurrent = isPriced(row);
+    const bool amountShown = !mfgPrice.text(row, PriceCol::Amount).isEmpty();
+    {
+        PricingWrites guard(*this);
+        if (mode.isNull()) {
+            state(row).typedPrice = price;
+            if (amountShown)
+                ApplyTypedPrice(mfgPrice, row, price);
+            else
+                mfgPrice.setText(row, PriceCol::Price, formatMoney(price));
+        } else if (mode == QLatin1Char('0')) {
+            // A fixed charge's price is its value: its code carries it as the extra-charge dialog
+            // writes it, it costs what it is charged, and its labour and operating cost are its price.
+            // The typed value is the row's own field; the save stores it in the charge's code.
+            state(row).typedPrice = price;
+            mfgPrice.setText(row, PriceCol::Price, formatMoney(price));
+            mfgPrice.setText(row, PriceCol::Cost, mfgPrice.text(row, PriceCol::Price));
+            WriteChargeHiddenColumns(mfgPrice, row);
+            if (amountShown)
+                mfgPrice.setText(row, PriceCol::Amount,
+                                 formatMoney((Fixed::fromDouble(price) *
+                                              Fixed::fromDouble(parseOptionalNumber(mfgPrice.text(row, PriceCol::Qty)).value_or(0)))
+                                                 .toDouble()));
+        } else {
+            mfgPrice.setText(row, PriceCol::Price, formatMoney(price));
+        }
+    }
+    rowChanged(row, RunNeed::Price, false);
+    // The figures of a design item's typed price and of a fixed charge are worked out in place
+    // from the new price alone: the row stays as current as it was. A charge on a share takes its
+    // price from the run only.
+    const bool share = mode == QLatin1Char('1') || mode == QLatin1Char('2');
+    if (wasCurrent && amountShown && !share)
+        setPriced(row, true);
+    refreshTotals();
+    unpriceShareCharges(false);  // the job's value changed with this row
+    return true;
+}
+
+void JobWorkspace::cellEditorOpened(int row, int col)
+{
+    edited_ = EditedCell{row, col, mfgPrice.text(row, col), true};
+}
+
+QString JobWorkspace::inputText(int row, int col) const
+{
+    return row == edited_.row && col == edited_.col ? edited_.before : mfgPrice.text(row, col);
+}
+
+void JobWorkspace::endCellEdit(int row, int col, bool changed)
+{
+    if (row != edited_.row || col != edited_.col)
+        return;
+    const QString before = edited_.before;
+    edited_ = EditedCell();
+    if (!changed) {
+        PricingWrites guard(*this);
+        mfgPrice.setText(row, col, before);  // shown as it was: "1,200" stays so over "1200"
+    }
+}
+
+void JobWorkspace::itemWritten(int row)
+{
+    if (!isItemRow(row) && row != totalsRow())
+        return;
+    state(row).typedPrice.reset();
+    rowChanged(row, RunNeed::Material, true);
+    unpriceShareCharges();
+    if (pricingWrites_ == 0)
+        refreshTotals();
+}
+
+void JobWorkspace::materialChanged(int row)
+{
+    if (!isItemRow(row))
+        return;
+    rowChanged(row, RunNeed::Material, true);
+    unpriceShareCharges();
 }
 
 void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
@@ -258,8 +372,7 @@ bool JobWorkspace::isPriced(int row) const
 {
     if (!isItemRow(row) || row >= int(rows_.size()))
         return false;
-    const RowState &s = rows_[size_t(row)];
-    return pricedNow(s) && s.pricedUpCost == upCost_;
+    return pricedNow(rows_[size_t(row)]);
 }
 
 RunNeed JobWorkspace::runNeed(int row) const
@@ -268,14 +381,7 @@ RunNeed JobWorkspace::runNeed(int row) const
         return RunNeed::None;
     if (row >= int(rows_.size()))
         return RunNeed::Added;
-    if (pricedNow(rows_[size_t(row)]))
-        return RunNeed::UpCost;  // priced, with another cost adjustment
     return rows_[size_t(row)].need == RunNeed::None ? RunNeed::Added : rows_[size_t(row)].need;
-}
-
-bool JobWorkspace::pricedBeforeLastChange(int row) const
-{
-    return isItemRow(row) && row < int(rows_.size()) && rows_[size_t(row)].pricedBeforeChange;
 }
 
 void JobWorkspace::setPriced(int row, bool priced)
@@ -283,19 +389,14 @@ void JobWorkspace::setPriced(int row, bool priced)
     if (row < 0 || row >= mfgPrice.rows())
         return;
     if (!priced) {
-        // The item dialogs end here after writing their row: the totals follow it at once.
-        if (isPriced(row))
-            markNeedsRun(row, RunNeed::Material);
+        rowChanged(row, RunNeed::Material, true);
         if (pricingWrites_ == 0)
             refreshTotals();
         return;
     }
     RowState &s = state(row);
-    s.priced = std::max(version_, s.changed);
+    s.priced = s.changed;
     s.need = RunNeed::None;
-    s.pricedUpCost = upCost_;
-    s.pricedInputs = inputsOf(row);
-    s.cellChangesOnly = false;
     paintMark(row);
 }
 
@@ -319,19 +420,7 @@ void JobWorkspace::markNeedsRun(int row, RunNeed need, bool materials)
 {
     if (row < 0 || row >= mfgPrice.rows())
         return;
-    ++version_;
-    RowState &s = state(row);
-    if (s.priced >= s.changed || s.need == RunNeed::None)
-        s.need = need;
-    s.changed = version_;
-    s.pricedBeforeChange = false;
-    s.cellChangesOnly = false;
-    if (materials) {
-        s.materialChanged = version_;
-        s.materialNeed = need;
-    }
-    dirty_ = true;
-    paintMark(row);
+    rowChanged(row, need, materials);
 }
 
 void JobWorkspace::paintMark(int row)
@@ -362,17 +451,13 @@ bool JobWorkspace::allItemsPriced() const
     return true;
 }
 
-void JobWorkspace::unpriceShareCharges()
+void JobWorkspace::unpriceShareCharges(bool materialShare)
 {
     for (int r = 1; r <= itemCount(); ++r) {
         const QString code = mfgPrice.text(r, PriceCol::ItemCode);
-        if ((code.startsWith(QLatin1String("ext1")) || code.startsWith(QLatin1String("ext2"))) && isPriced(r)) {
-            ++version_;
-            RowState &s = state(r);
-            s.need = RunNeed::ShareBase;
-            s.changed = version_;  // its material is none: the material lists stay current
-            s.cellChangesOnly = false;
-            paintMark(r);
+        if (((materialShare && code.startsWith(QLatin1String("ext1"))) || code.startsWith(QLatin1String("ext2"))) &&
+            isPriced(r)) {
+            rowChanged(r, RunNeed::ShareBase, false);  // its material is none: the lists stay current
         }
     }
 }
@@ -411,8 +496,6 @@ PendingRun JobWorkspace::pendingRun(JobOutput what) const
         }
     if (materialJobChange_ > made)
         return {0, materialJobNeed_, what};
-    if ((what == JobOutput::Materials ? materialUpCost_ : cuttingUpCost_) != upCost_)
-        return {0, RunNeed::UpCost, what};
     return {};
 }
 
@@ -431,11 +514,11 @@ void JobWorkspace::setUpCost(const QString &text)
     const qint64 value = Fixed::fromDouble(parseOptionalNumber(text).value_or(0)).raw();
     if (value == upCost_)
         return;
-    // Each row compares the value it was priced with: typed back, it is priced again.
+    // Every row's cost moves with it, and the lists' weights and prices too.
     upCost_ = value;
-    ++version_;
-    dirty_ = true;
-    paintMarks();
+    for (int r = 1; r <= itemCount(); ++r)
+        rowChanged(r, RunNeed::UpCost, false);
+    jobChanged(true, RunNeed::UpCost);
 }
 
 void JobWorkspace::setCustomer(const QString &customerId, bool discountChanged)

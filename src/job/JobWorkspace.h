@@ -6,20 +6,19 @@
 // commands with this object; the item dialogs, the job history and the prints read and write it
 // the same way. No widget here.
 //
-// Priced state, one model for every output. The job's inputs carry a version that every change
-// moves on: a write to an item row's size, quantity, price, material selection or item code from
-// outside a run (item dialogs, extra charges, special items, the bulk spec change, the grid's
-// editors, a reopened job), a row added or removed, another customer discount, another cost
-// adjustment. Each item row remembers the version of its last change and why, and the version the
-// price run priced it at; a row is priced when it was priced at or after its last change. The
-// material and cutting runs remember the version they were made from. An output made from the
-// rows' prices, from the material lists or from the cutting list asks pendingRun() first and
-// refuses with message 103 naming the first row that waits (RefuseIfRunNeeded); the save takes
-// its figures from the rows, never from the totals row, and stores which rows wait.
-//
-// A value typed back to what the row was priced at (a width of 160 retyped over 160, a cost
-// adjustment of 7 erased and typed again) is no change: the row is priced again as it was. The
-// cost adjustment counts an empty box as 0.
+// Priced state, one model for every output. Each item row carries a version of its inputs that
+// every change of them moves on: a change through the workspace's operations (a size, quantity or
+// price typed in the grid, a row an item dialog wrote, another material selection, a charge's
+// value), a write to an input cell of the item grid from elsewhere, a row added or removed,
+// another customer discount, another cost adjustment. A value equal to the current one is no
+// change; a value that returns to an earlier one is a change like any other (2 -> 5 -> 2 is two
+// changes), so nothing is ever inferred from what a cell holds. The price run stamps each row it
+// prices with the row's version; the material and cutting runs stamp the lists with the version
+// of the job they read. An output is current when its stamp is the version of what it was made
+// from; every output made from the rows' prices, from the material lists or from the cutting
+// list asks pendingRun() first and refuses with message 103 naming the first row that waits
+// (RefuseIfRunNeeded). The save takes its figures from the rows, never from the totals row, and
+// stores which rows wait.
 //
 // What a price typed over a computed one means, one rule for every step that could recompute it:
 // - On a design item (or special item) the typed price per set is the row's price: the row carries
@@ -32,9 +31,10 @@
 //   anew but keeps the typed price, its discount of 0 and qty x price. A customer's discount does
 //   not reach such a row. The typed price goes only when the clerk types another, or when an item
 //   dialog writes the row anew (it writes the money columns from cost on). It shows blue.
-// - On a fixed-amount charge the price is the charge's value: it is written into the charge's code
-//   as the extra-charge dialog writes it, so the reopen (which takes a charge's price from its
-//   code) and the price run (price x quantity) keep it.
+// - On a fixed-amount charge the price is the charge's value: one typed over the value the
+//   extra-charge dialog wrote into its code is the row's typed price, which the price run takes
+//   (price x quantity) and the save writes into the stored code, so that a reopen, here or on a
+//   workstation of the previous version (which takes a charge's price from its code), keeps it.
 // - On a charge on a share of the material or of the job's value the price is the run's alone: a
 //   typed one leaves the row waiting ("ราคาต่อชุดเปลี่ยน"), red, so the clerk sees before any
 //   print that the run replaces it.
@@ -153,27 +153,49 @@ public:
     bool hasItems() const;                    // row 1, column 0 not empty
     bool isItemRow(int row) const;            // 1 .. Rows-2
 
-    // Priced state of an item row (false outside the item rows).
+    // Priced state of an item row (false outside the item rows): its price stamp is its version.
     bool isPriced(int row) const;
-    // true: the row's figures are those of the current inputs (a price run, or the grid's editor
-    // working out the amount in place); false: the row waits for a price run.
-    void setPriced(int row, bool priced);
+    // The price run (or a reopen of a row stored priced) stamps the row with its current version.
+    // false is no stamp: the row waits for a price run as after a change of its material.
+    void setPriced(int row, bool priced = true);
     // materials: the change reaches the material and cutting lists too (not so for a failed price).
     void markNeedsRun(int row, RunNeed need, bool materials = true);
     void setAllUnpriced(RunNeed need = RunNeed::Added);
     RunNeed runNeed(int row) const;
-    // True when the row's only changes since it was priced are prices per set written from
-    // outside a run (the grid's editor writes the cell before the window works out the amount).
-    bool pricedBeforeLastChange(int row) const;
+
+    // The operations that change a job's inputs. Each returns false when the value equals the
+    // current one (no change, nothing waits), true when it changed the input and moved the
+    // versions of the rows it touches on.
+    // A size, quantity, design code or description of an item row (columns Width, Height, Qty,
+    // Code, Desc), as typed: numbers compare as numbers ("160" over "160.0" is no change).
+    bool setItemInput(int row, int col, const QString &text);
+    // A price per set typed over an item row: on a design item it becomes the row's typed price
+    // (no discount, amount = quantity x price); on a fixed charge the charge's value; on a charge
+    // on a share the row waits, its price being the run's. A row that was current stays so where
+    // the new figures are worked out in place (a design item, a fixed charge).
+    bool typePrice(int row, double price);
+    // The grid's in-cell editor shows what is being typed in its cell before the clerk ends the
+    // edit: those writes are the view's, and the input keeps the value the cell had when the
+    // editor opened, until the operation the edit ends with (setItemInput, typePrice) changes it
+    // or the cell gets that value back.
+    void cellEditorOpened(int row, int col);
+    void cellEditorClosed() { edited_.open = false; }
+    // An item dialog wrote the row anew (all its inputs): its typed price is gone, it waits.
+    void itemWritten(int row);
+    // Another material selection or design of the row (the spec change): it waits for every run.
+    void materialChanged(int row);
     // True when every item row is priced: the grid's money belongs to its items (the prints of
     // the job refuse otherwise). True for a job without items.
     bool allItemsPriced() const;
     // Extra charges on a share of the material or of the job's value ("ext1", "ext2") lose their
     // base when another row's quantity, price or presence changes: they wait for the next run.
-    void unpriceShareCharges();
+    // materialShare false: only the charges on the job's value (another price per set leaves the
+    // material's cost as it was).
+    void unpriceShareCharges(bool materialShare = true);
 
     // The price per set the clerk typed over a design item's computed one (see the header):
-    // none when the row's price is the run's.
+    // none when the row's price is the run's. setTypedPrice is the reopen's: it writes the field
+    // and no cell.
     std::optional<double> typedPrice(int row) const;
     void setTypedPrice(int row, std::optional<double> price);
     // The customer discount in percent the priced rows carry (the last price run's, or the
@@ -188,10 +210,10 @@ public:
     // The same for an output of one item row only (the calculation detail of that row).
     PendingRun pendingRun(JobOutput what, int row) const;
     // The material and cutting runs record the inputs they were made from.
-    void materialRunMade() { materialRun_ = version_; materialUpCost_ = upCost_; }
-    void cuttingRunMade() { cuttingRun_ = version_; cuttingUpCost_ = upCost_; }
-    // The cost adjustment typed in txtUpCost (empty counts 0): the rows priced with another
-    // value wait for a price run, those priced with this one are priced again.
+    void materialRunMade() { materialRun_ = version_; }
+    void cuttingRunMade() { cuttingRun_ = version_; }
+    // The cost adjustment typed in txtUpCost (empty counts 0): another value is a change of every
+    // row (a value typed back is a change too).
     void setUpCost(const QString &text);
     // The cost adjustment as the runs and the save take it (an empty box 0).
     double upCost() const { return double(upCost_) / 10000.0; }
@@ -226,26 +248,33 @@ public:
     };
 
 private:
+    // Versions are drawn from one counter of the job that only moves on, so a stamp equals the
+    // row's version exactly when nothing the row's price reads changed since the run.
     struct RowState {
-        quint64 changed = 1;          // version of the last change of the row's inputs
+        quint64 changed = 1;          // the row's version: the last change of its inputs
         quint64 materialChanged = 1;  // ... of those the material and cutting runs read
-        quint64 priced = 0;           // version the row was priced at (0: never)
+        quint64 priced = 0;           // the price run's stamp (0: never priced)
         RunNeed need = RunNeed::Added;
         // Why the material and cutting lists miss the row's last change: a price run clears
         // `need`, never this.
         RunNeed materialNeed = RunNeed::Added;
-        bool pricedBeforeChange = false;
-        qint64 pricedUpCost = 0;      // the cost adjustment it was priced with (raw fixed point)
         std::optional<double> typedPrice;
-        // The inputs the row was priced at, and whether every change since came through its
-        // cells (so that typing them back undoes the change), with the material state before.
-        QStringList pricedInputs;
-        bool cellChangesOnly = false;
-        quint64 materialBefore = 0;
-        RunNeed materialNeedBefore = RunNeed::None;
     };
-    QStringList inputsOf(int row) const;
-    bool pricedNow(const RowState &s) const { return s.priced != 0 && s.priced >= s.changed; }
+    bool pricedNow(const RowState &s) const { return s.priced != 0 && s.priced == s.changed; }
+    // The cell under the grid's editor and its value when the editor opened (row -1: none).
+    struct EditedCell {
+        int row = -1;
+        int col = -1;
+        QString before;
+        bool open = false;
+    };
+    EditedCell edited_;
+    // The input's value in a cell: what the cell held before the editor open on it, else its text.
+    QString inputText(int row, int col) const;
+    // Ends what the editor on (row, col) showed: back to its value before when unchanged.
+    void endCellEdit(int row, int col, bool changed);
+    // Records a change of the row's inputs: a new version (and one of its material inputs).
+    void rowChanged(int row, RunNeed need, bool materials);
     void watchItemGrid();
     void itemCellsChanged(int firstRow, int lastRow, int firstCol, int lastCol);
     // Rows that wait show their number and amount in red.
@@ -261,8 +290,6 @@ private:
     quint64 materialRun_ = 0;
     quint64 cuttingRun_ = 0;
     qint64 upCost_ = 0;  // raw fixed point (four decimals)
-    qint64 materialUpCost_ = 0;
-    qint64 cuttingUpCost_ = 0;
     std::optional<double> pricedDiscount_;
     int pricingWrites_ = 0;
     bool refreshing_ = false;

@@ -156,51 +156,34 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
     switch (col) {
     case PriceCol::Code:
     case PriceCol::Desc:
-        g.setText(row, col, text);
+        ws.setItemInput(row, col, text);
         return true;
     case PriceCol::Width:
     case PriceCol::Height:
         if (!readColumn(col, text))
             return false;
-        g.setText(row, col, text);  // the workspace marks the row: the area changed
+        ws.setItemInput(row, col, text);  // another size makes the row wait for every run
         return true;
-    case PriceCol::Qty:
+    case PriceCol::Qty: {
+        const auto v = parseRequiredNumber(text);
+        if (!v)
+            return false;
+        // Another quantity reaches the cost and the material lists: the row waits for the runs.
+        // The amount shown follows it at once (quantity x price) until the run writes its own.
+        if (!ws.setItemInput(row, col, formatCount(*v)))
+            return true;
+        if (!g.text(row, PriceCol::Amount).isEmpty()) {
+            JobWorkspace::PricingWrites guard(ws);
+            writeAmount(g, row);
+        }
+        ws.refreshTotals();
+        return true;
+    }
     case PriceCol::Price: {
         const auto v = readColumn(col, text);
         if (!v)
             return false;
-        // The write marks the row as waiting; typed back to the value the row was priced at, it
-        // is priced again as it was. What a typed price means: JobWorkspace.h. A quantity reaches
-        // the cost and the material lists: that row waits for the runs.
-        g.setText(row, col, col == PriceCol::Qty ? formatCount(*v) : formatMoney(*v));
-        const bool wasPriced = ws.isPriced(row) || ws.pricedBeforeLastChange(row);
-        const QChar chargeMode = ExtraChargeMode(g.text(row, PriceCol::ItemCode));
-        const bool unchanged = ws.isPriced(row);
-        if (unchanged && !ws.typedPrice(row))
-            return true;  // the value the run priced the row at, typed again: nothing changes
-        if (col == PriceCol::Price && chargeMode.isNull())
-            ws.setTypedPrice(row, *v);
-        if (chargeMode == QLatin1Char('0') && col == PriceCol::Price) {
-            // A fixed charge's price is its value: its code carries it as the extra-charge dialog
-            // writes it, it costs what it is charged, and its labour and operating cost are its price.
-            JobWorkspace::PricingWrites guard(ws);
-            g.setText(row, PriceCol::ItemCode, engine::ExtraChargeCode{0, *v}.pack());
-            g.setText(row, PriceCol::Cost, g.text(row, PriceCol::Price));
-            WriteChargeHiddenColumns(g, row);
-        }
-        if (g.text(row, PriceCol::Amount).isEmpty())
-            return true;
-        if (col == PriceCol::Price && chargeMode.isNull())
-            ApplyTypedPrice(g, row, *v);
-        else
-            writeAmount(g, row);
-        ws.refreshTotals();
-        if (!unchanged)
-            ws.unpriceShareCharges();  // their base changed with this row
-        // A charge on a share has its price from the run only.
-        const bool share = chargeMode == QLatin1Char('1') || chargeMode == QLatin1Char('2');
-        if (wasPriced && col == PriceCol::Price && !share)
-            ws.setPriced(row, true);
+        ws.typePrice(row, *v);  // what a typed price means: JobWorkspace.h
         return true;
     }
     default:

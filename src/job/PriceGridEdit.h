@@ -40,15 +40,16 @@ QString PriceColumnKind(int col);
 // Otherwise the window shows message 100 and keeps the editor open.
 bool IsPriceInputNumber(const QString &text);
 
-// The leave step of an editor opened on (row, col), with the editor's text:
+// The leave step of an editor opened on (row, col), with the editor's text, through the
+// workspace's operations (a value equal to the cell's is no change; any other is one):
 // - columns 1, 2: the text is written into the cell;
-// - columns 3, 4: the size stays as typed (the row becomes unpriced);
+// - columns 3, 4: the size stays as typed (the row waits for the runs);
 // - column 5: quantity written as a whole number with grouping; when the row has an amount, the
 //   amount := quantity x price (the discount is not taken off) and the totals row's amount and quantity are summed
 //   anew over all items;
 // - column 9: price written with two decimals; amount and the totals row's amount as above. On a
 //   design item the price becomes the row's typed price (ApplyTypedPrice: its discount 0); on a
-//   fixed-amount charge it becomes the charge's value in its code. See JobWorkspace.h.
+//   fixed-amount charge it becomes the charge's value in its code (JobWorkspace::typePrice).
 // A text that is no number in columns 3, 4, 5, 9 changes nothing and returns false; a cell that
 // no longer exists is skipped (true). The total quantity is summed in 64 bits: it never wraps.
 bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text);

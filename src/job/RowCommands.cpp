@@ -79,8 +79,6 @@ bool DeleteItemRow(JobWorkspace &ws, int row)
             g.setCellTextColor(totals, c, QColor(Qt::black));
         }
     }
-    // A charge on a share of the material or of the job's value lost part of its base.
-    ws.unpriceShareCharges();
     return true;
 }
 

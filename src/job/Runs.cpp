@@ -43,11 +43,15 @@ void WriteChargeHiddenColumns(GridModel &g, int row)
 
 namespace {
 
-// A fixed-amount charge: amount = price per set x quantity.
-void priceFixedCharge(GridModel &g, int row)
+// A fixed-amount charge: its price per set is its value (the one typed over it, else the one its
+// code was written with); amount = price per set x quantity.
+void priceFixedCharge(GridModel &g, int row, std::optional<double> typed)
 {
-    const Fixed amount = cell(g, row, PriceCol::Price) * cell(g, row, PriceCol::Qty);
-    g.setText(row, PriceCol::Amount, formatMoney(amount.toDouble()));
+    const Fixed price = Fixed::fromDouble(typed.value_or(ExtraChargeValue(g.text(row, PriceCol::ItemCode))));
+    const QString text = formatMoney(price.toDouble());
+    g.setText(row, PriceCol::Price, text);
+    g.setText(row, PriceCol::Cost, text);
+    g.setText(row, PriceCol::Amount, formatMoney((price * cell(g, row, PriceCol::Qty)).toDouble()));
 }
 
 void pricePercentCharge(GridModel &g, int row, int step)
@@ -164,7 +168,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
             ws.CalcRow = r;
             if (isCharge(g, r)) {
                 if (ExtraChargeMode(g.text(r, PriceCol::ItemCode)) == QLatin1Char('0'))
-                    priceFixedCharge(g, r);
+                    priceFixedCharge(g, r, ws.typedPrice(r));
                 WriteChargeHiddenColumns(g, r);
                 ws.setPriced(r, true);
                 result.pricedRows << r;
@@ -313,7 +317,9 @@ engine::CalcDetailResult DetailRun(JobWorkspace &ws, const engine::RunSettings &
     e.UpCostText = ws.UpCostText;
     engine::InstallPricing(e, engine::PricingContext::load(settings.DataDbName, ws.CustomerId, QStringLiteral("D"),
                                                             settings.AreaUnitFactor));
-    const engine::CalcDetailResult r = engine::RunCalcDetail(e, row, mfgCalcDetail);
+    const auto typed = ws.typedPrice(row);
+    const engine::CalcDetailResult r = engine::RunCalcDetail(
+        e, row, mfgCalcDetail, typed ? std::optional<Fixed>(Fixed::fromDouble(*typed)) : std::nullopt);
     if (itemArea)
         *itemArea = e.s.ItemArea.toDouble();
     return r;

@@ -193,11 +193,13 @@ PaySummary SummarisePay(const GridModel &grid, double rate, const QString &payTy
     s.extras = e.toDouble();
     s.overtimePay = otPay.toDouble();
     s.net = net.toDouble();
+    // Money to the satang, as the pay statement prints it (456.625 is paid and printed 456.63).
+    auto baht = [](double v) { return formatPlain(roundHalfAway(v, 2)); };
     s.text = QStringLiteral(" ทำงาน ") + formatPlain(s.worked) + QLatin1Char('/') + QString::number(s.days)
-             + QStringLiteral(" วัน : เงินเบิก/หัก ") + formatPlain(s.advances) + QStringLiteral(" บาท : ทำงานนอกเวลา ")
-             + formatPlain(s.overtimeHours) + QStringLiteral(" ชั่วโมง คิดเป็นเงิน ") + formatPlain(s.overtimePay)
-             + QStringLiteral(" บาท : เงินเพิ่ม ") + formatPlain(s.extras) + QStringLiteral(" บาท ::: รวมยอดรับจริง ")
-             + formatPlain(s.net) + QStringLiteral(" บาท");
+             + QStringLiteral(" วัน : เงินเบิก/หัก ") + baht(s.advances) + QStringLiteral(" บาท : ทำงานนอกเวลา ")
+             + formatPlain(s.overtimeHours) + QStringLiteral(" ชั่วโมง คิดเป็นเงิน ") + baht(s.overtimePay)
+             + QStringLiteral(" บาท : เงินเพิ่ม ") + baht(s.extras) + QStringLiteral(" บาท ::: รวมยอดรับจริง ")
+             + baht(s.net) + QStringLiteral(" บาท");
     return s;
 }
 

@@ -102,7 +102,6 @@ int JobPrintRefusal(bool rightDenied, const JobHeader &job, const GridModel &pri
     if (rightDenied) return err::NoRights;
     if (!job.saved()) return 102;
     if (price.rows() < 3) return 103;
-    if (job.pricesStale) return 103;
     // The figures printed are the rows' own; the totals row only shows their sum.
     for (int r = 1; r <= price.rows() - 2; ++r)
         for (int c : {int(Amount), int(ProductionLabour), int(InstallLabour), int(OperatingCost)})

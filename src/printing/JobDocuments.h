@@ -23,15 +23,12 @@ struct JobHeader {
     QString lengthUnitLabel;  // "ซม." or "มม."
     double areaUnitFactor = 100;  // a length shown / it = metres
     QString accountName;      // the account display name (status bar panel 1)
-    // An item row changed (item code, size, material, the customer's discount) since the price
-    // run that wrote its figures: the grid's money no longer belongs to its items.
-    bool pricesStale = false;
 
     bool saved() const { return caption != appTitle; }
 };
 
 // The refusals every job document makes, in order: 111 when the right is denied, 102 for a job
-// never saved, 103 for a grid without item rows, with stale prices (job.pricesStale) or with an
+// never saved, 103 for a grid without item rows or with an
 // item row whose amount, labour or operating columns (11, 13 to 15) are not numbers (a row never
 // priced, a job reopened from a snapshot that did not keep them). The totals row is not read: a
 // blank or stale totals cell refuses nothing. 103 asks for a price run and names no figure. 0

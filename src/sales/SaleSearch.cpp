@@ -254,4 +254,13 @@ void WriteSaleNotes(const QString &db, const QString &row, const QString &text)
         throw QvError(err::NoCurrentRow, QStringLiteral("memmo row ") + row);
 }
 
+QString WriteSaleNotesNotRead(const QString &db, const QString &row, const QString &typed)
+{
+    const QString stored = ReadSaleNotes(db, row);
+    if (typed.trimmed().isEmpty() || typed == stored) return stored;
+    const QString whole = stored.isEmpty() ? typed : stored + QLatin1Char('\n') + typed;
+    WriteSaleNotes(db, row, whole);
+    return whole;
+}
+
 }  // namespace qv::sales

@@ -48,5 +48,10 @@ PickedRecord ReadPickedRecord(const QString &db, ItemKind kind, const QStringLis
 QString ReadSaleNotes(const QString &db, const QString &row);
 // Rewrites the row's notes as typed; QvError(3021) when the row is missing.
 void WriteSaleNotes(const QString &db, const QString &row, const QString &text);
+// What a notes box holds once it is saved, when the box never received the stored notes (their
+// read failed as the window opened: a lock another program held, a server that did not answer):
+// the stored notes with the typed text after them, never the typed text in their place. Stores
+// it and returns it (the box shows it). Nothing is stored when nothing was typed.
+QString WriteSaleNotesNotRead(const QString &db, const QString &row, const QString &typed);
 
 }  // namespace qv::sales

@@ -189,8 +189,8 @@ private slots:
     }
 
     // What a document prints is what is stored: a receipt with VAT ticked ends on the stored
-    // amount plus tax, a cash bill is not titled as a tax invoice, a billing note made out for
-    // another day prints that day.
+    // amount plus tax, a cash bill is not titled as a tax invoice and prints no VAT line (not
+    // "ภาษีมูลค่าเพิ่ม 7 % 0.00"), a billing note made out for another day prints that day.
     void printedDocumentAgreesWithWhatIsStored_data()
     {
         QTest::addColumn<int>("mode");      // 0 billing note, 1 tax invoice or receipt
@@ -204,7 +204,7 @@ private slots:
             << QStringList{"1,070.00", "70.00", "หนึ่งพันเจ็ดสิบบาทถ้วน"} << QStringList{"หนึ่งพันบาทถ้วน"};
         QTest::newRow("cash bill of a VAT company")
             << 1 << false << 7 << QStringList{"1", "ค่าติดตั้งประตู", "1,000.00", "0.00", "1,000.00"}
-            << QStringList{"บิลเงินสด", "CASH BILL", "1,000.00"} << QStringList{"TAX INVOICE"};
+            << QStringList{"บิลเงินสด", "CASH BILL", "1,000.00"} << QStringList{"TAX INVOICE", "ภาษีมูลค่าเพิ่ม"};
         QTest::newRow("billing note of another day")
             << 0 << false << 7 << QStringList{"1", "งวดที่ 1", "31/12/2569", "1,000.00", "30.00", "970.00"}
             << QStringList{"20/11/2569", "970.00"} << QStringList{};

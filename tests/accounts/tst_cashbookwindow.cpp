@@ -81,6 +81,8 @@ private slots:
     }
     void init()
     {
+        // The books' keeper: an administrator, who may close again a month another login closed.
+        App::instance().login.UserAdminFlag = QStringLiteral("Y");
         App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("buddhist"));
         db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"
                                       "insert into cashbalance values (0,'%1-28',5000,1000,4000,'x','1');"

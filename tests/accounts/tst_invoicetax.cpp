@@ -104,6 +104,9 @@ private slots:
         QTest::newRow("0 % on top") << 0 << "IN" << true << false << false << "1000" << Keep << "0.00" << "1,000.00";
         QTest::newRow("0 % inside") << 0 << "IV" << true << true << false << "1000" << "1,000.00" << "0.00" << "1,000.00";
         QTest::newRow("0 % withholding stays 3 %") << 0 << "IV" << false << false << true << "1000" << Keep << "30.00" << "970.00";
+        // The VAT box of a company without VAT left ticked charges nothing and keeps the withholding.
+        QTest::newRow("0 % ticked, withholding") << 0 << "IV" << true << false << true << "1000" << Keep << "30.00" << "970.00";
+        QTest::newRow("0 % inside ticked, withholding") << 0 << "IV" << true << true << true << "1000" << Keep << "30.00" << "970.00";
         QTest::newRow("10 % on top") << 10 << "IV" << true << false << false << "1000" << Keep << "100.00" << "1,100.00";
         QTest::newRow("10 % inside") << 10 << "IN" << true << true << false << "1100" << "1,000.00" << "100.00" << "1,100.00";
         QTest::newRow("10 % inside halves") << 10 << "IN" << true << true << false << "1000" << "909.09" << "90.91" << "1,000.00";

@@ -319,6 +319,27 @@ private slots:
         for (const QString &t : absent) QVERIFY2(!text.contains(t), qPrintable(t + QStringLiteral(" in:\n") + text));
     }
 
+    // A company without VAT (profile 1 at 0 %): the billing note starts with its VAT box unticked,
+    // and the 3 % withholding the clerk ticks is applied, 1,000.00 less 30.00.
+    void companyWithoutVatStartsUnticked()
+    {
+        db->runSql(co, QStringLiteral("update company set cp_tax=0 where cp_no=1;"));
+        const auto restore = qScopeGuard([&] { db->runSql(co, QStringLiteral("update company set cp_tax=7 where cp_no=1;")); });
+        ScriptedPrompt prompt;
+        frmInvoice w;
+        QVERIFY(w.load(QStringLiteral("IV")));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.companyNo(), 1);
+        QVERIFY(!child<QCheckBox>(w, "chkVat")->isChecked());
+        child<QCheckBox>(w, "chkV3")->click();
+        auto *view = child<GridView>(w, "mfgNote");
+        emit view->cellClicked(1, 1);
+        qv::test::typeInto(view, 1, 1, QStringLiteral("งวดที่ 1"));
+        qv::test::typeInto(view, 1, 3, QStringLiteral("1000"));
+        QCOMPARE(w.lines().rowTexts(1).mid(3, 3), (QStringList{"1,000.00", "30.00", "970.00"}));
+    }
+
     // A profile holding a rate no document can be worked out at (150 %) keeps the window shut
     // with message 94, rather than billing at some other rate.
     void impossibleCompanyRateIsRefused()

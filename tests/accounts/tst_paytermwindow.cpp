@@ -108,6 +108,12 @@ private slots:
             QCOMPARE(g.text(2, Percent), QStringLiteral("25.00"));
             QCOMPARE(g.text(2, Balance), QStringLiteral("65,000.00"));
             child<QComboBox>(w, "cboJobStatus")->setCurrentIndex(3);
+            // Terms that share out 35 % of the budget are refused, as the contract refuses them.
+            child<QPushButton>(w, "cmdSave")->click();
+            QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! (ชำระ % งวดที่ 1, 2, 3, 4 รวม 35 % ต้องรวมได้ 100 %)"));
+            QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running='QT-69-0001'")).toInt(), 0);
+            qv::test::typeInto(view, 3, Percent, QStringLiteral("30"));
+            qv::test::typeInto(view, 4, Percent, QStringLiteral("35"));
             child<QPushButton>(w, "cmdSave")->click();
             QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
             child<QPushButton>(w, "cmdSave")->click();   // saved again: replaced, not doubled
@@ -160,6 +166,8 @@ private slots:
             child<QPushButton>(w, "cmdCreate")->click();
             qv::test::typeInto(child<GridView>(w, "mfgPayTerm"), 1, Percent, QStringLiteral("10"));
             QCOMPARE(w.schedule().rowTexts(1).mid(Amount), row);
+            for (int term = 2; term <= 4; ++term)
+                qv::test::typeInto(child<GridView>(w, "mfgPayTerm"), term, Percent, QStringLiteral("30"));
             child<QPushButton>(w, "cmdSave")->click();
             QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         }
@@ -223,8 +231,14 @@ private slots:
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, percents).toString(), QStringLiteral("10,25,65"));
 
-        child<QPushButton>(w, "cmdCreate")->click();   // three terms of 0 over the stored ones
+        child<QPushButton>(w, "cmdCreate")->click();   // three new terms over the stored ones
         QCOMPARE(g.text(1, Percent), QStringLiteral("0.00"));
+        child<QPushButton>(w, "cmdSave")->click();      // of 0 %: refused before anything is asked
+        QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! (ชำระ % งวดที่ 1, 2, 3 รวม 0 % ต้องรวมได้ 100 %)"));
+        auto *view = child<GridView>(w, "mfgPayTerm");
+        qv::test::typeInto(view, 1, Percent, QStringLiteral("20"));
+        qv::test::typeInto(view, 2, Percent, QStringLiteral("30"));
+        qv::test::typeInto(view, 3, Percent, QStringLiteral("50"));
         child<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(prompt.shown.last().kind, QStringLiteral("question"));
         QVERIFY(prompt.lastText().contains(QStringLiteral("QT-69-3001")));
@@ -235,7 +249,7 @@ private slots:
         prompt.answers.enqueue(true);
         child<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
-        QCOMPARE(Db::scalar(co, percents).toString(), QStringLiteral("0,0,0"));
+        QCOMPARE(Db::scalar(co, percents).toString(), QStringLiteral("20,30,50"));
     }
 
     // Two projects picked in turn in the tree, the way the office switches: each shows its own
@@ -284,6 +298,8 @@ private slots:
         pick(QStringLiteral("QT-68-0902"));
         child<QPushButton>(w, "cmdCreate")->click();
         QCOMPARE(g.rows(), 4);
+        for (int term = 1; term <= 3; ++term)
+            qv::test::typeInto(child<GridView>(w, "mfgPayTerm"), term, Percent, term == 3 ? QStringLiteral("40") : QStringLiteral("30"));
         child<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from payterm where pt_jh_running='QT-68-0902'")).toInt(), 3);
@@ -340,6 +356,8 @@ private slots:
         QTest::keyClicks(percent, QStringLiteral("10"));
         QTest::keyClick(percent, Qt::Key_Return);
         QCOMPARE(w.schedule().text(1, Amount), QStringLiteral("10,000.00"));
+        for (int term = 2; term <= 4; ++term)
+            qv::test::typeInto(view, term, Percent, QStringLiteral("30"));
         child<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select pt_percent from payterm where pt_term=1")).toDouble(), 10.0);
@@ -354,14 +372,15 @@ private slots:
         QTest::addColumn<double>("stored");    // pt_percent of term 1
         QTest::addColumn<QString>("cell");     // the percent shown: the same number
         QTest::addColumn<QString>("amount");   // empty: refused
-        QTest::newRow("33.5") << "33.5" << 33.5 << "33.50" << "33,500.00";
-        QTest::newRow("33.50") << "33.50" << 33.5 << "33.50" << "33,500.00";
-        QTest::newRow("100") << "100" << 100.0 << "100.00" << "100,000.00";
-        QTest::newRow("0.5") << "0.5" << 0.5 << "0.50" << "500.00";
-        QTest::newRow("33.555") << "33.555" << 33.555 << "33.555" << "33,555.00";
-        QTest::newRow("12.3456") << "12.3456" << 12.3456 << "12.3456" << "12,345.60";
-        QTest::newRow("33.55555") << "33.55555" << 0.0 << "0.00" << "";
-        QTest::newRow("1.2.3") << "1.2.3" << 0.0 << "0.00" << "";
+        QTest::addColumn<QString>("rest");     // typed into term 2, so that the terms add up to 100 %
+        QTest::newRow("33.5") << "33.5" << 33.5 << "33.50" << "33,500.00" << "66.5";
+        QTest::newRow("33.50") << "33.50" << 33.5 << "33.50" << "33,500.00" << "66.5";
+        QTest::newRow("100") << "100" << 100.0 << "100.00" << "100,000.00" << "";
+        QTest::newRow("0.5") << "0.5" << 0.5 << "0.50" << "500.00" << "99.5";
+        QTest::newRow("33.555") << "33.555" << 33.555 << "33.555" << "33,555.00" << "66.445";
+        QTest::newRow("12.3456") << "12.3456" << 12.3456 << "12.3456" << "12,345.60" << "87.6544";
+        QTest::newRow("33.55555") << "33.55555" << 0.0 << "0.00" << "" << "100";
+        QTest::newRow("1.2.3") << "1.2.3" << 0.0 << "0.00" << "" << "100";
     }
     void typedPercentIsStoredAsTyped()
     {
@@ -369,6 +388,7 @@ private slots:
         QFETCH(double, stored);
         QFETCH(QString, cell);
         QFETCH(QString, amount);
+        QFETCH(QString, rest);
         ScriptedPrompt prompt;
         frmPayTerm w;
         QVERIFY(w.load());
@@ -387,6 +407,8 @@ private slots:
             QCOMPARE(w.schedule().text(1, Amount), amount);
         }
         QCOMPARE(w.schedule().text(1, Percent), cell);
+        if (!rest.isEmpty())
+            qv::test::typeInto(child<GridView>(w, "mfgPayTerm"), 2, Percent, rest);
         child<QPushButton>(w, "cmdSave")->click();
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select pt_percent from payterm where pt_term=1")).toDouble(), stored);

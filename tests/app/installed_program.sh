@@ -69,12 +69,52 @@ grep -q "$folder/libqv_shell_forms.so" "/proc/$app/maps" || fail "the program's 
 kill "$app"; wait "$app" 2>/dev/null || true; app=""
 
 # The package: the same files under /usr, depending on what the program links, and on no -dev
-# package, compiler or server.
+# package, compiler or server. Two builds of successive commits make two packages, the second
+# newer than the first (and than the fixed version of earlier packages).
+(cd "$tmp" && QV_PACKAGE_COMMITS=1000 cpack -G DEB -B "$tmp/pkg-old" --config "$build/CPackConfig.cmake" >/dev/null)
 (cd "$tmp" && cpack -G DEB -B "$tmp/pkg" --config "$build/CPackConfig.cmake" >/dev/null)
+old=$(ls "$tmp"/pkg-old/quorvane_*.deb)
 deb=$(ls "$tmp"/pkg/quorvane_*.deb)
-depends=$(dpkg-deb -f "$deb" Depends)
-case ", $depends," in *-dev,*|*mariadb-server*|*g++*|*cmake*) fail "the package depends on $depends" ;; esac
+[ "$(dpkg-deb -f "$old" Version)" != "$(dpkg-deb -f "$deb" Version)" ] || fail "two commits made the same package version $(dpkg-deb -f "$deb" Version)"
+(cd "$tmp" && QV_PACKAGE_COMMITS=1001 cpack -G DEB -B "$tmp/pkg-new" --config "$build/CPackConfig.cmake" >/dev/null)
+new=$(ls "$tmp"/pkg-new/quorvane_*.deb)
+for v in 56.220.168 "$(dpkg-deb -f "$old" Version)"; do
+  dpkg --compare-versions "$(dpkg-deb -f "$new" Version)" gt "$v" || fail "the newer package $(dpkg-deb -f "$new" Version) is not newer than $v"
+done
+# Installed one over the other (dpkg in a root of its own, as apt install ./newer.deb runs it): the
+# newer one replaces the older, and each is its own version.
+root=$tmp/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg_root() { dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless "$@"; }
+dpkg_root -i "$old" >/dev/null 2>&1 || fail "the older package does not install"
+[ "$(dpkg_root -s quorvane | sed -n 's/^Version: //p')" = "$(dpkg-deb -f "$old" Version)" ] || fail "the older package is not installed"
+dpkg_root -i "$new" >"$tmp/upgrade.log" 2>&1 || fail "the newer package does not install over the older: $(cat "$tmp/upgrade.log")"
+grep -q "over ($(dpkg-deb -f "$old" Version))" "$tmp/upgrade.log" || fail "the newer package did not replace the older: $(cat "$tmp/upgrade.log")"
+[ "$(dpkg_root -s quorvane | sed -n 's/^Version: //p')" = "$(dpkg-deb -f "$new" Version)" ] || fail "the newer package is not the one installed"
+[ -x "$root/usr/lib/quorvane/quorvane" ] || fail "the upgraded program is missing"
+# Made as Debian makes packages: its copyright and changelog, stripped programs, nothing of the
+# tests or of the repository's placeholders, and the administration commands with their schema.
+x=$tmp/extracted
+dpkg-deb -x "$deb" "$x"
+for f in usr/share/doc/quorvane/copyright usr/share/doc/quorvane/changelog.Debian.gz usr/share/quorvane/schema/company.sql \
+         usr/share/quorvane/schema/account.sql usr/share/quorvane/scripts/db usr/bin/quorvane-db; do
+  [ -e "$x/$f" ] || fail "the package lacks /$f"
+done
+gzip -dc "$x/usr/share/doc/quorvane/changelog.Debian.gz" | head -1 | grep -qF "quorvane ($(dpkg-deb -f "$deb" Version))" \
+  || fail "the changelog does not name the package's version"
+while read -r elf; do
+  ! readelf -S "$elf" 2>/dev/null | grep -q '\.symtab' || fail "$(basename "$elf") is not stripped"
+done < <(find "$x/usr/lib/quorvane" -type f \( -name quorvane -o -name quorvane-passwd -o -name '*.so' \))
 contents=$(dpkg-deb -c "$deb")
+! grep -qE '\.gitkeep|/tests?/|tst_|bench' <<<"$contents" || fail "the package ships $(grep -E '\.gitkeep|/tests?/|tst_|bench' <<<"$contents" | head -3)"
+# quorvane-db finds its schema and its password tool beside itself, wherever the package is.
+folder_dir=$tmp/appini-folder
+mkdir -p "$folder_dir" && echo 23306 >"$folder_dir/port" && echo 'pw;#x' >"$folder_dir/app.password"
+ini=$("$x/usr/bin/quorvane-db" appini "$folder_dir") || fail "the installed quorvane-db does not run"
+grep -qx 'DbPort=23306' <<<"$ini" || fail "the installed quorvane-db wrote no ini: $ini"
+depends=$(dpkg-deb -f "$deb" Depends | sed -E 's/ \([^)]*\)//g')
+case ", $depends," in *-dev,*|*mariadb-server*|*g++*|*cmake*) fail "the package depends on $depends" ;; esac
 for f in lib/quorvane/quorvane lib/quorvane/libqv_base.so lib/quorvane/translations/qv_th.qm bin/quorvane; do
   grep -q "\./usr/$f\( ->.*\)\?$" <<<"$contents" || fail "the package lacks /usr/$f"
 done
@@ -91,4 +131,14 @@ for plugin in sqldrivers/libqsqlmysql.so sqldrivers/libqsqlite.so; do
   pkg=$(dpkg -S "qt6/plugins/$plugin" | sed -n '1s/:.*//p')
   case ", $depends," in *", $pkg,"*) ;; *) fail "the package does not depend on $pkg, which holds $plugin" ;; esac
 done
-echo "installed program: folder, links, login window and package checked"
+# Only what the program links: a package it does not link (one the tests alone use) is no dependency.
+for pkg in ${depends//,/ }; do
+  case "$pkg" in "|"|libqt6sql6-mysql|libqt6sql6-sqlite|fonts-thai-tlwg|libc6|libgcc-s1|libstdc++6) continue ;; esac
+  found=""
+  for lib in $needed; do
+    path=$(awk -v n="$lib" '$1 == n { print $NF }' <<<"$libraries" | head -1)
+    [ "$({ dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path"; } | sed -n '1s/:.*//p')" = "$pkg" ] && found=1 && break
+  done
+  [ -n "$found" ] || fail "the package depends on $pkg, which the program does not link"
+done
+echo "installed program: folder, links, login window, package, its version and its upgrade checked"

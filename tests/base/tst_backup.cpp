@@ -1,7 +1,12 @@
 // Backups of a workshop's books: `scripts/db backup` saves the account database (its logins
 // included) and every company it names in one dump, `scripts/db restore` brings them back with
 // every table's checksum as it was, and the owner signs in again through the program's account.
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 #include "base/Database.h"
@@ -54,6 +59,29 @@ class TestBackup : public QObject {
         Db::configure(db_->settings());
         App::instance().settings = db_->settings();
         return outcome;
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeAll(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    }
+    // The mariadb-dump processes of this test's account database still running.
+    QStringList dumpsOfTheBooks() const
+    {
+        QStringList found;
+        for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QByteArray cmd = f.readAll();
+            if (cmd.startsWith("mariadb-dump") && cmd.contains(account_.toUtf8())) found << pid;
+        }
+        return found;
     }
 
 private slots:
@@ -169,6 +197,93 @@ private slots:
         const test::ScriptRun run = scriptsDb({QStringLiteral("restore"), serverDir(), cut}, {}, env());
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(QStringLiteral("not whole")), qPrintable(run.err));
+        QCOMPARE(checksums(), before);
+    }
+
+    // A backup stopped part way (Ctrl-C or a time limit: TERM; kill -9) ends its dump and leaves
+    // neither the file nor its .part. Another program holds a table, so the dump waits until then.
+    void stoppedBackupLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("hard");
+        QTest::newRow("TERM") << false;
+        QTest::newRow("KILL") << true;
+    }
+    void stoppedBackupLeavesNothing()
+    {
+        QFETCH(bool, hard);
+        const QString path = dir_.filePath(hard ? QStringLiteral("killed.sql.gz") : QStringLiteral("stopped.sql.gz"));
+        const QString holderName = QStringLiteral("dumpholder");
+        auto dropHolder = qScopeGuard([&] { QSqlDatabase::removeDatabase(holderName); });
+        QSqlDatabase holder = test::TestDb::otherWorkstation(test::TestDb::serverFromEnvironment(), holderName, company_);
+        QSqlQuery q(holder);
+        QVERIFY2(q.exec(QStringLiteral("lock tables customer write")), qPrintable(q.lastError().text()));
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QV_ACCOUNT_DB"), account_);
+        p.setProcessEnvironment(e);
+        p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("backup"), serverDir(), path});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path + QStringLiteral(".part")), 120000);
+        // The dump itself runs, waiting for the table.
+        QTRY_VERIFY_WITH_TIMEOUT(!dumpsOfTheBooks().isEmpty(), 30000);
+        if (hard) p.kill(); else p.terminate();
+        QVERIFY(p.waitForFinished(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(dumpsOfTheBooks().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path + QStringLiteral(".part")), 20000);
+        QVERIFY(!QFile::exists(path));
+        if (!hard) {
+            QCOMPARE(p.exitCode(), 143);
+            QVERIFY2(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("stopped")), "no word of the stop");
+        }
+        q.exec(QStringLiteral("unlock tables"));
+        holder.close();
+    }
+
+    // A backup changed after it was made (a digit in a price, a bad disk block that still reads) is
+    // refused by its digest before anything is dropped.
+    void changedBackupIsRefused()
+    {
+        const QString path = dir_.filePath(QStringLiteral("changed.sql"));
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+        QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+        QByteArray bytes = readAll(path);
+        const qsizetype at = bytes.indexOf("'C0001'");
+        QVERIFY(at > 0);
+        bytes[at + 5] = '2';
+        writeAll(path, bytes);
+        db_->runSql(company_, QStringLiteral("UPDATE alucolor SET ac_desc = 'หลังสำรองอีก'"));
+        const QString before = checksums();
+        const test::ScriptRun run = scriptsDb({QStringLiteral("restore"), serverDir(), path}, {}, env());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("digest")), qPrintable(run.err));
+        QCOMPARE(checksums(), before);
+    }
+
+    // A backup crafted with the client's own commands (a shell command, another file read) runs
+    // none of them, even with a digest made to match: a restore runs as the server's administrator.
+    void clientCommandsInABackupAreNeverRun_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("\\!") << QByteArray("\\! touch %1");
+        QTest::newRow("system") << QByteArray("system touch %1");
+        QTest::newRow("indented SYSTEM") << QByteArray("  SYSTEM touch %1");
+    }
+    void clientCommandsInABackupAreNeverRun()
+    {
+        QFETCH(QByteArray, line);
+        const QString path = dir_.filePath(QStringLiteral("crafted.sql"));
+        const QString marker = dir_.filePath(QStringLiteral("ran-a-shell-command"));
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+        QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+        QByteArray bytes = readAll(path);
+        bytes.truncate(bytes.lastIndexOf("-- Quorvane digest"));
+        const qsizetype firstLineEnd = bytes.indexOf('\n') + 1;
+        bytes.insert(firstLineEnd, QString::fromLatin1(line).arg(marker).toUtf8() + '\n');
+        bytes += "-- Quorvane digest: sha256 " + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + '\n';
+        writeAll(path, bytes);
+        const QString before = checksums();
+        const test::ScriptRun run = scriptsDb({QStringLiteral("restore"), serverDir(), path}, {}, env());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(!QFile::exists(marker));
         QCOMPARE(checksums(), before);
     }
 

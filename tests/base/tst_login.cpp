@@ -60,6 +60,10 @@ private slots:
         qputenv("TZ", "Asia/Bangkok");
         tzset();
         db = std::make_unique<TestDb>();
+        // The program folder of a build, which keeps the last login beside the program.
+        QFile cache(programDir.filePath(QStringLiteral("CMakeCache.txt")));
+        QVERIFY(cache.open(QIODevice::WriteOnly));
+        cache.close();
         App::instance().programDir = programDir.path();
         App::setQuitAction(countQuit);
         SetLoginHandOver(&mdiMain::openAfterLogin);
@@ -109,6 +113,18 @@ private slots:
         QVERIFY(QFile::exists(ReportData::path(programDir.path())));
         QVERIFY(!ReportData::path(programDir.path()).startsWith(programDir.path()));
         QVERIFY(prompt.shown.isEmpty());
+    }
+
+    // An installed program folder is never written, even by a user who may (root): the last
+    // login goes to the user's own folder.
+    void installedFolderKeepsNoLastLogin() {
+        QTemporaryDir installed, home;
+        const QByteArray previousHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        QVERIFY(WriteLastLoginName(installed.path(), QStringLiteral("somchai")));
+        qputenv("HOME", previousHome);
+        QVERIFY(QDir(installed.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(QFile::exists(home.filePath(QStringLiteral(".config/quorvane/lastlog.log"))));
     }
 
     void refusedLogins_data() {

@@ -175,6 +175,8 @@ private slots:
         QTest::newRow("space") << QStringLiteral("the owner");
         QTest::newRow("empty") << QString();
         QTest::newRow("taken") << QStringLiteral("owner%1").arg(QCoreApplication::applicationPid());
+        // newcompany DIR NAME --empty: the login forgotten, the option is no administrator's name.
+        QTest::newRow("an option where the login stands") << QStringLiteral("--empty");
     }
     void refusedLoginsMakeNoCompany()
     {
@@ -296,7 +298,8 @@ private slots:
     }
 
     // Further logins only into a company the account database lists; a new one is a plain user
-    // with cost, labour and profit denied, as the demo's plain user, in its company's group.
+    // denied whatever shows or changes costs, labour, profit, margins or pricing defaults, as the
+    // demo's plain user, in its company's group.
     void furtherLogins()
     {
         const QString owner = pidName("owner");
@@ -312,13 +315,15 @@ private slots:
         const ScriptRun run = scriptsDb({QStringLiteral("newlogin"), test::serverDir(), pidName("clerk"), company}, "pw-clerk\n",
                                         {QStringLiteral("QV_ACCOUNT_DB=") + account_});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        // ".22.23.24": the demo's somchai (schema/demo/account.sql), the price grid's cost, labour and profit.
+        // The demo's somchai (schema/demo/account.sql): the labour-and-profit window, the price and
+        // stock windows, the job-cost report, the price grid's cost, labour and profit, the bill of
+        // quantities.
         QCOMPARE(Db::scalar(account_, QStringLiteral("select concat_ws('|', d2_admin, d2_alth, d2_db, d2_oem) from db2go where d2_musra=?"),
                             {pidName("clerk")}).toString(),
-                 QStringLiteral("N|.22.23.24|%1|Dorvask").arg(company));
+                 QStringLiteral("N|.6.7.13.22.23.24.42|%1|Dorvask").arg(company));
         const LoginResult in = signIn(pidName("clerk"), QStringLiteral("pw-clerk"));
         QCOMPARE(int(in.outcome), int(LoginResult::Outcome::LoggedIn));
-        QCOMPARE(in.values.RightsDenyList, QStringLiteral(".22.23.24"));
+        QCOMPARE(in.values.RightsDenyList, QStringLiteral(".6.7.13.22.23.24.42"));
     }
 
     // A forgotten password is replaced; the old one no longer signs in.
@@ -352,10 +357,15 @@ private slots:
         QVERIFY2(shop.exitCode == 0, qPrintable(shop.err));
         made_ << shop.out.split(QLatin1Char('\n')).last();
 
-        QCOMPARE(scriptsDb({QStringLiteral("dropdemo"), test::serverDir()}, {}, env).exitCode, 0);
         const auto exists = [this](const QString &db) {
             return Db::scalar(db_->company(), QStringLiteral("select count(*) from information_schema.schemata where schema_name=?"), {db}).toInt();
         };
+        // Without a terminal no one is asked: only an explicit yes drops the demo.
+        const ScriptRun unasked = scriptsDb({QStringLiteral("dropdemo"), test::serverDir()}, {}, env);
+        QCOMPARE(unasked.exitCode, 2);
+        QVERIFY2(unasked.err.contains(QStringLiteral("--yes")), qPrintable(unasked.err));
+        QCOMPARE(exists(demo), 1);
+        QCOMPARE(scriptsDb({QStringLiteral("dropdemo"), test::serverDir(), QStringLiteral("--yes")}, {}, env).exitCode, 0);
         QCOMPARE(exists(demo), 0);
         QCOMPARE(exists(made_.last()), 1);
         QCOMPARE(Db::scalar(account, QStringLiteral("select group_concat(d2_musra) from db2go")).toString(), pidName("real"));
@@ -376,7 +386,7 @@ private slots:
         QVERIFY2(shop.exitCode == 0, qPrintable(shop.err));
         const QString company = shop.out.split(QLatin1Char('\n')).last();
         made_ << company;
-        const ScriptRun run = scriptsDb({QStringLiteral("dropdemo"), test::serverDir()}, {},
+        const ScriptRun run = scriptsDb({QStringLiteral("dropdemo"), test::serverDir(), QStringLiteral("--yes")}, {},
                                         base + QStringList{QStringLiteral("QV_DEMO_DB=") + company});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select count(*) from information_schema.schemata where schema_name=?"), {company}).toInt(), 1);

@@ -141,6 +141,15 @@ private slots:
         QFETCH(QString, table);
         const QString co = db_->company();
         table.replace(QStringLiteral("%account"), db_->account());
+        // The profile window has read the profile before the other program takes the table: the
+        // save is what meets the lock.
+        CompanyProfile profile;
+        bool newProfile = false;
+        if (store == QLatin1String("profile")) {
+            profile = LoadProfile(co, ProfileNumbers(co).value(0, 1)).value_or(CompanyProfile{});
+            profile.company = QStringLiteral("ห้างหุ้นส่วน ทดสอบ");
+            newProfile = ProfileNumbers(co).isEmpty();
+        }
         const std::map<QString, std::function<void()>> own = {
             {QStringLiteral("part"), [&] {
                  catalogue::PartRow p;
@@ -158,11 +167,7 @@ private slots:
                  people::InsertEmployee(co, e);
              }},
             {QStringLiteral("department"), [&] { people::AddDepartment(co, QStringLiteral("ฝ่ายขาย")); }},
-            {QStringLiteral("profile"), [&] {
-                 CompanyProfile p = LoadProfile(co, ProfileNumbers(co).value(0, 1)).value_or(CompanyProfile{});
-                 p.company = QStringLiteral("ห้างหุ้นส่วน ทดสอบ");
-                 SaveProfile(co, p, ProfileNumbers(co).isEmpty(), std::nullopt, std::nullopt);
-             }},
+            {QStringLiteral("profile"), [&] { SaveProfile(co, profile, newProfile, std::nullopt, std::nullopt); }},
             {QStringLiteral("customer list"), [&] { parties::ListCustomers(co); }},
         };
         const QString before = checksumOf(co, table);
@@ -192,7 +197,8 @@ private slots:
             }
             waited = clock.elapsed();
         }
-        QCOMPARE(error, err::RecordBusy);
+        // A read stopped no save: its message says nothing could be read (135), not "not saved".
+        QCOMPARE(error, store == QLatin1String("customer list") ? 135 : err::RecordBusy);
         QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
         QCOMPARE(checksumOf(co, table), before);
     }

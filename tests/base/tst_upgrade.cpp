@@ -190,16 +190,17 @@ private slots:
     }
 
     // The upgrade makes both databases alike to new ones, column order and keys included; a second
-    // run finds nothing to do. The supplied ceiling design's pricing defaults still at their
-    // supplied zeros take the window designs' margins; the cladding design whose margins the
-    // workshop set, and any other design, keep theirs.
+    // run finds nothing to do. The supplied ceiling and tempered-glass designs' pricing defaults
+    // still at their supplied zeros take the window designs' margins; the cladding design whose
+    // margins the workshop set, and any other design, keep theirs.
     void upgradeBringsTheCurrentSchema()
     {
         QVERIFY(schemaOf(company_) != schemaOf(db_->company()));
         db_->runSql(company_, QStringLiteral(
             "INSERT INTO maker (mk_id, mk_cod, mk_jobcode, mk_name, mk_3, mk_4, mk_5, mk_6, mk_7) VALUES "
             "(7001, 'etcgyp01', 'GYP-1', 'ฝ้า', 50, 0, 0, 0, 0), (7002, 'etccmp01', 'CMP-1', 'ผนัง', 100, 0, 5, 8, 20), "
-            "(2001, 'sl2s0101', 'SW-2P', 'หน้าต่าง', 250, 150, 0, 0, 0)"));
+            "(2001, 'sl2s0101', 'SW-2P', 'หน้าต่าง', 250, 150, 0, 0, 0), "
+            "(7003, 'etctmp01', 'TMP-1', 'เทมเปอร์', 0, 0, 0, 0, 0), (7004, 'etctmp02', 'TMP-2', 'เทมเปอร์', 0, 0, 0, 0, 0)"));
         auto margins = [this] {
             QStringList out;
             Recordset rs;
@@ -211,7 +212,7 @@ private slots:
             return out;
         };
         const test::ScriptRun first = upgrade();
-        QCOMPARE(margins(), (QStringList{"2001 0/0/0", "7001 3/10/30", "7002 5/8/20"}));
+        QCOMPARE(margins(), (QStringList{"2001 0/0/0", "7001 3/10/30", "7002 5/8/20", "7003 3/10/30", "7004 3/10/30"}));
         QVERIFY2(first.exitCode == 0, qPrintable(first.err));
         QVERIFY2(first.err.contains(company_ + QStringLiteral(" upgraded to schema version")), qPrintable(first.err));
         for (const auto &[upgraded, fresh] : {std::pair{company_, db_->company()}, std::pair{account_, db_->account()}}) {

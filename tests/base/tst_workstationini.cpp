@@ -1,6 +1,7 @@
 // A workstation's quorvane.ini as a person writes it in a text editor: the server list of a
 // cluster, quoted or not, with spaces, with and without ports, reaches the server it names; a
 // [General] text with a comma in it is read whole.
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include "base/Database.h"
@@ -80,6 +81,79 @@ private slots:
         Db::closeAll();
         Db::configure(db_->settings());
         QVERIFY2(!got.startsWith(QStringLiteral("not reached")), qPrintable(got));
+    }
+
+    // A port past 65535 would reach the driver cut to 16 bits, another server's port: the ini's
+    // port is refused with its own message, and nothing is tried.
+    void portsPastTheRangeAreRefused_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("DbPort") << "DbServer=127.0.0.1\nDbPort=109339";
+        QTest::newRow("in the list") << "DbServer=127.0.0.1:109339";
+        QTest::newRow("beside a good node") << "DbServer=127.0.0.1:%P,127.0.0.1:70000";
+        QTest::newRow("zero") << "DbServer=127.0.0.1\nDbPort=0";
+    }
+    void portsPastTheRangeAreRefused()
+    {
+        QFETCH(QString, line);
+        line.replace(QStringLiteral("%P"), port());
+        const Settings server = test::TestDb::serverFromEnvironment();
+        const QString path = dir_.filePath(QStringLiteral("ports.ini"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QStringLiteral("[Connection]\n%1\nDbUser=%2\nDbPassword=%3\nAccountDbName=%4\n")
+                        .arg(line, server.DbUser, server.DbPassword, db_->account()).toUtf8());
+        }
+        Db::configure(Settings::load(path));
+        int error = 0;
+        try {
+            Db::scalar(db_->account(), QStringLiteral("select 1"));
+        } catch (const QvError &e) {
+            error = e.number();
+        }
+        Db::configure(db_->settings());
+        QCOMPARE(error, 136);
+    }
+
+    // The ini that scripts/db appini writes holds a password with any characters whole: a ';' or
+    // '#' is no comment, a '\\' no escape, a '"' no quote.
+    void appiniKeepsEverySecretWhole_data()
+    {
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("semicolon") << QStringLiteral("ab;cd");
+        QTest::newRow("hash") << QStringLiteral("ab #cd");
+        QTest::newRow("backslash") << QStringLiteral("a\\b\\");
+        QTest::newRow("quotes and comma") << QStringLiteral("\"a,b\" 'c'");
+        QTest::newRow("thai and equals") << QStringLiteral("รหัส=ลับ;");
+    }
+    void appiniKeepsEverySecretWhole()
+    {
+        QFETCH(QString, secret);
+        // A data folder as the private server leaves it: its port and the program's password.
+        QTemporaryDir folder;
+        {
+            QFile p(folder.filePath(QStringLiteral("port")));
+            QVERIFY(p.open(QIODevice::WriteOnly));
+            p.write("3306\n");
+            QFile pw(folder.filePath(QStringLiteral("app.password")));
+            QVERIFY(pw.open(QIODevice::WriteOnly));
+            pw.write(secret.toUtf8() + "\n");
+        }
+        QProcess run;
+        run.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("appini"), folder.path()});
+        QVERIFY(run.waitForFinished(60000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+        const QString path = dir_.filePath(QStringLiteral("appini.ini"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(run.readAllStandardOutput());
+        }
+        const Settings s = Settings::load(path);
+        QCOMPARE(s.DbPassword, secret);
+        QCOMPARE(s.DbPort, 3306);
+        QCOMPARE(s.value(QStringLiteral("PrivateServer")), folder.path());
     }
 };
 

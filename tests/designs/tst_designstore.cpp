@@ -6,12 +6,15 @@
 #include <QSemaphore>
 #include <QSet>
 #include <QThread>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/GridModel.h"
 #include "base/LineNotify.h"
+#include "base/Prompt.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignGrid.h"
 #include "designs/DesignNotice.h"
@@ -80,6 +83,7 @@ catalogue::ReplayOptions quiet(QStringList *labels = nullptr)
 class TstDesignStore : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
+    std::unique_ptr<test::TestDb> raceDb_;
 
 private slots:
     void initTestCase()
@@ -87,7 +91,11 @@ private slots:
         test::TestDb::requireServer();
         db_ = std::make_unique<test::TestDb>(true);
     }
-    void cleanupTestCase() { db_.reset(); }
+    void cleanupTestCase()
+    {
+        raceDb_.reset();
+        db_.reset();
+    }
 
     void words_data()
     {
@@ -493,6 +501,113 @@ private slots:
             QCOMPARE(count(d, QStringLiteral("select count(*) from maker where mk_cod=? and mk_3=310 and mk_7=28"), {finished.designId}), 1);
         }
         QCOMPARE(count(account, QStringLiteral("select count(*) from designpub")), 0);
+    }
+
+    // A publish stopped at its second company while another desk saves a design of the same work
+    // type there (a plain clerk in that company alone, a second maintainer over the same companies,
+    // another group that shares the company): the number the journal holds stays the publish's, and
+    // its Retry, a later save in the same window, or the design reopened and saved in edit mode
+    // finishes it under its own id in every company; the other desk's design gets the next number.
+    void stoppedPublishIsFinishedWhoeverSavedBetween_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("finish");
+        for (const char *other : {"plain clerk", "second maintainer", "another group"})
+            for (const char *finish : {"retry", "later save", "edit mode"})
+                QTest::addRow("%s, %s", other, finish) << QString::fromLatin1(other) << QString::fromLatin1(finish);
+    }
+    void stoppedPublishIsFinishedWhoeverSavedBetween()
+    {
+        QFETCH(QString, other);
+        QFETCH(QString, finish);
+        // One server and one group for every row: each row's designs take the next numbers.
+        if (!raceDb_) {
+            raceDb_ = std::make_unique<test::TestDb>(true);
+            raceDb_->addCompany(QStringLiteral("00012"), true);
+            raceDb_->addCompany(QStringLiteral("00013"), true);
+        }
+        test::TestDb &db = *raceDb_;
+        const QString prefix = db.company().chopped(5);
+        const QString d12 = prefix + QStringLiteral("00012"), d13 = prefix + QStringLiteral("00013");
+        const QStringList targets{db.company(), d12};
+        GridModel g;
+        openInto(g, db.company(), QStringLiteral("fixf0101"), 1);
+        const QString account = Db::accountDbName();
+        const QString mineCode = QStringLiteral("MINE-%1").arg(QTest::currentDataTag()).left(60);
+        const QString otherCode = QStringLiteral("OTHER-%1").arg(QTest::currentDataTag()).left(60);
+
+        // The other desk saves when the publish has stopped at company 12 and asks Retry/Cancel.
+        class Desk : public test::ScriptedPrompt {
+        public:
+            std::function<void()> between;
+            bool retryCancel(const QString &text, const QString &title) override
+            {
+                if (between) std::exchange(between, nullptr)();
+                return test::ScriptedPrompt::retryCancel(text, title);
+            }
+        } prompt;
+        SaveOutcome otherSave;
+        prompt.between = [&] {
+            db.runSql(d12, QStringLiteral("RENAME TABLE maker_away TO maker;"));
+            const QStringList where = other == QLatin1String("plain clerk")        ? QStringList{d12}
+                                      : other == QLatin1String("second maintainer") ? targets
+                                                                                    : QStringList{d12, d13};
+            otherSave = SaveDesign(where, newDesign(QStringLiteral("fixf01"), otherCode, QStringLiteral("โต๊ะอื่น")), g, quiet());
+        };
+        prompt.answers.enqueue(finish == QLatin1String("retry"));
+        db.runSql(d12, QStringLiteral("RENAME TABLE maker TO maker_away;"));
+        DesignSave mine = newDesign(QStringLiteral("fixf01"), mineCode, QStringLiteral("ของเรา"));
+        SaveOutcome out = SaveDesign(targets, mine, g, quiet());
+        QVERIFY(otherSave.completed);
+        QCOMPARE(otherSave.designNo, out.designNo + 1);
+        if (finish == QLatin1String("retry")) {
+            QVERIFY2(out.completed, qPrintable(prompt.lastText()));
+        } else {
+            QVERIFY(!out.completed);
+            QCOMPARE(count(d12, QStringLiteral("select count(*) from jobitem where ji_jobid=?"), {out.designId}), 0);
+            DesignSave again = mine;
+            if (finish == QLatin1String("later save")) {
+                again.pendingDesignNo = out.designNo;
+            } else {
+                again.addMode = false;
+                again.designId = out.designId;
+            }
+            const SaveOutcome finished = SaveDesign(targets, again, g, quiet());
+            QVERIFY2(finished.completed, qPrintable(prompt.lastText()));
+            QCOMPARE(finished.designId, out.designId);
+        }
+        const ErrorText taken = errorText(err::DuplicateKey);
+        for (const auto &m : prompt.shown) QVERIFY2(m.text != taken.message, qPrintable(m.text));
+        for (const QString &d : targets) {
+            QCOMPARE(count(d, QStringLiteral("select count(*) from jobitem where ji_jobid=? and ji_jobcode=?"), {out.designId, mineCode}), 1);
+            QCOMPARE(count(d, QStringLiteral("select count(*) from maker where mk_cod=?"), {out.designId}), 1);
+        }
+        QCOMPARE(count(d12, QStringLiteral("select count(*) from jobitem where ji_jobcode=?"), {otherCode}), 1);
+        QCOMPARE(count(d12, QStringLiteral("select count(*) from jobitem where ji_jobid=?"), {otherSave.designId}), 1);
+        QCOMPARE(count(account, QStringLiteral("select count(*) from designpub where dj_jobid=?"), {out.designId}), 0);
+    }
+
+    // A work type with no number left names the company that is full.
+    void fullWorkTypeNamesItsCompany()
+    {
+        test::TestDb db(true);
+        const QString d12 = db.addCompany(QStringLiteral("00012"), true);
+        Db::execute(d12, QStringLiteral("update jobrunning set jr_running=99 where jr_type='fixf01'"));
+        GridModel g;
+        openInto(g, db.company(), QStringLiteral("fixf0101"), 1);
+        test::ScriptedPrompt prompt;
+        RunOrShowError([&] { SaveDesign({db.company(), d12}, newDesign(QStringLiteral("fixf01"), QStringLiteral("FULL-1"), QStringLiteral("เต็ม")), g, quiet()); });
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("แบบงานของประเภท fixf01 ในบริษัท 12 เต็มแล้ว")), qPrintable(prompt.lastText()));
+        QCOMPARE(count(db.company(), QStringLiteral("select count(*) from jobitem where ji_jobcode='FULL-1'")), 0);
+    }
+
+    // With no chat token set on the desk, a maintainer's save tells nobody and shows no box.
+    void noTokenNoNoticeNoBox()
+    {
+        test::ScriptedPrompt prompt;
+        Settings s;
+        QVERIFY(SendDesignNotice(s, QStringLiteral("ปรับปรุงแบบงานรหัส FX-3:ใหม่"), QByteArray("png"), QStringLiteral("a.png")));
+        QCOMPARE(prompt.shown.size(), 0);
     }
 
     // Deleting row 3 of 10: the rows below move up and are renumbered, references stay as they

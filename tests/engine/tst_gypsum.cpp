@@ -99,14 +99,53 @@ private slots:
         QCOMPARE(q(s, 2), f(45 + 22.5));  // (5 / 2) x 9 for the 300 cm set
     }
 
-    // Material-requirement mode: no pricing between the sets, so the item area is the sum of the
-    // sets so far when the screws (8) read it: 0.1 x 24 + 0.1 x (24 + 12) = 6.
-    void gypsumModeAScrews()
+    // Every set is listed by its own area, whatever the mode and whatever set comes first: the
+    // screws (8) are 0.1 x (24 + 12) = 3.6 in material-requirement and price runs alike (not
+    // 0.1 x 24 + 0.1 x (24 + 12) = 6, which counted the first set twice).
+    void gypsumScrewsOfEverySetOnce_data()
     {
-        WorkState s = workSets(true, "B001", {"GB01X", "600", "400", "50", "1", "60", "40", "0", "0", "0",
-                                              "GB01X", "300", "400", "50", "1", "60", "40", "0", "0", "0"});
-        QCOMPARE(runAll(s, true, "A", {100, 100}), 0);
-        QCOMPARE(q(s, 8), f(6));
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("reversed");
+        QTest::newRow("A") << "A" << false;
+        QTest::newRow("P") << "P" << false;
+        QTest::newRow("A, small set first") << "A" << true;
+    }
+    void gypsumScrewsOfEverySetOnce()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, reversed);
+        QStringList big{"GB01X", "600", "400", "50", "1", "60", "40", "0", "0", "0"};
+        QStringList small{"GB01X", "300", "400", "50", "1", "60", "40", "0", "0", "0"};
+        WorkState s = workSets(true, "B001", reversed ? small + big : big + small);
+        runAll(s, true, mode, {100, 100});
+        QCOMPARE(q(s, 8), f(3.6));
+        QCOMPARE(s.ItemArea, f(36));
+        // Hanging wire: each set's depth for its own hangers, 50 x 45 + 50 x 22.5.
+        QCOMPARE(q(s, 10), f(3375));
+    }
+
+    // A set's count N multiplies everything the set needs, and nothing of the other sets: sets
+    // 400 x 500 x 1 and 300 x 350 x 2 (spacing 60 x 40) are the ceiling of 20 + 2 x 10.5 = 41 m2.
+    // Hand count per area: 400/60 -> 7 x 500/40 -> 12 (set 1), 300/60 -> 5 x 350/40 -> 9 (set 2).
+    void gypsumEachSetWithItsOwnCount()
+    {
+        WorkState s = workSets(true, "B001", {"GB01X", "400", "500", "50", "1", "60", "40", "0", "0", "0",
+                                              "GB01X", "300", "350", "30", "2", "60", "40", "0", "0", "0"});
+        runAll(s, true, "P", {100, 100});
+        QCOMPARE(s.SetArea[1], f(20));
+        QCOMPARE(s.SetArea[2], f(21));
+        QCOMPARE(s.ItemArea, f(41));
+        QCOMPARE(q(s, 1), f(6 * 11 + 2 * 4 * 8));                 // (a-1)(b-1) per area
+        QCOMPARE(q(s, 2), f(3.5 * 11 + 2 * 2.5 * 8));             // a/2 x (b-1)
+        QCOMPARE(q(s, 6), f(2 * 16 + 2 * 13 + 2 * (2 * 11 + 2 * 10)));  // 2(L\30) + 2(W\30)
+        QCOMPARE(q(s, 10), f(50 * 38.5 + 2 * 30 * 20));
+        QCOMPARE(q(s, 7), f(20 / 2.88 * 35 + 21 / 2.88 * 35));
+        QCOMPARE(q(s, 8), f(4.1));
+        QCOMPARE(q(s, 11), f(1800 + 2 * 1300));
+        QCOMPARE(s.FrameLength, f(500 * 6 + 400 * 11 + 2 * (350 * 4 + 300 * 8)));
+        QCOMPARE(s.SetBoards[1], int16_t(8));       // round(20 / 2.88 + 1) = round(7.94)
+        QCOMPARE(s.SetBoards[2], int16_t(2 * 5));   // round(10.5 / 2.88 + 1) = round(4.65), twice
+        QCOMPARE(a(s, 13), f(1800));
     }
 
     // Every set's boards count, each at its own board's price: 9 x 100 + 5 x 150 (not the last
@@ -138,7 +177,7 @@ private slots:
         QCOMPARE(s.BoardSpansB, int16_t(4));
         QCOMPARE(s.SetBoards[1], int16_t(2));  // round(20 / 8)
         QCOMPARE(s.SetArea[1], f(7.2));
-        QCOMPARE(s.ItemArea, Fixed());        // pricing sums the sets itself
+        QCOMPARE(s.ItemArea, f(7.2));
         QCOMPARE(q(s, 1), f(40));
         QCOMPARE(q(s, 2), f(80));
         QCOMPARE(q(s, 3), f(160));
@@ -149,6 +188,28 @@ private slots:
         QCOMPARE(s.FrameLength, f(2800));     // 240 x 5 + 20 x 20 + 300 x 4
         QCOMPARE(a(s, 8), f(1400));
         QCOMPARE(a(s, 9), f(1000));
+    }
+
+    // A cladding set made N times needs N times one area's materials (the count does not go into
+    // the divisions, which made N areas N x N times the bays).
+    void compositeEachSetWithItsOwnCount()
+    {
+        WorkState s = workSets(false, "B001", {"CB01X", "300", "240", "20", "1", "60", "60", "0", "2", "4",
+                                               "CB01X", "300", "240", "20", "3", "60", "60", "0", "2", "4"});
+        s.BoardWidthCode[1] = s.BoardWidthCode[2] = 120;
+        s.BoardLengthCode[1] = s.BoardLengthCode[2] = 240;
+        runAll(s, false, "P", {500, 500});
+        QCOMPARE(s.SetBays[2], int16_t(20));
+        QCOMPARE(s.SetArea[2], f(3 * 7.2));
+        QCOMPARE(s.ItemArea, f(4 * 7.2));
+        QCOMPARE(q(s, 1), f(4 * 40));
+        QCOMPARE(q(s, 2), f(4 * 80));
+        QCOMPARE(q(s, 3), f(4 * 160));
+        QCOMPARE(q(s, 5), f(4 * 2940));
+        QCOMPARE(q(s, 6), f(4 * 2940));  // each set's own edge, not the running one again
+        QCOMPARE(s.FrameLength, f(4 * 2800));
+        QCOMPARE(s.SetBoards[2], int16_t(3 * 2));
+        QCOMPARE(a(s, 9), f(4 * 2 * 500));
     }
 
     void compositeBoardLargerThanSet()

@@ -7,21 +7,21 @@
 // pc7 200 per 400 cm bar), i.e. 0.5 per cm; boards GB01 100, GB02 150 (gypsum), CB01 500 and
 // CB02 800 (composite, 120 x 240 cm: part numbers CP120240).
 //
-// Gypsum, bolts B001, sets 600 x 400 (spacing 60 x 40, 50 cm deep) and 300 x 400 (same), the row
-// showing the second set (300 x 400, 12 m2), quantity 1, labour 10 per m2:
+// Gypsum, bolts B001, sets 600 x 400 (spacing 60 x 40, 50 cm deep) and 300 x 400 (same), one
+// of each, the row showing the second set (300 x 400), quantity 1, labour 10 per m2. Every set
+// counts with its own sizes only:
 //   divisions 10 x 10 and 5 x 10; Q1 81 + 36 = 117; Q2 = Q3 = Q4 = Q5 = 45 + 22.5 = 67.5;
-//   Q6 66 + 46 = 112; Q10 50 x 45 + 50 x 67.5 = 5,625; Q7 291.6667 + 145.8333 = 437.5;
-//   Q8 0.1 x 24 + 0.1 x (12 + 12) = 4.8 (pricing after set 1 sets the item area to the row's
-//   12 m2); Q9 0.96 + 0.48 = 1.44; Q11 2,000 + 1,400 = 3,400: parts 9,967.74;
+//   Q6 66 + 46 = 112; Q10 50 x 45 + 50 x 22.5 = 3,375; Q7 291.6667 + 145.8333 = 437.5;
+//   Q8 0.1 x 24 + 0.1 x 12 = 3.6; Q9 0.96 + 0.48 = 1.44; Q11 2,000 + 1,400 = 3,400: parts 7,716.54;
 //   frame 400 x 9 + 600 x 9 + 400 x 4 + 300 x 9 = 13,300 cm x 0.5 = 6,650;
-//   boards 9 x 100 + 5 x 150 = 1,650 (the last set's 750 alone would give 17,117.74);
-//   material 18,267.74; labour 10 x 12 = 120; price 18,387.74.
+//   boards 9 x 100 + 5 x 150 = 1,650 (the last set's 750 alone would give 15,266.54);
+//   material 16,016.54; area 24 + 12 = 36 m2 (not the row's 12), labour 360; price 16,376.54.
 // Composite, bolts B001, two sets 300 x 240 (spacing 60 x 60, count 1, 20 cm deep, 2 steel and
 // 4 board angles a bay), the first laid "X" on CB01, the second "Y" on CB02, labour 10 per m2:
-//   20 bays a set; Q1 40 + 40 = 80; Q2 80 + 80 = 160; Q3 160 + 320 = 480; Q4 80 + 80 = 160;
-//   Q5 2,940 + 2,940 = 5,880; Q6 2,940 + 5,880 = 8,820; Q7 40 + 40 = 80: parts 15,660;
+//   20 bays a set; Q1 40 + 40 = 80; Q2 80 + 80 = 160; Q3 160 + 160 = 320; Q4 80 + 80 = 160;
+//   Q5 2,940 + 2,940 = 5,880; Q6 the same 5,880; Q7 40 + 40 = 80: parts 12,560;
 //   frame 2,800 + 2,800 = 5,600 cm x 0.5 = 2,800; boards 2 x 500 + 2 x 800 = 2,600;
-//   material 21,060; area 7.2 + 7.2 = 14.4 m2, labour 144; price 21,204.
+//   material 17,960; area 7.2 + 7.2 = 14.4 m2, labour 144; price 18,104.
 #include <QtTest>
 #include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
@@ -98,10 +98,10 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::newRow("gypsum, two sets, two boards")
             << "etcgyp0100700090B001:GB01X:600:400:50:1:60:40:0:0:0:GB02X:300:400:50:1:60:40:0:0:0"
-            << "300" << "400" << "18,267.74" << "120.00" << "18,387.74";
+            << "300" << "400" << "16,016.54" << "360.00" << "16,376.54";
         QTest::newRow("composite, two sets, two boards")
             << "etccmp0100700091B001:CB01X:300:240:20:1:60:60:0:2:4:CB02Y:300:240:20:1:60:60:0:2:4"
-            << "300" << "240" << "21,060.00" << "144.00" << "21,204.00";
+            << "300" << "240" << "17,960.00" << "144.00" << "18,104.00";
     }
     void workSetItems()
     {

@@ -3,7 +3,9 @@
 //
 // Fixture rows added to the demo catalogue (schema/demo):
 //   profile 50 "00050": bar 640 cm, 1.2 kg/m at thickness 05, p0105 100.00, dis01 0, 3 bars in stock;
-//   part 60: box of 100 pieces at 80.00 a box; part 61: single unit at 3.50;
+//   part 60: box of 100 pieces at 80.00 a box, priced alike in every colour (pt_nocol 0) and so
+//   kept in stock in the "00" columns (1 box and 5; the colour 01 columns hold a stale 9 and 9);
+//   part 61: single unit at 3.50, priced alike in every colour, 20 in stock (pts00);
 //   part 62: per-colour part (pt01 20.00, pt00 10.00); part 63: pt_nocol 0 (pt00 7.00, pt01 99.00);
 //   gypsum and composite frames 90/91 (bar 600, pf7/pc7 500, disf7/disc7 10), slots G01..G11,
 //   C01..C07 (fp 1), boards GB01, CB01 (partno CB244).
@@ -115,8 +117,8 @@ private slots:
             "(61, '0061', 1, 0, 'single', 'S-61', 1, 'ตัว', 1, 'ตัว'),"
             "(62, '0062', 1, 1, 'coloured', 'C-62', 1, 'ตัว', 1, 'ตัว'),"
             "(63, '0063', 1, 0, 'plain', 'P-63', 1, 'ตัว', 1, 'ตัว');\n"
-            "UPDATE partprice SET pt00=80, ptm01=1, pts01=5 WHERE pt_no=60;\n"
-            "UPDATE partprice SET pt00=3.5, pts01=7 WHERE pt_no=61;\n"
+            "UPDATE partprice SET pt00=80, ptm00=1, pts00=5, ptm01=9, pts01=9 WHERE pt_no=60;\n"
+            "UPDATE partprice SET pt00=3.5, pts00=20, pts01=7 WHERE pt_no=61;\n"
             "UPDATE partprice SET pt00=10, pt01=20 WHERE pt_no=62;\n"
             "UPDATE partprice SET pt00=7, pt01=99 WHERE pt_no=63;\n");
         sql += qv::test::fixedItemsCatalogueSql();
@@ -237,6 +239,23 @@ private slots:
         QCOMPARE(l.parts.text(1, PartsCol::Amount), QStringLiteral("10.50"));
     }
 
+    // A part priced alike in every colour, used by items of colours 01 and 02 and by a glass-only
+    // item: one row of all 4, priced and stocked from the "00" columns it is kept in (20, not the
+    // colour 01 column's 7 nor one row per colour each showing a stock).
+    void partPricedAlikeInEveryColourIsOneRow()
+    {
+        JobMaterialLists m = emptyLists();
+        m.PartUses[{61, QStringLiteral("01")}] = Fixed::fromDouble(1);
+        m.PartUses[{61, QStringLiteral("02")}] = Fixed::fromDouble(2);
+        m.PartUses[{61, QStringLiteral("AN")}] = Fixed::fromDouble(1);
+        Lists l;
+        QVERIFY(fill(m, l, cmLogin(db_->company())));
+        QCOMPARE(l.parts.rows(), 3);
+        QCOMPARE(l.parts.text(1, PartsCol::Qty), QStringLiteral("4 ตัว"));
+        QCOMPARE(l.parts.text(1, PartsCol::Stock), QStringLiteral("20 ตัว"));
+        QCOMPARE(l.parts.text(1, PartsCol::Amount), QStringLiteral("14.00"));
+    }
+
     // One glass row per entry, even for the same glass and size; stock by the sheet size.
     void glass()
     {
@@ -268,14 +287,24 @@ private slots:
         QCOMPARE(rowsOf(l.supply, SupplyCol::Item, SupplyCol::Qty, SupplyCol::Amount),
                  (QStringList{"gypsum frame | 2 | 900.00", "composite frame | 3 | 1,350.00"}));
         QCOMPARE(l.supply.text(1, SupplyCol::Stock), QStringLiteral("4"));
-        // Gypsum: 11 slots and two board rows; composite: 7 slots and one board row.
-        QCOMPARE(l.parts.rows(), 11 + 2 + 7 + 1 + 2);
+        // Gypsum: 11 slots and one board row for both sets' boards (one row a part);
+        // composite: 7 slots and one board row.
+        QCOMPARE(l.parts.rows(), 11 + 1 + 7 + 1 + 2);
         QCOMPARE(l.parts.text(1, PartsCol::Item), QStringLiteral("slot G01 (10 ตัว/กล่อง)"));
         QCOMPARE(l.parts.text(1, PartsCol::Qty), QStringLiteral("2 กล่อง และ 0 ตัว"));
-        QCOMPARE(l.parts.text(12, PartsCol::Qty), QStringLiteral("3 แผ่น"));
-        QCOMPARE(l.parts.text(13, PartsCol::Amount), QStringLiteral("200.00"));
-        QCOMPARE(l.parts.text(21, PartsCol::Item), QStringLiteral("slot CB244 (244 ซม.)"));
-        QCOMPARE(l.parts.text(21, PartsCol::Amount), QStringLiteral("2,000.00"));
+        QCOMPARE(l.parts.text(12, PartsCol::Qty), QStringLiteral("5 แผ่น"));
+        QCOMPARE(l.parts.text(12, PartsCol::Amount), QStringLiteral("500.00"));
+        QCOMPARE(l.parts.text(20, PartsCol::Item), QStringLiteral("slot CB244 (244 ซม.)"));
+        QCOMPARE(l.parts.text(20, PartsCol::Amount), QStringLiteral("2,000.00"));
+        // Two ceilings of the same frame: one frame row of their summed length, each slot once.
+        m.FixedItems = {g, g};
+        Lists twice;
+        QVERIFY(fill(m, twice, cmLogin(db_->company())));
+        QCOMPARE(rowsOf(twice.supply, SupplyCol::Item, SupplyCol::Qty, SupplyCol::Amount),
+                 (QStringList{"gypsum frame | 4 | 1,800.00"}));
+        QCOMPARE(twice.parts.rows(), 11 + 1 + 2);
+        QCOMPARE(twice.parts.text(1, PartsCol::Qty), QStringLiteral("4 กล่อง และ 0 ตัว"));
+        QCOMPARE(twice.parts.text(12, PartsCol::Qty), QStringLiteral("10 แผ่น"));
     }
 
     // A catalogue row that is missing ends the fill with its message; rows written stay.

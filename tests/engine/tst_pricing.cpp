@@ -172,10 +172,11 @@ private slots:
         QTest::addColumn<QString>("designId");
         QTest::addColumn<double>("expectedArea");
         QTest::addColumn<double>("expectedMaterial");
-        // Design and gypsum items: width x height of the row (300 x 200 cm = 6 m2).
+        // Design items: width x height of the row (300 x 200 cm = 6 m2).
         QTest::newRow("design") << "wnd00101" << 6.0 << 100.0;
-        QTest::newRow("gypsum") << "etcgyp01" << 6.0 << 100.0;
-        // Composite: the sets' areas 1..WorkSetNo (2 of 3 sets so far: 4 + 5).
+        // Ceiling and cladding: the sets' areas 1..WorkSetNo (2 of 3 sets so far: 4 + 5), not the
+        // row's width and length (one set's, in centimetres whatever the login).
+        QTest::newRow("gypsum") << "etcgyp01" << 9.0 << 100.0;
         QTest::newRow("composite") << "etccmp01" << 9.0 << 100.0;
         // Glass processing: the pane's area, and the pane's price added to the processes.
         QTest::newRow("glass processing") << "etcgpj01" << 0.96 << 145.5;

@@ -137,13 +137,19 @@ private slots:
         QVERIFY(!AddGypsumItem(grid, job, e, out));
         QCOMPARE(out.targetRow, 1);
         QCOMPARE(grid.rows(), 3);
-        QCOMPARE(grid.rowTexts(1).mid(0, 12), (QStringList{"1", "", "งานฝ้าเพดานยิปซั่ม", "300", "200", "2", "0.00",
+        // The quantity is the item's, one ceiling: the last set's count 2 is in the code, where
+        // the price takes it for that set alone.
+        QCOMPARE(grid.rowTexts(1).mid(0, 12), (QStringList{"1", "", "งานฝ้าเพดานยิปซั่ม", "300", "200", "1", "0.00",
                                                            "0.00", "0.00", "0.00", "0.00", "0.00"}));
         for (int c = 12; c <= 17; ++c)
             grid.setText(1, c, QStringLiteral("k%1").arg(c));
+        // The clerk made the row three such ceilings; editing the sets keeps that.
+        grid.setText(1, PriceCol::Qty, QStringLiteral("3"));
         e.editRow = "1";
+        e.lengthMultiplier = 10;  // a millimetre login shows the sizes in millimetres
         QVERIFY(!AddGypsumItem(grid, job, e, out));
         QCOMPARE(grid.rows(), 3);
+        QCOMPARE(grid.rowTexts(1).mid(3, 3), (QStringList{"3000", "2000", "3"}));
         for (int c = 12; c <= 17; ++c)
             QCOMPARE(grid.text(1, c), QStringLiteral("k%1").arg(c));
     }

@@ -4,8 +4,10 @@
 //
 // etctmp01 (one glass line of A by B: "00C" x "00D"), กระจกสีชา 6 มม. (70 per sq ft less 5 % =
 // 66.5), A 100 x B 200 cm: tinted tempered glass is priced by its own area, 1,000 x 2,000 mm /
-// 92,900 = 21.5285 sq ft x 66.5 = 1,431.65 a sheet (no labour, costs or profit on etctmp01);
-// 2 sheets 2,863.30.
+// 92,900 = 21.528525 sq ft x 66.5 = 1,431.6469 a sheet; etctmp01 carries the margins of the other
+// supplied designs (no labour; consumables 3 % = 42.9494, operating cost 10 % of 1,474.5963 =
+// 147.4596, profit margin 30 %): cost 1,622.0559, price 1,622.0559 / 0.7 = 2,317.2227, profit
+// 695.1668 a sheet; 2 sheets 4,634.44.
 #include <QtTest>
 #include <QComboBox>
 #include <QLabel>
@@ -176,9 +178,10 @@ private slots:
         QCOMPARE(grid.rowTexts(1).mid(2, 4), (QStringList{"กระจกเทมเปอร์เจาะรูมือจับ", "100", "200", "2"}));
         test::priceJob(db_->company(), grid);
         QCOMPARE(prompt.shown.size(), 0);
-        QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("1,431.65"));
-        QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("1,431.65"));
-        QCOMPARE(grid.text(1, PriceCol::Amount), QStringLiteral("2,863.30"));
+        QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("1,622.06"));
+        QCOMPARE(grid.text(1, PriceCol::Profit), QStringLiteral("695.17"));
+        QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("2,317.22"));
+        QCOMPARE(grid.text(1, PriceCol::Amount), QStringLiteral("4,634.44"));
     }
 
     // Opened on its row in millimetres: sizes and distances shown in the login's unit; OK

@@ -93,7 +93,6 @@ private slots:
         QTest::newRow("never saved") << false << false << 1 << "100.00" << "" << 102;
         QTest::newRow("no item row") << false << true << 0 << "0.00" << "" << 103;
         QTest::newRow("not priced") << false << true << 2 << "" << "no amount" << 103;
-        QTest::newRow("changed since its price run") << false << true << 2 << "4,250.00" << "stale" << 103;
         QTest::newRow("labour not kept") << false << true << 2 << "4,250.00" << "no labour" << 103;
         QTest::newRow("printable") << false << true << 1 << "3,750.00" << "" << 0;
         // The totals row only shows the rows' sum: blank or stale, it stops nothing.
@@ -110,7 +109,6 @@ private slots:
         QFETCH(int, refusal);
         JobHeader job = test::savedJob();
         if (!saved) job.caption = job.appTitle;
-        job.pricesStale = grid == QLatin1String("stale");
         GridModel g;
         test::fillPriceGrid(g, demoRows().mid(0, items), grandTotal);
         if (grid == QLatin1String("no labour")) g.setText(2, engine::PriceCol::InstallLabour, QString());

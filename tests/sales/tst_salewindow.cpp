@@ -5,13 +5,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 #include "base/Database.h"
+#include "base/Errors.h"
 #include "base/ReportData.h"
 #include "base/Numeric.h"
 #include "base/ThaiBahtText.h"
@@ -91,6 +94,8 @@ private slots:
     void cutTypedInTheLoginsUnit();
     void stockRowsAfterTheBill_data();
     void stockRowsAfterTheBill();
+    void notesKeptWhileTablesAreLocked_data();
+    void notesKeptWhileTablesAreLocked();
 
 private:
     QString value(const QString &sql) const { return Db::scalar(co_, sql).toString(); }
@@ -1565,4 +1570,51 @@ void TestSaleWindow::cutTypedInTheLoginsUnit()
 }
 
 QTEST_MAIN(TestSaleWindow)
+// Another program holds the counter rows (and the notes) locked while the sale window opens: the
+// window loads, says what it could not read (never that something was not saved), and a note
+// saved from it never replaces the stored notes with its box.
+void TestSaleWindow::notesKeptWhileTablesAreLocked_data()
+{
+    QTest::addColumn<QString>("locked");
+    QTest::addColumn<bool>("notesRead");
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("counter rows") << "runningid" << true << true;
+    QTest::newRow("counter rows and notes, saved as it is") << "runningid write, memmo" << false << false;
+    QTest::newRow("counter rows and notes, a line typed") << "runningid write, memmo" << false << true;
+}
+void TestSaleWindow::notesKeptWhileTablesAreLocked()
+{
+    QFETCH(QString, locked);
+    QFETCH(bool, notesRead);
+    QFETCH(bool, typed);
+    const QString stored = QStringLiteral("โน้ตเดิมของร้าน");
+    Db::execute(co_, QStringLiteral("update memmo set mm_desc=? where mm_no='1'"), {stored});
+    ScriptedPrompt prompt;
+    const QString holderName = QStringLiteral("lockholder");
+    auto dropHolder = qScopeGuard([&] { QSqlDatabase::removeDatabase(holderName); });
+    frmSale w;
+    {
+        QSqlDatabase holder = TestDb::otherWorkstation(db_->settings(), holderName, co_);
+        QSqlQuery q(holder);
+        QVERIFY2(q.exec(QStringLiteral("lock tables %1 write").arg(locked)), qPrintable(q.lastError().text()));
+        QVERIFY(w.load());
+        q.exec(QStringLiteral("unlock tables"));
+        holder.close();
+    }
+    w.show();
+    QVERIFY(!prompt.shown.isEmpty());
+    for (const auto &m : prompt.shown)
+        QVERIFY2(m.text.contains(errorText(135).message), qPrintable(m.text));
+    auto *notes = child<QPlainTextEdit>(w, "txtCommand");
+    QCOMPARE(notes->toPlainText(), notesRead ? stored : QString());
+    if (typed) {
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes, QStringLiteral(" call first"));
+    }
+    QTest::mouseClick(child<QPushButton>(w, "cmdCommand"), Qt::LeftButton);
+    const QString expected = !typed ? stored : notesRead ? stored + QStringLiteral(" call first") : stored + QStringLiteral("\n call first");
+    QCOMPARE(value(QStringLiteral("select mm_desc from memmo where mm_no='1'")), expected);
+    QCOMPARE(notes->toPlainText(), expected);
+}
+
 #include "tst_salewindow.moc"

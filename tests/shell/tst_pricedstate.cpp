@@ -341,7 +341,7 @@ private slots:
             engine::AddPriceRow(w.workspace().mfgPrice, QStringLiteral("FX-1"), QStringLiteral("ช่องแสง"), QStringLiteral("120"),
                                 QStringLiteral("100"), QStringLiteral("1"), test::demoDesignCode(QStringLiteral("fixf0101")),
                                 QStringLiteral("010000010001"), QStringLiteral("010105050101"));
-            w.workspace().setPriced(w.workspace().mfgPrice.rows() - 2, false);
+            w.workspace().itemWritten(w.workspace().mfgPrice.rows() - 2);
         } else if (edit == QLatin1String("spec")) {
             w.workspace().PopupRow = 1;
             run(w, QStringLiteral("mnuPopAllEdit"));
@@ -469,15 +469,15 @@ private slots:
         QCOMPARE(int(clerk.pdfs.size()), made + 1);
     }
 
-    // A value typed back to what the rows were priced at is no change: nothing waits, the
-    // quotation prints and the material lists stay current.
+    // A value typed over the same value is no change: nothing waits, the quotation prints and
+    // the material lists stay current.
     void valueTypedBackKeepsRowsPriced_data()
     {
         QTest::addColumn<QString>("edit");
         QTest::newRow("width 160 over 160") << "width";
         QTest::newRow("quantity 2 over 2") << "quantity";
         QTest::newRow("charge price 500 over 500") << "charge price";
-        QTest::newRow("cost adjustment 7 erased and typed again") << "upcost";
+        QTest::newRow("cost adjustment 7 typed over 7") << "upcost";
     }
     void valueTypedBackKeepsRowsPriced()
     {
@@ -502,10 +502,9 @@ private slots:
             typeInGrid(w, 3, PriceCol::Price, QStringLiteral("500"));
         } else {
             box->setFocus();
-            box->end(false);
-            QTest::keyClick(box, Qt::Key_Backspace);
-            QCOMPARE(box->text(), QString());
+            box->selectAll();
             QTest::keyClicks(box, QStringLiteral("7"));
+            QCOMPARE(box->text(), QStringLiteral("7"));
         }
         for (const JobOutput o : {JobOutput::Prices, JobOutput::Materials, JobOutput::Cutting}) {
             const PendingRun p = w.workspace().pendingRun(o);
@@ -745,6 +744,124 @@ private slots:
         QVERIFY(!w.workspace().isPriced(1));
         run(w, QStringLiteral("cmdPricePrint"));
         QVERIFY(prompt.lastText().startsWith(errorText(103).message));
+    }
+    // A value that returns to an earlier one is a change like any other: 2 -> 5 -> 2 is two
+    // changes. The row waits for the price run, and with the material and cutting runs made on
+    // the value in between, every output made from it is refused until the runs are made again;
+    // then each is what a new job of the same rows gives.
+    void valueTypedBackAndForthWaitsForTheRuns_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("quantity 2 -> 5 -> 2") << "quantity";
+        QTest::newRow("width 60 -> 70 -> 60") << "width";
+        QTest::newRow("cost adjustment 0 erased, 7, erased, 0") << "upcost";
+    }
+    void valueTypedBackAndForthWaitsForTheRuns()
+    {
+        QFETCH(QString, edit);
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        login();
+        frmMain w;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        const JobWorkspace &ws = w.workspace();
+        const GridModel &g = ws.mfgPrice;
+        auto listsOf = [&ws] {
+            QStringList out;
+            for (const GridModel *m : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut})
+                for (int r = 0; r < m->rows(); ++r)
+                    for (int c = 0; c < m->cols(); ++c)
+                        out << m->text(r, c);
+            return out;
+        };
+        auto storedAmount = [this] {
+            Recordset rs;
+            OpenRecordset(db->company(), rs, QStringLiteral("select jh_jobamt,jh_spare1 from jobhist where jh_no=?"),
+                          {App::instance().job.JobNo});
+            return formatMoney(rs.numberOr(QStringLiteral("jh_jobamt"))) + QLatin1Char(' ') +
+                   rs.textOr(QStringLiteral("jh_spare1"));
+        };
+        // What a new job of these rows gives: this one before the change.
+        const QString amount = g.text(g.rows() - 1, PriceCol::Amount);
+        const QString stored = storedAmount();
+        const QStringList lists = listsOf();
+        QCOMPARE(stored, amount + QLatin1Char(' '));
+        auto *box = child<QLineEdit>(w, QStringLiteral("txtUpCost"));
+        auto typeUpCost = [&](const QString &text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, text);
+        };
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool there = pass == 0;
+            if (edit == QLatin1String("quantity"))
+                typeInGrid(w, 1, PriceCol::Qty, there ? QStringLiteral("5") : QStringLiteral("2"));
+            else if (edit == QLatin1String("width"))
+                typeInGrid(w, 2, PriceCol::Width, there ? QStringLiteral("70") : QStringLiteral("60"));
+            else
+                typeUpCost(there ? QStringLiteral("7") : QStringLiteral("0"));
+            // The material and cutting runs made on the value in between.
+            if (there) {
+                run(w, QStringLiteral("cmdSupply"));
+                run(w, QStringLiteral("cmdCut"));
+            }
+        }
+        const int row = edit == QLatin1String("width") ? 2 : 1;
+        QVERIFY2(!ws.isPriced(row), qPrintable(g.text(row, PriceCol::Amount)));
+        for (const char *output : {"cmdPricePrint", "cmdAluPrint", "cmdPrintDetail"}) {
+            const int made = int(clerk.pdfs.size());
+            run(w, QString::fromLatin1(output));
+            QVERIFY2(prompt.lastText().startsWith(errorText(103).message + QLatin1Char('\n')), qPrintable(output));
+            QCOMPARE(int(clerk.pdfs.size()), made);
+        }
+        // The save stores the job as waiting; the contract takes no budget from it.
+        run(w, QStringLiteral("mnuFileJob"));
+        QVERIFY2(storedAmount().endsWith(QLatin1String(" R")), qPrintable(storedAmount()));
+        // A price run as the clerk clicks it (recalculate-all unticked) and the list runs.
+        QVERIFY(!child<QCheckBox>(w, QStringLiteral("chkReCalc"))->isChecked());
+        run(w, QStringLiteral("cmdPrice"));
+        run(w, QStringLiteral("cmdSupply"));
+        run(w, QStringLiteral("cmdCut"));
+        QCOMPARE(g.text(g.rows() - 1, PriceCol::Amount), amount);
+        QCOMPARE(listsOf(), lists);
+        run(w, QStringLiteral("mnuFileJob"));
+        QCOMPARE(storedAmount(), stored);
+    }
+
+    // The calculation detail of a row whose price the clerk typed shows that price, no discount
+    // and the profit left of it (here a loss): what the item grid shows for the row.
+    void calculationDetailOfATypedPrice()
+    {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        clerk.customerRow = 2;  // a discount the typed price does not carry
+        login();
+        frmMain w;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        run(w, QStringLiteral("cmdPrice"));
+        const GridModel &g = w.workspace().mfgPrice;
+        const QString computed = g.text(1, PriceCol::Price);
+        typeInGrid(w, 1, PriceCol::Price, QStringLiteral("2000"));
+        QCOMPARE(g.text(1, PriceCol::Price), QStringLiteral("2,000.00"));
+        const QString profit = g.text(1, PriceCol::Profit);
+        QVERIFY2(profit.startsWith(QLatin1Char('-')), qPrintable(profit + QLatin1Char(' ') + computed));
+        const int made = int(clerk.pdfs.size());
+        w.workspace().PopupRow = 1;
+        run(w, QStringLiteral("mnuPopCalcDetail"));
+        QCOMPARE(int(clerk.pdfs.size()), made + 1);
+        const QString detail = test::pdfPages(clerk.pdfs.last()).join(QLatin1Char('\f'));
+        QVERIFY2(detail.contains(QStringLiteral("2,000.00")), qPrintable(detail));
+        QVERIFY2(detail.contains(profit), qPrintable(profit + QStringLiteral(" | ") + detail));
+        QVERIFY2(!detail.contains(computed), qPrintable(computed + QStringLiteral(" | ") + detail));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "support/TestServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -60,11 +61,45 @@ bool alive(pid_t pid) {
 
 void TestServer::start() { runScript({QStringLiteral("start"), dir_.path()}); }
 
-void TestServer::kill() {
+pid_t TestServer::pid() const {
     QFile f(dir_.filePath(QStringLiteral("mysqld.pid")));
     if (!f.open(QIODevice::ReadOnly)) qFatal("the test server has no pid file");
     const pid_t pid = pid_t(QString::fromLatin1(f.readAll()).trimmed().toLongLong());
-    if (pid <= 0 || ::kill(pid, SIGKILL) != 0) qFatal("could not stop the test server");
+    if (pid <= 0) qFatal("the test server's pid file names no process");
+    return pid;
+}
+
+namespace {
+// Every thread of the process is stopped (state T): a signal is only queued by kill(), and a
+// thread that is running may still answer a statement before it stops.
+bool stopped(pid_t pid) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &id : ids) {
+        QFile stat(tasks.filePath(id + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close < 0 || line.mid(close + 2, 1) != "T") return false;
+    }
+    return !ids.isEmpty();
+}
+}  // namespace
+
+void TestServer::pause() {
+    const pid_t p = pid();
+    if (::kill(p, SIGSTOP) != 0) qFatal("could not pause the test server");
+    for (int i = 0; i < 400 && !stopped(p); ++i)
+        QThread::msleep(5);
+}
+
+void TestServer::resume() {
+    if (::kill(pid(), SIGCONT) != 0) qFatal("could not resume the test server");
+}
+
+void TestServer::kill() {
+    const pid_t pid = this->pid();
+    if (::kill(pid, SIGKILL) != 0) qFatal("could not stop the test server");
     for (int i = 0; i < 400 && alive(pid); ++i)
         QThread::msleep(25);
 }

@@ -5,6 +5,7 @@
 // ends as skipped (TestDb::requireServer).
 #include <QString>
 #include <QTemporaryDir>
+#include <sys/types.h>
 #include "base/Settings.h"
 
 namespace qv::test {
@@ -18,12 +19,19 @@ public:
 
     // Address and the tests' account, as TestDb takes them.
     const Settings &settings() const { return settings_; }
+    // Its data folder (scripts/db's DIR).
+    QString path() const { return dir_.path(); }
     // Ends the server process at once (SIGKILL, as a crash or a power cut would) and waits for it.
     void kill();
     // Starts it again on the same folder and port.
     void start();
+    // Freezes the server process (SIGSTOP): its connections stay open and nothing answers, as a
+    // frozen machine or a network that drops packets; resume() lets it go on (SIGCONT).
+    void pause();
+    void resume();
 
 private:
+    pid_t pid() const;
     QString runScript(const QStringList &args) const;
     QTemporaryDir dir_;
     Settings settings_;

@@ -267,6 +267,12 @@ void frmCashBook::closeMonth()
     try {
         auto changes = accounts::ClosingsChangedBy(db(), companyNo(), *entries, monthKey());
         std::erase_if(changes, [&](const accounts::ClosingChange &c) { return c.monthKey == monthKey(); });
+        // Another login's closing is replaced only by an administrator: refused before any question.
+        if (!accounts::MayCloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName,
+                                     App::instance().login.UserAdminFlag == QLatin1String("Y"))) {
+            ShowError(err::NoRights);
+            return;
+        }
         if (accounts::IsClosed(db(), companyNo(), monthKey())) {
             QString ask = QStringLiteral("เดือนนี้บันทึกสรุปรายได้ไว้แล้ว ต้องการบันทึกแทนของเดิมหรือไม่ ?");
             if (!changes.empty()) ask += QLatin1Char('\n') + accounts::ClosingsQuestion(changes);
@@ -274,7 +280,8 @@ void frmCashBook::closeMonth()
         } else if (!changes.empty() && !Prompt::current().question(accounts::ClosingsQuestion(changes), Title)) {
             return;
         }
-        accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName, *entries);
+        accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName, *entries,
+                             App::instance().login.UserAdminFlag == QLatin1String("Y"));
     } catch (const QvError &e) {
         ShowError(e);
         return;

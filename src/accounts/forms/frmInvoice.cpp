@@ -133,7 +133,8 @@ bool frmInvoice::load(const QString &mode)
     ui->cboVat->blockSignals(false);
     ui->cboVat->setCurrentIndex(0);
     kindChosen(0);
-    ui->chkVat->setChecked(true);
+    // A company without VAT starts without it, so that a withholding ticked is applied.
+    ui->chkVat->setChecked(companyVat_ > 0);
     ui->chkV3->setChecked(false);
     return true;
 }

@@ -231,6 +231,12 @@ void frmPayTerm::save()
     h.plan = ui->cboOption->currentText();
     h.status = ui->cboJobStatus->currentIndex();
     if (!RunOrShowNamedError([&] { h.terms = int(ReadBoxValue(ui->txtPayTerm)); })) return;
+    // The terms share out the whole budget, as the contract requires of them.
+    if (const QString sum = accounts::PercentsNotWhole(grid_); !sum.isEmpty()) {
+        const ErrorText e = errorText(err::InvalidValue);
+        Prompt::current().message(e.message + sum, e.title);
+        return;
+    }
     h.withholding = ui->chkTax_0->isChecked();
     h.vat = ui->chkTax_1->isChecked();
     h.retention = ui->chkTax_2->isChecked();

@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
+#include "base/PrivateServer.h"
 #include "base/Prompt.h"
 #include "base/ReportData.h"
 #include "base/SharedState.h"
 #include "base/Version.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/frmUpdate.h"
+#include "base/forms/WaitCursor.h"
 #include "ui_frmLogin.h"
 
 namespace qv {
@@ -22,6 +25,14 @@ LoginHandOver &handOver() {
 }  // namespace
 
 void SetLoginHandOver(LoginHandOver h) { handOver() = std::move(h); }
+
+namespace {
+// What stopped the login: no save was under way, so a lock waited for in vain says that the
+// account could not be read (135), never that something was not saved.
+constexpr int ReadBusy = 135;
+// The private server that is not running and could not be started.
+constexpr int PrivateServerDown = 137;
+}  // namespace
 
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmLogin>())
 {
@@ -58,8 +69,30 @@ void frmLogin::cmdOK_Click()
 {
     App &app = App::instance();
     try {
-        const LoginResult r = attemptLogin(ui->txtUserName->text(), ui->txtPassword->text(), VersionText(),
-                                           app.settings, LocalTimeZoneBias());
+        const auto attempt = [&] {
+            const WaitCursor waiting;
+            return attemptLogin(ui->txtUserName->text(), ui->txtPassword->text(), VersionText(), app.settings,
+                                LocalTimeZoneBias());
+        };
+        LoginResult r;
+        try {
+            r = attempt();
+        } catch (const QvError &e) {
+            // The one-PC shop after a reboot: its own server is started, as ./run would, and the
+            // login tried once more; one that does not start says how to start it.
+            if (e.number() != err::ConnectionFailed || PrivateServerFolder(app.settings).isEmpty())
+                throw;
+            QString why;
+            const WaitCursor starting;
+            if (!StartPrivateServer(app.settings, app.programDir, why)) {
+                qWarning("the private server did not start: %s", qPrintable(why));
+                throw QvError(PrivateServerDown, why);
+            }
+            // A port another program had taken meanwhile was drawn anew: the server's own word.
+            app.settings.DbPort = PrivateServerPort(app.settings, app.settings.DbPort);
+            Db::configure(app.settings);
+            r = attempt();
+        }
         switch (r.outcome) {
         case LoginResult::Outcome::BadCredentials:
             Prompt::current().message(QStringLiteral("รหัสผู้ใช้ และ/หรือรหัสผ่านไม่ถูกต้อง!"), QStringLiteral("Login"),
@@ -79,7 +112,10 @@ void frmLogin::cmdOK_Click()
         app.login = r.values;
         WriteLastLoginName(app.programDir, ui->txtUserName->text());
     } catch (const QvError &e) {
-        ShowError(e);
+        if (e.number() == err::RecordBusy)
+            ShowError(ReadBusy);
+        else
+            ShowError(e);
         return;
     }
     // The dialog is done; the main window takes over (it reports its own failures).

@@ -26,6 +26,7 @@
 #include "base/forms/WheelHook.h"
 #include "base/PictureHelpers.h"
 #include "catalogue/TargetDatabases.h"
+#include "base/Rights.h"
 #include "designs/DesignNotice.h"
 #include "designs/DesignStore.h"
 #include "designs/MakerDefaults.h"
@@ -234,6 +235,11 @@ bool frmJobProfile::load(const Args &args)
         ui->txtOther->setText(pricingText(QStringLiteral("0")));
         ui->txtFee->setText(pricingText(QStringLiteral("10")));
         ui->txtProfit->setText(pricingText(QStringLiteral("30")));
+        // The pricing defaults are the labour-and-profit right's (code 6): a login denied it adds a
+        // design with the defaults shown and cannot change them.
+        const bool pricing = !DecodeDenyList(app.login.RightsDenyList).contains(6);
+        for (QLineEdit *box : {ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee, ui->txtProfit})
+            box->setEnabled(pricing);
         lists_ = designs::LoadDesignLists(db, jobType_);
         fillComposerLists();
         if (mode_ == QLatin1String("E")) {

@@ -60,7 +60,7 @@ bool RunSpecialDesigner(job::JobWorkspace &ws, SpecialDesigner &dialog, const QS
     ShowModal(&dialog);
     if (dialog.writtenRow() <= 0)
         return false;
-    ws.setPriced(dialog.writtenRow(), false);
+    ws.itemWritten(dialog.writtenRow());
     return true;
 }
 

@@ -56,7 +56,7 @@ bool frmAddWork::open(job::JobWorkspace &ws, const QString &caption, QWidget *pa
     ShowModal(&dlg);
     if (dlg.writtenRow() <= 0)
         return false;
-    ws.setPriced(dlg.writtenRow(), false);
+    ws.itemWritten(dlg.writtenRow());
     return true;
 }
 

@@ -185,7 +185,7 @@ bool frmChangeSpec::open(job::JobWorkspace &ws, bool allItems, int popupRow, con
     dlg.load();
     ShowModal(&dlg);
     for (int r : dlg.changedRows())
-        ws.setPriced(r, false);
+        ws.materialChanged(r);
     return !dlg.changedRows().empty();
 }
 

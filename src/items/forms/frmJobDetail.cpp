@@ -464,7 +464,7 @@ bool frmJobDetail::open(job::JobWorkspace &ws, const QString &jobTypeCode, int e
     if (dlg.writtenRow() <= 0)
         return false;
     ws.SpecIndexString = dlg.specIndexString();
-    ws.setPriced(dlg.writtenRow(), false);
+    ws.itemWritten(dlg.writtenRow());
     return true;
 }
 

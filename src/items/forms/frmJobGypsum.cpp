@@ -172,6 +172,7 @@ void frmJobGypsum::addItem()
     e.direction = ui->cboSetting->currentIndex() == 1 ? 1 : 0;
     e.caption = windowTitle();
     e.editRow = editRow_;
+    e.lengthMultiplier = App::instance().login.LengthMultiplier;
     PackedItem out;
     const Refusal r = AddGypsumItem(mfgPrice_, mfgJob_, e, out);
     if (refused(r))

@@ -25,6 +25,7 @@
 #include "sales/forms/frmEditQty.h"
 #include "sales/forms/frmJobSale.h"
 #include "sales/forms/frmSale2.h"
+#include "base/forms/WaitCursor.h"
 #include "ui_frmSale.h"
 #include "base/forms/SavePress.h"
 
@@ -121,10 +122,16 @@ bool frmSale::load()
     // Every line and paper of the bill is priced at the company's VAT rate, read once here: a
     // window that cannot read it prices nothing.
     if (!RunOrShowError([&] { vatRate_ = CompanyVatRate(db_); })) return false;
-    RunOrShowError([&] {
-        showNextNumber(2);
-        ui->txtCommand->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("1")));
-    });
+    // The next number and the notes apart: a counter row another program holds locked keeps the
+    // number from showing (its message says so), never the notes from loading.
+    {
+        const WaitCursor waiting;
+        RunOrShowError([&] { showNextNumber(2); });
+    }
+    {
+        const WaitCursor waiting;
+        notesRead_ = RunOrShowError([&] { ui->txtCommand->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("1"))); });
+    }
     return true;
 }
 
@@ -473,8 +480,15 @@ void frmSale::openMonthList()
 
 void frmSale::saveNotes()
 {
+    const WaitCursor waiting;
     RunOrShowError([&] {
-        sales::WriteSaleNotes(db_, QStringLiteral("1"), ui->txtCommand->toPlainText());
+        if (notesRead_) {
+            sales::WriteSaleNotes(db_, QStringLiteral("1"), ui->txtCommand->toPlainText());
+            return;
+        }
+        // The box never got the stored notes: they are kept, what was typed goes after them.
+        ui->txtCommand->setPlainText(sales::WriteSaleNotesNotRead(db_, QStringLiteral("1"), ui->txtCommand->toPlainText()));
+        notesRead_ = true;
     });
 }
 

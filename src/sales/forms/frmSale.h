@@ -92,6 +92,7 @@ private:
     int vatRate_ = 0;         // cp_tax of profile 1, read at load: every line and paper
     QString reportFile_;
     bool billSaved_ = false;
+    bool notesRead_ = false;  // the notes box holds the stored notes (see saveNotes)
     int billNo_ = 0;          // js_no of the stored bill
     QString taxInvoiceNo_;    // the tax-invoice number of this bill, once one was printed
     bool running_ = false;

@@ -8,6 +8,7 @@
 #include "base/forms/NumberBox.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleSearch.h"
+#include "base/forms/WaitCursor.h"
 #include "ui_frmSale2.h"
 
 namespace qv {
@@ -44,12 +45,16 @@ bool frmSale2::load(const QString &companyDb, const sales::PickContext &context,
         ui->cboStock->setEnabled(false);
         ui->Label1_0->setEnabled(false);
     }
-    return RunOrShowError([&] {
+    const WaitCursor waiting;
+    if (!RunOrShowError([&] {
         rows_ = sales::ListSaleItems(db_, ctx_.kind, false, ctx_.specCode, text_, ctx_.kind == sales::ItemKind::Parts);
         sales::LayoutSearchList(list_, rows_, false, unitLabel_);
         ui->mfgSearch->applyColumnLook();
-        ui->txtHelp->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("2")));
-    });
+    }))
+        return false;
+    // Apart from the list: notes that could not be read are never replaced by the empty box.
+    notesRead_ = RunOrShowError([&] { ui->txtHelp->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("2"))); });
+    return true;
 }
 
 void frmSale2::listStock(int index)
@@ -83,7 +88,13 @@ bool frmSale2::pick()
 void frmSale2::saveHelp()
 {
     RunOrShowError([&] {
-        sales::WriteSaleNotes(db_, QStringLiteral("2"), ui->txtHelp->toPlainText());
+        if (notesRead_) {
+            sales::WriteSaleNotes(db_, QStringLiteral("2"), ui->txtHelp->toPlainText());
+            return;
+        }
+        // The box never got the stored notes: they are kept, what was typed goes after them.
+        ui->txtHelp->setPlainText(sales::WriteSaleNotesNotRead(db_, QStringLiteral("2"), ui->txtHelp->toPlainText()));
+        notesRead_ = true;
     });
 }
 

@@ -39,6 +39,7 @@ private:
     GridModel list_;
     std::vector<QStringList> rows_;
     QString db_;
+    bool notesRead_ = false;  // the notes box holds the stored notes (see saveHelp)
     QString text_;
     QString unitLabel_;
     sales::PickContext ctx_;

@@ -109,7 +109,6 @@ printing::JobHeader jobHeader(frmMain &w) {
     h.lengthUnitLabel = app.login.LengthUnitLabel;
     h.areaUnitFactor = app.login.AreaUnitFactor;
     h.accountName = app.login.AccountDisplayName;
-    h.pricesStale = !w.workspace().allItemsPriced();
     return h;
 }
 // Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's).

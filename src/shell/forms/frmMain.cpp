@@ -99,6 +99,9 @@ void frmMain::setUpGrids() {
     for (int c : {int(PriceCol::Width), int(PriceCol::Height), int(PriceCol::Qty), int(PriceCol::Price)})
         price->setNumberColumn(c, ui->txtInput, PriceColumnKind(c));
     for (int c : {int(PriceCol::Code), int(PriceCol::Desc)}) price->setColumnEditor(c, ui->txtItem);
+    // What the grid's editors show while the clerk types is no input until the edit ends.
+    ui->txtInput->installEventFilter(this);
+    ui->txtItem->installEventFilter(this);
     price->setNavigator([](const GridModel &g, GridCell from, int key, int shift) {
         return xPriceGridNavigate(g, from, key, shift);
     });
@@ -290,6 +293,11 @@ void frmMain::openItemDialog() {
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    // What the item grid's editors show while the clerk types is no input until the edit ends.
+    if ((watched == ui->txtInput || watched == ui->txtItem) && event->type() == QEvent::Show)
+        ws_.cellEditorOpened(ui->mfgPrice->row(), ui->mfgPrice->col());
+    else if ((watched == ui->txtInput || watched == ui->txtItem) && event->type() == QEvent::Hide)
+        ws_.cellEditorClosed();
     if (event->type() == QEvent::MouseButtonPress) {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::RightButton) {

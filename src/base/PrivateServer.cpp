@@ -1,0 +1,63 @@
+#include "base/PrivateServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace qv {
+
+QString PrivateServerFolder(const Settings &settings) {
+    return settings.value(QStringLiteral("PrivateServer")).trimmed();
+}
+
+QString PrivateServerCommand(const QString &programDir) {
+    const QDir dir(programDir);
+    for (const QString &relative : {QStringLiteral("../scripts/db"), QStringLiteral("../../share/quorvane/scripts/db")}) {
+        const QFileInfo f(dir.filePath(relative));
+        if (f.isFile() && f.isExecutable())
+            return f.canonicalFilePath();
+    }
+    return QStandardPaths::findExecutable(QStringLiteral("quorvane-db"));
+}
+
+int PrivateServerPort(const Settings &settings, int fallback) {
+    QFile f(QDir(PrivateServerFolder(settings)).filePath(QStringLiteral("port")));
+    if (!f.open(QIODevice::ReadOnly))
+        return fallback;
+    bool ok = false;
+    const int port = QString::fromLatin1(f.read(16)).trimmed().toInt(&ok);
+    return ok && port >= 1 && port <= 65535 ? port : fallback;
+}
+
+bool StartPrivateServer(const Settings &settings, const QString &programDir, QString &why, int timeoutMs) {
+    const QString folder = PrivateServerFolder(settings);
+    if (folder.isEmpty()) {
+        why = QStringLiteral("the ini names no private server");
+        return false;
+    }
+    // Only a folder that holds a server's data: the ini is no place to make a new one.
+    if (!QFileInfo(QDir(folder).filePath(QStringLiteral("data/mysql"))).isDir()) {
+        why = QStringLiteral("%1 holds no database server").arg(folder);
+        return false;
+    }
+    const QString command = PrivateServerCommand(programDir);
+    if (command.isEmpty()) {
+        why = QStringLiteral("neither scripts/db nor quorvane-db was found");
+        return false;
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(command, {QStringLiteral("start"), folder});
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        why = QStringLiteral("%1 start %2 did not finish").arg(command, folder);
+        return false;
+    }
+    why = QString::fromUtf8(p.readAll()).trimmed();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+// The one-PC shop: the program's own MariaDB server on this machine, named by the ini's
+// [General] PrivateServer=DIR (written by ./run and by scripts/db appini for a data folder). The
+// program started from the desktop menu after a reboot starts it, as ./run would, before it
+// reports that it cannot connect.
+#include <QString>
+#include "base/Settings.h"
+
+namespace qv {
+
+// The data folder the ini names, or empty.
+QString PrivateServerFolder(const Settings &settings);
+
+// The scripts/db that manages it: beside a build folder's checkout (build/../scripts/db), the
+// installed one (lib/quorvane/../../share/quorvane/scripts/db), or quorvane-db on the PATH.
+// Empty when none is found.
+QString PrivateServerCommand(const QString &programDir);
+
+// The port the server of the folder listens on (its port file), or `fallback`.
+int PrivateServerPort(const Settings &settings, int fallback);
+
+// Starts the server of the folder (scripts/db start DIR), waiting at most timeoutMs. False with the
+// script's own words in `why` when it could not.
+bool StartPrivateServer(const Settings &settings, const QString &programDir, QString &why, int timeoutMs = 120000);
+
+}  // namespace qv

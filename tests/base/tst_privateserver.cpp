@@ -1,0 +1,85 @@
+// The one-PC shop after a reboot: the program started from the desktop menu finds its own server
+// stopped. The ini names the server's data folder (PrivateServer=, as ./run and scripts/db appini
+// write it): the login starts that server and signs in; a folder that holds no server gets the
+// message that says how to start it. A server of its own, stopped as a reboot leaves it.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Password.h"
+#include "base/SharedState.h"
+#include "base/forms/frmLogin.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "support/TestServer.h"
+
+using namespace qv;
+
+class TestPrivateServer : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestServer> server;
+    std::unique_ptr<test::TestDb> db;
+    QTemporaryDir home, install;
+    QByteArray previousHome;
+
+    void signIn(const QString &privateServer, test::ScriptedPrompt &prompt, frmLogin &w) {
+        Settings s = db->settings();
+        s.setValue(QStringLiteral("PrivateServer"), privateServer);
+        App::instance().settings = s;
+        Db::configure(s);
+        w.findChild<QLineEdit *>(QStringLiteral("txtUserName"))->setText(QStringLiteral("owner"));
+        w.findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral("pw-1"));
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        Q_UNUSED(prompt);
+    }
+
+private slots:
+    void initTestCase() {
+        server = std::make_unique<test::TestServer>();
+        db = std::make_unique<test::TestDb>(server->settings());
+        Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_passw,d2_name,d2_admin,d2_oem,d2_db,d2_alth) "
+                                          "values (1,'owner',?,'ร้านเดียว','Y','Verelund',?,'')"),
+                           {HashPassword(QStringLiteral("pw-1")), db->company()});
+        Db::executeAccount(QStringLiteral("update db2ver set dv_ver=NULL where dv_no='1'"));
+        // An installed program's folder, beside which scripts/db stands as in a checkout.
+        QVERIFY(QDir().mkpath(install.filePath(QStringLiteral("lib"))));
+        QVERIFY(QFile::link(test::TestDb::sourcePath(QStringLiteral("scripts")), install.filePath(QStringLiteral("scripts"))));
+        App::instance().programDir = install.filePath(QStringLiteral("lib"));
+        previousHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        SetLoginHandOver({});
+    }
+    void cleanupTestCase() {
+        qputenv("HOME", previousHome);
+        db.reset();
+        server.reset();
+    }
+
+    void stoppedServerIsStartedByTheLogin() {
+        server->kill();
+        test::ScriptedPrompt prompt;
+        frmLogin w;
+        signIn(server->path(), prompt, w);
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(App::instance().login.LoginName, QStringLiteral("owner"));
+    }
+
+    void folderWithoutAServerSaysHowToStartIt() {
+        server->kill();
+        test::ScriptedPrompt prompt;
+        frmLogin w;
+        signIn(home.filePath(QStringLiteral("no-server-here")), prompt, w);
+        QCOMPARE(prompt.shown.size(), 1);
+        QVERIFY2(prompt.lastText().contains(errorText(137).message), qPrintable(prompt.lastText()));
+        QVERIFY(errorText(137).message.contains(QStringLiteral("quorvane-db start")));
+        server->start();
+    }
+};
+
+QTEST_MAIN(TestPrivateServer)
+#include "tst_privateserver.moc"

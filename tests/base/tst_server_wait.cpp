@@ -1,0 +1,113 @@
+// A server that stops answering (its machine frozen, a network that drops packets, a process
+// paused): every statement's wait is bounded, a read and a store come back with the connection's
+// message within the wait, a store whose commit was under way is not sent again, and work goes
+// on once the server answers. A server of its own, paused with SIGSTOP.
+#include <QElapsedTimer>
+#include <QtTest>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "support/ErrorOf.h"
+#include "support/TestDb.h"
+#include "support/TestServer.h"
+
+using namespace qv;
+using qv::test::errorOf;
+
+namespace {
+constexpr int WaitSeconds = 6;
+}
+
+class TestServerWait : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestServer> server;
+    std::unique_ptr<test::TestDb> db;
+
+    void useWait() {
+        Settings s = Db::settings();
+        s.setValue(QStringLiteral("DbWaitSeconds"), QString::number(WaitSeconds));
+        Db::configure(s);
+    }
+    // After the server answers again: once the wait has passed, the program tries it again.
+    void resumeAndWait() {
+        server->resume();
+        QTest::qWait(WaitSeconds * 1000 + 200);
+    }
+
+private slots:
+    void initTestCase() {
+        server = std::make_unique<test::TestServer>();
+        db = std::make_unique<test::TestDb>(server->settings());
+        useWait();
+        Db::execute(db->company(), QStringLiteral("create table w (id int primary key, note varchar(40) null)"));
+    }
+
+    // What the desk sends while the server is frozen: a read, a statement of its own, a store.
+    void frozenServerEndsWithinTheWait_data() {
+        QTest::addColumn<int>("what");
+        QTest::newRow("read") << 0;
+        QTest::newRow("write") << 1;
+        QTest::newRow("store") << 2;
+    }
+    void frozenServerEndsWithinTheWait() {
+        QFETCH(int, what);
+        const QString co = db->company();
+        int runs = 0;
+        server->pause();
+        QElapsedTimer t;
+        t.start();
+        const int error = errorOf([&] {
+            if (what == 0)
+                Db::scalar(co, QStringLiteral("select count(*) from w"));
+            else if (what == 1)
+                Db::execute(co, QStringLiteral("insert into w (id) values (?)"), {100 + what});
+            else
+                RunTransaction(co, [&] {
+                    ++runs;
+                    Db::execute(co, QStringLiteral("insert into w (id) values (?)"), {100 + what});
+                });
+        });
+        const qint64 took = t.elapsed();
+        resumeAndWait();
+        QCOMPARE(error, err::ConnectionFailed);
+        QVERIFY2(took < (WaitSeconds + 3) * 1000, qPrintable(QStringLiteral("took %1 ms").arg(took)));
+        QVERIFY(took >= (WaitSeconds - 1) * 1000);
+        QVERIFY(runs <= 1);
+        // The server answers again: the desk goes on.
+        QCOMPARE(Db::scalar(co, QStringLiteral("select 1+1")).toInt(), 2);
+    }
+
+    // Frozen while the commit was on its way: the server may have kept it or not, so the store
+    // says the connection failed and is never run a second time.
+    void frozenDuringTheCommitIsNotRunAgain() {
+        const QString co = db->company();
+        int runs = 0;
+        QElapsedTimer t;
+        const int error = errorOf([&] {
+            RunTransaction(co, [&] {
+                ++runs;
+                Db::execute(co, QStringLiteral("insert into w (id, note) values (7, 'commit')"));
+                server->pause();
+                t.start();
+            });
+        });
+        const qint64 took = t.elapsed();
+        resumeAndWait();
+        QCOMPARE(error, err::ConnectionFailed);
+        QCOMPARE(runs, 1);
+        QVERIFY2(took < (WaitSeconds + 3) * 1000, qPrintable(QStringLiteral("took %1 ms").arg(took)));
+        QVERIFY(Db::scalar(co, QStringLiteral("select count(*) from w where id = 7")).toInt() <= 1);
+    }
+
+    // A long statement that the server answers in time is no frozen server.
+    void slowAnswerWithinTheWaitIsKept() {
+        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select sleep(%1) + 5").arg(WaitSeconds - 2)).toInt(), 5);
+    }
+
+    void cleanupTestCase() {
+        db.reset();
+        server.reset();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerWait)
+#include "tst_server_wait.moc"

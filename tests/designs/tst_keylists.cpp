@@ -1,0 +1,261 @@
+// Every list whose keys are drawn with a range, as the code declares it (the key-list table), with
+// every kind of row that names one of its keys (a design's pieces, an off-cut or a stock row, a
+// price row, a counter line, a stored job's snapshot): a key a referrer still names is never given
+// to a new record, whether it was the top key, a key below the top, or the last free one of a full
+// list; and a key given once is never given again from the top after its record is deleted.
+#include <QtTest>
+#include <QRegularExpression>
+#include <functional>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/NextKey.h"
+#include "catalogue/CatalogueKeys.h"
+#include "engine/ItemKeys.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::TestDb;
+
+namespace {
+
+struct Column {
+    QString name;
+    QString type;
+    int length = 0;
+};
+
+// "a=?" conditions of a key column as fixed values of its rows.
+QMap<QString, QVariant> conditionValues(const KeyColumn &key)
+{
+    QMap<QString, QVariant> out;
+    static const QRegularExpression eq(QStringLiteral("^([A-Za-z0-9_]+)=\\?$"));
+    const QStringList parts = key.where.split(QStringLiteral(" and "), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size() && i < key.binds.size(); ++i) {
+        const auto m = eq.match(parts[i].trimmed());
+        if (m.hasMatch())
+            out[m.captured(1)] = key.binds[i];
+    }
+    return out;
+}
+
+// The part of a list's name that scoped lists take as their condition: glass type "02".
+const QVariantList kScope{QStringLiteral("02")};
+
+}  // namespace
+
+class TestKeyLists : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db_;
+    QString co_;
+    qint64 unique_ = 5000000;
+
+    // Columns a row must be given (no default, not null).
+    std::vector<Column> required(const QString &table)
+    {
+        Recordset rs;
+        OpenRecordset(co_, rs,
+                      QStringLiteral("select column_name as c, data_type as t, coalesce(character_maximum_length,0) as l "
+                                     "from information_schema.columns where table_schema=? "
+                                     "and table_name=? and is_nullable='NO' and column_default is null and extra not like "
+                                     "'%auto_increment%'"),
+                      {co_, table});
+        std::vector<Column> out;
+        for (; !rs.eof(); rs.moveNext())
+            out.push_back({rs.text(QStringLiteral("c")), rs.text(QStringLiteral("t")), int(rs.integer(QStringLiteral("l")))});
+        return out;
+    }
+
+    // Inserts rows of `table` for each n of `numbers` ("select n from ..."): `column` gets
+    // `value` (an expression of n), the fixed columns their values, any other required column a
+    // number of its own or an empty text.
+    void insertRows(const QString &table, const QString &column, const QString &value, const QMap<QString, QVariant> &fixed,
+                    const QString &numbers, const QVariantList &valueBinds = {})
+    {
+        QStringList columns{column};
+        QStringList values{value};
+        QVariantList binds = valueBinds;
+        for (auto it = fixed.begin(); it != fixed.end(); ++it) {
+            columns << it.key();
+            values << QStringLiteral("?");
+            binds << it.value();
+        }
+        for (const Column &c : required(table)) {
+            if (columns.contains(c.name))
+                continue;
+            columns << c.name;
+            static const QStringList numbers{QStringLiteral("int"), QStringLiteral("bigint"), QStringLiteral("smallint"),
+                                             QStringLiteral("tinyint"), QStringLiteral("decimal"), QStringLiteral("double")};
+            if (numbers.contains(c.type))
+                values << QStringLiteral("%1+n").arg(unique_);
+            else if (c.type == QLatin1String("date"))
+                values << QStringLiteral("date('2026-01-01') + interval n day");
+            else if (c.length > 0 && c.length <= 5)
+                values << QStringLiteral("lpad(n,%1,'0')").arg(c.length);  // unique within the rows made
+            else
+                values << QStringLiteral("concat('r',%1+n)").arg(unique_);
+        }
+        unique_ += 1000000;
+        Db::execute(co_, QStringLiteral("insert into %1 (%2) select %3 from (%4) q").arg(table, columns.join(QLatin1Char(',')),
+                                                                                      values.join(QLatin1Char(',')), numbers),
+                    binds);
+    }
+
+    QString keyExpression(const KeyColumn &key, const KeyRange &range) const
+    {
+        // A number wider than the key's width keeps all its digits (glass type 100).
+        return key.digitsText && range.width > 0 ? QStringLiteral("if(length(n)<%1,lpad(n,%1,'0'),concat(n,''))").arg(range.width)
+                                                 : QStringLiteral("n");
+    }
+
+    // A row of the referrer that names key n.
+    void refer(const KeyColumn &list, const KeyColumn &ref, const KeyRange &range, qint64 n)
+    {
+        const QString text = KeyText(n, range);
+        QString value;
+        if (!ref.reader.isEmpty()) {
+            const KeySample *sample = FindKeySample(ref.reader);
+            QVERIFY2(sample, qPrintable(ref.reader));
+            value = (*sample)(KeyListId(list), text);
+            QVERIFY2(!value.isEmpty(), qPrintable(KeyListId(list)));
+        } else if (ref.inText) {
+            value = QStringLiteral("|%1|").arg(text);
+        } else {
+            value = text;
+        }
+        insertRows(ref.table, ref.column, QStringLiteral("?"), conditionValues(ref), QStringLiteral("select 1 as n"), {value});
+    }
+
+    void clear(const KeyColumn &list, const KeyRange &range)
+    {
+        Db::execute(co_, QStringLiteral("delete from keymark"));
+        Db::execute(co_, QStringLiteral("delete from ") + Db::checkedIdentifier(list.table));
+        for (const KeyColumn &ref : range.referrers)
+            Db::execute(co_, QStringLiteral("delete from ") + Db::checkedIdentifier(ref.table));
+    }
+
+    // Rows 1..top of the list, but the numbers `except`.
+    void fill(const KeyColumn &list, const KeyRange &range, qint64 top, const QList<qint64> &except)
+    {
+        QStringList holes{QStringLiteral("0")};
+        for (qint64 n : except)
+            holes << QString::number(n);
+        insertRows(list.table, list.column, keyExpression(list, range), conditionValues(list),
+                   QStringLiteral("select n from keynumbers where n between 1 and %1 and n not in (%2)").arg(top).arg(holes.join(QLatin1Char(','))));
+    }
+
+    // One key drawn as a store draws it, or 0 when the list says it is full.
+    qint64 draw(const KeyColumn &list, const KeyRange &range)
+    {
+        try {
+            return DrawKey(co_, list, range);
+        } catch (const KeyRangeFullError &) {
+            return 0;
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db_ = std::make_unique<TestDb>();
+        co_ = db_->company();
+        // The areas that declare lists and readers.
+        (void)catalogue::PartKeyRange();
+        engine::RegisterSnapshotKeyReader();
+        db_->runSql(co_, QStringLiteral("create table keynumbers (n int primary key); "
+                                        "insert into keynumbers select a.n+10*b.n+100*c.n+1000*d.n+10000*e.n+1 from "
+                                        "(select 0 n union all select 1 union all select 2 union all select 3 union all select 4 "
+                                        "union all select 5 union all select 6 union all select 7 union all select 8 union all "
+                                        "select 9) a, (select 0 n union all select 1 union all select 2 union all select 3 union all "
+                                        "select 4 union all select 5 union all select 6 union all select 7 union all select 8 "
+                                        "union all select 9) b, (select 0 n union all select 1 union all select 2 union all select 3 "
+                                        "union all select 4 union all select 5 union all select 6 union all select 7 union all "
+                                        "select 8 union all select 9) c, (select 0 n union all select 1 union all select 2 union all "
+                                        "select 3 union all select 4 union all select 5 union all select 6 union all select 7 union "
+                                        "all select 8 union all select 9) d, (select 0 n union all select 1 union all select 2 union "
+                                        "all select 3 union all select 4 union all select 5 union all select 6 union all select 7 "
+                                        "union all select 8 union all select 9) e"));
+    }
+    void cleanupTestCase() { db_.reset(); }
+
+    void everyListIsDeclared()
+    {
+        QStringList names;
+        for (const KeyList &l : KeyLists())
+            names << l.name;
+        for (const char *n : {"parts", "profiles", "profile numbers", "glass types", "glass items", "colours"})
+            QVERIFY2(names.contains(QLatin1String(n)), qPrintable(names.join(QLatin1Char(','))));
+    }
+
+    void aNamedKeyIsNeverGivenAgain_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("referrer");  // -1: none
+        QTest::addColumn<QString>("where");  // top, below, full
+        for (int l = 0; l < int(KeyLists().size()); ++l) {
+            const KeyList &list = KeyLists()[size_t(l)];
+            const KeyRange range = list.range(kScope);
+            QTest::addRow("%s, given once, deleted", qPrintable(list.name)) << l << -1 << QStringLiteral("given");
+            for (int r = 0; r < int(range.referrers.size()); ++r) {
+                const QString ref = range.referrers[size_t(r)].table + QLatin1Char('.') + range.referrers[size_t(r)].column;
+                for (const char *where : {"top", "below", "full"})
+                    QTest::addRow("%s, %s, %s", qPrintable(list.name), qPrintable(ref), where) << l << r << QString::fromLatin1(where);
+            }
+        }
+    }
+    void aNamedKeyIsNeverGivenAgain()
+    {
+        QFETCH(int, list);
+        QFETCH(int, referrer);
+        QFETCH(QString, where);
+        const KeyList &l = KeyLists()[size_t(list)];
+        KeyColumn key = l.key;
+        if (!key.where.isEmpty())
+            key.binds = kScope;
+        const KeyRange range = l.range(kScope);
+        clear(key, range);
+        auto deleteKey = [&](qint64 n) {
+            QVariantList binds = key.binds;
+            binds << KeyText(n, range);
+            Db::execute(co_, QStringLiteral("delete from %1 where %2%3=?").arg(key.table, key.where.isEmpty() ? QString() : key.where + QStringLiteral(" and "), key.column),
+                        binds);
+        };
+        if (where == QLatin1String("given")) {
+            // Given by a store (kept with its record), deleted: the next key is above it.
+            fill(key, range, 3, {});
+            QCOMPARE(draw(key, range), qint64(4));
+            fill(key, range, 4, {1, 2, 3});
+            NoteKeyGiven(co_, key, 4);
+            deleteKey(4);
+            deleteKey(3);
+            QCOMPARE(draw(key, range), qint64(5));
+            return;
+        }
+        const KeyColumn &ref = range.referrers[size_t(referrer)];
+        if (where == QLatin1String("top")) {
+            // The top record deleted in a database that kept no largest key yet (made before
+            // they were kept): a referrer still names it.
+            fill(key, range, 3, {});
+            refer(key, ref, range, 3);
+            deleteKey(3);
+            QCOMPARE(draw(key, range), qint64(4));
+        } else if (where == QLatin1String("below")) {
+            fill(key, range, 5, {});
+            refer(key, ref, range, 2);
+            deleteKey(2);
+            QCOMPARE(draw(key, range), qint64(6));
+        } else {
+            // Full but for a key a referrer names and one nothing names: the free one is given,
+            // then the list is full.
+            // Two-digit numbers: every text that names keys can hold them (a glass type id is two
+            // characters in a stored job's item code).
+            const qint64 named = 33, free = 50;
+            fill(key, range, range.top, {named, free});
+            refer(key, ref, range, named);
+            const qint64 first = draw(key, range);
+            QCOMPARE(first, range.reuse ? free : qint64(0));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeyLists)
+#include "tst_keylists.moc"

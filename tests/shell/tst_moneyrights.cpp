@@ -1,0 +1,241 @@
+// What shows or changes costs, labour, profit, margins or pricing defaults is a right of its own: a
+// login made by scripts/db newlogin, and the demo's plain clerk, are refused every such command of
+// the job window (message 111, nothing opened, nothing stored) until an administrator grants it,
+// and are refused nothing else; the administrator is refused nothing. The rights table names each
+// such command once; a month another login closed is closed again only by an administrator.
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include "accounts/CashBook.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Memory.h"
+#include "base/Rights.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "accounts/forms/frmCashBook.h"
+#include "designs/forms/frmJobProfile.h"
+#include "job/JobRights.h"
+#include "shell/forms/JobCommands.h"
+#include "shell/forms/frmMain.h"
+#include "support/ScriptedPrompt.h"
+#include "support/ScriptsDb.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::job;
+
+namespace {
+
+// The controls a money right governs, as the rights table declares them.
+QSet<QString> moneyControls()
+{
+    QSet<QString> out;
+    for (const RightCode &r : JobRightsTable())
+        if (r.money)
+            for (const QString &c : r.denyTags)
+                out.insert(c);
+    return out;
+}
+
+}  // namespace
+
+class TestMoneyRights : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+    QMap<QString, QString> denyLists_;  // login kind -> d2_alth
+
+    QString makerRows() const
+    {
+        return Db::scalar(db_->company(), QStringLiteral("select concat(count(*),':',coalesce(sum(crc32(concat_ws('|',mk_id,mk_cod,"
+                                                         "mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7))),0)) from maker"))
+            .toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db_ = std::make_unique<test::TestDb>(true);
+        const QString account = db_->account();
+        Db::executeAccount(QStringLiteral("update db2go set d2_db=?"), {db_->company()});
+        denyLists_[QStringLiteral("administrator")] = QString();
+        denyLists_[QStringLiteral("plain clerk")] = LoadDenyList(QStringLiteral("somchai"));
+        const test::ScriptRun made = test::scriptsDb({QStringLiteral("newlogin"), test::serverDir(), QStringLiteral("newclerk"),
+                                                      db_->company()},
+                                                     "pw-new\n", {QStringLiteral("QV_ACCOUNT_DB=") + account});
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        denyLists_[QStringLiteral("new login")] = LoadDenyList(QStringLiteral("newclerk"));
+    }
+    void cleanupTestCase() { db_.reset(); }
+
+    // The rights table names each money command once: no other code governs it, and a new
+    // login's list holds every money code.
+    void eachMoneyCommandHasOneRight()
+    {
+        const QSet<QString> money = moneyControls();
+        QVERIFY(money.contains(QStringLiteral("mnuSetMaker")));
+        QVERIFY(money.contains(QStringLiteral("mnuExportBOQ")));
+        for (const QString &control : money) {
+            int codes = 0;
+            for (const RightCode &r : JobRightsTable())
+                codes += r.denyTags.contains(control) ? 1 : 0;
+            QVERIFY2(codes == 1, qPrintable(control));
+        }
+        for (const QString &kind : {QStringLiteral("plain clerk"), QStringLiteral("new login")}) {
+            const QSet<int> denied = DecodeDenyList(denyLists_[kind]);
+            for (int code : DecodeDenyList(MoneyDenyList()))
+                QVERIFY2(denied.contains(code), qPrintable(kind + QStringLiteral(" ") + QString::number(code)));
+        }
+    }
+
+    void everyCommandShownOrRefused_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("command");
+        for (const char *login : {"administrator", "plain clerk", "new login"})
+            for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c)
+                if (c->right && QByteArray(c->item) != "mnuFileExit")
+                    QTest::addRow("%s, %s", login, c->item) << QString::fromLatin1(login) << QString::fromLatin1(c->item);
+    }
+    void everyCommandShownOrRefused()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, command);
+        LoginValues &v = App::instance().login;
+        v.DataDbName = db_->company();
+        v.UserCode = login == QLatin1String("administrator") ? QStringLiteral("admin") : QStringLiteral("newclerk");
+        v.UserAdminFlag = login == QLatin1String("administrator") ? QStringLiteral("Y") : QStringLiteral("N");
+        v.RightsDenyList = denyLists_[login];
+        v.MenuHideFlags.clear();
+        v.LengthUnitLabel = QStringLiteral("ซม.");
+        v.OemGroup = QStringLiteral("Verelund");
+        v.LengthMultiplier = 1;
+        v.LengthMultiplierX = 10;
+        v.AreaUnitFactor = 100;
+        v.AccountDisplayName = login;
+        App::instance().job = JobState();
+        test::ScriptedPrompt prompt;
+        QStringList opened;
+        int pricingBoxes = -1;  // the design editor's pricing defaults: 1 enabled, 0 not
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            opened << (d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName());
+            if (auto *box = d->findChild<QLineEdit *>(QStringLiteral("txtProfit")); box && d->objectName() == QLatin1String("frmJobProfile"))
+                pricingBoxes = box->isEnabled() ? 1 : 0;
+            return int(QDialog::Rejected);
+        });
+        const QString before = makerRows();
+        {
+            frmMain w;
+            // A window that runs its own event loop rather than the modal runner: closed as it shows.
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (QWidget *m = QApplication::activeModalWidget()) {
+                    opened << m->objectName();
+                    if (auto *d = qobject_cast<QDialog *>(m))
+                        d->reject();
+                    else
+                        m->close();
+                }
+            });
+            closer.start(20);
+            RunJobCommand(w, command);
+        }
+        SetModalRunner(previous);
+        const bool expectRefused = login != QLatin1String("administrator")
+                                   && (moneyControls().contains(command) || moneyControls().contains(TestedTagOf(command)));
+        const QString refusal = errorText(err::NoRights).message;
+        bool refused = false;
+        for (const auto &m : prompt.shown)
+            refused = refused || m.text == refusal;
+        QVERIFY2(refused == expectRefused, qPrintable(opened.join(QLatin1Char(','))));
+        if (expectRefused)
+            QVERIFY2(opened.isEmpty(), qPrintable(opened.join(QLatin1Char(','))));
+        if (command == QLatin1String("mnuSetMaker") && !expectRefused)
+            QVERIFY2(opened.contains(QStringLiteral("frmMaker")), qPrintable(opened.join(QLatin1Char(','))));
+        if (pricingBoxes >= 0)
+            QCOMPARE(pricingBoxes, login == QLatin1String("administrator") ? 1 : 0);
+        QCOMPARE(makerRows(), before);
+    }
+
+    // The design editor's pricing defaults are the labour-and-profit right's: shown, and changed
+    // only by a login granted it; a new design of a login denied it takes the defaults.
+    void designEditorPricingDefaults_data()
+    {
+        QTest::addColumn<QString>("login");
+        for (const char *login : {"administrator", "plain clerk", "new login"})
+            QTest::newRow(login) << QString::fromLatin1(login);
+    }
+    void designEditorPricingDefaults()
+    {
+        QFETCH(QString, login);
+        LoginValues &v = App::instance().login;
+        v.DataDbName = db_->company();
+        v.RightsDenyList = denyLists_[login];
+        test::ScriptedPrompt prompt;
+        frmJobProfile w;
+        QVERIFY(w.load({QStringLiteral("A"), QStringLiteral("fixf01"), QString()}));
+        for (const char *box : {"txtProcess", "txtInstall", "txtOther", "txtFee", "txtProfit"})
+            QCOMPARE(w.findChild<QLineEdit *>(QString::fromLatin1(box))->isEnabled(), login == QLatin1String("administrator"));
+    }
+
+    // A month another login closed: the clerk is refused and nothing changes; its own closing it
+    // replaces; an administrator replaces anyone's.
+    void monthClosedByAnotherLogin()
+    {
+        const QString co = db_->company();
+        const QString month = QStringLiteral("2026-03");
+        accounts::CloseMonth(co, 1, month, QStringLiteral("ผู้ดูแลระบบ"), {}, true);
+        const QString stored = Db::scalar(co, QStringLiteral("select group_concat(concat_ws('|',cb_no,cb_date,cb_balance,cb_user)) "
+                                                             "from cashbalance")).toString();
+        int refused = 0;
+        try {
+            accounts::CloseMonth(co, 1, month, QStringLiteral("newclerk"), {}, false);
+        } catch (const QvError &e) {
+            refused = e.number();
+        }
+        QCOMPARE(refused, int(err::NoRights));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(concat_ws('|',cb_no,cb_date,cb_balance,cb_user)) from cashbalance"))
+                     .toString(),
+                 stored);
+        QVERIFY(!accounts::MayCloseMonth(co, 1, month, QStringLiteral("newclerk"), false));
+        QVERIFY(accounts::MayCloseMonth(co, 1, QStringLiteral("2026-04"), QStringLiteral("newclerk"), false));
+        accounts::CloseMonth(co, 1, QStringLiteral("2026-04"), QStringLiteral("newclerk"), {}, false);
+        accounts::CloseMonth(co, 1, QStringLiteral("2026-04"), QStringLiteral("newclerk"), {}, false);
+        accounts::CloseMonth(co, 1, QStringLiteral("2026-04"), QStringLiteral("ผู้ดูแลระบบ"), {}, true);
+
+        // In the window: the administrator closes the month the window shows; the clerk's close of
+        // it is refused before any question, and the closing stays.
+        LoginValues &v = App::instance().login;
+        v.DataDbName = co;
+        v.UserAdminFlag = QStringLiteral("Y");
+        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
+        test::ScriptedPrompt prompt;
+        {
+            frmCashBook admin;
+            QVERIFY(admin.load());
+            admin.show();
+            QTest::mouseClick(admin.findChild<QPushButton *>(QStringLiteral("cmdSaveBalance")), Qt::LeftButton);
+            QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        }
+        const QString closings = Db::scalar(co, QStringLiteral("select group_concat(concat_ws('|',cb_no,cb_date,cb_balance,cb_user) "
+                                                               "order by cb_no) from cashbalance")).toString();
+        v.UserAdminFlag = QStringLiteral("N");
+        v.AccountDisplayName = QStringLiteral("newclerk");
+        prompt.answers.enqueue(true);
+        frmCashBook w;
+        QVERIFY(w.load());
+        w.show();
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdSaveBalance")), Qt::LeftButton);
+        QCOMPARE(prompt.lastText(), errorText(err::NoRights).message);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select group_concat(concat_ws('|',cb_no,cb_date,cb_balance,cb_user) order by cb_no) "
+                                               "from cashbalance")).toString(),
+                 closings);
+    }
+};
+
+QTEST_MAIN(TestMoneyRights)
+#include "tst_moneyrights.moc"
