@@ -148,12 +148,8 @@ int freeDesignNo(const QStringList &targets, const QString &jobTypeCode)
     const int held = largestHeldNo(targets, jobTypeCode);
     int designNo = held + 1;
     for (const QString &db : targets) designNo = std::max(designNo, NextDesignNo(db, jobTypeCode));
-<<<<<<< HEAD
-    if (designNo > 99) ThrowListFull(QStringLiteral("แบบงานของประเภท ") + jobTypeCode, 99);
-=======
     // Every company had room, but the journal holds the 99th number for one of them.
     if (designNo > 99) workTypeFull(jobTypeCode, targets.value(0));
->>>>>>> 807e31b435e8c75e00ecefe316e5525fef7d01e1
     return designNo;
 }
 
