@@ -174,6 +174,9 @@ void ChangeLineQuantity(GridModel &bill, const QString &input, int vatRate)
 {
     const QStringList parts = input.split(QLatin1Char('+'));
     if (parts.size() < 2) throw QvError(err::Subscript, QStringLiteral("no quantity after the line"));
+    // A third figure ("2+2+3") is refused as the pick refuses it: taking the first two would
+    // change the line to a count the clerk did not type.
+    if (parts.size() > 2) throw QvError(err::TypeMismatch, QStringLiteral("more than a line and a quantity"));
     if (parts[0] == QLatin1String("0") || parts[1] == QLatin1String("0")) throw QvError(err::TypeMismatch);
     // The line is a key of the bill's lines and the quantity a count, read as the pick reads it:
     // a decimal point or a minus is refused, never cut or turned into a credit.

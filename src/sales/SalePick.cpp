@@ -147,8 +147,9 @@ ParsedPick ParsePick(const QString &text, const PickContext &ctx, int listRows)
         if (size.size() < 2) throw QvError(err::Subscript, QStringLiteral("glass size without *"));
         if (size.size() > 2) throw QvError(err::TypeMismatch, QStringLiteral("glass size of three figures"));
         const QString inches = QStringLiteral("ขนาดกระจก นิ้ว");
-        p.width = fixedOf(readPart(QStringLiteral("rate:0-9999"), size[0], inches));
-        p.height = fixedOf(readPart(QStringLiteral("rate:0-9999"), size[1], inches));
+        // A pane of no width or height is no cut: it would take a sheet from stock for nothing.
+        p.width = fixedOf(readPart(QStringLiteral("rate:0.0001-9999"), size[0], inches));
+        p.height = fixedOf(readPart(QStringLiteral("rate:0.0001-9999"), size[1], inches));
         p.pieces = qint64(readPart(QStringLiteral("count"), p.parts[3], QStringLiteral("จำนวนชิ้นต่อแผ่น")).value);
         break;
     }

@@ -259,6 +259,8 @@ void TestSalePick::refusals_data()
     QTest::newRow("weight of four places") << "1+1+3.1234" << alu << false << 100;
     QTest::newRow("cut of three places") << "1-15.125" << alu << false << 100;
     QTest::newRow("glass pieces 1.5") << "1+1+24*30+1.5" << glass << false << 100;
+    QTest::newRow("glass of no width") << "1+1+0*30+2" << glass << false << 100;
+    QTest::newRow("glass of no height") << "1+1+24*0+2" << glass << false << 100;
     QTest::newRow("glass size without *") << "1+1+24+2" << glass << false << 9;
     QTest::newRow("glass pieces missing") << "1+1+24*30" << glass << false << 9;
     QTest::newRow("both + and -") << "1+2-3" << alu << false << 13;
@@ -304,6 +306,7 @@ void TestSalePick::quantityEditor_data()
     QTest::newRow("0+5") << "0+5" << 13 << untouched;
     QTest::newRow("2+0") << "2+0" << 13 << untouched;
     QTest::newRow("line alone") << "2" << 9 << untouched;
+    QTest::newRow("a third figure") << "2+2+3" << 13 << untouched;
     QTest::newRow("quantity no number") << "2+x" << 100 << untouched;
     QTest::newRow("line beyond the bill") << "4+1" << 381 << untouched;
     // 55,555,555,555 x 180 = 9,999,999,999,900.00 fits a line, but the bill with it (+ 219.00)
