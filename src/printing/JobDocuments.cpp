@@ -40,6 +40,16 @@ QVariant optionalCellNumber(const GridModel &g, int row, int col)
     return RequiredCellNumber(g, row, col);
 }
 
+// A quantity of the calculation detail: a number, or for ceiling and cladding materials the
+// figure with its units as the detail writes it ("15000 ซม.", "0 ม้วน และ 3925 ซม."), printed as
+// written. A cell that does not start with a figure is no quantity (13).
+QVariant detailQuantity(const GridModel &g, int row, int col)
+{
+    const QString t = g.text(row, col).trimmed();
+    if (!t.isEmpty() && t.front().isDigit() && !parseRequiredNumber(t)) return t;
+    return optionalCellNumber(g, row, col);
+}
+
 double round4(double v) { return Fixed::fromDouble(v).toDouble(); }
 
 bool isExtra(const QString &code) { return engine::itemKindOf(code) == engine::ItemKind::ExtraCharge; }
@@ -383,7 +393,7 @@ ReportRequest StageCalcDetail(const QString &programDir, const QString &companyD
         for (int r = 1; r < detail.rows(); ++r)
             staging.insert(QStringLiteral("detail"),
                            {RequiredCellNumber(detail, r, 0), detail.text(r, 1), detail.text(r, 2), detail.text(r, 3),
-                            detail.text(r, 4), optionalCellNumber(detail, r, 5), optionalCellNumber(detail, r, 6)});
+                            detail.text(r, 4), detailQuantity(detail, r, 5), optionalCellNumber(detail, r, 6)});
     } catch (...) {
         db.commit();
         throw;

@@ -319,7 +319,9 @@ QString FormatValue(const QVariant &v, const QString &format)
     if (format == QLatin1String("#,##0.00")) return formatNumber(ValueNumber(v), 2);
     if (format == QLatin1String("#,##0.000")) return formatNumber(ValueNumber(v), 3);
     if (format == QLatin1String("#,##0")) return formatNumber(ValueNumber(v), 0);
-    if (format == QLatin1String("plain")) return formatPlain(ValueNumber(v));
+    // A figure written with its units ("0 ม้วน และ 3925 ซม.") is printed as written.
+    if (format == QLatin1String("plain"))
+        return v.typeId() == QMetaType::QString && !parseNumber(v.toString()) ? v.toString() : formatPlain(ValueNumber(v));
     if (format == QLatin1String("baht")) return ThaiBahtText(ValueNumber(v));
     if (format == QLatin1String("thaidate") || format == QLatin1String("thaidatelong")) {
         const QDate d = dateOf(v);

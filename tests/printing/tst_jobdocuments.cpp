@@ -518,6 +518,13 @@ private slots:
         StageCalcDetail(pf.path(), company_, QStringLiteral("ฝ้ายิปซัม 20 ตรม."), d, QString());
         QCOMPARE(test::stagedRows(pf.path(), QStringLiteral("job"))[0][2].toByteArray(),
                  test::readFile(pf.file(QStringLiteral("Report/default.jpg"))));
+        // A ceiling's materials are counted in their units: staged and printed as written.
+        d.setText(1, 5, QStringLiteral("0 ม้วน และ 3925 ซม."));
+        const auto printed = viewer.pdfs.size();
+        PreviewReport(pf.path(), StageCalcDetail(pf.path(), company_, QStringLiteral("ฝ้ายิปซัม 41 ตรม."), d, QString()));
+        QCOMPARE(test::stagedRows(pf.path(), QStringLiteral("detail"))[0][5].toString(), QStringLiteral("0 ม้วน และ 3925 ซม."));
+        QCOMPARE(viewer.pdfs.size(), printed + 1);
+        QVERIFY(test::pdfPages(viewer.pdfs.last()).join(QString()).contains(QStringLiteral("3925")));
         d.setText(1, 5, QStringLiteral("สอง"));
         QCOMPARE(errorOf([&] { StageCalcDetail(pf.path(), company_, caption, d, QString()); }), err::TypeMismatch);
     }
