@@ -29,8 +29,10 @@ QString GlassItemKind(int gridCol)
     switch (gridCol) {
     case 4:
     case 5:
-    case 6: return QStringLiteral("money");
-    case 8: return QStringLiteral("percent");
+    // Kept and shown to the thousandth (DECIMAL(12,3) and (7,3)): a third decimal typed is the
+    // figure stored and shown, never rounded away.
+    case 6: return QStringLiteral("money:0-999999999.999");
+    case 8: return QStringLiteral("percent:0-100.000");
     case 9: return QStringLiteral("weight");
     default: return QString();
     }

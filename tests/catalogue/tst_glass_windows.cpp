@@ -190,7 +190,9 @@ private slots:
         QTest::newRow("discount 12.5") << 8 << "12.5" << "12.5";
         QTest::newRow("price 1,5") << 5 << "1,5" << "";
         QTest::newRow("price 4,999.50") << 5 << "4,999.50" << "4999.5";
-        QTest::newRow("price 3 decimals") << 5 << "45.125" << "";
+        // Prices are kept to the thousandth: a third decimal is the price, a fourth is refused.
+        QTest::newRow("price 3 decimals") << 5 << "45.125" << "45.125";
+        QTest::newRow("price 4 decimals") << 5 << "45.1255" << "";
         QTest::newRow("weight 1.125") << 9 << "1.125" << "1.125";
     }
     void itemCellsTakeTheirColumnsKind()
