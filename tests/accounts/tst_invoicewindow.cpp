@@ -341,7 +341,7 @@ private slots:
     }
 
     // A profile holding a rate no document can be worked out at (150 %) keeps the window shut
-    // with message 94, rather than billing at some other rate.
+    // with the rate's own message (its name and range), rather than billing at some other rate.
     void impossibleCompanyRateIsRefused()
     {
         db->runSql(co, QStringLiteral("insert into company (cp_no, cp_id, cp_comp, cp_name, cp_add, cp_tell, cp_tax, cp_fee)"
@@ -350,7 +350,8 @@ private slots:
         ScriptedPrompt prompt;
         frmInvoice w;
         QVERIFY(!w.load(QStringLiteral("IN")));
-        QCOMPARE(prompt.lastText(), QStringLiteral("ข้อมูลไม่ถูกต้อง !"));
+        QVERIFY2(prompt.lastText().endsWith(QStringLiteral(") กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"))
+                     && prompt.lastText().contains(QStringLiteral("0 ถึง 100")), qPrintable(prompt.lastText()));
     }
 
     void pickedJobFillsTheCustomer()

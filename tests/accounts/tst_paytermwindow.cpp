@@ -182,7 +182,8 @@ private slots:
         QCOMPARE(again.schedule().rowTexts(1).mid(Amount), row);
     }
 
-    // Profile 1 holding a rate no term can be worked out at (150 %): message 94, no window.
+    // Profile 1 holding a rate no term can be worked out at (150 %): the company's rate is read by
+    // its one reader, whose message names it and its range; no window.
     void impossibleCompanyRateIsRefused()
     {
         const QVariant before = Db::scalar(co, QStringLiteral("select cp_tax from company where cp_no=1"));
@@ -193,7 +194,8 @@ private slots:
         ScriptedPrompt prompt;
         frmPayTerm w;
         QVERIFY(!w.load());
-        QCOMPARE(prompt.lastText(), QStringLiteral("ข้อมูลไม่ถูกต้อง !"));
+        QVERIFY2(prompt.lastText().endsWith(QStringLiteral(") กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"))
+                     && prompt.lastText().contains(QStringLiteral("0 ถึง 100")), qPrintable(prompt.lastText()));
     }
 
     // A project with a stored schedule: choosing it shows the schedule worked out; saving it as it

@@ -213,6 +213,11 @@ class TestTypedDates : public QObject {
         Outcome o;
         o.refused = saw100(prompt);
         o.kept = onCell(view, date, 1, accounts::payterm::Date, typed);
+        // A schedule is stored only when its terms add up to 100 % (a refused date keeps its editor).
+        if (!o.refused) {
+            qv::test::typeInto(view, 1, accounts::payterm::Percent, QStringLiteral("50"));
+            qv::test::typeInto(view, 2, accounts::payterm::Percent, QStringLiteral("50"));
+        }
         child<QPushButton>(w, "cmdSave")->click();
         o.taken = Db::scalar(co, QStringLiteral("select pt_date from payterm where pt_term=1")).toString();
         return o;

@@ -6,6 +6,7 @@
 #include "support/ErrorOf.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/Colours.h"
 #include "catalogue/GlassTables.h"
@@ -249,7 +250,7 @@ private slots:
         const QString other = db->addCompany(QStringLiteral("00004"));
         Db::execute(other, QStringLiteral("insert into alucolor (ac_no,ac_id,ac_desc) values (99,'99','last')"));
         const QStringList before = ExistingColumns(other, QStringLiteral("aluinfo"));
-        QCOMPARE(errorOf([&] { AddColour(other, QStringLiteral("one too many"), {}); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { AddColour(other, QStringLiteral("one too many"), {}); }), err::ListFull);
         QCOMPARE(ExistingColumns(other, QStringLiteral("aluinfo")), before);
     }
 };

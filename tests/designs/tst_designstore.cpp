@@ -12,6 +12,7 @@
 #include <vector>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
 #include "base/GridModel.h"
 #include "base/LineNotify.h"
 #include "base/Prompt.h"
@@ -193,9 +194,9 @@ private slots:
         // A stored id that jobrunning does not know is never given again.
         Db::execute(db.company(), QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_source) values (9100,'fixf01','fixf0107','')"));
         QCOMPARE(NextDesignNo(db.company(), QStringLiteral("fixf01")), 8);
-        // Two digits hold 99 designs: the hundredth is refused.
+        // Two digits hold 99 designs: the hundredth is refused as a full list.
         Db::execute(db.company(), QStringLiteral("update jobrunning set jr_running=99 where jr_type='opno01'"));
-        QCOMPARE(errorOf([&] { NextDesignNo(db.company(), QStringLiteral("opno01")); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { NextDesignNo(db.company(), QStringLiteral("opno01")); }), err::ListFull);
     }
 
     // A copy of the sliding window saved as a new design prices exactly as the original.

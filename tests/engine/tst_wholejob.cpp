@@ -95,10 +95,10 @@ private slots:
         QTest::addColumn<bool>("oneEngine");
         QTest::addColumn<QStringList>("expected");
         const QStringList centimetres{"83f9288f9ec017c40dd9edc8cfa5cd1acf4637d4", "daa87650b3400450a2f1d8fb1644c63e98025e2e",
-                                      "6d66244e08a4f0382e6d5840cbabaec845c50349", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
+                                      "256d2ddf4c6f05975f82b178759d601da5237b95", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
                                       "00883d0f1114af3ba5c600c8bb01a4d634079c16"};
         const QStringList millimetres{"69084ea7af3c1060c6c084afa7943cd3d2209076", "9d0baab566c55b6f9d21aab169956928557e37ae",
-                                      "6d66244e08a4f0382e6d5840cbabaec845c50349", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
+                                      "256d2ddf4c6f05975f82b178759d601da5237b95", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
                                       "6f55b2bbec1f79b3ba80c57d9df1dd67288686ce"};
         QTest::newRow("centimetres, no up-cost, an engine per run") << false << "0" << "" << false << centimetres;
         QTest::newRow("centimetres, no up-cost, one engine") << false << "0" << "" << true << centimetres;

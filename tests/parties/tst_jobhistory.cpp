@@ -116,9 +116,13 @@ private slots:
         QTest::newRow("1500 mm in metres")
             << record(1, QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("1500"), QStringLiteral("1000"), QStringLiteral("1"))
             << 5 << 1000 << 0 << 1 << int(PriceCol::Width) << "1.5";
-        QTest::newRow("extra charge: its code's value")
-            << record(1, QStringLiteral("ext11500"), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("99"))
+        QTest::newRow("fixed charge: its code's value")
+            << record(1, QStringLiteral("ext01500"), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("99"))
             << 5 << 10 << 0 << 1 << int(PriceCol::Price) << "1,500.00";
+        // A charge on a share carries its percentage in its code, never its price.
+        QTest::newRow("charge on a share: its stored price")
+            << record(1, QStringLiteral("ext115"), QStringLiteral("ค่าดำเนินการ"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("99"))
+            << 5 << 10 << 0 << 1 << int(PriceCol::Price) << "99.00";
         QTest::newRow("empty snapshot: row 1 totals") << QString() << 5 << 10 << 0 << 1 << int(PriceCol::Qty) << "0";
         QTest::newRow("no fields 12 and 13") << QStringLiteral("|1;a;x;1000;1000;1;0;0;0;5;0;5") << 5 << 10 << 0 << 1
                                              << int(PriceCol::NewSpec) << "010000010001";
