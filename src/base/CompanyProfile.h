@@ -39,8 +39,8 @@ constexpr qsizetype MaxProfilePictureBytes = 2 * 1024 * 1024;
 // The company's VAT rate (cp_tax): a whole percent, 0 (no VAT) to 100. The shop window's box
 // declares it, and every reader of a stored rate reads it, through VatRateOf: one range for the
 // rate typed and the rate stored, so a rate the window would refuse is never used by a bill or a
-// print either.
-inline constexpr char kVatRateKind[] = "whole:0-100?";
+// print either. A blank box is no rate: clearing it must not turn the company's VAT off unseen.
+inline constexpr char kVatRateKind[] = "whole:0-100";
 // A typed rate (the box named boxName) or a stored one (cp_tax as read, NULL as 0): the rate, or
 // QvError 100 naming the rate and what it takes.
 int VatRateOf(const QString &text, const QString &boxName);

@@ -214,7 +214,7 @@ private slots:
         taxId->clear();
         QTest::keyClicks(taxId, QStringLiteral("12ab3"));
         QCOMPARE(taxId->text(), QStringLiteral("123"));
-        w.setText(5, QString());
+        w.setText(5, QStringLiteral("0"));  // no VAT is a rate of 0 typed, never a box left empty
         w.setText(1, QStringLiteral("ผู้จัดการ 'ใหม่'"));
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), Saved);
@@ -368,6 +368,8 @@ private slots:
         QTest::newRow("1,5") << QStringLiteral("1,5") << -1;
         QTest::newRow("100") << QStringLiteral("100") << 100;
         QTest::newRow("10") << QStringLiteral("10") << 10;
+        // A cleared box is no rate: the company's VAT is never turned off by an empty box.
+        QTest::newRow("blank") << QString() << -1;
     }
     void shopVatRateIsAWholePercent()
     {
@@ -383,6 +385,7 @@ private slots:
         rate->setFocus();
         rate->selectAll();
         QTest::keyClicks(rate, typed);
+        if (typed.isEmpty()) QTest::keyClick(rate, Qt::Key_Backspace);  // the clerk clears the box
         QCOMPARE(rate->text(), typed);  // nothing typed is dropped: the reader judges it
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
         if (stored < 0) {
