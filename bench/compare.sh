@@ -34,9 +34,12 @@ build "$root" "$root/build"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-# Old and new take turns, so that a busy spell of the machine falls on both.
+# Old and new take turns, each going first every other time, so that a busy spell of the machine
+# or what the run before left on the server falls on both alike.
 for i in $(seq 1 "$reps"); do
-  for side in old new; do
+  order="old new"
+  [ $((i % 2)) -eq 0 ] && order="new old"
+  for side in $order; do
     bin="$root/build/$program"
     [ "$side" = old ] && bin="$tree/build/$program"
     "$bin" --benchmark_format=json --benchmark_out_format=json \
