@@ -88,8 +88,8 @@ void BM_PriceJob(benchmark::State &state)
         RunSettings rs;
         rs.DataDbName = db->company();
         Engine e(rs, grid, catalogue, materials);
-        InstallPricing(e, PricingContext::load(db->company(), QString(), QStringLiteral("P"), rs.AreaUnitFactor));
-        const auto result = e.runItems(QStringLiteral("P"));
+        InstallPricing(e, PricingContext::load(db->company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
+        const auto result = e.runItems(engine::RunMode::Price);
         JobTotals totals;
         xSumGrandTotal(grid, rs.AreaUnitFactor, totals);
         benchmark::DoNotOptimize(totals.JobTotalAmount);
@@ -180,8 +180,8 @@ void BM_PriceMaterialCutOneEngine(benchmark::State &state)
         e.keepCalculations = true;
         QElapsedTimer t;
         t.start();
-        InstallPricing(e, PricingContext::load(db->company(), QString(), QStringLiteral("P"), rs.AreaUnitFactor));
-        failed += e.runItems(QStringLiteral("P")).failed;
+        InstallPricing(e, PricingContext::load(db->company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
+        failed += e.runItems(engine::RunMode::Price).failed;
         JobTotals totals;
         xSumGrandTotal(grid, rs.AreaUnitFactor, totals);
         priceMs += double(t.nsecsElapsed()) / 1e6;

@@ -54,8 +54,8 @@ Job &job()
     rs.DataDbName = j.db->company();
     rs.LengthUnitLabel = QStringLiteral("ซม.");
     Engine e(rs, j.price, catalogue, materials);
-    InstallPricing(e, PricingContext::load(j.db->company(), QString(), QStringLiteral("P"), rs.AreaUnitFactor));
-    e.runItems(QStringLiteral("P"));
+    InstallPricing(e, PricingContext::load(j.db->company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
+    e.runItems(engine::RunMode::Price);
     JobTotals totals;
     xSumGrandTotal(j.price, rs.AreaUnitFactor, totals);
     HCut(j.cut);

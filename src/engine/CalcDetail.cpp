@@ -456,10 +456,10 @@ CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g, std::optio
 {
     InitCalcDetailGrid(g);
     if (!engine.Price2Show)
-        InstallPricing(engine, PricingContext::load(engine.cfg.DataDbName, QString(), QStringLiteral("D"),
+        InstallPricing(engine, PricingContext::load(engine.cfg.DataDbName, QString(), RunMode::Detail,
                                                     engine.cfg.AreaUnitFactor));
-    engine.CalcMode = QStringLiteral("D");
-    engine.CalcErrorShown.clear();
+    engine.CalcMode = RunMode::Detail;
+    engine.CalcErrorShown = false;
     engine.s.CurrentRow = row;
     xSumeryReset(engine.s);
     CalcDetailResult result;
@@ -475,7 +475,7 @@ CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g, std::optio
                              typedPrice ? QStringLiteral("ส่วนลด 0 %") : engine.mfgPrice.text(0, PriceCol::Discount));
         ColourCalcDetailRows(g, result.weightRows);
     }
-    engine.CalcMode.clear();
+    engine.CalcMode = RunMode::None;
     return result;
 }
 

@@ -6,7 +6,7 @@ namespace qv::engine {
 
 using namespace detail;
 
-void Calculate_Composite(WorkState &s, const QString &calcMode, const BoardPriceFn &boardPrice,
+void Calculate_Composite(WorkState &s, RunMode calcMode, const BoardPriceFn &boardPrice,
                          const std::function<void()> &price)
 {
     const size_t k = currentSet(s);
@@ -74,7 +74,7 @@ void Calculate_Composite(WorkState &s, const QString &calcMode, const BoardPrice
     }
     A(9) = total;
     // 13.
-    if (calcMode != QLatin1String("A") && price)
+    if (calcMode != RunMode::Materials && price)
         price();
 }
 

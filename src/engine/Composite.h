@@ -11,7 +11,7 @@ namespace qv::engine {
 // Work set s.WorkSetNo, made N times (its count): every quantity is N times one area's, the area
 // added to ItemArea; the board amount (slot 9) is the sum over the sets calculated so far,
 // each at the price of its own board part.
-void Calculate_Composite(WorkState &s, const QString &calcMode, const BoardPriceFn &boardPrice,
+void Calculate_Composite(WorkState &s, RunMode calcMode, const BoardPriceFn &boardPrice,
                          const std::function<void()> &price);
 
 void Calculate_Composite(Engine &engine, const PricingContext &ctx);

@@ -230,7 +230,7 @@ bool cutReport(Engine &e, GridModel &g, int &listRow, const CutProgress &progres
         if (listRow >= 1)
             g.setRows(listRow + 1);
         ShowError(err.number());
-        e.CalcErrorShown = QStringLiteral("1");
+        e.CalcErrorShown = true;
         return false;
     }
     return true;
@@ -248,8 +248,8 @@ bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progre
     int listRow = 0;
     bool ok = true;
     CutMemo memo;
-    engine.CalcMode = QStringLiteral("C");
-    engine.CalcErrorShown.clear();
+    engine.CalcMode = RunMode::Cutting;
+    engine.CalcErrorShown = false;
     try {
         if (!engine.catalogue.loaded())
             engine.catalogue.load();
@@ -274,7 +274,7 @@ bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progre
     for (int r = 1; r < mfgCut.rows() && listRow > 0; ++r)
         mfgCut.setText(r, CutCol::Tick, QString(QChar(TickChecked)));
     ShadeGridRows(mfgCut, 255, 255, 180);
-    engine.CalcMode.clear();
+    engine.CalcMode = RunMode::None;
     xResetVarNewFile(engine.catalogue, engine.materials);
     return ok;
 }

@@ -16,6 +16,7 @@
 #include "base/Numeric.h"
 #include "engine/CatalogueCache.h"
 #include "engine/ItemCode.h"
+#include "engine/RunMode.h"
 #include "engine/TextNumber.h"
 #include "engine/WorkState.h"
 
@@ -68,9 +69,9 @@ public:
     CatalogueCache &catalogue;
     JobMaterialLists &materials;
     WorkState s;
-    QString CalcMode;          // "P" price, "A" material requirement, "C" cutting list, "D" detail
-    QString CalcErrorShown;    // "1" once an item of this run reported an error
-    QString DecodeOnly;        // "Y": decode only
+    RunMode CalcMode = RunMode::None;
+    bool CalcErrorShown = false;  // once an item of this run reported an error
+    bool DecodeOnly = false;      // decode the items, calculate nothing
     QString UpCostText = QStringLiteral("0");  // the job window's up-cost box txtUpCost
     const CatRow *MakerRs = nullptr;           // maker row of the item (null: none)
     const CatRow *ItemGlassRs = nullptr;       // glsprice row of the item's glass (design items)
@@ -85,8 +86,8 @@ public:
 
     // --- one item --------------------------------------------------------------------------
     // Decodes the item of row CurrentRow and calculates it. Returns true when the item was
-    // calculated (or decoded, with DecodeOnly "Y"); false when it reported an error (one
-    // message, CalcErrorShown "1"). Never throws.
+    // calculated (or decoded, with DecodeOnly); false when it reported an error (one
+    // message, CalcErrorShown). Never throws.
     bool Extract_Code();
     // Decoding only (no lookups); throws QvError on a malformed code.
     void decodeItem(const QString &itemCode);
@@ -149,7 +150,7 @@ public:
         int failed = 0;
         QList<int> failedRows;
     };
-    RunResult runItems(const QString &calcMode);
+    RunResult runItems(RunMode calcMode);
 
     // --- rule arithmetic ---------------------------------------------------------------------
     void Etc2Win(const QString &xFieldDB, Fixed &xEtc2Win);
@@ -167,6 +168,10 @@ public:
     void aluminiumSashLine();
     void useGroupWork(const CatRow &profile, const QString &colour, const QString &thickness);
     void partLine();
+    void partLineMaterial();
+    void hardwareGroupPart();
+    void partLineLength();
+    void partLineAmount();
     void HWLengthUse(int xField1, int xField2, Fixed xFieldLength);
     void xPtAfter6();
     void glassLine();
@@ -228,13 +233,18 @@ private:
         return row ? *row : requireRow(row, QString(what()));
     }
     double partUnitPrice(const CatRow &part, bool colourPrice) const;
+    double partPriceP1(const CatRow &part) const;
+    // What a part's length is divided by: metres for a part sold by the metre, else the unit.
+    double subUnitDivisorOf(const CatRow *part) const;
     double aluminiumLineWork(const CatRow &priceRow, const QString &colour, const QString &thick);
     bool itemFailed_ = false;
     // Rows the current line opened and the later steps of the line read.
-    const CatRow *linePriceRow_ = nullptr;  // aluminium price row
-    const CatRow *loadedPart_ = nullptr;    // the part line's loaded part
-    const CatRow *matchedPart_ = nullptr;   // seal, add-on part or range member of a sub-group line
-    double subUnitDivisor_ = 1;
+    struct LineRows {
+        const CatRow *priceRow = nullptr;     // aluminium price row
+        const CatRow *loadedPart = nullptr;   // the part line's loaded part
+        const CatRow *matchedPart = nullptr;  // seal, add-on part or range member of a sub-group line
+        double subUnitDivisor = 1;
+    } line_;
     // Column names by colour and thickness
     // The names the catalogue module builds for the price, weight, discount and part price
     // columns, kept per id (pair) as the lines of a run ask for them again and again.

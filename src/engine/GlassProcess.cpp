@@ -3,7 +3,7 @@
 
 namespace qv::engine {
 
-void Calculate_GlassProcess(WorkState &w, const QString &calcMode,
+void Calculate_GlassProcess(WorkState &w, RunMode calcMode,
                             const std::function<void()> &price)
 {
     // The process lines, never more than the decoder sized arrays for.
@@ -27,7 +27,7 @@ void Calculate_GlassProcess(WorkState &w, const QString &calcMode,
             break;
         }
     }
-    if (calcMode != QLatin1String("A") && price)
+    if (calcMode != RunMode::Materials && price)
         price();
 }
 

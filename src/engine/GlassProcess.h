@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include "base/Numeric.h"
+#include "engine/RunMode.h"
 #include "engine/WorkState.h"
 
 namespace qv::engine {
@@ -14,9 +15,9 @@ class Engine;
 struct PricingContext;
 
 // The amounts of the process lines 1..m (m: ProcessLineCount, within the arrays the decoder
-// sized); price (may be empty) runs at the end unless calcMode is "A". The amounts are those of
+// sized); price (may be empty) runs at the end unless the run is the material requirement. The amounts are those of
 // one pane.
-void Calculate_GlassProcess(WorkState &s, const QString &calcMode,
+void Calculate_GlassProcess(WorkState &s, RunMode calcMode,
                             const std::function<void()> &price);
 
 void Calculate_GlassProcess(Engine &engine, const PricingContext &ctx);

@@ -11,7 +11,7 @@ int WorkSetCount(const WorkState &s)
     return roundCount((s.WorkSetFields.size() - 1) / 10.0);
 }
 
-void Calculate_Gypsum(WorkState &s, const QString &calcMode, const BoardPriceFn &boardPrice,
+void Calculate_Gypsum(WorkState &s, RunMode calcMode, const BoardPriceFn &boardPrice,
                       const std::function<void()> &price)
 {
     const size_t k = currentSet(s);
@@ -83,7 +83,7 @@ void Calculate_Gypsum(WorkState &s, const QString &calcMode, const BoardPriceFn 
     }
     A(13) = boards;
     // 14.
-    if (calcMode != QLatin1String("A") && price)
+    if (calcMode != RunMode::Materials && price)
         price();
 }
 

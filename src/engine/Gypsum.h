@@ -5,6 +5,7 @@
 // running totals, writes each material's amount and, outside mode "A", has the item priced.
 #include <QString>
 #include <functional>
+#include "engine/RunMode.h"
 #include "engine/WorkState.h"
 
 namespace qv::engine {
@@ -23,8 +24,8 @@ int WorkSetCount(const WorkState &s);
 // Work set s.WorkSetNo, made N times (its count): every quantity is N times one area's, read from
 // the set's own sizes. The board amount (slot 13) is the sum over the sets calculated so far,
 // each set's boards at the price of its own board part. price (may be empty) runs at the end
-// unless calcMode is "A".
-void Calculate_Gypsum(WorkState &s, const QString &calcMode, const BoardPriceFn &boardPrice,
+// unless the run is the material requirement.
+void Calculate_Gypsum(WorkState &s, RunMode calcMode, const BoardPriceFn &boardPrice,
                       const std::function<void()> &price);
 
 // The board price of set k from the catalogue: fp of the partprice row whose pt_field is the

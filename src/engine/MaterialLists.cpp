@@ -431,13 +431,13 @@ bool RunMaterialRequirements(Engine &engine, GridModel &mfgSupply, GridModel &mf
     }
     // The fixed calculators book their slots through the pricing hooks; mode "A" writes no price.
     if (!engine.Price2Show)
-        InstallPricing(engine, PricingContext::load(engine.cfg.DataDbName, QString(), QStringLiteral("A"),
+        InstallPricing(engine, PricingContext::load(engine.cfg.DataDbName, QString(), RunMode::Materials,
                                                     engine.cfg.AreaUnitFactor));
-    const Engine::RunResult run = engine.runItems(QStringLiteral("A"));
+    const Engine::RunResult run = engine.runItems(RunMode::Materials);
     const SupplySource src{engine.materials, engine.cfg, engine.catalogue};
     const bool filled = Supply2Show(src, mfgSupply, mfgParts, mfgGlass, state, progress);
     if (!filled)
-        engine.CalcErrorShown = QStringLiteral("1");
+        engine.CalcErrorShown = true;
     for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass}) {
         if (g == &mfgSupply)
             HSupply(*g);
@@ -448,7 +448,7 @@ bool RunMaterialRequirements(Engine &engine, GridModel &mfgSupply, GridModel &mf
         SumSupply(*g, mfgSupply, state);
         TickDataRows(*g);
     }
-    engine.CalcMode.clear();
+    engine.CalcMode = RunMode::None;
     return filled && run.failed == 0;
 }
 

@@ -140,7 +140,7 @@ double MakerDefaults::value(int n) const
 }
 
 PricingContext PricingContext::load(const QString &dbName, const QString &customerCode,
-                                    const QString &calcMode, double areaUnitFactor)
+                                    RunMode calcMode, double areaUnitFactor)
 {
     // A value that cannot be read keeps its error number: every item then reports it at the step
     // that needs the value, and the run goes on, as when each item read it itself.
@@ -159,7 +159,7 @@ PricingContext PricingContext::load(const QString &dbName, const QString &custom
         }
     }
     // Only the price run writes the grid and so reads the rounding step.
-    if (calcMode == QLatin1String("P")) {
+    if (calcMode == RunMode::Price) {
         try {
             Recordset rs;
             OpenRecordset(dbName, rs, QStringLiteral("select cd_type from curadjust limit 1"));
@@ -227,7 +227,7 @@ void Price2Show(GridModel &grid, int row, const PriceInput &in, const MakerDefau
     out.ItemProfit = out.ItemPrice - out.ItemOperating - out.ItemSubtotal;
 
     // 10. Only the price run writes the row.
-    if (ctx.calcMode != QLatin1String("P") || !allowWrite)
+    if (ctx.calcMode != RunMode::Price || !allowWrite)
         return;
 
     // 11-14. Every text is made before the first is written, so that a failure (no rounding

@@ -50,7 +50,7 @@ struct MakerDefaults {
 // read keeps the error number that reading it row by row would raise, so that each item fails at
 // the same step as before.
 struct PricingContext {
-    QString calcMode = QStringLiteral("P");
+    RunMode calcMode = RunMode::Price;
     double areaUnitFactor = 100.0;
     double discountPercent = 0;  // of the job's customer; 0 without a customer
     int discountError = 0;
@@ -60,7 +60,7 @@ struct PricingContext {
     // customerCode empty: no customer, no query. Reads curadjust's first row (at most two round
     // trips per run).
     static PricingContext load(const QString &dbName, const QString &customerCode,
-                               const QString &calcMode, double areaUnitFactor);
+                               RunMode calcMode, double areaUnitFactor);
 };
 
 // The item values pricing computes, per set (the engine's reset clears them before each item).

@@ -85,8 +85,9 @@ struct DecodedItem {
     Fixed GpjWidth, GpjHeight, GpjArea;
 };
 
-// Everything else of an item; xSumeryReset sets it back to these initial values.
-struct ItemWork {
+// The formula of a design item: its lines, what each line leaves, and what carries from line to
+// line (every run reads them; the cutting list and the calculation detail print them).
+struct FormulaWork {
     // Design lines of the item (entry k-1 is line k) and the current line.
     std::vector<PieceRecord> DesignLines;
     PieceRecord LineFields;
@@ -132,17 +133,20 @@ struct ItemWork {
     QString LastStockProfile;
     std::vector<int> UseGroupProfiles;    // 1-based al_no of the use group, shortest bar first
     std::vector<QString> UseGroupLengths; // 1-based bar lengths x LengthMultiplier, as text
+};
 
-    // Glass rows of the item, 1..GlassCount.
+// The glass rows of an item, 1..GlassCount, and the glass line being evaluated.
+struct GlassWork {
     int GlassCount = 0;
     std::vector<QString> GlassDesc, GlassSizeText, GlassSheetText, GlassPieceDesc;
     std::vector<Fixed> GlassAreaSqFt, GlassPiecePrice, GlassPieceWeight;
     std::vector<int16_t> GlassQty;
-    // The glass line being evaluated.
     Fixed GlassWidthBase, GlassHeightBase, GlassWidth, GlassHeight;
     Fixed GlassWidthInch, GlassHeightInch, GlassWidthFrac, GlassHeightFrac;
+};
 
-    // Fixed calculators (gypsum, composite, glass processing); 1-based.
+// The fixed calculators' work (gypsum, composite, glass processing); 1-based.
+struct FixedCalculatorWork {
     std::vector<QString> WorkMaterialIds;
     std::vector<Fixed> WorkMaterialQty;
     std::vector<Fixed> SetArea;
@@ -154,13 +158,18 @@ struct ItemWork {
     std::vector<Fixed> ProcessQty;
     std::vector<int16_t> ProcessBasis;
     int ProcessLineCount = 0;             // number of process lines of a glass-processing item
+};
 
-    // Pricing results of the item (written by pricing).
+// What pricing worked out for the item, per set (the price run and the calculation detail).
+struct ItemPriceWork {
     Fixed ItemArea, ProductionLabour, InstallLabour, MaterialCost, Consumables, OperatingCost,
         Subtotal, PricePerSet, Profit, Discount;
     Fixed JobTotalAmount, JobTotalArea;
     QString MaterialListText;
 };
+
+// Everything else of an item; xSumeryReset sets it back to these initial values.
+struct ItemWork : FormulaWork, GlassWork, FixedCalculatorWork, ItemPriceWork {};
 
 struct WorkState : DecodedItem, ItemWork {
     int CurrentRow = 0;   // row of mfgPrice being calculated

@@ -127,7 +127,7 @@ public:
     int PriceRunLastRow = 0;
     int CalcRow = 0;
     int PopupRow = 0;
-    QString CalcErrorShown;
+    bool CalcErrorShown = false;
 
     // Job-wide material totals that the material and cutting runs fill, and the aluminium
     // list's weight text that its totals row shows.

@@ -109,7 +109,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                         const RunFeedback &feedback)
 {
     PriceRunResult result;
-    ws.CalcErrorShown.clear();
+    ws.CalcErrorShown = false;
     if (RefuseIfDenied(ws.rights, QStringLiteral("cmdPrice"))) {
         result.outcome = RunOutcome::Refused;
         return result;
@@ -119,13 +119,13 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
         return result;
     }
     GridModel &g = ws.mfgPrice;
-    ws.job.CalcMode = QStringLiteral("P");
+    ws.job.CalcMode = engine::modeLetter(engine::RunMode::Price);
     const int last = g.rows() - 2;
 
     // The customer's discount is read live: when another window changed it since the rows were
     // priced, every row is priced again, so the header and the rows carry one discount.
     const engine::PricingContext pricing =
-        engine::PricingContext::load(settings.DataDbName, ws.CustomerId, QStringLiteral("P"), settings.AreaUnitFactor);
+        engine::PricingContext::load(settings.DataDbName, ws.CustomerId, engine::RunMode::Price, settings.AreaUnitFactor);
     const bool discountMoved = ws.pricedDiscount() && roundHalfEven(*ws.pricedDiscount(), 4) != roundHalfEven(pricing.discountPercent, 4);
 
     // A run stopped part way leaves the rows it did not reach waiting for the new discount.
@@ -153,7 +153,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     JobWorkspace::PricingWrites guard(ws);
     engine::Engine e(settings, g, ws.runMemory.catalogueForRun(settings, ws.itemCount()), ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
-    e.CalcMode = QStringLiteral("P");
+    e.CalcMode = engine::RunMode::Price;
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
     engine::InstallPricing(e, pricing);
@@ -243,7 +243,7 @@ PriceRunResult PriceOneRow(JobWorkspace &ws, const engine::RunSettings &settings
 MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &settings, const RunFeedback &feedback)
 {
     MaterialRunResult result;
-    ws.job.CalcMode = QStringLiteral("A");
+    ws.job.CalcMode = engine::modeLetter(engine::RunMode::Materials);
     if (RefuseIfDenied(ws.rights, QStringLiteral("cmdSupply"))) {
         result.outcome = RunOutcome::Refused;
         return result;
@@ -279,7 +279,7 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
         result.outcome = RunOutcome::NoItems;
         return result;
     }
-    ws.job.CalcMode = QStringLiteral("C");
+    ws.job.CalcMode = engine::modeLetter(engine::RunMode::Cutting);
     JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueLoadHints stock;
     stock.offcuts = true;
@@ -309,13 +309,13 @@ engine::CalcDetailResult DetailRun(JobWorkspace &ws, const engine::RunSettings &
         ShowError(err::NoRights);
         return {};
     }
-    ws.job.CalcMode = QStringLiteral("D");
+    ws.job.CalcMode = engine::modeLetter(engine::RunMode::Detail);
     ws.CalcRow = row;
     JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueCache catalogue(settings.DataDbName);
     engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
     e.UpCostText = ws.UpCostText;
-    engine::InstallPricing(e, engine::PricingContext::load(settings.DataDbName, ws.CustomerId, QStringLiteral("D"),
+    engine::InstallPricing(e, engine::PricingContext::load(settings.DataDbName, ws.CustomerId, engine::RunMode::Detail,
                                                             settings.AreaUnitFactor));
     const auto typed = ws.typedPrice(row);
     const engine::CalcDetailResult r = engine::RunCalcDetail(

@@ -77,8 +77,8 @@ class TstComposerEndToEnd : public QObject {
         engine::RunSettings rs;
         rs.DataDbName = db_->company();
         engine::Engine e(rs, grid, catalogue, materials);
-        engine::InstallPricing(e, engine::PricingContext::load(db_->company(), QString(), QStringLiteral("P"), rs.AreaUnitFactor));
-        const auto result = e.runItems(QStringLiteral("P"));
+        engine::InstallPricing(e, engine::PricingContext::load(db_->company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
+        const auto result = e.runItems(engine::RunMode::Price);
         QStringList rows;
         for (int r = 1; r <= result.calculated; ++r) {
             QStringList money;

@@ -231,8 +231,8 @@ private slots:
             engine::RunSettings rs;
             rs.DataDbName = db.company();
             engine::Engine e(rs, grid, catalogue, materials);
-            engine::InstallPricing(e, engine::PricingContext::load(db.company(), QString(), QStringLiteral("P"), rs.AreaUnitFactor));
-            e.runItems(QStringLiteral("P"));
+            engine::InstallPricing(e, engine::PricingContext::load(db.company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
+            e.runItems(engine::RunMode::Price);
             return grid.text(1, engine::PriceCol::Amount);
         };
         QCOMPARE(price(QStringLiteral("sl2s0102")), QStringLiteral("9,018.94"));

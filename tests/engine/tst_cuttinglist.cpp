@@ -149,7 +149,7 @@ private slots:
         CatalogueCache cat(db_->company());
         JobMaterialLists materials;
         Engine e(login(db_->company(), false), price, cat, materials);
-        e.CalcMode = QStringLiteral("C");
+        e.CalcMode = engine::RunMode::Cutting;
         e.s.CurrentRow = 1;
         xSumeryReset(e.s);
         QVERIFY(e.Extract_Code());
@@ -160,7 +160,7 @@ private slots:
         prompt_.shown.clear();
         QVERIFY(!Cut_Report(e, cut, listRow));
         QCOMPARE(prompt_.lastTitle(), QStringLiteral("รหัสวัสดุไม่ถูกต้อง"));
-        QCOMPARE(e.CalcErrorShown, QStringLiteral("1"));
+        QVERIFY(e.CalcErrorShown);
         QCOMPARE(listRow, 2);  // the failing row keeps its number
         QCOMPARE(cut.text(2, CutCol::No), QStringLiteral("2"));
     }

@@ -119,8 +119,8 @@ class TestDemoDesigns : public QObject {
         RunSettings rs;
         rs.DataDbName = db_->company();
         Engine e(rs, grid, catalogue, materials);
-        InstallPricing(e, PricingContext::load(db_->company(), customer, QStringLiteral("P"), rs.AreaUnitFactor));
-        return e.runItems(QStringLiteral("P"));
+        InstallPricing(e, PricingContext::load(db_->company(), customer, engine::RunMode::Price, rs.AreaUnitFactor));
+        return e.runItems(engine::RunMode::Price);
     }
 
 private slots:

@@ -67,7 +67,7 @@ private slots:
         QFETCH(double, amount);
         WorkState s = processLines({basis}, {qty}, {price});
         int priced = 0;
-        Calculate_GlassProcess(s, QStringLiteral("P"), [&] { ++priced; });
+        Calculate_GlassProcess(s, RunMode::Price, [&] { ++priced; });
         QCOMPARE(s.LineAmount[1], f(amount));
         QCOMPARE(priced, 1);
     }
@@ -77,12 +77,12 @@ private slots:
         // No process line: nothing to amount, the item is still priced outside mode "A".
         WorkState none = processLines({}, {}, {});
         int priced = 0;
-        Calculate_GlassProcess(none, QStringLiteral("P"), [&] { ++priced; });
+        Calculate_GlassProcess(none, RunMode::Price, [&] { ++priced; });
         QCOMPARE(priced, 1);
         QCOMPARE(none.LineAmount[1], Fixed());
         // Mode "A" writes the amounts but does not price.
         WorkState s = processLines({1, 0}, {800, 4}, {50, 30});
-        Calculate_GlassProcess(s, QStringLiteral("A"), [&] { ++priced; });
+        Calculate_GlassProcess(s, RunMode::Materials, [&] { ++priced; });
         QCOMPARE(priced, 1);
         QCOMPARE(s.LineAmount[1], f(400));
         QCOMPARE(s.LineAmount[2], f(120));
@@ -151,7 +151,7 @@ private slots:
         Engine e(rs, grid, catalogue, materials);
         InstallPricing(e, PricingContext());
         test::ScriptedPrompt prompt;
-        e.CalcMode = QStringLiteral("A");
+        e.CalcMode = engine::RunMode::Materials;
         e.s.CurrentRow = 1;
         xSumeryReset(e.s);
         QVERIFY(e.Extract_Code());

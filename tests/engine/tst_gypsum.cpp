@@ -45,12 +45,16 @@ int runAll(WorkState &s, bool gypsum, const QString &mode, const QList<double> &
 {
     int priced = 0;
     auto board = [&](int set) { return Fixed::fromDouble(boardPrices.value(set - 1)); };
+    // The runs by their letters: "P" price, "A" material requirement, "D" detail.
+    const RunMode run = mode == QLatin1String("A") ? RunMode::Materials
+                        : mode == QLatin1String("D") ? RunMode::Detail
+                        : mode == QLatin1String("P") ? RunMode::Price : RunMode::None;
     for (int k = 1; k <= WorkSetCount(s); ++k) {
         s.WorkSetNo = k;
         if (gypsum)
-            Calculate_Gypsum(s, mode, board, [&] { ++priced; });
+            Calculate_Gypsum(s, run, board, [&] { ++priced; });
         else
-            Calculate_Composite(s, mode, board, [&] { ++priced; });
+            Calculate_Composite(s, run, board, [&] { ++priced; });
     }
     return priced;
 }

@@ -60,8 +60,8 @@ class TestGypsumItems : public QObject {
         RunSettings rs;
         rs.DataDbName = db_->company();
         Engine e(rs, grid, catalogue, materials);
-        InstallPricing(e, PricingContext::load(db_->company(), QString(), QStringLiteral("P"), 100));
-        return e.runItems(QStringLiteral("P"));
+        InstallPricing(e, PricingContext::load(db_->company(), QString(), engine::RunMode::Price, 100));
+        return e.runItems(engine::RunMode::Price);
     }
 
 private slots:

@@ -30,7 +30,7 @@ struct Bench {
         e = std::make_unique<Engine>(cfg, items.grid, catalogue, materials);
         e->s.CurrentRow = row;
         e->decodeItem(items.grid.text(row, PriceCol::ItemCode));
-        e->CalcMode = QStringLiteral("C");
+        e->CalcMode = engine::RunMode::Cutting;
     }
     // Lines of the design; the current line is line `current`.
     void lines(std::vector<PieceRecord> l, int current = 1)
@@ -268,7 +268,7 @@ void TstInterpreter::optionEffect()
 void TstInterpreter::optionGateAndSkippedLines()
 {
     Bench b;
-    b.e->CalcMode = QStringLiteral("P");
+    b.e->CalcMode = engine::RunMode::Price;
     int priced = 0;
     b.e->Price2Show = [&](Engine &) { ++priced; };
     b.e->s.DesignLines = {line({{PieceField::OptionCode, "3"}, {PieceField::Logic3Value, "4"}}),
@@ -347,7 +347,7 @@ void TstInterpreter::errorStopsTheItemWithItsLine()
     qv::test::ScriptedPrompt prompt;
     Bench b;
     b.e->s.CurrentRow = 1;
-    b.e->CalcMode = QStringLiteral("P");
+    b.e->CalcMode = engine::RunMode::Price;
     int priced = 0;
     b.e->Price2Show = [&](Engine &) { ++priced; };
     std::vector<PieceRecord> l(8, line({}));
@@ -360,7 +360,7 @@ void TstInterpreter::errorStopsTheItemWithItsLine()
     GetErrorText(err::TypeMismatch, msg, title);
     QCOMPARE(prompt.lastText(), QStringLiteral("(รายการที่ 1 รหัสแบบ u01A0101 สูตรบรรทัดที่ 7 ) ") + msg);
     QCOMPARE(prompt.lastTitle(), title);
-    QCOMPARE(b.e->CalcErrorShown, QStringLiteral("1"));
+    QVERIFY(b.e->CalcErrorShown);
     QVERIFY(b.e->s.LineCount.empty());  // the item's state was cleared
 }
 

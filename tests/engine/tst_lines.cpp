@@ -75,7 +75,13 @@ struct Run {
         }
         return *e;
     }
-    Engine::RunResult run(const char *mode = "P") { return engine().runItems(QString::fromLatin1(mode)); }
+    // The run by its letter: "P" price, "A" material requirement, "C" cutting list, "D" detail.
+    Engine::RunResult run(const char *mode = "P")
+    {
+        const char m = mode[0];
+        return engine().runItems(m == 'A' ? RunMode::Materials : m == 'C' ? RunMode::Cutting
+                                 : m == 'D' ? RunMode::Detail : RunMode::Price);
+    }
 };
 
 }  // namespace
@@ -614,7 +620,7 @@ void TstLines::failedItemDoesNotStopTheRun()
     QCOMPARE(prompt.shown.size(), 2);      // one message per failed item
     QCOMPARE(prompt.shown[0].text, errorText(err::NoCurrentRow).message);
     QCOMPARE(prompt.shown[1].text, errorText(err::InvalidArgument).message);
-    QCOMPARE(r.e->CalcErrorShown, QStringLiteral("1"));
+    QVERIFY(r.e->CalcErrorShown);
     QCOMPARE(r.e->s.LineAmount[1].toDouble(), 4.0);  // 2 pieces at 2
 
     // A stored design whose record lost a field is refused for its own items only.
@@ -823,7 +829,7 @@ void TstLines::decodeOnly()
     Run r(db());
     r.items.addItem(designCode(id, "03", "12", "10", "01", "01"), 100, 100, 1);
     Engine &e = r.engine();
-    e.DecodeOnly = QStringLiteral("Y");
+    e.DecodeOnly = true;
     e.s.CurrentRow = 1;
     QVERIFY(e.Extract_Code());
     QCOMPARE(e.s.ColourId, QStringLiteral("03"));

@@ -211,7 +211,7 @@ private slots:
         in.designId = QStringLiteral("wnd00101");
         in.lineAmounts = lines;
         PricingContext ctx;
-        ctx.calcMode = QStringLiteral("D");
+        ctx.calcMode = engine::RunMode::Detail;
         ItemPricing out;
         Price2Show(g, 1, in, maker(100, 0, 0, 0, 30), ctx, out);
         QCOMPARE(moneyColumns(g, 1), before);

@@ -143,8 +143,8 @@ private slots:
             e = std::make_unique<Engine>(rs, price, *catalogue, materials);
         };
         e->UpCostText = upCost;
-        InstallPricing(*e, PricingContext::load(db_->company(), customer, QStringLiteral("P"), rs.AreaUnitFactor));
-        const Engine::RunResult priced = e->runItems(QStringLiteral("P"));
+        InstallPricing(*e, PricingContext::load(db_->company(), customer, engine::RunMode::Price, rs.AreaUnitFactor));
+        const Engine::RunResult priced = e->runItems(engine::RunMode::Price);
         QCOMPARE(priced.failed, 0);
         QCOMPARE(priced.calculated, 500);
         JobTotals totals;

@@ -42,8 +42,8 @@ inline void priceJob(const QString &db, GridModel &grid)
     engine::RunSettings rs;
     rs.DataDbName = db;
     engine::Engine e(rs, grid, catalogue, materials);
-    engine::InstallPricing(e, engine::PricingContext::load(db, QString(), QStringLiteral("P"), 100));
-    e.runItems(QStringLiteral("P"));
+    engine::InstallPricing(e, engine::PricingContext::load(db, QString(), engine::RunMode::Price, 100));
+    e.runItems(engine::RunMode::Price);
 }
 
 }  // namespace qv::test

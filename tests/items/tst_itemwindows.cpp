@@ -57,8 +57,8 @@ void price(GridModel &grid, const QString &db)
     engine::RunSettings rs;
     rs.DataDbName = db;
     engine::Engine e(rs, grid, catalogue, materials);
-    engine::InstallPricing(e, engine::PricingContext::load(db, QString(), QStringLiteral("P"), rs.AreaUnitFactor));
-    e.runItems(QStringLiteral("P"));
+    engine::InstallPricing(e, engine::PricingContext::load(db, QString(), engine::RunMode::Price, rs.AreaUnitFactor));
+    e.runItems(engine::RunMode::Price);
 }
 
 }  // namespace
