@@ -47,11 +47,16 @@ std::vector<RightCode> buildTable()
     t.push_back(same("15", L({"cmdSupply"})));
     t.push_back(same("16", L({"cmdCut"})));
     t.push_back(same("17", L({"cmdPricePrint"})));
+    // The material lists and their purchase orders print the materials' prices and amounts.
     t.push_back(same("18", L({"cmdAluPrint"})));
+    t.back().money = true;
     t.push_back(same("19", L({"cmdPartPrint"})));
+    t.back().money = true;
     t.push_back(same("20", L({"cmdGlsPrint"})));
+    t.back().money = true;
     t.push_back(same("21", L({"cmdPrintDetail"})));
-    t.push_back(row("22", {}, {}, engine::PriceCol::Cost));
+    // The cost right governs the item's calculation detail too, which prints each material's cost.
+    t.push_back(row("22", L({"mnuPopCalcDetail"}), {}, engine::PriceCol::Cost));
     t.push_back(row("23", {}, {}, engine::PriceCol::Labour));
     t.push_back(row("24", {}, {}, engine::PriceCol::Profit));
     for (size_t i = t.size() - 3; i < t.size(); ++i) t[i].money = true;

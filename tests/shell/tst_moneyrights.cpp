@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QtTest>
 #include "accounts/CashBook.h"
 #include "base/Database.h"
@@ -19,6 +21,8 @@
 #include "base/forms/ShowModal.h"
 #include "accounts/forms/frmCashBook.h"
 #include "designs/forms/frmJobProfile.h"
+#include "engine/Pricing.h"
+#include "support/DemoItems.h"
 #include "job/JobRights.h"
 #include "shell/forms/JobCommands.h"
 #include "shell/forms/frmMain.h"
@@ -42,6 +46,18 @@ QSet<QString> moneyControls()
     return out;
 }
 
+// The prints of the job window, as the command table declares them: the commands whose window
+// is a report, and the calculation detail, which prints from its own window.
+bool isPrint(const JobCommand &c)
+{
+    return QByteArray(c.window).startsWith("rpt") || QByteArray(c.window) == "frmCalcDetail";
+}
+
+// The prints that show neither cost, labour, profit nor margins: the quotation (the customer's
+// prices) and the production sheets (sizes and counts). Every other print is a money right's.
+const QSet<QString> kPrintsWithoutMoney{QStringLiteral("cmdPricePrint"), QStringLiteral("cmdPrintDetail"),
+                                        QStringLiteral("cmdGlsTemper")};
+
 }  // namespace
 
 class TestMoneyRights : public QObject {
@@ -54,6 +70,23 @@ class TestMoneyRights : public QObject {
         return Db::scalar(db_->company(), QStringLiteral("select concat(count(*),':',coalesce(sum(crc32(concat_ws('|',mk_id,mk_cod,"
                                                          "mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7))),0)) from maker"))
             .toString();
+    }
+
+    void signIn(const QString &login)
+    {
+        LoginValues &v = App::instance().login;
+        v.DataDbName = db_->company();
+        v.UserCode = login == QLatin1String("administrator") ? QStringLiteral("admin") : QStringLiteral("newclerk");
+        v.UserAdminFlag = login == QLatin1String("administrator") ? QStringLiteral("Y") : QStringLiteral("N");
+        v.RightsDenyList = denyLists_[login];
+        v.MenuHideFlags.clear();
+        v.LengthUnitLabel = QStringLiteral("ซม.");
+        v.OemGroup = QStringLiteral("Verelund");
+        v.LengthMultiplier = 1;
+        v.LengthMultiplierX = 10;
+        v.AreaUnitFactor = 100;
+        v.AccountDisplayName = login;
+        App::instance().job = JobState();
     }
 
 private slots:
@@ -92,6 +125,88 @@ private slots:
         }
     }
 
+    // The command table names each command's right once: the control whose tag a command (or a
+    // print) tests is named by exactly one code of the rights table. The exceptions are the Parts'
+    // own: the counter sale is denied by code 3 and by code 40 (which keeps it visible), and no
+    // code sets the tags of the pay terms and the suppliers. The ceiling and composite price
+    // windows belong to their kinds of work (codes 34 and 35).
+    void eachCommandNamesItsRightOnce()
+    {
+        const QMap<QString, int> exceptions{{QStringLiteral("mnuFileSale"), 2}, {QStringLiteral("mnuDataPayTerm"), 0},
+                                            {QStringLiteral("mnuDataSupplier"), 0}};
+        for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c) {
+            if (!c->right && !isPrint(*c)) continue;
+            const QString tested = TestedTagOf(QString::fromLatin1(c->item));
+            int codes = 0;
+            for (const RightCode &r : JobRightsTable())
+                codes += r.denyTags.contains(tested) ? 1 : 0;
+            QVERIFY2(codes == exceptions.value(tested, 1), qPrintable(QStringLiteral("%1: %2 codes").arg(tested).arg(codes)));
+        }
+        const auto codeOf = [](const QString &control) {
+            for (const RightCode &r : JobRightsTable())
+                if (r.denyTags.contains(control)) return r.code;
+            return QString();
+        };
+        QCOMPARE(codeOf(QStringLiteral("mnuSupplyLineWall")), QStringLiteral("34"));
+        QCOMPARE(codeOf(QStringLiteral("mnuSupplyLineGypsum")), QStringLiteral("34"));
+        QCOMPARE(codeOf(QStringLiteral("mnuSupplyComposite")), QStringLiteral("35"));
+        QCOMPARE(codeOf(QStringLiteral("mnuSupplyPartComposite")), QStringLiteral("35"));
+    }
+
+    // Every print of the job window on a job whose material lists are calculated: the
+    // administrator is refused none; the plain clerk and a new login are refused (message 111,
+    // nothing opened) every print that shows cost, labour, profit or margins, and only those.
+    void everyPrintShownOrRefused_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("command");
+        for (const char *login : {"administrator", "plain clerk", "new login"})
+            for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c)
+                if (isPrint(*c))
+                    QTest::addRow("%s, %s", login, c->item) << QString::fromLatin1(login) << QString::fromLatin1(c->item);
+    }
+    void everyPrintShownOrRefused()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, command);
+        signIn(login);
+        test::ScriptedPrompt prompt;
+        QStringList opened;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            opened << d->objectName();
+            return int(QDialog::Rejected);
+        });
+        {
+            frmMain w;
+            GridModel &g = w.workspace().mfgPrice;
+            engine::AddPriceRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"), QStringLiteral("110"),
+                                QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")));
+            w.supplyRun();
+            // The aluminium order asks for its supplier first.
+            w.findChild<QTabWidget *>(QStringLiteral("stabMain"))->setCurrentIndex(1);
+            auto *suppliers = w.findChild<QComboBox *>(QStringLiteral("cboPartner_0"));
+            if (suppliers && suppliers->count() > 0) {
+                suppliers->setCurrentIndex(0);
+                emit suppliers->activated(0);
+            }
+            w.workspace().PopupRow = 1;
+            prompt.shown.clear();
+            opened.clear();
+            RunJobCommand(w, command);
+        }
+        SetModalRunner(previous);
+        const bool expectRefused = login != QLatin1String("administrator") && !kPrintsWithoutMoney.contains(command);
+        const QString refusal = errorText(err::NoRights).message;
+        bool refused = false;
+        for (const auto &m : prompt.shown)
+            refused = refused || m.text == refusal;
+        QVERIFY2(refused == expectRefused, qPrintable(prompt.lastText() + QLatin1Char(' ') + opened.join(QLatin1Char(','))));
+        if (expectRefused) QVERIFY2(opened.isEmpty(), qPrintable(opened.join(QLatin1Char(','))));
+        // A print the table governs by a money right is what a new login is denied.
+        if (!kPrintsWithoutMoney.contains(command))
+            QVERIFY(moneyControls().contains(command) || moneyControls().contains(TestedTagOf(command)));
+    }
+
     void everyCommandShownOrRefused_data()
     {
         QTest::addColumn<QString>("login");
@@ -105,19 +220,7 @@ private slots:
     {
         QFETCH(QString, login);
         QFETCH(QString, command);
-        LoginValues &v = App::instance().login;
-        v.DataDbName = db_->company();
-        v.UserCode = login == QLatin1String("administrator") ? QStringLiteral("admin") : QStringLiteral("newclerk");
-        v.UserAdminFlag = login == QLatin1String("administrator") ? QStringLiteral("Y") : QStringLiteral("N");
-        v.RightsDenyList = denyLists_[login];
-        v.MenuHideFlags.clear();
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.OemGroup = QStringLiteral("Verelund");
-        v.LengthMultiplier = 1;
-        v.LengthMultiplierX = 10;
-        v.AreaUnitFactor = 100;
-        v.AccountDisplayName = login;
-        App::instance().job = JobState();
+        signIn(login);
         test::ScriptedPrompt prompt;
         QStringList opened;
         int pricingBoxes = -1;  // the design editor's pricing defaults: 1 enabled, 0 not
