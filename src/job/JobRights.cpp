@@ -34,7 +34,13 @@ std::vector<RightCode> buildTable()
     t.push_back(same("5", L({"mnuSettingLength", "mnuSettingPart"})));
     t.push_back(same("6", L({"mnuSetMaker"})));
     t.back().money = true;
-    t.push_back(same("7", L({"mnuAluPrice", "mnuSupplyGlass", "mnuSupplyParts"})));
+    // Every window that shows or changes a material's purchase cost or margin is the material-prices
+    // right's: the ceiling and composite lists (also their kinds' codes 34 and 35), the colours'
+    // prices per kilogram (also code 36) and the bar costs derived from the weights (also code 33).
+    // Its hidden list hides only its own three.
+    t.push_back(row("7", L({"mnuAluPrice", "mnuSupplyGlass", "mnuSupplyParts", "mnuSupplyLineWall", "mnuSupplyLineGypsum",
+                            "mnuSupplyComposite", "mnuSupplyPartComposite", "mnuSettingAluColor", "mnuSettingAluWeight"}),
+                    L({"mnuAluPrice", "mnuSupplyGlass", "mnuSupplyParts"})));
     t.back().money = true;
     t.push_back(same("8", L({"mnuDataShop"})));
     t.push_back(same("9", L({"mnuDataCust"})));

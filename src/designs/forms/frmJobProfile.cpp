@@ -210,11 +210,15 @@ bool frmJobProfile::load(const Args &args)
         ui->txtOther->setText(pricingText(QStringLiteral("0")));
         ui->txtFee->setText(pricingText(QStringLiteral("10")));
         ui->txtProfit->setText(pricingText(QStringLiteral("30")));
-        // The pricing defaults are the labour-and-profit right's (code 6): a login denied it adds a
-        // design with the defaults shown and cannot change them.
+        // The pricing defaults are the labour-and-profit right's (code 6): a login denied it neither
+        // sees nor changes them, and a design it adds takes the defaults.
         const bool pricing = !DecodeDenyList(app.login.RightsDenyList).contains(6);
         for (QLineEdit *box : {ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee, ui->txtProfit})
             box->setEnabled(pricing);
+        for (QWidget *w : std::initializer_list<QWidget *>{ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee,
+                                                          ui->txtProfit, ui->Label2_0, ui->Label2_1, ui->Label2_2,
+                                                          ui->Label2_3, ui->Label2_4})
+            w->setVisible(pricing);
         lists_ = designs::LoadDesignLists(db, jobType_);
         fillComposerLists();
         if (mode_ == QLatin1String("E")) {
