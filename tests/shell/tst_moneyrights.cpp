@@ -364,6 +364,51 @@ private slots:
             QVERIFY2(money.isEmpty(), qPrintable(money.join(QStringLiteral(", "))));
     }
 
+    // The commands that test no right, run on a job with one item by a login denied the money
+    // rights: what they open shows no cost, labour, profit or pricing default.
+    void commandsWithoutARightShowNoMoney_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c)
+            if (!c->right && !isPrint(*c) && QByteArray(c->item) != "mnuFileExit")
+                QTest::newRow(c->item) << QString::fromLatin1(c->item);
+    }
+    void commandsWithoutARightShowNoMoney()
+    {
+        QFETCH(QString, command);
+        signIn(QStringLiteral("new login"));
+        test::ScriptedPrompt prompt;
+        QStringList opened, money;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            opened << d->objectName();
+            money << moneyCaptions(d);
+            return int(QDialog::Rejected);
+        });
+        const QString stored = moneyTables(db_->company());
+        {
+            frmMain w;
+            engine::AddPriceRow(w.workspace().mfgPrice, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
+                                QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")));
+            w.workspace().PopupRow = 1;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (QWidget *m = QApplication::activeModalWidget()) {
+                    opened << m->objectName();
+                    money << moneyCaptions(m);
+                    if (auto *d = qobject_cast<QDialog *>(m))
+                        d->reject();
+                    else
+                        m->close();
+                }
+            });
+            closer.start(20);
+            RunJobCommand(w, command);
+        }
+        SetModalRunner(previous);
+        QVERIFY2(money.isEmpty(), qPrintable(opened.join(QLatin1Char(',')) + QStringLiteral(": ") + money.join(QStringLiteral(", "))));
+        QCOMPARE(moneyTables(db_->company()), stored);
+    }
+
     // The design editor's pricing defaults are the labour-and-profit right's: shown, and changed
     // only by a login granted it; a new design of a login denied it takes the defaults.
     void designEditorPricingDefaults_data()
