@@ -138,7 +138,9 @@ private slots:
         QTest::newRow("add group denied by 4") << ".4.37" << "" << "mnuGroupNameAddGroup" << true;
         QTest::newRow("add work type denied by 4") << ".4.37" << "" << "mnuJobNameAddDetail" << true;
         QTest::newRow("aluminium prices denied") << ".7" << "" << "mnuAluPrice" << true;
-        QTest::newRow("ceiling frames not by 7") << ".7" << "" << "mnuSupplyLineWall" << false;
+        // The ceiling frames' window shows their purchase costs: the material prices' right governs it too.
+        QTest::newRow("ceiling frames by 7 too") << ".7" << "" << "mnuSupplyLineWall" << true;
+        QTest::newRow("ceiling frames by 34") << ".34" << "" << "mnuSupplyLineWall" << true;
         // The material prints test their rows before the right: an empty list gives 103.
         QTest::newRow("purchase order: rows before the list's tag") << ".18" << "" << "cmdPO" << false;
         QTest::newRow("bill of quantities by the quotation's tag") << ".17" << "" << "mnuExportBOQ" << true;

@@ -175,6 +175,12 @@ void frmMain::applyRights() {
         else if (QWidget *w = findChild<QWidget *>(name))
             w->setVisible(false);
     }
+    // The cost adjustment changes the costs the cost column shows: it goes with that column.
+    const bool costShown = !ws_.rights.isPriceColumnHidden(PriceCol::Cost);
+    for (QWidget *w : {static_cast<QWidget *>(ui->Label1), static_cast<QWidget *>(ui->txtUpCost)}) {
+        w->setVisible(costShown);
+        w->setEnabled(costShown);
+    }
 }
 
 void frmMain::load() {
