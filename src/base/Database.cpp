@@ -151,8 +151,13 @@ public:
     QString statement;
 };
 
-[[noreturn]] void raiseStatement(const QSqlError &e, const QString &sql) {
+// A read outside a store (`readOutsideStore`) that waited in vain for another desk's or program's
+// lock stopped no save: its message says that nothing could be read and nothing was changed (135),
+// whether it was the first statement of a round trip or a later one.
+[[noreturn]] void raiseStatement(const QSqlError &e, const QString &sql, bool readOutsideStore = false) {
     const QString detail = e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]");
+    if (readOutsideStore && e.nativeErrorCode() == QLatin1String("1205"))
+        throw QvError(ReadBusy, detail);
     if (e.nativeErrorCode() == QLatin1String("1047"))
         throw NodeRefused(sql, detail);
     if (lockConflict(e))
@@ -430,11 +435,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
             pauseAfterConflict(conflicts);
             continue;
         }
-        // A read of its own that waited in vain for another desk's or program's lock stopped no
-        // save: its message says that nothing could be read and nothing was changed.
-        if (e.nativeErrorCode() == QLatin1String("1205") && read && !inTransaction(db))
-            throw QvError(ReadBusy, e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]"));
-        raiseStatement(e, sql);
+        raiseStatement(e, sql, read && !inTransaction(db));
     }
 }
 
@@ -868,7 +869,7 @@ void OpenRecordsets(const QString &dbName, std::vector<Recordset> &out, const QS
     for (qsizetype i = 0; i < statements.size(); ++i) {
         // The server answers a later statement's failure when its answer is asked for.
         if (i > 0 && !q.nextResult())
-            raiseStatement(q.lastError(), statements[i]);
+            raiseStatement(q.lastError(), statements[i], !inTransaction(QSqlDatabase::database(connectionName(dbName), false)));
         out[size_t(i)].fill(q, dbName, false);
     }
 }

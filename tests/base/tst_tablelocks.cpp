@@ -22,6 +22,7 @@
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartTable.h"
 #include "designs/forms/frmJobProfile.h"
+#include "engine/CatalogueCache.h"
 #include "designs/forms/frmMaker.h"
 #include "parties/Customers.h"
 #include "parties/forms/frmAddCustomer.h"
@@ -134,6 +135,11 @@ private slots:
         QTest::newRow("company profile") << "profile" << "company";
         // A window that only reads the table.
         QTest::newRow("customer list (read)") << "customer list" << "customer";
+        // The price run's catalogue read: the tables, then the stock, in one round trip, where a
+        // locked stock table is a later statement of it.
+        QTest::newRow("price run's bar stock (read)") << "price run" << "alustockm";
+        QTest::newRow("price run's glass stock (read)") << "price run" << "glsstock";
+        QTest::newRow("price run's profiles (read)") << "price run" << "aluinfo";
     }
     void storeUnderAnotherProgramsTableLock()
     {
@@ -169,6 +175,7 @@ private slots:
             {QStringLiteral("department"), [&] { people::AddDepartment(co, QStringLiteral("ฝ่ายขาย")); }},
             {QStringLiteral("profile"), [&] { SaveProfile(co, profile, newProfile, std::nullopt, std::nullopt); }},
             {QStringLiteral("customer list"), [&] { parties::ListCustomers(co); }},
+            {QStringLiteral("price run"), [&] { engine::CatalogueCache(co).load({.barStock = true, .offcuts = true}); }},
         };
         const QString before = checksumOf(co, table);
         int error = 0;
@@ -198,7 +205,8 @@ private slots:
             waited = clock.elapsed();
         }
         // A read stopped no save: its message says nothing could be read (135), not "not saved".
-        QCOMPARE(error, store == QLatin1String("customer list") ? 135 : err::RecordBusy);
+        const bool read = store == QLatin1String("customer list") || store == QLatin1String("price run");
+        QCOMPARE(error, read ? 135 : err::RecordBusy);
         QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
         QCOMPARE(checksumOf(co, table), before);
     }
