@@ -16,6 +16,7 @@
 #include <mutex>
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
+#include "base/ServerWaits.h"
 
 namespace qv {
 
@@ -35,6 +36,10 @@ QString connectionName(const QString &dbName) {
     // Connections belong to one thread; a test that draws from two threads gets two.
     return QStringLiteral("qv:%1:%2").arg(quintptr(QThread::currentThreadId())).arg(dbName);
 }
+
+// The LongReads alive on this thread; their reads go on a connection of their own.
+thread_local int longReads = 0;
+QString longConnectionName(const QString &dbName) { return connectionName(dbName) + QStringLiteral(":long"); }
 
 std::mutex namesMutex;
 QStringList &knownNames() {
@@ -60,6 +65,15 @@ int waitSecondsOf(const Settings &s) {
     bool ok = false;
     const int n = s.value(QStringLiteral("DbWaitSeconds")).trimmed().toInt(&ok);
     return ok && n > LockWaitSeconds ? std::min(n, 3600) : 30;
+}
+
+// How long a report's or a big list's read may wait ([General] DbReportWaitSeconds, 300 by
+// default): a slow answer to a long read is no frozen server, but a server that answers nothing
+// still ends it. Never shorter than a statement's own wait.
+int reportWaitSecondsOf(const Settings &s) {
+    bool ok = false;
+    const int n = s.value(QStringLiteral("DbReportWaitSeconds")).trimmed().toInt(&ok);
+    return std::max(ok && n > 0 ? std::min(n, 86400) : 300, waitSecondsOf(s));
 }
 
 // The workshop's time zone for the session ([General] TimeZone: an offset "+07:00" or a zone name
@@ -246,8 +260,8 @@ bool setUpSession(QSqlDatabase &db, const Settings &s) {
     return set && q.exec(QStringLiteral("select 1"));
 }
 
-QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
-    const QString name = connectionName(dbName);
+QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRead = false) {
+    const QString name = longRead ? longConnectionName(dbName) : connectionName(dbName);
     QSqlDatabase db;
     Settings s;
     {
@@ -266,7 +280,7 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
         db.setUserName(s.DbUser);
         db.setPassword(s.DbPassword);
         // The read and write limits bound every answer, the handshake of a new connection too.
-        const int wait = waitSecondsOf(s);
+        const int wait = longRead ? reportWaitSecondsOf(s) : waitSecondsOf(s);
         QString options = QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=%1;"
                                          "MYSQL_OPT_WRITE_TIMEOUT=%1").arg(wait);
         if (!s.DbSocket.isEmpty() && threadHost.isEmpty())
@@ -365,11 +379,14 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
               Resend resend = Resend::WhenRead) {
     const bool read = isRead(sql);
     const bool mayResend = resend == Resend::Always || (resend == Resend::WhenRead && read);
+    // A report's read outside a store takes the longer wait, on its own connection.
+    const bool longRead = read && longReads > 0 && resend != Resend::Never
+                          && !inTransaction(QSqlDatabase::database(connectionName(dbName), false));
     int conflicts = 0;
     int reopens = 0;
     bool reopen = false;
     for (;;) {
-        QSqlDatabase db = openConnection(dbName, reopen);
+        QSqlDatabase db = openConnection(dbName, reopen, longRead);
         reopen = false;
         const QString name = db.connectionName();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -385,7 +402,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         QSqlQuery q(db);
         q.setForwardOnly(true);
         ++trips;
-        const qint64 sent = QDateTime::currentMSecsSinceEpoch();
+            const qint64 sent = QDateTime::currentMSecsSinceEpoch();
         bool ok;
         if (binds.isEmpty()) {
             ok = q.exec(sql);
@@ -413,7 +430,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
                 std::lock_guard lock(settingsMutex);
                 s = currentSettings();
             }
-            if (QDateTime::currentMSecsSinceEpoch() - sent >= qint64(waitSecondsOf(s)) * 1000 - 500) {
+            if (QDateTime::currentMSecsSinceEpoch() - sent >= qint64(longRead ? reportWaitSecondsOf(s) : waitSecondsOf(s)) * 1000 - 500) {
                 markUnanswering(db);
                 db.close();
             }
@@ -877,5 +894,8 @@ void OpenRecordsets(const QString &dbName, std::vector<Recordset> &out, const QS
 void OpenRecordsetForUpdate(const QString &dbName, Recordset &rs, const QString &sql, const QVariantList &binds) {
     rs.openOn(dbName, sql, binds, true);
 }
+
+LongReads::LongReads() { ++longReads; }
+LongReads::~LongReads() { --longReads; }
 
 }  // namespace qv
