@@ -1,5 +1,6 @@
 #include "base/Database.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
@@ -40,6 +41,14 @@ QString connectionName(const QString &dbName) {
 // The LongReads alive on this thread; their reads go on a connection of their own.
 thread_local int longReads = 0;
 QString longConnectionName(const QString &dbName) { return connectionName(dbName) + QStringLiteral(":long"); }
+
+std::atomic<ServerWaitHook> waitHook{nullptr};
+// Before a statement leaves the windows' thread: the window shows that it waits.
+void announceWait() {
+    const ServerWaitHook hook = waitHook.load();
+    if (hook && QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        hook();
+}
 
 std::mutex namesMutex;
 QStringList &knownNames() {
@@ -291,6 +300,7 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
         std::lock_guard lock(namesMutex);
         knownNames() << name;
     }
+    announceWait();
     if (!s.DbSocket.isEmpty() && threadHost.isEmpty()) {
         if (db.open() && setUpSession(db, s))
             return db;
@@ -402,7 +412,8 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         QSqlQuery q(db);
         q.setForwardOnly(true);
         ++trips;
-            const qint64 sent = QDateTime::currentMSecsSinceEpoch();
+        announceWait();
+        const qint64 sent = QDateTime::currentMSecsSinceEpoch();
         bool ok;
         if (binds.isEmpty()) {
             ok = q.exec(sql);
@@ -897,5 +908,7 @@ void OpenRecordsetForUpdate(const QString &dbName, Recordset &rs, const QString 
 
 LongReads::LongReads() { ++longReads; }
 LongReads::~LongReads() { --longReads; }
+
+void SetServerWaitHook(ServerWaitHook hook) { waitHook.store(hook); }
 
 }  // namespace qv

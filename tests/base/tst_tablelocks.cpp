@@ -18,6 +18,7 @@
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/WaitCursor.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartTable.h"
@@ -99,6 +100,8 @@ class TestTableLocks : public QObject {
 private slots:
     void initTestCase()
     {
+        // As the program does at start: every window shows its waits for the server.
+        ShowServerWaits();
         db_ = std::make_unique<test::TestDb>();
         load_ = std::make_unique<test::StoreLoad>(db_->company());
         load_->everyStoreKind(db_->account());
@@ -281,6 +284,11 @@ private slots:
         const QString busy = errorText(err::RecordBusy).message;
         QVERIFY2(std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &m) { return m.text.contains(busy); }),
                  qPrintable(prompt.lastText()));
+        // The window showed that it waited: the busy cursor was over it while the save waited,
+        // and is gone once the window takes its events again.
+        QVERIFY(std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &m) { return m.text.contains(busy) && m.busyCursor; }));
+        QCoreApplication::processEvents();
+        QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
         QCOMPARE(checksumOf(co, table) + checksumOf(co, QStringLiteral("maker")), before);
     }
