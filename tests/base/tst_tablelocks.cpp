@@ -15,6 +15,7 @@
 #include <functional>
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
+#include "base/Login.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -143,6 +144,8 @@ private slots:
         QTest::newRow("price run's bar stock (read)") << "price run" << "alustockm";
         QTest::newRow("price run's glass stock (read)") << "price run" << "glsstock";
         QTest::newRow("price run's profiles (read)") << "price run" << "aluinfo";
+        // The sign-off's own bookkeeping, written when the program ends: no save of the clerk's.
+        QTest::newRow("sign-off (bookkeeping)") << "sign-off" << "%account.db2go";
     }
     void storeUnderAnotherProgramsTableLock()
     {
@@ -178,6 +181,7 @@ private slots:
             {QStringLiteral("department"), [&] { people::AddDepartment(co, QStringLiteral("ฝ่ายขาย")); }},
             {QStringLiteral("profile"), [&] { SaveProfile(co, profile, newProfile, std::nullopt, std::nullopt); }},
             {QStringLiteral("customer list"), [&] { parties::ListCustomers(co); }},
+            {QStringLiteral("sign-off"), [&] { MarkOffline(QStringLiteral("x")); }},
             {QStringLiteral("price run"), [&] { engine::CatalogueCache(co).load({.barStock = true, .offcuts = true}); }},
         };
         const QString before = checksumOf(co, table);
@@ -207,9 +211,11 @@ private slots:
             }
             waited = clock.elapsed();
         }
-        // A read stopped no save: its message says nothing could be read (135), not "not saved".
-        const bool read = store == QLatin1String("customer list") || store == QLatin1String("price run");
-        QCOMPARE(error, read ? 135 : err::RecordBusy);
+        // A read, or the sign-off's bookkeeping, stopped no save: its message says nothing was
+        // changed (135), not "not saved".
+        const bool noSave = store == QLatin1String("customer list") || store == QLatin1String("price run")
+                            || store == QLatin1String("sign-off");
+        QCOMPARE(error, noSave ? 135 : err::RecordBusy);
         QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
         QCOMPARE(checksumOf(co, table), before);
     }
