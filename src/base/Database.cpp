@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <ctime>
 #include <mutex>
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
@@ -116,6 +117,10 @@ QString serverKey(const QString &host, int port) { return host + QLatin1Char(':'
 bool answeredLately(const QString &host, int port, int waitSeconds) {
     const auto it = unanswering().constFind(serverKey(host, port));
     return it == unanswering().cend() || QDateTime::currentMSecsSinceEpoch() - it.value() >= qint64(waitSeconds) * 1000;
+}
+bool silentJustNow(const QString &host, int port) {
+    const auto it = unanswering().constFind(serverKey(host, port));
+    return it != unanswering().cend() && QDateTime::currentMSecsSinceEpoch() - it.value() < 2000;
 }
 void markUnanswering(const QSqlDatabase &db) {
     unanswering().insert(serverKey(db.hostName(), db.port()), QDateTime::currentMSecsSinceEpoch());
@@ -309,11 +314,17 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
         db.close();
         throw QvError(err::ConnectionFailed, why);
     }
-    const std::vector<Server> servers = serversOf(s);
+    std::vector<Server> servers = serversOf(s);
     const int wait = waitSecondsOf(s);
+    // A server that did not answer lately is tried after every other, not passed over: the only
+    // server of a workstation (or the last one left of a cluster) may answer again at any moment,
+    // and a desk that did not ask it would say "cannot connect" to a server that is back. Only
+    // the reopening that follows its silence at once (the same statement) does not wait for it again.
+    std::stable_partition(servers.begin(), servers.end(),
+                          [&](const Server &c) { return answeredLately(c.host, c.port, wait); });
     QString why;
     for (const Server &server : servers) {
-        if (!answeredLately(server.host, server.port, wait)) {
+        if (silentJustNow(server.host, server.port)) {
             why = QStringLiteral("the server %1:%2 did not answer within %3 s").arg(server.host).arg(server.port).arg(wait);
             continue;
         }
@@ -469,7 +480,34 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
 
 }  // namespace
 
+namespace {
+// The workshop's zone is the program's own too: what it takes from its own clock (a document's
+// date, the login audit and the last login, a date box's today) is the same local date and time
+// the server fills in, whatever zone the machine is set to. No TimeZone: the machine's own.
+void useWorkshopZone(const Settings &s) {
+    static const QRegularExpression offset(QStringLiteral("^([+-])([0-9]{1,2}):([0-5][0-9])\\z"));
+    const QString named = s.value(QStringLiteral("TimeZone")).trimmed();
+    if (named.isEmpty())
+        return;
+    QByteArray tz;
+    if (const QRegularExpressionMatch m = offset.match(named); m.hasMatch()) {
+        // POSIX counts the hours west of Greenwich: +07:00 is "<+0700>-07:00".
+        const QString hh = m.captured(2).rightJustified(2, QLatin1Char('0')), mm = m.captured(3);
+        tz = QStringLiteral("<%1%2%3>%4%2:%3").arg(m.captured(1), hh, mm, m.captured(1) == QLatin1String("-") ? QStringLiteral("+") : QStringLiteral("-")).toLatin1();
+    } else if (QTimeZone(named.toUtf8()).isValid()) {
+        tz = named.toUtf8();
+    } else {
+        return;
+    }
+    if (qgetenv("TZ") != tz) {
+        qputenv("TZ", tz);
+        tzset();
+    }
+}
+}  // namespace
+
 void Db::configure(const Settings &settings) {
+    useWorkshopZone(settings);
     closeAll();
     std::lock_guard lock(settingsMutex);
     currentSettings() = settings;

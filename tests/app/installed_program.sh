@@ -15,6 +15,12 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Packaging builds only what the package holds, never every test first.
+if [ -f "$build/build.ninja" ]; then
+  for t in package install; do
+    ! ninja -C "$build" -t query "CMakeFiles/$t.util" | grep -qx '    all' || fail "the $t target builds every test first"
+  done
+fi
 cmake --install "$build" --prefix "$tmp/usr" >/dev/null
 folder=$tmp/usr/lib/quorvane
 for f in quorvane quorvane-passwd Report/rptQuote.json images/quorvane.png translations/qv_th.qm; do

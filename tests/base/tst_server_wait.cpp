@@ -103,6 +103,19 @@ private slots:
         QVERIFY(Db::scalar(co, QStringLiteral("select count(*) from w where id = 7")).toInt() <= 1);
     }
 
+    // The only server, paused and answering again: the desk's next try asks it at once, never
+    // "cannot connect" without asking for the rest of the wait.
+    void resumedServerIsAskedAtOnce() {
+        const QString co = db->company();
+        server->pause();
+        QCOMPARE(errorOf([&] { Db::scalar(co, QStringLiteral("select count(*) from w")); }), err::ConnectionFailed);
+        server->resume();
+        QTest::qWait(2500);
+        int two = 0;
+        QCOMPARE(errorOf([&] { two = Db::scalar(co, QStringLiteral("select 1+1")).toInt(); }), 0);
+        QCOMPARE(two, 2);
+    }
+
     // A long statement that the server answers in time is no frozen server.
     void slowAnswerWithinTheWaitIsKept() {
         QCOMPARE(Db::scalar(db->company(), QStringLiteral("select sleep(%1) + 5").arg(WaitSeconds - 2)).toInt(), 5);
