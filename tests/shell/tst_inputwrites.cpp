@@ -67,10 +67,16 @@ private:
         const QString n = d->objectName();
         if (n == QLatin1String("frmJobDetail")) {
             d->show();
-            if (answer == Answer::Other) {
-                auto *quantity = child<QLineEdit>(*d, QStringLiteral("txtInput_2"));
-                quantity->setText(quantity->text() == QLatin1String("3") ? QStringLiteral("4") : QStringLiteral("3"));
+            // The casement's sizes and quantity, or another quantity.
+            const QString typed[] = {QStringLiteral("60"), QStringLiteral("100"),
+                                     answer == Answer::Same ? QStringLiteral("1") : QStringLiteral("3")};
+            for (int i = 0; i < 3; ++i) {
+                auto *box = child<QLineEdit>(*d, QStringLiteral("txtInput_%1").arg(i));
+                box->selectAll();
+                QTest::keyClicks(box, typed[i]);
             }
+            child<QLineEdit>(*d, QStringLiteral("txtCode"))->setText(QStringLiteral("CW-1"));
+            child<QLineEdit>(*d, QStringLiteral("txtJobName"))->setText(QStringLiteral("หน้าต่างห้องน้ำ"));
             QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdAdd")), Qt::LeftButton);
         } else if (n == QLatin1String("frmChangeSpec")) {
             if (answer == Answer::Other)
@@ -169,7 +175,7 @@ class TestInputWrites : public QObject {
     static bool chooseWorkType(frmMain &w, const QString &end)
     {
         auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));
-        const QString wanted = end == QLatin1String("design") ? QStringLiteral("sl2s01") : end;
+        const QString wanted = end == QLatin1String("design") ? QStringLiteral("opno01") : end;
         for (int g = 0; g < int(w.catalogue().size()); ++g) {
             w.showGroup(g);
             for (int i = 0; i < lvMain->count(); ++i)
@@ -241,12 +247,18 @@ private slots:
         clerk.answer = Answer(answer);
         if (command.startsWith(QLatin1String("lvMain.")))
             chooseWorkType(w, command.mid(7));  // an extra charge needs none
-        ws.PopupRow = 1;
+        ws.PopupRow = 2;  // the casement: its dialog takes the row as it opens
         w.setPopupCaptions();
         QVERIFY(RunJobCommand(w, command));
         QCOMPARE(ws.refusedInputWrites(), 0);
 
         const bool changed = inputsOf(ws) != before;
+        // An item dialog answered with another value changes the job.
+        const bool itemDialog = clerk.opened.contains(QStringLiteral("frmJobDetail")) ||
+                                clerk.opened.contains(QStringLiteral("frmChangeSpec")) ||
+                                clerk.opened.contains(QStringLiteral("frmAddWork"));
+        if (clerk.answer == Answer::Other && itemDialog)
+            QVERIFY2(changed, qPrintable(prompt.lastText()));
         QCOMPARE(ws.inputVersion() != version, changed);
         // Values given back as they were change nothing, unless the command adds or removes a row.
         if (clerk.answer == Answer::Same && ws.itemCount() == rows)
