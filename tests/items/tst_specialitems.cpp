@@ -70,6 +70,16 @@ namespace {
 
 void noQuit() {}
 
+// The ceiling designer's work-set grid as it shows it: header and sets, columns 1..9.
+QList<QStringList> shownWorkSets(QWidget &designer)
+{
+    const GridModel *g = child<GridView>(designer, QStringLiteral("mfgJob"))->grid();
+    QList<QStringList> rows;
+    for (int r = 0; r < g->rows(); ++r)
+        rows << g->rowTexts(r).mid(1, 9);
+    return rows;
+}
+
 // A material row as "quantity | price | amount".
 using Rows = QMap<QString, QString>;
 
@@ -86,6 +96,7 @@ struct Designer {
     int perCm = 1;             // the login's length unit per centimetre: lengths are typed in it
     QStringList opened;
     QList<QStringList> detail;  // the calculation detail's rows, header first
+    QList<QStringList> workSetGrid;  // the ceiling designer's work sets as shown before OK, header first
     QString detailCaption;
     ModalRunner previous;
     Designer()
@@ -105,6 +116,7 @@ struct Designer {
                     }
                     QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdAdd")), Qt::LeftButton);
                 }
+                workSetGrid = shownWorkSets(*d);
                 QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
             } else if (d->objectName() == QLatin1String("frmJobGlsProcess")) {
                 // The pane typed in the login's unit, ground all round, then four holes; one piece.
@@ -379,6 +391,34 @@ private slots:
         QCOMPARE(g.rows(), 3);
         // The row as the clerk entered it: one item, the last set's sizes (a pane its own) in the login's unit.
         QCOMPARE(g.rowTexts(1).mid(PriceCol::Width, 3), (QStringList{shown0, shown1, QStringLiteral("1")}));
+        if (workType == QLatin1String("etcgyp") || workType == QLatin1String("etccmp")) {
+            // The designer's work sets show the sizes as typed, in the login's unit that each size's
+            // header names, when added and when the item is opened again.
+            const QString u = mm ? QStringLiteral("มม.") : QStringLiteral("ซม.");
+            const QStringList names{"พท.กว้าง", "พท.ยาว", "ท้องพื้น", "จำนวน", "โครง.กว้าง", "โครง.ยาว", "โครง.สูง", "ฉากเหล็ก", "ฉากแผ่น"};
+            const int boxOfColumn[9] = {0, 1, 2, 3, 4, 5, 6, 8, 7};  // W L D N SW SL H, then the angle counts
+            auto isLength = [](int box) { return box != 3 && box != 7 && box != 8; };
+            QList<QStringList> expected{{}};
+            for (int c = 0; c < 9; ++c)
+                expected[0] << (isLength(boxOfColumn[c]) ? names[c] + QStringLiteral(" (") + u + QLatin1Char(')') : names[c]);
+            for (const QStringList &set : sets) {
+                QStringList row;
+                for (int c = 0; c < 9; ++c) {
+                    const int b = boxOfColumn[c];
+                    row << QString::number(set[b].toInt() * (isLength(b) ? perCm : 1));
+                }
+                expected << row;
+            }
+            QCOMPARE(designer.workSetGrid.mid(1), expected.mid(1));  // the sets, then the headers naming their unit
+            QCOMPARE(designer.workSetGrid, expected);
+            GridModel scratch;
+            engine::InitPriceGrid(scratch, u);
+            items::frmJobGypsum reopened(db_->company(), workType, scratch);
+            QVERIFY(reopened.load());
+            reopened.loadItem(1, g.text(1, PriceCol::ItemCode), QStringLiteral("1"));
+            QCOMPARE(shownWorkSets(reopened).mid(1), expected.mid(1));
+            QCOMPARE(shownWorkSets(reopened), expected);
+        }
 
         run(w, QStringLiteral("cmdPrice"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
