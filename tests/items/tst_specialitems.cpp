@@ -40,6 +40,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -52,7 +53,9 @@
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
 #include "items/MaterialLists.h"
+#include "items/forms/frmJobGlsProcess.h"
 #include "items/forms/frmJobGypsum.h"
+#include "items/forms/frmJobTemper.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
 #include "printing/PrintFixture.h"
@@ -302,6 +305,43 @@ private slots:
     // count), in the login's unit; material rows by hand on the calculation detail (rows numbered
     // once each, lengths in the login's unit), the parts list and the purchase order alike, every
     // listed and ordered row multiplying to its amount and the order naming its unit.
+    // Every label and grid header of the special designers names the login's unit of length, never
+    // the other one: a size is shown in the unit it is typed in.
+    void everyLengthCaptionNamesTheLoginUnit_data()
+    {
+        QTest::addColumn<bool>("mm");
+        QTest::newRow("cm") << false;
+        QTest::newRow("mm") << true;
+    }
+    void everyLengthCaptionNamesTheLoginUnit()
+    {
+        QFETCH(bool, mm);
+        login(mm);
+        const LoginValues &l = App::instance().login;
+        const QString other = mm ? QStringLiteral("ซม") : QStringLiteral("มม");
+        GridModel scratch;
+        engine::InitPriceGrid(scratch, l.LengthUnitLabel);
+        std::vector<std::unique_ptr<items::SpecialDesigner>> designers;
+        designers.push_back(std::make_unique<items::frmJobGypsum>(db_->company(), QStringLiteral("etcgyp"), scratch));
+        designers.push_back(std::make_unique<items::frmJobGypsum>(db_->company(), QStringLiteral("etccmp"), scratch));
+        designers.push_back(
+            std::make_unique<items::frmJobGlsProcess>(db_->company(), folder_->path(), QStringLiteral("etcgpj"), scratch));
+        designers.push_back(std::make_unique<items::frmJobTemper>(
+            items::frmJobTemper::Context{db_->company(), QStringLiteral("etctmp"), l.LengthUnitLabel, l.LengthMultiplierX}, scratch));
+        for (auto &d : designers) {
+            QVERIFY(d->load());
+            int units = 0;
+            for (QLabel *label : d->findChildren<QLabel *>()) {
+                QVERIFY2(!label->text().contains(other), qPrintable(d->objectName() + QLatin1Char(' ') + label->objectName()));
+                units += label->text().contains(l.LengthUnitLabel) ? 1 : 0;
+            }
+            QVERIFY2(units > 0, qPrintable(d->objectName()));
+            for (GridView *grid : d->findChildren<GridView *>())
+                for (const QString &header : grid->grid()->rowTexts(0))
+                    QVERIFY2(!header.contains(other), qPrintable(d->objectName() + QLatin1Char(' ') + header));
+        }
+    }
+
     void everyDocument_data()
     {
         QTest::addColumn<QString>("workType");         // a designer's key, or "" for a row added by code
