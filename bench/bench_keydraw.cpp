@@ -1,7 +1,9 @@
 // A key drawn from a full part list on a company with 20,000 stored jobs: the free numbers below
 // the top are searched, passing over every key a stored job, a design, a stock or a counter line
-// names. Target: well under a second per draw. The top-of-list draw (the usual case) is measured
-// too. Each runs five times; the median is the figure.
+// names. Target: well under a second per draw. What the stored jobs name is read once per
+// database (measured on its own: the first full-list search after an upgrade reads every job) and
+// kept beside the jobs; a draw after it asks only about the few free numbers. The top-of-list draw
+// (the usual case) is measured too. Each runs five times; the median is the figure.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -56,6 +58,8 @@ struct Fixture {
         });
         db.runSql(c, fill);
         db.runSql(c, QStringLiteral("delete from partprice where pt_field in ('4321','7000','9001')"));
+        // What the jobs name is read once, by the first search (measured on its own below).
+        catalogue::DrawPartKeys({c}, 1);
     }
 };
 
@@ -89,6 +93,22 @@ void BM_PartKeyFromAFullList(benchmark::State &state)
         benchmark::DoNotOptimize(catalogue::DrawPartKeys({c}, 1));
 }
 BENCHMARK(BM_PartKeyFromAFullList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The first search of a database whose stored jobs were never read (just upgraded).
+void BM_FirstSearchReadsEveryStoredJob(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const QString c = fixture()->db.company();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Db::execute(c, QStringLiteral("delete from keyname"));
+        Db::execute(c, QStringLiteral("delete from keyread"));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(catalogue::DrawPartKeys({c}, 1));
+    }
+}
+BENCHMARK(BM_FirstSearchReadsEveryStoredJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_ProfileKeyFromTheTop(benchmark::State &state)
 {

@@ -34,9 +34,12 @@ CREATE TABLE IF NOT EXISTS jobitem (
   ji_verimg LONGBLOB NULL,
   ji_option VARCHAR(255) NOT NULL DEFAULT '0',
   ji_source MEDIUMTEXT NOT NULL,
+  -- The piece records' MD5, kept by the server with the row: keyname lists the keys they name.
+  ji_source_md5 CHAR(32) AS (md5(ji_source)) PERSISTENT INVISIBLE,
   PRIMARY KEY (ji_no),
   UNIQUE KEY (ji_jobid),
-  KEY (ji_jobtype)
+  KEY (ji_jobtype),
+  KEY ji_source_md5 (ji_source_md5)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE IF NOT EXISTS jobrunning (
@@ -537,9 +540,12 @@ CREATE TABLE IF NOT EXISTS jobhist (
   jh_profile LONGTEXT NOT NULL,
   jh_comment TEXT NULL,
   jh_produce VARCHAR(1) NOT NULL DEFAULT '0',
+  -- The snapshot's MD5, kept by the server with the row: keyname lists the keys it names.
+  jh_profile_md5 CHAR(32) AS (md5(jh_profile)) PERSISTENT INVISIBLE,
   PRIMARY KEY (jh_no),
   KEY (jh_cs_id),
-  KEY (jh_running)
+  KEY (jh_running),
+  KEY jh_profile_md5 (jh_profile_md5)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Customers: cs_id is the code the rest of the system refers to; cs_dis the bill discount in %.
@@ -721,14 +727,24 @@ CREATE TABLE IF NOT EXISTS keymark (
   PRIMARY KEY (km_list)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- What each stored text that names catalogue keys (a stored job's snapshot) names, under the
--- text's MD5 and the text's column and reader: a full list passes over those keys without reading
--- every text again. A text changed or deleted leaves a row no hash finds any more.
-CREATE TABLE IF NOT EXISTS keytext (
-  kt_source VARCHAR(100) NOT NULL,
-  kt_hash CHAR(32) NOT NULL,
-  kt_keys MEDIUMTEXT NOT NULL,
-  PRIMARY KEY (kt_source, kt_hash)
+-- The keys each stored text that names catalogue keys (a stored job's snapshot, a design's piece
+-- records) names, one row a key, under the text's MD5 (the text's table keeps it in an indexed
+-- column) and the text's column and reader. A full list asks
+-- which of its free numbers a live text names through the indexes, without reading the texts. A
+-- text changed or deleted leaves rows that no live hash joins any more.
+CREATE TABLE IF NOT EXISTS keyname (
+  kn_source VARCHAR(100) NOT NULL,
+  kn_hash CHAR(32) NOT NULL,
+  kn_list VARCHAR(100) NOT NULL,
+  kn_key VARCHAR(100) NOT NULL,
+  PRIMARY KEY (kn_source, kn_list, kn_key, kn_hash)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The stored texts whose keys keyname holds (a text may name none).
+CREATE TABLE IF NOT EXISTS keyread (
+  kr_source VARCHAR(100) NOT NULL,
+  kr_hash CHAR(32) NOT NULL,
+  PRIMARY KEY (kr_source, kr_hash)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- The schema version of this company database: the number of the last upgrade step of
@@ -739,4 +755,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 6);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 7);

@@ -137,7 +137,9 @@ LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
     v.PosFlag = rs.text(QStringLiteral("d2_pos"));
     // The working connection of the company database; the password stays in the settings only.
     v.DataConnString = QStringLiteral("SERVER=%1;DATABASE=%2;UID=%3").arg(settings.DbServer, v.DataDbName, settings.DbUser);
-    v.AccountDisplayName = AccountPanelText(rs.text(QStringLiteral("d2_name")), v.OemGroup, settings.publicGroupCode());
+    // The name every document prints and every record stores; the private-company marker is
+    // the status panel's alone (AccountPanelText).
+    v.AccountDisplayName = rs.text(QStringLiteral("d2_name"));
     v.CompanyNumber = CompanyNumberText(v.DataDbName);
     v.LoginDate = loginDate;
     result.outcome = LoginResult::Outcome::LoggedIn;

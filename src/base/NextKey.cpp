@@ -117,84 +117,139 @@ void NoteKeyGiven(const QString &db, const KeyColumn &key, qint64 given)
 
 namespace {
 
-// The keys that the texts of a column name, through its reader. What a text names is kept in
-// `keytext` under the text's MD5, so a text is read once: a full list passes over the keys of
-// 20,000 stored jobs by comparing their hashes, which the server computes, with the kept ones.
-void keysOfTexts(const QString &db, const KeyColumn &col, const KeyReader &reader, const KeyNamed &named)
+// What the texts of a column name, through its reader, is kept in `keyname`: one row per key a
+// text names, under the text's MD5, which the server keeps with each row in the column
+// `<column>_md5` (indexed); `keyread` marks the texts read. A text is read once;
+// a search asks which of a few numbers a live text names, an indexed query, never a pass over the
+// texts. A text changed or deleted leaves rows that no live hash joins any more.
+QString hashColumn(const KeyColumn &col) { return Db::checkedIdentifier(col.column + QStringLiteral("_md5")); }
+
+QString textSource(const KeyColumn &col) { return col.table + QLatin1Char('.') + col.column + QLatin1Char('/') + col.reader; }
+
+// Reads the texts of the column that `keyread` does not mark read yet, and keeps what they name.
+void readNewTexts(const QString &db, const KeyColumn &col, const KeyReader &reader)
 {
-    const QString source = col.table + QLatin1Char('.') + col.column + QLatin1Char('/') + col.reader;
-    const QString column = Db::checkedIdentifier(col.column);
-    QString where = col.where.isEmpty() ? QString() : QStringLiteral(" where ") + col.where;
+    static const QRegularExpression runs(QStringLiteral("[0-9]+"));
+    const QString source = textSource(col);
+    const QString hash = hashColumn(col);
+    const QString table = Db::checkedIdentifier(col.table);
+    const QString scope = col.where.isEmpty() ? QString() : QStringLiteral("(") + col.where + QStringLiteral(") and ");
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select t.h as h, k.kt_keys as ks from (select distinct md5(%1) as h from %2%3) t "
-                                 "left join keytext k on k.kt_source=? and k.kt_hash=t.h")
-                      .arg(column, Db::checkedIdentifier(col.table), where),
+                  QStringLiteral("select distinct t.%1 as h from %2 t where %3not exists "
+                                 "(select 1 from keyread r where r.kr_source=? and r.kr_hash=t.%1)")
+                      .arg(hash, table, scope),
                   QVariantList(col.binds) << source);
-    QStringList unread;
-    auto nameAll = [&](const QString &keys) {
-        for (const QString &line : keys.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            named(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1));
-    };
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.isNull(QStringLiteral("ks")))
-            unread << rs.text(QStringLiteral("h"));
-        else
-            nameAll(rs.text(QStringLiteral("ks")));
-    }
+    QSet<QString> unread;
+    for (; !rs.eof(); rs.moveNext())
+        unread.insert(rs.textOr(QStringLiteral("h")));
     rs.close();
     if (unread.isEmpty())
         return;
     // A few new texts are fetched by their hashes; many (the first search of a database) in one
     // pass over the table.
     constexpr int Few = 200;
-    const QSet<QString> wanted(unread.begin(), unread.end());
     QVariantList binds = col.binds;
     QString filter = col.where.isEmpty() ? QString() : QStringLiteral(" where (") + col.where + QStringLiteral(")");
     if (unread.size() <= Few) {
         filter += (filter.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and "))
-                  + QStringLiteral("md5(%1) in (%2)").arg(column, Db::placeholders(unread.size()));
+                  + QStringLiteral("%1 in (%2)").arg(hash, Db::placeholders(unread.size()));
         for (const QString &h : unread)
             binds << h;
     }
     Recordset texts;
     OpenRecordset(db, texts,
-                  QStringLiteral("select distinct %1 as k, md5(%1) as h from %2%3").arg(column, Db::checkedIdentifier(col.table), filter),
-                  binds);
-    QVariantList rows;
+                  QStringLiteral("select %1 as k, %2 as h from %3%4").arg(Db::checkedIdentifier(col.column), hash, table, filter), binds);
+    QVariantList rows, read;
     auto store = [&] {
-        if (rows.isEmpty())
-            return;
-        QStringList marks;
-        for (int i = 0; i < rows.size() / 3; ++i)
-            marks << QStringLiteral("(?,?,?)");
-        Db::execute(db, QStringLiteral("insert ignore into keytext (kt_source,kt_hash,kt_keys) values ") + marks.join(QLatin1Char(',')),
-                    rows);
-        rows.clear();
+        if (!rows.isEmpty()) {
+            QStringList marks;
+            for (int i = 0; i < rows.size() / 4; ++i)
+                marks << QStringLiteral("(?,?,?,?)");
+            Db::execute(db, QStringLiteral("insert ignore into keyname (kn_source,kn_hash,kn_list,kn_key) values ") + marks.join(QLatin1Char(',')),
+                        rows);
+            rows.clear();
+        }
+        // Marked read after its keys are kept: a search stopped in between reads it again.
+        if (!read.isEmpty()) {
+            QStringList marks;
+            for (int i = 0; i < read.size() / 2; ++i)
+                marks << QStringLiteral("(?,?)");
+            Db::execute(db, QStringLiteral("insert ignore into keyread (kr_source,kr_hash) values ") + marks.join(QLatin1Char(',')), read);
+            read.clear();
+        }
     };
     for (; !texts.eof(); texts.moveNext()) {
-        const QString hash = texts.text(QStringLiteral("h"));
-        if (!wanted.contains(hash))
-            continue;
-        QString keys;
+        const QString h = texts.textOr(QStringLiteral("h"));
+        if (!unread.remove(h))
+            continue;  // not wanted, or read already (two rows of one text)
+        QSet<QPair<QString, QString>> named;
         reader(texts.textOr(QStringLiteral("k")).trimmed(), [&](const QString &list, const QString &key) {
-            keys += list + QLatin1Char('\t') + key + QLatin1Char('\n');
+            if (list == QLatin1String("*")) {
+                // A text the reader cannot read: each run of digits, whichever list it may name.
+                for (auto m = runs.globalMatch(key); m.hasNext();)
+                    named.insert({list, m.next().captured().left(100)});
+            } else {
+                named.insert({list.left(100), key.left(100)});
+            }
         });
-        nameAll(keys);
-        rows << source << hash << keys;
-        if (rows.size() >= 3 * Few)
+        for (const auto &[list, key] : named)
+            rows << source << h << list << key;
+        read << source << h;
+        if (read.size() >= 2 * Few)
             store();
     }
     texts.close();
     store();
 }
 
-// Every number of 1..top that the list or a referrer holds, in one database.
-QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRange &range, bool definiteOnly = false)
+// Which of `among` (all the list's keys when empty) the live texts of the column name. A run of
+// digits of a text no reader reads counts unless `definiteOnly`.
+QSet<qint64> keysNamedByTexts(const QString &db, const KeyColumn &col, const KeyReader &reader, const KeyColumn &key,
+                              const KeyRange &range, const QList<qint64> &among, bool definiteOnly)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+\\z"));
+    readNewTexts(db, col, reader);
+    const QString live = QStringLiteral("exists (select 1 from %1 t where t.%2=n.kn_hash%3)")
+                             .arg(Db::checkedIdentifier(col.table), hashColumn(col),
+                                  col.where.isEmpty() ? QString() : QStringLiteral(" and (") + col.where + QStringLiteral(")"));
+    QVariantList binds{textSource(col), KeyListId(key)};
+    QString which = QStringLiteral("n.kn_list=?");
+    if (!among.isEmpty()) {
+        which += QStringLiteral(" and n.kn_key in (") + Db::placeholders(among.size()) + QLatin1Char(')');
+        for (qint64 n : among)
+            binds << KeyText(n, range);
+    }
+    if (!definiteOnly)
+        which = QStringLiteral("(") + which + QStringLiteral(") or n.kn_list='*'");
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select distinct n.kn_list as l, n.kn_key as k from keyname n where n.kn_source=? and (%1) and %2")
+                      .arg(which, live),
+                  binds + col.binds);
+    QSet<qint64> named;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString text = rs.textOr(QStringLiteral("k"));
+        if (!digits.match(text).hasMatch())
+            continue;
+        const qint64 n = text.toLongLong();
+        if (n < 1 || n > range.top || (range.width > 0 && text.size() != range.width))
+            continue;
+        if (among.isEmpty() || among.contains(n))
+            named.insert(n);
+    }
+    return named;
+}
+
+// The referrer's text reader, if it has one registered.
+const KeyReader *readerOf(const KeyColumn &col) { return col.reader.isEmpty() ? nullptr : FindKeyReader(col.reader); }
+
+// Every number of 1..top that the list or a referrer holds, in one database; without `withTexts`,
+// the referrers read by a reader are left to keysNamedByTexts.
+QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRange &range, bool definiteOnly, bool withTexts)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+\\z"));
     static const QRegularExpression runs(QStringLiteral("[0-9]+"));
-    const QString listId = KeyListId(key);
     QSet<qint64> taken;
     auto addRuns = [&](const QString &text) {
         for (auto m = runs.globalMatch(text); m.hasNext();) {
@@ -204,26 +259,13 @@ QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRang
                 taken.insert(n);
         }
     };
-    auto nameKey = [&](const QString &list, const QString &keyText) {
-        if (list == QLatin1String("*") && definiteOnly)
-            return;
-        if (list == QLatin1String("*")) {
-            addRuns(keyText);
-            return;
-        }
-        if (list != listId || !digits.match(keyText).hasMatch())
-            return;
-        const qint64 n = keyText.toLongLong();
-        if (n >= 1 && n <= range.top && (range.width == 0 || keyText.size() == range.width))
-            taken.insert(n);
-    };
     auto add = [&](const KeyColumn &col, bool own) {
         const QString column = Db::checkedIdentifier(col.column);
-        if (!col.reader.isEmpty())
-            if (const KeyReader *reader = FindKeyReader(col.reader)) {
-                keysOfTexts(db, col, *reader, nameKey);
-                return;
-            }
+        if (const KeyReader *reader = readerOf(col)) {
+            if (withTexts)
+                taken.unite(keysNamedByTexts(db, col, *reader, key, range, {}, definiteOnly));
+            return;
+        }
         Recordset rs;
         OpenRecordset(db, rs, selectFrom(col, QStringLiteral("distinct ") + column + QStringLiteral(" as k")), col.binds);
         for (; !rs.eof(); rs.moveNext()) {
@@ -263,7 +305,7 @@ qint64 largestGiven(const QString &db, const KeyColumn &key, const KeyRange &ran
         none.where = none.where.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("(") + none.where + QStringLiteral(") and 1=0");
         // Only what a text names for certain: a run of digits in a text no reader reads is passed
         // over by a full list's search, not counted as given.
-        for (qint64 n : takenNumbers(db, none, others, true))
+        for (qint64 n : takenNumbers(db, none, others, true, true))
             kept = std::max(kept, n);
         NoteKeyGiven(db, key, kept);
     }
@@ -320,11 +362,26 @@ std::vector<qint64> DrawKeys(const QStringList &dbs, const KeyColumn &key, const
     if (int(out.size()) < count && range.reuse) {
         QSet<qint64> taken;
         for (const QString &db : dbs)
-            taken.unite(takenNumbers(db, key, range));
+            taken.unite(takenNumbers(db, key, range, false, false));
         const qint64 firstDrawn = out.empty() ? range.top + 1 : out.front();
-        for (qint64 n = 1; n < firstDrawn && int(out.size()) < count; ++n)
+        QList<qint64> free;
+        for (qint64 n = 1; n < firstDrawn; ++n)
             if (!taken.contains(n))
-                out.push_back(n);
+                free << n;
+        // The numbers no row holds are asked of the stored texts a batch at a time, lowest first:
+        // a full list has few, and each batch is one indexed query per text column.
+        constexpr int Batch = 500;
+        for (qsizetype i = 0; i < free.size() && int(out.size()) < count; i += Batch) {
+            const QList<qint64> batch = free.mid(i, Batch);
+            QSet<qint64> named;
+            for (const QString &db : dbs)
+                for (const KeyColumn &ref : range.referrers)
+                    if (const KeyReader *reader = readerOf(ref))
+                        named.unite(keysNamedByTexts(db, ref, *reader, key, range, batch, false));
+            for (qint64 n : batch)
+                if (!named.contains(n) && int(out.size()) < count)
+                    out.push_back(n);
+        }
     }
     if (int(out.size()) < count)
         KeyRangeFull(range);

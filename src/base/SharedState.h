@@ -25,7 +25,7 @@ struct LoginValues {
     QString DataConnString;  // description of the company connection (never holds the password)
     QString AppTitleText;    // set when the main window loads
     // What the status bar shows; readers that print the account name take panel 1.
-    QString AccountDisplayName;  // panel 1, with " [ Private ]" where it applies
+    QString AccountDisplayName;  // as printed and stored; panel 1 adds " [ Private ]" (AccountPanelText)
     QString CompanyNumber;       // panel 2
     QDate LoginDate;             // panel 3, the server's date
 };

@@ -329,13 +329,11 @@ QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<
         return numbers;
     RunTransaction(db, [&] {
         numbers.clear();
-        qint64 next = NextFreeKey(db, {.table = QStringLiteral("alustock"), .column = QStringLiteral("as_no"), .lock = true});
-        for (OffcutRow &r : prepared) {
-            if (next > 32767)
-                ThrowListFull(QStringLiteral("เศษอลูมิเนียม"), 32767);
-            r.no = next++;
-            AddOffcutRow(db, r);
-            numbers << r.no;
+        const std::vector<qint64> drawn = DrawOffcutNumbers(db, int(prepared.size()));
+        for (size_t i = 0; i < prepared.size(); ++i) {
+            prepared[i].no = drawn[i];
+            AddOffcutRow(db, prepared[i]);
+            numbers << drawn[i];
         }
     });
     return numbers;

@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "base/NumberKind.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/SqlText.h"
@@ -204,6 +205,26 @@ double ProfileCost(const QString &db, const QString &field, const QString &spec)
     return wideValue(db, QStringLiteral("alucost"), names::costColumnForSpec(spec), field);
 }
 
+namespace {
+
+// Off-cut numbers are 16-bit. A sale that uses an off-cut up deletes its row, and nothing keeps
+// its number (a counter line keeps the profile's key), so a full list gives such numbers again.
+const KeyRange &offcutRange()
+{
+    static const KeyRange range{.list = QStringLiteral("เศษอลูมิเนียม"), .top = 32767};
+    return range;
+}
+
+KeyColumn offcutColumn(bool lock = false)
+{
+    return {.table = QStringLiteral("alustock"), .column = QStringLiteral("as_no"), .lock = lock};
+}
+
+const KeyListDeclared offcutList({.name = QStringLiteral("off-cuts"), .key = offcutColumn(),
+                                  .range = [](const QVariantList &) { return offcutRange(); }});
+
+}  // namespace
+
 qint64 AddOffcut(const QString &db, OffcutRow row)
 {
     return RunTransaction(db, [&] { return AddOffcutRow(db, row); });
@@ -216,17 +237,27 @@ qint64 AddOffcutRow(const QString &db, OffcutRow row)
         refuse(QStringLiteral("off-cut"));
     names::itemSpec(row.colour, row.thickness);
     if (row.no == 0)
-        row.no = NextFreeKey(db, {.table = QStringLiteral("alustock"), .column = QStringLiteral("as_no"), .lock = true});
+        row.no = DrawOffcutNumbers(db, 1).front();
     else
         RequireKeyAbsent(db, QStringLiteral("alustock"), QStringLiteral("as_no"), row.no);
-    if (row.no > 32767)
+    if (row.no > offcutRange().top)
         refuse(QStringLiteral("off-cut number beyond 32767"));
     Db::execute(db,
                 QStringLiteral("insert into alustock (as_no,as_field,as_code,as_group,as_thick,as_color,as_long,as_amount,as_stock) "
                                "values (?,?,?,?,?,?,?,?,?)"),
                 {row.no, row.field, sqlText(row.code), row.group, row.thickness, row.colour, row.length, row.amount,
                  sqlText(row.place)});
+    NoteKeyGiven(db, offcutColumn(), row.no);
     return row.no;
+}
+
+std::vector<qint64> DrawOffcutNumbers(const QString &db, int count)
+{
+    try {
+        return DrawKeys({db}, offcutColumn(true), offcutRange(), 0, count);
+    } catch (const KeyRangeFullError &) {
+        ThrowListFull(offcutRange().list, offcutRange().top);
+    }
 }
 
 std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QString &colour)

@@ -67,5 +67,8 @@ qint64 AddOffcut(const QString &db, OffcutRow row);
 // The insert alone, for a caller that holds the transaction (several rows stored together).
 qint64 AddOffcutRow(const QString &db, OffcutRow row);
 std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QString &colour);
+// The numbers of `count` new off-cuts, inside the writing transaction: above the largest ever
+// given; once 32767 is reached, numbers of off-cuts used up since. None left: the list-full message.
+std::vector<qint64> DrawOffcutNumbers(const QString &db, int count);
 
 }  // namespace qv::catalogue

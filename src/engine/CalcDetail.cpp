@@ -6,6 +6,7 @@
 #include "base/Prompt.h"
 #include "catalogue/CatalogueNames.h"
 #include "engine/GypsumCommon.h"
+#include "engine/RowSize.h"
 #include "engine/Pricing.h"
 
 namespace qv::engine {
@@ -40,11 +41,12 @@ public:
         g_.setText(rowNo_, DetailCol::No, QString::number(rowNo_));
         return rowNo_;
     }
-    // A slot row of a gypsum or composite item: written into the last (empty) row, numbered by its slot.
-    int addSlotRow(int slot)
+    // A slot row of a gypsum or composite item: written into the last (empty) row. Rows are
+    // numbered in turn: a slot of several rows (the boards of each work set) takes a number a row.
+    int addSlotRow(int /*slot*/)
     {
         const int row = g_.rows() - 1;
-        g_.setText(row, DetailCol::No, QString::number(slot));
+        g_.setText(row, DetailCol::No, QString::number(slotRows_ + 1));
         g_.setRows(g_.rows() + 1);
         ++slotRows_;
         return row;
@@ -177,15 +179,24 @@ void DetailWriter::fixedCalculatorRows(bool composite)
         if (i == frameSlot) {
             const CatRow &frame = need(e_.catalogue.profileByField(s.FrameProfileField), QStringLiteral("frame ") + s.FrameProfileField);
             const int row = addSlotRow(i);
-            // The frame as the price took it: its length in centimetres at the price of a
-            // centimetre, so that the row multiplies to the amount the item was priced at (the
-            // material lists order it in whole bars).
+            // The frame as the price took it: its length at the price of a unit of length, in the
+            // login's unit, so that the row multiplies to the amount the item was priced at (the
+            // material lists order it in whole bars). A millimetre costs a tenth of a centimetre:
+            // one decimal more keeps the product.
             const Fixed perCm = at(s.LineUnitPrice, i);
+            const int perUnit = std::max(e_.cfg.LengthMultiplier, 1);
+            const bool inCm = perUnit == 1 || e_.cfg.LengthUnitLabel.isEmpty();
+            const QString unitLabel = inCm ? QStringLiteral("ซม.") : e_.cfg.LengthUnitLabel;
+            int decimals = 4;
+            for (int m = perUnit; m >= 10 && !inCm; m /= 10)
+                ++decimals;
             cell(row, 1, [&] { return frame.text(QStringLiteral("al_desc")); });
             cell(row, 2, [&] { return frame.text(QStringLiteral("al_field")); });
-            g_.setText(row, 3, plain(perCm) + QStringLiteral(" บาท/ซม."));
+            g_.setText(row, 3, formatPlain(inCm ? perCm.toDouble() : perCm.toDouble() / perUnit, decimals) + QStringLiteral(" บาท/") +
+                                   unitLabel);
             g_.setText(row, 4, QStringLiteral("-"));
-            g_.setText(row, 5, plain(s.FrameLength) + QStringLiteral(" ซม."));
+            g_.setText(row, 5, plain(inCm ? s.FrameLength : Fixed::fromDouble(s.FrameLength.toDouble() * perUnit)) +
+                                   QLatin1Char(' ') + unitLabel);
             g_.setText(row, 6, formatMoney(at(s.LineAmount, i).toDouble()));
         } else if (i == boardSlot) {
             for (int k = 1; k <= sets; ++k) {
@@ -218,8 +229,8 @@ void DetailWriter::fixedCalculatorRows(bool composite)
             cell(row, 1, [&] {
                 QString t = part.text(QStringLiteral("pt_desc"));
                 if (n > 1)
-                    t += QStringLiteral(" (") + plain(n) + QLatin1Char(' ') + part.text(QStringLiteral("pt_unsb")) + QLatin1Char('/') +
-                         part.text(QStringLiteral("pt_unct")) + QLatin1Char(')');
+                    t += detail::packText(n, part.text(QStringLiteral("pt_unsb")), part.text(QStringLiteral("pt_unct")),
+                                          e_.cfg.LengthUnitLabel, e_.cfg.LengthMultiplier);
                 return t;
             });
             cell(row, 2, [&] { return part.text(QStringLiteral("pt_field")); });
@@ -431,14 +442,14 @@ void ColourCalcDetailRows(GridModel &g, int n)
     paint(R - n, R - 1, QColor(0, 101, 24), QColor(Qt::white));
 }
 
-QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, const QString &unit)
+QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, const QString &unit, int perCentimetre)
 {
     const QString code = mfgPrice.text(row, PriceCol::ItemCode);
     const QString name = mfgPrice.text(row, PriceCol::Desc);
+    const QString size = RowSizeText(mfgPrice, row, unit, perCentimetre);
     if (code.startsWith(QLatin1String("etcgyp")) || code.startsWith(QLatin1String("etccmp")))
-        return name + QStringLiteral(" ปริมาณ ") + formatMoney(itemArea.toDouble()) + QStringLiteral(" ตรม.");
-    return code.left(8) + QStringLiteral(" - ") + name + QStringLiteral(" ขนาด ") + mfgPrice.text(row, PriceCol::Width) +
-           QLatin1Char('x') + mfgPrice.text(row, PriceCol::Height) + QLatin1Char(' ') + unit;
+        return name + QStringLiteral(" ปริมาณ ") + formatMoney(itemArea.toDouble()) + QStringLiteral(" ตรม. ขนาด ") + size;
+    return code.left(8) + QStringLiteral(" - ") + name + QStringLiteral(" ขนาด ") + size;
 }
 
 CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g, std::optional<Fixed> typedPrice)

@@ -39,7 +39,8 @@ CalcDetailResult Calc_Report(Engine &e, GridModel &mfgCalcDetail, const QString 
 void ColourCalcDetailRows(GridModel &mfgCalcDetail, int weightRows);
 
 // The caption of frmCalcDetail for the item in row `row` of mfgPrice.
-QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, const QString &lengthUnitLabel);
+QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, const QString &lengthUnitLabel,
+                          int perCentimetre = 1);
 
 // The pop-up command after its checks: calculates the item of row `row` in mode "D" (nothing
 // written to mfgPrice), fills and colours the detail grid. A failing calculation leaves the grid

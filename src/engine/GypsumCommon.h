@@ -67,30 +67,46 @@ inline Fixed workSetArea(double W, double L, double count)
 }
 
 // How a material slot of a ceiling or cladding item is listed: Q the quantity the price took (in
-// the part's small unit), u small units per counted unit, fp the price of a counted unit. The text
-// carries every decimal of Q, so that the printed quantity times the printed price is the amount
-// the price used, on the calculation detail, the material list and the purchase order alike.
+// the part's small unit), u small units per counted unit, fp the price of a counted unit. The
+// quantity is written in the unit the price is of (a roll, a tube, a box), with the decimals the
+// amount needs, so that the printed quantity times the printed price is the amount the price
+// used, on the calculation detail, the material list and the purchase order alike: 3,925 cm of a
+// 5,000 cm roll at 150.00 is "0.785 ม้วน", 117.75.
 struct SlotQuantity {
     QString text;
+    QString unit;        // the counted unit the price is of
     double counted = 0;  // Q / u
     double amount = 0;   // fp x Q / u
 };
-inline SlotQuantity slotQuantity(double Q, double u, double fp, const QString &unct, const QString &unsb)
+inline SlotQuantity slotQuantity(double Q, double u, double fp, const QString &unct, const QString & /*unsb*/)
 {
     if (u == 0)
         throw QvError(err::DivisionByZero, QStringLiteral("pt_uncl 0"));
     SlotQuantity r;
     r.counted = Q / u;
     r.amount = fp * r.counted;
-    if (u == 1) {
-        r.text = formatPlain(Q, 4) + QLatin1Char(' ') + unct;
-    } else {
-        const double whole = std::floor(r.counted + 1e-9);
-        const double rest = Fixed::fromDouble(Q - whole * u).toDouble();
-        r.text = formatPlain(whole, 0) + QLatin1Char(' ') + unct + QStringLiteral(" และ ") + formatPlain(rest, 4) +
-                 QLatin1Char(' ') + unsb;
+    r.unit = unct;
+    // The fewest decimals (four at least) whose figure times the price prints the amount.
+    const QString amount = formatMoney(r.amount);
+    int decimals = 4;
+    while (decimals < 8) {
+        const double shown = parseOptionalNumber(formatPlain(r.counted, decimals)).value_or(r.counted);
+        if (formatMoney(shown * fp) == amount)
+            break;
+        ++decimals;
     }
+    r.text = formatPlain(r.counted, decimals) + QLatin1Char(' ') + unct;
     return r;
+}
+
+// What a counted unit of a part holds, as its description names it: " (5000 ซม./ม้วน)". A
+// content in centimetres is written in the login's length unit (perCentimetre of them to a
+// centimetre), as every length the login shows.
+inline QString packText(double u, const QString &unsb, const QString &unct, const QString &unitLabel, int perCentimetre)
+{
+    const bool length = unsb == QStringLiteral("ซม.") && perCentimetre > 1 && !unitLabel.isEmpty();
+    return QStringLiteral(" (") + formatPlain(length ? u * perCentimetre : u, 4) + QLatin1Char(' ') + (length ? unitLabel : unsb) +
+           QLatin1Char('/') + unct + QLatin1Char(')');
 }
 
 // The work set being calculated, checked against the arrays the decoder sized.

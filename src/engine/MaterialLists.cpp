@@ -163,21 +163,12 @@ void partsList(const SupplySource &src, GridModel &grid)
         if (oneUnit) {
             text = plain(Q) + QLatin1Char(' ') + unsb;
             amount = P * Q;
-        } else if (Q > u) {
-            const qint64 q = whole(Q), w = whole(u);
-            if (w == 0)
-                throw QvError(err::DivisionByZero, QStringLiteral("pt_uncl 0"));
-            const qint64 W = q / w, R = q % w;
-            text = QString::number(W) + QLatin1Char(' ') + unct;
-            if (R != 0)
-                text += QStringLiteral(" และ ") + QString::number(R) + QLatin1Char(' ') + unsb;
-            amount = double(W) * P + double(R) * P / u;
-        } else if (Q < u) {
-            text = plain(Q) + QLatin1Char(' ') + unsb;
-            amount = checkedDivide(P, u, "pt_uncl 0") * Q;
         } else {
-            text = plain(checkedDivide(Q, u, "pt_uncl 0")) + QLatin1Char(' ') + unct;
-            amount = P;
+            // The price is of a pack (a box of 100): the quantity is written in packs, so that it
+            // times the price is the amount (250 pieces are 2.5 boxes at 80.00, 200.00).
+            const detail::SlotQuantity listed = detail::slotQuantity(Q, u, P, unct, unsb);
+            text = listed.text;
+            amount = listed.amount;
         }
         QString desc = part->textOr(QStringLiteral("pt_desc"));
         if (u > 1)
@@ -312,7 +303,7 @@ void fixedItemLists(const SupplySource &src, const std::vector<FixedItemMaterial
         const double fp = part->number(QStringLiteral("fp"));
         QString desc = part->textOr(QStringLiteral("pt_desc"));
         if (n > 1)
-            desc += QStringLiteral(" (") + plain(n) + QLatin1Char(' ') + unsb + QLatin1Char('/') + unct + QLatin1Char(')');
+            desc += detail::packText(n, unsb, unct, src.cfg.LengthUnitLabel, src.cfg.LengthMultiplier);
         const detail::SlotQuantity listed = detail::slotQuantity(Q, n, fp, unct, unsb);
         const int row = partRows.next();
         parts.setText(row, PartsCol::Item, desc);

@@ -19,6 +19,18 @@ constexpr int PurchaseOrderSeries = 4;
 
 bool hasDataRows(const GridModel &g) { return g.rows() > 2; }
 
+// A parts-list quantity carries its unit ("45 ตัว", "0.785 ม้วน"): the order prints the figure in
+// its quantity column and the unit in its unit column, so that the figure times the price is
+// the amount. A text that does not start with a figure stays whole, with no unit.
+std::pair<QString, QString> quantityAndUnit(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    if (blank > 0 && parseRequiredNumber(t.left(blank)))
+        return {t.left(blank), t.mid(blank + 1).trimmed()};
+    return {t, QString()};
+}
+
 void exec(QSqlQuery &q)
 {
     if (!q.exec())
@@ -82,8 +94,9 @@ int StageSupply(QSqlDatabase db, const GridModel &g, SupplyTarget target)
             continue;
         QVariantList v;
         if (parts) {
-            v = {n + 1, g.text(r, 2), QStringLiteral("0"), g.text(r, 3), g.text(r, 4), OptionalCellNumber(g, r, 5), 0.0,
-                 OptionalCellNumber(g, r, 6)};
+            const auto [quantity, unit] = quantityAndUnit(g.text(r, 4));
+            v = {n + 1, g.text(r, 2), unit.isEmpty() ? QStringLiteral("0") : unit, g.text(r, 3), quantity, OptionalCellNumber(g, r, 5),
+                 0.0, OptionalCellNumber(g, r, 6)};
         } else if (glass) {
             v = {n + 1, g.text(r, 2), g.text(r, 3), g.text(r, 4), g.text(r, 5), OptionalCellNumber(g, r, 6), 0.0,
                  OptionalCellNumber(g, r, 7)};

@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Numeric.h"
+#include "engine/RowSize.h"
 #include "engine/ItemCode.h"
 
 namespace qv::items {
@@ -204,8 +205,10 @@ Refusal AddGlassProcessItem(GridModel &mfgPrice, const GridModel &grid, const Gl
     } catch (const QvError &) {
         return refuse(err::InvalidValue, Focus::AddButton);
     }
-    out.targetRow = WriteSpecialItemRow(mfgPrice, target, e.description, QStringLiteral("0"), QStringLiteral("0"),
-                                        e.amount, out.itemCode);
+    // The row shows the pane as entered, in the login's unit: the job grid, the quotation and the
+    // production list name its size, never 0 x 0 (the area is the code's, by its shape).
+    out.targetRow = WriteSpecialItemRow(mfgPrice, target, e.description, engine::ShownLength(code.sizes[0], e.lengthMultiplier),
+                                        engine::ShownLength(code.sizes[1], e.lengthMultiplier), e.amount, out.itemCode);
     return {};
 }
 

@@ -75,6 +75,7 @@ struct GlassProcessEntry {
     QString amount;         // txtAmount
     QString description;    // process name, shape name and glass item name joined by blanks
     QString editRow;
+    int lengthMultiplier = 1;  // the login's length units to a centimetre: the row's size is shown in them
 };
 // A size box's text as the code's five characters ("012.0"; empty "000.0"); empty when the text
 // is no number or does not fit (1000 cm or more).

@@ -17,6 +17,16 @@ namespace {
 constexpr int DuplicateCode = 129;
 constexpr int HighestNumber = 32767;  // the number is a 16-bit whole number everywhere
 
+KeyColumn customerColumn(bool lock = false)
+{
+    return {.table = QStringLiteral("customer"), .column = QStringLiteral("cs_no"), .lock = lock};
+}
+
+KeyRange customerRange() { return {.list = QStringLiteral("ลูกค้า"), .top = HighestNumber}; }
+
+const KeyListDeclared customerList({.name = QStringLiteral("customers"), .key = customerColumn(),
+                                    .range = [](const QVariantList &) { return customerRange(); }});
+
 // A discount as typed, read by its kind: a percent, 0 to 100 with the two places cs_dis keeps.
 std::optional<double> discount(const QString &text)
 {
@@ -91,9 +101,8 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
     RunTransaction(db, [&] {
         // The lock on the numbers also holds back a second desktop's check of the same code.
         // Nothing else keeps a customer's number (bills and jobs keep the code), so a number freed
-        // by a delete is given again once the numbers reach the top.
-        next = DrawKey(db, {.table = QStringLiteral("customer"), .column = QStringLiteral("cs_no"), .lock = true},
-                       {.list = QStringLiteral("ลูกค้า"), .top = HighestNumber});
+        // by a delete is given again once the numbers reach the top, not before.
+        next = DrawKey(db, customerColumn(true), customerRange());
         if (Db::scalar(db, QStringLiteral("select count(*) from customer where cs_id=?"), {c.code}).toLongLong())
             throw QvError(DuplicateCode);
         Db::execute(db,
@@ -101,6 +110,7 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
                                    "values (?,?,?,?,?,?,?,?,?,?)"),
                     {next, c.code, *discount(c.billDiscount), *discount(c.temperedDiscount), c.company, c.name, c.address,
                      c.phone, picture.isEmpty() ? QByteArray("") : picture, c.taxId});
+        NoteKeyGiven(db, customerColumn(), next);
     });
     return int(next);
 }

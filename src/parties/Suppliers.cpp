@@ -9,6 +9,16 @@ namespace qv::parties {
 
 namespace {
 constexpr int HighestNumber = 32767;  // the number is a 16-bit whole number everywhere
+
+KeyColumn supplierColumn(bool lock = false)
+{
+    return {.table = QStringLiteral("supplier"), .column = QStringLiteral("sp_no"), .lock = lock};
+}
+
+KeyRange supplierRange() { return {.list = QStringLiteral("ผู้จำหน่าย"), .top = HighestNumber}; }
+
+const KeyListDeclared supplierList({.name = QStringLiteral("suppliers"), .key = supplierColumn(),
+                                    .range = [](const QVariantList &) { return supplierRange(); }});
 }
 
 std::vector<Supplier> ListSuppliers(const QString &db)
@@ -35,11 +45,11 @@ int AddSupplier(const QString &db, const Supplier &s)
     qint64 next = 0;
     RunTransaction(db, [&] {
         // The rest of the system reads a supplier by its number at the moment it needs it, never
-        // keeps it: a number freed by a delete is given again once the numbers reach the top.
-        next = DrawKey(db, {.table = QStringLiteral("supplier"), .column = QStringLiteral("sp_no"), .lock = true},
-                       {.list = QStringLiteral("ผู้จำหน่าย"), .top = HighestNumber});
+        // keeps it: a number freed by a delete is given again once the numbers reach the top, not before.
+        next = DrawKey(db, supplierColumn(true), supplierRange());
         Db::execute(db, QStringLiteral("insert into supplier (sp_no,sp_id,sp_comp,sp_add,sp_tell,sp_tax) values (?,?,?,?,?,?)"),
                     {next, s.code, s.company, s.address, s.phone, s.taxId});
+        NoteKeyGiven(db, supplierColumn(), next);
     });
     return int(next);
 }

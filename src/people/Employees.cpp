@@ -13,8 +13,9 @@ namespace qv::people {
 
 namespace {
 
-// Departments are two digits, employees four. A number is given again only while no employee
-// belongs to that department, or no time stamp carries that employee.
+// Departments are two digits, employees four. Ids are given above the largest ever given; only a
+// full list gives a lower one again, and only one that no employee belongs to (a department) or
+// no time stamp carries (an employee).
 const KeyRange &departmentRange()
 {
     static const KeyRange range{.list = QStringLiteral("แผนกงาน"), .top = 99, .width = 2, .reuse = true,
@@ -29,11 +30,27 @@ const KeyRange &employeeRange()
     return range;
 }
 
-// Largest stored id + 1, zero-padded to the id's width, else the lowest free id. Inside a
-// transaction the read takes the lock that keeps a second clerk from drawing the same id.
-QString nextId(const QString &db, const QString &table, const QString &column, const KeyRange &range, bool lock)
+KeyColumn departmentColumn(bool lock = false)
 {
-    return KeyText(DrawKey(db, {.table = table, .column = column, .digitsText = true, .lock = lock}, range), range);
+    return {.table = QStringLiteral("depart"), .column = QStringLiteral("dp_id"), .digitsText = true, .lock = lock};
+}
+
+KeyColumn employeeColumn(bool lock = false)
+{
+    return {.table = QStringLiteral("employee"), .column = QStringLiteral("ep_id"), .digitsText = true, .lock = lock};
+}
+
+const KeyListDeclared departmentList({.name = QStringLiteral("departments"), .key = departmentColumn(),
+                                      .range = [](const QVariantList &) { return departmentRange(); }});
+const KeyListDeclared employeeList({.name = QStringLiteral("employees"), .key = employeeColumn(),
+                                    .range = [](const QVariantList &) { return employeeRange(); }});
+
+// One more than the largest id ever given (kept with each record), zero-padded to the id's width;
+// when the width is used up, the lowest id that no record or referrer holds. Inside a
+// transaction the read takes the lock that keeps a second clerk from drawing the same id.
+QString nextId(const QString &db, const KeyColumn &key, const KeyRange &range)
+{
+    return KeyText(DrawKey(db, key, range), range);
 }
 
 }  // namespace
@@ -50,7 +67,7 @@ std::vector<Department> Departments(const QString &db)
 
 QString NextDepartmentId(const QString &db)
 {
-    return nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), departmentRange(), false);
+    return nextId(db, departmentColumn(), departmentRange());
 }
 
 bool NameGiven(const QString &name) { return !name.trimmed().isEmpty(); }
@@ -70,18 +87,19 @@ QString AddDepartment(const QString &db, const QString &name)
     return RunTransaction(db, [&] {
         QString id;
         try {
-            id = nextId(db, QStringLiteral("depart"), QStringLiteral("dp_id"), departmentRange(), true);
+            id = nextId(db, departmentColumn(true), departmentRange());
         } catch (const KeyRangeFullError &) {
             ThrowListFull(departmentRange().list, departmentRange().top);
         }
         Db::execute(db, QStringLiteral("insert into depart (dp_id, dp_desc) values (?, ?)"), {id, name});
+        NoteKeyGiven(db, departmentColumn(), id.toLongLong());
         return id;
     });
 }
 
 QString NextEmployeeId(const QString &db)
 {
-    return nextId(db, QStringLiteral("employee"), QStringLiteral("ep_id"), employeeRange(), false);
+    return nextId(db, employeeColumn(), employeeRange());
 }
 
 QString FollowingEmployeeId(const QString &db)
@@ -120,13 +138,14 @@ QString InsertEmployee(const QString &db, const Employee &e)
             throw QvError(122);
         if (!Db::scalar(db, QStringLiteral("select count(*) from depart where dp_id=?"), {e.departId}).toLongLong())
             throw QvError(err::InvalidValue, QStringLiteral("no department %1").arg(e.departId));
-        const QString id = nextId(db, QStringLiteral("employee"), QStringLiteral("ep_id"), employeeRange(), true);
+        const QString id = nextId(db, employeeColumn(true), employeeRange());
         Db::execute(db,
                     QStringLiteral("insert into employee (ep_id, ep_name, ep_dp_id, ep_address, ep_cardid, ep_birth, ep_sex, "
                                    "ep_ent, ep_tell, ep_position, ep_salary, ep_typ_salary, ep_status) "
                                    "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                     {id, e.name, e.departId, e.address, e.cardId, e.birth, e.sex, e.entered, e.tel, e.position, e.salary,
                      e.payType, e.status});
+        NoteKeyGiven(db, employeeColumn(), id.toLongLong());
         return id;
     });
 }

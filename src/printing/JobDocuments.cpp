@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
+#include "engine/RowSize.h"
 #include "job/JobWorkspace.h"
 
 namespace qv::printing {
@@ -20,7 +21,6 @@ using engine::PriceCol::Code;
 using engine::PriceCol::Cost;
 using engine::PriceCol::Desc;
 using engine::PriceCol::Discount;
-using engine::PriceCol::Height;
 using engine::PriceCol::InstallLabour;
 using engine::PriceCol::ItemCode;
 using engine::PriceCol::No;
@@ -29,7 +29,6 @@ using engine::PriceCol::Price;
 using engine::PriceCol::ProductionLabour;
 using engine::PriceCol::Profit;
 using engine::PriceCol::Qty;
-using engine::PriceCol::Width;
 
 namespace {
 
@@ -98,11 +97,12 @@ std::optional<std::pair<int, int>> glassPositions(const QString &code)
     }
 }
 
-// The description of an item row as the quotation and the job-cost prints write it.
-QString sizeText(const GridModel &g, int r, const QString &unit)
+// The description of an item row as the quotation and the job-cost prints write it: the size as
+// entered (a ceiling's every work set), in the login's unit.
+QString sizeText(const GridModel &g, int r, const JobHeader &job)
 {
-    return g.text(r, Desc) + QStringLiteral(" ขนาด ") + g.text(r, Width) + QStringLiteral("x") + g.text(r, Height) +
-           QLatin1Char(' ') + unit + QLatin1Char(' ');
+    return g.text(r, Desc) + QStringLiteral(" ขนาด ") + engine::RowSizeText(g, r, job.lengthUnitLabel, job.lengthMultiplier) +
+           QLatin1Char(' ');
 }
 
 }  // namespace
@@ -229,7 +229,7 @@ ReportRequest StageQuotation(const QString &programDir, const QString &companyDb
                 const std::optional<QString> glass = GlassNameOf(companyDb, code);
                 if (glass && glass->isEmpty())
                     throw QvError(err::NoCurrentRow, QStringLiteral("no glsprice row for item %1").arg(r));
-                item = price.text(r, Code) + QLatin1Char(' ') + sizeText(price, r, job.lengthUnitLabel) + glass.value_or(QString());
+                item = price.text(r, Code) + QLatin1Char(' ') + sizeText(price, r, job) + glass.value_or(QString());
                 picture = pictures.of(code.left(8));
             }
             staging.insert(QStringLiteral("price"),
@@ -288,7 +288,7 @@ void stageCostRows(Staging &staging, const QString &companyDb, const JobHeader &
             const QString code = price.text(r, ItemCode);
             const QString item = isExtra(code)
                 ? price.text(r, Desc)
-                : sizeText(price, r, job.lengthUnitLabel) + [&] {
+                : sizeText(price, r, job) + [&] {
                       const std::optional<QString> g = GlassNameOf(companyDb, code);
                       return g && !g->isEmpty() ? *g + QLatin1Char(',') : QString();
                   }();

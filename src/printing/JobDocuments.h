@@ -21,6 +21,7 @@ struct JobHeader {
     QString jobDocNo;         // JobDocNo, the quotation number
     QString customerCode;     // the job's own customer (cs_id)
     QString lengthUnitLabel;  // "ซม." or "มม."
+    int lengthMultiplier = 1; // the login's length units to a centimetre
     double areaUnitFactor = 100;  // a length shown / it = metres
     QString accountName;      // the account display name (status bar panel 1)
 

@@ -15,6 +15,7 @@
 #include "base/Grid.h"
 #include "base/Numeric.h"
 #include "catalogue/CatalogueNames.h"
+#include "engine/RowSize.h"
 #include "engine/CuttingList.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
@@ -136,8 +137,7 @@ QHash<QString, QString> stageItemRows(Staging &staging, PictureCache &pictures, 
         }
         glassOfItem.insert(price.text(r, P::No), glass);
         const QString line = price.text(r, P::Code) + QStringLiteral(" | ") + price.text(r, P::Desc) + QStringLiteral(" ขนาด ") +
-                             price.text(r, P::Width) + QLatin1Char('x') + price.text(r, P::Height) + QLatin1Char(' ') +
-                             in.lengthUnitLabel + QLatin1Char(' ') + glass;
+                             engine::RowSizeText(price, r, in.lengthUnitLabel, in.lengthMultiplier) + QLatin1Char(' ') + glass;
         const QVariantList row{r, line, QString(), blob(picture), QString(), sizes};
         if (!rows) rows.emplace(staging, QStringLiteral("job"), int(row.size()));
         rows->insert(row);

@@ -202,6 +202,8 @@ private slots:
         QCOMPARE(main->windowTitle(),
                  QStringLiteral("Quorvane V5.6 Build 220168 || +++++ ( จำนวนแบบคำนวณในปัจจุบัน 2 แบบ ) +++++"));
         QCOMPARE(main->findChild<QLabel *>(QStringLiteral("stbMain_1"))->text(), QStringLiteral("ร้าน ก.การช่าง [ Private ]"));
+        // The marker is the panel's alone: the name every document prints and every record stores is the account's.
+        QCOMPARE(v.AccountDisplayName, QStringLiteral("ร้าน ก.การช่าง"));
         QCOMPARE(main->findChild<QLabel *>(QStringLiteral("stbMain_2"))->text(), QStringLiteral("1"));
         QVERIFY(!main->findChild<QLabel *>(QStringLiteral("stbMain_3"))->text().isEmpty());
         QCOMPARE(main->mdiArea()->background().color(), QColor(157, 159, 162));

@@ -10,7 +10,11 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "catalogue/CatalogueKeys.h"
+#include "catalogue/ProfileTables.h"
 #include "engine/ItemKeys.h"
+#include "parties/Customers.h"
+#include "parties/Suppliers.h"
+#include "people/Employees.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -160,6 +164,11 @@ private slots:
         co_ = db_->company();
         // The areas that declare lists and readers.
         (void)catalogue::PartKeyRange();
+        static void *volatile areas[] = {reinterpret_cast<void *>(&catalogue::DrawOffcutNumbers),
+                                         reinterpret_cast<void *>(&parties::AddCustomer),
+                                         reinterpret_cast<void *>(&parties::AddSupplier),
+                                         reinterpret_cast<void *>(&people::NextEmployeeId)};
+        (void)areas;
         engine::RegisterSnapshotKeyReader();
         db_->runSql(co_, QStringLiteral("create table keynumbers (n int primary key); "
                                         "insert into keynumbers select a.n+10*b.n+100*c.n+1000*d.n+10000*e.n+1 from "
@@ -182,7 +191,8 @@ private slots:
         QStringList names;
         for (const KeyList &l : KeyLists())
             names << l.name;
-        for (const char *n : {"parts", "profiles", "profile numbers", "glass types", "glass items", "colours"})
+        for (const char *n : {"parts", "profiles", "profile numbers", "glass types", "glass items", "colours", "off-cuts",
+                              "customers", "suppliers", "departments", "employees"})
             QVERIFY2(names.contains(QLatin1String(n)), qPrintable(names.join(QLatin1Char(','))));
     }
 
@@ -195,6 +205,7 @@ private slots:
             const KeyList &list = KeyLists()[size_t(l)];
             const KeyRange range = list.range(kScope);
             QTest::addRow("%s, given once, deleted", qPrintable(list.name)) << l << -1 << QStringLiteral("given");
+            QTest::addRow("%s, full", qPrintable(list.name)) << l << -1 << QStringLiteral("full");
             for (int r = 0; r < int(range.referrers.size()); ++r) {
                 const QString ref = range.referrers[size_t(r)].table + QLatin1Char('.') + range.referrers[size_t(r)].column;
                 for (const char *where : {"top", "below", "full"})
@@ -230,6 +241,14 @@ private slots:
             QCOMPARE(draw(key, range), qint64(5));
             return;
         }
+        if (referrer < 0) {
+            // Full but for one number nothing names: a list that gives freed numbers again gives it.
+            const qint64 free = 50;
+            fill(key, range, range.top, {free});
+            QCOMPARE(draw(key, range), range.reuse ? free : qint64(0));
+            QCOMPARE(draw(key, range), range.reuse ? free : qint64(0));  // drawn, not stored: still free
+            return;
+        }
         const KeyColumn &ref = range.referrers[size_t(referrer)];
         if (where == QLatin1String("top")) {
             // The top record deleted in a database that kept no largest key yet (made before
@@ -254,6 +273,73 @@ private slots:
             const qint64 first = draw(key, range);
             QCOMPARE(first, range.reuse ? free : qint64(0));
         }
+    }
+
+    // Each store of a list keeps the largest key it gave with the record: the record added last
+    // deleted, the next one added gets a new key, not the deleted one.
+    void aStoreKeepsTheKeyItGave_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const char *list : {"departments", "employees", "customers", "suppliers", "off-cuts"})
+            QTest::newRow(list) << QString::fromLatin1(list);
+    }
+    void aStoreKeepsTheKeyItGave()
+    {
+        QFETCH(QString, list);
+        for (const char *table : {"keymark", "stamp", "employee", "depart", "customer", "supplier", "alustock"})
+            Db::execute(co_, QStringLiteral("delete from ") + QLatin1String(table));
+        int made = 0;
+        // Adds one record through its store; returns its key and the statement that deletes it.
+        auto add = [&]() -> std::pair<QString, std::pair<QString, QString>> {
+            ++made;
+            const QString name = QStringLiteral("ทดสอบ %1").arg(made);
+            if (list == QLatin1String("departments")) {
+                const QString id = people::AddDepartment(co_, name);
+                return {id, {QStringLiteral("delete from depart where dp_id=?"), id}};
+            }
+            if (list == QLatin1String("employees")) {
+                if (people::Departments(co_).empty())
+                    people::AddDepartment(co_, QStringLiteral("ช่าง"));
+                people::Employee e;
+                e.name = name;
+                e.departId = people::Departments(co_).front().id;
+                const QString id = people::InsertEmployee(co_, e);
+                return {id, {QStringLiteral("delete from employee where ep_id=?"), id}};
+            }
+            if (list == QLatin1String("customers")) {
+                parties::Customer c;
+                c.code = QStringLiteral("C%1").arg(made);
+                c.name = name;
+                const QString no = QString::number(parties::AddCustomer(co_, c));
+                return {no, {QStringLiteral("delete from customer where cs_no=?"), no}};
+            }
+            if (list == QLatin1String("suppliers")) {
+                parties::Supplier s;
+                s.code = QStringLiteral("S%1").arg(made);
+                s.company = name;
+                s.taxId = QStringLiteral("1234567890123");
+                const QString no = QString::number(parties::AddSupplier(co_, s));
+                return {no, {QStringLiteral("delete from supplier where sp_no=?"), no}};
+            }
+            catalogue::OffcutRow o;
+            o.field = QStringLiteral("00001");
+            o.code = QStringLiteral("AA-1");
+            o.group = 1;
+            o.thickness = QStringLiteral("01");
+            o.colour = QStringLiteral("01");
+            o.length = 120;
+            o.amount = 1;
+            // A sale that uses an off-cut up deletes its row.
+            const QString no = QString::number(catalogue::AddOffcut(co_, o));
+            return {no, {QStringLiteral("delete from alustock where as_no=?"), no}};
+        };
+        const auto first = add();
+        const auto second = add();
+        QVERIFY(second.first != first.first);
+        Db::execute(co_, second.second.first, {second.second.second});
+        const auto third = add();
+        QVERIFY2(third.first != second.first, qPrintable(third.first));
+        QVERIFY(third.first.toLongLong() > second.first.toLongLong());
     }
 };
 

@@ -282,7 +282,8 @@ private slots:
                                        "น้ำหนัก arch แผ่นที่ 1=0.250", "น้ำหนักรวมทั้งหมด=0.000"}));
     }
 
-    // A gypsum item of two work sets: slot rows 1 to 12, 13, 13; the summary at grid row 15.
+    // A gypsum item of two work sets: slot rows 1 to 12, then a board row a set (13, 14), each
+    // row numbered once; the summary at grid row 15.
     void gypsumItem()
     {
         qv::engine::test::JobRun job(db_->company());
@@ -297,7 +298,7 @@ private slots:
         QStringList numbers;
         for (int row = 1; row <= 14; ++row)
             numbers << g.text(row, 0);
-        QCOMPARE(numbers.join(QLatin1Char(',')), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,13"));
+        QCOMPARE(numbers.join(QLatin1Char(',')), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14"));
         QCOMPARE(g.text(15, 0), QStringLiteral("15"));
         QCOMPARE(g.text(15, 1), QStringLiteral("ต้นทุนวัสดุ/อุปกรณ์"));
         QCOMPARE(g.text(12, 1), QStringLiteral("gypsum frame"));

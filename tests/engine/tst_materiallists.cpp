@@ -188,7 +188,7 @@ private slots:
     }
 
     // Parts in their counting unit and pack: Q pieces of part `no` booked in colour 01 (or in the
-    // colour given).
+    // colour given), listed in the unit the price is of, so that quantity x price is the amount.
     void parts_data()
     {
         QTest::addColumn<int>("no");
@@ -199,9 +199,9 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("amount");
         QTest::newRow("single 12 at 3.50") << 61 << "01" << 12.0 << "single" << "12 ตัว" << "3.50" << "42.00";
-        QTest::newRow("250 of 100") << 60 << "01" << 250.0 << "box(100 ตัว/กล่อง)" << "2 กล่อง และ 50 ตัว" << "80.00" << "200.00";
+        QTest::newRow("250 of 100") << 60 << "01" << 250.0 << "box(100 ตัว/กล่อง)" << "2.5 กล่อง" << "80.00" << "200.00";
         QTest::newRow("300 of 100") << 60 << "01" << 300.0 << "box(100 ตัว/กล่อง)" << "3 กล่อง" << "80.00" << "240.00";
-        QTest::newRow("40 of 100") << 60 << "01" << 40.0 << "box(100 ตัว/กล่อง)" << "40 ตัว" << "80.00" << "32.00";
+        QTest::newRow("40 of 100") << 60 << "01" << 40.0 << "box(100 ตัว/กล่อง)" << "0.4 กล่อง" << "80.00" << "32.00";
         QTest::newRow("100 of 100") << 60 << "01" << 100.0 << "box(100 ตัว/กล่อง)" << "1 กล่อง" << "80.00" << "80.00";
         QTest::newRow("colour price") << 62 << "01" << 1.0 << "coloured" << "1 ตัว" << "20.00" << "20.00";
         QTest::newRow("pt_nocol 0") << 63 << "01" << 1.0 << "plain" << "1 ตัว" << "7.00" << "7.00";
@@ -291,7 +291,7 @@ private slots:
         // composite: 7 slots and one board row.
         QCOMPARE(l.parts.rows(), 11 + 1 + 7 + 1 + 2);
         QCOMPARE(l.parts.text(1, PartsCol::Item), QStringLiteral("slot G01 (10 ตัว/กล่อง)"));
-        QCOMPARE(l.parts.text(1, PartsCol::Qty), QStringLiteral("2 กล่อง และ 0 ตัว"));
+        QCOMPARE(l.parts.text(1, PartsCol::Qty), QStringLiteral("2 กล่อง"));  // in the unit its price is of
         QCOMPARE(l.parts.text(12, PartsCol::Qty), QStringLiteral("5 แผ่น"));
         QCOMPARE(l.parts.text(12, PartsCol::Amount), QStringLiteral("500.00"));
         QCOMPARE(l.parts.text(20, PartsCol::Item), QStringLiteral("slot CB244 (244 ซม.)"));
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(rowsOf(twice.supply, SupplyCol::Item, SupplyCol::Qty, SupplyCol::Amount),
                  (QStringList{"gypsum frame | 4 | 1,800.00"}));
         QCOMPARE(twice.parts.rows(), 11 + 1 + 2);
-        QCOMPARE(twice.parts.text(1, PartsCol::Qty), QStringLiteral("4 กล่อง และ 0 ตัว"));
+        QCOMPARE(twice.parts.text(1, PartsCol::Qty), QStringLiteral("4 กล่อง"));
         QCOMPARE(twice.parts.text(12, PartsCol::Qty), QStringLiteral("10 แผ่น"));
     }
 

@@ -4,6 +4,8 @@
 #include "base/Errors.h"
 #include "base/GridModel.h"
 #include "engine/Pricing.h"
+#include "engine/ItemCode.h"
+#include "engine/RowSize.h"
 
 using namespace qv;
 using namespace qv::engine;
@@ -45,6 +47,56 @@ QStringList moneyColumns(const GridModel &g, int row)
 class TestPricing : public QObject {
     Q_OBJECT
 private slots:
+    // The size every document names an item by, as entered and in the login's unit: a ceiling's
+    // every work set with its count, a processed pane from its code, any other row its cells.
+    void rowSizeAsEntered_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("perCm");
+        QTest::addColumn<QString>("expected");
+        auto ceiling = [](std::initializer_list<std::array<int, 3>> sets) {
+            GypsumItemCode c;
+            c.frameGroupNo = 1;
+            c.frameProfileField = QStringLiteral("00090");
+            for (const auto &s : sets) {
+                WorkSetCode w;
+                w.boardPartId = QStringLiteral("GB01");
+                w.numbers = {s[0], s[1], 50, s[2], 60, 40, 0, 0, 0};
+                c.sets.push_back(w);
+            }
+            return c.pack();
+        };
+        GlassProcessItemCode pane;
+        pane.glassTypeId = QStringLiteral("01");
+        pane.glassSpec = QStringLiteral("01");
+        pane.thickCode = QStringLiteral("05");
+        pane.sizes = {120, 80.5, 0, 0, 0, 0};
+        pane.processes = {{QStringLiteral("01"), QStringLiteral("AA")}};
+        for (int perCm : {1, 10}) {
+            const QString u = perCm == 1 ? QStringLiteral("ซม.") : QStringLiteral("มม.");
+            auto n = [&](int cm) { return QString::number(cm * perCm); };
+            const QByteArray tag = perCm == 1 ? ", cm" : ", mm";
+            QTest::newRow(("one set" + tag).constData()) << ceiling({{600, 400, 1}}) << perCm << n(600) + "x" + n(400) + " " + u;
+            QTest::newRow(("one set made twice" + tag).constData()) << ceiling({{600, 400, 2}}) << perCm
+                                                      << n(600) + "x" + n(400) + " " + u + " 2 ชุด";
+            QTest::newRow(("sets of 1 and 2" + tag).constData()) << ceiling({{400, 500, 1}, {300, 350, 2}}) << perCm
+                                                   << n(400) + "x" + n(500) + " " + u + " 1 ชุด, " + n(300) + "x" + n(350) + " " + u + " 2 ชุด";
+            QTest::newRow(("processed pane" + tag).constData()) << pane.pack() << perCm
+                                                  << n(120) + "x" + (perCm == 1 ? QStringLiteral("80.5") : QStringLiteral("805")) + " " + u;
+            QTest::newRow(("window: its cells" + tag).constData()) << QStringLiteral("sl2s0101") << perCm << QStringLiteral("160x110 ") + u;
+        }
+    }
+    void rowSizeAsEntered()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, perCm);
+        const QString u = perCm == 1 ? QStringLiteral("ซม.") : QStringLiteral("มม.");
+        GridModel g;
+        InitPriceGrid(g, u);
+        AddPriceRow(g, QString(), QStringLiteral("item"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"), code);
+        QTEST(RowSizeText(g, 1, u, perCm), "expected");
+    }
+
     void roundingStep_data()
     {
         QTest::addColumn<double>("value");

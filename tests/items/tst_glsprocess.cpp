@@ -58,20 +58,23 @@ private slots:
         QTest::addColumn<QStringList>("sizes");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("rowSize");
         QTest::newRow("rectangle ground all round, four holes")
-            << QStringList{"120", "80", "", "", "", ""} << QStringList{"011,,10000", "020,4,00000"} << kExample;
+            << QStringList{"120", "80", "", "", "", ""} << QStringList{"011,,10000", "020,4,00000"} << kExample
+            << QStringList{"120", "80"};
         QTest::newRow("12 and empty sizes, edges A and C, five points")
             << QStringList{"12", "7.25", "", "3", "", ""} << QStringList{"011,,01010", "020,5,00000"}
-            << "etcgpj0101010501012.0007.3000.0003.0000.0000.0:012A:012C:0205";
+            << "etcgpj0101010501012.0007.3000.0003.0000.0000.0:012A:012C:0205" << QStringList{"12", "7.3"};
         QTest::newRow("per square foot counts 1, no count 0 given as 00")
             << QStringList{"50", "50", "", "", "", ""} << QStringList{"032,1,10000", "020,0,00000"}
-            << "etcgpj0101010501050.0050.0000.0000.0000.0000.0:0301:0200";
+            << "etcgpj0101010501050.0050.0000.0000.0000.0000.0:0301:0200" << QStringList{"50", "50"};
     }
     void codeOfAPiece()
     {
         QFETCH(QStringList, sizes);
         QFETCH(QStringList, lines);
         QFETCH(QString, code);
+        QFETCH(QStringList, rowSize);
         GridModel processes;
         LayoutProcessGrid(processes);
         std::array<QString, 6> s;
@@ -91,7 +94,8 @@ private slots:
         QVERIFY(!AddGlassProcessItem(grid, processes, e, out));
         QCOMPARE(out.itemCode, code);
         QCOMPARE(engine::GlassProcessItemCode::unpack(code).pack(), code);
-        QCOMPARE(grid.rowTexts(1).mid(2, 4), (QStringList{"งาน", "0", "0", "2"}));
+        // The row names the pane as entered, never 0 x 0 (a size to the tenth of a centimetre the code keeps).
+        QCOMPARE(grid.rowTexts(1).mid(2, 4), (QStringList{"งาน", rowSize[0], rowSize[1], "2"}));
     }
 
     void refusalsChangeNothing_data()

@@ -86,6 +86,7 @@ struct Designer {
     int perCm = 1;             // the login's length unit per centimetre: lengths are typed in it
     QStringList opened;
     QList<QStringList> detail;  // the calculation detail's rows, header first
+    QString detailCaption;
     ModalRunner previous;
     Designer()
     {
@@ -105,7 +106,20 @@ struct Designer {
                     QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdAdd")), Qt::LeftButton);
                 }
                 QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+            } else if (d->objectName() == QLatin1String("frmJobGlsProcess")) {
+                // The pane typed in the login's unit, ground all round, then four holes; one piece.
+                const QStringList &pane = sets.value(0);
+                for (int i = 0; i < 2; ++i)
+                    QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtSize_%1").arg(i)),
+                                     QString::number(pane.value(i).toInt() * perCm));
+                QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdAdd")), Qt::LeftButton);
+                child<QComboBox>(*d, QStringLiteral("cboProcessType_5"))->setCurrentIndex(1);
+                QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtQuatity")), QStringLiteral("4"));
+                QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdAdd")), Qt::LeftButton);
+                QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtAmount")), QStringLiteral("1"));
+                QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
             } else if (d->objectName() == QLatin1String("frmCalcDetail")) {
+                detailCaption = d->windowTitle();
                 const GridModel *g = child<GridView>(*d, QStringLiteral("mfgCalcDetail"))->grid();
                 detail.clear();
                 for (int r = 0; r < g->rows(); ++r)
@@ -128,18 +142,6 @@ struct Designer {
     }
     ~Designer() { SetModalRunner(previous); }
 };
-
-QString processedGlassCode()
-{
-    engine::GlassProcessItemCode c;
-    c.glassTypeId = QStringLiteral("01");
-    c.glassSpec = QStringLiteral("01");
-    c.thickCode = QStringLiteral("05");
-    c.shape = QStringLiteral("01");
-    c.sizes = {120, 80, 0, 0, 0, 0};
-    c.processes = {{QStringLiteral("01"), QStringLiteral("AA")}, {QStringLiteral("02"), QStringLiteral("04")}};
-    return c.pack();
-}
 
 QString temperedCode()
 {
@@ -282,16 +284,19 @@ private slots:
     }
 
     // Every special item in either login: the row as entered (quantity 1, the last set's sizes in
-    // the login's unit), its labour and price by hand and alike in both logins, the job's area in
-    // the totals row, the calculation detail, the quotation and the bill of quantities; material
-    // rows by hand on the calculation detail, the parts list and the purchase order alike, and
-    // every listed row multiplying to its amount.
+    // the login's unit; a processed pane its own size), its labour and price by hand and alike in
+    // both logins, the job's area in the totals row, the calculation detail, the quotation and the
+    // bill of quantities; the size every document prints as entered (each work set with its
+    // count), in the login's unit; material rows by hand on the calculation detail (rows numbered
+    // once each, lengths in the login's unit), the parts list and the purchase order alike, every
+    // listed and ordered row multiplying to its amount and the order naming its unit.
     void everyDocument_data()
     {
         QTest::addColumn<QString>("workType");         // a designer's key, or "" for a row added by code
         QTest::addColumn<QList<QStringList>>("sets");  // what the designer types
         QTest::addColumn<QString>("code");             // a row added by code: its item code
         QTest::addColumn<QStringList>("size");         // the row's width and height, cm
+        QTest::addColumn<QString>("printed");          // the size the documents print, in the login's unit
         QTest::addColumn<QString>("area");             // the job's area, m2
         QTest::addColumn<QString>("labour");
         QTest::addColumn<QString>("price");
@@ -301,34 +306,45 @@ private slots:
         const QString board = QStringLiteral("แผ่นยิปซั่มบอร์ด 9 มม.");
         for (bool mm : {false, true}) {
             const char *unit = mm ? "mm" : "cm";
+            const QString u = mm ? QStringLiteral("มม.") : QStringLiteral("ซม.");
             auto name = [&](const char *item) { return QByteArray(item) + ", " + unit; };
+            // A length of cm centimetres, and a centimetre's price, as the login shows them.
+            auto len = [&](int cm) { return QString::number(mm ? cm * 10 : cm) + QLatin1Char(' ') + u; };
+            const QString perLength = mm ? QStringLiteral("0.02322 บาท/มม.") : QStringLiteral("0.2322 บาท/ซม.");
+            auto sized = [&](int w, int h) { return QString::number(mm ? w * 10 : w) + QLatin1Char('x') + QString::number(mm ? h * 10 : h) + QLatin1Char(' ') + u; };
             QTest::newRow(name("ceiling, one set").constData())
                 << "etcgyp" << QList<QStringList>{ceilingSet("600", "400", "1")} << QString() << QStringList{"600", "400"}
-                << "24" << "1,200.00" << "9,750.03"
+                << sized(600, 400) << "24" << "1,200.00" << "9,750.03"
                 << Rows{{clip, row3("45 ตัว", "1.50", "67.50")}, {compound, row3("2.4 กก.", "20.00", "48.00")},
-                        {tb, row3("9000 ซม.", "0.2322 บาท/ซม.", "2,089.80")}, {board, row3("9 แผ่น", "180.00", "1,620.00")}};
+                        {tb, row3(len(9000), perLength, "2,089.80")}, {board, row3("9 แผ่น", "180.00", "1,620.00")}};
             QTest::newRow(name("ceiling, sets of 1 and 2").constData())
                 << "etcgyp" << QList<QStringList>{ceilingSet("400", "500", "1"), ceilingSet("300", "350", "2")} << QString()
-                << QStringList{"300", "350"} << "41" << "2,050.00" << "17,638.42"
+                << QStringList{"300", "350"} << sized(400, 500) + QStringLiteral(" 1 ชุด, ") + sized(300, 350) + QStringLiteral(" 2 ชุด")
+                << "41" << "2,050.00" << "17,638.42"
                 << Rows{{clip, row3("78.5 ตัว", "1.50", "117.75")}, {compound, row3("4.1 กก.", "20.00", "82.00")},
-                        {tb, row3("15000 ซม.", "0.2322 บาท/ซม.", "3,483.00")}};
+                        {tb, row3(len(15000), perLength, "3,483.00")}};
             QTest::newRow(name("ceiling, sets of 1, 1 and 2").constData())
                 << "etcgyp"
                 << QList<QStringList>{ceilingSet("400", "500", "1"), ceilingSet("300", "350", "1"), ceilingSet("200", "300", "2")}
-                << QString() << QStringList{"200", "300"} << "42.5" << "2,125.00" << "18,402.74"
-                << Rows{{compound, row3("4.25 กก.", "20.00", "85.00")}, {tb, row3("15200 ซม.", "0.2322 บาท/ซม.", "3,529.44")}};
+                << QString() << QStringList{"200", "300"}
+                << sized(400, 500) + QStringLiteral(" 1 ชุด, ") + sized(300, 350) + QStringLiteral(" 1 ชุด, ") + sized(200, 300) +
+                       QStringLiteral(" 2 ชุด")
+                << "42.5" << "2,125.00" << "18,402.74"
+                << Rows{{compound, row3("4.25 กก.", "20.00", "85.00")}, {tb, row3(len(15200), perLength, "3,529.44")}};
+            // The sealant is priced by the tube of 100 cm: 6,860 cm are 68.6 tubes at 5.00.
             QTest::newRow(name("cladding, sets of 1 and 2").constData())
                 << "etccmp" << QList<QStringList>{claddingSet("300", "240", "1"), claddingSet("200", "240", "2")} << QString()
-                << QStringList{"200", "240"} << "16.8" << "1,680.00" << "23,131.44"
+                << QStringList{"200", "240"} << sized(300, 240) + QStringLiteral(" 1 ชุด, ") + sized(200, 240) + QStringLiteral(" 2 ชุด")
+                << "16.8" << "1,680.00" << "23,131.44"
                 << Rows{{QStringLiteral("สกรูยึดฉาก"), row3("352 ตัว", "0.50", "176.00")},
-                        {QStringLiteral("ซิลิโคนยาแนว (หลอด 1 ม.) (100 ซม./หลอด)"), row3("68 หลอด และ 60 ซม.", "5.00", "343.00")},
-                        {QStringLiteral("โครงคร่าวตั้ง Composite"), row3("6320 ซม.", "0.6 บาท/ซม.", "3,792.00")}};
+                        {QStringLiteral("ซิลิโคนยาแนว (หลอด 1 ม.) (%1/หลอด)").arg(len(100)), row3("68.6 หลอด", "5.00", "343.00")},
+                        {QStringLiteral("โครงคร่าวตั้ง Composite"), row3(len(6320), mm ? QStringLiteral("0.06 บาท/มม.") : QStringLiteral("0.6 บาท/ซม."), "3,792.00")}};
             QTest::newRow(name("processed glass").constData())
-                << "" << QList<QStringList>{} << processedGlassCode() << QStringList{"0", "0"} << "0.96" << "0.00" << "1,540.00"
-                << Rows{};
+                << "etcgpj" << QList<QStringList>{{"120", "80"}} << QString() << QStringList{"120", "80"} << sized(120, 80)
+                << "0.96" << "0.00" << "1,540.00" << Rows{};
             QTest::newRow(name("tempered glass").constData())
-                << "" << QList<QStringList>{} << temperedCode() << QStringList{"100", "200"} << "2" << "0.00" << "2,317.22"
-                << Rows{};
+                << "" << QList<QStringList>{} << temperedCode() << QStringList{"100", "200"} << sized(100, 200) << "2" << "0.00"
+                << "2,317.22" << Rows{};
         }
     }
     void everyDocument()
@@ -337,6 +353,7 @@ private slots:
         QFETCH(QList<QStringList>, sets);
         QFETCH(QString, code);
         QFETCH(QStringList, size);
+        QFETCH(QString, printed);
         QFETCH(QString, area);
         QFETCH(QString, labour);
         QFETCH(QString, price);
@@ -360,7 +377,7 @@ private slots:
             engine::AddPriceRow(g, QString(), QStringLiteral("กระจก"), shown0, shown1, QStringLiteral("1"), code);
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         QCOMPARE(g.rows(), 3);
-        // The row as the clerk entered it: one item, the last set's sizes in the login's unit.
+        // The row as the clerk entered it: one item, the last set's sizes (a pane its own) in the login's unit.
         QCOMPARE(g.rowTexts(1).mid(PriceCol::Width, 3), (QStringList{shown0, shown1, QStringLiteral("1")}));
 
         run(w, QStringLiteral("cmdPrice"));
@@ -391,6 +408,13 @@ private slots:
             for (const QStringList &c : d)
                 qWarning() << c;
         QCOMPARE(areaShown, formatMoney(area.toDouble()) + QStringLiteral(" ตรม."));
+        // Each row its own number; the caption names the size as entered.
+        QStringList numbers;
+        for (int r = 1; r < d.size(); ++r)
+            if (!d[r].value(0).isEmpty())
+                numbers << d[r].value(0);
+        QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), numbers.size());
+        QVERIFY2(designer.detailCaption.endsWith(QStringLiteral("ขนาด ") + printed), qPrintable(designer.detailCaption));
         for (auto it = materials.cbegin(); it != materials.cend(); ++it)
             QCOMPARE(detailRows.value(it.key()), it.value());
 
@@ -405,13 +429,12 @@ private slots:
             const QString item = parts.text(r, PartsCol::Item), qty = parts.text(r, PartsCol::Qty);
             listed[item] = row3(qty, parts.text(r, PartsCol::Price), parts.text(r, PartsCol::Amount));
             names << item;
-            if (!qty.contains(QStringLiteral(" และ ")))
-                QCOMPARE(formatMoney(leadingNumber(qty) * leadingNumber(parts.text(r, PartsCol::Price))),
-                         parts.text(r, PartsCol::Amount));
+            QCOMPARE(formatMoney(leadingNumber(qty) * leadingNumber(parts.text(r, PartsCol::Price))),
+                     parts.text(r, PartsCol::Amount));
         }
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
         for (auto it = materials.cbegin(); it != materials.cend(); ++it)
-            if (!it.value().contains(QStringLiteral("บาท/ซม.")))  // the frame is ordered in whole bars
+            if (!it.value().contains(QStringLiteral(" บาท/")))  // the frame is ordered in whole bars
                 QCOMPARE(listed.value(it.key()), it.value());
 
         // Saved, the quotation and the bill of quantities print the job's area and the amount.
@@ -424,9 +447,22 @@ private slots:
         const QString quotation = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
         QVERIFY2(quotation.contains(QStringLiteral("พื้นที่รวม %1 ตรม.").arg(area)), qPrintable(quotation));
         QVERIFY2(quotation.contains(price), qPrintable(quotation));
+        // The size as entered, word after word, whatever the lines it wraps to beside the other columns.
+        auto printsSize = [&](const QString &document) {
+            qsizetype at = 0;
+            for (const QString &word : (QStringLiteral("ขนาด ") + printed).split(QLatin1Char(' '))) {
+                at = document.indexOf(word, at);
+                if (at < 0)
+                    return false;
+                at += word.size();
+            }
+            return true;
+        };
+        QVERIFY2(printsSize(quotation), qPrintable(printed + QLatin1Char(0x0a) + quotation.mid(quotation.indexOf(QStringLiteral("ลำดับ")), 900)));
         const QString boq = test::pdfPages(viewer.pdfs[1]).join(QLatin1Char('\n'));
         QVERIFY2(boq.contains(QRegularExpression(QStringLiteral("พื้นที่รวม \\(ตรม\\.\\) :\\s+") + QRegularExpression::escape(area))),
                  qPrintable(boq));
+        QVERIFY2(printsSize(boq), qPrintable(printed + QLatin1Char(0x0a) + boq.mid(boq.indexOf(QStringLiteral("ขนาด")) - 300, 900)));
 
         // The purchase order stages the list's rows as they are.
         if (listed.isEmpty())
@@ -434,8 +470,14 @@ private slots:
         run(w, QStringLiteral("cmdPrPreorder"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         Rows ordered;
-        for (const QVariantList &r : test::stagedRows(folder_->path(), QStringLiteral("supply")))
-            ordered[r[1].toString()] = row3(r[4].toString(), formatMoney(r[5].toDouble()), formatMoney(r[7].toDouble()));
+        for (const QVariantList &r : test::stagedRows(folder_->path(), QStringLiteral("supply"))) {
+            // The order's unit column names the unit its quantity and price are of; quantity x price is the amount.
+            const QString unitName = r[2].toString();
+            QVERIFY2(!unitName.isEmpty() && unitName != QLatin1String("0"), qPrintable(r[1].toString()));
+            QCOMPARE(formatMoney(leadingNumber(r[4].toString()) * r[5].toDouble()), formatMoney(r[7].toDouble()));
+            ordered[r[1].toString()] = row3(r[4].toString() + QLatin1Char(' ') + unitName, formatMoney(r[5].toDouble()),
+                                            formatMoney(r[7].toDouble()));
+        }
         QCOMPARE(ordered, listed);
     }
 };

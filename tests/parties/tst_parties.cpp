@@ -44,7 +44,8 @@ private slots:
         db = std::make_unique<TestDb>();
         co = db->company();
     }
-    void init() { db->runSql(co, QStringLiteral("delete from jobhist; delete from customer; delete from supplier;")); }
+    // The largest numbers given go with the records: each case starts on an empty company.
+    void init() { db->runSql(co, QStringLiteral("delete from jobhist; delete from customer; delete from supplier; delete from keymark;")); }
 
     void numbersFollowTheLargest()
     {

@@ -28,7 +28,8 @@ class TestPeople : public QObject {
     qint64 count(const QString &sql, const QVariantList &binds = {}) { return Db::scalar(co, sql, binds).toLongLong(); }
     void reset()
     {
-        db->runSql(co, QStringLiteral("delete from stamp; delete from employee; delete from depart; "
+        // The largest ids given go with the records: each case starts on an empty company.
+        db->runSql(co, QStringLiteral("delete from stamp; delete from employee; delete from depart; delete from keymark; "
                                       "update payset set ps_ot=60, ps_term=2 where ps_no='1';"));
     }
     // Employees straight into the table, as a fixture: id, sex, status, department.

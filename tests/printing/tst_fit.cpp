@@ -2,6 +2,7 @@
 // text or a picture, every template of Report/ prints the longest realistic data whole (the
 // production papers in every unit a login measures in), and Thai lines break between words.
 #include <QDir>
+#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QTest>
 #include <QTextBoundaryFinder>
@@ -165,6 +166,57 @@ private slots:
         // The stored telephone carries its own label: a template does not print it twice.
         QVERIFY(!test::pdfPages(pdf).join(QString()).contains(QStringLiteral("โทร. โทร.")));
         QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
+    }
+
+    // Every template that prints a VAT line names the company's rate on it, and a company without
+    // VAT (rate 0) prints no VAT line at all rather than "ภาษีมูลค่าเพิ่ม 0 % 0.00". The templates
+    // are the Report folder's own, found by the VAT caption they carry.
+    void vatLineFollowsTheCompanyRate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rate");
+        const QDir dir(QStringLiteral(QV_SOURCE_DIR "/Report"));
+        int templates = 0;
+        for (const QString &file : dir.entryList({QStringLiteral("rpt*.json")})) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            if (!QString::fromUtf8(f.readAll()).contains(QStringLiteral("ภาษีมูลค่าเพิ่ม")))
+                continue;
+            ++templates;
+            for (int rate : {7, 0, 10})
+                QTest::newRow(qPrintable(file.chopped(5) + QStringLiteral(", rate %1").arg(rate))) << file.chopped(5) << rate;
+        }
+        QVERIFY(templates >= 8);
+    }
+    void vatLineFollowsTheCompanyRate()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, rate);
+        test::ProgramFolder pf;
+        test::longest::stageLongestData(pf.path());
+        ReportRequest req;
+        req.templatePath = ReportTemplatePath(pf.path(), name);
+        req.parameters = test::longest::longestParameters().value(name);
+        if (name == QLatin1String("rptQuoteBoq"))
+            req.parameters[7] = QString::number(rate);  // the BOQ takes the rate as its 8th parameter
+        for (const char *formula : {"xTax", "vatrate"})
+            req.formulas.insert(QLatin1String(formula), QString::number(rate));
+        req.formulas.insert(QStringLiteral("vatadded"), rate ? QStringLiteral("12.34") : QStringLiteral("0"));
+        auto doc = OpenReport(pf.path(), req);
+        const QString pdf = pf.file(QStringLiteral("out.pdf"));
+        doc->writePdf(pdf);
+        const QString text = test::pdfPages(pdf).join(QLatin1Char('\n'));
+        // "ภาษีมูลค่าเพิ่ม 7 %", "ภาษีมูลค่าเพิ่ม 7% (ราคาไม่รวมภาษี)", "ภาษีมูลค่าเพิ่ม (%) :   7"
+        static const QRegularExpression rated(QStringLiteral("ภาษีมูลค่าเพิ่ม(?: \\(%\\) :)?\\s*(\\d+)\\s*(%|$|\\s)"),
+                                              QRegularExpression::MultilineOption);
+        QStringList rates;
+        for (auto it = rated.globalMatch(text); it.hasNext();)
+            rates << it.next().captured(1);
+        for (const QString &r : rates)
+            QVERIFY2(r == QString::number(rate) && rate != 0, qPrintable(name + QStringLiteral(" prints VAT ") + r + QLatin1Char('\n') + text));
+        const bool ratedLine = name != QLatin1String("rptInstallNv");  // its VAT line names no rate
+        if (rate != 0 && ratedLine)
+            QVERIFY2(!rates.isEmpty(), qPrintable(name + QStringLiteral(" prints no VAT line\n") + text));
     }
 
     // The production papers print the longest sizes whole in every unit a login measures in: a

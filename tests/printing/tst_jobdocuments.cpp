@@ -243,14 +243,14 @@ private slots:
     }
 
     // The job's papers in companies whose VAT rate (profile 1) is 7, 0 and 10 %: the quotation's
-    // VAT box follows the rate, its VAT line names the rate and adds total x rate / 100, and the
-    // BOQ hands the rate on. 5,400.00 at 7 %: 378.00, 5,778.00; at 10 %: 540.00, 5,940.00.
+    // VAT box follows the rate, its VAT line names the rate and adds total x rate / 100 (a company
+    // without VAT prints no VAT line), and the BOQ hands the rate on. 5,400.00 at 7 %: 378.00, 5,778.00; at 10 %: 540.00, 5,940.00.
     void jobPapersFollowTheCompanyRate_data()
     {
         QTest::addColumn<int>("rate");
         QTest::addColumn<QStringList>("printed");
         QTest::newRow("7 %") << 7 << QStringList{"ภาษีมูลค่าเพิ่ม 7 %", "378.00", "5,778.00", "ห้าพันเจ็ดร้อยเจ็ดสิบแปดบาทถ้วน"};
-        QTest::newRow("0 %") << 0 << QStringList{"ภาษีมูลค่าเพิ่ม 0 %", "5,400.00", "ห้าพันสี่ร้อยบาทถ้วน"};
+        QTest::newRow("0 %") << 0 << QStringList{"5,400.00", "ห้าพันสี่ร้อยบาทถ้วน"};
         QTest::newRow("10 %") << 10 << QStringList{"ภาษีมูลค่าเพิ่ม 10 %", "540.00", "5,940.00", "ห้าพันเก้าร้อยสี่สิบบาทถ้วน"};
     }
     void jobPapersFollowTheCompanyRate()
@@ -271,6 +271,7 @@ private slots:
         PreviewReport(pf.path(), req);
         const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
         for (const QString &s : printed) QVERIFY2(text.contains(s), qPrintable(s + QLatin1Char('\n') + text));
+        QCOMPARE(text.contains(QStringLiteral("ภาษีมูลค่าเพิ่ม")), rate > 0);
         const ReportRequest boq = StageBoq(pf.path(), company_, job, g, {});
         QCOMPARE(boq.parameters.value(7), QString::number(rate));
     }

@@ -206,6 +206,7 @@ void frmJobGlsProcess::addItem()
     e.description = ui->cboProcessType_5->currentText() + QLatin1Char(' ') + ui->cboType_1->currentText() +
                     QLatin1Char(' ') + ui->cboProcessType_3->currentText();
     e.editRow = editRow_;
+    e.lengthMultiplier = App::instance().login.LengthMultiplier;
     PackedItem out;
     const Refusal r = AddGlassProcessItem(mfgPrice_, mfgProcessType_, e, out);
     if (refused(r))

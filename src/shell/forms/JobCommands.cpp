@@ -107,6 +107,7 @@ printing::JobHeader jobHeader(frmMain &w) {
     h.jobDocNo = w.workspace().job.JobDocNo;
     h.customerCode = w.workspace().CustomerId;
     h.lengthUnitLabel = app.login.LengthUnitLabel;
+    h.lengthMultiplier = std::max<int>(app.login.LengthMultiplier, 1);
     h.areaUnitFactor = app.login.AreaUnitFactor;
     h.accountName = app.login.AccountDisplayName;
     return h;
@@ -143,7 +144,8 @@ void popCalcDetail(frmMain &w, const JobCommand &) {
     QApplication::restoreOverrideCursor();
     if (!r.completed) return;  // the engine has shown its message
     printing::frmCalcDetail::showDetail(
-        &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel),
+        &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel,
+                                                      app.login.LengthMultiplier),
         &ws);
 }
 // The part editor opens for every login; code 37 locks its add and unit buttons.

@@ -138,7 +138,8 @@ QToolBar *mdiMain::toolbar() const { return ui->tblMainFile; }
 QWidget *mdiMain::openAfterLogin() {
     const LoginValues &login = App::instance().login;
     auto *main = new mdiMain();
-    main->setStatusPanels(login.AccountDisplayName, login.CompanyNumber, login.LoginDate);
+    main->setStatusPanels(AccountPanelText(login.AccountDisplayName, login.OemGroup, App::instance().settings.publicGroupCode()),
+                          login.CompanyNumber, login.LoginDate);
     main->showMaximized();
     return main;
 }
