@@ -5,7 +5,7 @@ INSERT INTO db2go (d2_no, d2_musra, d2_passw, d2_name, d2_admin, d2_oem, d2_db, 
                    d2_language, d2_pos, d2_metrestr, d2_metremulti, d2_metremultix, d2_metresqu)
 VALUES
  (1, 'admin', '$argon2id$v=19$m=65536,t=2,p=1$vKscXQ1i9VB8yBC6+g7Z8A$fNMAeBgOja+v9ENAvwC//IQ7D9xh7x0j6rKhnmDLFmE', 'ผู้ดูแลระบบ ร้านตัวอย่าง', 'Y', 'Verelund', 'qv_demo00001', '', '', 1, '0', 'ซม.', 1, 10, 100),
- (2, 'somchai', '$argon2id$v=19$m=65536,t=2,p=1$/mm/Msw3vQ6Hf8yRs55vdw$Vzqtz6YKaHOKDoC2hVFqn2zIH4VZFJ3OwKbd72VnP8I', 'สมชาย ใจดี', 'N', 'Verelund', 'qv_demo00001', '.6.7.13.22.23.24.42', '', 1, '0', 'ซม.', 1, 10, 100);
+ (2, 'somchai', '$argon2id$v=19$m=65536,t=2,p=1$/mm/Msw3vQ6Hf8yRs55vdw$Vzqtz6YKaHOKDoC2hVFqn2zIH4VZFJ3OwKbd72VnP8I', 'สมชาย ใจดี', 'N', 'Verelund', 'qv_demo00001', '.6.7.13.18.19.20.22.23.24.42', '', 1, '0', 'ซม.', 1, 10, 100);
 
 -- The client-credit registry shared by every company: one entry reported by admin, one by somchai.
 INSERT INTO db2credit (cd_no, cd_name, cd_shop, cd_add, cd_tell, cd_detail, cd_image, cd_date, cd_regis, cd_login, cd_money)

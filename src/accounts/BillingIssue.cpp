@@ -7,6 +7,7 @@
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
+#include "base/ServerWaits.h"
 #include "base/ThaiDate.h"
 #include "printing/ReportTemplate.h"
 
@@ -145,6 +146,7 @@ QMap<QString, QString> BillingPlan::formulas(const BillingDocument &doc) const
 void StageBillingDocument(const QString &companyDb, const QString &programDir, const BillingDocument &doc,
                           const BillingPlan &plan)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     const std::optional<CompanyProfile> company = LoadProfile(companyDb, doc.companyNo);
     if (!company) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile %1").arg(doc.companyNo));
     const QByteArray fallback = printing::ReportFolderPicture(programDir, QStringLiteral("Company.jpg"));

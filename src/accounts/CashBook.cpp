@@ -1,5 +1,6 @@
 #include "accounts/CashBook.h"
 #include "accounts/Billing.h"
+#include "base/ServerWaits.h"
 
 #include <QDate>
 #include <algorithm>
@@ -192,6 +193,7 @@ QString OutsideMonthQuestion(const std::vector<CashEntry> &entries, const QStrin
 
 int StageCashBookMonth(const QString &db, const QString &programDir, int cpNo, const QString &monthKey)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     requireKey(monthKey);
     Recordset rs;
     OpenRecordset(db, rs,

@@ -2,6 +2,7 @@
 #include "accounts/TypedNumber.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
+#include "base/ServerWaits.h"
 #include "base/ThaiBahtText.h"
 #include "base/ThaiCalendar.h"
 #include "printing/ReportRun.h"
@@ -139,6 +140,7 @@ ContractCheck CheckContract(const ContractDocument &doc)
 
 QStringList StageContract(const QString &programDir, const ContractDocument &doc, bool buddhist)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     const ContractCheck check = CheckContract(doc);
     if (check.message != 0) throw QvError(check.message, check.suffix);
     printing::Staging staging(programDir);

@@ -6,6 +6,7 @@
 #include "base/ReportData.h"
 #include "base/SharedState.h"
 #include "base/StandardDialogs.h"
+#include "base/forms/WaitCursor.h"
 #include "base/forms/WidgetPrompt.h"
 #include "base/forms/frmLogin.h"
 #include "shell/forms/mdiMain.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[]) {
     qv::ReportData::removeLeftovers();
     app.settings = qv::Settings::load();
     qv::Db::configure(app.settings);
+    qv::ShowServerWaits();
     qv::WidgetPrompt prompt;
     qv::Prompt::install(&prompt);
     qv::printing::InstallPreviewWindow();

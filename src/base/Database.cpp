@@ -1,5 +1,6 @@
 #include "base/Database.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
@@ -13,9 +14,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <ctime>
 #include <mutex>
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
+#include "base/ServerWaits.h"
 
 namespace qv {
 
@@ -34,6 +37,18 @@ std::atomic<qint64> retries{0};
 QString connectionName(const QString &dbName) {
     // Connections belong to one thread; a test that draws from two threads gets two.
     return QStringLiteral("qv:%1:%2").arg(quintptr(QThread::currentThreadId())).arg(dbName);
+}
+
+// The LongReads alive on this thread; their reads go on a connection of their own.
+thread_local int longReads = 0;
+QString longConnectionName(const QString &dbName) { return connectionName(dbName) + QStringLiteral(":long"); }
+
+std::atomic<ServerWaitHook> waitHook{nullptr};
+// Before a statement leaves the windows' thread: the window shows that it waits.
+void announceWait() {
+    const ServerWaitHook hook = waitHook.load();
+    if (hook && QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        hook();
 }
 
 std::mutex namesMutex;
@@ -60,6 +75,15 @@ int waitSecondsOf(const Settings &s) {
     bool ok = false;
     const int n = s.value(QStringLiteral("DbWaitSeconds")).trimmed().toInt(&ok);
     return ok && n > LockWaitSeconds ? std::min(n, 3600) : 30;
+}
+
+// How long a report's or a big list's read may wait ([General] DbReportWaitSeconds, 300 by
+// default): a slow answer to a long read is no frozen server, but a server that answers nothing
+// still ends it. Never shorter than a statement's own wait.
+int reportWaitSecondsOf(const Settings &s) {
+    bool ok = false;
+    const int n = s.value(QStringLiteral("DbReportWaitSeconds")).trimmed().toInt(&ok);
+    return std::max(ok && n > 0 ? std::min(n, 86400) : 300, waitSecondsOf(s));
 }
 
 // The workshop's time zone for the session ([General] TimeZone: an offset "+07:00" or a zone name
@@ -93,6 +117,10 @@ QString serverKey(const QString &host, int port) { return host + QLatin1Char(':'
 bool answeredLately(const QString &host, int port, int waitSeconds) {
     const auto it = unanswering().constFind(serverKey(host, port));
     return it == unanswering().cend() || QDateTime::currentMSecsSinceEpoch() - it.value() >= qint64(waitSeconds) * 1000;
+}
+bool silentJustNow(const QString &host, int port) {
+    const auto it = unanswering().constFind(serverKey(host, port));
+    return it != unanswering().cend() && QDateTime::currentMSecsSinceEpoch() - it.value() < 2000;
 }
 void markUnanswering(const QSqlDatabase &db) {
     unanswering().insert(serverKey(db.hostName(), db.port()), QDateTime::currentMSecsSinceEpoch());
@@ -151,8 +179,13 @@ public:
     QString statement;
 };
 
-[[noreturn]] void raiseStatement(const QSqlError &e, const QString &sql) {
+// A read outside a store (`readOutsideStore`) that waited in vain for another desk's or program's
+// lock stopped no save: its message says that nothing could be read and nothing was changed (135),
+// whether it was the first statement of a round trip or a later one.
+[[noreturn]] void raiseStatement(const QSqlError &e, const QString &sql, bool readOutsideStore = false) {
     const QString detail = e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]");
+    if (readOutsideStore && e.nativeErrorCode() == QLatin1String("1205"))
+        throw QvError(ReadBusy, detail);
     if (e.nativeErrorCode() == QLatin1String("1047"))
         throw NodeRefused(sql, detail);
     if (lockConflict(e))
@@ -241,8 +274,8 @@ bool setUpSession(QSqlDatabase &db, const Settings &s) {
     return set && q.exec(QStringLiteral("select 1"));
 }
 
-QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
-    const QString name = connectionName(dbName);
+QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRead = false) {
+    const QString name = longRead ? longConnectionName(dbName) : connectionName(dbName);
     QSqlDatabase db;
     Settings s;
     {
@@ -261,7 +294,7 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
         db.setUserName(s.DbUser);
         db.setPassword(s.DbPassword);
         // The read and write limits bound every answer, the handshake of a new connection too.
-        const int wait = waitSecondsOf(s);
+        const int wait = longRead ? reportWaitSecondsOf(s) : waitSecondsOf(s);
         QString options = QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=%1;"
                                          "MYSQL_OPT_WRITE_TIMEOUT=%1").arg(wait);
         if (!s.DbSocket.isEmpty() && threadHost.isEmpty())
@@ -272,6 +305,7 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
         std::lock_guard lock(namesMutex);
         knownNames() << name;
     }
+    announceWait();
     if (!s.DbSocket.isEmpty() && threadHost.isEmpty()) {
         if (db.open() && setUpSession(db, s))
             return db;
@@ -280,11 +314,17 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen) {
         db.close();
         throw QvError(err::ConnectionFailed, why);
     }
-    const std::vector<Server> servers = serversOf(s);
+    std::vector<Server> servers = serversOf(s);
     const int wait = waitSecondsOf(s);
+    // A server that did not answer lately is tried after every other, not passed over: the only
+    // server of a workstation (or the last one left of a cluster) may answer again at any moment,
+    // and a desk that did not ask it would say "cannot connect" to a server that is back. Only
+    // the reopening that follows its silence at once (the same statement) does not wait for it again.
+    std::stable_partition(servers.begin(), servers.end(),
+                          [&](const Server &c) { return answeredLately(c.host, c.port, wait); });
     QString why;
     for (const Server &server : servers) {
-        if (!answeredLately(server.host, server.port, wait)) {
+        if (silentJustNow(server.host, server.port)) {
             why = QStringLiteral("the server %1:%2 did not answer within %3 s").arg(server.host).arg(server.port).arg(wait);
             continue;
         }
@@ -360,11 +400,14 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
               Resend resend = Resend::WhenRead) {
     const bool read = isRead(sql);
     const bool mayResend = resend == Resend::Always || (resend == Resend::WhenRead && read);
+    // A report's read outside a store takes the longer wait, on its own connection.
+    const bool longRead = read && longReads > 0 && resend != Resend::Never
+                          && !inTransaction(QSqlDatabase::database(connectionName(dbName), false));
     int conflicts = 0;
     int reopens = 0;
     bool reopen = false;
     for (;;) {
-        QSqlDatabase db = openConnection(dbName, reopen);
+        QSqlDatabase db = openConnection(dbName, reopen, longRead);
         reopen = false;
         const QString name = db.connectionName();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -380,6 +423,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
         QSqlQuery q(db);
         q.setForwardOnly(true);
         ++trips;
+        announceWait();
         const qint64 sent = QDateTime::currentMSecsSinceEpoch();
         bool ok;
         if (binds.isEmpty()) {
@@ -408,7 +452,7 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
                 std::lock_guard lock(settingsMutex);
                 s = currentSettings();
             }
-            if (QDateTime::currentMSecsSinceEpoch() - sent >= qint64(waitSecondsOf(s)) * 1000 - 500) {
+            if (QDateTime::currentMSecsSinceEpoch() - sent >= qint64(longRead ? reportWaitSecondsOf(s) : waitSecondsOf(s)) * 1000 - 500) {
                 markUnanswering(db);
                 db.close();
             }
@@ -430,17 +474,40 @@ QSqlQuery run(const QString &dbName, const QString &sql, const QVariantList &bin
             pauseAfterConflict(conflicts);
             continue;
         }
-        // A read of its own that waited in vain for another desk's or program's lock stopped no
-        // save: its message says that nothing could be read and nothing was changed.
-        if (e.nativeErrorCode() == QLatin1String("1205") && read && !inTransaction(db))
-            throw QvError(ReadBusy, e.text() + QStringLiteral(" [") + sql.left(200) + QStringLiteral("]"));
-        raiseStatement(e, sql);
+        raiseStatement(e, sql, read && !inTransaction(db));
     }
 }
 
 }  // namespace
 
+namespace {
+// The workshop's zone is the program's own too: what it takes from its own clock (a document's
+// date, the login audit and the last login, a date box's today) is the same local date and time
+// the server fills in, whatever zone the machine is set to. No TimeZone: the machine's own.
+void useWorkshopZone(const Settings &s) {
+    static const QRegularExpression offset(QStringLiteral("^([+-])([0-9]{1,2}):([0-5][0-9])\\z"));
+    const QString named = s.value(QStringLiteral("TimeZone")).trimmed();
+    if (named.isEmpty())
+        return;
+    QByteArray tz;
+    if (const QRegularExpressionMatch m = offset.match(named); m.hasMatch()) {
+        // POSIX counts the hours west of Greenwich: +07:00 is "<+0700>-07:00".
+        const QString hh = m.captured(2).rightJustified(2, QLatin1Char('0')), mm = m.captured(3);
+        tz = QStringLiteral("<%1%2%3>%4%2:%3").arg(m.captured(1), hh, mm, m.captured(1) == QLatin1String("-") ? QStringLiteral("+") : QStringLiteral("-")).toLatin1();
+    } else if (QTimeZone(named.toUtf8()).isValid()) {
+        tz = named.toUtf8();
+    } else {
+        return;
+    }
+    if (qgetenv("TZ") != tz) {
+        qputenv("TZ", tz);
+        tzset();
+    }
+}
+}  // namespace
+
 void Db::configure(const Settings &settings) {
+    useWorkshopZone(settings);
     closeAll();
     std::lock_guard lock(settingsMutex);
     currentSettings() = settings;
@@ -868,7 +935,7 @@ void OpenRecordsets(const QString &dbName, std::vector<Recordset> &out, const QS
     for (qsizetype i = 0; i < statements.size(); ++i) {
         // The server answers a later statement's failure when its answer is asked for.
         if (i > 0 && !q.nextResult())
-            raiseStatement(q.lastError(), statements[i]);
+            raiseStatement(q.lastError(), statements[i], !inTransaction(QSqlDatabase::database(connectionName(dbName), false)));
         out[size_t(i)].fill(q, dbName, false);
     }
 }
@@ -876,5 +943,10 @@ void OpenRecordsets(const QString &dbName, std::vector<Recordset> &out, const QS
 void OpenRecordsetForUpdate(const QString &dbName, Recordset &rs, const QString &sql, const QVariantList &binds) {
     rs.openOn(dbName, sql, binds, true);
 }
+
+LongReads::LongReads() { ++longReads; }
+LongReads::~LongReads() { --longReads; }
+
+void SetServerWaitHook(ServerWaitHook hook) { waitHook.store(hook); }
 
 }  // namespace qv

@@ -65,6 +65,7 @@ void GridModel::setText(int row, int col, const QString &text) {
     if (row < 0 || row >= rows() || col < 0 || col >= cols_) return;
     QString &cell = cells_[size_t(row)][col];
     if (cell == text) return;
+    if (writeCheck_ && !writeCheck_(row, col, text)) return;
     cell = text;
     changed(row, col, row, col, TextRoles);
 }
@@ -221,7 +222,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
     setText(index.row(), index.column(), value.toString());
-    return true;
+    return text(index.row(), index.column()) == value.toString();  // false when the owner refused it
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const {

@@ -69,6 +69,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Editable cells (the windows' in-cell editors): a rule set by the window.
     void setEditable(std::function<bool(int row, int col)> rule) { editable_ = std::move(rule); }
+    // The owner's say over each text write that changes a cell (setText, setData): a write it
+    // answers false is refused and the cell keeps its text. The job's item grid lets only its
+    // workspace write the cells that hold the job's inputs.
+    void setWriteCheck(std::function<bool(int row, int col, const QString &text)> check)
+    {
+        writeCheck_ = std::move(check);
+    }
 
 private:
     enum ChangedRoles : unsigned { TextRoles = 1, BackgroundRoles = 2, ForegroundRoles = 4 };
@@ -85,6 +92,7 @@ private:
     std::vector<std::vector<QColor>> cellColors_;
     std::vector<std::vector<QColor>> cellTextColors_;
     std::function<bool(int, int)> editable_;
+    std::function<bool(int, int, const QString &)> writeCheck_;
     // The open batches and what they held back: a rectangle (top > bottom when none) and roles.
     int batches_ = 0;
     int changedTop_ = 0, changedLeft_ = 0, changedBottom_ = -1, changedRight_ = -1;

@@ -19,9 +19,23 @@ QDateTime asUtc(const QVariant &v) {
     return QDateTime(dt.date(), dt.time(), Qt::UTC);
 }
 
+// The login's own bookkeeping (the audit line, who is signed on) is nothing the clerk saves: a
+// lock another program holds on it stops the sign-on or sign-off, not a save, so it says that
+// nothing was changed (135) rather than "not saved, try saving again".
+constexpr int NothingChanged = 135;
+void writeBookkeeping(const QString &sql, const QVariantList &binds) {
+    try {
+        Db::executeAccount(sql, binds);
+    } catch (const QvError &e) {
+        if (e.number() != err::RecordBusy)
+            throw;
+        throw QvError(NothingChanged, e.detail());
+    }
+}
+
 void writeAudit(const QString &stamp, const QString &typedName, const char *result) {
-    Db::executeAccount(QStringLiteral("insert into db2log values(?,?,?,'Software')"),
-                       {stamp, typedName, QString::fromLatin1(result)});
+    writeBookkeeping(QStringLiteral("insert into db2log values(?,?,?,'Software')"),
+                     {stamp, typedName, QString::fromLatin1(result)});
 }
 
 }  // namespace
@@ -116,8 +130,8 @@ LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
         }
     }
 
-    Db::executeAccount(QStringLiteral("update db2go set d2_status='1',d2_lastlogin=?,d2_ver=? where d2_musra=?"),
-                       {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), versionText,
+    writeBookkeeping(QStringLiteral("update db2go set d2_status='1',d2_lastlogin=?,d2_ver=? where d2_musra=?"),
+                     {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), versionText,
                         storedName});
     writeAudit(stamp, typedName, "Sucess");
 
@@ -179,7 +193,7 @@ QString DesignCountText(const QString &companyDb) {
 }
 
 void MarkOffline(const QString &userCode) {
-    Db::executeAccount(QStringLiteral("update db2go set d2_status='0' where d2_musra=?"), {userCode});
+    writeBookkeeping(QStringLiteral("update db2go set d2_status='0' where d2_musra=?"), {userCode});
 }
 
 void SaveLanguageChoice(const QString &userCode, int language) {

@@ -22,11 +22,12 @@ struct LoginResult {
 // failure stay done, as the design says. A database of another schema version than this build's
 // stops the login before anything is written: an older one with the version notice (run the
 // upgrade), a newer one with a refusal.
-// localBiasMinutes: universal time = local time + bias (the desktop's time-zone bias).
+// localBiasMinutes: universal time = local time + bias (the workshop's time-zone bias: the zone
+// of the ini's TimeZone, which Db::configure makes the program's own, else the machine's).
 LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
                          const QString &versionText, const Settings &settings, int localBiasMinutes);
 
-// The machine's bias in minutes, without the daylight-saving part.
+// The program's zone's bias in minutes (the workshop's, see above), without the daylight-saving part.
 int LocalTimeZoneBias();
 // Universal time to local time: minus the bias; and back.
 QDateTime ConvertGMTToDate(const QDateTime &utc, int biasMinutes);

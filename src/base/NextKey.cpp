@@ -312,6 +312,20 @@ qint64 largestGiven(const QString &db, const KeyColumn &key, const KeyRange &ran
     return withOwnRows ? std::max(LargestKey(db, key), kept) : kept;
 }
 
+// The numbers from `from` to `top` that the list's own rows hold, in one database.
+QSet<qint64> heldFrom(const QString &db, KeyColumn key, qint64 from, qint64 top)
+{
+    const QString range = keyValue(key) + QStringLiteral(" between ? and ?");
+    key.where = key.where.isEmpty() ? range : QStringLiteral("(") + key.where + QStringLiteral(") and ") + range;
+    key.binds << from << top;
+    QSet<qint64> held;
+    Recordset rs;
+    OpenRecordset(db, rs, selectFrom(key, keyValue(key) + QStringLiteral(" as k")), key.binds);
+    for (; !rs.eof(); rs.moveNext())
+        held.insert(rs.integer(QStringLiteral("k")));
+    return held;
+}
+
 // Whether the list is one of the key-list table's (scoped lists by their condition).
 bool declared(const KeyColumn &key)
 {
@@ -340,6 +354,7 @@ void KeyRangeFull(const KeyRange &range)
 std::vector<qint64> DrawKeys(const QStringList &dbs, const KeyColumn &key, const KeyRange &range, qint64 next, int count)
 {
     std::vector<qint64> out;
+    QSet<qint64> held;
     if (!declared(key)) {
         // A list of the key-list table keeps its largest key; any other draws above its own rows.
         if (next < 1)
@@ -356,9 +371,14 @@ std::vector<qint64> DrawKeys(const QStringList &dbs, const KeyColumn &key, const
         for (const QString &db : dbs)
             largest = std::max(largest, largestGiven(db, key, range, false));
         next = std::max(next, largest + 1);
+        // The caller's number is one after a row it read last, which after a full list's reuse
+        // may sit low among rows that exist: a number the list holds is passed over.
+        for (const QString &db : dbs)
+            held.unite(heldFrom(db, key, next, range.top));
     }
     for (; int(out.size()) < count && next <= range.top; ++next)
-        out.push_back(next);
+        if (!held.contains(next))
+            out.push_back(next);
     if (int(out.size()) < count && range.reuse) {
         QSet<qint64> taken;
         for (const QString &db : dbs)

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace qv {
 
@@ -49,11 +52,18 @@ bool StartPrivateServer(const Settings &settings, const QString &programDir, QSt
     }
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // A process group of its own: at the limit the script goes together with what it runs (a
+    // client waiting on a server that does not answer), never leaving them behind.
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
     p.start(command, {QStringLiteral("start"), folder});
     if (!p.waitForFinished(timeoutMs)) {
+        if (p.processId() > 0)
+            ::kill(-pid_t(p.processId()), SIGKILL);
         p.kill();
         p.waitForFinished(2000);
-        why = QStringLiteral("%1 start %2 did not finish").arg(command, folder);
+        const QString said = QString::fromUtf8(p.readAll()).trimmed();
+        why = QStringLiteral("%1 start %2 did not finish within %3 s%4")
+                  .arg(command, folder).arg(timeoutMs / 1000).arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
         return false;
     }
     why = QString::fromUtf8(p.readAll()).trimmed();

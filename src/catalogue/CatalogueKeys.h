@@ -13,9 +13,13 @@ const KeyRange &PartKeyRange();
 KeyColumn PartKeyColumn(bool lock = false);
 // The keys of `count` new parts, free in every target database, as the key column stores them.
 QStringList DrawPartKeys(const QStringList &targets, int count, bool lock = false);
+// Part record numbers: a design's part pieces name the part by it, so none is given twice.
+const KeyRange &PartNumberRange();
+KeyColumn PartNumberColumn(bool lock = false);
 
 const KeyRange &ProfileKeyRange();
-// Profile record numbers (1 to 32767): designs and jobs keep them, so none is given twice.
+// Profile record numbers (1 to 32767): a design's profile pieces name the profile by it, so none
+// is given twice.
 const KeyRange &ProfileNumberRange();
 KeyColumn ProfileNumberColumn();
 // The keys of `count` new profiles, free in every target database.

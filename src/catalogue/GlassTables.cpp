@@ -62,6 +62,23 @@ KeyColumn glassItemColumn(const QVariantList &binds)
             .where = QStringLiteral("gp_id=?"), .binds = binds};
 }
 
+// A design's glass-process pieces look the process up by its record number.
+const KeyRange &processNumberRange()
+{
+    static const KeyRange range{.list = QStringLiteral("งานแปรรูปกระจก"), .top = 2147483647, .reuse = true,
+                                .referrers = {{.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"),
+                                               .inText = true, .reader = QStringLiteral("pieces")}}};
+    return range;
+}
+
+KeyColumn processNumberColumn()
+{
+    return {.table = QStringLiteral("glsprocess"), .column = QStringLiteral("gc_no")};
+}
+
+const KeyListDeclared processNumberList({.name = QStringLiteral("glass process numbers"), .key = processNumberColumn(),
+                                         .range = [](const QVariantList &) { return processNumberRange(); }});
+
 const KeyListDeclared glassTypeList({.name = QStringLiteral("glass types"), .key = glassTypeColumn(),
                                      .range = [](const QVariantList &) { return glassTypeRange(); }});
 const KeyListDeclared glassItemList({.name = QStringLiteral("glass items"), .key = glassItemColumn({}),
@@ -237,16 +254,17 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
     {
         Recordset rs;
         OpenRecordset(db, rs, QStringLiteral("select gc_no,gc_code from glsprocess order by gc_no desc limit 1"));
-        p.no = rs.eof() ? 1 : rs.integer(QStringLiteral("gc_no")) + 1;
+        p.no = DrawKey(db, processNumberColumn(), processNumberRange());
         p.code = names::nextProcessCode(rs.eof() ? QString() : rs.textOr(QStringLiteral("gc_code")));
     }
     const std::vector<WideColumn> columns{names::processColumnDef(p.code)};
     AddColumnsThenWrite(db, ColumnsToAdd(db, columns), [&] {
         // The number and code are read again under lock: another user may have added a process.
-        RequireKeyStillFree(db, {.table = QStringLiteral("glsprocess"), .column = QStringLiteral("gc_no")}, p.no);
+        RequireKeyStillFree(db, processNumberColumn(), p.no);
         RequireKeyAbsent(db, QStringLiteral("glsprocess"), QStringLiteral("gc_code"), p.code);
         Db::execute(db, QStringLiteral("insert into glsprocess (gc_no,gc_code,gc_desc,gc_bypr) values (?,?,?,?)"),
                     {p.no, p.code, sqlText(p.desc), p.byPrice});
+        NoteKeyGiven(db, processNumberColumn(), p.no);
     });
     return p;
 }

@@ -87,14 +87,15 @@ void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows)
         keyless += r.field.isEmpty() ? 1 : 0;
     const QStringList keys = keyless > 0 ? DrawPartKeys(targets, keyless) : QStringList();
     int nextKey = 0;
-    qint64 no = LargestKey(targets, {.table = partprice, .column = QStringLiteral("pt_no")});
+    const std::vector<qint64> numbers =
+        keyless > 0 ? DrawKeys(targets, PartNumberColumn(), PartNumberRange(), 0, keyless) : std::vector<qint64>();
     qint64 selection = LargestKey(targets, {.table = partprice, .column = QStringLiteral("pt_rubber"),
                                             .where = QStringLiteral("pt_group=?"), .binds = {kSelectionGroupsGroup}});
     for (PartRow &r : rows) {
         if (!r.field.isEmpty())
             continue;
+        r.no = numbers[size_t(nextKey)];
         r.field = keys[nextKey++];
-        r.no = ++no;
         if (r.group == kSelectionGroupsGroup)
             r.rubber = ++selection;
     }

@@ -215,7 +215,7 @@ qint64 InsertPartRow(const QString &db, PartRow row)
     ValidatePart(db, row);
     RequireKeyAbsent(db, QStringLiteral("partprice"), QStringLiteral("pt_field"), row.field);
     if (row.no == 0)
-        row.no = NextFreeKey(db, {.table = QStringLiteral("partprice"), .column = QStringLiteral("pt_no"), .lock = true});
+        row.no = DrawKey(db, PartNumberColumn(true), PartNumberRange());
     Db::execute(db, QStringLiteral("insert into partprice (") + kFixedColumns
                         + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {row.no, row.field, row.group, row.noColour, row.rubber, sqlText(row.desc), sqlText(row.partNo),
@@ -224,6 +224,7 @@ qint64 InsertPartRow(const QString &db, PartRow row)
     static const QRegularExpression key(QStringLiteral("^[0-9]{4}\\z"));
     if (key.match(row.field).hasMatch())
         NoteKeyGiven(db, PartKeyColumn(), row.field.toLongLong());
+    NoteKeyGiven(db, PartNumberColumn(), row.no);
     return row.no;
 }
 
@@ -271,9 +272,27 @@ const KeyRange &PartKeyRange()
     return range;
 }
 
+// A design's part pieces look the part up by its record number: a number a piece names is never
+// given to another part, even after the part's row is deleted.
+const KeyRange &PartNumberRange()
+{
+    static const KeyRange range{
+        .list = QStringLiteral("รายการอุปกรณ์"), .top = 2147483647, .reuse = true,
+        .referrers = {{.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"), .inText = true,
+                       .reader = QStringLiteral("pieces")}}};
+    return range;
+}
+
+KeyColumn PartNumberColumn(bool lock)
+{
+    return {.table = QStringLiteral("partprice"), .column = QStringLiteral("pt_no"), .lock = lock};
+}
+
 namespace {
 const KeyListDeclared partList({.name = QStringLiteral("parts"), .key = PartKeyColumn(),
                                 .range = [](const QVariantList &) { return PartKeyRange(); }});
+const KeyListDeclared partNumberList({.name = QStringLiteral("part numbers"), .key = PartNumberColumn(),
+                                      .range = [](const QVariantList &) { return PartNumberRange(); }});
 }  // namespace
 
 KeyColumn PartKeyColumn(bool lock)

@@ -168,7 +168,13 @@ const KeyListDeclared profileNumberList({.name = QStringLiteral("profile numbers
 
 const KeyRange &ProfileNumberRange()
 {
-    static const KeyRange range{.list = QStringLiteral("รายการอลูมิเนียม"), .top = 32767, .reuse = false};
+    // A save of several profiles numbers them one after another from the first drawn, so numbers
+    // are only drawn above the largest ever given.
+    auto number = [](const char *table) { return KeyColumn{.table = QString::fromLatin1(table), .column = QStringLiteral("al_no")}; };
+    static const KeyRange range{.list = QStringLiteral("รายการอลูมิเนียม"), .top = 32767, .reuse = false,
+                                .referrers = {number("alucost"), number("alustockm"),
+                                              {.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"),
+                                               .inText = true, .reader = QStringLiteral("pieces")}}};
     return range;
 }
 

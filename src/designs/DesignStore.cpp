@@ -111,8 +111,9 @@ std::optional<Publish> publishOfCode(const QStringList &targets, const QString &
 }
 
 // The largest design number of the work type that an unfinished publish holds in one of the
-// targets: a new design never draws it there, even where no company stores it yet.
-int largestHeldNo(const QStringList &targets, const QString &jobTypeCode)
+// targets, and a company it is held for: a new design never draws it there, even where no
+// company stores it yet.
+std::pair<int, QString> largestHeldNo(const QStringList &targets, const QString &jobTypeCode)
 {
     QVariantList binds{jobTypeCode};
     QStringList marks;
@@ -120,17 +121,17 @@ int largestHeldNo(const QStringList &targets, const QString &jobTypeCode)
         binds << db;
         marks << QStringLiteral("?");
     }
-    if (marks.isEmpty()) return 0;
+    if (marks.isEmpty()) return {0, QString()};
     Recordset rs;
-    OpenAccountRecordset(rs, QStringLiteral("select dj_jobid from designpub where dj_jobtype=? and dj_db in (%1)")
+    OpenAccountRecordset(rs, QStringLiteral("select dj_jobid,dj_db from designpub where dj_jobtype=? and dj_db in (%1)")
                                  .arg(marks.join(QLatin1Char(','))),
                          binds);
-    int largest = 0;
+    std::pair<int, QString> largest{0, QString()};
     for (; !rs.eof(); rs.moveNext()) {
         const QString id = rs.textOr(QStringLiteral("dj_jobid"));
         bool ok = false;
         const int n = id.mid(jobTypeCode.size()).toInt(&ok);
-        if (ok && id.startsWith(jobTypeCode)) largest = std::max(largest, n);
+        if (ok && id.startsWith(jobTypeCode) && n > largest.first) largest = {n, rs.textOr(QStringLiteral("dj_db"))};
     }
     return largest;
 }
@@ -145,11 +146,12 @@ int largestHeldNo(const QStringList &targets, const QString &jobTypeCode)
 // by no unfinished publish there.
 int freeDesignNo(const QStringList &targets, const QString &jobTypeCode)
 {
-    const int held = largestHeldNo(targets, jobTypeCode);
+    const auto [held, heldIn] = largestHeldNo(targets, jobTypeCode);
     int designNo = held + 1;
     for (const QString &db : targets) designNo = std::max(designNo, NextDesignNo(db, jobTypeCode));
-    // Every company had room, but the journal holds the 99th number for one of them.
-    if (designNo > 99) workTypeFull(jobTypeCode, targets.value(0));
+    // Every company had room, but the journal holds the 99th number in one of them: that one is
+    // full.
+    if (designNo > 99) workTypeFull(jobTypeCode, heldIn);
     return designNo;
 }
 
@@ -297,6 +299,11 @@ int NextDesignNo(const QString &db, const QString &jobTypeCode)
     // The design id keeps the number in two digits, and stored jobs keep design ids: none is given twice.
     if (next > 99) workTypeFull(jobTypeCode, db);
     return next;
+}
+
+int NewDesignNo(const QStringList &targets, const QString &jobTypeCode)
+{
+    return freeDesignNo(targets, jobTypeCode);
 }
 
 QString DesignId(const QString &jobTypeCode, int designNo)
@@ -501,7 +508,19 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
     }
     out.completed = catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed;
     if (publish) settlePublish(targets, out.designId);
+    if (!out.completed && publish)
+        for (const QString &db : targets)
+            if (!designIsStored(db, out.designId)) out.missing << db;
     return out;
+}
+
+QString StoppedPublishText(const QString &designId, const QStringList &missing)
+{
+    if (missing.isEmpty()) return QString();
+    QStringList numbers;
+    for (const QString &db : missing) numbers << CompanyNumberText(db);
+    return QStringLiteral("แบบงาน %1 ยังไม่ได้บันทึกที่บริษัท %2\nกดบันทึกอีกครั้งเพื่อบันทึกให้ครบทุกบริษัทด้วยรหัสเดิม")
+        .arg(designId, numbers.join(QStringLiteral(", ")));
 }
 
 QString SkippedCompaniesText(const QStringList &skipped)

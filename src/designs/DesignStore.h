@@ -35,6 +35,9 @@ QString DesignComment(const QString &db, const QString &designId);
 // and the largest number of the work type's stored design ids. Throws QvError(100) past 99
 // (a design id holds two digits).
 int NextDesignNo(const QString &db, const QString &jobTypeCode);
+// The number a new design saved over these companies draws: free in each, and held there by no
+// stopped publish. Past 99 the message names the company that is full.
+int NewDesignNo(const QStringList &targets, const QString &jobTypeCode);
 // The work-type key followed by the number as two digits.
 QString DesignId(const QString &jobTypeCode, int designNo);
 
@@ -119,9 +122,16 @@ struct SaveOutcome {
     int designNo = 0;    // add mode: the number drawn (kept by the editor when not completed)
     qint64 makerId = 0;  // add mode: the maker row's number in the last database written
     QStringList skipped; // edit mode: the targets passed over for lacking the design, in order
+    // A publish over several companies stopped part way: the targets that lack the design, in
+    // order (the next save of the design over the same companies finishes it there).
+    QStringList missing;
 };
 SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,
                        const catalogue::ReplayOptions &options);
+
+// What the editor tells the designer when a publish stopped part way: the companies that lack the
+// design, and that saving again finishes it under the same id. Empty when none lacks it.
+QString StoppedPublishText(const QString &designId, const QStringList &missing);
 
 // The words added to the saved message for the companies an edit-mode save passed over (their
 // company numbers); empty when there were none.

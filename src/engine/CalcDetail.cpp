@@ -65,7 +65,7 @@ public:
     void designRows();
     void fixedCalculatorRows(bool composite);
     void glassProcessRows();
-    void summaryRows(const QString &discountHeader);
+    void summaryRows(const QString &discountHeader, const QString &profitLabel);
     int weightRows(bool designItem);
 
     int rowNo_ = 0;
@@ -281,7 +281,7 @@ void DetailWriter::glassProcessRows()
     }
 }
 
-void DetailWriter::summaryRows(const QString &discountHeader)
+void DetailWriter::summaryRows(const QString &discountHeader, const QString &profitLabel)
 {
     const WorkState &s = e_.s;
     const CatRow &maker = need(e_.MakerRs, QStringLiteral("maker"));
@@ -305,7 +305,7 @@ void DetailWriter::summaryRows(const QString &discountHeader)
          [&] { return formatMoney(s.InstallLabour.toDouble()); }},
         {QStringLiteral("ค่าดำเนินการ"), [&] { return mk("mk_6") + QStringLiteral(" %"); }, perSet,
          [&] { return formatMoney(s.OperatingCost.toDouble()); }},
-        {QStringLiteral("กำไร"), [&] { return mk("mk_7") + QStringLiteral(" %"); }, perSet,
+        {QStringLiteral("กำไร"), [&] { return profitLabel.isEmpty() ? mk("mk_7") + QStringLiteral(" %") : profitLabel; }, perSet,
          [&] { return formatMoney(s.Profit.toDouble()); }},
         {QStringLiteral("รวมราคา"), {}, perSet, [&] { return formatMoney(T.toDouble()); }},
         {QStringLiteral("ส่วนลด"), [&] { return discountHeader; }, perSet, [&] { return formatMoney(s.Discount.toDouble()); }},
@@ -396,7 +396,7 @@ bool CalcDetailAllowed(const QSet<int> &denied)
     return !denied.contains(22) && !denied.contains(23) && !denied.contains(24);
 }
 
-CalcDetailResult Calc_Report(Engine &e, GridModel &g, const QString &discountHeader)
+CalcDetailResult Calc_Report(Engine &e, GridModel &g, const QString &discountHeader, const QString &profitLabel)
 {
     CalcDetailResult result;
     DetailWriter w(e, g);
@@ -416,7 +416,7 @@ CalcDetailResult Calc_Report(Engine &e, GridModel &g, const QString &discountHea
             w.glassProcessRows();
         else
             w.designRows();
-        w.summaryRows(discountHeader);
+        w.summaryRows(discountHeader, profitLabel);
         result.weightRows = w.weightRows(designItem);
         result.completed = true;
     } catch (const QvError &err) {
@@ -464,15 +464,21 @@ CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g, std::optio
     xSumeryReset(engine.s);
     CalcDetailResult result;
     if (engine.Extract_Code()) {
+        QString profitLabel;
         if (typedPrice) {
             // The typed price is what the customer pays per set: no discount, and the profit is
-            // what is left after cost and labour, as the item grid shows it.
+            // what is left after cost and labour, as the item grid shows it. Its share of the
+            // price is the row's own margin, not the maker's the computed price was made with.
             WorkState &s = engine.s;
             s.Profit = *typedPrice - (s.MaterialCost + s.Consumables + s.ProductionLabour + s.InstallLabour + s.OperatingCost);
             s.Discount = Fixed();
+            profitLabel = *typedPrice == Fixed()
+                              ? QStringLiteral("-")
+                              : formatMoney(s.Profit.toDouble() / typedPrice->toDouble() * 100.0) + QStringLiteral(" %");
         }
         result = Calc_Report(engine, g,
-                             typedPrice ? QStringLiteral("ส่วนลด 0 %") : engine.mfgPrice.text(0, PriceCol::Discount));
+                             typedPrice ? QStringLiteral("ส่วนลด 0 %") : engine.mfgPrice.text(0, PriceCol::Discount),
+                             profitLabel);
         ColourCalcDetailRows(g, result.weightRows);
     }
     engine.CalcMode = RunMode::None;

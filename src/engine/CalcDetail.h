@@ -32,7 +32,9 @@ struct CalcDetailResult {
 
 // Fills mfgCalcDetail (laid out by InitCalcDetailGrid) from the item the engine has just
 // calculated in mode "D". discountHeader is the header text of column 10 of mfgPrice.
-CalcDetailResult Calc_Report(Engine &e, GridModel &mfgCalcDetail, const QString &discountHeader);
+// profitLabel: what the profit row shows beside it in place of the maker's margin ("" keeps it).
+CalcDetailResult Calc_Report(Engine &e, GridModel &mfgCalcDetail, const QString &discountHeader,
+                             const QString &profitLabel = QString());
 
 // The command's colours after Calc_Report: the summary rows 1-8 dark blue with white text, rows
 // 9-10 red with black text, the weight rows green with white text.

@@ -743,4 +743,28 @@ const CatRow *CatalogueCache::glassStock(const QString &size)
     return t.row(t.findText(QStringLiteral("gs_size"), size));
 }
 
+const CatRow *CatalogueCache::glassStock(const QString &typeId, const QString &itemNo, const QString &size)
+{
+    MemTable &t = stockTable(glsstock_, "glsstock", "gs_no");
+    const int id = t.columnIndex(QStringLiteral("gs_id")), item = t.columnIndex(QStringLiteral("gs_gp_mark")),
+              sheet = t.columnIndex(QStringLiteral("gs_size")), full = t.columnIndex(QStringLiteral("gs_fullsize"));
+    if (id < 0 || item < 0 || sheet < 0)
+        return nullptr;
+    // Texts compare as the company database compares them: case and trailing blanks aside.
+    auto same = [](const QVariant &cell, const QString &text) {
+        return cell.toString().trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    // The item's full sheets of the size first, then its off-cuts of that size.
+    int offcut = -1;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        if (!same(t.cell(r, id), typeId) || !same(t.cell(r, item), itemNo) || !same(t.cell(r, sheet), size))
+            continue;
+        if (full < 0 || t.cell(r, full).toInt() == 1)
+            return t.row(r);
+        if (offcut < 0)
+            offcut = r;
+    }
+    return t.row(offcut);
+}
+
 }  // namespace qv::engine

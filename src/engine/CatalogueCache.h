@@ -180,6 +180,8 @@ public:
     const CatRow *offcutAllowance();
     // First glsstock row (by gs_no) of a standard sheet size.
     const CatRow *glassStock(const QString &size);
+    // The stock row of one glass item (type id, item number within the type) and sheet size.
+    const CatRow *glassStock(const QString &typeId, const QString &itemNo, const QString &size);
 
     // Statements sent since construction (for the benchmark's round trips).
     int statements() const { return statements_; }

@@ -322,6 +322,9 @@ void Engine::Supply2Use()
             + QStringLiteral("(แบบงานที่ ") + mfgPrice.text(s.CurrentRow, PriceCol::No) + QLatin1Char(')');
         if (lineField(PieceField::Kind) == QLatin1String("C"))
             entry += QStringLiteral(" *ดัดโค้ง*");
+        // The glass item, so that its stock is read from its own rows, not another item's of the
+        // same sheet size.
+        entry += QLatin1Char('/') + s.GlassTypeId + QLatin1Char('/') + s.GlassSpecId;
         book({Booking::Glass, 0, {}, 0, entry});
     }
 }

@@ -12,6 +12,10 @@ namespace {
 const QString kParts = QStringLiteral("partprice.pt_field");
 const QString kProfiles = QStringLiteral("aluinfo.al_field");
 const QString kGlassTypes = QStringLiteral("glstype.gt_id");
+// The record numbers a design's pieces look their material up by.
+const QString kPartNumbers = QStringLiteral("partprice.pt_no");
+const QString kProfileNumbers = QStringLiteral("aluinfo.al_no");
+const QString kProcessNumbers = QStringLiteral("glsprocess.gc_no");
 QString glassItems(const QString &typeId) { return QStringLiteral("glsprice.gp_msktype:") + typeId; }
 
 void namePart(const QString &id, const KeyNamed &named)
@@ -114,35 +118,72 @@ try {
     return QString();  // a key the layout has no room for
 }
 
-// A design's piece records (ji_source): the material of a piece and its second material name a
-// catalogue key (a profile, a part); lengths, counts and angles in the other fields name none.
+// A design's piece records (ji_source): a piece names its material twice, by the catalogue key in
+// MaterialCode and by the record number in MaterialNo (and its replacement's number in
+// MaterialNo2), which is what the engine looks the material up by. The kind tag says which list
+// both belong to; a glass piece's MaterialNo is a width reference and names nothing. A piece of a
+// tag no list is known for names its numbers in every number list, so none is given again.
 void readPieces(const QString &text, const KeyNamed &named)
 {
     for (const QString &record : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QStringList fields = record.split(QLatin1Char(';'));
+        auto field = [&](PieceField f) { return fields.size() > zeroBased(f) ? fields[zeroBased(f)].trimmed() : QString(); };
+        const QString tag = field(PieceField::KindTag).toUpper();
+        QString keys;
+        QStringList numbers;
+        if (tag == QLatin1String("P")) {
+            keys = kParts;
+            numbers = {kPartNumbers};
+        } else if (tag == QLatin1String("A")) {
+            keys = kProfiles;
+            numbers = {kProfileNumbers};
+        } else if (tag == QLatin1String("J")) {
+            numbers = {kProcessNumbers};
+        } else if (tag == QLatin1String("G") || tag == QLatin1String("C")) {
+            continue;
+        } else {
+            numbers = {kPartNumbers, kProfileNumbers, kProcessNumbers};
+        }
+        const QString code = field(PieceField::MaterialCode);
+        if (isDigits(code)) {
+            if (!keys.isEmpty())
+                named(keys, code);
+            else if (code.size() == 4)
+                named(kParts, code);
+            else if (code.size() == 5)
+                named(kProfiles, code);
+        }
         for (PieceField f : {PieceField::MaterialNo, PieceField::MaterialNo2}) {
-            const QString material = fields.size() > zeroBased(f) ? fields[zeroBased(f)] : QString();
-            // A part by its four digits, a profile by its five.
-            if (material.size() == 4 && isDigits(material))
-                named(kParts, material);
-            else if (material.size() == 5 && isDigits(material))
-                named(kProfiles, material);
+            const QString number = field(f);
+            if (!isDigits(number))
+                continue;
+            // Numbers as the engine reads them: "0013" is record 13.
+            const QString plain = QString::number(number.toLongLong());
+            for (const QString &list : numbers)
+                named(list, plain);
         }
     }
 }
 
-// One piece of a design whose material is `key`, among the piece's lengths and counts.
-QString samplePieces(const QString &, const QString &key)
+// One piece of a design naming `key` of the list: the material's key or its record number where a
+// real piece keeps them, with the kind tag of that list.
+QString samplePieces(const QString &listId, const QString &key)
 {
     QStringList fields(PieceFieldCount, QStringLiteral("0"));
     fields[zeroBased(PieceField::LineSeq)] = QStringLiteral("1");
-    fields[zeroBased(PieceField::DesignId)] = QStringLiteral("sl2s0101");
-    fields[zeroBased(PieceField::DesignCode)] = QStringLiteral("TEST-1");
-    fields[zeroBased(PieceField::MaterialNo)] = key;
-    fields[zeroBased(PieceField::MaterialCode)] = QStringLiteral("AA-1");
-    fields[zeroBased(PieceField::PieceDesc)] = QStringLiteral("เสาข้าง");
-    fields[zeroBased(PieceField::Logic1Value)] = QStringLiteral("1200");
-    fields[zeroBased(PieceField::XY)] = QStringLiteral("X");
+    fields[zeroBased(PieceField::DesignId)] = QStringLiteral("opno0101");
+    fields[zeroBased(PieceField::DesignCode)] = QStringLiteral("CW-1");
+    fields[zeroBased(PieceField::PieceDesc)] = QStringLiteral("มือจับ");
+    QString tag = QStringLiteral("P");
+    if (listId == kProfiles || listId == kProfileNumbers)
+        tag = QStringLiteral("A");
+    else if (listId == kProcessNumbers)
+        tag = QStringLiteral("J");
+    fields[zeroBased(PieceField::KindTag)] = tag;
+    fields[zeroBased(PieceField::Kind)] = tag == QLatin1String("A") ? QStringLiteral("F") : tag;
+    const bool number = listId == kPartNumbers || listId == kProfileNumbers || listId == kProcessNumbers;
+    fields[zeroBased(PieceField::MaterialNo)] = number ? key : QStringLiteral("0");
+    fields[zeroBased(PieceField::MaterialCode)] = number ? QStringLiteral("x") : key;
     return QLatin1Char('|') + fields.join(QLatin1Char(';'));
 }
 

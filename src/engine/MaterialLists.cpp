@@ -193,7 +193,8 @@ void glassList(const SupplySource &src, GridModel &grid)
         const QStringList f = entries[i].split(QLatin1Char('/'));
         if (f.size() < 5)
             throw QvError(err::Subscript, QStringLiteral("glass entry ") + entries[i]);
-        const CatRow *stockRow = src.catalogue.glassStock(f[1]);
+        // An entry ends with its glass item (type and item number): the stock is that item's.
+        const CatRow *stockRow = f.size() >= 7 ? src.catalogue.glassStock(f[f.size() - 2], f[f.size() - 1], f[1]) : nullptr;
         const qint64 stock = stockRow ? whole(stockRow->number(QStringLiteral("gs_amount"))) : 0;
         const double pieces = textNumber(f[2]);
         const double price = textNumber(f[3]);

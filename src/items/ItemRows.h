@@ -3,7 +3,9 @@
 // (checks, packing of the ItemCode, SpecIdString and SpecIndexString, the target row, the row),
 // the extra-charge row and the bulk change of the material spec. They work on the grid
 // model only and check everything before they touch it: a refused entry leaves the grid,
-// its totals row included, as it was. The caller marks the rows written as unpriced.
+// its totals row included, as it was. In the job window they work on the workspace's draft copy
+// of the item grid, and the workspace takes the rows written (JobWorkspace::takeDraftRow,
+// changeSpec): nothing here writes the job's own grid.
 #include <QString>
 #include <array>
 #include <optional>

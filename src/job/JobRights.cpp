@@ -34,7 +34,13 @@ std::vector<RightCode> buildTable()
     t.push_back(same("5", L({"mnuSettingLength", "mnuSettingPart"})));
     t.push_back(same("6", L({"mnuSetMaker"})));
     t.back().money = true;
-    t.push_back(same("7", L({"mnuAluPrice", "mnuSupplyGlass", "mnuSupplyParts"})));
+    // Every window that shows or changes a material's purchase cost or margin is the material-prices
+    // right's: the ceiling and composite lists (also their kinds' codes 34 and 35), the colours'
+    // prices per kilogram (also code 36) and the bar costs derived from the weights (also code 33).
+    // Its hidden list hides only its own three.
+    t.push_back(row("7", L({"mnuAluPrice", "mnuSupplyGlass", "mnuSupplyParts", "mnuSupplyLineWall", "mnuSupplyLineGypsum",
+                            "mnuSupplyComposite", "mnuSupplyPartComposite", "mnuSettingAluColor", "mnuSettingAluWeight"}),
+                    L({"mnuAluPrice", "mnuSupplyGlass", "mnuSupplyParts"})));
     t.back().money = true;
     t.push_back(same("8", L({"mnuDataShop"})));
     t.push_back(same("9", L({"mnuDataCust"})));
@@ -47,11 +53,16 @@ std::vector<RightCode> buildTable()
     t.push_back(same("15", L({"cmdSupply"})));
     t.push_back(same("16", L({"cmdCut"})));
     t.push_back(same("17", L({"cmdPricePrint"})));
+    // The material lists and their purchase orders print the materials' prices and amounts.
     t.push_back(same("18", L({"cmdAluPrint"})));
+    t.back().money = true;
     t.push_back(same("19", L({"cmdPartPrint"})));
+    t.back().money = true;
     t.push_back(same("20", L({"cmdGlsPrint"})));
+    t.back().money = true;
     t.push_back(same("21", L({"cmdPrintDetail"})));
-    t.push_back(row("22", {}, {}, engine::PriceCol::Cost));
+    // The cost right governs the item's calculation detail too, which prints each material's cost.
+    t.push_back(row("22", L({"mnuPopCalcDetail"}), {}, engine::PriceCol::Cost));
     t.push_back(row("23", {}, {}, engine::PriceCol::Labour));
     t.push_back(row("24", {}, {}, engine::PriceCol::Profit));
     for (size_t i = t.size() - 3; i < t.size(); ++i) t[i].money = true;

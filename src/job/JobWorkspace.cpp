@@ -90,6 +90,21 @@ JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
     engine::InitPriceGrid(mfgPrice, QString());
     rows_.assign(size_t(mfgPrice.rows()), RowState());
     watchItemGrid();
+    mfgPrice.setWriteCheck([this](int row, int col, const QString &text) { return inputWriteAllowed(row, col, text); });
+}
+
+bool JobWorkspace::inputWriteAllowed(int row, int col, const QString &text)
+{
+    if (pricingWrites_ > 0 || refreshing_ || !IsItemInputColumn(col) || !isItemRow(row))
+        return true;
+    // The grid's in-cell editor echoes what is typed into its cell; the input keeps the value the
+    // cell had when the editor opened (inputText) until the edit ends through an operation.
+    if (row == edited_.row && col == edited_.col)
+        return true;
+    ++refusedInputWrites_;
+    qCritical("item row %d, column %d: an input written past the job's workspace was refused (\"%s\")", row, col,
+              qUtf8Printable(text));
+    return false;
 }
 
 JobWorkspace::RowState &JobWorkspace::state(int row)
@@ -135,51 +150,16 @@ void JobWorkspace::watchItemGrid()
         jobChanged(true, RunNeed::NeverRun);
         rows_.assign(size_t(mfgPrice.rows()), RowState{version_, version_, 0, RunNeed::Added, RunNeed::Added});
     });
+    // A text written into the grid marks the job changed; which rows wait is the operations' and
+    // the runs' business alone (an input cell is written by nothing else).
     connect(&mfgPrice, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &tl, const QModelIndex &br, const QList<int> &roles) {
                 if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
                     return;  // colours only
-                if (pricingWrites_ > 0 || refreshing_) {
-                    dirty_ = true;
-                    return;
-                }
-                if (tl == br && tl.row() == edited_.row && tl.column() == edited_.col) {
-                    // The editor's echo of what is typed; or the cell back at its value before.
-                    if (edited_.open)
-                        return;
-                    const bool back = mfgPrice.text(edited_.row, edited_.col) == edited_.before;
-                    edited_ = EditedCell();
-                    if (back)
-                        return;
-                }
+                if (tl == br && tl.row() == edited_.row && tl.column() == edited_.col)
+                    return;  // the editor's echo of what is typed
                 dirty_ = true;
-                itemCellsChanged(tl.row(), br.row(), tl.column(), br.column());
             });
-}
-
-void JobWorkspace::itemCellsChanged(int firstRow, int lastRow, int firstCol, int lastCol)
-{
-    // A write into an input cell from outside the operations is a change like theirs: the grid
-    // model reports only writes of another text, and which text it was is never looked at again.
-    RunNeed need = RunNeed::None;
-    bool materials = false;
-    for (int c = firstCol; c <= lastCol; ++c) {
-        const RunNeed n = needOfColumn(c);
-        if (n == RunNeed::None)
-            continue;
-        if (need == RunNeed::None)
-            need = n;
-        materials = materials || n != RunNeed::Price;
-    }
-    if (need == RunNeed::None)
-        return;
-    // The totals row takes part too: a row added at the end is written there before the grid
-    // grows by the new totals row.
-    for (int r = std::max(firstRow, 1); r <= lastRow && r < mfgPrice.rows(); ++r)
-        rowChanged(r, need, materials);
-    unpriceShareCharges();
-    if (hasItems() && lastRow < totalsRow())
-        refreshTotals();
 }
 
 void JobWorkspace::rowChanged(int row, RunNeed need, bool materials)
@@ -302,27 +282,112 @@ void JobWorkspace::endCellEdit(int row, int col, bool changed)
     }
 }
 
-void JobWorkspace::itemWritten(int row)
+ItemRowInput JobWorkspace::rowInput(const GridModel &g, int row)
 {
-    if (!isItemRow(row) && row != totalsRow())
-        return;
+    ItemRowInput in;
+    in.userCode = g.text(row, PriceCol::Code);
+    in.description = g.text(row, PriceCol::Desc);
+    in.width = g.text(row, PriceCol::Width);
+    in.height = g.text(row, PriceCol::Height);
+    in.quantity = g.text(row, PriceCol::Qty);
+    in.itemCode = g.text(row, PriceCol::ItemCode);
+    in.specIndex = g.text(row, PriceCol::NewSpec);
+    in.specId = g.text(row, PriceCol::NewCode);
+    const QChar mode = ExtraChargeMode(in.itemCode);
+    if (!mode.isNull()) {
+        in.chargeMoney = g.text(row, PriceCol::Cost);
+        in.chargeFixed = mode == QLatin1Char('0');
+    }
+    return in;
+}
+
+bool JobWorkspace::sameInputs(const ItemRowInput &a, const ItemRowInput &b)
+{
+    auto sameNumber = [](const QString &x, const QString &y) {
+        if (x == y)
+            return true;
+        const auto p = parseOptionalNumber(x), q = parseOptionalNumber(y);
+        return p && q && Fixed::fromDouble(*p) == Fixed::fromDouble(*q);
+    };
+    return a.userCode == b.userCode && a.description == b.description && sameNumber(a.width, b.width) &&
+           sameNumber(a.height, b.height) && sameNumber(a.quantity, b.quantity) && a.itemCode == b.itemCode &&
+           a.specIndex == b.specIndex && a.specId == b.specId &&
+           a.chargeMoney.has_value() == b.chargeMoney.has_value() &&
+           (!a.chargeMoney || sameNumber(*a.chargeMoney, *b.chargeMoney));
+}
+
+int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed)
+{
+    if (changed)
+        *changed = false;
+    if (target != 0 && !isItemRow(target))
+        return 0;
+    if (target > 0 && sameInputs(rowInput(mfgPrice, target), in))
+        return target;  // the dialog wrote what the row holds: no change
+    int row = 0;
+    {
+        PricingWrites guard(*this);
+        row = engine::AddPriceRow(mfgPrice,
+                                  engine::PriceRowTexts{in.userCode, in.description, in.width, in.height, in.quantity,
+                                                        in.itemCode, in.specIndex, in.specId},
+                                  target);
+        if (in.chargeMoney) {
+            // A charge costs what it is charged; its labour is none until the price run.
+            mfgPrice.setText(row, PriceCol::Cost, *in.chargeMoney);
+            mfgPrice.setText(row, PriceCol::Price, in.chargeFixed ? *in.chargeMoney : QStringLiteral("0.00"));
+            mfgPrice.setText(row, PriceCol::ProductionLabour, QStringLiteral("0.00"));
+            mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
+        }
+    }
     state(row).typedPrice.reset();
     rowChanged(row, RunNeed::Material, true);
     unpriceShareCharges();
-    if (pricingWrites_ == 0)
-        refreshTotals();
+    refreshTotals();
+    if (changed)
+        *changed = true;
+    return row;
 }
 
-void JobWorkspace::materialChanged(int row)
+int JobWorkspace::takeDraftRow(const GridModel &draft, int row, bool *changed)
+{
+    if (changed)
+        *changed = false;
+    if (row < 1 || row >= draft.rows() - 1)
+        return 0;
+    // A row past the job's items is the one the dialog added.
+    return writeItemRow(row >= totalsRow() ? 0 : row, rowInput(draft, row), changed);
+}
+
+bool JobWorkspace::changeSpec(int row, const QString &itemCode, const QString &specIndex, const QString &specId)
 {
     if (!isItemRow(row))
-        return;
+        return false;
+    if (mfgPrice.text(row, PriceCol::ItemCode) == itemCode && mfgPrice.text(row, PriceCol::NewSpec) == specIndex &&
+        mfgPrice.text(row, PriceCol::NewCode) == specId)
+        return false;
+    {
+        PricingWrites guard(*this);
+        mfgPrice.setText(row, PriceCol::ItemCode, itemCode);
+        mfgPrice.setText(row, PriceCol::NewSpec, specIndex);
+        mfgPrice.setText(row, PriceCol::NewCode, specId);
+    }
     rowChanged(row, RunNeed::Material, true);
     unpriceShareCharges();
+    return true;
+}
+
+void JobWorkspace::copyItemGrid(GridModel &draft) const
+{
+    draft.setCols(mfgPrice.cols());
+    draft.setRows(mfgPrice.rows());
+    for (int r = 0; r < mfgPrice.rows(); ++r)
+        for (int c = 0; c < mfgPrice.cols(); ++c)
+            draft.setText(r, c, mfgPrice.text(r, c));
 }
 
 void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
 {
+    PricingWrites guard(*this);
     engine::InitPriceGrid(mfgPrice, lengthUnitLabel);
     engine::HSupply(mfgSupply);
     engine::HParts(mfgParts);
@@ -346,6 +411,7 @@ void JobWorkspace::NewJob()
     pricedDiscount_.reset();
     setDiscountHeader(QStringLiteral("ส่วนลด 0 %"));
     job.JobMode = QStringLiteral("A");
+    PricingWrites guard(*this);
     for (GridModel *g : {&mfgPrice, &mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
         emptyGrid(*g);
     SpecIndexString = SpecIndexAfterNew;
@@ -530,17 +596,18 @@ PendingRun JobWorkspace::pendingRun(JobOutput what, int row) const
     return {};
 }
 
-void JobWorkspace::setUpCost(const QString &text)
+bool JobWorkspace::setUpCost(double percent, const QString &text)
 {
     UpCostText = text;
-    const qint64 value = Fixed::fromDouble(parseOptionalNumber(text).value_or(0)).raw();
+    const qint64 value = Fixed::fromDouble(percent).raw();
     if (value == upCost_)
-        return;
+        return false;
     // Every row's cost moves with it, and the lists' weights and prices too.
     upCost_ = value;
     for (int r = 1; r <= itemCount(); ++r)
         rowChanged(r, RunNeed::UpCost, false);
     jobChanged(true, RunNeed::UpCost);
+    return true;
 }
 
 void JobWorkspace::setCustomer(const QString &customerId, bool discountChanged)

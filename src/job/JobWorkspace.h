@@ -7,18 +7,20 @@
 // the same way. No widget here.
 //
 // Priced state, one model for every output. Each item row carries a version of its inputs that
-// every change of them moves on: a change through the workspace's operations (a size, quantity or
-// price typed in the grid, a row an item dialog wrote, another material selection, a charge's
-// value), a write to an input cell of the item grid from elsewhere, a row added or removed,
-// another customer discount, another cost adjustment. A value equal to the current one is no
-// change; a value that returns to an earlier one is a change like any other (2 -> 5 -> 2 is two
-// changes), so nothing is ever inferred from what a cell holds. The price run stamps each row it
-// prices with the row's version; the material and cutting runs stamp the lists with the version
-// of the job they read. An output is current when its stamp is the version of what it was made
-// from; every output made from the rows' prices, from the material lists or from the cutting
-// list asks pendingRun() first and refuses with message 103 naming the first row that waits
-// (RefuseIfRunNeeded). The save takes its figures from the rows, never from the totals row, and
-// stores which rows wait.
+// every change of them moves on. The workspace is the only writer of those inputs: the columns
+// ItemInputColumns names may be written in an item row only through its operations (a size,
+// quantity or price typed in the grid, a row an item dialog wrote, another material selection, a
+// charge added, another customer discount, another cost adjustment) and by the runs and the
+// reopen under its write guard; any other write of such a cell is refused and counted
+// (refusedInputWrites), so a new way to change an input cannot slip past the versions. A value
+// equal to the current one is no change; a value that returns to an earlier one is a change like
+// any other (2 -> 5 -> 2 is two changes), so nothing is ever inferred from what a cell holds. A row
+// added or removed is a change of the job. The price run stamps each row it prices with the row's
+// version; the material and cutting runs stamp the lists with the version of the job they read.
+// An output is current when its stamp is the version of what it was made from; every output made
+// from the rows' prices, from the material lists or from the cutting list asks pendingRun() first
+// and refuses with message 103 naming the first row that waits (RefuseIfRunNeeded). The save
+// takes its figures from the rows, never from the totals row, and stores which rows wait.
 //
 // What a price typed over a computed one means, one rule for every step that could recompute it:
 // - On a design item (or special item) the typed price per set is the row's price: the row carries
@@ -54,6 +56,28 @@
 namespace qv::job {
 
 namespace PriceCol = engine::PriceCol;
+
+// The columns of an item row that hold the job's inputs: the user's code, description, sizes,
+// quantity, price per set (a typed one), material selection and item code. Only the workspace
+// writes them (see above).
+inline constexpr int ItemInputColumns[] = {PriceCol::Code,  PriceCol::Desc,    PriceCol::Width,
+                                           PriceCol::Height, PriceCol::Qty,     PriceCol::Price,
+                                           PriceCol::NewSpec, PriceCol::NewCode, PriceCol::ItemCode};
+constexpr bool IsItemInputColumn(int col)
+{
+    for (int c : ItemInputColumns)
+        if (c == col)
+            return true;
+    return false;
+}
+
+// The inputs an item dialog gives a row: what engine::AddPriceRow writes, and for an extra charge
+// its cost and price per set (its value; 0.00 on a charge on a share).
+struct ItemRowInput {
+    QString userCode, description, width, height, quantity, itemCode, specIndex, specId;
+    std::optional<QString> chargeMoney;  // an extra charge's value as shown
+    bool chargeFixed = false;            // a fixed-amount charge: its price is its value
+};
 
 // The default material selections offered to the next item dialog.
 inline const QString SpecIndexAtStart = QStringLiteral("020000010002");
@@ -186,10 +210,25 @@ public:
     // or the cell gets that value back.
     void cellEditorOpened(int row, int col);
     void cellEditorClosed() { edited_.open = false; }
-    // An item dialog wrote the row anew (all its inputs): its typed price is gone, it waits.
-    void itemWritten(int row);
-    // Another material selection or design of the row (the spec change): it waits for every run.
-    void materialChanged(int row);
+    // An item dialog's row: target 0 adds it after the last item, else it is written over that
+    // item row. Returns the row (0: target is no item row). changed is false when the row's inputs
+    // were already these (nothing is written, the row keeps its figures and its typed price);
+    // otherwise the row is written anew: its money columns start at 0.00, its typed price is gone
+    // and it waits for every run.
+    int writeItemRow(int target, const ItemRowInput &input, bool *changed = nullptr);
+    // The same with the inputs of row `row` of a draft copy of the item grid (DraftItemGrid) that
+    // an item dialog wrote.
+    int takeDraftRow(const GridModel &draft, int row, bool *changed = nullptr);
+    // Another material selection of a design item (the spec change): item code, SpecIndexString
+    // and SpecIdString. false when they are the row's already; otherwise the row waits for every
+    // run (its typed price stays: the clerk's price is what the customer pays).
+    bool changeSpec(int row, const QString &itemCode, const QString &specIndex, const QString &specId);
+    // A copy of the item grid for a dialog to work on: the dialogs write their row there, and the
+    // workspace takes it (takeDraftRow, changeSpec).
+    void copyItemGrid(GridModel &draft) const;
+    // Writes into an input cell of an item row that did not come through the operations (they
+    // were refused; see the header).
+    int refusedInputWrites() const { return refusedInputWrites_; }
     // True when every item row is priced: the grid's money belongs to its items (the prints of
     // the job refuse otherwise). True for a job without items.
     bool allItemsPriced() const;
@@ -218,9 +257,10 @@ public:
     // The material and cutting runs record the inputs they were made from.
     void materialRunMade() { materialRun_ = version_; }
     void cuttingRunMade() { cuttingRun_ = version_; }
-    // The cost adjustment typed in txtUpCost (empty counts 0): another value is a change of every
-    // row (a value typed back is a change too).
-    void setUpCost(const QString &text);
+    // The cost adjustment in percent, as txtUpCost's kind reads it when the box is committed (or
+    // as stored with the job): another value is a change of every row (a value typed back is a
+    // change too). Returns false when it is the current one. text: what the box shows for it.
+    bool setUpCost(double percent, const QString &text);
     // The cost adjustment as the runs and the save take it (an empty box 0).
     double upCost() const { return double(upCost_) / 10000.0; }
     // The customer whose discount the rows are priced with; another discount makes every row wait.
@@ -240,8 +280,9 @@ public:
     void setDiscountHeader(const QString &text);
     QString discountHeader() const;
 
-    // While a guard lives, writes to the item grid do not unprice rows (the runs' own writes,
-    // and the job history writing a snapshot it then marks itself).
+    // The workspace's write guard: while one lives, writes into the item grid's input cells are
+    // let through and move no version (the workspace's own operations, the runs writing their
+    // results, the reopen writing the stored rows it then marks itself).
     class PricingWrites {
     public:
         explicit PricingWrites(JobWorkspace &ws) : ws_(ws) { ++ws_.pricingWrites_; }
@@ -282,7 +323,11 @@ private:
     // Records a change of the row's inputs: a new version (and one of its material inputs).
     void rowChanged(int row, RunNeed need, bool materials);
     void watchItemGrid();
-    void itemCellsChanged(int firstRow, int lastRow, int firstCol, int lastCol);
+    // The item grid's write check (GridModel::setWriteCheck).
+    bool inputWriteAllowed(int row, int col, const QString &text);
+    // The inputs of an item row as the dialogs give them.
+    static ItemRowInput rowInput(const GridModel &g, int row);
+    static bool sameInputs(const ItemRowInput &a, const ItemRowInput &b);
     // Rows that wait show their number and amount in red.
     void paintMark(int row);
     void paintMarks();
@@ -298,6 +343,7 @@ private:
     qint64 upCost_ = 0;  // raw fixed point (four decimals)
     std::optional<double> pricedDiscount_;
     int pricingWrites_ = 0;
+    int refusedInputWrites_ = 0;
     bool refreshing_ = false;
     bool dirty_ = false;
 };

@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "base/ServerWaits.h"
 
 #include "base/NamedMessage.h"
 #include "base/NumberKind.h"
@@ -26,6 +27,7 @@ const QString ListColumns = QStringLiteral(
 std::vector<CreditListRow> ListCredit(const QString &accountDb, const QString &loginName,
                                       const std::optional<QString> &search)
 {
+    const LongReads bigList;  // the whole history: a list may read longer than a desk's statement may wait
     Recordset rs;
     if (search) {
         const QString like = QStringLiteral("%") + *search + QStringLiteral("%");

@@ -3,6 +3,7 @@
 #include <QDate>
 #include "base/Database.h"
 #include "base/Numeric.h"
+#include "base/ServerWaits.h"
 #include "base/ThaiCalendar.h"
 #include "job/JobStore.h"
 
@@ -16,6 +17,7 @@ QString ShownStoredDate(const QString &stored, bool buddhist)
 
 std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customerCode, bool buddhist)
 {
+    const LongReads bigList;  // the whole history: a list may read longer than a desk's statement may wait
     Recordset rs;
     OpenRecordset(db, rs,
                   QStringLiteral("select jh_no,jh_running,jh_jobdate,jh_jobname,jh_jobamt,jh_user,jh_upcost,jh_spare1 "
@@ -55,6 +57,7 @@ void DeleteStoredJob(const QString &db, int jobNo)
 
 std::vector<SaleBillRow> ListSaleBills(const QString &db, bool buddhist)
 {
+    const LongReads bigList;  // the whole history: a list may read longer than a desk's statement may wait
     Recordset rs;
     OpenRecordset(db, rs,
                   QStringLiteral("select js_no,js_cs_id,js_running2,js_saledate,js_user,js_saleamt,js_tax7,"

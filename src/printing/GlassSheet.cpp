@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Numeric.h"
+#include "base/ServerWaits.h"
 #include "engine/CuttingList.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
@@ -136,6 +137,7 @@ GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const GridModel &price,
 
 void StageGlassRows(const QString &programDir, const QList<QVariantList> &jobRows, const QList<QVariantList> &glassRows)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     Staging staging(programDir);
     QSqlDatabase db = staging.db();
     db.transaction();

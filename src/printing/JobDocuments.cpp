@@ -8,6 +8,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Numeric.h"
+#include "base/ServerWaits.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
@@ -196,6 +197,7 @@ std::optional<QString> GlassNameOf(const QString &companyDb, const QString &item
 ReportRequest StageQuotation(const QString &programDir, const QString &companyDb, const JobHeader &job,
                              const GridModel &price, const QuoteOptions &o)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     const std::optional<CompanyProfile> company = LoadProfile(companyDb, o.companyNo);
     if (!company) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile %1").arg(o.companyNo));
 
@@ -315,6 +317,7 @@ QStringList referParameters(const ReferValues &refer, const JobHeader &job)
 ReportRequest StageBoq(const QString &programDir, const QString &companyDb, const JobHeader &job,
                        const GridModel &price, const ReferValues &refer)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     const BoqTotals t = ComputeBoqTotals(price, job.areaUnitFactor);
     const QVariant tax = Db::scalar(companyDb, QStringLiteral("select cp_tax from company where cp_no=1"));
     if (!tax.isValid()) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile 1"));
@@ -334,6 +337,7 @@ ReportRequest StageBoq(const QString &programDir, const QString &companyDb, cons
 ReportRequest StageJobCost(const QString &programDir, const QString &companyDb, const JobHeader &job,
                            const GridModel &price, const ReferValues &refer)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     Staging staging(programDir);
     staging.clear(QStringLiteral("cost"));
     stageCostRows(staging, companyDb, job, price, false);
@@ -376,6 +380,7 @@ double JobTotalArea(const GridModel &price, double areaUnitFactor)
 ReportRequest StageCalcDetail(const QString &programDir, const QString &companyDb, const QString &caption,
                               const GridModel &detail, const QString &accountName)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     // A design item's heading is "<design id> - <name> ขนาด ..."; gypsum and composite headings
     // start with the item's name and have no design picture.
     const bool designHeading = caption.mid(8, 3) == QLatin1String(" - ");

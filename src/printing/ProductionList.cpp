@@ -14,6 +14,7 @@
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Numeric.h"
+#include "base/ServerWaits.h"
 #include "catalogue/CatalogueNames.h"
 #include "engine/RowSize.h"
 #include "engine/CuttingList.h"
@@ -336,6 +337,7 @@ QString PieceQrText(const GridModel &cut, int row, int piece, int count)
 
 QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridModel &price, const GridModel &cut)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     Staging staging(in.programDir);
     QSqlDatabase db = staging.db();
     db.transaction();

@@ -8,6 +8,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/ReportData.h"
+#include "base/ServerWaits.h"
 
 namespace qv::printing {
 
@@ -102,6 +103,7 @@ QByteArray ReportFolderPicture(const QString &programDir, const QString &name)
 
 void xCmp2Mdb(const QString &programDir, const QString &companyDb)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     const std::optional<CompanyProfile> p = LoadProfile(companyDb, 1);
     if (!p) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile 1"));
     const QByteArray logo = p->logo.isEmpty() ? ReportFolderPicture(programDir, QStringLiteral("Company.jpg")) : p->logo;

@@ -1,6 +1,7 @@
 #include "printing/SupplyPrints.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "base/ServerWaits.h"
 #include "base/SharedState.h"
 #include "printing/ReportRun.h"
 #include "job/JobWorkspace.h"
@@ -67,6 +68,7 @@ int CheckSupplyButton(JobWorkspace &ws, const SupplyButton &b, const QString &su
 bool PrintSupplyButton(JobWorkspace &ws, JobState &job, const SupplyButton &b, const QString &supplierNo,
                        const QString &programDir, const QString &companyDb, const QString &accountName)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     const GridModel &grid = SupplyGridOf(ws, b.target);
     if (b.tabCaption)
         job.PrintHead[3] += QStringLiteral(" ") + QString::fromUtf8(b.tabCaption);

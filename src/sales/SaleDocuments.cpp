@@ -1,6 +1,7 @@
 #include "sales/SaleDocuments.h"
 
 #include "base/Database.h"
+#include "base/ServerWaits.h"
 #include <cmath>
 #include "base/Numeric.h"
 #include "printing/ReportRun.h"
@@ -38,6 +39,7 @@ QMap<QString, QString> SaleReportFormulas(const BillTotals &totals, int vatRate)
 
 void StageSaleDocument(const QString &programDir, const QString &companyDb, const GridModel &bill)
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     std::vector<QVariantList> rows;
     for (int r = 1; r <= BillLineCount(bill); ++r) {
         const auto n = [&](int c) { return BillNumber(bill, r, c).toDouble(); };

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include "base/Database.h"
 #include "base/Grid.h"
+#include "base/ServerWaits.h"
 #include "base/ThaiDate.h"
 #include "sales/SaleTaxInvoice.h"
 
@@ -22,6 +23,7 @@ QStringList SaleMonthNames(const QString &yearText)
 
 MonthBills LoadMonthBills(const QString &db, int year, int month, const QString &yearText)
 {
+    const LongReads bigList;  // the whole history: a list may read longer than a desk's statement may wait
     const QString key = QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
     Recordset rs;
     OpenRecordset(db, rs,

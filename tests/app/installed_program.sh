@@ -15,6 +15,12 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Packaging builds only what the package holds, never every test first.
+if [ -f "$build/build.ninja" ]; then
+  for t in package install; do
+    ! ninja -C "$build" -t query "CMakeFiles/$t.util" | grep -qx '    all' || fail "the $t target builds every test first"
+  done
+fi
 cmake --install "$build" --prefix "$tmp/usr" >/dev/null
 folder=$tmp/usr/lib/quorvane
 for f in quorvane quorvane-passwd Report/rptQuote.json images/quorvane.png translations/qv_th.qm; do
@@ -115,6 +121,8 @@ ini=$("$x/usr/bin/quorvane-db" appini "$folder_dir") || fail "the installed quor
 grep -qx 'DbPort=23306' <<<"$ini" || fail "the installed quorvane-db wrote no ini: $ini"
 depends=$(dpkg-deb -f "$deb" Depends | sed -E 's/ \([^)]*\)//g')
 case ", $depends," in *-dev,*|*mariadb-server*|*g++*|*cmake*) fail "the package depends on $depends" ;; esac
+# Only the tests read QR codes: the program links no decoder, and the package needs none.
+case ", $depends," in *zxing*) fail "the package depends on the tests' QR decoder: $depends" ;; esac
 for f in lib/quorvane/quorvane lib/quorvane/libqv_base.so lib/quorvane/translations/qv_th.qm bin/quorvane; do
   grep -q "\./usr/$f\( ->.*\)\?$" <<<"$contents" || fail "the package lacks /usr/$f"
 done

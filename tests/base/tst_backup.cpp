@@ -131,7 +131,8 @@ private slots:
         QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
         QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
         // The account database and its company, and nothing else of the server.
-        QVERIFY2(saved.err.contains(account_ + QLatin1Char(' ') + company_ + QStringLiteral(" saved in")), qPrintable(saved.err));
+        // Said on standard output: a nightly cron job's mail carries only what went wrong.
+        QVERIFY2(saved.out.contains(account_ + QLatin1Char(' ') + company_ + QStringLiteral(" saved in")), qPrintable(saved.out));
 
         db_->runSql(company_, QStringLiteral("DELETE FROM customer; UPDATE alucolor SET ac_desc = 'x'; DROP TABLE images;"));
         db_->runSql(account_, QStringLiteral("UPDATE db2go SET d2_passw = ''; DELETE FROM db2log;"));

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 #include <cstdlib>
 #include <ctime>
@@ -87,6 +88,57 @@ private slots:
         QCOMPARE(AuditTimestamp(ConvertGMTToDate(utc, -420)), QStringLiteral("2026-03-10 0:30:5"));
         QCOMPARE(ConvertDateToGMT(ConvertGMTToDate(utc, -420), -420), utc);
         QCOMPARE(LocalTimeZoneBias(), -420);
+    }
+
+    // The workshop's zone (the ini's TimeZone) whatever the machine is set to: the audit's time and
+    // the last login are the workshop's local time, as the dates the server fills in.
+    void auditIsTheWorkshopsTime_data() {
+        QTest::addColumn<QByteArray>("machineZone");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("UTC machine, Bangkok") << QByteArray("UTC") << QStringLiteral("Asia/Bangkok");
+        QTest::newRow("Honolulu machine, Bangkok") << QByteArray("Pacific/Honolulu") << QStringLiteral("Asia/Bangkok");
+        QTest::newRow("Honolulu machine, +07:00") << QByteArray("Pacific/Honolulu") << QStringLiteral("+07:00");
+    }
+    void auditIsTheWorkshopsTime() {
+        QFETCH(QByteArray, machineZone);
+        QFETCH(QString, setting);
+        qputenv("TZ", machineZone);
+        tzset();
+        Settings s = db->settings();
+        s.setValue(QStringLiteral("TimeZone"), setting);
+        const auto restore = qScopeGuard([&] {
+            App::instance().settings = db->settings();
+            Db::configure(db->settings());
+            qputenv("TZ", "Asia/Bangkok");
+            tzset();
+        });
+        App::instance().settings = s;
+        Db::configure(s);
+        addLogin(QStringLiteral("tz"), QStringLiteral("pw"));
+        const QDateTime bangkok = QDateTime::currentDateTimeUtc().addSecs(7 * 3600);
+        const auto near = [&](const QString &text, const QString &format) {
+            const QDateTime t = QDateTime::fromString(text, format);
+            return t.isValid() && qAbs(QDateTime(t.date(), t.time(), Qt::UTC).secsTo(QDateTime(bangkok.date(), bangkok.time(), Qt::UTC))) < 300;
+        };
+        {
+            ScriptedPrompt prompt;
+            frmLogin w;
+            typeAndPress(w, QStringLiteral("tz"), QStringLiteral("wrong"));
+            QCOMPARE(prompt.shown.size(), 1);
+        }
+        const QString audit = Db::scalar(db->account(), QStringLiteral("select dl_time from db2log")).toString();
+        QVERIFY2(near(audit, QStringLiteral("yyyy-MM-dd H:m:s")), qPrintable(audit + QStringLiteral(" / ") + bangkok.toString(Qt::ISODate)));
+        // Signed in: the last login is the workshop's time too.
+        ScriptedPrompt prompt;
+        frmLogin w;
+        typeAndPress(w, QStringLiteral("tz"), QStringLiteral("pw"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        const QString last = Db::scalar(db->account(), QStringLiteral("select d2_lastlogin from db2go")).toString();
+        QVERIFY2(near(last, QStringLiteral("yyyy-MM-dd HH:mm:ss")), qPrintable(last));
+        const QDate loginDate = App::instance().login.LoginDate;
+        QVERIFY(loginDate == bangkok.date() || loginDate == QDateTime::currentDateTimeUtc().addSecs(7 * 3600).date());
+        if (auto *main = w.mainWindow())
+            main->close();
     }
 
     void statusPanelTexts() {

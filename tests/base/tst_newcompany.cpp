@@ -153,8 +153,11 @@ private slots:
         const int r = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("W1"), QStringLiteral("ห้องนอน"), QStringLiteral("120"),
                                           QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("0101050501GN"));
-        for (int c = job::PriceCol::Cost; c <= job::PriceCol::Amount; ++c)
-            ws.mfgPrice.setText(r, c, QStringLiteral("4,500.00"));
+        {
+            job::JobWorkspace::PricingWrites priced(ws);  // the figures of a price run
+            for (int c = job::PriceCol::Cost; c <= job::PriceCol::Amount; ++c)
+                ws.mfgPrice.setText(r, c, QStringLiteral("4,500.00"));
+        }
         ws.mfgPrice.setText(ws.totalsRow(), job::PriceCol::Amount, QStringLiteral("4,500.00"));
         job::SaveContext ctx;
         ctx.companyDb = company;
@@ -316,14 +319,14 @@ private slots:
                                         {QStringLiteral("QV_ACCOUNT_DB=") + account_});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         // The demo's somchai (schema/demo/account.sql): the labour-and-profit window, the price and
-        // stock windows, the job-cost report, the price grid's cost, labour and profit, the bill of
-        // quantities.
+        // stock windows, the job-cost report, the material lists and purchase orders, the price
+        // grid's cost, labour and profit (and the calculation detail), the bill of quantities.
         QCOMPARE(Db::scalar(account_, QStringLiteral("select concat_ws('|', d2_admin, d2_alth, d2_db, d2_oem) from db2go where d2_musra=?"),
                             {pidName("clerk")}).toString(),
-                 QStringLiteral("N|.6.7.13.22.23.24.42|%1|Dorvask").arg(company));
+                 QStringLiteral("N|.6.7.13.18.19.20.22.23.24.42|%1|Dorvask").arg(company));
         const LoginResult in = signIn(pidName("clerk"), QStringLiteral("pw-clerk"));
         QCOMPARE(int(in.outcome), int(LoginResult::Outcome::LoggedIn));
-        QCOMPARE(in.values.RightsDenyList, QStringLiteral(".6.7.13.22.23.24.42"));
+        QCOMPARE(in.values.RightsDenyList, QStringLiteral(".6.7.13.18.19.20.22.23.24.42"));
     }
 
     // A forgotten password is replaced; the old one no longer signs in.

@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Password.h"
+#include "base/PrivateServer.h"
 #include "base/SharedState.h"
 #include "base/forms/frmLogin.h"
 #include "support/ScriptedPrompt.h"
@@ -59,7 +61,18 @@ private slots:
         server.reset();
     }
 
+    // Started from the desktop menu, the program has the desktop user's PATH, without /usr/sbin
+    // where the server program lives.
+    void stoppedServerIsStartedByTheLogin_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("a shell's PATH") << qgetenv("PATH");
+        QTest::newRow("a desktop user's PATH") << QByteArray("/usr/local/bin:/usr/bin:/bin");
+    }
     void stoppedServerIsStartedByTheLogin() {
+        QFETCH(QByteArray, path);
+        const QByteArray previousPath = qgetenv("PATH");
+        qputenv("PATH", path);
+        const auto restore = qScopeGuard([&] { qputenv("PATH", previousPath); });
         server->kill();
         test::ScriptedPrompt prompt;
         frmLogin w;
@@ -78,6 +91,35 @@ private slots:
         QVERIFY2(prompt.lastText().contains(errorText(137).message), qPrintable(prompt.lastText()));
         QVERIFY(errorText(137).message.contains(QStringLiteral("quorvane-db start")));
         server->start();
+    }
+
+    // A start that does not finish in its time (a client waiting on a server that does not answer)
+    // ends with everything the script started, not the script alone.
+    void startPastItsLimitEndsWhatTheScriptRan() {
+        QTemporaryDir t;
+        QVERIFY(QDir().mkpath(t.filePath(QStringLiteral("lib"))));
+        QVERIFY(QDir().mkpath(t.filePath(QStringLiteral("scripts"))));
+        QVERIFY(QDir().mkpath(t.filePath(QStringLiteral("books/data/mysql"))));
+        const QString script = t.filePath(QStringLiteral("scripts/db"));
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nsleep 600 &\necho $! >\"$2/child.pid\"\necho waiting for the server\nwait\n");
+        f.close();
+        QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
+        Settings s;
+        s.setValue(QStringLiteral("PrivateServer"), t.filePath(QStringLiteral("books")));
+        QString why;
+        QVERIFY(!StartPrivateServer(s, t.filePath(QStringLiteral("lib")), why, 1500));
+        QVERIFY2(why.contains(QStringLiteral("did not finish")) && why.contains(QStringLiteral("waiting for the server")), qPrintable(why));
+        QFile pidFile(t.filePath(QStringLiteral("books/child.pid")));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const QString child = QString::fromLatin1(pidFile.readAll()).trimmed();
+        QVERIFY(!child.isEmpty());
+        // Gone, or a zombie its new parent has yet to reap.
+        QTRY_VERIFY2_WITH_TIMEOUT([&] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+            return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        }(), qPrintable(QStringLiteral("the script's child %1 still runs").arg(child)), 5000);
     }
 };
 

@@ -6,6 +6,9 @@
 #include <QtTest>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/ServerWaits.h"
+#include "printing/PrintFixture.h"
+#include "printing/ReportRun.h"
 #include "support/ErrorOf.h"
 #include "support/TestDb.h"
 #include "support/TestServer.h"
@@ -15,6 +18,7 @@ using qv::test::errorOf;
 
 namespace {
 constexpr int WaitSeconds = 6;
+constexpr int ReportWaitSeconds = 16;
 }
 
 class TestServerWait : public QObject {
@@ -25,6 +29,7 @@ class TestServerWait : public QObject {
     void useWait() {
         Settings s = Db::settings();
         s.setValue(QStringLiteral("DbWaitSeconds"), QString::number(WaitSeconds));
+        s.setValue(QStringLiteral("DbReportWaitSeconds"), QString::number(ReportWaitSeconds));
         Db::configure(s);
     }
     // After the server answers again: once the wait has passed, the program tries it again.
@@ -98,9 +103,70 @@ private slots:
         QVERIFY(Db::scalar(co, QStringLiteral("select count(*) from w where id = 7")).toInt() <= 1);
     }
 
+    // The only server, paused and answering again: the desk's next try asks it at once, never
+    // "cannot connect" without asking for the rest of the wait.
+    void resumedServerIsAskedAtOnce() {
+        const QString co = db->company();
+        server->pause();
+        QCOMPARE(errorOf([&] { Db::scalar(co, QStringLiteral("select count(*) from w")); }), err::ConnectionFailed);
+        server->resume();
+        QTest::qWait(2500);
+        int two = 0;
+        QCOMPARE(errorOf([&] { two = Db::scalar(co, QStringLiteral("select 1+1")).toInt(); }), 0);
+        QCOMPARE(two, 2);
+    }
+
     // A long statement that the server answers in time is no frozen server.
     void slowAnswerWithinTheWaitIsKept() {
         QCOMPARE(Db::scalar(db->company(), QStringLiteral("select sleep(%1) + 5").arg(WaitSeconds - 2)).toInt(), 5);
+    }
+
+    // A print reads longer than a desk's statement may wait: a server that answers after the
+    // desk's wait but within the report's is waited for, and the print stages what it read.
+    void printWaitsTheReportsLongerLimit() {
+        const QString co = db->company();
+        test::ProgramFolder pf;
+        // The report's connection is open before the server stops answering, as after a first print.
+        printing::xCmp2Mdb(pf.path(), co);
+        Db::execute(co, QStringLiteral("update company set cp_comp='ร้านรอรายงาน' where cp_no=1"));
+        server->pause();
+        QThread *resumer = QThread::create([this] {
+            QThread::msleep((WaitSeconds + 4) * 1000);
+            server->resume();
+        });
+        resumer->start();
+        QElapsedTimer t;
+        t.start();
+        const int error = errorOf([&] { printing::xCmp2Mdb(pf.path(), co); });
+        const qint64 took = t.elapsed();
+        resumer->wait();
+        delete resumer;
+        QCOMPARE(error, 0);
+        QVERIFY2(took >= (WaitSeconds + 3) * 1000, qPrintable(QStringLiteral("took %1 ms").arg(took)));
+        QCOMPARE(test::stagedRows(pf.path(), QStringLiteral("logocmp")).value(0).value(1).toString(), QStringLiteral("ร้านรอรายงาน"));
+    }
+
+    // A server frozen for good still ends a report's read, within the report's own wait; the
+    // desk's statements outside it keep their shorter one.
+    void frozenServerEndsAReportWithinItsWait() {
+        const QString co = db->company();
+        {
+            const LongReads report;
+            QCOMPARE(Db::scalar(co, QStringLiteral("select 2")).toInt(), 2);
+        }
+        server->pause();
+        QElapsedTimer t;
+        t.start();
+        const int error = errorOf([&] {
+            const LongReads report;
+            Db::scalar(co, QStringLiteral("select count(*) from w"));
+        });
+        const qint64 took = t.elapsed();
+        resumeAndWait();
+        QCOMPARE(error, err::ConnectionFailed);
+        QVERIFY2(took >= (ReportWaitSeconds - 1) * 1000 && took < (ReportWaitSeconds + 3) * 1000,
+                 qPrintable(QStringLiteral("took %1 ms").arg(took)));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select 1+1")).toInt(), 2);
     }
 
     void cleanupTestCase() {

@@ -15,13 +15,16 @@
 #include <functional>
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
+#include "base/Login.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "base/forms/WaitCursor.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartTable.h"
 #include "designs/forms/frmJobProfile.h"
+#include "engine/CatalogueCache.h"
 #include "designs/forms/frmMaker.h"
 #include "parties/Customers.h"
 #include "parties/forms/frmAddCustomer.h"
@@ -98,6 +101,8 @@ class TestTableLocks : public QObject {
 private slots:
     void initTestCase()
     {
+        // As the program does at start: every window shows its waits for the server.
+        ShowServerWaits();
         db_ = std::make_unique<test::TestDb>();
         load_ = std::make_unique<test::StoreLoad>(db_->company());
         load_->everyStoreKind(db_->account());
@@ -134,6 +139,13 @@ private slots:
         QTest::newRow("company profile") << "profile" << "company";
         // A window that only reads the table.
         QTest::newRow("customer list (read)") << "customer list" << "customer";
+        // The price run's catalogue read: the tables, then the stock, in one round trip, where a
+        // locked stock table is a later statement of it.
+        QTest::newRow("price run's bar stock (read)") << "price run" << "alustockm";
+        QTest::newRow("price run's glass stock (read)") << "price run" << "glsstock";
+        QTest::newRow("price run's profiles (read)") << "price run" << "aluinfo";
+        // The sign-off's own bookkeeping, written when the program ends: no save of the clerk's.
+        QTest::newRow("sign-off (bookkeeping)") << "sign-off" << "%account.db2go";
     }
     void storeUnderAnotherProgramsTableLock()
     {
@@ -169,6 +181,8 @@ private slots:
             {QStringLiteral("department"), [&] { people::AddDepartment(co, QStringLiteral("ฝ่ายขาย")); }},
             {QStringLiteral("profile"), [&] { SaveProfile(co, profile, newProfile, std::nullopt, std::nullopt); }},
             {QStringLiteral("customer list"), [&] { parties::ListCustomers(co); }},
+            {QStringLiteral("sign-off"), [&] { MarkOffline(QStringLiteral("x")); }},
+            {QStringLiteral("price run"), [&] { engine::CatalogueCache(co).load({.barStock = true, .offcuts = true}); }},
         };
         const QString before = checksumOf(co, table);
         int error = 0;
@@ -197,8 +211,11 @@ private slots:
             }
             waited = clock.elapsed();
         }
-        // A read stopped no save: its message says nothing could be read (135), not "not saved".
-        QCOMPARE(error, store == QLatin1String("customer list") ? 135 : err::RecordBusy);
+        // A read, or the sign-off's bookkeeping, stopped no save: its message says nothing was
+        // changed (135), not "not saved".
+        const bool noSave = store == QLatin1String("customer list") || store == QLatin1String("price run")
+                            || store == QLatin1String("sign-off");
+        QCOMPARE(error, noSave ? 135 : err::RecordBusy);
         QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
         QCOMPARE(checksumOf(co, table), before);
     }
@@ -273,6 +290,11 @@ private slots:
         const QString busy = errorText(err::RecordBusy).message;
         QVERIFY2(std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &m) { return m.text.contains(busy); }),
                  qPrintable(prompt.lastText()));
+        // The window showed that it waited: the busy cursor was over it while the save waited,
+        // and is gone once the window takes its events again.
+        QVERIFY(std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &m) { return m.text.contains(busy) && m.busyCursor; }));
+        QCoreApplication::processEvents();
+        QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
         QCOMPARE(checksumOf(co, table) + checksumOf(co, QStringLiteral("maker")), before);
     }

@@ -268,8 +268,11 @@ private slots:
         const int r = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("W1"), QStringLiteral("ห้องนอน"), QStringLiteral("120"),
                                           QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("0101050501GN"));
-        for (int c = job::PriceCol::Cost; c <= job::PriceCol::Amount; ++c)
-            ws.mfgPrice.setText(r, c, QStringLiteral("4,500.00"));
+        {
+            job::JobWorkspace::PricingWrites priced(ws);  // the figures of a price run
+            for (int c = job::PriceCol::Cost; c <= job::PriceCol::Amount; ++c)
+                ws.mfgPrice.setText(r, c, QStringLiteral("4,500.00"));
+        }
         ws.mfgPrice.setText(ws.totalsRow(), job::PriceCol::Amount, QStringLiteral("4,500.00"));
         job::SaveContext ctx;
         ctx.companyDb = company_;

@@ -375,9 +375,13 @@ private slots:
         QTest::newRow("weights") << "" << "mnuSettingAluWeight" << "frmAluWeight" << "ตั้งค่าน้ำหนักอลูมิเนียม";
         QTest::newRow("bulk editor") << "" << "mnuSettingLength" << "frmAluLong" << "แก้ไขชื่อและตั้งค่าความยาวอลูมิเนียม";
         QTest::newRow("unit") << "" << "mnuSettingMetre" << "frmMetre" << "ตั้งค่าหน่วยวัด (งานกระจกอลูมิเนียม)";
-        // Each command is refused by its own right only.
+        // Each command is refused by its own right; a window that shows material costs by the
+        // material prices' right (7) too.
         QTest::newRow("prices, right 7") << ".7" << "mnuAluPrice" << "" << "";
-        QTest::newRow("ceiling lines, right 7") << ".7" << "mnuSupplyLineWall" << "frmAluminium" << "ราคาและสต๊อกโครงคร่าวฝ้าเพดาน";
+        QTest::newRow("ceiling lines, right 7") << ".7" << "mnuSupplyLineWall" << "" << "";
+        QTest::newRow("composite lines, right 7") << ".7" << "mnuSupplyComposite" << "" << "";
+        QTest::newRow("colours, right 7") << ".7" << "mnuSettingAluColor" << "" << "";
+        QTest::newRow("weights, right 7") << ".7" << "mnuSettingAluWeight" << "" << "";
         QTest::newRow("ceiling lines, right 34") << ".34" << "mnuSupplyLineWall" << "" << "";
         QTest::newRow("bulk editor, right 5") << ".5" << "mnuSettingLength" << "" << "";
         QTest::newRow("unit, right 25") << ".25" << "mnuSettingMetre" << "" << "";

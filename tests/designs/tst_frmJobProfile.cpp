@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
+#include <utility>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
@@ -37,6 +39,10 @@ class TstFrmJobProfile : public QObject {
     std::unique_ptr<test::TestDb> db_;
     // The server of two groups and a company of its own that the publish rows share.
     std::unique_ptr<test::TestDb> groups_;
+    // The server of the journal race: group A (companies 1, 12, 40), a clerk of company 12, and
+    // group B (companies 12 and 50) that shares company 12.
+    std::unique_ptr<test::TestDb> race_;
+    QMap<QString, QString> raceCompanies_;  // "1", "12", "40", "50" -> database
     QMap<QString, QStringList> groupCompanies_;
 
     void login(int lengthMultiplier)
@@ -146,6 +152,7 @@ private slots:
     {
         SetModalRunner({});
         groups_.reset();
+        race_.reset();
         db_.reset();
     }
 
@@ -399,7 +406,10 @@ private slots:
         db.runSql(d40, QStringLiteral("RENAME TABLE maker TO maker_away;"));
         prompt.answers.enqueue(false);  // Cancel at company 40
         QTest::mouseClick(child<QPushButton>(*first, QStringLiteral("cmdSave")), Qt::LeftButton);
-        QVERIFY(prompt.lastTitle().endsWith(QStringLiteral(" 40")));
+        // The Retry/Cancel box of company 40, then the box that names what is missing.
+        QVERIFY(prompt.shown.size() >= 2);
+        QVERIFY(prompt.shown[prompt.shown.size() - 2].title.endsWith(QStringLiteral(" 40")));
+        QVERIFY(prompt.lastText().contains(QStringLiteral("บริษัท 40")));
         QVERIFY(first->addMode());
         const QString id = child<QLabel>(*first, QStringLiteral("lblJobID"))->text();
         QCOMPARE(Db::scalar(d12, QStringLiteral("select ji_jobid from jobitem where ji_jobcode='PUB-4'")).toString(), id);
@@ -445,6 +455,171 @@ private slots:
         QCOMPARE(pricing[1], pricing[0]);
         QCOMPARE(pricing[2], pricing[0]);
         QCOMPARE(Db::scalar(Db::accountDbName(), QStringLiteral("select count(*) from designpub")).toInt(), 0);
+        app.settings.setValue(kMaintainerLoginKey, QString());
+    }
+
+    // The journal race in the editor, two logins on one server. Group A's maintainer publishes a
+    // new design over companies 1, 12 and 40; company 12 refuses, so the publish stops there. In
+    // between, another desk saves a new design of the same work type in company 12: a plain
+    // clerk of company 12, a second desk of the same maintainer, or the maintainer of group B,
+    // which shares company 12. The stopped publish is then finished by its Retry, by a later save
+    // in the same window, or by the design reopened in edit mode: every company of the group holds
+    // it once under the number the journal held, which no other design is offered or given; the
+    // designer is told, when the save stops, which companies lack it and that saving again
+    // finishes it.
+    void stoppedPublishRace_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("finish");
+        for (const char *other : {"plain clerk", "second maintainer desk", "another group"})
+            for (const char *finish : {"retry", "later save", "edit mode"})
+                QTest::addRow("%s, %s", other, finish) << QString::fromLatin1(other) << QString::fromLatin1(finish);
+    }
+    void stoppedPublishRace()
+    {
+        QFETCH(QString, other);
+        QFETCH(QString, finish);
+        if (!race_) {
+            race_ = std::make_unique<test::TestDb>(true);
+            raceCompanies_[QStringLiteral("1")] = race_->company();
+            for (const char *n : {"00012", "00040", "00050"})
+                raceCompanies_[QString::number(QString::fromLatin1(n).toInt())] = race_->addCompany(QString::fromLatin1(n), true);
+            const struct { const char *login, *group, *company; } rows[] = {
+                {"mntA", "GA", "1"}, {"deskA12", "GA", "12"}, {"deskA40", "GA", "40"}, {"clerk12", "GA", "12"},
+                {"mntB", "GB", "50"}, {"deskB12", "GB", "12"}};
+            int n = 200;
+            for (const auto &r : rows)
+                Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
+                                   {++n, QString::fromLatin1(r.login), QString::fromLatin1(r.group),
+                                    raceCompanies_[QString::fromLatin1(r.company)]});
+        }
+        test::TestDb &db = *race_;
+        const QString c1 = raceCompanies_[QStringLiteral("1")], c12 = raceCompanies_[QStringLiteral("12")],
+                      c40 = raceCompanies_[QStringLiteral("40")], c50 = raceCompanies_[QStringLiteral("50")];
+        const QStringList group{c1, c12, c40};
+        // A desk: its login, its company, and whether its workstation names it the maintainer.
+        const auto sitAt = [](const QString &loginName, const QString &oem, const QString &company, bool maintainer) {
+            App &app = App::instance();
+            app.login.LoginName = loginName;
+            app.login.OemGroup = oem;
+            app.login.DataDbName = company;
+            app.login.LengthMultiplier = 1;
+            app.login.LengthUnitLabel = QStringLiteral("ซม.");
+            app.login.RightsDenyList.clear();
+            app.settings.setValue(kMaintainerLoginKey, maintainer ? loginName : QString());
+        };
+        const auto asDesigner = [&] { sitAt(QStringLiteral("mntA"), QStringLiteral("GA"), c1, true); };
+        QStringList otherCompanies;
+        const auto asOther = [&] {
+            if (other == QLatin1String("plain clerk")) {
+                sitAt(QStringLiteral("clerk12"), QStringLiteral("GA"), c12, false);
+                otherCompanies = {c12};
+            } else if (other == QLatin1String("second maintainer desk")) {
+                asDesigner();
+                otherCompanies = group;
+            } else {
+                sitAt(QStringLiteral("mntB"), QStringLiteral("GB"), c50, true);
+                otherCompanies = {c12, c50};
+            }
+        };
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString mineCode = QStringLiteral("R%1").arg(qHash(tag) % 100000), mineName = QStringLiteral("ของเรา ") + tag;
+        const QString otherCode = mineCode + QStringLiteral("-O");
+        const QStringList pricing{QStringLiteral("250"), QStringLiteral("150"), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("25")};
+
+        // The prompt of the designer's desk: the other desk saves while the Retry box is up.
+        class Desk : public test::ScriptedPrompt {
+        public:
+            std::function<void()> between;
+            bool retryCancel(const QString &text, const QString &title) override
+            {
+                if (between) std::exchange(between, nullptr)();
+                return test::ScriptedPrompt::retryCancel(text, title);
+            }
+        } prompt;
+        QString otherShown, otherId;
+        const auto otherSaves = [&] {
+            db.runSql(c12, QStringLiteral("RENAME TABLE maker_away TO maker;"));
+            asOther();
+            frmJobProfile w;
+            composeNewDesign(w, otherCode, QStringLiteral("โต๊ะอื่น ") + tag, pricing);
+            otherShown = child<QLabel>(w, QStringLiteral("lblJobID"))->text();
+            clickSave(w);
+            QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+            otherId = w.designId();
+            asDesigner();
+        };
+
+        asDesigner();
+        auto mine = std::make_unique<frmJobProfile>();
+        composeNewDesign(*mine, mineCode, mineName, pricing);
+        db.runSql(c12, QStringLiteral("RENAME TABLE maker TO maker_away;"));
+        const bool retry = finish == QLatin1String("retry");
+        if (retry) prompt.between = otherSaves;
+        prompt.answers.enqueue(retry);
+        clickSave(*mine);
+        const QString held = child<QLabel>(*mine, QStringLiteral("lblJobID"))->text();
+        if (retry) {
+            QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        } else {
+            QVERIFY(mine->addMode());
+            // Told which companies lack the design and that saving again finishes it.
+            QCOMPARE(prompt.lastText(), designs::StoppedPublishText(held, {c12, c40}));
+            QVERIFY(prompt.lastText().contains(QStringLiteral("บริษัท 12, 40")));
+            otherSaves();
+            if (finish == QLatin1String("later save")) {
+                clickSave(*mine);
+                QCOMPARE(mine->designId(), held);
+            } else {
+                mine.reset();
+                frmJobProfile reopened;
+                openByName(reopened, mineName);
+                QCOMPARE(reopened.designId(), held);
+                clickSave(reopened);
+            }
+            QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        }
+        // The other desk was never offered the held number, nor given it.
+        QVERIFY2(otherShown != held, qPrintable(otherShown));
+        QCOMPARE(otherId, otherShown);
+        const ErrorText taken = errorText(err::DuplicateKey);
+        for (const auto &m : prompt.shown) QVERIFY2(m.text != taken.message, qPrintable(m.text));
+        for (const QString &c : group) {
+            QCOMPARE(Db::scalar(c, QStringLiteral("select group_concat(ji_jobid) from jobitem where ji_jobcode=?"), {mineCode}).toString(), held);
+            QCOMPARE(pricingOf(c, mineCode), QStringLiteral("250/150/3/10/25"));
+        }
+        for (const QString &c : otherCompanies)
+            QCOMPARE(Db::scalar(c, QStringLiteral("select group_concat(ji_jobid) from jobitem where ji_jobcode=?"), {otherCode}).toString(), otherId);
+        QCOMPARE(journal(), QString());
+        App::instance().settings.setValue(kMaintainerLoginKey, QString());
+    }
+
+    // A work type whose last number a stopped publish holds in one company: the editor's save names
+    // that company as full, and stores nothing.
+    void fullWorkTypeNamesTheHoldingCompany()
+    {
+        test::TestDb db(true);
+        const QString c12 = db.addCompany(QStringLiteral("00012"), true);
+        const QString c40 = db.addCompany(QStringLiteral("00040"), true);
+        int n = 300;
+        for (const QString &c : {db.company(), c12, c40})
+            Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
+                               {++n, QStringLiteral("full%1").arg(n), QStringLiteral("GF"), c});
+        Db::executeAccount(QStringLiteral("insert into designpub (dj_jobid,dj_db,dj_list,dj_jobtype,dj_jobcode,dj_mk3,dj_mk4,dj_mk5,"
+                                          "dj_mk6,dj_mk7,dj_done) values ('sl2s0199',?,'another list','sl2s01','HELD',0,0,0,0,0,0)"),
+                           {c40});
+        App &app = App::instance();
+        login(1);
+        app.login.DataDbName = db.company();
+        app.login.LoginName = QStringLiteral("full301");
+        app.login.OemGroup = QStringLiteral("GF");
+        app.settings.setValue(kMaintainerLoginKey, app.login.LoginName);
+        test::ScriptedPrompt prompt;
+        frmJobProfile w;
+        w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}});
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("แบบงานของประเภท sl2s01 ในบริษัท 40 เต็มแล้ว")), qPrintable(prompt.lastText()));
+        for (const QString &c : {db.company(), c12, c40})
+            QCOMPARE(Db::scalar(c, QStringLiteral("select count(*) from jobitem where ji_jobtype='sl2s01'")).toInt(), 1);
         app.settings.setValue(kMaintainerLoginKey, QString());
     }
 
@@ -509,8 +684,10 @@ private slots:
             prompt.answers.enqueue(false);  // Cancel at the group's last company
             clickSave(w);
             db.runSql(group.last(), QStringLiteral("RENAME TABLE maker_away TO maker;"));
-            QCOMPARE(prompt.shown.last().kind, QStringLiteral("retry"));
-            QVERIFY(prompt.lastTitle().endsWith(QLatin1Char(' ') + CompanyNumberText(group.last())));
+            const auto &box = prompt.shown[prompt.shown.size() - 2];  // the last one names what is missing
+            QCOMPARE(box.kind, QStringLiteral("retry"));
+            QVERIFY(box.title.endsWith(QLatin1Char(' ') + CompanyNumberText(group.last())));
+            QVERIFY(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyNumberText(group.last())));
             QVERIFY(w.addMode());
             id = child<QLabel>(w, QStringLiteral("lblJobID"))->text();
         }

@@ -12,6 +12,7 @@
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/ProfileTables.h"
 #include "engine/ItemKeys.h"
+#include "engine/PieceRecord.h"
 #include "parties/Customers.h"
 #include "parties/Suppliers.h"
 #include "people/Employees.h"
@@ -45,6 +46,9 @@ QMap<QString, QVariant> conditionValues(const KeyColumn &key)
 // The part of a list's name that scoped lists take as their condition: glass type "02".
 const QVariantList kScope{QStringLiteral("02")};
 
+// The numbers the test's number table holds.
+constexpr qint64 kFillable = 99999;
+
 }  // namespace
 
 class TestKeyLists : public QObject {
@@ -52,6 +56,7 @@ class TestKeyLists : public QObject {
     std::unique_ptr<TestDb> db_;
     QString co_;
     qint64 unique_ = 5000000;
+    QStringList demoDesigns_;  // the piece records of the demo company's designs
 
     // Columns a row must be given (no default, not null).
     std::vector<Column> required(const QString &table)
@@ -111,12 +116,40 @@ class TestKeyLists : public QObject {
                                                  : QStringLiteral("n");
     }
 
+    // A piece of the demo designs, as a designer stores it, naming `text` of the list: a part or
+    // profile piece keeps the catalogue key in MaterialCode and the record number in MaterialNo; a
+    // glass-process piece is a part piece tagged "J".
+    QString demoPiece(const QString &listId, const QString &text) const
+    {
+        using engine::PieceField;
+        using engine::zeroBased;
+        const bool profile = listId.startsWith(QLatin1String("aluinfo."));
+        const bool process = listId.startsWith(QLatin1String("glsprocess."));
+        const bool number = listId.endsWith(QLatin1String("_no"));
+        for (const QString &design : demoDesigns_)
+            for (const QString &record : design.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                QStringList f = record.split(QLatin1Char(';'));
+                if (f.size() != engine::PieceFieldCount || f[zeroBased(PieceField::KindTag)] != (profile ? "A" : "P"))
+                    continue;
+                if (process)
+                    f[zeroBased(PieceField::KindTag)] = f[zeroBased(PieceField::Kind)] = QStringLiteral("J");
+                f[zeroBased(number ? PieceField::MaterialNo : PieceField::MaterialCode)] = text;
+                // The other field names what it names in the demo, far from the numbers here.
+                f[zeroBased(number ? PieceField::MaterialCode : PieceField::MaterialNo)] = number ? QStringLiteral("x") : QStringLiteral("0");
+                return QLatin1Char('|') + f.join(QLatin1Char(';'));
+            }
+        return QString();
+    }
+
     // A row of the referrer that names key n.
     void refer(const KeyColumn &list, const KeyColumn &ref, const KeyRange &range, qint64 n)
     {
         const QString text = KeyText(n, range);
         QString value;
-        if (!ref.reader.isEmpty()) {
+        if (ref.reader == QLatin1String("pieces")) {
+            value = demoPiece(KeyListId(list), text);
+            QVERIFY2(!value.isEmpty(), qPrintable(KeyListId(list)));
+        } else if (!ref.reader.isEmpty()) {
             const KeySample *sample = FindKeySample(ref.reader);
             QVERIFY2(sample, qPrintable(ref.reader));
             value = (*sample)(KeyListId(list), text);
@@ -162,6 +195,12 @@ private slots:
     {
         db_ = std::make_unique<TestDb>();
         co_ = db_->company();
+        const QString demo = db_->addCompany(QStringLiteral("00002"), true);
+        Recordset designs;
+        OpenRecordset(demo, designs, QStringLiteral("select ji_source from jobitem order by ji_no"));
+        for (; !designs.eof(); designs.moveNext())
+            demoDesigns_ << designs.textOr(QStringLiteral("ji_source"));
+        QVERIFY(!demoDesigns_.isEmpty());
         // The areas that declare lists and readers.
         (void)catalogue::PartKeyRange();
         static void *volatile areas[] = {reinterpret_cast<void *>(&catalogue::DrawOffcutNumbers),
@@ -191,8 +230,8 @@ private slots:
         QStringList names;
         for (const KeyList &l : KeyLists())
             names << l.name;
-        for (const char *n : {"parts", "profiles", "profile numbers", "glass types", "glass items", "colours", "off-cuts",
-                              "customers", "suppliers", "departments", "employees"})
+        for (const char *n : {"parts", "part numbers", "profiles", "profile numbers", "glass process numbers", "glass types",
+                              "glass items", "colours", "off-cuts", "customers", "suppliers", "departments", "employees"})
             QVERIFY2(names.contains(QLatin1String(n)), qPrintable(names.join(QLatin1Char(','))));
     }
 
@@ -205,11 +244,16 @@ private slots:
             const KeyList &list = KeyLists()[size_t(l)];
             const KeyRange range = list.range(kScope);
             QTest::addRow("%s, given once, deleted", qPrintable(list.name)) << l << -1 << QStringLiteral("given");
-            QTest::addRow("%s, full", qPrintable(list.name)) << l << -1 << QStringLiteral("full");
+            if (range.top <= kFillable)
+                QTest::addRow("%s, full", qPrintable(list.name)) << l << -1 << QStringLiteral("full");
             for (int r = 0; r < int(range.referrers.size()); ++r) {
                 const QString ref = range.referrers[size_t(r)].table + QLatin1Char('.') + range.referrers[size_t(r)].column;
-                for (const char *where : {"top", "below", "full"})
+                for (const char *where : {"top", "below", "full", "upgraded"}) {
+                    // A list of whole numbers of the server's width is never filled.
+                    if (QLatin1String(where) == QLatin1String("full") && range.top > kFillable)
+                        continue;
                     QTest::addRow("%s, %s, %s", qPrintable(list.name), qPrintable(ref), where) << l << r << QString::fromLatin1(where);
+                }
             }
         }
     }
@@ -262,6 +306,13 @@ private slots:
             refer(key, ref, range, 2);
             deleteKey(2);
             QCOMPARE(draw(key, range), qint64(6));
+        } else if (where == QLatin1String("upgraded")) {
+            // A company brought up to date before keys were kept, whose record under the largest
+            // number a referrer names was deleted before: the next key is above that number, not
+            // only above the rows left.
+            fill(key, range, 5, {});
+            refer(key, ref, range, 9);
+            QCOMPARE(draw(key, range), qint64(10));
         } else {
             // Full but for a key a referrer names and one nothing names: the free one is given,
             // then the list is full.

@@ -481,10 +481,10 @@ void TstLines::glassPane()
     QCOMPARE(s.LineAmount[3].toDouble(), 0.0);          // gt_03 has no price: 0
     // Per point: 4 drillings at 15.
     QCOMPARE(s.LineAmount[4].toDouble(), 60.0);
-    // Material run: one glass-list entry per glass line.
+    // Material run: one glass-list entry per glass line, ending with its glass item.
     QCOMPARE(r.materials.GlassList.size(), size_t(3));
-    QCOMPARE(r.materials.GlassList[1], QStringLiteral("ใส 5 มม./24*42/6/252/(แบบงานที่ 1)"));
-    QCOMPARE(r.materials.GlassList[2], QStringLiteral("ใส 5 มม./24*42/3/630/(แบบงานที่ 1) *ดัดโค้ง*"));
+    QCOMPARE(r.materials.GlassList[1], QStringLiteral("ใส 5 มม./24*42/6/252/(แบบงานที่ 1)/01/01"));
+    QCOMPARE(r.materials.GlassList[2], QStringLiteral("ใส 5 มม./24*42/3/630/(แบบงานที่ 1) *ดัดโค้ง*/01/01"));
 }
 
 void TstLines::glassSheets_data()

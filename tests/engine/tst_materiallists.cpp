@@ -256,13 +256,14 @@ private slots:
         QCOMPARE(l.parts.text(1, PartsCol::Amount), QStringLiteral("14.00"));
     }
 
-    // One glass row per entry, even for the same glass and size; stock by the sheet size.
+    // One glass row per entry, even for the same glass and size; stock by the glass item and the
+    // sheet size (the demo's 10 sheets of 30*42 are item 01/01's).
     void glass()
     {
         JobMaterialLists m = emptyLists();
-        m.GlassList = {QString(), QStringLiteral("ใส 5 มม./30*42/4/125.5/(แบบงานที่ 1)"),
-                       QStringLiteral("ใส 5 มม./30*42/4/125.5/(แบบงานที่ 2)"),
-                       QStringLiteral("ใส 5 มม./99*99/1/10/(แบบงานที่ 3) *ดัดโค้ง*")};
+        m.GlassList = {QString(), QStringLiteral("ใส 5 มม./30*42/4/125.5/(แบบงานที่ 1)/01/01"),
+                       QStringLiteral("ใส 5 มม./30*42/4/125.5/(แบบงานที่ 2)/01/01"),
+                       QStringLiteral("ใส 5 มม./99*99/1/10/(แบบงานที่ 3) *ดัดโค้ง*/01/01")};
         Lists l;
         QVERIFY(fill(m, l, cmLogin(db_->company())));
         QCOMPARE(rowsOf(l.glass, GlassCol::Item, GlassCol::Qty, GlassCol::Amount),
@@ -272,6 +273,11 @@ private slots:
         QCOMPARE(l.glass.text(1, GlassCol::Stock), QStringLiteral("10"));
         QCOMPARE(l.glass.text(3, GlassCol::Stock), QStringLiteral("0"));
         QCOMPARE(l.glass.text(4, GlassCol::Amount), QStringLiteral("1,014.00"));
+        // Another item of the same sheet size has no stock rows: none of 01/01's is shown for it.
+        m.GlassList = {QString(), QStringLiteral("ใส 6 มม./30*42/1/10/(แบบงานที่ 4)/01/02")};
+        Lists other;
+        QVERIFY(fill(m, other, cmLogin(db_->company())));
+        QCOMPARE(other.glass.text(1, GlassCol::Stock), QStringLiteral("0"));
     }
 
     // A gypsum and a composite item's frame, boards and slots.

@@ -367,7 +367,10 @@ private slots:
         QVERIFY(!ws.isPriced(1));
 
         const QString lost = "etccmp01008999997004:7032X:300:240:20:1:60:60:0:2:4";
-        ws.mfgPrice.setText(1, PriceCol::ItemCode, lost);
+        {
+            job::JobWorkspace::PricingWrites stored(ws);  // as a job stored so opens
+            ws.mfgPrice.setText(1, PriceCol::ItemCode, lost);
+        }
         SetModalRunner([&](QDialog *d) -> int {
             CHECK_IN_DIALOG(child<QComboBox>(*d, "cboCType_4")->currentIndex(), -1);
             QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);

@@ -250,7 +250,10 @@ private slots:
         QVERIFY(!ws_->isPriced(1));
         QCOMPARE(ws_->SpecIndexString, QStringLiteral("010101010001"));
         QCOMPARE(ws_->CustomerId, QStringLiteral("C0001"));
-        price(g, c_);
+        {
+            job::JobWorkspace::PricingWrites run(*ws_);  // the engine's own price run
+            price(g, c_);
+        }
         QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("9,018.94"));
     }
 
@@ -272,7 +275,10 @@ private slots:
         QVERIFY(frmJobDetail::openNew(*ws_, "opno01", "หน้าต่างบานเปิด"));
         SetModalRunner({});
         QCOMPARE(ws_->mfgPrice.text(1, PriceCol::ItemCode).mid(292), QStringLiteral("21"));
-        price(ws_->mfgPrice, c_);
+        {
+            job::JobWorkspace::PricingWrites run(*ws_);  // the engine's own price run
+            price(ws_->mfgPrice, c_);
+        }
         QCOMPARE(ws_->mfgPrice.text(1, PriceCol::Amount), QStringLiteral("3,883.80"));
     }
 
@@ -298,7 +304,7 @@ private slots:
         GridModel &g = ws_->mfgPrice;
         for (int c = PriceCol::SnapshotRow; c <= PriceCol::OperatingCost; ++c)
             g.setText(1, c, QStringLiteral("k%1").arg(c));
-        g.setText(1, PriceCol::Width, QStringLiteral("999"));
+        ws_->setItemInput(1, PriceCol::Width, QStringLiteral("999"));
         ws_->setPriced(1, true);
         QVERIFY(addSliding(QStringLiteral("1")));
         QCOMPARE(g.rows(), 4);
@@ -401,7 +407,10 @@ private slots:
         test::ScriptedPrompt prompt;
         QVERIFY(addSliding());
         GridModel &g = ws_->mfgPrice;
-        g.setText(1, PriceCol::NewSpec, QStringLiteral("990101010099"));
+        {
+            job::JobWorkspace::PricingWrites stored(*ws_);  // as a stored job opens it
+            g.setText(1, PriceCol::NewSpec, QStringLiteral("990101010099"));
+        }
         const QString code = g.text(1, PriceCol::ItemCode);
         SetModalRunner([&](QDialog *d) {
             click(*d, "OKButton");

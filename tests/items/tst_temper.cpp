@@ -208,7 +208,10 @@ private slots:
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::ItemCode), code);
         QCOMPARE(ws.mfgPrice.rows(), 3);
         const QString lost = QString(code).replace(0, 8, "etctmp09");
-        ws.mfgPrice.setText(1, PriceCol::ItemCode, lost);
+        {
+            job::JobWorkspace::PricingWrites stored(ws);  // as a job stored so opens
+            ws.mfgPrice.setText(1, PriceCol::ItemCode, lost);
+        }
         SetModalRunner([&](QDialog *d) -> int {
             QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);
             return d->result();

@@ -108,18 +108,21 @@ JobInputs inputsOf(const JobWorkspace &ws)
     return in;
 }
 
+// A row as the item dialogs give it (target 0: a new one): a charge's value as its cost, and as
+// its price when fixed.
+ItemRowInput dialogRow(const RowInput &r)
+{
+    ItemRowInput in{QString(), r.desc, r.width, r.height, r.qty, r.itemCode, kSpec, kSpecId};
+    if (r.itemCode.startsWith(QLatin1String("ext"))) {
+        in.chargeMoney = formatMoney(ExtraChargeValue(r.itemCode));
+        in.chargeFixed = ExtraChargeMode(r.itemCode) == QLatin1Char('0');
+    }
+    return in;
+}
+
 int addRow(JobWorkspace &ws, const RowInput &r)
 {
-    const int row = engine::AddPriceRow(ws.mfgPrice, QString(), r.desc, r.width, r.height, r.qty, r.itemCode, kSpec, kSpecId);
-    // A charge as the extra-charge dialog writes it: its value as cost, and as price when fixed.
-    if (r.itemCode.startsWith(QLatin1String("ext"))) {
-        const QString value = formatMoney(ExtraChargeValue(r.itemCode));
-        ws.mfgPrice.setText(row, PriceCol::Cost, value);
-        ws.mfgPrice.setText(row, PriceCol::Price,
-                            ExtraChargeMode(r.itemCode) == QLatin1Char('0') ? value : QStringLiteral("0.00"));
-    }
-    ws.itemWritten(row);
-    return row;
+    return ws.writeItemRow(0, dialogRow(r));
 }
 
 const QList<RowInput> &startingRows()
@@ -175,7 +178,7 @@ class TestPricedRandom : public QObject {
         JobWorkspace &ws = *fresh_;
         ws.NewJob();
         ws.CustomerId = in.customer;
-        ws.setUpCost(in.upCost);
+        ws.setUpCost(in.upCost.toDouble(), in.upCost);
         for (const RowInput &r : in.rows)
             addRow(ws, r);
         PriceRun(ws, settings_, true);
@@ -268,7 +271,26 @@ class TestPricedRandom : public QObject {
         const QString code = ws.mfgPrice.text(row, PriceCol::ItemCode);
         const QChar mode = ExtraChargeMode(code);
         auto pick = [&rng](const QStringList &values) { return values[int(rng.bounded(int(values.size())))]; };
-        switch (rng.bounded(13)) {
+        switch (rng.bounded(15)) {
+        case 13: {
+            // The item dialog's OK on the row: as it opened, or with another quantity.
+            RowInput r{ws.mfgPrice.text(row, PriceCol::Desc), ws.mfgPrice.text(row, PriceCol::Width),
+                       ws.mfgPrice.text(row, PriceCol::Height), ws.mfgPrice.text(row, PriceCol::Qty), code, {}};
+            if (rng.bounded(2))
+                r.qty = pick({"1", "2", "5"});
+            steps_ << QStringLiteral("row %1 written by its dialog with quantity %2").arg(row).arg(r.qty);
+            ws.writeItemRow(row, dialogRow(r));
+            return;
+        }
+        case 14:
+            if (items < 6) {
+                const QString v = pick({"300", "500"});
+                steps_ << QStringLiteral("a charge of %1 added").arg(v);
+                addRow(ws, {QStringLiteral("ค่านั่งร้าน"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
+                            engine::ExtraChargeCode{0, v.toDouble()}.pack(), {}});
+                return;
+            }
+            break;
         case 0:
             if (mode.isNull()) {
                 const QString w = pick(code == kSliding ? QStringList{"160", "170"} : QStringList{"60", "70"});
@@ -293,7 +315,7 @@ class TestPricedRandom : public QObject {
         case 4: {
             const QString u = pick({"0", "7"});
             steps_ << QStringLiteral("cost adjustment typed %1").arg(u);
-            ws.setUpCost(u);
+            ws.setUpCost(u.toDouble(), u);
             return;
         }
         case 5: {
@@ -353,7 +375,7 @@ class TestPricedRandom : public QObject {
         QRandomGenerator rng(seed);
         JobWorkspace &ws = *tested_;
         ws.NewJob();
-        ws.setUpCost(QStringLiteral("0"));
+        ws.setUpCost(0, QStringLiteral("0"));
         for (const RowInput &r : startingRows())
             addRow(ws, r);
         steps_ << QStringLiteral("price, material and cutting runs");

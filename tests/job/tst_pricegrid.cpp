@@ -19,6 +19,7 @@ void items(JobWorkspace &ws, int n)
         const int r = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("W%1").arg(i + 1), QStringLiteral("หน้าต่าง"),
                                           QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("2"),
                                           QStringLiteral("sl2s0101"));
+        JobWorkspace::PricingWrites priced(ws);  // the figures of a price run
         ws.mfgPrice.setText(r, PriceCol::Price, QStringLiteral("1,250.00"));
         ws.mfgPrice.setText(r, PriceCol::Discount, QStringLiteral("50.00"));
         ws.mfgPrice.setText(r, PriceCol::Amount, QStringLiteral("2,400.00"));
@@ -180,7 +181,9 @@ private slots:
         items(ws, 3);
         for (int r = 1; r <= 3; ++r)
             ws.setPriced(r, true);
-        ws.mfgPrice.setText(2, PriceCol::ItemCode, QStringLiteral("opno0101"));  // replaced in place
+        ItemRowInput replaced{QStringLiteral("W2"), QStringLiteral("หน้าต่าง"), QStringLiteral("120"), QStringLiteral("150"),
+                              QStringLiteral("2"), QStringLiteral("opno0101")};
+        QCOMPARE(ws.writeItemRow(2, replaced), 2);  // replaced in place
         QVERIFY(!ws.isPriced(2));
         ws.mfgPrice.removeRowAt(1);
         QVERIFY(!ws.isPriced(1));  // the replaced row moved up

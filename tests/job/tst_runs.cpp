@@ -33,6 +33,7 @@ int charge(JobWorkspace &ws, char mode, const QString &value, const QString &qty
 {
     const int r = engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("ค่าใช้จ่าย"), QStringLiteral("0.0"),
                                       QStringLiteral("0.0"), qty, QStringLiteral("ext") + QLatin1Char(mode) + value);
+    JobWorkspace::PricingWrites dialog(ws);  // what the dialog writes with the new row
     ws.mfgPrice.setText(r, PriceCol::Cost, formatMoney(value.toDouble()));
     ws.mfgPrice.setText(r, PriceCol::Price, mode == '0' ? formatMoney(value.toDouble()) : QStringLiteral("0.00"));
     return r;
@@ -134,10 +135,8 @@ private slots:
         QCOMPARE(ws.mfgPrice.text(3, PriceCol::Amount), QStringLiteral("10,364.40"));
 
         // A row replaced in place by the item dialog is priced by the next run.
-        ws.mfgPrice.setText(1, PriceCol::ItemCode, kFixed);
-        ws.mfgPrice.setText(1, PriceCol::Width, QStringLiteral("120"));
-        ws.mfgPrice.setText(1, PriceCol::Height, QStringLiteral("100"));
-        ws.mfgPrice.setText(1, PriceCol::Qty, QStringLiteral("1"));
+        ws.writeItemRow(1, {QString(), QStringLiteral("item"), QStringLiteral("120"), QStringLiteral("100"),
+                            QStringLiteral("1"), kFixed});
         r = PriceRun(ws, settings_, false);
         QCOMPARE(r.pricedRows, (QList<int>{1}));
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), QStringLiteral("2,816.44"));

@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(w.windowTitle(), Title + QStringLiteral(" - (QT-1) งาน 1"));
         QCOMPARE(App::instance().job.JobMode, QStringLiteral("O00001QT-1"));
 
-        w.workspace().mfgPrice.setText(1, PriceCol::Desc, QStringLiteral("หน้าต่างบานใหม่"));
+        w.workspace().setItemInput(1, PriceCol::Desc, QStringLiteral("หน้าต่างบานใหม่"));
         w.runCommand(QStringLiteral("mnuFileJob"));
         QCOMPARE(count(QStringLiteral("select count(*) from jobhist")), 1);
         QVERIFY(Db::scalar(co, QStringLiteral("select jh_profile from jobhist where jh_no=1")).toString().contains(

@@ -12,6 +12,7 @@
 #include "engine/CuttingList.h"
 #include "engine/Engine.h"
 #include "printing/ClsQrCode.h"
+#include "support/QrReader.h"
 #include "printing/JobFixture.h"
 #include "printing/LongestData.h"
 #include "printing/PrintFixture.h"
@@ -219,7 +220,7 @@ private slots:
             QCOMPARE(labels[i][0].toInt(), i + 1);
             QCOMPARE(labels[i][3].toString(), texts[i]);
             QString decoded;
-            QVERIFY(ClsQrCode::DecodeFromStream(labels[i][2].toByteArray(), decoded));
+            QVERIFY(test::QrReader::DecodeFromStream(labels[i][2].toByteArray(), decoded));
             const int count = rowOf[i] == 1 ? 3 : 2;
             QCOMPARE(decoded, PieceQrText(cut, rowOf[i], pieceOf[i], count));
         }
@@ -251,7 +252,7 @@ private slots:
         QCOMPARE(img.pixelColor(0, 0), QColor(Qt::white));  // quiet zone
         QCOMPARE(img.pixelColor(4, 4), QColor(Qt::black));  // finder pattern after 4 modules
         QString decoded;
-        QVERIFY(ClsQrCode::DecodeFromPicture(img, decoded));
+        QVERIFY(test::QrReader::DecodeFromPicture(img, decoded));
         QCOMPARE(decoded, text);
     }
 
@@ -402,7 +403,7 @@ private slots:
         SetModalRunner(previous);
         QCOMPARE(viewer.pdfs.size(), 1);
         QString decoded;
-        QVERIFY(ClsQrCode::DecodeFromPicture(box->pixmap().toImage(), decoded));
+        QVERIFY(test::QrReader::DecodeFromPicture(box->pixmap().toImage(), decoded));
         QCOMPARE(decoded, PieceQrText(cut, 2, 2, 2));
     }
 

@@ -8,6 +8,7 @@
 #include "engine/CuttingList.h"
 #include "engine/Engine.h"
 #include "printing/ClsQrCode.h"
+#include "support/QrReader.h"
 #include "printing/JobFixture.h"
 #include "printing/PrintFixture.h"
 #include "printing/ProductionList.h"
@@ -96,10 +97,10 @@ private slots:
         f.write("not a picture");
         f.close();
         QString out = QStringLiteral("previous");
-        QVERIFY(!ClsQrCode::DecodeFromFile(dir.filePath(QStringLiteral("missing.png")), out));
-        QVERIFY(!ClsQrCode::DecodeFromFile(junk, out));
+        QVERIFY(!test::QrReader::DecodeFromFile(dir.filePath(QStringLiteral("missing.png")), out));
+        QVERIFY(!test::QrReader::DecodeFromFile(junk, out));
         QCOMPARE(out, QStringLiteral("previous"));
-        QVERIFY(ClsQrCode::DecodeFromFile(good, out));
+        QVERIFY(test::QrReader::DecodeFromFile(good, out));
         QCOMPARE(out, thaiText);
     }
 
@@ -127,7 +128,7 @@ private slots:
         test::HttpPeer peer(test::HttpPeer::Mode::Accept);
         peer.answerWith(status, type, picture ? png(ClsQrCode::GetPictureQrCode(thaiText)) : QByteArray("<html>no</html>"), headers);
         QString out = QStringLiteral("previous");
-        QCOMPARE(ClsQrCode::DecodeFromUrl(peer.url(QStringLiteral("/qr.png")).toString(), out, 5000), read);
+        QCOMPARE(test::QrReader::DecodeFromUrl(peer.url(QStringLiteral("/qr.png")).toString(), out, 5000), read);
         QCOMPARE(out, read ? thaiText : QString());
         QCOMPARE(peer.requests, 1);
         QCOMPARE(peer.method, QByteArray("GET"));
@@ -137,13 +138,13 @@ private slots:
     void decodeFromUrlRefused()
     {
         QString out = QStringLiteral("previous");
-        QVERIFY(!ClsQrCode::DecodeFromUrl(QStringLiteral("file:///etc/hostname"), out));
+        QVERIFY(!test::QrReader::DecodeFromUrl(QStringLiteral("file:///etc/hostname"), out));
         QCOMPARE(out, QString());
-        QVERIFY(!ClsQrCode::DecodeFromUrl(QStringLiteral("not an address"), out));
+        QVERIFY(!test::QrReader::DecodeFromUrl(QStringLiteral("not an address"), out));
         test::HttpPeer silent(test::HttpPeer::Mode::Silent);
         QElapsedTimer t;
         t.start();
-        QVERIFY(!ClsQrCode::DecodeFromUrl(silent.url(QStringLiteral("/qr.png")).toString(), out, 300));
+        QVERIFY(!test::QrReader::DecodeFromUrl(silent.url(QStringLiteral("/qr.png")).toString(), out, 300));
         QVERIFY(t.elapsed() < 5000);
         QCOMPARE(silent.requests, 1);
     }
@@ -192,7 +193,7 @@ private slots:
         QStringList staged;
         for (const QVariantList &row : test::stagedRows(folder.path(), QStringLiteral("qrcode"))) {
             QString text;
-            QVERIFY(ClsQrCode::DecodeFromStream(row[2].toByteArray(), text));
+            QVERIFY(test::QrReader::DecodeFromStream(row[2].toByteArray(), text));
             staged << text;
         }
         QCOMPARE(staged.size(), 2 + 3);

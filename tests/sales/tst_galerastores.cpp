@@ -256,7 +256,8 @@ private:
                      qPrintable(q.lastError().text()));
             const QString want = off ? QStringLiteral("OFF") : QStringLiteral("ON");
             QString ready, size;
-            for (int i = 0; i < 240; ++i) {
+            // A node joining again under load (a build beside the tests) may take a minute or more.
+            for (int i = 0; i < 1200; ++i) {
                 if (q.exec(QStringLiteral("show status like 'wsrep_ready'")) && q.next())
                     ready = q.value(1).toString();
                 if (q.exec(QStringLiteral("show status like 'wsrep_cluster_size'")) && q.next())

@@ -83,11 +83,15 @@ class TestJobWindow : public QObject {
                                           QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
                                           QStringLiteral("sl2s0101"), QStringLiteral("010000010001"),
                                           QStringLiteral("01AN0101GNGN"));
-        g.setText(a, PriceCol::Price, QStringLiteral("1,250.00"));
-        g.setText(a, PriceCol::Discount, QStringLiteral("50.00"));
-        g.setText(a, PriceCol::Amount, QStringLiteral("2,400.00"));
+        {
+            JobWorkspace::PricingWrites priced(w.workspace());  // the figures of a price run
+            g.setText(a, PriceCol::Price, QStringLiteral("1,250.00"));
+            g.setText(a, PriceCol::Discount, QStringLiteral("50.00"));
+            g.setText(a, PriceCol::Amount, QStringLiteral("2,400.00"));
+        }
         const int b = engine::AddPriceRow(g, QString(), QStringLiteral("ค่าขนส่ง | ไป-กลับ"), QStringLiteral("0"),
                                           QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("ext0500"));
+        JobWorkspace::PricingWrites priced(w.workspace());
         g.setText(b, PriceCol::Price, QStringLiteral("500.00"));
         g.setText(b, PriceCol::Amount, QStringLiteral("500.00"));
     }
@@ -138,7 +142,9 @@ private slots:
         QTest::newRow("add group denied by 4") << ".4.37" << "" << "mnuGroupNameAddGroup" << true;
         QTest::newRow("add work type denied by 4") << ".4.37" << "" << "mnuJobNameAddDetail" << true;
         QTest::newRow("aluminium prices denied") << ".7" << "" << "mnuAluPrice" << true;
-        QTest::newRow("ceiling frames not by 7") << ".7" << "" << "mnuSupplyLineWall" << false;
+        // The ceiling frames' window shows their purchase costs: the material prices' right governs it too.
+        QTest::newRow("ceiling frames by 7 too") << ".7" << "" << "mnuSupplyLineWall" << true;
+        QTest::newRow("ceiling frames by 34") << ".34" << "" << "mnuSupplyLineWall" << true;
         // The material prints test their rows before the right: an empty list gives 103.
         QTest::newRow("purchase order: rows before the list's tag") << ".18" << "" << "cmdPO" << false;
         QTest::newRow("bill of quantities by the quotation's tag") << ".17" << "" << "mnuExportBOQ" << true;
@@ -318,8 +324,13 @@ private slots:
         QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("3,750.00"));  // 3 x 1,250: the discount is not taken off
         QCOMPARE(g.text(3, PriceCol::Qty), QStringLiteral("4"));
         // A cost adjustment typed in its box reaches the next run without a save in between.
-        child<QLineEdit>(w, QStringLiteral("txtUpCost"))->setText(QStringLiteral("10"));
+        // It reaches it once, when the box is committed: not per keystroke.
+        auto *upCostBox = child<QLineEdit>(w, QStringLiteral("txtUpCost"));
+        upCostBox->setText(QStringLiteral("10"));
+        QCOMPARE(w.workspace().upCost(), 0.0);
+        QTest::keyClick(upCostBox, Qt::Key_Return);
         QCOMPARE(w.workspace().UpCostText, QStringLiteral("10"));
+        QCOMPARE(w.workspace().upCost(), 10.0);
         QCOMPARE(grid->col(), int(PriceCol::Cost));  // Enter moves on to the next column
         // The editors move by the job window's own table: Shift+Tab to the previous column, Left
         // from the description to column 7 of the row above.
@@ -492,7 +503,7 @@ private slots:
 
         // New asks before dropping changes; No keeps the job.
         const int rows = w.workspace().mfgPrice.rows();
-        w.workspace().mfgPrice.setText(1, PriceCol::Desc, QStringLiteral("แก้แล้ว"));
+        w.workspace().setItemInput(1, PriceCol::Desc, QStringLiteral("แก้แล้ว"));
         prompt.answers.enqueue(false);
         w.action(QStringLiteral("mnuFileNew"))->trigger();
         QCOMPARE(prompt.shown.last().kind, QStringLiteral("question"));

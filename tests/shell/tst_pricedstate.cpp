@@ -175,13 +175,13 @@ class TestPricedState : public QObject {
     }
     static void writeRows(frmMain &w, const QList<RowInput> &rows)
     {
-        GridModel &g = w.workspace().mfgPrice;
         for (const RowInput &r : rows) {
-            const int row = engine::AddPriceRow(g, r.code, r.desc, r.width, r.height, r.qty, r.itemCode, r.spec, r.specId);
+            ItemRowInput in{r.code, r.desc, r.width, r.height, r.qty, r.itemCode, r.spec, r.specId};
             if (r.itemCode.startsWith(QLatin1String("ext"))) {
-                g.setText(row, PriceCol::Cost, r.price);
-                g.setText(row, PriceCol::Price, r.price);
+                in.chargeMoney = r.price;
+                in.chargeFixed = true;
             }
+            w.workspace().writeItemRow(0, in);
         }
     }
     // A sliding window of two sets, a casement, and a fixed charge, as the dialogs write them.
@@ -338,10 +338,10 @@ private slots:
             QCOMPARE(w.workspace().mfgPrice.text(4, PriceCol::Desc), QStringLiteral("ค่านั่งร้าน"));
         } else if (edit == QLatin1String("item")) {
             // As the item dialog writes a new item.
-            engine::AddPriceRow(w.workspace().mfgPrice, QStringLiteral("FX-1"), QStringLiteral("ช่องแสง"), QStringLiteral("120"),
-                                QStringLiteral("100"), QStringLiteral("1"), test::demoDesignCode(QStringLiteral("fixf0101")),
-                                QStringLiteral("010000010001"), QStringLiteral("010105050101"));
-            w.workspace().itemWritten(w.workspace().mfgPrice.rows() - 2);
+            w.workspace().writeItemRow(0, {QStringLiteral("FX-1"), QStringLiteral("ช่องแสง"), QStringLiteral("120"),
+                                           QStringLiteral("100"), QStringLiteral("1"),
+                                           test::demoDesignCode(QStringLiteral("fixf0101")),
+                                           QStringLiteral("010000010001"), QStringLiteral("010105050101")});
         } else if (edit == QLatin1String("spec")) {
             w.workspace().PopupRow = 1;
             run(w, QStringLiteral("mnuPopAllEdit"));
@@ -862,6 +862,9 @@ private slots:
         QVERIFY2(detail.contains(QStringLiteral("2,000.00")), qPrintable(detail));
         QVERIFY2(detail.contains(profit), qPrintable(profit + QStringLiteral(" | ") + detail));
         QVERIFY2(!detail.contains(computed), qPrintable(computed + QStringLiteral(" | ") + detail));
+        // Its profit's share of the typed price, not the maker's margin the computed one had.
+        const QString margin = formatMoney(parseNumber(profit).value_or(0) / 2000.0 * 100.0) + QStringLiteral(" %");
+        QVERIFY2(detail.contains(margin), qPrintable(margin + QStringLiteral(" | ") + detail));
     }
 };
 

@@ -150,6 +150,7 @@ class TestQuotingRoad : public QObject {
                             QStringLiteral("010000010001"), QStringLiteral("010105050101"));
         const int charge = engine::AddPriceRow(g, QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"),
                                                QStringLiteral("0.0"), QStringLiteral("1"), QStringLiteral("ext0500"));
+        JobWorkspace::PricingWrites dialog(w.workspace());  // what the extra-charge dialog writes with it
         g.setText(charge, PriceCol::Cost, QStringLiteral("500.00"));
         g.setText(charge, PriceCol::Price, QStringLiteral("500.00"));
     }

@@ -1,23 +1,35 @@
 #include "support/ScriptedPrompt.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 namespace qv::test {
+
+namespace {
+bool busyCursor() {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return false;
+    const QCursor *c = QGuiApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+}
+}  // namespace
 
 ScriptedPrompt::ScriptedPrompt() : previous_(Prompt::installedPrompt()) { Prompt::install(this); }
 ScriptedPrompt::~ScriptedPrompt() { Prompt::install(previous_); }
 
 void ScriptedPrompt::message(const QString &text, const QString &title, Icon icon) {
-    shown << Shown{QStringLiteral("message"), text, title, icon};
+    shown << Shown{QStringLiteral("message"), text, title, icon, Answer::Yes, busyCursor()};
 }
 bool ScriptedPrompt::ask(const QString &text, const QString &title, Answer preset) {
-    shown << Shown{QStringLiteral("question"), text, title, Icon::Question, preset};
+    shown << Shown{QStringLiteral("question"), text, title, Icon::Question, preset, busyCursor()};
     return answers.isEmpty() ? false : answers.dequeue();
 }
 bool ScriptedPrompt::retryCancel(const QString &text, const QString &title) {
-    shown << Shown{QStringLiteral("retry"), text, title, Icon::Information};
+    shown << Shown{QStringLiteral("retry"), text, title, Icon::Information, Answer::Yes, busyCursor()};
     return answers.isEmpty() ? false : answers.dequeue();
 }
 bool ScriptedPrompt::okCancel(const QString &text, const QString &title, Icon icon) {
-    shown << Shown{QStringLiteral("okcancel"), text, title, icon};
+    shown << Shown{QStringLiteral("okcancel"), text, title, icon, Answer::Yes, busyCursor()};
     return answers.isEmpty() ? false : answers.dequeue();
 }
 QString ScriptedPrompt::openFileName(const QString &caption, const QString &) {

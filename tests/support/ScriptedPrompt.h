@@ -16,6 +16,7 @@ public:
         QString title;
         Icon icon = Icon::Information;
         Answer preset = Answer::Yes;  // a question's answer a reflex Enter gives
+        bool busyCursor = false;      // the program's windows showed the busy cursor as it came
     };
     ScriptedPrompt();   // installs itself
     ~ScriptedPrompt();  // puts the previous prompt back

@@ -12,4 +12,9 @@ struct WaitCursor {
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
+// Every window shows that it waits for the server: installed once at start, it puts the busy
+// cursor over every window when a statement leaves the windows' thread, until the windows take
+// their events again (one busy cursor for a burst of statements, whatever window sent them).
+void ShowServerWaits();
+
 }  // namespace qv

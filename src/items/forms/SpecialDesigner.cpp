@@ -45,8 +45,8 @@ void SpecialDesigner::written(int row)
     accept();
 }
 
-bool RunSpecialDesigner(job::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
-                        int loadFailure)
+bool RunSpecialDesigner(job::JobWorkspace &ws, const GridModel &draft, SpecialDesigner &dialog, const QString &caption,
+                        int editRow, int loadFailure)
 {
     dialog.setWindowTitle(caption);
     if (!dialog.load()) {
@@ -60,8 +60,9 @@ bool RunSpecialDesigner(job::JobWorkspace &ws, SpecialDesigner &dialog, const QS
     ShowModal(&dialog);
     if (dialog.writtenRow() <= 0)
         return false;
-    ws.itemWritten(dialog.writtenRow());
-    return true;
+    bool changed = false;
+    ws.takeDraftRow(draft, dialog.writtenRow(), &changed);
+    return changed;
 }
 
 bool SpecialEditRow(job::JobWorkspace &ws, int editRow, QString &key)

@@ -47,9 +47,11 @@ protected:
 };
 
 // The opener's steps: caption, load (a failure shows loadFailure when not 0 and opens nothing),
-// the item of editRow (0: a new item) shown, then the row written marked unpriced. True when a row was written.
-bool RunSpecialDesigner(job::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
-                        int loadFailure = 0);
+// the item of editRow (0: a new item) shown; the dialog works on `draft`, the workspace's copy of
+// the item grid (JobWorkspace::copyItemGrid), and the workspace takes the row it wrote
+// (takeDraftRow). True when the row's inputs changed.
+bool RunSpecialDesigner(job::JobWorkspace &ws, const GridModel &draft, SpecialDesigner &dialog, const QString &caption,
+                        int editRow, int loadFailure = 0);
 // The item pop-up's gate: false (with the empty-row refusal) unless editRow is an item row; key:
 // the work-type key of its item.
 bool SpecialEditRow(job::JobWorkspace &ws, int editRow, QString &key);

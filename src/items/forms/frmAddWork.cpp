@@ -51,13 +51,14 @@ void frmAddWork::OKButton_Click()
 
 bool frmAddWork::open(job::JobWorkspace &ws, const QString &caption, QWidget *parent)
 {
-    frmAddWork dlg(ws.mfgPrice, parent);
+    GridModel draft;  // the dialog writes its row here; the workspace takes it
+    ws.copyItemGrid(draft);
+    frmAddWork dlg(draft, parent);
     dlg.setWindowTitle(caption);
     ShowModal(&dlg);
     if (dlg.writtenRow() <= 0)
         return false;
-    ws.itemWritten(dlg.writtenRow());
-    return true;
+    return ws.takeDraftRow(draft, dlg.writtenRow()) > 0;
 }
 
 }  // namespace qv::items

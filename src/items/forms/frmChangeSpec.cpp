@@ -180,13 +180,18 @@ bool frmChangeSpec::open(job::JobWorkspace &ws, bool allItems, int popupRow, con
     const int row = job::IsPopupItemRow(g, popupRow) ? popupRow : 1;
     const QString rows = allItems ? QStringLiteral("*") : QString::number(popupRow);
     ws.SpecIndexString = g.text(row, engine::PriceCol::NewSpec);
-    frmChangeSpec dlg(App::instance().login.DataDbName, rows, ws.SpecIndexString, ws.mfgPrice, parent);
+    GridModel draft;  // the dialog splices the new materials here; the workspace takes them
+    ws.copyItemGrid(draft);
+    frmChangeSpec dlg(App::instance().login.DataDbName, rows, ws.SpecIndexString, draft, parent);
     dlg.setWindowTitle(caption);
     dlg.load();
     ShowModal(&dlg);
+    bool changed = false;
     for (int r : dlg.changedRows())
-        ws.materialChanged(r);
-    return !dlg.changedRows().empty();
+        changed = ws.changeSpec(r, draft.text(r, engine::PriceCol::ItemCode), draft.text(r, engine::PriceCol::NewSpec),
+                                draft.text(r, engine::PriceCol::NewCode)) ||
+                  changed;
+    return changed;
 }
 
 }  // namespace qv::items

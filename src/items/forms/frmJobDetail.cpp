@@ -452,7 +452,9 @@ bool frmJobDetail::open(job::JobWorkspace &ws, const QString &jobTypeCode, int e
     const App &app = App::instance();
     Context c{app.login.DataDbName, app.programDir, jobTypeCode, ws.SpecIndexString, ws.GroupThickSet,
               ws.itemCount(), app.login.LengthUnitLabel, app.login.LengthMultiplierX};
-    frmJobDetail dlg(c, ws.mfgPrice, parent);
+    GridModel draft;  // the dialog writes its row here; the workspace takes it
+    ws.copyItemGrid(draft);
+    frmJobDetail dlg(c, draft, parent);
     dlg.setWindowTitle(caption);
     if (!dlg.load()) {
         ShowError(364);
@@ -464,8 +466,9 @@ bool frmJobDetail::open(job::JobWorkspace &ws, const QString &jobTypeCode, int e
     if (dlg.writtenRow() <= 0)
         return false;
     ws.SpecIndexString = dlg.specIndexString();
-    ws.itemWritten(dlg.writtenRow());
-    return true;
+    bool changed = false;
+    ws.takeDraftRow(draft, dlg.writtenRow(), &changed);
+    return changed;
 }
 
 bool frmJobDetail::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,

@@ -254,8 +254,10 @@ bool frmJobGlsProcess::open(job::JobWorkspace &ws, const QString &jobTypeCode, i
                             const QString &caption, QWidget *parent)
 {
     const App &app = App::instance();
-    frmJobGlsProcess dlg(app.login.DataDbName, app.programDir, jobTypeCode, ws.mfgPrice, parent);
-    return RunSpecialDesigner(ws, dlg, caption, editRow);
+    GridModel draft;
+    ws.copyItemGrid(draft);
+    frmJobGlsProcess dlg(app.login.DataDbName, app.programDir, jobTypeCode, draft, parent);
+    return RunSpecialDesigner(ws, draft, dlg, caption, editRow);
 }
 
 bool frmJobGlsProcess::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,

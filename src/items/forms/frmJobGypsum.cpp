@@ -184,8 +184,10 @@ bool frmJobGypsum::open(job::JobWorkspace &ws, const QString &jobTypeCode, int e
                         QWidget *parent)
 {
     const App &app = App::instance();
-    frmJobGypsum dlg(app.login.DataDbName, jobTypeCode, ws.mfgPrice, parent);
-    return RunSpecialDesigner(ws, dlg, caption, editRow, 364);
+    GridModel draft;
+    ws.copyItemGrid(draft);
+    frmJobGypsum dlg(app.login.DataDbName, jobTypeCode, draft, parent);
+    return RunSpecialDesigner(ws, draft, dlg, caption, editRow, 364);
 }
 
 bool frmJobGypsum::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,

@@ -155,9 +155,11 @@ bool frmJobTemper::open(job::JobWorkspace &ws, const QString &jobTypeCode, int e
                         QWidget *parent)
 {
     const App &app = App::instance();
+    GridModel draft;
+    ws.copyItemGrid(draft);
     frmJobTemper dlg({app.login.DataDbName, jobTypeCode, app.login.LengthUnitLabel, app.login.LengthMultiplierX},
-                     ws.mfgPrice, parent);
-    return RunSpecialDesigner(ws, dlg, caption, editRow);
+                     draft, parent);
+    return RunSpecialDesigner(ws, draft, dlg, caption, editRow);
 }
 
 bool frmJobTemper::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,

@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/ServerWaits.h"
 #include "base/SharedState.h"
 #include "base/ThaiDate.h"
 #include "base/forms/DialogFrame.h"
@@ -174,6 +175,7 @@ void frmStamp::save()
 
 void frmStamp::printStatement()
 {
+    const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     if (!DateBoxesConfirmed(this))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -427,7 +427,7 @@ const JobCommand kCommands[] = {
     {"cmdPrintDetail",           tag,   "rptProduction",    printDetail},
     {"cmdGlsTemper",             tag,   "rptGlassProcess",  glassSheet},
     {"mnuPopCalcSelect",         none,  "",                 popCalcSelect},
-    {"mnuPopCalcDetail",         none,  "frmCalcDetail",    popCalcDetail},
+    {"mnuPopCalcDetail",         tag,   "frmCalcDetail",    popCalcDetail},
     {"mnuPopCalcEdit",           none,  "frmJobDetail",     itemEdit},
     {"mnuPopAddWork",            none,  "frmAddWork",       addWork},
     {"mnuPopHandOver",           none,  "frmHandOver",      popHandOver},

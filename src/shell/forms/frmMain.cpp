@@ -77,7 +77,12 @@ QString frmMain::caption(const QString &control) const {
     return QString();
 }
 
-void frmMain::runCommand(const QString &item) { RunJobCommand(*this, item); }
+void frmMain::runCommand(const QString &item) {
+    // A command leaves the cost adjustment box: what it shows is committed first, so that no
+    // output is made from a value the box no longer shows (a value its kind refuses stops it).
+    if (ui->txtUpCost->text() != ws_.UpCostText && !commitUpCost()) return;
+    RunJobCommand(*this, item);
+}
 
 void frmMain::wireCommands() {
     for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c) {
@@ -132,9 +137,10 @@ void frmMain::setUpGrids() {
     });
     ui->mfgSupply->setNumberColumn(SupplyCol::Price, ui->txtEditPrice, SupplyColumnKind(SupplyCol::Price));
     SetUpQuantityEditor(*this);
-    // The runs read the cost adjustment from the workspace: it follows the box as typed, not only
-    // at the next save, and another value makes every row wait for a price run.
-    connect(ui->txtUpCost, &QLineEdit::textChanged, this, [this](const QString &t) { ws_.setUpCost(t); });
+    // The runs read the cost adjustment from the workspace: it reaches it once, when the box is
+    // committed (Enter, Tab, leaving it; the runs and the save commit it first), read by the
+    // box's kind, and another value makes every row wait for a price run.
+    connect(ui->txtUpCost, &QLineEdit::editingFinished, this, [this] { commitUpCost(); });
     connect(ui->mfgSupply, &GridView::cellEdited, this,
             [this](int r, int c, const QString &, const QString &after) { supplyCellEdited(r, c, after); });
 
@@ -174,6 +180,12 @@ void frmMain::applyRights() {
             a->setVisible(false);
         else if (QWidget *w = findChild<QWidget *>(name))
             w->setVisible(false);
+    }
+    // The cost adjustment changes the costs the cost column shows: it goes with that column.
+    const bool costShown = !ws_.rights.isPriceColumnHidden(PriceCol::Cost);
+    for (QWidget *w : {static_cast<QWidget *>(ui->Label1), static_cast<QWidget *>(ui->txtUpCost)}) {
+        w->setVisible(costShown);
+        w->setEnabled(costShown);
     }
 }
 
@@ -443,9 +455,14 @@ void frmMain::runFinished() {
 
 // The runs price with the cost adjustment as its box's kind reads it: "7.5" or "150" is refused
 // at the box with its message, never priced as its whole part.
-bool frmMain::upCostReads() {
-    return RunOrShowError([&] { ReadBox(ui->txtUpCost); });
+bool frmMain::commitUpCost() {
+    return RunOrShowError([&] {
+        const TypedValue v = ReadBox(ui->txtUpCost);
+        ws_.setUpCost(v.value, ui->txtUpCost->text());
+    });
 }
+
+bool frmMain::upCostReads() { return commitUpCost(); }
 
 void frmMain::priceRun() {
     ui->mfgPrice->commitEditor();
@@ -551,9 +568,9 @@ void frmMain::fileOpen() {
 void frmMain::saveJob(bool asNew) {
     App &app = App::instance();
     ui->mfgPrice->commitEditor();
-    ws_.setUpCost(ui->txtUpCost->text());
+    // A cost adjustment its kind refuses is never stored cut to its whole part.
+    if (!commitUpCost()) return;
     RunOrShowError([&] {
-        ReadBox(ui->txtUpCost);  // a cost adjustment its kind refuses is never stored cut to its whole part
         if (asNew) app.job.JobMode = QStringLiteral("NS");
         if (CheckSave(ws_) != SaveOutcome::Saved) return;
         SaveContext ctx;

@@ -75,6 +75,9 @@ protected:
 
 private:
     bool upCostReads();
+    // Reads txtUpCost by its kind and hands the value to the workspace; false (with the box's
+    // message) when the kind refuses it.
+    bool commitUpCost();
     void load();
     // Marks the login offline and ends the program (Exit, and a load that cannot go on).
     void endProgram();

@@ -1,0 +1,326 @@
+// The job's workspace is the only writer of its inputs. Every command of the job window that acts
+// on the item grid (the item pop-up menu's commands and the catalogue's item dialogs, found from
+// the window's own menu and command table) is driven on a priced, saved job, once giving the
+// values the row already holds and once another value. Whatever a command does, the job's inputs
+// and its versions agree: inputs that stayed the same move no version and leave every output
+// current; inputs that changed make the rows wait, every print refuses until the runs, and the
+// save stores the job as waiting. An input cell written past the workspace is refused.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "engine/ItemCode.h"
+#include "job/JobStore.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmFileName.h"
+#include "printing/PrintFixture.h"
+#include "shell/forms/JobCommands.h"
+#include "shell/forms/frmMain.h"
+#include "support/Controls.h"
+#include "support/DemoItems.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::job;
+using qv::test::child;
+
+namespace {
+
+void noQuit() {}
+
+// How the clerk answers an item dialog: as it opened (the row's own values) or with another value.
+enum class Answer { Same, Other };
+
+// The clerk's side of the modal windows: the first save's customer and name, and the item
+// dialogs, accepted as they open or with another value; every other window is closed unanswered.
+class Clerk {
+public:
+    Answer answer = Answer::Same;
+    QStringList opened;
+    Clerk() { previous_ = SetModalRunner([this](QDialog *d) { return act(d); }); }
+    ~Clerk() { SetModalRunner(previous_); }
+
+private:
+    int act(QDialog *d)
+    {
+        opened << d->objectName();
+        if (auto *customers = qobject_cast<frmCustomer *>(d)) {
+            customers->chooseRow(1);
+            customers->mnuPopSave_Click();
+            return customers->result();
+        }
+        if (auto *name = qobject_cast<frmFileName *>(d)) {
+            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
+            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
+            return name->result();
+        }
+        const QString n = d->objectName();
+        if (n == QLatin1String("frmJobDetail")) {
+            d->show();
+            // The casement's sizes and quantity, or another quantity.
+            const QString typed[] = {QStringLiteral("60"), QStringLiteral("100"),
+                                     answer == Answer::Same ? QStringLiteral("1") : QStringLiteral("3")};
+            for (int i = 0; i < 3; ++i) {
+                auto *box = child<QLineEdit>(*d, QStringLiteral("txtInput_%1").arg(i));
+                box->selectAll();
+                QTest::keyClicks(box, typed[i]);
+            }
+            child<QLineEdit>(*d, QStringLiteral("txtCode"))->setText(QStringLiteral("CW-1"));
+            child<QLineEdit>(*d, QStringLiteral("txtJobName"))->setText(QStringLiteral("หน้าต่างห้องน้ำ"));
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdAdd")), Qt::LeftButton);
+        } else if (n == QLatin1String("frmChangeSpec")) {
+            if (answer == Answer::Other)
+                child<QComboBox>(*d, QStringLiteral("cboChgSpec_1"))->setCurrentIndex(3);  // black
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+        } else if (n == QLatin1String("frmAddWork")) {
+            d->show();
+            child<QLineEdit>(*d, QStringLiteral("txtAddDesc"))->setText(QStringLiteral("ค่านั่งร้าน"));
+            QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtAddWork_0")), QStringLiteral("1"));
+            QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtAddWork_1")),
+                             answer == Answer::Same ? QStringLiteral("500") : QStringLiteral("800"));
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+        } else {
+            d->reject();
+        }
+        return d->result();
+    }
+    ModalRunner previous_;
+};
+
+// Every input of every item row, and the typed prices: what the job is made from.
+QStringList inputsOf(const JobWorkspace &ws)
+{
+    QStringList out;
+    for (int r = 1; r <= ws.itemCount(); ++r) {
+        QStringList cells;
+        for (int c : ItemInputColumns)
+            cells << ws.mfgPrice.text(r, c);
+        const auto typed = ws.typedPrice(r);
+        cells << (typed ? QString::number(*typed) : QString());
+        out << cells.join(QLatin1Char(';'));
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestInputWrites : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db;
+    std::unique_ptr<test::ProgramFolder> folder;
+
+    void login()
+    {
+        LoginValues &v = App::instance().login;
+        v.DataDbName = db->company();
+        v.UserCode = QStringLiteral("admin");
+        v.RightsDenyList.clear();
+        v.MenuHideFlags.clear();
+        v.LengthUnitLabel = QStringLiteral("ซม.");
+        v.PosFlag = QStringLiteral("0");
+        v.OemGroup = QStringLiteral("Verelund");
+        v.LengthMultiplier = 1;
+        v.LengthMultiplierX = 10;
+        v.AreaUnitFactor = 100;
+        v.AppTitleText = QStringLiteral("Quorvane");
+        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
+        App::instance().job = JobState();
+    }
+    static void run(frmMain &w, const QString &command)
+    {
+        if (QAction *a = w.action(command))
+            a->trigger();
+        else
+            QTest::mouseClick(child<QPushButton>(w, command), Qt::LeftButton);
+    }
+    // A sliding window of two sets, a casement and a fixed charge of 500, as the dialogs give
+    // them; priced, with its lists, saved.
+    static void pricedJob(frmMain &w)
+    {
+        JobWorkspace &ws = w.workspace();
+        // The material selection as the spec dialog lists it: positions and the ids they name.
+        const QString spec = QStringLiteral("010000010001"), specId = QStringLiteral("010103030101");
+        auto code = [&specId](const char *design) {
+            const QString c = test::demoDesignCode(QString::fromLatin1(design));
+            return c.left(272) + specId + c.mid(284);
+        };
+        ws.writeItemRow(0, {QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
+                            QStringLiteral("110"), QStringLiteral("2"), code("sl2s0101"), spec, specId});
+        ws.writeItemRow(0, {QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
+                            QStringLiteral("100"), QStringLiteral("1"), code("opno0101"), spec, specId});
+        ws.writeItemRow(0, {QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+                            QStringLiteral("1"), engine::ExtraChargeCode{0, 500}.pack(), spec,
+                            QStringLiteral("010110100101"), QStringLiteral("500.00"), true});
+        child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
+        for (const char *c : {"cmdPrice", "cmdSupply", "cmdCut", "mnuFileJob"})
+            run(w, QString::fromLatin1(c));
+    }
+    QString stored(const QString &column)
+    {
+        return Db::scalar(db->company(), QStringLiteral("select %1 from jobhist where jh_no=?").arg(column),
+                          {App::instance().job.JobNo})
+            .toString();
+    }
+    // The work type of the catalogue whose key ends as the command names it, chosen in the list.
+    static bool chooseWorkType(frmMain &w, const QString &end)
+    {
+        auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));
+        const QString wanted = end == QLatin1String("design") ? QStringLiteral("opno01") : end;
+        for (int g = 0; g < int(w.catalogue().size()); ++g) {
+            w.showGroup(g);
+            for (int i = 0; i < lvMain->count(); ++i)
+                if (const QString key = lvMain->item(i)->data(Qt::UserRole).toString();
+                    key.startsWith(wanted) || key.endsWith(wanted)) {
+                    QTest::mouseClick(lvMain->viewport(), Qt::LeftButton, {},
+                                      lvMain->visualItemRect(lvMain->item(i)).center());
+                    return true;
+                }
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        db = std::make_unique<test::TestDb>(true);
+        folder = std::make_unique<test::ProgramFolder>();
+        App::instance().programDir = folder->path();
+        App::setQuitAction(noQuit);
+    }
+    void cleanupTestCase()
+    {
+        folder.reset();
+        db.reset();
+    }
+
+    // The commands that act on the item grid, from the window itself: its item pop-up menu and
+    // the catalogue's item dialogs in its command table; each answered both ways.
+    void everyRowCommandMovesVersionsExactlyWithItsInputs_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("answer");
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        QStringList commands;
+        for (QAction *a : child<QMenu>(w, QStringLiteral("mnuPopup"))->actions())
+            if (!a->isSeparator() && FindJobCommand(a->objectName()))
+                commands << a->objectName();
+        for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c)
+            if (QLatin1String(c->item).startsWith(QLatin1String("lvMain.")))
+                commands << QString::fromLatin1(c->item);
+        QVERIFY(commands.size() >= 10);
+        for (const QString &c : commands) {
+            QTest::addRow("%s, same values", qPrintable(c)) << c << int(Answer::Same);
+            QTest::addRow("%s, another value", qPrintable(c)) << c << int(Answer::Other);
+        }
+    }
+    void everyRowCommandMovesVersionsExactlyWithItsInputs()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, answer);
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        login();
+        test::ScriptedPrompt prompt;
+        Clerk clerk;
+        frmMain w;
+        w.show();
+        JobWorkspace &ws = w.workspace();
+        pricedJob(w);
+        QVERIFY2(!ws.pendingRun(JobOutput::Prices) && !ws.pendingRun(JobOutput::Cutting), qPrintable(prompt.lastText()));
+        QCOMPARE(stored(QStringLiteral("jh_spare1")), QString());
+
+        const QStringList before = inputsOf(ws);
+        const quint64 version = ws.inputVersion();
+        const int rows = ws.itemCount();
+        clerk.answer = Answer(answer);
+        if (command.startsWith(QLatin1String("lvMain.")))
+            chooseWorkType(w, command.mid(7));  // an extra charge needs none
+        ws.PopupRow = 2;  // the casement: its dialog takes the row as it opens
+        w.setPopupCaptions();
+        QVERIFY(RunJobCommand(w, command));
+        QCOMPARE(ws.refusedInputWrites(), 0);
+
+        const bool changed = inputsOf(ws) != before;
+        // An item dialog answered with another value changes the job.
+        const bool itemDialog = clerk.opened.contains(QStringLiteral("frmJobDetail")) ||
+                                clerk.opened.contains(QStringLiteral("frmChangeSpec")) ||
+                                clerk.opened.contains(QStringLiteral("frmAddWork"));
+        if (clerk.answer == Answer::Other && itemDialog)
+            QVERIFY2(changed, qPrintable(prompt.lastText()));
+        QCOMPARE(ws.inputVersion() != version, changed);
+        // Values given back as they were change nothing, unless the command adds or removes a row.
+        if (clerk.answer == Answer::Same && ws.itemCount() == rows)
+            QVERIFY2(!changed, qPrintable(inputsOf(ws).join(QLatin1Char('\n'))));
+        if (!changed) {
+            for (const JobOutput o : {JobOutput::Prices, JobOutput::Materials, JobOutput::Cutting})
+                QVERIFY2(!ws.pendingRun(o), qPrintable(RunNeededText(ws.pendingRun(o))));
+            return;
+        }
+        // A row written waits for every run; a row removed leaves the others' prices as they
+        // were and the lists behind. Each print refuses exactly when what it is made from waits.
+        QVERIFY(ws.pendingRun(JobOutput::Materials) && ws.pendingRun(JobOutput::Cutting));
+        const std::pair<const char *, JobOutput> prints[] = {{"cmdPricePrint", JobOutput::Prices},
+                                                             {"mnuExportBOQ", JobOutput::Prices},
+                                                             {"cmdAluPrint", JobOutput::Materials},
+                                                             {"cmdPrintDetail", JobOutput::Cutting}};
+        for (const auto &[print, output] : prints) {
+            prompt.shown.clear();
+            run(w, QString::fromLatin1(print));
+            QCOMPARE(prompt.lastText().startsWith(errorText(103).message), bool(ws.pendingRun(output)));
+        }
+        run(w, QStringLiteral("mnuFileJob"));
+        QCOMPARE(stored(QStringLiteral("jh_spare1")), ws.pendingRun(JobOutput::Prices) ? WaitingMark : QString());
+        for (const char *c : {"cmdPrice", "cmdSupply", "cmdCut", "mnuFileJob"})
+            run(w, QString::fromLatin1(c));
+        for (const JobOutput o : {JobOutput::Prices, JobOutput::Materials, JobOutput::Cutting})
+            QVERIFY2(!ws.pendingRun(o), qPrintable(RunNeededText(ws.pendingRun(o))));
+        QCOMPARE(stored(QStringLiteral("jh_spare1")), QString());
+        QCOMPARE(formatMoney(Db::scalar(db->company(), QStringLiteral("select jh_jobamt from jobhist where jh_no=?"),
+                                        {App::instance().job.JobNo})
+                                 .toDouble()),
+                 formatMoney(ws.jobAmount()));
+    }
+
+    // Every declared input column of a priced row, written into the grid past the workspace (as a
+    // window or the grid's own model editing would): refused, the cell and the row's state stay.
+    void anInputWrittenPastTheWorkspaceIsRefused()
+    {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        login();
+        test::ScriptedPrompt prompt;
+        Clerk clerk;
+        frmMain w;
+        w.show();
+        JobWorkspace &ws = w.workspace();
+        pricedJob(w);
+        int refused = 0;
+        for (int col : ItemInputColumns) {
+            const QString text = ws.mfgPrice.text(1, col);
+            const quint64 version = ws.inputVersion();
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("input written past")));
+            ws.mfgPrice.setText(1, col, QStringLiteral("7"));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("input written past")));
+            QVERIFY(!ws.mfgPrice.setData(ws.mfgPrice.index(1, col), QStringLiteral("8")));
+            refused += 2;
+            QCOMPARE(ws.mfgPrice.text(1, col), text);
+            QCOMPARE(ws.inputVersion(), version);
+            QVERIFY(ws.isPriced(1));
+        }
+        QCOMPARE(ws.refusedInputWrites(), refused);
+    }
+};
+
+QTEST_MAIN(TestInputWrites)
+#include "tst_inputwrites.moc"
