@@ -450,12 +450,11 @@ RunNeed JobWorkspace::runNeed(int row) const
     return rows_[size_t(row)].need == RunNeed::None ? RunNeed::Added : rows_[size_t(row)].need;
 }
 
-quint64 JobWorkspace::rowVersion(int row) const
+quint64 JobWorkspace::rowVersion(int row)
 {
     if (row < 0 || row >= mfgPrice.rows())
         return 0;
-    // A row the state has not reached yet gets the job's version when it does.
-    return row < int(rows_.size()) ? rows_[size_t(row)].changed : version_;
+    return state(row).changed;
 }
 
 void JobWorkspace::applyPriced(const engine::PricedRow &p)

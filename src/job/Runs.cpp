@@ -187,10 +187,12 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                     p.version = read;
                     ws.applyPriced(p);
                 }
+                // An item whose lines price nothing keeps its figures, and a typed price its own.
                 if (priced.empty()) {
                     if (const auto typed = ws.typedPrice(r))
                         ApplyTypedPrice(g, r, *typed);
-                    ws.setPriced(r, true);
+                    if (ws.rowVersion(r) == read)
+                        ws.setPriced(r, true);
                 }
                 result.pricedRows << r;
             } else {
