@@ -56,6 +56,7 @@
 #include "items/forms/frmJobGlsProcess.h"
 #include "items/forms/frmJobGypsum.h"
 #include "items/forms/frmJobTemper.h"
+#include "items/forms/frmPartGypsum.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
 #include "printing/PrintFixture.h"
@@ -340,6 +341,29 @@ private slots:
                 for (const QString &header : grid->grid()->rowTexts(0))
                     QVERIFY2(!header.contains(other), qPrintable(d->objectName() + QLatin1Char(' ') + header));
         }
+        // The board list: its size column in the login's unit, a board typed there shown as typed
+        // and stored with its part number in centimetres.
+        test::ScriptedPrompt prompt;
+        items::frmPartGypsum boards(db_->company(), QStringLiteral("F"));
+        QVERIFY(boards.load());
+        boards.show();
+        const GridModel *list = child<GridView>(boards, QStringLiteral("mfgGypsum"))->grid();
+        QCOMPARE(list->text(0, 2), QStringLiteral("ขนาด กxย (") + l.LengthUnitLabel + QLatin1Char(')'));
+        for (int r = 1; r < list->rows(); ++r)
+            QVERIFY2(!list->text(r, 2).isEmpty(), qPrintable(list->rowTexts(r).join(QLatin1Char('|'))));
+        const QString listed = list->text(1, 2);
+        QCOMPARE(listed, mm ? QStringLiteral("1200*2400") : QStringLiteral("120*240"));  // the demo's board, 120 x 240 cm
+        child<QLineEdit>(boards, QStringLiteral("txtGypsum"))->setText(QStringLiteral("แผ่นหน่วย"));
+        QTest::keyClicks(child<QLineEdit>(boards, QStringLiteral("txtSize_0")), mm ? QStringLiteral("605") : QStringLiteral("60.5"));
+        QTest::keyClicks(child<QLineEdit>(boards, QStringLiteral("txtSize_1")), mm ? QStringLiteral("1200") : QStringLiteral("120"));
+        QTest::mouseClick(child<QPushButton>(boards, QStringLiteral("cmdAdd")), Qt::LeftButton);
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(list->text(list->rows() - 1, 2), mm ? QStringLiteral("605*1200") : QStringLiteral("60.5*120"));
+        QTest::mouseClick(child<QPushButton>(boards, QStringLiteral("OKButton")), Qt::LeftButton);
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select pt_partno from partprice where pt_desc='แผ่นหน่วย'")).toString(),
+                 QStringLiteral("GF60.5*120"));
+        Db::execute(db_->company(), QStringLiteral("delete from partprice where pt_desc='แผ่นหน่วย'"));
     }
 
     void everyDocument_data()
