@@ -50,9 +50,7 @@ void LayoutBoardGrid(GridModel &grid, const BoardUnits &units)
         grid.setRows(2);
 }
 
-namespace {
-// A stored size text ("120*240", centimetres) as the grid shows it in the login's unit.
-QString shownBoardSize(const QString &sizeText, const BoardUnits &units)
+QString ShownBoardSize(const QString &sizeText, const BoardUnits &units)
 {
     if (units.perCentimetre <= 1)
         return sizeText;
@@ -65,7 +63,6 @@ QString shownBoardSize(const QString &sizeText, const BoardUnits &units)
         return sizeText;
     return formatPlain(w * units.perCentimetre, 4) + QLatin1Char('*') + formatPlain(l * units.perCentimetre, 4);
 }
-}  // namespace
 
 int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows, const BoardUnits &units)
 {
@@ -76,7 +73,7 @@ int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows, const Boar
     for (const BoardRow &b : rows) {
         grid.setText(r, 0, b.key);
         grid.setText(r, 1, b.desc);
-        grid.setText(r, 2, shownBoardSize(b.sizeText, units));
+        grid.setText(r, 2, ShownBoardSize(b.sizeText, units));
         grid.setText(r, 3, b.sizeText);
         ++r;
     }
@@ -107,7 +104,7 @@ Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, con
     grid.setText(r, 0, QString());
     grid.setText(r, 1, desc);
     const QString stored = BoardSizeText(width, length);
-    grid.setText(r, 2, shownBoardSize(stored, units));
+    grid.setText(r, 2, ShownBoardSize(stored, units));
     grid.setText(r, 3, stored);
     ShadeGridRow(grid, r, kBoardShade[0], kBoardShade[1], kBoardShade[2]);
     if (row)

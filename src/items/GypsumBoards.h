@@ -25,6 +25,8 @@ struct BoardUnits {
     QString label = QStringLiteral("ซม.");
     int perCentimetre = 1;
 };
+// A stored size text ("120*240", centimetres) in the units' length: "1200*2400" in millimetres.
+QString ShownBoardSize(const QString &sizeText, const BoardUnits &units);
 // H_Gypsum: the hidden key, "รายการ", "ขนาด กxย (unit)", the hidden stored size; header and one empty row.
 void LayoutBoardGrid(GridModel &grid, const BoardUnits &units = {});
 // The listed boards in the grid, shaded; returns their count (ListedBoardRows).

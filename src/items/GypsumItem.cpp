@@ -29,12 +29,12 @@ std::optional<GypsumKind> GypsumKindOf(const QString &jobTypeCode)
     return std::nullopt;
 }
 
-QString BoardCaption(const QString &desc, const QString &partNo)
+QString BoardCaption(const QString &desc, const QString &partNo, const BoardUnits &units)
 {
-    return desc + QStringLiteral(" (") + partNo.mid(2) + QStringLiteral(" ซม.)");
+    return desc + QStringLiteral(" (") + ShownBoardSize(partNo.mid(2), units) + QLatin1Char(' ') + units.label + QLatin1Char(')');
 }
 
-GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QString &jobTypeCode)
+GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QString &jobTypeCode, const BoardUnits &units)
 {
     GypsumLists l;
     l.anchors.push_back({NoAnchorName, NoAnchorKey});
@@ -52,7 +52,7 @@ GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QSt
                                  "order by pt_no"),
                   {designs::LikePrefix(kind.boardPrefix), kind.family});
     for (; !rs.eof(); rs.moveNext())
-        l.boards.push_back({BoardCaption(rs.textOr(QStringLiteral("pt_desc")), rs.textOr(QStringLiteral("pt_partno"))),
+        l.boards.push_back({BoardCaption(rs.textOr(QStringLiteral("pt_desc")), rs.textOr(QStringLiteral("pt_partno")), units),
                             rs.textOr(QStringLiteral("pt_field"))});
     return l;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include "base/GridModel.h"
 #include "engine/ItemCode.h"
+#include "items/GypsumBoards.h"
 #include "items/ItemRows.h"
 #include "items/MaterialLists.h"
 
@@ -33,11 +34,13 @@ struct GypsumLists {
     ListPair anchors;  // "ไม่ใช้พุกเหล็ก"/"xxxx", then pt_desc / pt_field of the parts "G04"
     int anchorIndex() const { return anchors.size() > 1 ? 1 : 0; }  // the first anchor part, if any
 };
-GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QString &jobTypeCode);
+// The boards' sizes in the units' length (the login's).
+GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QString &jobTypeCode,
+                            const BoardUnits &units = {});
 // al_desc / al_field of a frame group's profiles, by al_no.
 ListPair FrameProfileList(const QString &db, const QString &groupNo);
 // "pt_desc (120*240 ซม.)": the board's size text is its part number without the two-letter prefix.
-QString BoardCaption(const QString &desc, const QString &partNo);
+QString BoardCaption(const QString &desc, const QString &partNo, const BoardUnits &units = {});
 
 // The work-set boxes txtArea(0..8) in the order of mfgJob columns 1..9.
 inline constexpr std::array<int, 9> WorkSetBoxOfColumn{{0, 1, 2, 3, 4, 5, 6, 8, 7}};

@@ -337,6 +337,11 @@ private slots:
                 units += label->text().contains(l.LengthUnitLabel) ? 1 : 0;
             }
             QVERIFY2(units > 0, qPrintable(d->objectName()));
+            // A list naming sizes (the boards) names them in the login's unit too; the cm login's
+            // lists may name a thickness in millimetres.
+            for (QComboBox *box : d->findChildren<QComboBox *>())
+                for (int i = 0; mm && i < box->count(); ++i)
+                    QVERIFY2(!box->itemText(i).contains(other), qPrintable(d->objectName() + QLatin1Char(' ') + box->itemText(i)));
             for (GridView *grid : d->findChildren<GridView *>())
                 for (const QString &header : grid->grid()->rowTexts(0))
                     QVERIFY2(!header.contains(other), qPrintable(d->objectName() + QLatin1Char(' ') + header));

@@ -80,7 +80,7 @@ void frmJobGypsum::applyPresentation()
 bool frmJobGypsum::load()
 {
     return RunOrShowError([&] {
-        const GypsumLists l = LoadGypsumLists(db_, kind_, jobTypeCode_);
+        const GypsumLists l = LoadGypsumLists(db_, kind_, jobTypeCode_, {units_.label, units_.perCentimetre});
         FillList(ui->cboBolt_1, l.anchors);
         ui->cboBolt_1->setCurrentIndex(l.anchorIndex());
         if (l.designs.empty())
