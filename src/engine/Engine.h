@@ -16,6 +16,7 @@
 #include "base/Numeric.h"
 #include "engine/CatalogueCache.h"
 #include "engine/ItemCode.h"
+#include "engine/PricedRow.h"
 #include "engine/RunMode.h"
 #include "engine/TextNumber.h"
 #include "engine/WorkState.h"
@@ -81,6 +82,15 @@ public:
     std::function<void(Engine &)> Calculate_Gypsum;
     std::function<void(Engine &)> Calculate_Composite;
     std::function<void(Engine &)> Calculate_GlassProcess;
+    // Where the price run's figures of each item go: none set, they are written into mfgPrice.
+    std::function<void(const PricedRow &)> priced;
+    void showPriced(const PricedRow &row)
+    {
+        if (priced)
+            priced(row);
+        else
+            ShowPricedRow(mfgPrice, row);
+    }
     // Progress of the formula lines: value, maximum, label text ("รายการที่ 2: 50 %").
     std::function<void(int, int, const QString &)> progress;
 

@@ -181,8 +181,9 @@ double RoundUpToStep(double v, int step)
     return double(step) * std::floor(v / double(step) + 1.0);
 }
 
-void Price2Show(GridModel &grid, int row, const PriceInput &in, const MakerDefaults &maker,
-                const PricingContext &ctx, ItemPricing &out, bool allowWrite)
+std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceInput &in,
+                                   const MakerDefaults &maker, const PricingContext &ctx,
+                                   ItemPricing &out, bool allowWrite)
 {
     // 1. The customer's discount percent (read once per run).
     if (ctx.discountError)
@@ -226,37 +227,53 @@ void Price2Show(GridModel &grid, int row, const PriceInput &in, const MakerDefau
     out.ItemDiscount = Fixed::fromDouble(out.ItemPrice.toDouble() * (discountPercent / 100.0));
     out.ItemProfit = out.ItemPrice - out.ItemOperating - out.ItemSubtotal;
 
-    // 10. Only the price run writes the row.
+    // 10. Only the price run shows the row.
     if (ctx.calcMode != RunMode::Price || !allowWrite)
-        return;
+        return std::nullopt;
 
-    // 11-14. Every text is made before the first is written, so that a failure (no rounding
+    // 11-14. Every figure is worked out before the row is shown, so that a failure (no rounding
     // step, a quantity that is no number) leaves the row as it was instead of half priced.
-    std::array<QString, PriceCol::Count> texts;
+    PricedRow shown;
+    shown.row = row;
     // Cost, labour and profit per set, unrounded.
-    texts[PriceCol::Cost] =
-        formatMoney((out.ItemMaterialCost + out.ItemConsumables + out.ItemOperating).toDouble());
-    texts[PriceCol::Labour] = formatMoney((out.ItemProdLabour + out.ItemInstLabour).toDouble());
-    texts[PriceCol::Profit] = formatMoney(out.ItemProfit.toDouble());
+    shown.cost = (out.ItemMaterialCost + out.ItemConsumables + out.ItemOperating).toDouble();
+    shown.labour = (out.ItemProdLabour + out.ItemInstLabour).toDouble();
+    shown.profit = out.ItemProfit.toDouble();
     // The rounding step applies to price, discount and the hidden cost columns.
     if (ctx.roundingError)
         throw QvError(ctx.roundingError, QStringLiteral("curadjust"));
     const int step = ctx.roundingStep;
-    auto money = [step](Fixed v) { return formatMoney(RoundUpToStep(v.toDouble(), step)); };
-    texts[PriceCol::Price] = money(out.ItemPrice);
-    texts[PriceCol::Discount] = money(out.ItemDiscount);
-    texts[PriceCol::ProductionLabour] = money(out.ItemProdLabour);
-    texts[PriceCol::InstallLabour] = money(out.ItemInstLabour);
-    texts[PriceCol::OperatingCost] = money(out.ItemOperating);
-    // The line amount from the texts as written (rounded, two decimals).
+    shown.price = RoundUpToStep(out.ItemPrice.toDouble(), step);
+    shown.discount = RoundUpToStep(out.ItemDiscount.toDouble(), step);
+    shown.productionLabour = RoundUpToStep(out.ItemProdLabour.toDouble(), step);
+    shown.installLabour = RoundUpToStep(out.ItemInstLabour.toDouble(), step);
+    shown.operatingCost = RoundUpToStep(out.ItemOperating.toDouble(), step);
+    // The line amount from the figures as shown (rounded, two decimals).
     const double qty = cellNumber(grid, row, PriceCol::Qty);
-    const double price = parseOptionalNumber(texts[PriceCol::Price]).value_or(0);
-    const double discount = parseOptionalNumber(texts[PriceCol::Discount]).value_or(0);
-    texts[PriceCol::Amount] = formatMoney(qty * (price - discount));
-    for (int c : {int(PriceCol::Cost), int(PriceCol::Labour), int(PriceCol::Profit),
-                  int(PriceCol::Price), int(PriceCol::Discount), int(PriceCol::ProductionLabour),
-                  int(PriceCol::InstallLabour), int(PriceCol::OperatingCost), int(PriceCol::Amount)})
-        grid.setText(row, c, texts[size_t(c)]);
+    auto asShown = [](double v) { return parseOptionalNumber(formatMoney(v)).value_or(0); };
+    shown.amount = qty * (asShown(shown.price) - asShown(shown.discount));
+    return shown;
+}
+
+void Price2Show(GridModel &grid, int row, const PriceInput &in, const MakerDefaults &maker,
+                const PricingContext &ctx, ItemPricing &out, bool allowWrite)
+{
+    if (const auto shown = PriceItem(grid, row, in, maker, ctx, out, allowWrite))
+        ShowPricedRow(grid, *shown);
+}
+
+void ShowPricedRow(GridModel &grid, const PricedRow &p)
+{
+    const int row = p.row;
+    grid.setText(row, PriceCol::Cost, formatMoney(p.cost));
+    grid.setText(row, PriceCol::Labour, formatMoney(p.labour));
+    grid.setText(row, PriceCol::Profit, formatMoney(p.profit));
+    grid.setText(row, PriceCol::Price, formatMoney(p.price));
+    grid.setText(row, PriceCol::Discount, formatMoney(p.discount));
+    grid.setText(row, PriceCol::ProductionLabour, formatMoney(p.productionLabour));
+    grid.setText(row, PriceCol::InstallLabour, formatMoney(p.installLabour));
+    grid.setText(row, PriceCol::OperatingCost, formatMoney(p.operatingCost));
+    grid.setText(row, PriceCol::Amount, formatMoney(p.amount));
 }
 
 QString PlainNumber(Fixed v)

@@ -90,6 +90,11 @@ struct PriceInput {
 // once, by the call that leaves the item's final price, and not at all when the item fails.
 void Price2Show(GridModel &grid, int row, const PriceInput &input, const MakerDefaults &maker,
                 const PricingContext &ctx, ItemPricing &out, bool allowWrite = true);
+// The same, the row's figures returned instead of written: none unless the context's mode is the
+// price run and allowWrite is true. The grid is read for the row's sizes and quantity only.
+std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceInput &input,
+                                   const MakerDefaults &maker, const PricingContext &ctx,
+                                   ItemPricing &out, bool allowWrite = true);
 
 // The rounding step rule: v != 0 becomes step * Int(v / step + 1); step 0 leaves v.
 double RoundUpToStep(double v, int step);

@@ -76,7 +76,7 @@ void PriceCurrentItem(Engine &e, const PricingContext &ctx, bool allowWrite)
     c.areaUnitFactor = e.cfg.AreaUnitFactor;
     ItemPricing out;
     out.ItemArea = s.ItemArea;
-    Price2Show(e.mfgPrice, s.CurrentRow, in, MakerDefaults::fromRow(e.MakerRs), c, out, allowWrite);
+    const auto shown = PriceItem(e.mfgPrice, s.CurrentRow, in, MakerDefaults::fromRow(e.MakerRs), c, out, allowWrite);
     WorkState &w = e.s;
     w.ItemArea = out.ItemArea;
     w.MaterialCost = out.ItemMaterialCost;
@@ -88,6 +88,8 @@ void PriceCurrentItem(Engine &e, const PricingContext &ctx, bool allowWrite)
     w.PricePerSet = out.ItemPrice;
     w.Profit = out.ItemProfit;
     w.Discount = out.ItemDiscount;
+    if (shown)
+        e.showPriced(*shown);
 }
 
 void InstallPricing(Engine &e, const PricingContext &ctx)

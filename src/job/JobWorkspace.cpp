@@ -450,6 +450,27 @@ RunNeed JobWorkspace::runNeed(int row) const
     return rows_[size_t(row)].need == RunNeed::None ? RunNeed::Added : rows_[size_t(row)].need;
 }
 
+quint64 JobWorkspace::rowVersion(int row)
+{
+    if (row < 0 || row >= mfgPrice.rows())
+        return 0;
+    return state(row).changed;
+}
+
+void JobWorkspace::applyPriced(const engine::PricedRow &p)
+{
+    if (!isItemRow(p.row))
+        return;
+    {
+        PricingWrites guard(*this);
+        engine::ShowPricedRow(mfgPrice, p);
+        if (const auto typed = typedPrice(p.row))
+            ApplyTypedPrice(mfgPrice, p.row, *typed);
+    }
+    if (p.version != 0 && p.version == rowVersion(p.row))
+        setPriced(p.row, true);
+}
+
 void JobWorkspace::setPriced(int row, bool priced)
 {
     if (row < 0 || row >= mfgPrice.rows())

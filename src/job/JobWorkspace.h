@@ -186,6 +186,14 @@ public:
     void markNeedsRun(int row, RunNeed need, bool materials = true);
     void setAllUnpriced(RunNeed need = RunNeed::Added);
     RunNeed runNeed(int row) const;
+    // The version of an item row's inputs: what a run reads and stamps its result with (0 outside
+    // the grid). Reading it gives a row the state has not reached yet its version, so that a later
+    // change elsewhere in the job does not move it.
+    quint64 rowVersion(int row);
+    // A price run's figures for an item row: shown in the row's money cells (a typed price stays
+    // the row's price), the row stamped with the version the run read. A row changed since that
+    // read keeps waiting.
+    void applyPriced(const engine::PricedRow &priced);
 
     // The operations that change a job's inputs. Each returns false when the value equals the
     // current one (no change, nothing waits), true when it changed the input and moved the

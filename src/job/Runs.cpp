@@ -157,6 +157,9 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
     engine::InstallPricing(e, pricing);
+    // The engine returns each item's figures; the workspace shows them and stamps the row.
+    std::vector<engine::PricedRow> priced;
+    e.priced = [&priced](const engine::PricedRow &p) { priced.push_back(p); };
     ws.setPricedDiscount(pricing.discountPercent);
     const QString header = DiscountHeaderText(pricing.discountPercent, QStringLiteral(" %"));
     if (ws.discountHeader().simplified() != header.simplified())
@@ -176,11 +179,21 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
             }
             e.s.CurrentRow = r;
             engine::xSumeryReset(e.s);
+            const quint64 read = ws.rowVersion(r);
+            priced.clear();
             if (e.Extract_Code()) {
                 // A price the clerk typed stays the row's price (JobWorkspace.h).
-                if (const auto typed = ws.typedPrice(r))
-                    ApplyTypedPrice(g, r, *typed);
-                ws.setPriced(r, true);
+                for (engine::PricedRow p : priced) {
+                    p.version = read;
+                    ws.applyPriced(p);
+                }
+                // An item whose lines price nothing keeps its figures, and a typed price its own.
+                if (priced.empty()) {
+                    if (const auto typed = ws.typedPrice(r))
+                        ApplyTypedPrice(g, r, *typed);
+                    if (ws.rowVersion(r) == read)
+                        ws.setPriced(r, true);
+                }
                 result.pricedRows << r;
             } else {
                 ws.markNeedsRun(r, RunNeed::Failed, false);

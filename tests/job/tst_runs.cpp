@@ -174,6 +174,36 @@ private slots:
 
     // Extra charges. Rows: a design item already priced (cost 1,000.00 x 2, amount 3,000.00), one
     // (cost 250.50 x 1, amount 400.00), then the charges.
+    // A quantity changed while the run works on its row (the window lets events through while
+    // the progress bar moves): the run's figures are of the old quantity, so the row keeps waiting.
+    void rowChangedDuringTheRunKeepsWaiting()
+    {
+        setRounding(0);
+        test::ScriptedPrompt prompt;
+        JobState job;
+        JobWorkspace ws(job);
+        ws.layoutGrids(QStringLiteral("ซม."));
+        ws.NewJob();
+        add(ws, kSliding, QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"));
+        add(ws, kFixed, QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("1"));
+        bool typed = false;
+        RunFeedback feedback;
+        feedback.progress = [&](int, int, const QString &) {
+            if (!typed && ws.CalcRow == 1)
+                typed = ws.setItemInput(1, PriceCol::Qty, QStringLiteral("5"));
+        };
+        QCOMPARE(PriceRun(ws, settings_, false, feedback).outcome, RunOutcome::Done);
+        QVERIFY(typed);
+        QVERIFY(!ws.isPriced(1));
+        QCOMPARE(ws.runNeed(1), RunNeed::Added);  // the first reason since it was last priced
+        QVERIFY(ws.isPriced(2));
+        QVERIFY(RefuseIfRunNeeded(ws, JobOutput::Prices));
+        // The next run prices the quantity typed.
+        QCOMPARE(PriceRun(ws, settings_, false).outcome, RunOutcome::Done);
+        QVERIFY(ws.isPriced(1));
+        QVERIFY(!RefuseIfRunNeeded(ws, JobOutput::Prices));
+    }
+
     void extraCharges_data()
     {
         QTest::addColumn<int>("step");
