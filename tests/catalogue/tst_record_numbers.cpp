@@ -120,8 +120,8 @@ private slots:
         engine::RunSettings rs;
         rs.DataDbName = co_;
         engine::Engine e(rs, grid, catalogue, materials);
-        engine::InstallPricing(e, engine::PricingContext::load(co_, QString(), QStringLiteral("P"), rs.AreaUnitFactor));
-        const auto result = e.runItems(QStringLiteral("P"));
+        engine::InstallPricing(e, engine::PricingContext::load(co_, QString(), engine::RunMode::Price, rs.AreaUnitFactor));
+        const auto result = e.runItems(engine::RunMode::Price);
         QCOMPARE(result.calculated, 0);
         QVERIFY(!prompt.shown.isEmpty());
         QVERIFY2(prompt.shown.first().text.contains(QStringLiteral("สูตรบรรทัดที่ 10")), qPrintable(prompt.shown.first().text));

@@ -6,8 +6,8 @@
 // The other desk's record comes between the store's draw and its write: for a save over the
 // company databases, when the save reaches the database; for a store that draws and writes in one
 // go, from another connection whose transaction is open while the store draws and commits while
-// the store waits for its lock. A glass type draws its id under the lock of its number: there the
-// next id is held already, under a number of its own.
+// the store waits for its lock. A glass type draws its id under the lock of its number: an id a
+// row holds already, under a number of its own, is passed over, never reported.
 #include <QtTest>
 #include <QElapsedTimer>
 #include <QSemaphore>
@@ -274,7 +274,7 @@ private slots:
     void keyTakenIsReportedAsStoredAlready_data()
     {
         QTest::addColumn<QString>("store");
-        for (const char *s : {"colour", "glass process", "group", "profile", "part", "glass type", "design entry",
+        for (const char *s : {"colour", "glass process", "group", "profile", "part", "design entry",
                               "design option", "design"})
             QTest::newRow(s) << QString::fromLatin1(s);
     }
@@ -301,6 +301,21 @@ private slots:
         QVERIFY2(prompt.lastTitle().contains(taken.title), qPrintable(prompt.lastTitle()));
         QCOMPARE(footprint(c), before);
         QCOMPARE(value(c.othersRecord), QStringLiteral("1"));
+    }
+
+    // The id after the last glass type's is held already by an older row under another number:
+    // the new type takes the next id nothing holds, and the older row stays as it was.
+    void glassTypePassesAnIdHeldAlready()
+    {
+        const QString last = value(QStringLiteral("select gt_id from glstype order by gt_no desc limit 1"));
+        const QString held = two(last.toInt() + 1);
+        Db::execute(co_, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (0,?,'กระจกเก่า')"), {held});
+        test::ScriptedPrompt prompt;
+        const GlassType added = AddGlassType(co_, QStringLiteral("กระจกลายผ้า"));
+        QVERIFY(prompt.shown.isEmpty());
+        QVERIFY2(added.id != held, qPrintable(added.id));
+        QCOMPARE(value(QStringLiteral("select gt_desc from glstype where gt_id='%1'").arg(held)), QStringLiteral("กระจกเก่า"));
+        QCOMPARE(value(QStringLiteral("select count(*) from glstype where gt_desc='กระจกลายผ้า'")), QStringLiteral("1"));
     }
 };
 

@@ -6,7 +6,9 @@
 //
 // The expected digests were taken from the calculation that converted each design line's texts to
 // numbers at every use; a change that moves any price, quantity, list entry or cut by as little as
-// one digit changes them.
+// one digit changes them. The parts and glass lists' digests were taken again when the parts list
+// came to count in the unit a part is priced in (79.68 boxes) and the glass list to read each glass
+// item's own stock.
 #include <QCryptographicHash>
 #include <memory>
 #include <QtTest>
@@ -95,10 +97,10 @@ private slots:
         QTest::addColumn<bool>("oneEngine");
         QTest::addColumn<QStringList>("expected");
         const QStringList centimetres{"83f9288f9ec017c40dd9edc8cfa5cd1acf4637d4", "daa87650b3400450a2f1d8fb1644c63e98025e2e",
-                                      "256d2ddf4c6f05975f82b178759d601da5237b95", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
+                                      "b197a84f37fdc24712a8c5b9a75c952ef3374e6f", "fb3765bbf9b4b34c654a1292208dd0039670f16a",
                                       "00883d0f1114af3ba5c600c8bb01a4d634079c16"};
         const QStringList millimetres{"69084ea7af3c1060c6c084afa7943cd3d2209076", "9d0baab566c55b6f9d21aab169956928557e37ae",
-                                      "256d2ddf4c6f05975f82b178759d601da5237b95", "41a906d614ccd0b1a1e22444883a4fc1ef802f70",
+                                      "b197a84f37fdc24712a8c5b9a75c952ef3374e6f", "fb3765bbf9b4b34c654a1292208dd0039670f16a",
                                       "6f55b2bbec1f79b3ba80c57d9df1dd67288686ce"};
         QTest::newRow("centimetres, no up-cost, an engine per run") << false << "0" << "" << false << centimetres;
         QTest::newRow("centimetres, no up-cost, one engine") << false << "0" << "" << true << centimetres;

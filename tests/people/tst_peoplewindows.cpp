@@ -58,7 +58,8 @@ private slots:
     }
     void init()
     {
-        db->runSql(co, QStringLiteral("delete from stamp; delete from employee; delete from depart; "
+        // The cases count on numbers starting from 1 again: the kept largest keys go with the rows.
+        db->runSql(co, QStringLiteral("delete from stamp; delete from employee; delete from depart; delete from keymark; "
                                       "update payset set ps_ot=60, ps_term=2 where ps_no='1';"));
     }
 
