@@ -9,6 +9,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "catalogue/CatalogueGroups.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/ProfileTables.h"
 #include "engine/ItemKeys.h"
@@ -331,7 +332,7 @@ private slots:
     void aStoreKeepsTheKeyItGave_data()
     {
         QTest::addColumn<QString>("list");
-        for (const char *list : {"departments", "employees", "customers", "suppliers", "off-cuts"})
+        for (const char *list : {"departments", "employees", "customers", "suppliers", "off-cuts", "catalogue groups"})
             QTest::newRow(list) << QString::fromLatin1(list);
     }
     void aStoreKeepsTheKeyItGave()
@@ -371,6 +372,12 @@ private slots:
                 s.taxId = QStringLiteral("1234567890123");
                 const QString no = QString::number(parties::AddSupplier(co_, s));
                 return {no, {QStringLiteral("delete from supplier where sp_no=?"), no}};
+            }
+            if (list == QLatin1String("catalogue groups")) {
+                qint64 no = 0;
+                if (catalogue::SaveNewGroup({co_}, QStringLiteral("A"), name, false, catalogue::ReplayOptions{}, &no) != catalogue::ReplayResult::Completed)
+                    return {};
+                return {QString::number(no), {QStringLiteral("delete from alugroup where ag_no=?"), QString::number(no)}};
             }
             catalogue::OffcutRow o;
             o.field = QStringLiteral("00001");
