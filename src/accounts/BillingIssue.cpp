@@ -81,7 +81,10 @@ BillingPlan PlanBillingIssue(const BillingDocument &doc, const QDateTime &now, b
     if (check.message != 0)
         throw QvError(check.message, QStringLiteral("line %1").arg(check.line));
     BillingPlan p;
-    p.counterRow = doc.vat ? 5 : 6;
+    // A billing note asks for payment and is numbered in its own series; the tax invoices and
+    // receipts it is followed by keep theirs without a gap. A tax invoice shares the series of the
+    // counter's tax invoices: a company hands out one run of tax-invoice numbers.
+    p.counterRow = doc.mode == BillingMode::Note ? kBillingNoteSeries : doc.vat ? kTaxInvoiceSeries : kReceiptSeries;
     p.title = doc.vat ? QStringLiteral("ใบกำกับภาษี / ใบเสร็จรับเงิน") : QStringLiteral("บิลเงินสด");
     p.recordsSale = doc.mode == BillingMode::Install;
     p.templateName = !p.recordsSale      ? QStringLiteral("rptInvoice")

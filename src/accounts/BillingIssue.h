@@ -53,9 +53,14 @@ struct BillingLine {
     int64_t amount = 0, tax = 0, total = 0;
 };
 
+// The runningid rows the billing window numbers from.
+constexpr int kTaxInvoiceSeries = 3;
+constexpr int kBillingNoteSeries = 5;
+constexpr int kReceiptSeries = 6;
+
 // Everything an issue writes, worked out before anything is written.
 struct BillingPlan {
-    int counterRow = 5;          // runningid row: 5 with value-added tax, 6 without
+    int counterRow = 5;          // runningid row: 5 a billing note; 3 a tax invoice, 6 a receipt
     QString title;               // "ใบกำกับภาษี / ใบเสร็จรับเงิน" or "บิลเงินสด"
     QString templateName;        // rptInvoice, rptInstallInv or rptInstallNv
     QString longDate;            // "dd mmmm yyyy" in the calendar shown

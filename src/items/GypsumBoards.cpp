@@ -40,23 +40,41 @@ std::vector<BoardRow> LoadBoards(const QString &db, const QString &prefix)
     return out;
 }
 
-void LayoutBoardGrid(GridModel &grid)
+void LayoutBoardGrid(GridModel &grid, const BoardUnits &units)
 {
-    LayoutGrid(grid, {{QString(), 0}, {QStringLiteral("รายการ"), 4400}, {QStringLiteral("ขนาด กxย (ซม.)"), 1400, Qt::AlignCenter}});
+    LayoutGrid(grid, {{QString(), 0},
+                      {QStringLiteral("รายการ"), 4400},
+                      {QStringLiteral("ขนาด กxย (") + units.label + QLatin1Char(')'), 1400, Qt::AlignCenter},
+                      {QString(), 0}});
     if (grid.rows() < 2)
         grid.setRows(2);
 }
 
-int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows)
+QString ShownBoardSize(const QString &sizeText, const BoardUnits &units)
+{
+    if (units.perCentimetre <= 1)
+        return sizeText;
+    const QStringList parts = sizeText.split(QLatin1Char('*'));
+    if (parts.size() != 2)
+        return sizeText;
+    bool okW = false, okL = false;
+    const double w = parts[0].toDouble(&okW), l = parts[1].toDouble(&okL);
+    if (!okW || !okL)
+        return sizeText;
+    return formatPlain(w * units.perCentimetre, 4) + QLatin1Char('*') + formatPlain(l * units.perCentimetre, 4);
+}
+
+int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows, const BoardUnits &units)
 {
     grid.setRows(1);
-    LayoutBoardGrid(grid);
+    LayoutBoardGrid(grid, units);
     SetListRows(grid, int(rows.size()));
     int r = 1;
     for (const BoardRow &b : rows) {
         grid.setText(r, 0, b.key);
         grid.setText(r, 1, b.desc);
-        grid.setText(r, 2, b.sizeText);
+        grid.setText(r, 2, ShownBoardSize(b.sizeText, units));
+        grid.setText(r, 3, b.sizeText);
         ++r;
     }
     if (!rows.empty())
@@ -69,7 +87,8 @@ QString BoardSizeText(const QString &width, const QString &length)
     return formatPlain(width.toDouble(), 4) + QLatin1Char('*') + formatPlain(length.toDouble(), 4);
 }
 
-Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, const QString &length, int *row)
+Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, const QString &length, int *row,
+                 const BoardUnits &units)
 {
     if (desc.isEmpty())
         return refuse(104, Focus::DesignList);
@@ -84,7 +103,9 @@ Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, con
     }
     grid.setText(r, 0, QString());
     grid.setText(r, 1, desc);
-    grid.setText(r, 2, BoardSizeText(width, length));
+    const QString stored = BoardSizeText(width, length);
+    grid.setText(r, 2, ShownBoardSize(stored, units));
+    grid.setText(r, 3, stored);
     ShadeGridRow(grid, r, kBoardShade[0], kBoardShade[1], kBoardShade[2]);
     if (row)
         *row = r;
@@ -117,7 +138,7 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
                             QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,"
                                            "pt_use,pt_untag,pt_image,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos) "
                                            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                            {no, field, 0, 0, 0, grid.text(r, 1), QStringLiteral("G") + materialType + grid.text(r, 2),
+                            {no, field, 0, 0, 0, grid.text(r, 1), QStringLiteral("G") + materialType + grid.text(r, 3),
                              materialType, QStringLiteral("0"), QByteArray(""), 1, QStringLiteral("แผ่น"), 1,
                              QStringLiteral("แผ่น"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
                 NoteKeyGiven(db, catalogue::PartKeyColumn(), field.toLongLong());

@@ -19,10 +19,18 @@ struct BoardRow {
 // Every part whose pt_partno begins with the prefix, by pt_no (pt_use is not tested).
 std::vector<BoardRow> LoadBoards(const QString &db, const QString &prefix);
 
-// H_Gypsum: the hidden key, "รายการ", "ขนาด กxย (ซม.)"; header and one empty row.
-void LayoutBoardGrid(GridModel &grid);
+// How the board grid shows a size: in the login's unit, named in its header. The part number
+// keeps centimetres (a hidden column holds the size as stored).
+struct BoardUnits {
+    QString label = QStringLiteral("ซม.");
+    int perCentimetre = 1;
+};
+// A stored size text ("120*240", centimetres) in the units' length: "1200*2400" in millimetres.
+QString ShownBoardSize(const QString &sizeText, const BoardUnits &units);
+// H_Gypsum: the hidden key, "รายการ", "ขนาด กxย (unit)", the hidden stored size; header and one empty row.
+void LayoutBoardGrid(GridModel &grid, const BoardUnits &units = {});
 // The listed boards in the grid, shaded; returns their count (ListedBoardRows).
-int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows);
+int FillBoardGrid(GridModel &grid, const std::vector<BoardRow> &rows, const BoardUnits &units = {});
 
 // The largest width or length of a board in centimetres (the count the composite calculation reads).
 inline constexpr double kLargestBoardSize = 32767;
@@ -33,8 +41,9 @@ QString BoardSizeText(const QString &width, const QString &length);
 // length, that is empty, a lone point, whose whole part is 0 or that is past kLargestBoardSize
 // (Focus::Input, 0 or 1). Accepted:
 // the board as a new row (no key until it is stored), shaded; row is the grid row.
+// width and length in centimetres.
 Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, const QString &length,
-                 int *row = nullptr);
+                 int *row = nullptr, const BoardUnits &units = {});
 
 // OKButton. The rows after listedRows are stored as boards of materialType ("F" or "C") with the
 // part number "G" + materialType + size text. Returns the number stored (0: nothing to store).

@@ -29,12 +29,12 @@ std::optional<GypsumKind> GypsumKindOf(const QString &jobTypeCode)
     return std::nullopt;
 }
 
-QString BoardCaption(const QString &desc, const QString &partNo)
+QString BoardCaption(const QString &desc, const QString &partNo, const BoardUnits &units)
 {
-    return desc + QStringLiteral(" (") + partNo.mid(2) + QStringLiteral(" ซม.)");
+    return desc + QStringLiteral(" (") + ShownBoardSize(partNo.mid(2), units) + QLatin1Char(' ') + units.label + QLatin1Char(')');
 }
 
-GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QString &jobTypeCode)
+GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QString &jobTypeCode, const BoardUnits &units)
 {
     GypsumLists l;
     l.anchors.push_back({NoAnchorName, NoAnchorKey});
@@ -52,7 +52,7 @@ GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QSt
                                  "order by pt_no"),
                   {designs::LikePrefix(kind.boardPrefix), kind.family});
     for (; !rs.eof(); rs.moveNext())
-        l.boards.push_back({BoardCaption(rs.textOr(QStringLiteral("pt_desc")), rs.textOr(QStringLiteral("pt_partno"))),
+        l.boards.push_back({BoardCaption(rs.textOr(QStringLiteral("pt_desc")), rs.textOr(QStringLiteral("pt_partno")), units),
                             rs.textOr(QStringLiteral("pt_field"))});
     return l;
 }
@@ -73,11 +73,16 @@ QString WorkSetBoxKeys(int box)
     }
 }
 
-void LayoutWorkSetGrid(GridModel &mfgJob)
+void LayoutWorkSetGrid(GridModel &mfgJob, const WorkSetUnits &units)
 {
     std::vector<GridColumn> cols{{QStringLiteral("ลำดับ"), 700, Qt::AlignCenter}};
-    for (const char *h : {"พท.กว้าง", "พท.ยาว", "ท้องพื้น", "จำนวน", "โครง.กว้าง", "โครง.ยาว", "โครง.สูง", "ฉากเหล็ก", "ฉากแผ่น"})
-        cols.push_back({QString::fromUtf8(h), 900});
+    int c = 0;
+    for (const char *h : {"พท.กว้าง", "พท.ยาว", "ท้องพื้น", "จำนวน", "โครง.กว้าง", "โครง.ยาว", "โครง.สูง", "ฉากเหล็ก", "ฉากแผ่น"}) {
+        QString header = QString::fromUtf8(h);
+        if (units.length[size_t(c++)] && !units.label.isEmpty())
+            header += QStringLiteral(" (") + units.label + QLatin1Char(')');
+        cols.push_back({header, 900});
+    }
     cols.push_back({QStringLiteral("แผ่น"), 0});
     LayoutGrid(mfgJob, cols);
     mfgJob.setRows(2);
@@ -113,17 +118,29 @@ Refusal AddWorkSet(GridModel &mfgJob, const std::array<QString, 9> &boxes, const
     return {};
 }
 
-void FillWorkSetGrid(GridModel &mfgJob, const engine::GypsumItemCode &code)
+QString WorkSetCodeNumber(const QString &shown, int column, const WorkSetUnits &units)
 {
-    LayoutWorkSetGrid(mfgJob);
+    const bool length = column >= 1 && column <= 9 && units.length[size_t(column - 1)] && units.perCentimetre > 1;
+    if (!length)
+        return WorkSetNumber(shown);
+    const auto v = EntrySize(shown, kLargestWorkSetNumber * units.perCentimetre);
+    return v ? WorkSetNumber(formatPlain(*v / units.perCentimetre, 4)) : QString();
+}
+
+void FillWorkSetGrid(GridModel &mfgJob, const engine::GypsumItemCode &code, const WorkSetUnits &units)
+{
+    LayoutWorkSetGrid(mfgJob, units);
     int r = 0;
     for (const engine::WorkSetCode &w : code.sets) {
         ++r;
         if (r > 1)
             mfgJob.setRows(r + 1);
         mfgJob.setText(r, 0, QString::number(r));
-        for (int c = 1; c <= 9; ++c)
-            mfgJob.setText(r, c, QString::number(w.numbers[size_t(c - 1)]));
+        for (int c = 1; c <= 9; ++c) {
+            const qint64 n = w.numbers[size_t(c - 1)];
+            const bool length = units.length[size_t(c - 1)] && units.perCentimetre > 1;
+            mfgJob.setText(r, c, QString::number(length ? n * units.perCentimetre : n));
+        }
         mfgJob.setText(r, 10, w.boardPartId);
     }
 }
@@ -157,7 +174,7 @@ Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const Gypsum
         w.boardPartId = mfgJob.text(r, 10);
         w.direction = direction;
         for (int c = 1; c <= 9; ++c) {
-            const QString n = WorkSetNumber(mfgJob.text(r, c));
+            const QString n = WorkSetCodeNumber(mfgJob.text(r, c), c, e.units);
             if (n.isEmpty())
                 return refuse(err::InvalidValue, Focus::AddButton);
             w.numbers[size_t(c - 1)] = n.toInt();
@@ -180,7 +197,8 @@ Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const Gypsum
     out.specIndexString.clear();
     const int perCentimetre = e.lengthMultiplier > 0 ? e.lengthMultiplier : 1;
     auto shown = [&](int column) {
-        return QString::number(qint64(WorkSetNumber(mfgJob.text(last, column)).toLongLong()) * perCentimetre);
+        return QString::number(qint64(WorkSetCodeNumber(mfgJob.text(last, column), column, e.units).toLongLong()) *
+                               perCentimetre);
     };
     const QString quantity = target > 0 && !mfgPrice.text(target, engine::PriceCol::Qty).isEmpty()
         ? mfgPrice.text(target, engine::PriceCol::Qty)

@@ -10,6 +10,7 @@
 #include <optional>
 #include "base/GridModel.h"
 #include "engine/ItemCode.h"
+#include "items/GypsumBoards.h"
 #include "items/ItemRows.h"
 #include "items/MaterialLists.h"
 
@@ -33,31 +34,45 @@ struct GypsumLists {
     ListPair anchors;  // "ไม่ใช้พุกเหล็ก"/"xxxx", then pt_desc / pt_field of the parts "G04"
     int anchorIndex() const { return anchors.size() > 1 ? 1 : 0; }  // the first anchor part, if any
 };
-GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QString &jobTypeCode);
+// The boards' sizes in the units' length (the login's).
+GypsumLists LoadGypsumLists(const QString &db, const GypsumKind &kind, const QString &jobTypeCode,
+                            const BoardUnits &units = {});
 // al_desc / al_field of a frame group's profiles, by al_no.
 ListPair FrameProfileList(const QString &db, const QString &groupNo);
 // "pt_desc (120*240 ซม.)": the board's size text is its part number without the two-letter prefix.
-QString BoardCaption(const QString &desc, const QString &partNo);
+QString BoardCaption(const QString &desc, const QString &partNo, const BoardUnits &units = {});
 
 // The work-set boxes txtArea(0..8) in the order of mfgJob columns 1..9.
 inline constexpr std::array<int, 9> WorkSetBoxOfColumn{{0, 1, 2, 3, 4, 5, 6, 8, 7}};
 // Keys each box takes: soffit, count and the two angle boxes whole numbers only.
 QString WorkSetBoxKeys(int box);
 
+// How the work-set grid shows a set: a length column (told by the kind its box declares) in the
+// login's unit, the unit named in its header; the item's code keeps whole centimetres whatever
+// the grid shows. The default shows every column as the code keeps it, without a unit.
+struct WorkSetUnits {
+    std::array<bool, 9> length{};  // mfgJob columns 1..9
+    int perCentimetre = 1;         // the login's length unit per centimetre
+    QString label;                 // the login's unit ("มม.")
+};
+
 // Head_mfgJob: 11 columns, "ลำดับ" … "ฉากแผ่น" and the hidden board column 10; header and one empty row.
-void LayoutWorkSetGrid(GridModel &mfgJob);
+void LayoutWorkSetGrid(GridModel &mfgJob, const WorkSetUnits &units = {});
 // A work set's number as the code writes it ("###0"): whole, halves up (250.5 gives 251). Empty
 // for a text that is no number or larger than its field of the code holds (EntrySize).
 QString WorkSetNumber(const QString &typed);
 
-// Adding a work set (cmdAdd). boxes: txtArea(0..8) as typed; group, board, profile: the visible
+// Adding a work set (cmdAdd). boxes: txtArea(0..8) as typed, lengths in the grid's unit; group, board, profile: the visible
 // list texts; boardKey: the board list's id. Refusals: 100 on the first empty box or one that is no
 // number or too large (Focus::Input, box index), then 100 on the first empty list of group, board,
 // profile (Focus::Material, index 0, 2, 4). Accepted: the set goes into row 1 or a new last row.
 Refusal AddWorkSet(GridModel &mfgJob, const std::array<QString, 9> &boxes, const QString &group,
                    const QString &board, const QString &profile, const QString &boardKey, int *row = nullptr);
 // The sets of an item back in the grid (the designer opened on an item).
-void FillWorkSetGrid(GridModel &mfgJob, const engine::GypsumItemCode &code);
+void FillWorkSetGrid(GridModel &mfgJob, const engine::GypsumItemCode &code, const WorkSetUnits &units = {});
+// A work-set cell as the code keeps it: a length column's figure back in centimetres, whole.
+// Empty where WorkSetNumber would be.
+QString WorkSetCodeNumber(const QString &shown, int column, const WorkSetUnits &units);
 
 // What the designer hands to OK.
 struct GypsumEntry {
@@ -70,6 +85,7 @@ struct GypsumEntry {
     QString caption;       // the window's caption, the work type's catalogue label ("name [n]")
     QString editRow;       // EditRow: "" for a new item
     int lengthMultiplier = 1;  // the login's length unit per centimetre (the row shows its sizes in it)
+    WorkSetUnits units;        // how the work-set grid shows its sets
 };
 
 // OK: refusals in this order: 100 without a work set (Focus::AddButton); 107 for a list left

@@ -9,7 +9,18 @@
 
 namespace qv::sales {
 
-QString QuoteButtonTemplate(int companyVatRate) { return companyVatRate == 0 ? kProdQuoteN : kProdQuote; }
+QString QuoteButtonTemplate(int companyVatRate) { return CounterTemplate(kProdQuote, companyVatRate); }
+
+const QMap<QString, QString> &NoVatTwins()
+{
+    static const QMap<QString, QString> twins{{kPosInv, kPosInvN}, {kProdQuote, kProdQuoteN}};
+    return twins;
+}
+
+QString CounterTemplate(const QString &templateName, int companyVatRate)
+{
+    return companyVatRate == 0 ? NoVatTwins().value(templateName, templateName) : templateName;
+}
 
 QStringList SaleReportParameters(int docType, const SaleDocumentValues &v)
 {

@@ -16,11 +16,19 @@ inline const QString kPosF12 = QStringLiteral("rptPosF12");
 inline const QString kPosF11 = QStringLiteral("rptPosF11");
 inline const QString kPosF9 = QStringLiteral("rptPosF9");
 inline const QString kPosInv = QStringLiteral("rptPosInv");
+inline const QString kPosInvN = QStringLiteral("rptPosInvN");  // cash bill / receipt without VAT
 inline const QString kProdQuote = QStringLiteral("rptProdQuote");
 inline const QString kProdQuoteN = QStringLiteral("rptProdQuoteN");
 
 // The quotation button's template: the one without VAT for a company whose VAT rate is 0.
 QString QuoteButtonTemplate(int companyVatRate);
+
+// The template a counter paper prints on in a company at `companyVatRate`: a company without VAT
+// issues no tax invoice and prices nothing before VAT, so a template that says either gives way
+// to its twin without VAT (NoVatTwins); the others print as they are.
+QString CounterTemplate(const QString &templateName, int companyVatRate);
+// The counter's templates that name a tax invoice or an amount before VAT, each with its twin.
+const QMap<QString, QString> &NoVatTwins();
 
 // What the window shows at the moment of printing.
 struct SaleDocumentValues {

@@ -70,9 +70,9 @@ private slots:
                                                 {"2", "หน้าต่างบานกระทุ้ง", "934.58", "65.42", "1,000.00"}});
         const IssuedDocument issued = IssueBillingDocument(co, folder.path(), doc, Now, true);
 
-        // Row 5 restarts the counter in 2569.
-        QCOMPARE(issued.number, QStringLiteral("BL-69-0001"));
-        QCOMPARE(running(5), issued.number);
+        // Row 3, the tax invoices', restarts the counter in 2569.
+        QCOMPARE(issued.number, QStringLiteral("IV-69-0001"));
+        QCOMPARE(running(3), issued.number);
         QCOMPARE(issued.billNo, 42);
         Recordset bill;
         OpenRecordset(co, bill, QStringLiteral("select * from jobsale where js_no=42"));
@@ -110,7 +110,7 @@ private slots:
 
         printing::PreviewReport(folder.path(), issued.request);
         const QString text = qv::test::pdfPages(viewer.pdfs.last()).join(QLatin1Char('\n'));
-        for (const QString &want : {QStringLiteral("BL-69-0001"), QStringLiteral("0133561000123"), QStringLiteral("0105551234567"),
+        for (const QString &want : {issued.number, QStringLiteral("0133561000123"), QStringLiteral("0105551234567"),
                                     QStringLiteral("1,934.58"), QStringLiteral("135.42"), QStringLiteral("2,070.00"),
                                     QStringLiteral("สองพันเจ็ดสิบบาทถ้วน"), QStringLiteral("05 ธันวาคม 2569")})
             QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("jobpos")), 2);
     }
 
-    // Another workstation is issuing from row 5 at the same moment (it holds the row, records its
+    // Another workstation is issuing a tax invoice from row 3 at the same moment (it holds the row, records its
     // bill, stores its number): this issue continues from its number and its bill.
     void twoWorkstationsAtOnce()
     {
@@ -261,11 +261,11 @@ private slots:
                 QSqlDatabase c = TestDb::otherWorkstation(server, name, co);
                 QSqlQuery q(c);
                 q.exec(QStringLiteral("start transaction"));
-                q.exec(QStringLiteral("select rn_running from runningid where rn_id=5 for update"));
+                q.exec(QStringLiteral("select rn_running from runningid where rn_id=3 for update"));
                 locked.release();
                 QThread::msleep(400);
-                q.exec(QStringLiteral("insert into jobsale (js_no, js_running2) values (77, 'BL-69-0041')"));
-                q.exec(QStringLiteral("update runningid set rn_running='BL-69-0041', rn_dig4='69' where rn_id=5"));
+                q.exec(QStringLiteral("insert into jobsale (js_no, js_running2) values (77, 'IV-69-0041')"));
+                q.exec(QStringLiteral("update runningid set rn_running='IV-69-0041', rn_dig4='69' where rn_id=3"));
                 q.exec(QStringLiteral("commit"));
                 c.close();
             }
@@ -277,9 +277,9 @@ private slots:
             IssueBillingDocument(co, folder.path(), taxInvoice({{"1", "งาน", "100.00", "7.00", "107.00"}}), Now, true);
         other->wait();
         delete other;
-        QCOMPARE(issued.number, QStringLiteral("BL-69-0042"));
+        QCOMPARE(issued.number, QStringLiteral("IV-69-0042"));
         QCOMPARE(issued.billNo, 78);
-        QCOMPARE(running(5), issued.number);
+        QCOMPARE(running(3), issued.number);
     }
 
     // Faults found before anything is written: the message, no number used, no sale, no staging.
@@ -308,9 +308,9 @@ private slots:
         if (fault == QLatin1String("amount")) doc.lines.push_back({"2", "งาน 2", "", "", ""});
         if (fault == QLatin1String("company")) doc.companyNo = 2;
         if (fault == QLatin1String("cashvat")) doc.vat = false;
-        if (fault == QLatin1String("format")) db->runSql(co, QStringLiteral("update runningid set rn_dig1='' where rn_id=5;"));
+        if (fault == QLatin1String("format")) db->runSql(co, QStringLiteral("update runningid set rn_dig1='' where rn_id=3;"));
         if (fault == QLatin1String("template")) QFile::remove(folder.file(QStringLiteral("Report/rptInstallInv.json")));
-        const QString before = running(5);
+        const QString before = running(3);
         // The program's staging outlives one print: empty it, so what a failure stages shows.
         qv::printing::Staging(folder.path()).clear(QStringLiteral("invoice"));
         int got = 0;
@@ -319,10 +319,10 @@ private slots:
         } catch (const QvError &e) {
             got = e.number();
         }
-        if (fault == QLatin1String("format")) db->runSql(co, QStringLiteral("update runningid set rn_dig1='BL-' where rn_id=5;"));
+        if (fault == QLatin1String("format")) db->runSql(co, QStringLiteral("update runningid set rn_dig1='IV-' where rn_id=3;"));
         QCOMPARE(got, message);
         if (!shown.isEmpty()) QCOMPARE(IssueCheckText(CheckBillingDocument(doc)), shown);
-        QCOMPARE(running(5), before);
+        QCOMPARE(running(3), before);
         QCOMPARE(count(QStringLiteral("jobsale")), 0);
         QCOMPARE(count(QStringLiteral("jobpos")), 0);
         QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("invoice")).size(), 0);

@@ -406,7 +406,7 @@ private slots:
         print->click();
         QCOMPARE(viewer.pdfs.size(), 1);
         const QString number = w.issuedNumber();
-        QVERIFY(number.startsWith(QStringLiteral("BL-")));
+        QVERIFY(number.startsWith(QStringLiteral("IV-")));
         QVERIFY(child<QLabel>(w, "lblDocNo")->text().contains(number));
         QVERIFY(!child<QComboBox>(w, "cboShop")->isEnabled());
         QVERIFY(!(w.lines().flags(w.lines().index(1, 2)) & Qt::ItemIsEditable));
@@ -415,9 +415,60 @@ private slots:
         print->click();
         QCOMPARE(viewer.pdfs.size(), 2);
         QCOMPARE(w.issuedNumber(), number);
-        QCOMPARE(Db::scalar(co, QStringLiteral("select rn_running from runningid where rn_id=5")).toString(), number);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select rn_running from runningid where rn_id=3")).toString(), number);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from jobsale")).toLongLong(), bills + 1);
         QVERIFY(qv::test::pdfPages(viewer.pdfs.last()).join(QString()).contains(number));
+    }
+
+    // A billing note and then the document it bills, each issued in its window as the bookkeeper
+    // does, in a company with VAT (a tax invoice) and in one without (a receipt): the note keeps
+    // a series of its own, so the first tax invoice or receipt is number 1 of its series, and the
+    // next billing note follows the first.
+    void billingNoteLeavesNoGapInTheNextDocument_data()
+    {
+        QTest::addColumn<int>("rate");       // cp_tax of company profile 1
+        QTest::addColumn<int>("row");        // the runningid row of the tax invoice or receipt
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("company with VAT: tax invoice") << 7 << 3 << "IV-";
+        QTest::newRow("company without VAT: receipt") << 0 << 6 << "RC-";
+    }
+    void billingNoteLeavesNoGapInTheNextDocument()
+    {
+        QFETCH(int, rate);
+        QFETCH(int, row);
+        QFETCH(QString, prefix);
+        const QString reset = QStringLiteral(
+            "update company set cp_tax=7 where cp_no=1; update runningid set rn_running=concat(rn_dig1, '68-0000'),"
+            " rn_dig4='68' where rn_id in (3,5,6);");
+        db->runSql(co, reset + QStringLiteral("update company set cp_tax=%1 where cp_no=1;").arg(rate));
+        const auto restore = qScopeGuard([&] { db->runSql(co, reset); });
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        const auto issue = [&](const QString &mode) {
+            frmInvoice w;
+            if (!w.load(mode)) return QString();
+            auto *view = child<GridView>(w, mode == QLatin1String("IV") ? "mfgNote" : "mfgInstall");
+            emit view->cellClicked(1, 1);
+            w.lines().setText(1, 1, QStringLiteral("งวดที่ 1"));
+            qv::test::typeInto(view, 1, mode == QLatin1String("IV") ? 3 : 2, QStringLiteral("1000"));
+            child<QPushButton>(w, "OKButton")->click();
+            return w.issuedNumber();
+        };
+        const QString note = issue(QStringLiteral("IV"));
+        const QString document = issue(QStringLiteral("IN"));
+        const QString nextNote = issue(QStringLiteral("IV"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(viewer.pdfs.size(), 3);
+        QVERIFY2(note.startsWith(QLatin1String("BL-")) && note.endsWith(QLatin1String("-0001")), qPrintable(note));
+        QVERIFY2(nextNote.startsWith(QLatin1String("BL-")) && nextNote.endsWith(QLatin1String("-0002")), qPrintable(nextNote));
+        QVERIFY2(document.startsWith(prefix) && document.endsWith(QLatin1String("-0001")), qPrintable(document));
+        QCOMPARE(Db::scalar(co, QStringLiteral("select rn_running from runningid where rn_id=5")).toString(), nextNote);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select rn_running from runningid where rn_id=%1").arg(row)).toString(),
+                 document);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select js_running2 from jobsale order by js_no desc limit 1")).toString(),
+                 document);
     }
 
     // An amount past the range of money is refused with message 100 on its cell (never 0.00): the

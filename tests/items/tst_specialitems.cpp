@@ -40,6 +40,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -52,7 +53,10 @@
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
 #include "items/MaterialLists.h"
+#include "items/forms/frmJobGlsProcess.h"
 #include "items/forms/frmJobGypsum.h"
+#include "items/forms/frmJobTemper.h"
+#include "items/forms/frmPartGypsum.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
 #include "printing/PrintFixture.h"
@@ -70,6 +74,16 @@ namespace {
 
 void noQuit() {}
 
+// The ceiling designer's work-set grid as it shows it: header and sets, columns 1..9.
+QList<QStringList> shownWorkSets(QWidget &designer)
+{
+    const GridModel *g = child<GridView>(designer, QStringLiteral("mfgJob"))->grid();
+    QList<QStringList> rows;
+    for (int r = 0; r < g->rows(); ++r)
+        rows << g->rowTexts(r).mid(1, 9);
+    return rows;
+}
+
 // A material row as "quantity | price | amount".
 using Rows = QMap<QString, QString>;
 
@@ -86,6 +100,7 @@ struct Designer {
     int perCm = 1;             // the login's length unit per centimetre: lengths are typed in it
     QStringList opened;
     QList<QStringList> detail;  // the calculation detail's rows, header first
+    QList<QStringList> workSetGrid;  // the ceiling designer's work sets as shown before OK, header first
     QString detailCaption;
     ModalRunner previous;
     Designer()
@@ -105,6 +120,7 @@ struct Designer {
                     }
                     QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdAdd")), Qt::LeftButton);
                 }
+                workSetGrid = shownWorkSets(*d);
                 QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
             } else if (d->objectName() == QLatin1String("frmJobGlsProcess")) {
                 // The pane typed in the login's unit, ground all round, then four holes; one piece.
@@ -290,6 +306,71 @@ private slots:
     // count), in the login's unit; material rows by hand on the calculation detail (rows numbered
     // once each, lengths in the login's unit), the parts list and the purchase order alike, every
     // listed and ordered row multiplying to its amount and the order naming its unit.
+    // Every label and grid header of the special designers names the login's unit of length, never
+    // the other one: a size is shown in the unit it is typed in.
+    void everyLengthCaptionNamesTheLoginUnit_data()
+    {
+        QTest::addColumn<bool>("mm");
+        QTest::newRow("cm") << false;
+        QTest::newRow("mm") << true;
+    }
+    void everyLengthCaptionNamesTheLoginUnit()
+    {
+        QFETCH(bool, mm);
+        login(mm);
+        const LoginValues &l = App::instance().login;
+        const QString other = mm ? QStringLiteral("ซม") : QStringLiteral("มม");
+        GridModel scratch;
+        engine::InitPriceGrid(scratch, l.LengthUnitLabel);
+        std::vector<std::unique_ptr<items::SpecialDesigner>> designers;
+        designers.push_back(std::make_unique<items::frmJobGypsum>(db_->company(), QStringLiteral("etcgyp"), scratch));
+        designers.push_back(std::make_unique<items::frmJobGypsum>(db_->company(), QStringLiteral("etccmp"), scratch));
+        designers.push_back(
+            std::make_unique<items::frmJobGlsProcess>(db_->company(), folder_->path(), QStringLiteral("etcgpj"), scratch));
+        designers.push_back(std::make_unique<items::frmJobTemper>(
+            items::frmJobTemper::Context{db_->company(), QStringLiteral("etctmp"), l.LengthUnitLabel, l.LengthMultiplierX}, scratch));
+        for (auto &d : designers) {
+            QVERIFY(d->load());
+            int units = 0;
+            for (QLabel *label : d->findChildren<QLabel *>()) {
+                QVERIFY2(!label->text().contains(other), qPrintable(d->objectName() + QLatin1Char(' ') + label->objectName()));
+                units += label->text().contains(l.LengthUnitLabel) ? 1 : 0;
+            }
+            QVERIFY2(units > 0, qPrintable(d->objectName()));
+            // A list naming sizes (the boards) names them in the login's unit too; the cm login's
+            // lists may name a thickness in millimetres.
+            for (QComboBox *box : d->findChildren<QComboBox *>())
+                for (int i = 0; mm && i < box->count(); ++i)
+                    QVERIFY2(!box->itemText(i).contains(other), qPrintable(d->objectName() + QLatin1Char(' ') + box->itemText(i)));
+            for (GridView *grid : d->findChildren<GridView *>())
+                for (const QString &header : grid->grid()->rowTexts(0))
+                    QVERIFY2(!header.contains(other), qPrintable(d->objectName() + QLatin1Char(' ') + header));
+        }
+        // The board list: its size column in the login's unit, a board typed there shown as typed
+        // and stored with its part number in centimetres.
+        test::ScriptedPrompt prompt;
+        items::frmPartGypsum boards(db_->company(), QStringLiteral("F"));
+        QVERIFY(boards.load());
+        boards.show();
+        const GridModel *list = child<GridView>(boards, QStringLiteral("mfgGypsum"))->grid();
+        QCOMPARE(list->text(0, 2), QStringLiteral("ขนาด กxย (") + l.LengthUnitLabel + QLatin1Char(')'));
+        for (int r = 1; r < list->rows(); ++r)
+            QVERIFY2(!list->text(r, 2).isEmpty(), qPrintable(list->rowTexts(r).join(QLatin1Char('|'))));
+        const QString listed = list->text(1, 2);
+        QCOMPARE(listed, mm ? QStringLiteral("1200*2400") : QStringLiteral("120*240"));  // the demo's board, 120 x 240 cm
+        child<QLineEdit>(boards, QStringLiteral("txtGypsum"))->setText(QStringLiteral("แผ่นหน่วย"));
+        QTest::keyClicks(child<QLineEdit>(boards, QStringLiteral("txtSize_0")), mm ? QStringLiteral("605") : QStringLiteral("60.5"));
+        QTest::keyClicks(child<QLineEdit>(boards, QStringLiteral("txtSize_1")), mm ? QStringLiteral("1200") : QStringLiteral("120"));
+        QTest::mouseClick(child<QPushButton>(boards, QStringLiteral("cmdAdd")), Qt::LeftButton);
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(list->text(list->rows() - 1, 2), mm ? QStringLiteral("605*1200") : QStringLiteral("60.5*120"));
+        QTest::mouseClick(child<QPushButton>(boards, QStringLiteral("OKButton")), Qt::LeftButton);
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select pt_partno from partprice where pt_desc='แผ่นหน่วย'")).toString(),
+                 QStringLiteral("GF60.5*120"));
+        Db::execute(db_->company(), QStringLiteral("delete from partprice where pt_desc='แผ่นหน่วย'"));
+    }
+
     void everyDocument_data()
     {
         QTest::addColumn<QString>("workType");         // a designer's key, or "" for a row added by code
@@ -379,6 +460,34 @@ private slots:
         QCOMPARE(g.rows(), 3);
         // The row as the clerk entered it: one item, the last set's sizes (a pane its own) in the login's unit.
         QCOMPARE(g.rowTexts(1).mid(PriceCol::Width, 3), (QStringList{shown0, shown1, QStringLiteral("1")}));
+        if (workType == QLatin1String("etcgyp") || workType == QLatin1String("etccmp")) {
+            // The designer's work sets show the sizes as typed, in the login's unit that each size's
+            // header names, when added and when the item is opened again.
+            const QString u = mm ? QStringLiteral("มม.") : QStringLiteral("ซม.");
+            const QStringList names{"พท.กว้าง", "พท.ยาว", "ท้องพื้น", "จำนวน", "โครง.กว้าง", "โครง.ยาว", "โครง.สูง", "ฉากเหล็ก", "ฉากแผ่น"};
+            const int boxOfColumn[9] = {0, 1, 2, 3, 4, 5, 6, 8, 7};  // W L D N SW SL H, then the angle counts
+            auto isLength = [](int box) { return box != 3 && box != 7 && box != 8; };
+            QList<QStringList> expected{{}};
+            for (int c = 0; c < 9; ++c)
+                expected[0] << (isLength(boxOfColumn[c]) ? names[c] + QStringLiteral(" (") + u + QLatin1Char(')') : names[c]);
+            for (const QStringList &set : sets) {
+                QStringList row;
+                for (int c = 0; c < 9; ++c) {
+                    const int b = boxOfColumn[c];
+                    row << QString::number(set[b].toInt() * (isLength(b) ? perCm : 1));
+                }
+                expected << row;
+            }
+            QCOMPARE(designer.workSetGrid.mid(1), expected.mid(1));  // the sets, then the headers naming their unit
+            QCOMPARE(designer.workSetGrid, expected);
+            GridModel scratch;
+            engine::InitPriceGrid(scratch, u);
+            items::frmJobGypsum reopened(db_->company(), workType, scratch);
+            QVERIFY(reopened.load());
+            reopened.loadItem(1, g.text(1, PriceCol::ItemCode), QStringLiteral("1"));
+            QCOMPARE(shownWorkSets(reopened).mid(1), expected.mid(1));
+            QCOMPARE(shownWorkSets(reopened), expected);
+        }
 
         run(w, QStringLiteral("cmdPrice"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));

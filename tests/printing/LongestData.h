@@ -166,6 +166,8 @@ inline const QHash<QString, QStringList> &longestParameters()
         {QStringLiteral("rptPosF9"), {kCustomer, kNumber, kAccount, kPhone, kCustomerAddress, QStringLiteral("C0002"), kDateTime}},
         {QStringLiteral("rptPosInv"), {kCustomer, kNumber, kAccount, kPhone, kCustomerAddress, QStringLiteral("C0002"), kDateTime,
                                        kTaxId}},
+        {QStringLiteral("rptPosInvN"), {kCustomer, kNumber, kAccount, kPhone, kCustomerAddress, QStringLiteral("C0002"), kDateTime,
+                                        kTaxId}},
         {QStringLiteral("rptProdQuote"), {QString(), QString(), kCustomer, kCustomerAddress + QLatin1Char(' ') + kPhone, kNumber,
                                           QString(), kAccount}},
         {QStringLiteral("rptProdQuoteN"), {QString(), QString(), kCustomer, kCustomerAddress + QLatin1Char(' ') + kPhone, kNumber,

@@ -24,6 +24,7 @@
 #include "printing/ReportRenderer.h"
 #include "printing/ReportRun.h"
 #include "sales/SaleBill.h"
+#include "sales/SaleDocuments.h"
 #include "sales/SaleMonth.h"
 #include "parties/JobHistory.h"
 #include "sales/forms/frmEditQty.h"
@@ -96,6 +97,8 @@ private slots:
     void stockRowsAfterTheBill();
     void notesKeptWhileTablesAreLocked_data();
     void notesKeptWhileTablesAreLocked();
+    void everyCounterPaperFollowsTheCompanysVatRate_data();
+    void everyCounterPaperFollowsTheCompanysVatRate();
 
 private:
     QString value(const QString &sql) const { return Db::scalar(co_, sql).toString(); }
@@ -1389,8 +1392,8 @@ void TestSaleWindow::billFiguresAgreeEverywhere()
     int captions = 0;
     for (auto m = caption.globalMatch(paper); m.hasNext(); ++captions)
         QCOMPARE(m.next().captured(1).toInt(), rate);
-    if (key == QLatin1String("F7")) QVERIFY2(captions > 0, qPrintable(paper));
-    if (rate == 0 && key != QLatin1String("F7")) QVERIFY2(captions == 0, qPrintable(paper));
+    if (key == QLatin1String("F7") && rate != 0) QVERIFY2(captions > 0, qPrintable(paper));
+    if (rate == 0) QVERIFY2(captions == 0, qPrintable(paper));
     if (quote) {
         // A quotation stores nothing: the window and the paper agree.
         QVERIFY(!w.billSaved());
@@ -1569,6 +1572,102 @@ void TestSaleWindow::cutTypedInTheLoginsUnit()
     QVERIFY2(paper.contains(amount), qPrintable(paper));
 }
 
+// What makes a paper a tax invoice or prices it before VAT: a company without VAT prints none of
+// these, on any paper of the counter.
+static const QStringList kVatWords{QStringLiteral("ใบกำกับภาษี"), QStringLiteral("TAX INVOICE"),
+                                   QStringLiteral("ก่อนภาษี"), QStringLiteral("ภาษีมูลค่าเพิ่ม")};
+
+// Every command of the counter that prints, in a company at 7 % and in one without VAT (the clerk's
+// keys and buttons on a bill of one bar), and every counter template of the Report folder that
+// says tax invoice or before VAT: each has its twin without VAT, which says neither.
+void TestSaleWindow::everyCounterPaperFollowsTheCompanysVatRate_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("paper");      // the template printed
+    QTest::addColumn<QStringList>("present");
+    const QString invoice = QStringLiteral("เลขที่ใบกำกับภาษี");
+    struct Command {
+        const char *command;
+        QString at7, at0;
+        QStringList present7, present0;
+    };
+    const QList<Command> commands{
+        {"F7", "rptPosInv", "rptPosInvN", {"ใบกำกับภาษี", "TAX INVOICE", "มูลค่าก่อนภาษี", "ภาษีมูลค่าเพิ่ม 7%"},
+         {"บิลเงินสด", "CASH BILL / RECEIPT"}},
+        {"cmdVat", "rptPosInv", "rptPosInvN", {"ใบกำกับภาษี", "TAX INVOICE", "มูลค่าก่อนภาษี"}, {"บิลเงินสด", "RECEIPT"}},
+        {"F4", "rptProdQuote", "rptProdQuoteN", {"ใบเสนอราคา", "มูลค่าก่อนภาษี"}, {"ใบเสนอราคา"}},
+        {"cmdQuote", "rptProdQuote", "rptProdQuoteN", {"ใบเสนอราคา", "มูลค่าก่อนภาษี"}, {"ใบเสนอราคา"}},
+        {"F12", "rptPosF12", "rptPosF12", {"ใบส่งของชั่วคราว"}, {"ใบส่งของชั่วคราว"}},
+        {"F11", "rptPosF11", "rptPosF11", {"ใบส่งของชั่วคราว"}, {"ใบส่งของชั่วคราว"}},
+        {"F9", "rptPosF9", "rptPosF9", {"ใบส่งของ"}, {"ใบส่งของ"}},
+    };
+    for (const Command &c : commands) {
+        QTest::addRow("%s, VAT 7 %%", c.command) << 7 << QString::fromLatin1(c.command) << c.at7 << c.present7;
+        QTest::addRow("%s, no VAT", c.command) << 0 << QString::fromLatin1(c.command) << c.at0 << c.present0;
+    }
+    // The counter's templates (those reading the bill's lines, table pos) that say tax invoice or
+    // before VAT, as the Report folder holds them: none may reach a company without VAT.
+    const QDir report(QStringLiteral(QV_SOURCE_DIR "/Report"));
+    for (const QString &name : report.entryList({QStringLiteral("rpt*.json")})) {
+        QFile f(report.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        if (!text.contains(QLatin1String("\"table\": \"pos\""))) continue;
+        bool says = false;
+        for (const QString &w : kVatWords.mid(0, 3)) says = says || text.contains(w);
+        if (!says) continue;
+        const QString base = name.chopped(5);
+        QVERIFY2(sales::NoVatTwins().contains(base), qPrintable(base + QStringLiteral(" has no paper without VAT")));
+        QTest::addRow("template %s", qPrintable(base)) << 0 << QString() << sales::CounterTemplate(base, 0) << QStringList();
+    }
+}
+
+void TestSaleWindow::everyCounterPaperFollowsTheCompanysVatRate()
+{
+    QFETCH(int, rate);
+    QFETCH(QString, command);
+    QFETCH(QString, paper);
+    QFETCH(QStringList, present);
+    if (command.isEmpty()) {
+        // a template row: its twin without VAT says none of the words
+        QFile f(QStringLiteral(QV_SOURCE_DIR "/Report/") + paper + QStringLiteral(".json"));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(paper));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const QString &w : kVatWords.mid(0, 3)) QVERIFY2(!text.contains(w), qPrintable(paper + QLatin1Char(' ') + w));
+        return;
+    }
+    db_->runSql(co_, QStringLiteral("UPDATE company SET cp_tax=%1 WHERE cp_no=1;").arg(rate));
+    auto restore = qScopeGuard([&] { db_->runSql(co_, QStringLiteral("UPDATE company SET cp_tax=7 WHERE cp_no=1;")); });
+    ScriptedPrompt prompt;
+    PdfViewer viewer(folder_->path());
+    frmSale w;
+    QVERIFY(w.load());
+    child<QLineEdit>(w, "txtDiscount")->setText(QStringLiteral("0"));
+    pickItem(w, QStringLiteral("1"), QStringLiteral("0105+วงกบ"), QStringLiteral("1+1"));
+    auto *entry = child<QLineEdit>(w, "txtSupply");
+    if (command.startsWith(QLatin1String("cmd"))) child<QPushButton>(w, qPrintable(command))->click();
+    else QTest::keyClick(entry, command == QLatin1String("F7")    ? Qt::Key_F7
+                                : command == QLatin1String("F4")  ? Qt::Key_F4
+                                : command == QLatin1String("F12") ? Qt::Key_F12
+                                : command == QLatin1String("F11") ? Qt::Key_F11
+                                                                  : Qt::Key_F9);
+    QCOMPARE(viewer.requests.size(), 1);
+    QVERIFY2(viewer.requests[0].templatePath.endsWith(QStringLiteral("/") + paper + QStringLiteral(".json")),
+             qPrintable(viewer.requests[0].templatePath));
+    const QString text = pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+    for (const QString &want : present) QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
+    // the bill's total is the paper's at either rate
+    const QString total = child<QLabel>(w, "lblTotal_0")->text();
+    QVERIFY2(!total.isEmpty() && text.contains(total), qPrintable(total + QLatin1Char('\n') + text));
+    if (rate == 0)
+        for (const QString &not_ : kVatWords) QVERIFY2(!text.contains(not_), qPrintable(not_ + QLatin1Char('\n') + text));
+    // the window names the number it printed as the paper does
+    if (command == QLatin1String("F7") || command == QLatin1String("cmdVat"))
+        QCOMPARE(child<QLabel>(w, "Label3_0")->text(),
+                 rate == 0 ? QStringLiteral("เลขที่บิลเงินสด") : QStringLiteral("เลขที่ใบกำกับภาษี"));
+}
+
 QTEST_MAIN(TestSaleWindow)
 // Another program holds the counter rows (and the notes) locked while the sale window opens: the
 // window loads, says what it could not read (never that something was not saved), and a note
@@ -1618,3 +1717,4 @@ void TestSaleWindow::notesKeptWhileTablesAreLocked()
 }
 
 #include "tst_salewindow.moc"
+

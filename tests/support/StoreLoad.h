@@ -45,7 +45,7 @@ public:
         int sales = 0, invoices = 0, jobs = 0, draws = 0;
         int customers = 0, suppliers = 0, cashEntries = 0, credits = 0, units = 0, monthsMade = 0;
         QStringList errors;
-        QStringList deliveryNotes, invoiceNumbers, quotations;  // kinds 2, 5 and 1
+        QStringList deliveryNotes, invoiceNumbers, quotations;  // kinds 2, 3 and 1
     };
 
     // Adds the stock column and the rows the stores take from (an empty company database).
@@ -156,7 +156,7 @@ public:
             if (got != expected) wrong << what + QStringLiteral(" numbers not 1..%1 once each").arg(got.size());
         };
         series(QStringLiteral("delivery-note"), r.deliveryNotes, QStringLiteral("DN-68-"));
-        series(QStringLiteral("invoice"), r.invoiceNumbers, QStringLiteral("BL-68-"));
+        series(QStringLiteral("invoice"), r.invoiceNumbers, QStringLiteral("IV-68-"));
         series(QStringLiteral("quotation"), r.quotations, QStringLiteral("QT-68-"));
         const auto value = [&](const char *sql) { return Db::scalar(db_, QString::fromUtf8(sql)).toString(); };
         const auto expect = [&](const QString &what, const QString &got, qint64 want) {
@@ -259,7 +259,7 @@ private:
                 ++r.jobs;
             });
             attempt("draw", [&] {
-                const int kind = (w + i) % 2 ? 5 : 2;
+                const int kind = (w + i) % 2 ? 3 : 2;
                 QString number;
                 if (!NextDocumentNumber(db_, kind, number, when.date(), true))
                     throw QvError(err::DocumentNumber, QStringLiteral("no number of kind %1").arg(kind));

@@ -2,6 +2,7 @@
 #include "ui_frmJobGypsum.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 
 #include "base/forms/HeaderFit.h"
@@ -36,10 +37,17 @@ frmJobGypsum::frmJobGypsum(const QString &db, const QString &jobTypeCode, GridMo
         boxes->watch(txtArea_[size_t(i)]);
     }
     txtArea_[6]->setText(QStringLiteral("0"));
-    // The sizes are typed in the login's unit; the work sets keep centimetres.
+    // The sizes are typed and the work sets shown in the login's unit; the item's code keeps
+    // centimetres. A grid column is a length when the box it is typed in declares one.
     for (QLabel *unit : {ui->Label1_16, ui->Label1_17, ui->Label1_18, ui->Label1_19, ui->Label1_23, ui->Label1_24})
         unit->setText(App::instance().login.LengthUnitLabel);
-    LayoutWorkSetGrid(mfgJob_);
+    units_.perCentimetre = std::max<int>(App::instance().login.LengthMultiplier, 1);
+    units_.label = App::instance().login.LengthUnitLabel;
+    for (int c = 0; c < 9; ++c) {
+        const auto spec = DeclaredSpec(txtArea_[size_t(WorkSetBoxOfColumn[size_t(c)])]);
+        units_.length[size_t(c)] = spec && spec->kind == NumberKind::Length;
+    }
+    LayoutWorkSetGrid(mfgJob_, units_);
     ui->mfgJob->setGrid(&mfgJob_);
     FitHeaderCaptions(ui->mfgJob);
     applyPresentation();
@@ -72,7 +80,7 @@ void frmJobGypsum::applyPresentation()
 bool frmJobGypsum::load()
 {
     return RunOrShowError([&] {
-        const GypsumLists l = LoadGypsumLists(db_, kind_, jobTypeCode_);
+        const GypsumLists l = LoadGypsumLists(db_, kind_, jobTypeCode_, {units_.label, units_.perCentimetre});
         FillList(ui->cboBolt_1, l.anchors);
         ui->cboBolt_1->setCurrentIndex(l.anchorIndex());
         if (l.designs.empty())
@@ -114,7 +122,7 @@ void frmJobGypsum::loadItem(int editRow, const QString &itemCode, const QString 
     ChooseId(ui->cboBolt_1, code.boltPartId);
     if (kind_.composite && !code.sets.empty())
         ui->cboSetting->setCurrentIndex(code.sets.front().direction == QLatin1String("Y") ? 1 : 0);
-    FillWorkSetGrid(mfgJob_, code);
+    FillWorkSetGrid(mfgJob_, code, units_);
     if (!code.sets.empty()) {
         const engine::WorkSetCode &last = code.sets.back();
         for (int c = 1; c <= 9; ++c) {
@@ -143,14 +151,12 @@ void frmJobGypsum::focusOn(const Refusal &r)
 void frmJobGypsum::addWorkSet()
 {
     // Each box read by its kind: a size past a length's range (a width of 1234567) or a count
-    // of 2.5 is refused at its box, before the set is added or priced.
+    // of 2.5 is refused at its box, before the set is added or priced. The grid shows the sizes
+    // as typed, in the login's unit.
     std::array<QString, 9> boxes;
     if (!RunOrShowError([&] {
-            for (int i = 0; i < 9; ++i) {
-                QLineEdit *box = txtArea_[size_t(i)];
-                const auto spec = DeclaredSpec(box);
-                boxes[size_t(i)] = spec && spec->kind == NumberKind::Length ? ReadBoxCentimetres(box) : ReadBoxText(box);
-            }
+            for (int i = 0; i < 9; ++i)
+                boxes[size_t(i)] = ReadBoxText(txtArea_[size_t(i)]);
         }))
         return;
     int row = 0;
@@ -173,6 +179,7 @@ void frmJobGypsum::addItem()
     e.caption = windowTitle();
     e.editRow = editRow_;
     e.lengthMultiplier = App::instance().login.LengthMultiplier;
+    e.units = units_;
     PackedItem out;
     const Refusal r = AddGypsumItem(mfgPrice_, mfgJob_, e, out);
     if (refused(r))

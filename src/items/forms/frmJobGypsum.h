@@ -55,6 +55,7 @@ private:
     GypsumKind kind_;
     GridModel &mfgPrice_;
     GridModel mfgJob_;
+    WorkSetUnits units_;  // how mfgJob shows its sets
     std::array<QLineEdit *, 9> txtArea_{};
 };
 

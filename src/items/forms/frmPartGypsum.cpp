@@ -1,6 +1,8 @@
 #include "items/forms/frmPartGypsum.h"
 #include "ui_frmPartGypsum.h"
 
+#include <algorithm>
+
 #include "base/forms/HeaderFit.h"
 #include "base/Errors.h"
 #include "items/forms/NumberBoxes.h"
@@ -25,7 +27,8 @@ frmPartGypsum::frmPartGypsum(const QString &db, const QString &materialType, QWi
         EnterMovesFocus(box);
     // The sizes are typed in the login's unit; the board keeps centimetres.
     ui->Label1_3->setText(App::instance().login.LengthUnitLabel + QStringLiteral(" :"));
-    LayoutBoardGrid(mfgGypsum_);
+    units_ = {App::instance().login.LengthUnitLabel, std::max<int>(App::instance().login.LengthMultiplier, 1)};
+    LayoutBoardGrid(mfgGypsum_, units_);
     ui->mfgGypsum->setGrid(&mfgGypsum_);
     ConnectSavePress(ui->cmdAdd, [this] { addBoard(); });
     ConnectSavePress(ui->OKButton, [this] { save(); });
@@ -36,7 +39,7 @@ frmPartGypsum::~frmPartGypsum() = default;
 bool frmPartGypsum::load()
 {
     if (!RunOrShowError([&] {
-        listedRows_ = FillBoardGrid(mfgGypsum_, LoadBoards(db_, QStringLiteral("G") + materialType_));
+        listedRows_ = FillBoardGrid(mfgGypsum_, LoadBoards(db_, QStringLiteral("G") + materialType_), units_);
     }))
         return false;
     ui->mfgGypsum->applyColumnLook();
@@ -53,7 +56,7 @@ void frmPartGypsum::addBoard()
             length = ReadBoxCentimetres(ui->txtSize_1);
         }))
         return;
-    const Refusal r = AddBoard(mfgGypsum_, ui->txtGypsum->text(), width, length, &row);
+    const Refusal r = AddBoard(mfgGypsum_, ui->txtGypsum->text(), width, length, &row, units_);
     if (r) {
         ShowError(r.message);
         (r.focus == Focus::DesignList ? ui->txtGypsum : r.index == 0 ? ui->txtSize_0 : ui->txtSize_1)->setFocus();

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <memory>
 #include "base/GridModel.h"
+#include "items/GypsumBoards.h"
 
 namespace Ui {
 class frmPartGypsum;
@@ -32,6 +33,7 @@ private:
     QString db_;
     QString materialType_;
     GridModel mfgGypsum_;
+    BoardUnits units_;  // how mfgGypsum shows a board's size
     int listedRows_ = 0;
     bool saved_ = false;
 };

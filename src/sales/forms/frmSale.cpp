@@ -35,6 +35,7 @@ namespace {
 const QString kDeliveryTitle = QStringLiteral("เลขที่ใบส่งของ");
 const QString kQuoteTitle = QStringLiteral("เลขที่ใบเสนอราคา");
 const QString kInvoiceTitle = QStringLiteral("เลขที่ใบกำกับภาษี");
+const QString kCashBillTitle = QStringLiteral("เลขที่บิลเงินสด");
 const QString kStoredBillText = QStringLiteral("บิลนี้บันทึกแล้ว แก้ไขรายการไม่ได้ กรุณากด F2 เพื่อเริ่มบิลใหม่");
 const QString kStoredBillTitle = QStringLiteral("บิลที่บันทึกแล้ว");
 constexpr int kAddressLines = 2;  // the customer's address shows its first two lines
@@ -122,6 +123,7 @@ bool frmSale::load()
     // Every line and paper of the bill is priced at the company's VAT rate, read once here: a
     // window that cannot read it prices nothing.
     if (!RunOrShowError([&] { vatRate_ = CompanyVatRate(db_); })) return false;
+    if (vatRate_ == 0) ui->cmdVat->setText(QStringLiteral("พิมพ์บิลเงินสด\n(F7)"));
     // The next number and the notes apart: a counter row another program holds locked keeps the
     // number from showing (its message says so), never the notes from loading.
     {
@@ -251,7 +253,7 @@ void frmSale::printDocument(int type, const QString &templateName, bool drawNumb
         }) && billSaved_)
             return;  // no invoice without its own number
     }
-    label3_[0]->setText(kInvoiceTitle);
+    label3_[0]->setText(vatRate_ == 0 ? kCashBillTitle : kInvoiceTitle);
     reportFile_ = templateName;
     saveAndPrint();
 }
@@ -290,7 +292,9 @@ void frmSale::saveAndPrint()
         v.timeText = label3_[3]->text();
         v.accountName = app().login.AccountDisplayName;
         printing::ReportRequest req;
-        req.templatePath = printing::ReportTemplatePath(app().programDir, reportFile_);
+        // The company's VAT rate picks the paper, whichever command chose the template: a company
+        // without VAT never hands out a tax invoice.
+        req.templatePath = printing::ReportTemplatePath(app().programDir, sales::CounterTemplate(reportFile_, vatRate_));
         req.parameters = sales::SaleReportParameters(type, v);
         req.formulas = sales::SaleReportFormulas(sales::BillTotalsOf(bill_), vatRate_);
         req.zoom100 = true;
