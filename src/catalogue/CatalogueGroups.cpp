@@ -9,9 +9,28 @@
 
 namespace qv::catalogue {
 
+namespace {
+KeyColumn groupColumn(bool lock = false)
+{
+    return {.table = QStringLiteral("alugroup"), .column = QStringLiteral("ag_no"), .lock = lock};
+}
+// A deleted group's number lives on in its profiles and parts, and in the price, stock and cost
+// columns named after it: the number is never given again.
+KeyRange groupRange()
+{
+    return {.list = QStringLiteral("กลุ่มอลูมิเนียม"),
+            .top = 99999,
+            .reuse = false,
+            .referrers = {{.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_group")},
+                          {.table = QStringLiteral("partprice"), .column = QStringLiteral("pt_group")}}};
+}
+const KeyListDeclared groupList({.name = QStringLiteral("catalogue groups"), .key = groupColumn(),
+                                 .range = [](const QVariantList &) { return groupRange(); }});
+}  // namespace
+
 qint64 NextGroupNumber(const QString &db)
 {
-    return NextFreeKey(db, {.table = QStringLiteral("alugroup"), .column = QStringLiteral("ag_no")});
+    return DrawKey(db, groupColumn(), groupRange());
 }
 
 std::vector<CatalogueGroup> ReadGroups(const QString &db, const QString &kind)
@@ -78,9 +97,12 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
             fixedNumber = halfSavedGroup(targets, kind, name, system && kind == QLatin1String("A"));
         if (fixedNumber > 0)
             number = fixedNumber;
-        else
+        else {
+            QStringList dbs;
             for (const QString &db : targets)
-                number = std::max(number, NextGroupNumber(Db::checkedIdentifier(db)));
+                dbs << Db::checkedIdentifier(db);
+            number = DrawKey(dbs, groupColumn(), groupRange());
+        }
         names::groupColumns(kind, number);  // checks the number before any name is built
     } catch (const QvError &e) {
         ShowError(e);
@@ -113,6 +135,7 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
         Db::execute(db,
                     QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system) values (?,?,?,?,?)"),
                     {number, kind, sqlText(name), QStringLiteral("1"), systemText});
+        NoteKeyGiven(db, groupColumn(), number);
     };
     return RunOnTargetDatabases(targets, work, options);
 }

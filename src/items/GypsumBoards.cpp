@@ -125,19 +125,24 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
         RunTransaction(db, [&] {
             keys.clear();
             // The lock keeps another workstation from drawing the same key or number meanwhile.
-            const QString partprice = QStringLiteral("partprice");
-            qint64 no = LargestKey(db, {.table = partprice, .column = QStringLiteral("pt_no"), .lock = true});
+            // Numbers and codes come from the parts' own lists, so a board never takes a number a
+            // design or a stored job still names, and the kept largest moves with it.
             const QStringList fields = catalogue::DrawPartKeys({db}, int(rows.size()), true);
+            const std::vector<qint64> numbers = DrawKeys(QStringList{db}, catalogue::PartNumberColumn(true),
+                                                         catalogue::PartNumberRange(), 0, int(rows.size()));
             int drawn = 0;
             for (int r : rows) {
+                const qint64 no = numbers[size_t(drawn)];
                 const QString field = fields[drawn++];
                 Db::execute(db,
                             QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_nocol,pt_rubber,pt_desc,pt_partno,"
                                            "pt_use,pt_untag,pt_image,pt_unit,pt_unct,pt_uncl,pt_unsb,pt_incvat,pt_setgroup,pt_pos) "
                                            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                            {++no, field, 0, 0, 0, grid.text(r, 1), QStringLiteral("G") + materialType + grid.text(r, 3),
+                            {no, field, 0, 0, 0, grid.text(r, 1), QStringLiteral("G") + materialType + grid.text(r, 3),
                              materialType, QStringLiteral("0"), QByteArray(""), 1, QStringLiteral("แผ่น"), 1,
                              QStringLiteral("แผ่น"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+                NoteKeyGiven(db, catalogue::PartKeyColumn(), field.toLongLong());
+                NoteKeyGiven(db, catalogue::PartNumberColumn(), no);
                 keys << field;
             }
         });

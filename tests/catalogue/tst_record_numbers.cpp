@@ -19,6 +19,7 @@
 #include "engine/CatalogueCache.h"
 #include "engine/Engine.h"
 #include "engine/Pricing.h"
+#include "items/forms/frmPartGypsum.h"
 #include "support/Controls.h"
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
@@ -125,6 +126,45 @@ private slots:
         QCOMPARE(result.calculated, 0);
         QVERIFY(!prompt.shown.isEmpty());
         QVERIFY2(prompt.shown.first().text.contains(QStringLiteral("สูตรบรรทัดที่ 10")), qPrintable(prompt.shown.first().text));
+    }
+
+    // A gypsum board added after the newest part was deleted while design opno0101 still names
+    // it: the board takes neither its number nor its code, and once the board is deleted too the
+    // next part takes neither the board's.
+    void aGypsumBoardTakesNoNumberADesignNames()
+    {
+        const QString first = addPart(QStringLiteral("กุญแจทดสอบ C"));
+        QVERIFY(!first.isEmpty());
+        const qint64 no = number(first);
+        Db::execute(co_,
+                    QStringLiteral("update jobitem set ji_source=concat(ji_source,'|10;opno0101;CW-1;%1;%2;') "
+                                   "where ji_jobid='opno0101'")
+                        .arg(no)
+                        .arg(first));
+        Db::execute(co_, QStringLiteral("delete from partprice where pt_field=?"), {first});
+
+        ScriptedPrompt prompt;
+        items::frmPartGypsum w(co_, QStringLiteral("F"));
+        QVERIFY(w.load());
+        child<QLineEdit>(w, QStringLiteral("txtGypsum"))->setText(QStringLiteral("ยิปซั่มทดสอบ 9 มม."));
+        child<QLineEdit>(w, QStringLiteral("txtSize_0"))->setText(QStringLiteral("120"));
+        child<QLineEdit>(w, QStringLiteral("txtSize_1"))->setText(QStringLiteral("240"));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAdd")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        QVERIFY(prompt.shown.isEmpty());
+        const QString board =
+            Db::scalar(co_, QStringLiteral("select pt_field from partprice where pt_desc=?"), {QStringLiteral("ยิปซั่มทดสอบ 9 มม.")})
+                .toString();
+        QVERIFY(!board.isEmpty());
+        QVERIFY(board != first);
+        const qint64 boardNo = number(board);
+        QVERIFY2(boardNo != no, qPrintable(QString::number(no)));
+
+        Db::execute(co_, QStringLiteral("delete from partprice where pt_field=?"), {board});
+        const QString next = addPart(QStringLiteral("TEST PART D"));
+        QVERIFY(!next.isEmpty());
+        QVERIFY2(next != board, qPrintable(board));
+        QVERIFY2(number(next) != boardNo, qPrintable(QString::number(boardNo)));
     }
 
     // Glass type 02 full but for items 50 and 60, in a company brought up to date before keys

@@ -52,6 +52,8 @@ class TestReplay : public QObject {
     {
         for (const QString &c : {c1, c2, c3}) {
             Db::execute(c, QStringLiteral("delete from alugroup where ag_no>2"));
+            // Group numbers are kept as given: a fresh company keeps none.
+            Db::execute(c, QStringLiteral("delete from keymark"));
             for (const QString &col : ExistingColumns(c, QStringLiteral("aluinfo")))
                 if (col.startsWith(QLatin1String("disf")) || col.startsWith(QLatin1String("pf")))
                     Db::execute(c, QStringLiteral("alter table aluinfo drop column ") + col);

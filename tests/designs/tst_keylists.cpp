@@ -4,11 +4,14 @@
 // to a new record, whether it was the top key, a key below the top, or the last free one of a full
 // list; and a key given once is never given again from the top after its record is deleted.
 #include <QtTest>
+#include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
 #include <functional>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "catalogue/CatalogueGroups.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/ProfileTables.h"
 #include "engine/ItemKeys.h"
@@ -331,7 +334,7 @@ private slots:
     void aStoreKeepsTheKeyItGave_data()
     {
         QTest::addColumn<QString>("list");
-        for (const char *list : {"departments", "employees", "customers", "suppliers", "off-cuts"})
+        for (const char *list : {"departments", "employees", "customers", "suppliers", "off-cuts", "catalogue groups"})
             QTest::newRow(list) << QString::fromLatin1(list);
     }
     void aStoreKeepsTheKeyItGave()
@@ -372,6 +375,12 @@ private slots:
                 const QString no = QString::number(parties::AddSupplier(co_, s));
                 return {no, {QStringLiteral("delete from supplier where sp_no=?"), no}};
             }
+            if (list == QLatin1String("catalogue groups")) {
+                qint64 no = 0;
+                if (catalogue::SaveNewGroup({co_}, QStringLiteral("A"), name, false, catalogue::ReplayOptions{}, &no) != catalogue::ReplayResult::Completed)
+                    return {};
+                return {QString::number(no), {QStringLiteral("delete from alugroup where ag_no=?"), QString::number(no)}};
+            }
             catalogue::OffcutRow o;
             o.field = QStringLiteral("00001");
             o.code = QStringLiteral("AA-1");
@@ -391,6 +400,53 @@ private slots:
         const auto third = add();
         QVERIFY2(third.first != second.first, qPrintable(third.first));
         QVERIFY(third.first.toLongLong() > second.first.toLongLong());
+    }
+
+    // A number drawn as the largest plus one is given again once its row is deleted, while
+    // whatever names it still does. Every draw of that kind outside the key lists is found in the
+    // tree by its table and column and must be one of these, each with why it stays so.
+    void noStoreDrawsANumberAnotherWay()
+    {
+        const QSet<QString> allowed{
+            // Not yet walked (issue 55): whether anything else stores these numbers is still to be
+            // read. Design options (xp_no) are known to be named by designs' option codes and
+            // belong in a key list; each other one that something names does too.
+            QStringLiteral("jobrunning.jr_no"), QStringLiteral("jobitem.ji_no"), QStringLiteral("maker.mk_id"),
+            QStringLiteral("imggroup.ig_no"), QStringLiteral("imggroup.ig_sort"), QStringLiteral("images.im_no"),
+            QStringLiteral("xoption.xp_no"), QStringLiteral("db2credit.cd_no"), QStringLiteral("jobhist.jh_no"),
+            QStringLiteral("company.cp_no"), QStringLiteral("glstype.gt_no"), QStringLiteral("glsprice.gp_no"),
+            QStringLiteral("glsstock.gs_no"), QStringLiteral("partprice.pt_rubber"), QStringLiteral("unit.un_no"),
+            QStringLiteral("cashbook.cb_no"), QStringLiteral("payterm.pt_no"), QStringLiteral("payplan.pp_no"),
+            QStringLiteral("stamp.st_no")};
+        // A table given by a variable is named as the variable (they are spelt alike).
+        static const QRegularExpression call(QStringLiteral("\\b(LargestKey|NextFreeKey)\\("));
+        static const QRegularExpression table(QStringLiteral("\\.table\\s*=\\s*(?:QStringLiteral\\(\")?([A-Za-z0-9_]+)"));
+        static const QRegularExpression column(QStringLiteral("\\.column\\s*=\\s*QStringLiteral\\(\"([A-Za-z0-9_]+)\""));
+        QStringList found;
+        int calls = 0;
+        QDirIterator it(QStringLiteral(QV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(QLatin1String("/base/NextKey.cpp")) || path.endsWith(QLatin1String("/base/NextKey.h")))
+                continue;
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            for (int i = 0; i < lines.size(); ++i) {
+                if (!call.match(lines[i]).hasMatch() || lines[i].trimmed().startsWith(QLatin1String("//")))
+                    continue;
+                ++calls;
+                const QString text = lines[i] + (i + 1 < lines.size() ? lines[i + 1] : QString());
+                const auto t = table.match(text);
+                const auto c = column.match(text);
+                const QString key = t.hasMatch() && c.hasMatch() ? t.captured(1) + QLatin1Char('.') + c.captured(1) : QString();
+                if (!allowed.contains(key))
+                    found << QStringLiteral("%1:%2 %3").arg(path).arg(i + 1).arg(key.isEmpty() ? lines[i].trimmed() : key);
+            }
+        }
+        QVERIFY(calls > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NextKey.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "base/forms/DialogFrame.h"
@@ -45,7 +46,8 @@ void frmProfileName::showEvent(QShowEvent *event)
     // Opening reads the groups once, so a database that cannot be reached is told at once and the
     // dialog closes; the number itself is taken at the save.
     if (!RunOrShowError([&] {
-        NextGroupNumber(App::instance().login.DataDbName);
+        // A full list is told at the save.
+        ShownNextKey([] { return QString::number(NextGroupNumber(App::instance().login.DataDbName)); });
     }))
         QTimer::singleShot(0, this, &QDialog::reject);
 }
