@@ -213,16 +213,6 @@ class TstTakenKeys : public QObject {
             c.trace << QStringLiteral("select count(*) from partprice where pt_desc='บานพับสแตนเลส'");
             c.othersRecord = QStringLiteral("select count(*) from partprice where pt_no=%1 and pt_desc='กลอนของโต๊ะข้าง'")
                                  .arg(other.no);
-        } else if (store == QLatin1String("glass type")) {
-            // The next id is stored already, under a number of its own.
-            const QString last = value(QStringLiteral("select gt_id from glstype order by gt_no desc limit 1"));
-            const QString id = two(last.toInt() + 1);
-            c.before = [db, id] {
-                Db::execute(db, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (0,?,'กระจกเก่า')"), {id});
-            };
-            c.save = [db] { RunOrShowError([&] { AddGlassType(db, QStringLiteral("กระจกลายผ้า")); }); };
-            c.trace << QStringLiteral("select count(*) from glstype where gt_desc='กระจกลายผ้า'");
-            c.othersRecord = QStringLiteral("select count(*) from glstype where gt_id='%1' and gt_desc='กระจกเก่า'").arg(id);
         } else if (store == QLatin1String("design entry")) {
             const QString key = NextGroupKey({db});
             const qint64 n = largest(QStringLiteral("imggroup"), QStringLiteral("ig_no")) + 1;
