@@ -76,13 +76,11 @@ QString WorkSetBoxKeys(int box)
 void LayoutWorkSetGrid(GridModel &mfgJob, const WorkSetUnits &units)
 {
     std::vector<GridColumn> cols{{QStringLiteral("ลำดับ"), 700, Qt::AlignCenter}};
-    int c = 0;
-    for (const char *h : {"พท.กว้าง", "พท.ยาว", "ท้องพื้น", "จำนวน", "โครง.กว้าง", "โครง.ยาว", "โครง.สูง", "ฉากเหล็ก", "ฉากแผ่น"}) {
-        QString header = QString::fromUtf8(h);
-        if (units.length[size_t(c++)] && !units.label.isEmpty())
-            header += QStringLiteral(" (") + units.label + QLatin1Char(')');
-        cols.push_back({header, 900});
-    }
+    // The headers stay short: nine columns of a unit each would not fit the dialog's grid, and the
+    // boxes the sets are typed in name the login's unit beside them.
+    Q_UNUSED(units);
+    for (const char *h : {"พท.กว้าง", "พท.ยาว", "ท้องพื้น", "จำนวน", "โครง.กว้าง", "โครง.ยาว", "โครง.สูง", "ฉากเหล็ก", "ฉากแผ่น"})
+        cols.push_back({QString::fromUtf8(h), 900});
     cols.push_back({QStringLiteral("แผ่น"), 0});
     LayoutGrid(mfgJob, cols);
     mfgJob.setRows(2);

@@ -461,15 +461,14 @@ private slots:
         // The row as the clerk entered it: one item, the last set's sizes (a pane its own) in the login's unit.
         QCOMPARE(g.rowTexts(1).mid(PriceCol::Width, 3), (QStringList{shown0, shown1, QStringLiteral("1")}));
         if (workType == QLatin1String("etcgyp") || workType == QLatin1String("etccmp")) {
-            // The designer's work sets show the sizes as typed, in the login's unit that each size's
-            // header names, when added and when the item is opened again.
+            // The designer's work sets show the sizes as typed, in the login's unit that the boxes
+            // name, when added and when the item is opened again.
             const QString u = mm ? QStringLiteral("มม.") : QStringLiteral("ซม.");
             const QStringList names{"พท.กว้าง", "พท.ยาว", "ท้องพื้น", "จำนวน", "โครง.กว้าง", "โครง.ยาว", "โครง.สูง", "ฉากเหล็ก", "ฉากแผ่น"};
             const int boxOfColumn[9] = {0, 1, 2, 3, 4, 5, 6, 8, 7};  // W L D N SW SL H, then the angle counts
             auto isLength = [](int box) { return box != 3 && box != 7 && box != 8; };
             QList<QStringList> expected{{}};
-            for (int c = 0; c < 9; ++c)
-                expected[0] << (isLength(boxOfColumn[c]) ? names[c] + QStringLiteral(" (") + u + QLatin1Char(')') : names[c]);
+            expected[0] = names;
             for (const QStringList &set : sets) {
                 QStringList row;
                 for (int c = 0; c < 9; ++c) {
@@ -478,7 +477,7 @@ private slots:
                 }
                 expected << row;
             }
-            QCOMPARE(designer.workSetGrid.mid(1), expected.mid(1));  // the sets, then the headers naming their unit
+            QCOMPARE(designer.workSetGrid.mid(1), expected.mid(1));  // the sets, then the headers
             QCOMPARE(designer.workSetGrid, expected);
             GridModel scratch;
             engine::InitPriceGrid(scratch, u);
