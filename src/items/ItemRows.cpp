@@ -155,6 +155,12 @@ int WriteSpecialItemRow(GridModel &mfgPrice, int target, const QString &descript
     if (target > 0) {
         t.specIndex = mfgPrice.text(target, PriceCol::NewSpec);
         t.specId = mfgPrice.text(target, PriceCol::NewCode);
+        // The designers have no box for the clerk's own code or description: an edited row keeps
+        // its code, and its description while the item stays the one it was (a description typed
+        // in the grid is not silently put back to the designer's).
+        t.userCode = mfgPrice.text(target, PriceCol::Code);
+        if (mfgPrice.text(target, PriceCol::ItemCode) == itemCode)
+            t.description = mfgPrice.text(target, PriceCol::Desc);
     }
     return engine::AddPriceRow(mfgPrice, t, target);
 }

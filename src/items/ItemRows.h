@@ -82,7 +82,8 @@ Refusal AddItem(GridModel &mfgPrice, const ItemEntry &entry, int lengthMultiplie
 // an item row (1 .. the row before the totals row), else 100 (Focus::AddButton).
 Refusal SpecialItemTarget(const GridModel &mfgPrice, const QString &editRow, int &target);
 // A special designer's item row (no user code): in place of the totals row for target 0, else over
-// the item row target, whose columns 12-17 stay. Returns the row written.
+// the item row target, whose columns 12-17 and user code stay, and its description too when the
+// item code is the row's. Returns the row written.
 int WriteSpecialItemRow(GridModel &mfgPrice, int target, const QString &description, const QString &width,
                         const QString &height, const QString &quantity, const QString &itemCode);
 
