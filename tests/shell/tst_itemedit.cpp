@@ -378,6 +378,41 @@ private slots:
         act = {};
         SetModalRunner({});
     }
+
+    // An item whose design the work type no longer lists keeps that design: OK with nothing
+    // altered writes the row as it stands, not the first design of the list.
+    void editOfADesignNoLongerListed()
+    {
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        job::JobWorkspace &ws = w.workspace();
+        engine::DesignItemCode code;
+        code.designId = QStringLiteral("sl2s0199");
+        code.spec = {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("05"), QStringLiteral("05"),
+                     QStringLiteral("01"), QStringLiteral("01")};
+        code.optionList = QStringLiteral("0,3");
+        ws.writeItemRow(0, {QStringLiteral("W-9"), QStringLiteral("หน้าต่างแบบเก่า"), QStringLiteral("150"),
+                            QStringLiteral("100"), QStringLiteral("1"), code.pack(), QStringLiteral("010101010001"),
+                            code.spec.pack()});
+        const QStringList before = ws.mfgPrice.rowTexts(1);
+        const quint64 version = ws.inputVersion();
+        QString design;
+        SetModalRunner([&](QDialog *d) {
+            d->show();
+            design = child<QLabel>(*d, QStringLiteral("lblJobId"))->text();
+            click(*d, QStringLiteral("cmdAdd"));
+            return d->result();
+        });
+        ws.PopupRow = 1;
+        run(w, QStringLiteral("mnuPopCalcEdit"));
+        SetModalRunner({});
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(design, code.designId);
+        QCOMPARE(ws.mfgPrice.rowTexts(1), before);
+        QCOMPARE(ws.inputVersion(), version);
+    }
 };
 
 QTEST_MAIN(TestItemEdit)

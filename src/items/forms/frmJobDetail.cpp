@@ -231,6 +231,8 @@ void frmJobDetail::loadRow(int row)
         // A design the work type no longer lists stays the row's: its id and options as packed.
         ui->lvDetail->setCurrentRow(-1);
         ui->lblJobId->setText(code.designId);
+        const QSignalBlocker block(ui->lstOption);
+        ui->lstOption->clear();  // the first design's options are none of this item's
         itemOptionList_ = code.optionList;
     }
     ui->txtCode->setText(mfgPrice_.text(row, engine::PriceCol::Code));
