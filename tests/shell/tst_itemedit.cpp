@@ -140,10 +140,20 @@ void temperedGlass(QDialog &d, int v)
     typeBox(d, QStringLiteral("txtScale_4"), v == 0 ? QStringLiteral("2") : QStringLiteral("1"));
 }
 
+// An extra charge: description, quantity and value.
+void extraCharge(QDialog &d, int v)
+{
+    typeBox(d, QStringLiteral("txtAddDesc"), v == 0 ? QStringLiteral("ค่าขนส่ง") : QStringLiteral("ค่านั่งร้าน"));
+    typeBox(d, QStringLiteral("txtAddWork_0"), v == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+    typeBox(d, QStringLiteral("txtAddWork_1"), v == 0 ? QStringLiteral("500") : QStringLiteral("800"));
+}
+
 // A clerk's hand in a kind's dialog: variant 0 or 1 of an item.
 void makeItem(const QString &kind, QDialog &d, int variant)
 {
-    if (kind == QLatin1String("design"))
+    if (kind == QLatin1String("charge"))
+        extraCharge(d, variant);
+    else if (kind == QLatin1String("design"))
         designItem(d, variant);
     else if (kind == QLatin1String("ceiling"))
         ceilingItem(d, variant);
@@ -259,6 +269,9 @@ private slots:
                                         << QStringList{"cboJobTemper_0", "cboJobTemper_1", "cboJobTemper_2", "txtScale_0",
                                                        "txtScale_1", "txtScale_2", "txtScale_3", "txtScale_4", "mfgTemper"}
                                         << "txtScale_1" << "210";
+        QTest::newRow("extra charge") << "" << "mnuPopCalcEdit" << "charge" << "OKButton"
+                                      << QStringList{"txtAddDesc", "txtAddWork_0", "txtAddWork_1", "cboAddWork"}
+                                      << "txtAddWork_1" << "600";
         QTest::newRow("material of one item") << "sl2s01" << "mnuPopSelectEdit" << "design" << "OKButton"
                                               << QStringList() << "cboChgSpec_1" << "";
     }
@@ -307,7 +320,10 @@ private slots:
                         made[b] = shown(d, b);
                 ok(d);
             };
-            doubleClickWorkType(w, workType);
+            if (workType.isEmpty())
+                run(w, QStringLiteral("mnuPopAddWork"));  // a charge comes from the item pop-up
+            else
+                doubleClickWorkType(w, workType);
             QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         }
         QCOMPARE(ws.itemCount(), 2);
@@ -410,6 +426,38 @@ private slots:
         SetModalRunner({});
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         QCOMPARE(design, code.designId);
+        QCOMPARE(ws.mfgPrice.rowTexts(1), before);
+        QCOMPARE(ws.inputVersion(), version);
+    }
+
+    // A charge whose price the clerk typed shows that price as its value: OK changes nothing.
+    void editOfAChargeWithATypedPrice()
+    {
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        job::JobWorkspace &ws = w.workspace();
+        job::ItemRowInput charge{QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+                                 QStringLiteral("2"), QStringLiteral("ext0500")};
+        charge.chargeMoney = QStringLiteral("500.00");
+        charge.chargeFixed = true;
+        ws.writeItemRow(0, charge);
+        typeInGrid(w, 1, PriceCol::Price, QStringLiteral("txtInput"), QStringLiteral("750"));
+        const QStringList before = ws.mfgPrice.rowTexts(1);
+        const quint64 version = ws.inputVersion();
+        QString value;
+        SetModalRunner([&](QDialog *d) {
+            d->show();
+            value = child<QLineEdit>(*d, QStringLiteral("txtAddWork_1"))->text();
+            click(*d, QStringLiteral("OKButton"));
+            return d->result();
+        });
+        ws.PopupRow = 1;
+        run(w, QStringLiteral("mnuPopCalcEdit"));
+        SetModalRunner({});
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(value, QStringLiteral("750"));
         QCOMPARE(ws.mfgPrice.rowTexts(1), before);
         QCOMPARE(ws.inputVersion(), version);
     }
