@@ -50,8 +50,8 @@ QString SchemaTooNewText(const SchemaCheck &c) {
 
 QString SchemaUpgradeNoticeText(const SchemaCheck &c) {
     return QStringLiteral("ฐานข้อมูล %1 เป็นรุ่น %2 แต่โปรแกรมนี้ใช้รุ่น %3\r\n"
-                          "ผู้ดูแลระบบต้องปรับรุ่นฐานข้อมูลก่อน: scripts/db upgrade "
-                          "(./run ปรับให้เองทุกครั้งที่เริ่ม)\r\n"
+                          "ผู้ดูแลระบบต้องปรับรุ่นฐานข้อมูลก่อน: quorvane-db upgrade "
+                          "(ติดตั้งมากับโปรแกรม; ในโฟลเดอร์ซอร์ส ./run ปรับให้เองทุกครั้งที่เริ่ม)\r\n"
                           "แล้วจึงเข้าใช้งานอีกครั้ง\r\n")
         .arg(c.db)
         .arg(c.stored)

@@ -174,7 +174,7 @@ private slots:
         QVERIFY(!s.signedIn);
         QCOMPARE(quits, 1);
         QCOMPARE(s.noticeTitle, QStringLiteral("ซอฟต์แวร์มีการ Update เวอร์ชั่น ") + VersionText());
-        QVERIFY2(s.noticeText.contains(QStringLiteral("scripts/db upgrade")), qPrintable(s.noticeText));
+        QVERIFY2(s.noticeText.contains(QStringLiteral("quorvane-db upgrade")) && s.noticeText.contains(QStringLiteral("./run")), qPrintable(s.noticeText));
         QVERIFY2(s.noticeText.contains(account_), qPrintable(s.noticeText));
         QCOMPARE(successfulLogins(), 0);
         // With the account database upgraded by hand, the company still waits.
