@@ -25,6 +25,7 @@ class TestBackup : public QObject {
     QString account_;
     QString company_;
     QTemporaryDir dir_;
+    QHash<QString, QByteArray> pristine_;  // a backup's text, by the form of its file
 
     QStringList env() const { return {QStringLiteral("QV_ACCOUNT_DB=") + account_}; }
 
@@ -82,6 +83,72 @@ class TestBackup : public QObject {
             if (cmd.startsWith("mariadb-dump") && cmd.contains(account_.toUtf8())) found << pid;
         }
         return found;
+    }
+
+    // The crafted lines, each in a backup whose digest is made again.
+    static void craftedCases()
+    {
+        QTest::addColumn<QByteArray>("named");  // added to the databases its first line names
+        QTest::addColumn<QByteArray>("line");   // %1 a file outside, %2 another database, %3 a login, %4 a file to read
+        const QByteArray newLogin = "INSERT INTO mysql.global_priv (Host, User, Priv) VALUES ('%', '%3', '{\"access\":1073741823}');";
+        QTest::newRow("INTO OUTFILE") << QByteArray() << QByteArray("SELECT 'x' INTO OUTFILE '%1';");
+        QTest::newRow("INTO DUMPFILE") << QByteArray() << QByteArray("SELECT 'x' INTO DUMPFILE '%1';");
+        QTest::newRow("LOAD DATA INFILE") << QByteArray() << QByteArray("CREATE TABLE crafted (line TEXT); LOAD DATA INFILE '%4' INTO TABLE crafted;");
+        QTest::newRow("LOAD DATA LOCAL INFILE") << QByteArray() << QByteArray("CREATE TABLE crafted (line TEXT); LOAD DATA LOCAL INFILE '%4' INTO TABLE crafted;");
+        QTest::newRow("CREATE USER and GRANT") << QByteArray()
+            << QByteArray("CREATE USER '%3'@'%' IDENTIFIED BY 'x'; GRANT ALL PRIVILEGES ON *.* TO '%3'@'%' WITH GRANT OPTION;");
+        QTest::newRow("a write into mysql.global_priv") << QByteArray() << newLogin;
+        QTest::newRow("mysql named among its databases") << QByteArray(" mysql") << newLogin;
+        QTest::newRow("SET GLOBAL") << QByteArray() << QByteArray("SET GLOBAL general_log_file = '%1'; SET GLOBAL general_log = 1;");
+        QTest::newRow("a statement on another database") << QByteArray() << QByteArray("DROP DATABASE `%2`;");
+    }
+    void craftedBackupIsRefused(const QString &file)
+    {
+        QFETCH(QByteArray, named);
+        QFETCH(QByteArray, line);
+        const QString path = dir_.filePath(file);
+        const QString outside = dir_.filePath(QStringLiteral("written-by-the-server"));
+        const QString secret = dir_.filePath(QStringLiteral("a-file-of-the-machine"));
+        writeAll(secret, "not for the books\n");
+        const QString foreign = QStringLiteral("qvt%1foreign").arg(QCoreApplication::applicationPid());
+        const QString login = QStringLiteral("qvtevil%1").arg(QCoreApplication::applicationPid());
+        db_->runSql(QString(), QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`; CREATE TABLE IF NOT EXISTS `%1`.kept (a INT)").arg(foreign));
+        const QString logFile = Db::scalar(QString(), QStringLiteral("select @@general_log_file")).toString();
+        const auto cleanup = qScopeGuard([&] {
+            db_->runSql(QString(), QStringLiteral("SET GLOBAL general_log = 0; SET GLOBAL general_log_file = '%1'; DROP USER IF EXISTS '%2'@'%'; "
+                                                  "DELETE FROM mysql.global_priv WHERE User = '%2'; DROP DATABASE IF EXISTS `%3`")
+                                      .arg(logFile, login, foreign));
+            QFile::remove(outside);
+            QDir(outside).removeRecursively();
+        });
+
+        if (!pristine_.contains(file)) {
+            const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+            QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+            pristine_[file] = backupText(path);
+        }
+        QByteArray text = pristine_[file];
+        text.truncate(text.lastIndexOf("-- Quorvane digest"));
+        text.insert(text.indexOf('\n'), named);
+        // Early in the company's part, after its database was dropped and made again.
+        const QByteArray use = "\nUSE `" + company_.toUtf8() + "`;\n";
+        QVERIFY(text.contains(use));
+        QByteArray crafted = line;
+        crafted.replace("%1", outside.toUtf8()).replace("%2", foreign.toUtf8()).replace("%3", login.toUtf8()).replace("%4", secret.toUtf8());
+        text.insert(text.indexOf(use) + use.size(), crafted + '\n');
+        text += "-- Quorvane digest: sha256 " + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
+        writeBackup(path, text);
+        const QString before = checksums();
+
+        const test::ScriptRun run = scriptsDb({QStringLiteral("restore"), serverDir(), path}, {}, env());
+        QVERIFY2(run.exitCode == 2, qPrintable(run.err));
+        QCOMPARE(checksums(), before);
+        QVERIFY(!QFileInfo::exists(outside));
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from mysql.global_priv where User = ?"), {login}), 0);
+        QCOMPARE(scalarInt(QStringLiteral("select @@general_log")), 0);
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from information_schema.tables where table_schema = ?"), {foreign}), 1);
+        // The restore's own account is gone with it.
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from mysql.global_priv where User like ?"), {QStringLiteral("qv\\_restore\\_%")}), 0);
     }
 
 private slots:
@@ -285,6 +352,74 @@ private slots:
         const test::ScriptRun run = scriptsDb({QStringLiteral("restore"), serverDir(), path}, {}, env());
         QCOMPARE(run.exitCode, 2);
         QVERIFY(!QFile::exists(marker));
+        QCOMPARE(checksums(), before);
+    }
+
+    // The text of a backup, plain or compressed, and a text written back in the same form.
+    static QByteArray backupText(const QString &path)
+    {
+        if (!path.endsWith(QStringLiteral(".gz"))) return readAll(path);
+        QProcess gz;
+        gz.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+        gz.waitForFinished(60000);
+        return gz.readAllStandardOutput();
+    }
+    static void writeBackup(const QString &path, const QByteArray &text)
+    {
+        if (!path.endsWith(QStringLiteral(".gz"))) return writeAll(path, text);
+        QProcess gz;
+        gz.setStandardOutputFile(path);
+        gz.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
+        gz.write(text);
+        gz.closeWriteChannel();
+        gz.waitForFinished(60000);
+    }
+    int scalarInt(const QString &sql, const QVariantList &binds = {}) const { return Db::scalar(QString(), sql, binds).toInt(); }
+
+    // A backup edited by someone who makes its digest again runs nothing beyond the databases it
+    // holds: no file written or read on the server's machine, no login made, no setting of the
+    // server changed, no other database touched. It is refused before the books are touched.
+    // Two functions, one per form of the file, each within the test library's time for one.
+    void craftedPlainBackupRunsNothingBeyondItsBooks_data() { craftedCases(); }
+    void craftedPlainBackupRunsNothingBeyondItsBooks() { craftedBackupIsRefused(QStringLiteral("crafted.sql")); }
+    void craftedCompressedBackupRunsNothingBeyondItsBooks_data() { craftedCases(); }
+    void craftedCompressedBackupRunsNothingBeyondItsBooks() { craftedBackupIsRefused(QStringLiteral("crafted.sql.gz")); }
+
+    // A restore stopped (TERM: Ctrl-C, a time limit) while it loads ends its load at once, even
+    // one waiting on a table another program holds, says what the books are now, and the same
+    // restore run again brings them back whole.
+    void stoppedRestoreEndsItsLoad()
+    {
+        const QString path = dir_.filePath(QStringLiteral("to-stop.sql.gz"));
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+        QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+        const QString before = checksums();
+        const QString holderName = QStringLiteral("restoreholder");
+        auto dropHolder = qScopeGuard([&] { QSqlDatabase::removeDatabase(holderName); });
+        QSqlDatabase holder = test::TestDb::otherWorkstation(test::TestDb::serverFromEnvironment(), holderName, company_);
+        QSqlQuery q(holder);
+        QVERIFY2(q.exec(QStringLiteral("lock tables customer write")), qPrintable(q.lastError().text()));
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QV_ACCOUNT_DB"), account_);
+        p.setProcessEnvironment(e);
+        p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("restore"), serverDir(), path});
+        const auto dropWaiting = QStringLiteral("select count(*) from information_schema.processlist where info like ?");
+        const QVariantList company = {QStringLiteral("%DROP DATABASE%") + company_ + QLatin1Char('%')};
+        QTRY_VERIFY_WITH_TIMEOUT(scalarInt(dropWaiting, company) > 0, 180000);
+        p.terminate();
+        const bool ended = p.waitForFinished(20000);
+        q.exec(QStringLiteral("unlock tables"));
+        holder.close();
+        QVERIFY2(ended, "the restore went on after TERM");
+        QCOMPARE(p.exitCode(), 143);
+        const QString said = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("stopped part way")) && said.contains(QStringLiteral("run the same restore again")), qPrintable(said));
+        QCOMPARE(scalarInt(dropWaiting, company), 0);
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from mysql.global_priv where User like ?"), {QStringLiteral("qv\\_restore\\_%")}), 0);
+
+        const test::ScriptRun again = scriptsDb({QStringLiteral("restore"), serverDir(), path}, {}, env());
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
         QCOMPARE(checksums(), before);
     }
 
