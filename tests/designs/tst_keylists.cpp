@@ -14,6 +14,7 @@
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/ProfileTables.h"
+#include "designs/OptionKeys.h"
 #include "engine/ItemKeys.h"
 #include "engine/PieceRecord.h"
 #include "parties/Customers.h"
@@ -209,7 +210,8 @@ private slots:
         static void *volatile areas[] = {reinterpret_cast<void *>(&catalogue::DrawOffcutNumbers),
                                          reinterpret_cast<void *>(&parties::AddCustomer),
                                          reinterpret_cast<void *>(&parties::AddSupplier),
-                                         reinterpret_cast<void *>(&people::NextEmployeeId)};
+                                         reinterpret_cast<void *>(&people::NextEmployeeId),
+                                         reinterpret_cast<void *>(&designs::OptionKeyRange)};
         (void)areas;
         engine::RegisterSnapshotKeyReader();
         db_->runSql(co_, QStringLiteral("create table keynumbers (n int primary key); "
@@ -234,7 +236,8 @@ private slots:
         for (const KeyList &l : KeyLists())
             names << l.name;
         for (const char *n : {"parts", "part numbers", "profiles", "profile numbers", "glass process numbers", "glass types",
-                              "glass items", "colours", "off-cuts", "customers", "suppliers", "departments", "employees"})
+                              "glass items", "colours", "off-cuts", "customers", "suppliers", "departments", "employees",
+                              "design options"})
             QVERIFY2(names.contains(QLatin1String(n)), qPrintable(names.join(QLatin1Char(','))));
     }
 
@@ -413,7 +416,7 @@ private slots:
             // belong in a key list; each other one that something names does too.
             QStringLiteral("jobrunning.jr_no"), QStringLiteral("jobitem.ji_no"), QStringLiteral("maker.mk_id"),
             QStringLiteral("imggroup.ig_no"), QStringLiteral("imggroup.ig_sort"), QStringLiteral("images.im_no"),
-            QStringLiteral("xoption.xp_no"), QStringLiteral("db2credit.cd_no"), QStringLiteral("jobhist.jh_no"),
+            QStringLiteral("db2credit.cd_no"), QStringLiteral("jobhist.jh_no"),
             QStringLiteral("company.cp_no"), QStringLiteral("glstype.gt_no"), QStringLiteral("glsprice.gp_no"),
             QStringLiteral("glsstock.gs_no"), QStringLiteral("partprice.pt_rubber"), QStringLiteral("unit.un_no"),
             QStringLiteral("cashbook.cb_no"), QStringLiteral("payterm.pt_no"), QStringLiteral("payplan.pp_no"),
