@@ -2,9 +2,7 @@
 
 #include <QStringList>
 #include "base/Errors.h"
-#include "engine/ItemCode.h"
 #include "engine/PieceRecord.h"
-#include "job/JobSnapshot.h"
 
 namespace qv::designs {
 
@@ -52,46 +50,7 @@ QString samplePieceOptions(const QString &listId, const QString &key)
     return QLatin1Char('|') + fields.join(QLatin1Char(';'));
 }
 
-// A stored job's snapshot (jh_profile): a design row's item code ends with the ticked options.
-// A snapshot no layout reads names each of its numbers, so none is given again.
-void readJobOptions(const QString &text, const KeyNamed &named)
-{
-    std::vector<job::SnapshotRecord> records;
-    try {
-        records = job::DecodeSnapshot(text);
-    } catch (const QvError &) {
-        named(QStringLiteral("*"), text);
-        return;
-    }
-    for (const job::SnapshotRecord &r : records) {
-        if (engine::itemKindOf(r.itemCode) != engine::ItemKind::Design)
-            continue;
-        try {
-            for (const QString &element : engine::DesignItemCode::unpack(r.itemCode).optionList.split(QLatin1Char(',')))
-                nameOption(element, named);
-        } catch (const QvError &) {
-            named(QStringLiteral("*"), r.itemCode.mid(292));
-        }
-    }
-}
-
-QString sampleJobOptions(const QString &listId, const QString &key)
-try {
-    if (listId != kOptions)
-        return QString();
-    engine::DesignItemCode d;
-    d.designId = QStringLiteral("sl2s0101");
-    d.spec = engine::SpecIdString::unpack(QStringLiteral("010110100101"));
-    d.fixedH1 = 120000;
-    d.panels[0] = {60000, 120000, 0, 0};
-    d.optionList = key;
-    return QStringLiteral("|1;%1;แบบทดสอบ;1200;1200;2;100;20;30;150;0;300;010000010001;010110100101;TEST-1").arg(d.pack());
-} catch (const QvError &) {
-    return QString();
-}
-
-const bool registered = (RegisterKeyReader(QStringLiteral("piece options"), readPieceOptions, samplePieceOptions),
-                         RegisterKeyReader(QStringLiteral("job options"), readJobOptions, sampleJobOptions), true);
+const bool registered = (RegisterKeyReader(QStringLiteral("piece options"), readPieceOptions, samplePieceOptions), true);
 
 const KeyListDeclared optionList({.name = QStringLiteral("design options"), .key = OptionKeyColumn(),
                                   .range = [](const QVariantList &) { return OptionKeyRange(); }});
@@ -111,7 +70,7 @@ const KeyRange &OptionKeyRange()
         .referrers = {{.table = QStringLiteral("jobitem"), .column = QStringLiteral("ji_source"), .inText = true,
                        .reader = QStringLiteral("piece options")},
                       {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true,
-                       .reader = QStringLiteral("job options")}}};
+                       .reader = QStringLiteral("job keys")}}};
     return range;
 }
 

@@ -534,7 +534,7 @@ private slots:
         QTest::addColumn<QString>("reader");  // what names the number: a design's pieces, a stored job
         QTest::newRow("given by the window, deleted") << "given" << QString();
         for (const char *where : {"top", "below", "full", "upgraded"})
-            for (const char *reader : {"piece options", "job options"})
+            for (const char *reader : {"piece options", "job keys"})
                 QTest::addRow("%s, %s", where, reader) << QString::fromLatin1(where) << QString::fromLatin1(reader);
     }
     void anOptionNumberNamedElsewhereIsNotGivenAgain()
