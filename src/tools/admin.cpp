@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include "base/Administration.h"
 #include "base/Errors.h"
+#include "base/SchemaVersion.h"
 
 using qv::admin::Failure;
 
@@ -84,6 +85,26 @@ QString defaultSchemaDir() {
 
 void stopHandler(int) { qv::admin::RequestStop(); }
 
+// The steps of the schema folder are the ones this build (and the program built with it) knows:
+// a folder with a step more would make databases the program refuses, one with a step less would
+// leave them short of what it expects.
+void checkSchemaFolder(const QString &schemaDir) {
+    using qv::admin::Kind;
+    const struct {
+        Kind kind;
+        const char *name;
+        int known;
+    } kinds[] = {{Kind::Account, "account", qv::KnownAccountSchemaVersion()}, {Kind::Company, "company", qv::KnownCompanySchemaVersion()}};
+    for (const auto &k : kinds) {
+        const int found = qv::admin::LatestVersion(schemaDir, k.kind);
+        if (found != k.known)
+            throw Failure(2, QStringLiteral("the %1 upgrade steps of %2 reach version %3, but this quorvane-admin was built with version %4: "
+                                            "build it again (cmake --build build --target quorvane-admin) or use the package of that version; "
+                                            "nothing was changed")
+                                 .arg(QLatin1String(k.name), schemaDir).arg(found).arg(k.known));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -113,6 +134,8 @@ int main(int argc, char *argv[]) {
         qv::admin::Target target = qv::admin::TargetOf(place, schemaDir);
         if (!target.remote && command != QStringLiteral("appini") && !QFileInfo::exists(target.server.DbSocket))
             throw Failure(1, QStringLiteral("the server of %1 is not running: start it (scripts/db start %1)").arg(target.place));
+        if (command == QStringLiteral("create") || command == QStringLiteral("upgrade") || command == QStringLiteral("newcompany"))
+            checkSchemaFolder(schemaDir);
         qv::admin::Admin admin(target, say, out);
         if (command == QStringLiteral("create")) {
             admin.create();

@@ -35,6 +35,7 @@ class TestAdminTool : public QObject {
     QString account_ = pidName("qvtadmacc");
     QString appUser_ = pidName("qvtadm");
     QStringList made_;
+    QString schema_ = test::TestDb::sourcePath(QStringLiteral("schema"));
 
     Run admin(const QStringList &args, const QByteArray &input = {}, const QStringList &env = {})
     {
@@ -45,7 +46,7 @@ class TestAdminTool : public QObject {
         e.insert(QStringLiteral("QV_APP_HOSTS"), QStringLiteral("localhost 127.0.0.1"));
         for (const QString &kv : env) e.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
         p.setProcessEnvironment(e);
-        QStringList all{QStringLiteral("--schema"), test::TestDb::sourcePath(QStringLiteral("schema"))};
+        QStringList all{QStringLiteral("--schema"), schema_};
         all << args.first() << cnf_ << args.mid(1);
         p.start(QStringLiteral(QV_ADMIN_TOOL), all);
         p.write(input);
@@ -261,6 +262,31 @@ private slots:
         Db::execute(co, QStringLiteral("update schemaversion set sv_version = ? where sv_no = 1"), {latest});
         QCOMPARE(newer.exitCode, 3);
         QVERIFY2(newer.err.contains(QStringLiteral("%1 is of schema version %2, newer").arg(co).arg(latest + 1)), qPrintable(newer.err));
+    }
+
+    // A schema folder with a step this build does not know (or without one it knows) changes
+    // nothing: the databases it would make are ones the program of this build refuses.
+    void schemaOfAnotherBuildIsRefused()
+    {
+        const QString co = company();
+        QVERIFY(!co.isEmpty());
+        QTemporaryDir other;
+        QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), schema_, other.path()}) == 0);
+        const QString steps = other.filePath(QStringLiteral("schema/upgrade/company/"));
+        const int latest = admin::LatestVersion(schema_, admin::Kind::Company);
+        QFile step(steps + QStringLiteral("%1-later.sql").arg(latest + 1, 4, 10, QLatin1Char('0')));
+        QVERIFY(step.open(QIODevice::WriteOnly));
+        step.write("ALTER TABLE company ADD COLUMN IF NOT EXISTS cp_later int;\n");
+        step.close();
+        const QString saved = schema_;
+        schema_ = other.filePath(QStringLiteral("schema"));
+        const Run r = admin({QStringLiteral("upgrade")});
+        schema_ = saved;
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("built with version %1").arg(latest)), qPrintable(r.err));
+        QCOMPARE(versionOf(co), latest);
+        QCOMPARE(Db::scalar(db_->account(), QStringLiteral("select count(*) from information_schema.columns where table_schema = ? "
+                                                           "and column_name = 'cp_later'"), {co}).toInt(), 0);
     }
 
     // The administrator's password in the option file is read whole, whatever it holds (the
