@@ -122,6 +122,10 @@ int main(int argc, char *argv[]) {
     }
     const QString command = args[0];
     const QString place = args[1];
+    if (place.startsWith(QLatin1Char('-'))) {
+        say(QStringLiteral("%1 is an option, not a data folder or option file; nothing was done").arg(place));
+        return 2;
+    }
     const auto arg = [&](int i) { return i < args.size() ? args[i] : QString(); };
     struct sigaction stop {};
     stop.sa_handler = stopHandler;

@@ -264,6 +264,27 @@ private slots:
         QVERIFY2(newer.err.contains(QStringLiteral("%1 is of schema version %2, newer").arg(co).arg(latest + 1)), qPrintable(newer.err));
     }
 
+    // An option where the data folder or option file stands is no folder: nothing is made, by the
+    // tool or by scripts/db (which would otherwise start a server in a folder named so).
+    void optionAsPlace_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("quorvane-admin") << QStringLiteral(QV_ADMIN_TOOL);
+        QTest::newRow("scripts/db") << test::TestDb::sourcePath(QStringLiteral("scripts/db"));
+    }
+    void optionAsPlace()
+    {
+        QFETCH(QString, program);
+        QTemporaryDir cwd;
+        QProcess p;
+        p.setWorkingDirectory(cwd.path());
+        p.start(program, {QStringLiteral("create"), QStringLiteral("--help")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("--help is an option")), "no reason given");
+        QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
     // A schema folder with a step this build does not know (or without one it knows) changes
     // nothing: the databases it would make are ones the program of this build refuses.
     void schemaOfAnotherBuildIsRefused()
