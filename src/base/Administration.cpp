@@ -11,7 +11,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
-#include <csignal>
 #include <sys/stat.h>
 #include "base/Database.h"
 #include "base/Password.h"
