@@ -583,7 +583,7 @@ private slots:
         QVERIFY2(otherShown != held, qPrintable(otherShown));
         QCOMPARE(otherId, otherShown);
         const ErrorText taken = errorText(err::DuplicateKey);
-        for (const auto &m : prompt.shown) QVERIFY2(m.text != taken.message, qPrintable(m.text));
+        for (const auto &m : prompt.shown) QVERIFY2(!m.text.startsWith(taken.message), qPrintable(m.text));
         for (const QString &c : group) {
             QCOMPARE(Db::scalar(c, QStringLiteral("select group_concat(ji_jobid) from jobitem where ji_jobcode=?"), {mineCode}).toString(), held);
             QCOMPARE(pricingOf(c, mineCode), QStringLiteral("250/150/3/10/25"));
