@@ -272,8 +272,9 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
-    engine::RunMaterialRequirements(e, ws.mfgSupply, ws.mfgParts, ws.mfgGlass, ws.supplyState, feedback.progress);
-    ws.materialRunMade();
+    // The lists are current for the versions the run read, not for any change made while it ran.
+    const JobWorkspace::ListStamp read = ws.listStamp();
+    ws.keepMaterialLists(engine::RunMaterialLists(e, feedback.progress), read);
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;
     if (feedback.done)
@@ -300,8 +301,8 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
-    engine::RunCuttingList(e, ws.mfgCut, feedback.progress);
-    ws.cuttingRunMade();
+    const JobWorkspace::ListStamp read = ws.listStamp();
+    ws.keepCuttingList(engine::RunCuttingRecords(e, feedback.progress), read);
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;
     ws.job.CalcMode.clear();
