@@ -1,14 +1,23 @@
 #pragma once
 // What the material run and the cutting run return: one record per line of the aluminium, parts
 // and glass lists and one per piece of the cutting list, each with the figures and texts its list
-// shows. The runs make these; whoever holds the job keeps them with the versions of the item rows
-// the run read, and a view writes them into the grids of the job window (ShowMaterialLists,
-// ShowCuttingList). No widget, no database here.
+// shows, the whole stamped with the versions of the item rows and of the job the run read. The
+// runs make these; whoever holds the job keeps them, tells by the stamp whether they are current,
+// and a view writes them into the grids of the job window (ShowMaterialLists, ShowCuttingList).
+// No widget, no database here.
 #include <QString>
 #include <vector>
 #include "base/Numeric.h"
 
 namespace qv::engine {
+
+// The versions a run read: of every item row's inputs (by row, index 0 unused) and of the job as
+// a whole. made is false for lists no run made.
+struct RunStamp {
+    std::vector<quint64> rows;
+    quint64 job = 0;
+    bool made = false;
+};
 
 // One line of a material list. Quantity and stock are the texts the list shows (a parts line's
 // quantity carries its unit: "2.5 กล่อง"); money is per unit, the amount the line's.
@@ -24,6 +33,7 @@ struct MaterialListsRecord {
     std::vector<MaterialLine> aluminium, parts, glass;
     Fixed aluWeight;  // kilograms
     bool ok = true;
+    RunStamp stamp;
 };
 
 // One piece of the cutting list: an aluminium length or a glass pane of an item row. The texts
@@ -39,6 +49,7 @@ struct CutPiece {
 struct CuttingListRecord {
     std::vector<CutPiece> pieces;
     bool ok = true;
+    RunStamp stamp;
 };
 
 }  // namespace qv::engine

@@ -407,8 +407,6 @@ void JobWorkspace::NewJob()
     supplyState = engine::SupplyState();
     materialLists_ = engine::MaterialListsRecord();
     cuttingList_ = engine::CuttingListRecord();
-    materialStamp_ = ListStamp();
-    cuttingStamp_ = ListStamp();
     job.JobNo = 0;
     PriceRunState = 0;
     CustomerId.clear();
@@ -577,10 +575,10 @@ PendingRun JobWorkspace::pendingRun(JobOutput what) const
                 return {r, runNeed(r), what};
         return {};
     }
-    return listPending(what == JobOutput::Materials ? materialStamp_ : cuttingStamp_, what);
+    return listPending(what == JobOutput::Materials ? materialLists_.stamp : cuttingList_.stamp, what);
 }
 
-PendingRun JobWorkspace::listPending(const ListStamp &read, JobOutput what) const
+PendingRun JobWorkspace::listPending(const engine::RunStamp &read, JobOutput what) const
 {
     if (!read.made)
         return {0, RunNeed::NeverRun, what};
@@ -597,9 +595,9 @@ PendingRun JobWorkspace::listPending(const ListStamp &read, JobOutput what) cons
     return {};
 }
 
-JobWorkspace::ListStamp JobWorkspace::listStamp()
+engine::RunStamp JobWorkspace::listStamp()
 {
-    ListStamp read;
+    engine::RunStamp read;
     read.made = true;
     read.job = materialJobChange_;
     const int n = itemCount();
@@ -609,17 +607,15 @@ JobWorkspace::ListStamp JobWorkspace::listStamp()
     return read;
 }
 
-void JobWorkspace::keepMaterialLists(engine::MaterialListsRecord lists, const ListStamp &read)
+void JobWorkspace::keepMaterialLists(engine::MaterialListsRecord lists)
 {
     materialLists_ = std::move(lists);
-    materialStamp_ = read;
     engine::ShowMaterialLists(materialLists_, mfgSupply, mfgParts, mfgGlass, supplyState);
 }
 
-void JobWorkspace::keepCuttingList(engine::CuttingListRecord list, const ListStamp &read)
+void JobWorkspace::keepCuttingList(engine::CuttingListRecord list)
 {
     cuttingList_ = std::move(list);
-    cuttingStamp_ = read;
     engine::ShowCuttingList(cuttingList_, mfgCut);
 }
 

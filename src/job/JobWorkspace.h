@@ -262,16 +262,11 @@ public:
     PendingRun pendingRun(JobOutput what, int row) const;
     // What a material or cutting run reads: the version of every item row's material inputs and
     // of the job as a whole (rows removed, the cost adjustment). Taken before the run reads them.
-    struct ListStamp {
-        std::vector<quint64> rows;  // by item row (index 0 unused)
-        quint64 job = 0;
-        bool made = false;
-    };
-    ListStamp listStamp();
-    // The records of a material or cutting run, kept with what the run read and shown in the
-    // grids (mfgSupply, mfgParts, mfgGlass; mfgCut).
-    void keepMaterialLists(engine::MaterialListsRecord lists, const ListStamp &read);
-    void keepCuttingList(engine::CuttingListRecord list, const ListStamp &read);
+    engine::RunStamp listStamp();
+    // The records of a material or cutting run, stamped with what the run read (listStamp), kept
+    // and shown in the grids (mfgSupply, mfgParts, mfgGlass; mfgCut).
+    void keepMaterialLists(engine::MaterialListsRecord lists);
+    void keepCuttingList(engine::CuttingListRecord list);
     // The kept records (empty before a run); whether they are current is pendingRun's question.
     const engine::MaterialListsRecord &materialLists() const { return materialLists_; }
     const engine::CuttingListRecord &cuttingList() const { return cuttingList_; }
@@ -358,10 +353,8 @@ private:
     RunNeed materialJobNeed_ = RunNeed::NeverRun;
     engine::MaterialListsRecord materialLists_;
     engine::CuttingListRecord cuttingList_;
-    ListStamp materialStamp_;
-    ListStamp cuttingStamp_;
     // The first row (or the job) whose material inputs moved since `read`.
-    PendingRun listPending(const ListStamp &read, JobOutput what) const;
+    PendingRun listPending(const engine::RunStamp &read, JobOutput what) const;
     qint64 upCost_ = 0;  // raw fixed point (four decimals)
     std::optional<double> pricedDiscount_;
     int pricingWrites_ = 0;
