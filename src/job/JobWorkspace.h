@@ -16,12 +16,12 @@
 // equal to the current one is no change; a value that returns to an earlier one is a change like
 // any other (2 -> 5 -> 2 is two changes), so nothing is ever inferred from what a cell holds. A row
 // added or removed is a change of the job. The price run stamps each row it prices with the row's
-// version; the material and cutting runs return their lists as records (engine/ListRecords.h),
-// which the workspace keeps stamped with the versions of the rows and of the job the run read,
-// and shows in the grids. An output is current when its stamp is the version of what it was made
-// from; every output made
-// from the rows' prices, from the material lists or from the cutting list asks pendingRun() first
-// and refuses with message 103 naming the first row that waits (RefuseIfRunNeeded). The save
+// version; the material and cutting runs return their lists as records (engine/ListRecords.h)
+// stamped with the versions of the rows and of the job they read, which the workspace keeps and
+// shows in the grids. An output is current when its stamp is the version of what it was made
+// from; every output made from the rows' prices, from the material lists or from the cutting list
+// asks pendingRun() first and refuses with message 103 naming the first row that waits
+// (RefuseIfRunNeeded); the job window's command table asks it for every print it lists. The save
 // takes its figures from the rows, never from the totals row, and stores which rows wait.
 //
 // What a price typed over a computed one means, one rule for every step that could recompute it:
