@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QScopeGuard>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -235,6 +236,22 @@ private slots:
         QCOMPARE(child<QTabWidget>(w, QStringLiteral("stabMain"))->tabPosition(), QTabWidget::South);
     }
 
+    // A work type and its group count the designs the work type holds, not its running number,
+    // which a number held for a publish over several companies puts above them.
+    void catalogueCountsTheDesignsHeld() {
+        login(QString(), QString());
+        const QString co = db->company();
+        Db::execute(co, QStringLiteral("update jobrunning set jr_running=5 where jr_type='sl2s01'"));
+        auto back = qScopeGuard([&] { Db::execute(co, QStringLiteral("update jobrunning set jr_running=1 where jr_type='sl2s01'")); });
+        ScriptedPrompt prompt;
+        frmMain w;
+        auto *lvGroup = child<QListWidget>(w, QStringLiteral("lvGroup"));
+        auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));
+        QVERIFY(lvGroup->count() > 0 && lvMain->count() == 1);
+        QVERIFY2(lvGroup->item(0)->text().endsWith(QStringLiteral(" [1]")), qPrintable(lvGroup->item(0)->text()));
+        QVERIFY2(lvMain->item(0)->text().endsWith(QStringLiteral(" [1]")), qPrintable(lvMain->item(0)->text()));
+    }
+
     void doubleClickRoutesByKeyEnd_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("window");
@@ -321,7 +338,8 @@ private slots:
         QTest::keyClick(txtInput, Qt::Key_Return);
         GridModel &g = w.workspace().mfgPrice;
         QCOMPARE(g.text(1, PriceCol::Qty), QStringLiteral("3"));
-        QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("3,750.00"));  // 3 x 1,250: the discount is not taken off
+        // 3 x (1,250 - 50): while the row waits it shows what the price run will store.
+        QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("3,600.00"));
         QCOMPARE(g.text(3, PriceCol::Qty), QStringLiteral("4"));
         // A cost adjustment typed in its box reaches the next run without a save in between.
         // It reaches it once, when the box is committed: not per keystroke.
