@@ -9,14 +9,14 @@
 // transaction begins and before a read. A read is sent again once on the reopened connection; a
 // write never is (an insert or ALTER could run twice): a write after a pause first checks the
 // connection instead. A connection lost inside a transaction fails with -2147467259 and nothing of
-// the transaction is sent again.
+// the transaction is sent again. A server silent for [General] DbWaitSeconds counts as lost.
 //
 // A transaction the server gave up on because of another one (a deadlock, or on a cluster a write
 // that lost to another node's) is a different case: the server has undone it, so RunTransaction
 // runs the whole of it again, a few times, before the conflict reaches the user. A lock another
-// desk holds is waited for LockWaitSeconds at most, and so is a whole table another program holds
-// (`lock tables`, a dump, a schema change), by a store or a read alike: then the store fails with message 131 (another
-// desk is working on the same record; nothing was stored) instead of freezing the desk.
+// desk holds, or a whole table another program holds (`lock tables`, a dump, a schema change), is
+// waited for LockWaitSeconds at most, instead of freezing the desk: then a read outside a transaction
+// fails with message 135 (nothing read, nothing changed), anything else with 131 (nothing stored).
 //
 // Every store writes through RunTransaction: the plain Transaction is the data layer's own.
 //

@@ -99,7 +99,11 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                     Prompt::current().message(text.message, text.title, Prompt::Icon::Information);
                     return ReplayResult::Cancelled;
                 }
-                if (!Prompt::current().retryCancel(text.message, failureTitle(options, db, text.title)))
+                QString shown = text.message;
+                if (options.retryNote)
+                    if (const QString note = options.retryNote(db); !note.isEmpty())
+                        shown += QStringLiteral("\n\n") + note;
+                if (!Prompt::current().retryCancel(shown, failureTitle(options, db, text.title)))
                     return ReplayResult::Cancelled;
             }
         }

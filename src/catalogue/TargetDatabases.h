@@ -50,6 +50,9 @@ struct ReplayOptions {
     Title title = Title::NumberFirst;
     // Message 0 after the last database (the windows that close themselves show it themselves).
     bool showSavedMessage = true;
+    // What Retry and Cancel do for this save, given the database that failed: set under the
+    // failure's message in the Retry/Cancel box (nothing when it gives an empty text).
+    std::function<QString(const QString &failedDb)> retryNote;
 };
 
 // One save's work in one target database. Every member is optional.

@@ -370,6 +370,7 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
                                "ji_bigimg,ji_horimg,ji_verimg,ji_option,ji_source) values (?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {jiNo, save.jobTypeCode, out.designId, save.code, save.name, save.comment, picture(save.image),
                  picture(save.bigImage), picture(save.horImage), picture(save.verImage), text.option, text.source});
+    KeyTextsChanged(db, QStringLiteral("jobitem"), QStringLiteral("ji_source"), {}, {text.source});
     out.makerId = NextFreeKey(db, {.table = QStringLiteral("maker"), .column = QStringLiteral("mk_id"), .lock = true});
     Db::execute(db,
                 QStringLiteral("insert into maker (mk_id,mk_cod,mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7,mk_report) "
@@ -394,8 +395,10 @@ void SaveDesignChangesIn(const QString &db, const DesignSave &save, const Design
         Db::execute(db, QStringLiteral("update jobitem set ji_name=? where ji_jobid=?"), {save.name, save.designId});
         Db::execute(db, QStringLiteral("update maker set mk_name=? where mk_cod=?"), {save.name, save.designId});
     }
+    const QVariant before = Db::scalar(db, QStringLiteral("select ji_source from jobitem where ji_jobid=?"), {save.designId});
     Db::execute(db, QStringLiteral("update jobitem set ji_source=?, ji_option=?, ji_comment=? where ji_jobid=?"),
                 {text.source, text.option, save.comment, save.designId});
+    KeyTextsChanged(db, QStringLiteral("jobitem"), QStringLiteral("ji_source"), {before.toString()}, {text.source});
     const std::pair<const char *, const QByteArray *> pictures[] = {
         {"ji_image", &save.image}, {"ji_bigimg", &save.bigImage}, {"ji_horimg", &save.horImage}, {"ji_verimg", &save.verImage}};
     for (const auto &[column, bytes] : pictures)
@@ -506,7 +509,29 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
             };
         }
     }
-    out.completed = catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed;
+    catalogue::ReplayOptions replay = options;
+    if (publish) {
+        // A publish stopped at `failed`: the companies before it hold this save; it and those
+        // after it hold the design only when an earlier save of the publish stored it there.
+        replay.retryNote = [&targets, &out](const QString &failed) {
+            QStringList reached, missing;
+            bool past = false;
+            for (const QString &db : targets) {
+                past = past || db == failed;
+                bool stored = !past;
+                if (past) {
+                    try {
+                        stored = designIsStored(db, out.designId);
+                    } catch (const QvError &) {
+                        // A company that does not answer is not known to hold it.
+                    }
+                }
+                (stored ? reached : missing) << db;
+            }
+            return PublishRetryText(out.designId, reached, missing);
+        };
+    }
+    out.completed = catalogue::RunOnTargetDatabases(targets, work, replay) == catalogue::ReplayResult::Completed;
     if (publish) settlePublish(targets, out.designId);
     if (!out.completed && publish)
         for (const QString &db : targets)
@@ -521,6 +546,22 @@ QString StoppedPublishText(const QString &designId, const QStringList &missing)
     for (const QString &db : missing) numbers << CompanyNumberText(db);
     return QStringLiteral("แบบงาน %1 ยังไม่ได้บันทึกที่บริษัท %2\nกดบันทึกอีกครั้งเพื่อบันทึกให้ครบทุกบริษัทด้วยรหัสเดิม")
         .arg(designId, numbers.join(QStringLiteral(", ")));
+}
+
+QString PublishRetryText(const QString &designId, const QStringList &reached, const QStringList &missing)
+{
+    if (missing.isEmpty()) return QString();
+    const auto numbers = [](const QStringList &dbs) {
+        QStringList n;
+        for (const QString &db : dbs) n << CompanyNumberText(db);
+        return n.join(QStringLiteral(", "));
+    };
+    const QString cancel =
+        reached.isEmpty()
+            ? QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 ยังไม่ได้บันทึกที่บริษัทใด").arg(designId)
+            : QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 จะมีเฉพาะที่บริษัท %2 ที่บันทึกแล้ว").arg(designId, numbers(reached));
+    return QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท %2\n").arg(designId, numbers(missing)) + cancel +
+           QStringLiteral(" กดบันทึกอีกครั้งในหน้าต่างนี้เพื่อบันทึกให้ครบทุกบริษัทด้วยรหัสเดิม");
 }
 
 QString SkippedCompaniesText(const QStringList &skipped)

@@ -133,6 +133,11 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
 // design, and that saving again finishes it under the same id. Empty when none lacks it.
 QString StoppedPublishText(const QString &designId, const QStringList &missing);
 
+// What the Retry/Cancel box of a publish that stopped part way adds under the failure: Retry goes
+// on into the companies that lack the design (named), Cancel leaves it in the companies it reached
+// (named) and saving again in the same window finishes it under the same id.
+QString PublishRetryText(const QString &designId, const QStringList &reached, const QStringList &missing);
+
 // The words added to the saved message for the companies an edit-mode save passed over (their
 // company numbers); empty when there were none.
 QString SkippedCompaniesText(const QStringList &skipped);

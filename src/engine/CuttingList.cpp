@@ -77,7 +77,7 @@ QString offcutText(const std::vector<const CatRow *> &offcuts, double allowance,
     return text;
 }
 
-bool cutReport(Engine &e, GridModel &g, int &listRow, const CutProgress &progress, CutMemo &memo);
+bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progress, CutMemo &memo);
 
 }  // namespace
 
@@ -113,15 +113,55 @@ QString OffcutText(CatalogueCache &catalogue, const RunSettings &cfg, const QStr
     return offcutText(catalogue.offcuts(alField, thickId, colourId), allowance, cfg, pieceLength);
 }
 
+namespace {
+
+// A cell of a piece: a text written, an empty one only over a cell that holds one.
+void put(GridModel &g, int row, int col, const QString &text)
+{
+    if (!text.isEmpty() || !g.text(row, col).isEmpty())
+        g.setText(row, col, text);
+}
+
+}  // namespace
+
+void WriteCutPiece(GridModel &g, int row, const CutPiece &p)
+{
+    put(g, row, CutCol::No, QString::number(row));
+    put(g, row, CutCol::Code, p.code);
+    put(g, row, CutCol::Design, p.design);
+    put(g, row, CutCol::Item, p.item);
+    put(g, row, CutCol::Size, p.size);
+    put(g, row, CutCol::Angle, p.angle);
+    put(g, row, CutCol::Qty, p.quantity);
+    put(g, row, CutCol::Desc, p.desc);
+    put(g, row, CutCol::Offcut, p.offcut);
+    put(g, row, CutCol::CutOrder, p.cutOrder > 0 ? QString::number(p.cutOrder) : QString());
+    put(g, row, CutCol::ItemNo, p.itemNo);
+    put(g, row, CutCol::SheetSize, p.sheetSize);
+    put(g, row, CutCol::CutSize, p.cutSize);
+    put(g, row, CutCol::Count, p.count);
+    put(g, row, CutCol::AngleValue, p.angleValue);
+    put(g, row, CutCol::BarLength, p.barLength);
+    put(g, row, CutCol::Spec, p.spec);
+    put(g, row, CutCol::AlNo, p.alNo);
+}
+
 bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progress)
 {
     CutMemo memo;
-    return cutReport(e, g, listRow, progress, memo);
+    std::vector<CutPiece> pieces;
+    const bool ok = cutReport(e, pieces, progress, memo);
+    const int last = listRow + int(pieces.size());
+    if ((!pieces.empty() && g.rows() <= last) || (!ok && last >= 1))
+        g.setRows(last + 1);
+    for (const CutPiece &p : pieces)
+        WriteCutPiece(g, ++listRow, p);
+    return ok;
 }
 
 namespace {
 
-bool cutReport(Engine &e, GridModel &g, int &listRow, const CutProgress &progress, CutMemo &memo)
+bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progress, CutMemo &memo)
 {
     const WorkState &s = e.s;
     const GridModel &price = e.mfgPrice;
@@ -132,13 +172,6 @@ bool cutReport(Engine &e, GridModel &g, int &listRow, const CutProgress &progres
         return true;
     try {
         const double qty = textNumber(price.text(item, PriceCol::Qty));
-        // The grid grows once for the item's rows (the first row of a run reuses the blank row).
-        int listed = 0;
-        for (int i = 1; i <= lines; ++i)
-            if (s.LineClass[size_t(i)] == QLatin1String("A") || s.LineClass[size_t(i)] == QLatin1String("G"))
-                ++listed;
-        if (listed > 0 && g.rows() <= listRow + listed)
-            g.setRows(listRow + listed + 1);
         int glassIndex = 0;
         int cutOrder = 0;
         for (int i = 1; i <= lines; ++i) {
@@ -148,34 +181,32 @@ bool cutReport(Engine &e, GridModel &g, int &listRow, const CutProgress &progres
             if (kind != QLatin1String("A") && kind != QLatin1String("G"))
                 continue;
             ++cutOrder;
-            ++listRow;
-            const int row = listRow;
-            g.setText(row, CutCol::No, QString::number(listRow));
+            // The piece is listed before it is filled: one whose listing fails keeps what it got.
+            out.emplace_back();
+            CutPiece &p = out.back();
+            p.itemRow = item;
             const QString count = formatCount(qty * at(s.LineCount, i));
             if (kind == QLatin1String("G")) {
                 ++glassIndex;
                 const CatRow &glass = need(e.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
                                            [&] { return QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId; });
-                g.setText(row, CutCol::Code, glass.textOr(QStringLiteral("gp_id")) % glass.textOr(QStringLiteral("gp_msktype")) %
-                                                 QLatin1String("00"));
-                g.setText(row, CutCol::Design, price.text(item, PriceCol::Desc));
-                g.setText(row, CutCol::Item, at(s.GlassDesc, glassIndex));
-                g.setText(row, CutCol::Size, at(s.GlassSizeText, glassIndex));
-                g.setText(row, CutCol::Angle, QStringLiteral("90 องศา"));
-                g.setText(row, CutCol::CutSize, at(s.GlassSizeText, glassIndex));
-                g.setText(row, CutCol::Offcut, QStringLiteral("สต๊อก"));
-                g.setText(row, CutCol::Qty, count % QStringLiteral(" แผ่น"));
-                g.setText(row, CutCol::Count, count);
-                g.setText(row, CutCol::SheetSize, at(s.GlassSheetText, glassIndex));
-                g.setText(row, CutCol::AngleValue, QStringLiteral("90"));
-                g.setText(row, CutCol::BarLength, QString());
-                g.setText(row, CutCol::Spec, QString());
-                g.setText(row, CutCol::AlNo, QStringLiteral("G"));
+                p.code = glass.textOr(QStringLiteral("gp_id")) % glass.textOr(QStringLiteral("gp_msktype")) % QLatin1String("00");
+                p.design = price.text(item, PriceCol::Desc);
+                p.item = at(s.GlassDesc, glassIndex);
+                p.size = at(s.GlassSizeText, glassIndex);
+                p.angle = QStringLiteral("90 องศา");
+                p.cutSize = at(s.GlassSizeText, glassIndex);
+                p.offcut = QStringLiteral("สต๊อก");
+                p.quantity = count % QStringLiteral(" แผ่น");
+                p.count = count;
+                p.sheetSize = at(s.GlassSheetText, glassIndex);
+                p.angleValue = QStringLiteral("90");
+                p.alNo = QStringLiteral("G");
             } else {
                 const double alNo = textNumber(at(s.LineMaterialNo, i));
                 const CatRow &profile = need(e.catalogue.profileByNo(alNo), [&] { return QStringLiteral("aluinfo ") + at(s.LineMaterialNo, i); });
                 CutMemo::Profile &known = memo.profiles[&profile];
-                g.setText(row, CutCol::Code, kept(known.code, [&] { return profile.textOr(QStringLiteral("al_code")); }));
+                p.code = kept(known.code, [&] { return profile.textOr(QStringLiteral("al_code")); });
                 // The line's own colour and thickness (colour id + thickness id).
                 const QString &spec = at(s.LineSpecs, i);
                 const QString colour = spec.left(2), thickId = spec.mid(2, 2);
@@ -192,12 +223,11 @@ bool cutReport(Engine &e, GridModel &g, int &listRow, const CutProgress &progres
                     thickName = name->second;
                 }
                 const QString length = PlainNumber(at(s.LineLength, i));
-                g.setText(row, CutCol::Design, price.text(item, PriceCol::Code));
-                g.setText(row, CutCol::Item,
-                          kept(known.desc, [&] { return profile.text(QStringLiteral("al_desc")); }) % QLatin1Char(' ') % thickName);
-                g.setText(row, CutCol::Size, length % QLatin1Char(' ') % e.cfg.LengthUnitLabel);
-                g.setText(row, CutCol::CutSize, length);
-                g.setText(row, CutCol::Angle, at(s.LineCutAngle, i) % QStringLiteral(" องศา"));
+                p.design = price.text(item, PriceCol::Code);
+                p.item = kept(known.desc, [&] { return profile.text(QStringLiteral("al_desc")); }) % QLatin1Char(' ') % thickName;
+                p.size = length % QLatin1Char(' ') % e.cfg.LengthUnitLabel;
+                p.cutSize = length;
+                p.angle = at(s.LineCutAngle, i) % QStringLiteral(" องศา");
                 {
                     const QString &field = kept(known.field, [&] { return profile.text(QStringLiteral("al_field")); });
                     const CatRow &plus = need(e.catalogue.offcutAllowance(), QStringLiteral("aluplus"));
@@ -208,27 +238,23 @@ bool cutReport(Engine &e, GridModel &g, int &listRow, const CutProgress &progres
                         known.offcuts.push_back({thickId, colour, e.catalogue.offcuts(field, thickId, colour)});
                         found = known.offcuts.end() - 1;
                     }
-                    g.setText(row, CutCol::Offcut, offcutText(found->rows, allowance, e.cfg, at(s.LineLength, i)));
+                    p.offcut = offcutText(found->rows, allowance, e.cfg, at(s.LineLength, i));
                 }
-                g.setText(row, CutCol::Qty, count % QStringLiteral(" ท่อน"));
-                g.setText(row, CutCol::Count, count);
-                g.setText(row, CutCol::AngleValue, at(s.LineCutAngle, i));
-                g.setText(row, CutCol::BarLength, kept(known.barLength, [&] {
-                              return PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_uncl")) * 10));
-                          }));
-                g.setText(row, CutCol::Spec, spec);
-                g.setText(row, CutCol::AlNo, kept(known.alNo, [&] {
-                              return PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_no"))));
-                          }));
+                p.quantity = count % QStringLiteral(" ท่อน");
+                p.count = count;
+                p.angleValue = at(s.LineCutAngle, i);
+                p.barLength = kept(known.barLength, [&] {
+                    return PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_uncl")) * 10));
+                });
+                p.spec = spec;
+                p.alNo = kept(known.alNo, [&] { return PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_no")))); });
             }
-            g.setText(row, CutCol::Desc, at(s.LineDesc, i));
-            g.setText(row, CutCol::CutOrder, QString::number(cutOrder));
-            g.setText(row, CutCol::ItemNo, price.text(item, PriceCol::No));
+            p.desc = at(s.LineDesc, i);
+            p.cutOrder = cutOrder;
+            p.itemNo = price.text(item, PriceCol::No);
         }
     } catch (const QvError &err) {
-        // The rows written stay, the row being written with what it got; none beyond it.
-        if (listRow >= 1)
-            g.setRows(listRow + 1);
+        // The pieces listed stay, the one being listed with what it got.
         ShowError(err.number());
         e.CalcErrorShown = true;
         return false;
@@ -238,15 +264,9 @@ bool cutReport(Engine &e, GridModel &g, int &listRow, const CutProgress &progres
 
 }  // namespace
 
-bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progress)
+CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
 {
-    // Thousands of cells: the grid's views hear of them once, when the list is done.
-    GridModel::Batch batch(mfgCut);
-    mfgCut.setRows(2);
-    for (int c = 0; c < mfgCut.cols(); ++c)
-        mfgCut.setText(1, c, QString());
-    int listRow = 0;
-    bool ok = true;
+    CuttingListRecord list;
     CutMemo memo;
     engine.CalcMode = RunMode::Cutting;
     engine.CalcErrorShown = false;
@@ -264,19 +284,40 @@ bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progre
         engine.s.CurrentRow = row;
         xSumeryReset(engine.s);
         if (!engine.Extract_Code()) {
-            ok = false;
+            list.ok = false;
             continue;
         }
-        if (!cutReport(engine, mfgCut, listRow, progress, memo))
-            ok = false;
+        if (!cutReport(engine, list.pieces, progress, memo))
+            list.ok = false;
     }
-    // The cutting list has no totals row: every row from 1 is a data row.
-    for (int r = 1; r < mfgCut.rows() && listRow > 0; ++r)
-        mfgCut.setText(r, CutCol::Tick, QString(QChar(TickChecked)));
-    ShadeGridRows(mfgCut, 255, 255, 180);
     engine.CalcMode = RunMode::None;
     xResetVarNewFile(engine.catalogue, engine.materials);
-    return ok;
+    return list;
+}
+
+void ShowCuttingList(const CuttingListRecord &list, GridModel &mfgCut)
+{
+    // Thousands of cells: the grid's views hear of them once, when the list is done.
+    GridModel::Batch batch(mfgCut);
+    mfgCut.setRows(2);
+    for (int c = 0; c < mfgCut.cols(); ++c)
+        mfgCut.setText(1, c, QString());
+    const int n = int(list.pieces.size());
+    if (n > 0)
+        mfgCut.setRows(n + 1);
+    for (int i = 0; i < n; ++i)
+        WriteCutPiece(mfgCut, i + 1, list.pieces[size_t(i)]);
+    // The cutting list has no totals row: every row from 1 is a data row.
+    for (int r = 1; r < mfgCut.rows() && n > 0; ++r)
+        mfgCut.setText(r, CutCol::Tick, QString(QChar(TickChecked)));
+    ShadeGridRows(mfgCut, 255, 255, 180);
+}
+
+bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progress)
+{
+    const CuttingListRecord list = RunCuttingRecords(engine, progress);
+    ShowCuttingList(list, mfgCut);
+    return list.ok;
 }
 
 }  // namespace qv::engine

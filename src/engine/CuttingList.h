@@ -10,6 +10,7 @@
 #include <functional>
 #include "base/GridModel.h"
 #include "engine/Engine.h"
+#include "engine/ListRecords.h"
 
 namespace qv::engine {
 
@@ -39,9 +40,20 @@ bool Cut_Report(Engine &e, GridModel &mfgCut, int &listRow, const CutProgress &p
 QString OffcutText(CatalogueCache &catalogue, const RunSettings &cfg, const QString &alField,
                    const QString &thickId, const QString &colourId, Fixed pieceLength);
 
-// The cutting button after its checks: the grid cut back to the header and one blank row, every
-// item that is not an extra charge calculated (mode "C") and listed, the rows ticked and shaded,
-// the job-wide totals emptied. Returns false when an item reported a failure.
+// Writes a piece into row `row` of mfgCut, numbered by its row.
+void WriteCutPiece(GridModel &mfgCut, int row, const CutPiece &piece);
+
+// The cutting run: every item that is not an extra charge calculated (mode "C") and its pieces
+// listed, the job-wide totals emptied. ok false when an item reported a failure (the pieces listed
+// so far are kept).
+CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress = {});
+
+// The view of a cutting run: the grid cut back to the header and one blank row, then one row a
+// piece, ticked and shaded.
+void ShowCuttingList(const CuttingListRecord &list, GridModel &mfgCut);
+
+// The cutting button after its checks: RunCuttingRecords, then ShowCuttingList. Returns false
+// when an item reported a failure.
 bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progress = {});
 
 }  // namespace qv::engine

@@ -31,25 +31,6 @@ double checkedDivide(double a, double b, const char *what)
 // Whole number of a catalogue value as the design's Int conversion takes it (halves to even).
 qint64 whole(double v) { return qint64(roundHalfEven(v, 0)); }
 
-// Appends one listed row: the running number goes into the last (empty) row, the caller fills the
-// rest, and one empty row follows, which ends the list as its totals row.
-class RowAppender {
-public:
-    explicit RowAppender(GridModel &g) : g_(g) {}
-    int next()
-    {
-        const int row = g_.rows() - 1 < 1 ? 1 : g_.rows() - 1;
-        if (g_.rows() < 2)
-            g_.setRows(2);
-        g_.setText(row, 1, QString::number(row));
-        return row;
-    }
-    void done(int row) { g_.setRows(row + 2); }
-
-private:
-    GridModel &g_;
-};
-
 // The bars of a frame: the total and the bar length rounded to whole numbers first, one bar more
 // than the whole quotient (an exact multiple still gets a spare bar).
 qint64 frameBars(Fixed frameLength, double barLength)
@@ -57,12 +38,11 @@ qint64 frameBars(Fixed frameLength, double barLength)
     return detail::intDiv(frameLength.toDouble(), barLength) + 1;
 }
 
-void aluminiumList(const SupplySource &src, GridModel &grid, SupplyState &state, const SupplyProgress &progress)
+void aluminiumList(const SupplySource &src, MaterialListsRecord &out, const SupplyProgress &progress)
 {
     const RunSettings &cfg = src.cfg;
     const int maximum = int(src.materials.ProfileUses.size());
     int value = 0;
-    RowAppender rows(grid);
     for (const auto &[key, use] : src.materials.ProfileUses) {
         ++value;
         if (progress)
@@ -100,29 +80,27 @@ void aluminiumList(const SupplySource &src, GridModel &grid, SupplyState &state,
         const qint64 D = counted == std::floor(counted) ? qint64(counted) : qint64(std::floor(counted)) + 1;
         const qint64 B = D + L;
 
-        const int row = rows.next();
         QStringList item{profile->textOr(QStringLiteral("al_code")), profile->textOr(QStringLiteral("al_desc")),
                          thick->textOr(QStringLiteral("at_desc")), colour->textOr(QStringLiteral("ac_desc"))};
-        grid.setText(row, SupplyCol::Item, item.join(QLatin1Char(' ')));
-        grid.setText(row, SupplyCol::Unit, plain(barLength * cfg.LengthMultiplier) + QStringLiteral(" / ") +
-                                               profile->textOr(QStringLiteral("al_unit")));
-        grid.setText(row, SupplyCol::Stock, QString::number(stock));
-        grid.setText(row, SupplyCol::Qty, QString::number(B));
-        grid.setText(row, SupplyCol::Price, formatMoney(price));
-        grid.setText(row, SupplyCol::Discount, formatMoney(discount));
-        grid.setText(row, SupplyCol::Amount, formatMoney(double(B) * (price - price * discount / 100)));
-        grid.setText(row, SupplyCol::Field, profile->textOr(QStringLiteral("al_field")));
-        grid.setText(row, SupplyCol::PriceColumn, names::priceColumn(c, t));
-        rows.done(row);
+        MaterialLine line;
+        line.item = item.join(QLatin1Char(' '));
+        line.unit = plain(barLength * cfg.LengthMultiplier) + QStringLiteral(" / ") + profile->textOr(QStringLiteral("al_unit"));
+        line.stock = QString::number(stock);
+        line.quantity = QString::number(B);
+        line.price = price;
+        line.discount = discount;
+        line.amount = double(B) * (price - price * discount / 100);
+        line.field = profile->textOr(QStringLiteral("al_field"));
+        line.priceColumn = names::priceColumn(c, t);
+        out.aluminium.push_back(std::move(line));
         // The bar length in metres: stored length / (AreaUnitFactor / LengthMultiplier).
-        state.AluWeightTotal += Fixed::fromDouble(double(B) * weight * barLength /
+        out.aluWeight += Fixed::fromDouble(double(B) * weight * barLength /
                                                   (cfg.AreaUnitFactor / cfg.LengthMultiplier));
     }
 }
 
-void partsList(const SupplySource &src, GridModel &grid)
+void partsList(const SupplySource &src, std::vector<MaterialLine> &out)
 {
-    RowAppender rows(grid);
     // Items of no colour ("AN", or none: a ceiling, a glass-only item) all take the "00" columns:
     // their uses of one part make one row, not one per way of saying "no colour". So does a part
     // priced alike in every colour (pt_nocol 0): it is priced and kept in stock in the "00"
@@ -173,19 +151,18 @@ void partsList(const SupplySource &src, GridModel &grid)
         QString desc = part->textOr(QStringLiteral("pt_desc"));
         if (u > 1)
             desc += QLatin1Char('(') + plain(u) + QLatin1Char(' ') + unsb + QLatin1Char('/') + unct + QLatin1Char(')');
-        const int row = rows.next();
-        grid.setText(row, PartsCol::Item, desc);
-        grid.setText(row, PartsCol::Stock, stock);
-        grid.setText(row, PartsCol::Qty, text);
-        grid.setText(row, PartsCol::Price, formatMoney(P));
-        grid.setText(row, PartsCol::Amount, formatMoney(amount));
-        rows.done(row);
+        MaterialLine line;
+        line.item = desc;
+        line.stock = stock;
+        line.quantity = text;
+        line.price = P;
+        line.amount = amount;
+        out.push_back(std::move(line));
     }
 }
 
-void glassList(const SupplySource &src, GridModel &grid)
+void glassList(const SupplySource &src, std::vector<MaterialLine> &out)
 {
-    RowAppender rows(grid);
     const auto &entries = src.materials.GlassList;
     for (size_t i = 1; i < entries.size(); ++i) {
         if (entries[i].isEmpty())
@@ -198,22 +175,21 @@ void glassList(const SupplySource &src, GridModel &grid)
         const qint64 stock = stockRow ? whole(stockRow->number(QStringLiteral("gs_amount"))) : 0;
         const double pieces = textNumber(f[2]);
         const double price = textNumber(f[3]);
-        const int row = rows.next();
-        grid.setText(row, GlassCol::Item, f[0] + QLatin1Char(' ') + f[1] + QLatin1Char(' ') + f[4]);
-        grid.setText(row, GlassCol::Unit, QStringLiteral("แผ่น"));
-        grid.setText(row, GlassCol::Stock, QString::number(stock));
-        grid.setText(row, GlassCol::Qty, f[2]);
-        grid.setText(row, GlassCol::Price, formatMoney(price));
-        grid.setText(row, GlassCol::Amount, formatMoney(pieces * price));
-        rows.done(row);
+        MaterialLine line;
+        line.item = f[0] + QLatin1Char(' ') + f[1] + QLatin1Char(' ') + f[4];
+        line.unit = QStringLiteral("แผ่น");
+        line.stock = QString::number(stock);
+        line.quantity = f[2];
+        line.price = price;
+        line.amount = pieces * price;
+        out.push_back(std::move(line));
     }
 }
 
 // The frames, boards and other material slots of the job's gypsum and composite items, one row a
 // material: a part or board that several items or work sets use is listed once with their summed
 // quantity, a frame profile once with the bars of its summed length.
-void fixedItemLists(const SupplySource &src, const std::vector<FixedItemMaterials> &items, GridModel &supply,
-                    GridModel &parts)
+void fixedItemLists(const SupplySource &src, const std::vector<FixedItemMaterials> &items, MaterialListsRecord &out)
 {
     struct Frame {
         bool composite;
@@ -254,7 +230,6 @@ void fixedItemLists(const SupplySource &src, const std::vector<FixedItemMaterial
             use(true, m.composite, m.boardField[w], Fixed::fromInt(w < m.boards.size() ? m.boards[w] : 0));
     }
 
-    RowAppender supplyRows(supply), partRows(parts);
     for (const Frame &f : frames) {
         const QString kind = f.composite ? QStringLiteral("C") : QStringLiteral("F");
         const CatRow *frame = src.catalogue.profileByField(f.field);
@@ -267,15 +242,15 @@ void fixedItemLists(const SupplySource &src, const std::vector<FixedItemMaterial
         const double discount = frame->number(names::frameDiscountColumn(kind, f.group));
         const qint64 stock = whole(stockRow->number(names::frameStockColumn(kind, f.group)));
         const qint64 B = frameBars(f.length, frame->number(QStringLiteral("al_uncl")));
-        const int row = supplyRows.next();
-        supply.setText(row, SupplyCol::Item, frame->textOr(QStringLiteral("al_desc")));
-        supply.setText(row, SupplyCol::Unit, frame->textOr(QStringLiteral("al_unit")));
-        supply.setText(row, SupplyCol::Stock, QString::number(stock));
-        supply.setText(row, SupplyCol::Qty, QString::number(B));
-        supply.setText(row, SupplyCol::Price, formatMoney(price));
-        supply.setText(row, SupplyCol::Discount, formatMoney(discount));
-        supply.setText(row, SupplyCol::Amount, formatMoney(double(B) * (price - price * discount / 100)));
-        supplyRows.done(row);
+        MaterialLine line;
+        line.item = frame->textOr(QStringLiteral("al_desc"));
+        line.unit = frame->textOr(QStringLiteral("al_unit"));
+        line.stock = QString::number(stock);
+        line.quantity = QString::number(B);
+        line.price = price;
+        line.discount = discount;
+        line.amount = double(B) * (price - price * discount / 100);
+        out.aluminium.push_back(std::move(line));
     }
     for (const PartUse &u : uses) {
         if (u.board) {
@@ -286,13 +261,13 @@ void fixedItemLists(const SupplySource &src, const std::vector<FixedItemMaterial
             if (u.composite)
                 desc += QStringLiteral(" (") + board->textOr(QStringLiteral("pt_partno")).mid(2) + QStringLiteral(" ซม.)");
             const double fp = board->number(QStringLiteral("fp"));
-            const int row = partRows.next();
-            parts.setText(row, PartsCol::Item, desc);
-            parts.setText(row, PartsCol::Stock, board->text(QStringLiteral("fs")));
-            parts.setText(row, PartsCol::Qty, PlainNumber(u.qty) + QLatin1Char(' ') + board->textOr(QStringLiteral("pt_unct")));
-            parts.setText(row, PartsCol::Price, formatMoney(fp));
-            parts.setText(row, PartsCol::Amount, formatMoney(u.qty.toDouble() * fp));
-            partRows.done(row);
+            MaterialLine line;
+            line.item = desc;
+            line.stock = board->text(QStringLiteral("fs"));
+            line.quantity = PlainNumber(u.qty) + QLatin1Char(' ') + board->textOr(QStringLiteral("pt_unct"));
+            line.price = fp;
+            line.amount = u.qty.toDouble() * fp;
+            out.parts.push_back(std::move(line));
             continue;
         }
         const CatRow *part = src.catalogue.partByPartNo(u.key);
@@ -306,13 +281,13 @@ void fixedItemLists(const SupplySource &src, const std::vector<FixedItemMaterial
         if (n > 1)
             desc += detail::packText(n, unsb, unct, src.cfg.LengthUnitLabel, src.cfg.LengthMultiplier);
         const detail::SlotQuantity listed = detail::slotQuantity(Q, n, fp, unct, unsb);
-        const int row = partRows.next();
-        parts.setText(row, PartsCol::Item, desc);
-        parts.setText(row, PartsCol::Stock, part->text(QStringLiteral("fs")));
-        parts.setText(row, PartsCol::Qty, listed.text);
-        parts.setText(row, PartsCol::Price, formatMoney(fp));
-        parts.setText(row, PartsCol::Amount, formatMoney(listed.amount));
-        partRows.done(row);
+        MaterialLine line;
+        line.item = desc;
+        line.stock = part->text(QStringLiteral("fs"));
+        line.quantity = listed.text;
+        line.price = fp;
+        line.amount = listed.amount;
+        out.parts.push_back(std::move(line));
     }
 }
 
@@ -377,21 +352,73 @@ void xResetVarNewFile(CatalogueCache &catalogue, JobMaterialLists &materials)
     }
 }
 
-bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
-                 SupplyState &state, const SupplyProgress &progress)
+bool MaterialLinesOf(const SupplySource &src, MaterialListsRecord &out, const SupplyProgress &progress)
 {
-    state.AluWeightTotal = Fixed();
+    out.aluWeight = Fixed();
     try {
-        aluminiumList(src, mfgSupply, state, progress);
-        partsList(src, mfgParts);
-        glassList(src, mfgGlass);
+        aluminiumList(src, out, progress);
+        partsList(src, out.parts);
+        glassList(src, out.glass);
         // Gypsum and composite items add their own materials to the job's lists.
-        fixedItemLists(src, src.materials.FixedItems, mfgSupply, mfgParts);
+        fixedItemLists(src, src.materials.FixedItems, out);
     } catch (const QvError &e) {
         ShowError(e);
+        out.ok = false;
         return false;
     }
     return true;
+}
+
+void WriteMaterialLines(const std::vector<MaterialLine> &lines, GridModel &g, MaterialList list)
+{
+    for (const MaterialLine &line : lines) {
+        // Each line goes into the last (empty) row, and one empty row follows: the totals row.
+        const int row = g.rows() - 1 < 1 ? 1 : g.rows() - 1;
+        if (g.rows() < 2)
+            g.setRows(2);
+        g.setText(row, 1, QString::number(row));
+        switch (list) {
+        case MaterialList::Aluminium:
+            g.setText(row, SupplyCol::Item, line.item);
+            g.setText(row, SupplyCol::Unit, line.unit);
+            g.setText(row, SupplyCol::Stock, line.stock);
+            g.setText(row, SupplyCol::Qty, line.quantity);
+            g.setText(row, SupplyCol::Price, formatMoney(line.price));
+            g.setText(row, SupplyCol::Discount, formatMoney(line.discount));
+            g.setText(row, SupplyCol::Amount, formatMoney(line.amount));
+            g.setText(row, SupplyCol::Field, line.field);
+            g.setText(row, SupplyCol::PriceColumn, line.priceColumn);
+            break;
+        case MaterialList::Parts:
+            g.setText(row, PartsCol::Item, line.item);
+            g.setText(row, PartsCol::Stock, line.stock);
+            g.setText(row, PartsCol::Qty, line.quantity);
+            g.setText(row, PartsCol::Price, formatMoney(line.price));
+            g.setText(row, PartsCol::Amount, formatMoney(line.amount));
+            break;
+        case MaterialList::Glass:
+            g.setText(row, GlassCol::Item, line.item);
+            g.setText(row, GlassCol::Unit, line.unit);
+            g.setText(row, GlassCol::Stock, line.stock);
+            g.setText(row, GlassCol::Qty, line.quantity);
+            g.setText(row, GlassCol::Price, formatMoney(line.price));
+            g.setText(row, GlassCol::Amount, formatMoney(line.amount));
+            break;
+        }
+        g.setRows(row + 2);
+    }
+}
+
+bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
+                 SupplyState &state, const SupplyProgress &progress)
+{
+    MaterialListsRecord lists;
+    const bool filled = MaterialLinesOf(src, lists, progress);
+    WriteMaterialLines(lists.aluminium, mfgSupply, MaterialList::Aluminium);
+    WriteMaterialLines(lists.parts, mfgParts, MaterialList::Parts);
+    WriteMaterialLines(lists.glass, mfgGlass, MaterialList::Glass);
+    state.AluWeightTotal = lists.aluWeight;
+    return filled;
 }
 
 void SumSupply(GridModel &target, GridModel &mfgSupply, SupplyState &state)
@@ -421,24 +448,35 @@ void TickDataRows(GridModel &grid)
         grid.setText(r, 0, QString(QChar(TickChecked)));
 }
 
-bool RunMaterialRequirements(Engine &engine, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
-                             SupplyState &state, const SupplyProgress &progress)
+MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progress)
 {
     xResetVarNewFile(engine.catalogue, engine.materials);
-    for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass}) {
-        g->setRows(2);
-        for (int c = 0; c < g->cols(); ++c)
-            g->setText(1, c, QString());
-    }
     // The fixed calculators book their slots through the pricing hooks; mode "A" writes no price.
     if (!engine.Price2Show)
         InstallPricing(engine, PricingContext::load(engine.cfg.DataDbName, QString(), RunMode::Materials,
                                                     engine.cfg.AreaUnitFactor));
     const Engine::RunResult run = engine.runItems(RunMode::Materials);
     const SupplySource src{engine.materials, engine.cfg, engine.catalogue};
-    const bool filled = Supply2Show(src, mfgSupply, mfgParts, mfgGlass, state, progress);
-    if (!filled)
+    MaterialListsRecord lists;
+    if (!MaterialLinesOf(src, lists, progress))
         engine.CalcErrorShown = true;
+    lists.ok = lists.ok && run.failed == 0;
+    engine.CalcMode = RunMode::None;
+    return lists;
+}
+
+void ShowMaterialLists(const MaterialListsRecord &lists, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
+                       SupplyState &state)
+{
+    for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass}) {
+        g->setRows(2);
+        for (int c = 0; c < g->cols(); ++c)
+            g->setText(1, c, QString());
+    }
+    WriteMaterialLines(lists.aluminium, mfgSupply, MaterialList::Aluminium);
+    WriteMaterialLines(lists.parts, mfgParts, MaterialList::Parts);
+    WriteMaterialLines(lists.glass, mfgGlass, MaterialList::Glass);
+    state.AluWeightTotal = lists.aluWeight;
     for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass}) {
         if (g == &mfgSupply)
             HSupply(*g);
@@ -449,8 +487,14 @@ bool RunMaterialRequirements(Engine &engine, GridModel &mfgSupply, GridModel &mf
         SumSupply(*g, mfgSupply, state);
         TickDataRows(*g);
     }
-    engine.CalcMode = RunMode::None;
-    return filled && run.failed == 0;
+}
+
+bool RunMaterialRequirements(Engine &engine, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
+                             SupplyState &state, const SupplyProgress &progress)
+{
+    const MaterialListsRecord lists = RunMaterialLists(engine, progress);
+    ShowMaterialLists(lists, mfgSupply, mfgParts, mfgGlass, state);
+    return lists.ok;
 }
 
 // ---- quantity editor -------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "base/Numeric.h"
 #include "engine/CatalogueCache.h"
 #include "engine/Engine.h"
+#include "engine/ListRecords.h"
 #include "engine/WorkState.h"
 
 namespace qv::engine {
@@ -61,6 +62,16 @@ struct SupplySource {
     CatalogueCache &catalogue;
 };
 
+// The lines of the three lists from the run's totals (see Supply2Show for their order). Returns
+// false when a failure ended the listing: its message shown, out.ok false, the lines made so far kept.
+bool MaterialLinesOf(const SupplySource &src, MaterialListsRecord &out, const SupplyProgress &progress = {});
+
+// Which list a grid shows.
+enum class MaterialList { Aluminium, Parts, Glass };
+// Appends the lines to a list's grid, numbered by their row, each into the grid's last (empty)
+// row with one empty row after it, which ends the list as its totals row.
+void WriteMaterialLines(const std::vector<MaterialLine> &lines, GridModel &grid, MaterialList list);
+
 // Fills the three grids, which must hold their header row and one empty row: the aluminium list
 // (one row per profile, colour and thickness booked), then the parts list (one row per part and
 // colour booked, priced and stocked in that colour), then the glass list,
@@ -78,10 +89,18 @@ void SumSupply(GridModel &mfgSumTarget, GridModel &mfgSupply, SupplyState &state
 // Puts the ticked box into column 0 of every data row (rows 1 to Rows-2), Wingdings style.
 void TickDataRows(GridModel &grid);
 
-// The whole material button after its checks: reset, the material run over every item (pricing
-// hooks installed, nothing written to the item grid), the fill, then for each grid its layout,
-// SumSupply and the ticks. The grids are cut back to two rows first. Returns false when an item
-// or the fill reported a failure (the lists are still laid out and totalled).
+// The material run: reset, the material run over every item (pricing hooks installed, nothing
+// written to the item grid), then the lines of the three lists. ok false when an item or the
+// listing reported a failure.
+MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progress = {});
+
+// The view of a material run: the three grids cut back to two rows, the lines written, then for
+// each grid its layout, SumSupply and the ticks; state takes the weight of the bars.
+void ShowMaterialLists(const MaterialListsRecord &lists, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
+                       SupplyState &state);
+
+// The whole material button after its checks: RunMaterialLists, then ShowMaterialLists. Returns
+// false when an item or the fill reported a failure (the lists are still laid out and totalled).
 bool RunMaterialRequirements(Engine &engine, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
                              SupplyState &state, const SupplyProgress &progress = {});
 

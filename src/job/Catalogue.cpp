@@ -77,6 +77,22 @@ std::vector<GroupEntry> LoadCatalogue(const QString &db, const QString &programD
     for (; !rs.eof(); rs.moveNext())
         running.push_back({rs.textOr(QStringLiteral("jr_type")), int(rs.numberOr(QStringLiteral("jr_running")))});
     rs.close();
+    // A design work type counts the designs it holds: its running number is the last number
+    // given, which a number held for a publish over several companies can put above them. A work
+    // type of its own dialog (gypsum, processing) holds no designs and keeps its running number.
+    OpenRecordset(db, rs, QStringLiteral("select ji_jobtype,count(*) as designs from jobitem group by ji_jobtype"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString type = rs.textOr(QStringLiteral("ji_jobtype"));
+        const int designs = int(rs.numberOr(QStringLiteral("designs")));
+        bool counted = false;
+        for (Running &r : running)
+            if (r.type.compare(type, Qt::CaseInsensitive) == 0) {
+                r.count = counted ? 0 : designs;  // a second row of the type adds nothing
+                counted = true;
+            }
+        if (!counted) running.push_back({type, designs});
+    }
+    rs.close();
 
     OpenRecordset(db, rs, QStringLiteral("select im_group,im_key,im_desc,im_img from images order by im_sort"));
     for (; !rs.eof(); rs.moveNext()) {

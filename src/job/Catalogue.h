@@ -15,7 +15,7 @@ namespace qv::job {
 struct WorkTypeEntry {
     QString key;    // im_key, six characters
     QString name;   // im_desc
-    int count = 0;  // jr_running of the work type (0 without a row)
+    int count = 0;  // its stored designs; a work type without any: jr_running (0 without a row)
     QImage picture;
     QString label() const;  // name + " [" + count + "]"
 };
@@ -24,7 +24,7 @@ struct GroupEntry {
     QString key;        // ig_key
     QString name;       // ig_desc
     QString thickSet;   // ig_thickset
-    int count = 0;      // sum of jr_running of the work types whose key begins with the group key
+    int count = 0;      // sum of the counts of the work types whose key begins with the group key
     QImage picture;
     std::vector<WorkTypeEntry> workTypes;  // in im_sort order
     QString label() const;

@@ -188,6 +188,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
                         {jobNo, details.customerId, drawn.number, details.jobName, f.amount, f.upCost,
                          ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, f.waiting, f.snapshot,
                          details.comment, details.produceFlag});
+            KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {}, {f.snapshot});
             StoreRunningNumber(ctx.companyDb, kQuotationKind, drawn.number, drawn.monthValue, drawn.yearValue);
         });
 
@@ -222,14 +223,21 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
     try {
         const JobFigures f = figuresOf(ws, ctx.lengthMultiplierX);
         const int jobNo = JobNoOfMode(ws.job.JobMode);
-        const qint64 matched = Db::execute(
-            ctx.companyDb,
-            QStringLiteral("update jobhist set jh_profile=?,jh_jobamt=?,jh_upcost=?,jh_jobdate=?,jh_user=?,jh_spare1=? "
-                           "where jh_no=?"),
-            {f.snapshot, f.amount, f.upCost, ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName,
-             f.waiting, jobNo});
-        if (matched < 1)
-            throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
+        // The keys the stored snapshot names are kept with it: the old snapshot's go with it.
+        RunTransaction(ctx.companyDb, [&] {
+            const QVariant before =
+                Db::scalar(ctx.companyDb, QStringLiteral("select jh_profile from jobhist where jh_no=? for update"), {jobNo});
+            const qint64 matched = Db::execute(
+                ctx.companyDb,
+                QStringLiteral("update jobhist set jh_profile=?,jh_jobamt=?,jh_upcost=?,jh_jobdate=?,jh_user=?,jh_spare1=? "
+                               "where jh_no=?"),
+                {f.snapshot, f.amount, f.upCost, ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName,
+                 f.waiting, jobNo});
+            if (matched < 1)
+                throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
+            KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {before.toString()},
+                            {f.snapshot});
+        });
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
         result.caption = caption(ctx.appTitle, ws.job.JobDocNo, ws.job.JobName);

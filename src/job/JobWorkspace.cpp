@@ -405,6 +405,8 @@ void JobWorkspace::NewJob()
 {
     materials = engine::JobMaterialLists();
     supplyState = engine::SupplyState();
+    materialLists_ = engine::MaterialListsRecord();
+    cuttingList_ = engine::CuttingListRecord();
     job.JobNo = 0;
     PriceRunState = 0;
     CustomerId.clear();
@@ -573,17 +575,48 @@ PendingRun JobWorkspace::pendingRun(JobOutput what) const
                 return {r, runNeed(r), what};
         return {};
     }
-    const quint64 made = what == JobOutput::Materials ? materialRun_ : cuttingRun_;
-    if (made == 0)
+    return listPending(what == JobOutput::Materials ? materialLists_.stamp : cuttingList_.stamp, what);
+}
+
+PendingRun JobWorkspace::listPending(const engine::RunStamp &read, JobOutput what) const
+{
+    if (!read.made)
         return {0, RunNeed::NeverRun, what};
-    for (int r = 1; r <= n && r < int(rows_.size()); ++r)
-        if (rows_[size_t(r)].materialChanged > made) {
+    const int n = itemCount();
+    for (int r = 1; r <= n && r < int(rows_.size()); ++r) {
+        const bool same = size_t(r) < read.rows.size() && read.rows[size_t(r)] == rows_[size_t(r)].materialChanged;
+        if (!same) {
             const RunNeed need = rows_[size_t(r)].materialNeed;
             return {r, need == RunNeed::None || need == RunNeed::Failed ? RunNeed::Material : need, what};
         }
-    if (materialJobChange_ > made)
-        return {0, materialJobNeed_, what};
+    }
+    if (read.job != materialJobChange_ || read.rows.size() != size_t(n) + 1)
+        return {0, materialJobNeed_ == RunNeed::None ? RunNeed::Removed : materialJobNeed_, what};
     return {};
+}
+
+engine::RunStamp JobWorkspace::listStamp()
+{
+    engine::RunStamp read;
+    read.made = true;
+    read.job = materialJobChange_;
+    const int n = itemCount();
+    read.rows.assign(size_t(n) + 1, 0);
+    for (int r = 1; r <= n; ++r)
+        read.rows[size_t(r)] = state(r).materialChanged;
+    return read;
+}
+
+void JobWorkspace::keepMaterialLists(engine::MaterialListsRecord lists)
+{
+    materialLists_ = std::move(lists);
+    engine::ShowMaterialLists(materialLists_, mfgSupply, mfgParts, mfgGlass, supplyState);
+}
+
+void JobWorkspace::keepCuttingList(engine::CuttingListRecord list)
+{
+    cuttingList_ = std::move(list);
+    engine::ShowCuttingList(cuttingList_, mfgCut);
 }
 
 PendingRun JobWorkspace::pendingRun(JobOutput what, int row) const

@@ -16,10 +16,12 @@
 // equal to the current one is no change; a value that returns to an earlier one is a change like
 // any other (2 -> 5 -> 2 is two changes), so nothing is ever inferred from what a cell holds. A row
 // added or removed is a change of the job. The price run stamps each row it prices with the row's
-// version; the material and cutting runs stamp the lists with the version of the job they read.
-// An output is current when its stamp is the version of what it was made from; every output made
-// from the rows' prices, from the material lists or from the cutting list asks pendingRun() first
-// and refuses with message 103 naming the first row that waits (RefuseIfRunNeeded). The save
+// version; the material and cutting runs return their lists as records (engine/ListRecords.h)
+// stamped with the versions of the rows and of the job they read, which the workspace keeps and
+// shows in the grids. An output is current when its stamp is the version of what it was made
+// from; every output made from the rows' prices, from the material lists or from the cutting list
+// asks pendingRun() first and refuses with message 103 naming the first row that waits
+// (RefuseIfRunNeeded); the job window's command table asks it for every print it lists. The save
 // takes its figures from the rows, never from the totals row, and stores which rows wait.
 //
 // What a price typed over a computed one means, one rule for every step that could recompute it:
@@ -47,7 +49,9 @@
 #include <vector>
 #include "base/GridModel.h"
 #include "base/SharedState.h"
+#include "engine/CuttingList.h"
 #include "engine/Engine.h"
+#include "engine/ListRecords.h"
 #include "engine/MaterialLists.h"
 #include "engine/RunMemory.h"
 #include "engine/WorkState.h"
@@ -256,9 +260,16 @@ public:
     PendingRun pendingRun(JobOutput what) const;
     // The same for an output of one item row only (the calculation detail of that row).
     PendingRun pendingRun(JobOutput what, int row) const;
-    // The material and cutting runs record the inputs they were made from.
-    void materialRunMade() { materialRun_ = version_; }
-    void cuttingRunMade() { cuttingRun_ = version_; }
+    // What a material or cutting run reads: the version of every item row's material inputs and
+    // of the job as a whole (rows removed, the cost adjustment). Taken before the run reads them.
+    engine::RunStamp listStamp();
+    // The records of a material or cutting run, stamped with what the run read (listStamp), kept
+    // and shown in the grids (mfgSupply, mfgParts, mfgGlass; mfgCut).
+    void keepMaterialLists(engine::MaterialListsRecord lists);
+    void keepCuttingList(engine::CuttingListRecord list);
+    // The kept records (empty before a run); whether they are current is pendingRun's question.
+    const engine::MaterialListsRecord &materialLists() const { return materialLists_; }
+    const engine::CuttingListRecord &cuttingList() const { return cuttingList_; }
     // The cost adjustment in percent, as txtUpCost's kind reads it when the box is committed (or
     // as stored with the job): another value is a change of every row (a value typed back is a
     // change too). Returns false when it is the current one. text: what the box shows for it.
@@ -340,8 +351,10 @@ private:
     quint64 version_ = 1;
     quint64 materialJobChange_ = 1;  // a row removed, another cost adjustment
     RunNeed materialJobNeed_ = RunNeed::NeverRun;
-    quint64 materialRun_ = 0;
-    quint64 cuttingRun_ = 0;
+    engine::MaterialListsRecord materialLists_;
+    engine::CuttingListRecord cuttingList_;
+    // The first row (or the job) whose material inputs moved since `read`.
+    PendingRun listPending(const engine::RunStamp &read, JobOutput what) const;
     qint64 upCost_ = 0;  // raw fixed point (four decimals)
     std::optional<double> pricedDiscount_;
     int pricingWrites_ = 0;

@@ -272,8 +272,11 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
-    engine::RunMaterialRequirements(e, ws.mfgSupply, ws.mfgParts, ws.mfgGlass, ws.supplyState, feedback.progress);
-    ws.materialRunMade();
+    // The lists are current for the versions the run read, not for any change made while it ran.
+    const engine::RunStamp read = ws.listStamp();
+    engine::MaterialListsRecord lists = engine::RunMaterialLists(e, feedback.progress);
+    lists.stamp = read;
+    ws.keepMaterialLists(std::move(lists));
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;
     if (feedback.done)
@@ -300,8 +303,10 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
-    engine::RunCuttingList(e, ws.mfgCut, feedback.progress);
-    ws.cuttingRunMade();
+    const engine::RunStamp read = ws.listStamp();
+    engine::CuttingListRecord list = engine::RunCuttingRecords(e, feedback.progress);
+    list.stamp = read;
+    ws.keepCuttingList(std::move(list));
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;
     ws.job.CalcMode.clear();

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include "base/Database.h"
+#include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/ServerWaits.h"
 #include "base/ThaiCalendar.h"
@@ -52,7 +53,21 @@ std::optional<QString> JobComment(const QString &db, int jobNo)
 
 void DeleteStoredJob(const QString &db, int jobNo)
 {
-    Db::execute(db, QStringLiteral("delete from jobhist where jh_no=?"), {jobNo});
+    RunTransaction(db, [&] {
+        const QStringList before = StoredJobTexts(db, QStringLiteral("jh_no=?"), {jobNo});
+        Db::execute(db, QStringLiteral("delete from jobhist where jh_no=?"), {jobNo});
+        KeyTextsChanged(db, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), before, {});
+    });
+}
+
+QStringList StoredJobTexts(const QString &db, const QString &where, const QVariantList &binds)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select jh_profile from jobhist where ") + where + QStringLiteral(" for update"), binds);
+    QStringList texts;
+    for (; !rs.eof(); rs.moveNext())
+        texts << rs.textOr(QStringLiteral("jh_profile"));
+    return texts;
 }
 
 std::vector<SaleBillRow> ListSaleBills(const QString &db, bool buddhist)

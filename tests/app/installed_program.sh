@@ -23,7 +23,7 @@ if [ -f "$build/build.ninja" ]; then
 fi
 cmake --install "$build" --prefix "$tmp/usr" >/dev/null
 folder=$tmp/usr/lib/quorvane
-for f in quorvane quorvane-passwd Report/rptQuote.json images/quorvane.png translations/qv_th.qm; do
+for f in quorvane quorvane-passwd quorvane-admin Report/rptQuote.json images/quorvane.png translations/qv_th.qm; do
   [ -e "$folder/$f" ] || fail "the program folder lacks $f"
 done
 [ ! -e "$folder/Report/Data.db" ] || fail "a staging file was installed into Report/"
@@ -31,7 +31,7 @@ done
 [ -f "$tmp/usr/share/applications/quorvane.desktop" ] || fail "no desktop entry"
 
 # Every installed program and library finds the others beside itself, never in the build folder.
-for elf in "$folder"/quorvane "$folder"/quorvane-passwd "$folder"/*.so; do
+for elf in "$folder"/quorvane "$folder"/quorvane-passwd "$folder"/quorvane-admin "$folder"/*.so; do
   runpath=$(readelf -d "$elf" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
   [ "$runpath" = '$ORIGIN' ] || fail "$(basename "$elf") has RUNPATH '$runpath'"
 done
@@ -111,7 +111,7 @@ gzip -dc "$x/usr/share/doc/quorvane/changelog.Debian.gz" | head -1 | grep -qF "q
   || fail "the changelog does not name the package's version"
 while read -r elf; do
   ! readelf -S "$elf" 2>/dev/null | grep -q '\.symtab' || fail "$(basename "$elf") is not stripped"
-done < <(find "$x/usr/lib/quorvane" -type f \( -name quorvane -o -name quorvane-passwd -o -name '*.so' \))
+done < <(find "$x/usr/lib/quorvane" -type f \( -name quorvane -o -name quorvane-passwd -o -name quorvane-admin -o -name '*.so' \))
 contents=$(dpkg-deb -c "$deb")
 ! grep -qE '\.gitkeep|/tests?/|tst_|bench' <<<"$contents" || fail "the package ships $(grep -E '\.gitkeep|/tests?/|tst_|bench' <<<"$contents" | head -3)"
 # quorvane-db finds its schema and its password tool beside itself, wherever the package is.
@@ -119,6 +119,24 @@ folder_dir=$tmp/appini-folder
 mkdir -p "$folder_dir" && echo 23306 >"$folder_dir/port" && echo 'pw;#x' >"$folder_dir/app.password"
 ini=$("$x/usr/bin/quorvane-db" appini "$folder_dir") || fail "the installed quorvane-db does not run"
 grep -qx 'DbPort=23306' <<<"$ini" || fail "the installed quorvane-db wrote no ini: $ini"
+# A server set up with the package alone: its quorvane-db (and the quorvane-admin it runs) makes the
+# account database and a company on the test server, reached through an option file.
+if [ -n "${QV_TEST_DB_DIR:-}" ]; then
+  acc=qvt$$pkgacc
+  printf '[client]\nsocket=%s/mysqld.sock\nuser=root\n' "$QV_TEST_DB_DIR" >"$tmp/shop.cnf"
+  pkgdb() { env QV_ACCOUNT_DB=$acc QV_APP_USER=qvt$$pkg QV_APP_HOSTS=localhost "$x/usr/bin/quorvane-db" "$@"; }
+  dropall() {
+    mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -uroot -N -e "select concat('drop database \`', d2_db, '\`;') from $acc.db2go" 2>/dev/null |
+      mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -uroot || true
+    mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -uroot -e "drop database if exists $acc; drop user if exists 'qvt$$pkg'@'localhost'" || true
+  }
+  pkgdb create "$tmp/shop.cnf" >/dev/null 2>"$tmp/pkgdb.err" || { dropall; fail "the package's quorvane-db create failed: $(cat "$tmp/pkgdb.err")"; }
+  company=$(echo 'pw;#1' | pkgdb newcompany "$tmp/shop.cnf" "ร้านจากแพ็กเกจ" owner$$ --empty 2>"$tmp/pkgdb.err") ||
+    { dropall; fail "the package's quorvane-db newcompany failed: $(cat "$tmp/pkgdb.err")"; }
+  made=$(mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -uroot -N -e "select cp_comp from \`$company\`.company where cp_no = 1" 2>&1 || true)
+  dropall
+  [ "$made" = "ร้านจากแพ็กเกจ" ] || fail "the package's quorvane-db made no company: $company $made"
+fi
 depends=$(dpkg-deb -f "$deb" Depends | sed -E 's/ \([^)]*\)//g')
 case ", $depends," in *-dev,*|*mariadb-server*|*g++*|*cmake*) fail "the package depends on $depends" ;; esac
 # Only the tests read QR codes: the program links no decoder, and the package needs none.

@@ -19,7 +19,6 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# The password tool that newcompany's hash needs is not used here: create loads the demo only.
 db() { env PATH="$desktop" "$src/scripts/db" "$@"; }
 
 # The README's one-PC shop: create on a new folder, from the desktop's PATH.
@@ -31,6 +30,8 @@ grep -q "demo company database qv_demo00001 created" "$t/out" || fail "no demo c
 
 # A statement of the schema that fails: the run ends non-zero, naming it, and says nothing was created.
 cp -r "$src/scripts" "$src/schema" "$t/"
+# The copy runs the checkout's administration tool, with the schema beside the copied script.
+ln -s "$src/build" "$t/build"
 { echo "this is no statement;"; cat "$src/schema/account.sql"; } >"$t/schema/account.sql"
 rc=0; env PATH="$desktop" QV_ACCOUNT_DB=qv_walk_broken "$t/scripts/db" create "$d" >"$t/out" 2>"$t/err" || rc=$?
 [ "$rc" != 0 ] || fail "create with a failing schema ended with 0: $(cat "$t/err")"

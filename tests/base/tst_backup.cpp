@@ -14,6 +14,7 @@
 #include "base/SharedState.h"
 #include "support/ScriptsDb.h"
 #include "support/TestDb.h"
+#include "support/TestServer.h"
 
 using namespace qv;
 using qv::test::scriptsDb;
@@ -72,15 +73,16 @@ class TestBackup : public QObject {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
     }
-    // The mariadb-dump processes of this test's account database still running.
-    QStringList dumpsOfTheBooks() const
+    // The mariadb-dump processes of an account database (this test's own by default) still running.
+    QStringList dumpsOfTheBooks(QString account = QString()) const
     {
+        if (account.isEmpty()) account = account_;
         QStringList found;
         for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
             QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QByteArray cmd = f.readAll();
-            if (cmd.startsWith("mariadb-dump") && cmd.contains(account_.toUtf8())) found << pid;
+            if (cmd.startsWith("mariadb-dump") && cmd.contains(account.toUtf8())) found << pid;
         }
         return found;
     }
@@ -268,40 +270,75 @@ private slots:
         QCOMPARE(checksums(), before);
     }
 
-    // A backup stopped part way (Ctrl-C or a time limit: TERM; kill -9) ends its dump and leaves
-    // neither the file nor its .part. Another program holds a table, so the dump waits until then.
+    // A backup stopped part way (Ctrl-C or a time limit: TERM; kill -9), or left by a server that
+    // stops answering (paused, its machine frozen) for longer than the backup's wait, ends its dump
+    // and leaves neither the file nor its .part, and says why. Another program holds a table, so
+    // the dump waits until then; the paused server is one of the case's own.
     void stoppedBackupLeavesNothing_data()
     {
-        QTest::addColumn<bool>("hard");
-        QTest::newRow("TERM") << false;
-        QTest::newRow("KILL") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("TERM") << QStringLiteral("TERM");
+        QTest::newRow("KILL") << QStringLiteral("KILL");
+        QTest::newRow("server paused") << QStringLiteral("paused");
     }
     void stoppedBackupLeavesNothing()
     {
-        QFETCH(bool, hard);
-        const QString path = dir_.filePath(hard ? QStringLiteral("killed.sql.gz") : QStringLiteral("stopped.sql.gz"));
+        QFETCH(QString, how);
+        const bool paused = how == QLatin1String("paused");
+        const QString path = dir_.filePath(how + QStringLiteral(".sql.gz"));
+        std::unique_ptr<test::TestServer> server;
+        std::unique_ptr<test::TestDb> books;
+        QString account = account_, dataDir = serverDir(), lockedDb = company_, lockedTable = QStringLiteral("customer");
+        Settings address = test::TestDb::serverFromEnvironment();
+        if (paused) {
+            server = std::make_unique<test::TestServer>();
+            books = std::make_unique<test::TestDb>(server->settings());
+            account = books->account();
+            dataDir = server->path();
+            lockedDb = account;
+            lockedTable = QStringLiteral("db2log");  // the companies are listed from db2go first
+            address = server->settings();
+        }
+        // The paused server answers again whatever the case's end.
+        auto resume = qScopeGuard([&] { if (server) server->resume(); });
         const QString holderName = QStringLiteral("dumpholder");
         auto dropHolder = qScopeGuard([&] { QSqlDatabase::removeDatabase(holderName); });
-        QSqlDatabase holder = test::TestDb::otherWorkstation(test::TestDb::serverFromEnvironment(), holderName, company_);
+        QSqlDatabase holder = test::TestDb::otherWorkstation(address, holderName, lockedDb);
         QSqlQuery q(holder);
-        QVERIFY2(q.exec(QStringLiteral("lock tables customer write")), qPrintable(q.lastError().text()));
+        QVERIFY2(q.exec(QStringLiteral("lock tables %1 write").arg(lockedTable)), qPrintable(q.lastError().text()));
         QProcess p;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("QV_ACCOUNT_DB"), account_);
+        e.insert(QStringLiteral("QV_ACCOUNT_DB"), account);
+        e.insert(QStringLiteral("QV_DB_BACKUP_WAIT_SECONDS"), QStringLiteral("4"));
         p.setProcessEnvironment(e);
-        p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("backup"), serverDir(), path});
+        p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("backup"), dataDir, path});
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path + QStringLiteral(".part")), 120000);
         // The dump itself runs, waiting for the table.
-        QTRY_VERIFY_WITH_TIMEOUT(!dumpsOfTheBooks().isEmpty(), 30000);
-        if (hard) p.kill(); else p.terminate();
-        QVERIFY(p.waitForFinished(30000));
-        QTRY_VERIFY_WITH_TIMEOUT(dumpsOfTheBooks().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dumpsOfTheBooks(account).isEmpty(), 30000);
+        if (paused) {
+            // Longer than the backup's wait: the server was answering while the table was held.
+            QTest::qWait(6000);
+            QVERIFY(!dumpsOfTheBooks(account).isEmpty());
+            server->pause();
+        } else if (how == QLatin1String("KILL")) {
+            p.kill();
+        } else {
+            p.terminate();
+        }
+        QVERIFY2(p.waitForFinished(60000), "the backup still waits");
+        QTRY_VERIFY_WITH_TIMEOUT(dumpsOfTheBooks(account).isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path + QStringLiteral(".part")), 20000);
         QVERIFY(!QFile::exists(path));
-        if (!hard) {
+        const QString said = QString::fromUtf8(p.readAllStandardError());
+        if (how == QLatin1String("TERM")) {
             QCOMPARE(p.exitCode(), 143);
-            QVERIFY2(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("stopped")), "no word of the stop");
+            QVERIFY2(said.contains(QStringLiteral("stopped")), "no word of the stop");
+        } else if (paused) {
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 1);
+            QVERIFY2(said.contains(QStringLiteral("did not answer for 4 seconds")) && said.contains(path), qPrintable(said));
         }
+        if (server) server->resume();
         q.exec(QStringLiteral("unlock tables"));
         holder.close();
     }

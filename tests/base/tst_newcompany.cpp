@@ -413,40 +413,37 @@ private slots:
         const auto tablesOf = [this](const QString &db) {
             return Db::scalar(db_->company(), QStringLiteral("select count(*) from information_schema.tables where table_schema=?"), {db}).toInt();
         };
-        // Half way, every time: the client that loads the new company's tables gets half of them,
-        // then the signal reaches the whole run. The database's name is left in `half`.
-        QTemporaryDir dir;
-        const QString real = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
-        const QString halfFile = dir.filePath(QStringLiteral("half"));
-        {
-            QFile shim(dir.filePath(QStringLiteral("mariadb")));
-            QVERIFY(shim.open(QIODevice::WriteOnly));
-            shim.write(QStringLiteral("#!/bin/bash\n"
-                                      "last=\"${@: -1}\"\n"
-                                      "if [[ \"$last\" =~ ^qv_company[0-9]{5}$ && \" $* \" != *\" -e \"* && ! -e '%1' ]]; then\n"
-                                      "  printf %s \"$last\" >'%1'\n"
-                                      "  head -c 16000 | '%2' \"$@\" 2>/dev/null\n"
-                                      "  kill -%3 -- -$(ps -o pgid= $$ | tr -d ' ')\n"
-                                      "  sleep 10; exit 1\n"
-                                      "fi\n"
-                                      "exec '%2' \"$@\"\n").arg(halfFile, real).arg(signal).toUtf8());
-            shim.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        // Half way, every time: once the new company's database holds some of its tables, the
+        // signal reaches the whole run. The database's name is left in `half`.
         QProcess p;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("QV_ACCOUNT_DB"), account);
-        e.insert(QStringLiteral("PATH"), dir.path() + QLatin1Char(':') + e.value(QStringLiteral("PATH")));
         p.setProcessEnvironment(e);
         p.setChildProcessModifier([] { ::setpgid(0, 0); });
         p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")),
                 {QStringLiteral("newcompany"), test::serverDir(), QStringLiteral("ร้านถูกขัดจังหวะ"), pidName("cut") + QString::number(signal)});
         p.write("pw\n");
+        p.waitForBytesWritten(10000);
         p.closeWriteChannel();
+        QString half;
+        for (int i = 0; i < 6000 && half.isEmpty() && p.state() != QProcess::NotRunning; ++i) {
+            const QStringList making = Db::scalar(db_->company(), QStringLiteral("select group_concat(table_schema) from information_schema.tables "
+                                                                                "where table_name = 'qv_unfinished' and table_schema like 'qv\\_company%'"))
+                                           .toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString &db : making) {
+                bool mine = false;
+                try {
+                    mine = Db::scalar(db_->company(), QStringLiteral("select count(*) from `%1`.qv_unfinished where account = ?").arg(db), {account}).toInt() > 0;
+                } catch (const QvError &) {
+                }
+                if (mine && tablesOf(db) >= 10) half = db;
+            }
+            if (half.isEmpty()) p.waitForFinished(10);
+        }
+        QVERIFY2(!half.isEmpty(), "newcompany never loaded the company's tables");
+        ::kill(-qint64(p.processId()), signal);
         QVERIFY(p.waitForFinished(240000));
         QThread::msleep(300);
-        QFile f(halfFile);
-        QVERIFY2(f.open(QIODevice::ReadOnly), "newcompany never loaded the company's tables");
-        const QString half = QString::fromUtf8(f.readAll());
         made_ << half;
         QCOMPARE(Db::scalar(account, QStringLiteral("select count(*) from db2go")).toInt(), 0);
         if (signal == SIGTERM) QCOMPARE(tablesOf(half), 0);  // the trap removed it at once
@@ -465,9 +462,9 @@ private slots:
         QCOMPARE(Db::scalar(account, QStringLiteral("select group_concat(d2_musra) from db2go")).toString(), pidName("whole") + QString::number(signal));
     }
 
-    // Passwords and password hashes reach the mariadb client on its standard input, never on its
-    // command line, which every user of the machine sees (ps, /proc/PID/cmdline): every client
-    // started by a new account password and by a password reset is recorded, and none carries one.
+    // Passwords and password hashes never reach a command line, which every user of the machine
+    // sees (ps, /proc/PID/cmdline): every client started by a new account password and by a
+    // password reset is recorded, and none carries one.
     void secretsNeverOnTheCommandLine()
     {
         QTemporaryDir dir;
@@ -507,12 +504,12 @@ private slots:
         QVERIFY(pwFile.open(QIODevice::ReadOnly));
         const QString appPassword = QString::fromUtf8(pwFile.readAll()).trimmed();
         const QString hash = Db::scalar(account, QStringLiteral("select d2_passw from db2go where d2_musra=?"), {login}).toString();
+        // The administration runs through the program's own connection: a client it starts (none,
+        // today) is recorded all the same.
         QFile argv(log);
-        QVERIFY(argv.open(QIODevice::ReadOnly));
-        const QString lines = QString::fromUtf8(argv.readAll());
+        const QString lines = argv.open(QIODevice::ReadOnly) ? QString::fromUtf8(argv.readAll()) : QString();
         for (const QString &host : {QStringLiteral("localhost"), QStringLiteral("127.0.0.1")})
             db_->runSql(QString(), QStringLiteral("drop user if exists '%1'@'%2'").arg(appUser, host));
-        QVERIFY(lines.count(QLatin1Char('\n')) > 10);
         QVERIFY(appPassword.size() > 10 && hash.size() > 20);
         QVERIFY2(!lines.contains(appPassword), "the program account's password was on a command line");
         QVERIFY2(!lines.contains(hash), "a login's password hash was on a command line");

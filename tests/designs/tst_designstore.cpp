@@ -578,7 +578,7 @@ private slots:
             QCOMPARE(finished.designId, out.designId);
         }
         const ErrorText taken = errorText(err::DuplicateKey);
-        for (const auto &m : prompt.shown) QVERIFY2(m.text != taken.message, qPrintable(m.text));
+        for (const auto &m : prompt.shown) QVERIFY2(!m.text.startsWith(taken.message), qPrintable(m.text));
         for (const QString &d : targets) {
             QCOMPARE(count(d, QStringLiteral("select count(*) from jobitem where ji_jobid=? and ji_jobcode=?"), {out.designId, mineCode}), 1);
             QCOMPARE(count(d, QStringLiteral("select count(*) from maker where mk_cod=?"), {out.designId}), 1);

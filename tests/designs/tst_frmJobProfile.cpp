@@ -583,7 +583,7 @@ private slots:
         QVERIFY2(otherShown != held, qPrintable(otherShown));
         QCOMPARE(otherId, otherShown);
         const ErrorText taken = errorText(err::DuplicateKey);
-        for (const auto &m : prompt.shown) QVERIFY2(m.text != taken.message, qPrintable(m.text));
+        for (const auto &m : prompt.shown) QVERIFY2(!m.text.startsWith(taken.message), qPrintable(m.text));
         for (const QString &c : group) {
             QCOMPARE(Db::scalar(c, QStringLiteral("select group_concat(ji_jobid) from jobitem where ji_jobcode=?"), {mineCode}).toString(), held);
             QCOMPARE(pricingOf(c, mineCode), QStringLiteral("250/150/3/10/25"));
@@ -592,6 +592,16 @@ private slots:
             QCOMPARE(Db::scalar(c, QStringLiteral("select group_concat(ji_jobid) from jobitem where ji_jobcode=?"), {otherCode}).toString(), otherId);
         QCOMPARE(journal(), QString());
         App::instance().settings.setValue(kMaintainerLoginKey, QString());
+        // The first Retry box said what each answer does: Retry goes on into the companies not
+        // reached, Cancel leaves the design in those reached and a later save in the window
+        // finishes it.
+        const auto box = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                      [](const auto &m) { return m.kind == QLatin1String("retry"); });
+        QVERIFY(box != prompt.shown.cend());
+        for (const QString &said : {QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท 12, 40").arg(held),
+                                    QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 จะมีเฉพาะที่บริษัท 1 ที่บันทึกแล้ว").arg(held),
+                                    QStringLiteral("กดบันทึกอีกครั้งในหน้าต่างนี้")})
+            QVERIFY2(box->text.contains(said), qPrintable(box->text));
     }
 
     // A work type whose last number a stopped publish holds in one company: the editor's save names

@@ -204,6 +204,44 @@ private slots:
         QVERIFY(!RefuseIfRunNeeded(ws, JobOutput::Prices));
     }
 
+    // The same for the material and cutting lists: lists made while a quantity was changed are
+    // stamped with what the run read, so they wait for the next run of their own.
+    void listsOfARowChangedDuringTheRunWait_data()
+    {
+        QTest::addColumn<int>("output");
+        QTest::newRow("material lists") << int(JobOutput::Materials);
+        QTest::newRow("cutting list") << int(JobOutput::Cutting);
+    }
+    void listsOfARowChangedDuringTheRunWait()
+    {
+        QFETCH(int, output);
+        const JobOutput list = JobOutput(output);
+        test::ScriptedPrompt prompt;
+        JobState job;
+        JobWorkspace ws(job);
+        ws.layoutGrids(QStringLiteral("ซม."));
+        ws.NewJob();
+        add(ws, kSliding, QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"));
+        add(ws, kFixed, QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("1"));
+        auto runList = [&](const RunFeedback &feedback) {
+            return list == JobOutput::Materials ? MaterialRun(ws, settings_, feedback) : CutRun(ws, settings_, feedback);
+        };
+        bool typed = false;
+        RunFeedback feedback;
+        feedback.progress = [&](int, int, const QString &) {
+            if (!typed)
+                typed = ws.setItemInput(1, PriceCol::Qty, QStringLiteral("5"));
+        };
+        QCOMPARE(runList(feedback).outcome, RunOutcome::Done);
+        QVERIFY(typed);
+        const PendingRun pending = ws.pendingRun(list);
+        QCOMPARE(pending.row, 1);
+        QCOMPARE(pending.need, RunNeed::Quantity);
+        QVERIFY(RefuseIfRunNeeded(ws, list));
+        QCOMPARE(runList({}).outcome, RunOutcome::Done);
+        QVERIFY(!RefuseIfRunNeeded(ws, list));
+    }
+
     void extraCharges_data()
     {
         QTest::addColumn<int>("step");

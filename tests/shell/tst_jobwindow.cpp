@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QScopeGuard>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -233,6 +234,22 @@ private slots:
         QVERIFY(prompt.shown.isEmpty());
         QCOMPARE(child<QTabWidget>(w, QStringLiteral("stabMain"))->count(), 5);
         QCOMPARE(child<QTabWidget>(w, QStringLiteral("stabMain"))->tabPosition(), QTabWidget::South);
+    }
+
+    // A work type and its group count the designs the work type holds, not its running number,
+    // which a number held for a publish over several companies puts above them.
+    void catalogueCountsTheDesignsHeld() {
+        login(QString(), QString());
+        const QString co = db->company();
+        Db::execute(co, QStringLiteral("update jobrunning set jr_running=5 where jr_type='sl2s01'"));
+        auto back = qScopeGuard([&] { Db::execute(co, QStringLiteral("update jobrunning set jr_running=1 where jr_type='sl2s01'")); });
+        ScriptedPrompt prompt;
+        frmMain w;
+        auto *lvGroup = child<QListWidget>(w, QStringLiteral("lvGroup"));
+        auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));
+        QVERIFY(lvGroup->count() > 0 && lvMain->count() == 1);
+        QVERIFY2(lvGroup->item(0)->text().endsWith(QStringLiteral(" [1]")), qPrintable(lvGroup->item(0)->text()));
+        QVERIFY2(lvMain->item(0)->text().endsWith(QStringLiteral(" [1]")), qPrintable(lvMain->item(0)->text()));
     }
 
     void doubleClickRoutesByKeyEnd_data() {

@@ -32,6 +32,7 @@
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "shell/forms/JobCommands.h"
 #include "shell/forms/frmMain.h"
 
 using namespace qv;
@@ -831,6 +832,69 @@ private slots:
         QCOMPARE(listsOf(), lists);
         run(w, QStringLiteral("mnuFileJob"));
         QCOMPARE(storedAmount(), stored);
+    }
+
+    // Every command of the job window that prints from the material lists or the cutting list,
+    // found by what its row of the command table declares it is made from, refuses lists made
+    // from a quantity since typed back (2 -> 5, the material and cutting runs, -> 2, a price run)
+    // and goes past the refusal once the list's run is made again.
+    void everyListOutputRefusesListsOfAValueTypedBack_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("madeFrom");
+        for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c)
+            if (c->madeFrom == JobOutput::Materials || c->madeFrom == JobOutput::Cutting)
+                QTest::newRow(c->item) << QString::fromLatin1(c->item) << int(*c->madeFrom);
+    }
+    void everyListOutputRefusesListsOfAValueTypedBack()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, madeFrom);
+        const JobOutput list = JobOutput(madeFrom);
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        login();
+        // The glass sheet's button is enabled in one configured company only: this one.
+        App::instance().settings.setValue(QStringLiteral("SpecialCompanyDb"), db->company());
+        const auto restore = qScopeGuard([] { App::instance().settings.general.erase(QStringLiteral("SpecialCompanyDb")); });
+        frmMain w;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        typeInGrid(w, 1, PriceCol::Qty, QStringLiteral("5"));
+        run(w, QStringLiteral("cmdSupply"));
+        run(w, QStringLiteral("cmdCut"));
+        typeInGrid(w, 1, PriceCol::Qty, QStringLiteral("2"));
+        run(w, QStringLiteral("cmdPrice"));
+        QVERIFY(w.workspace().isPriced(1));
+        // The button as the clerk reaches it: its page shown.
+        auto *button = w.findChild<QPushButton *>(command);
+        for (QWidget *p = button; p; p = p->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (tabs->indexOf(p) >= 0)
+                    tabs->setCurrentWidget(p);
+        const int made = int(clerk.pdfs.size());
+        run(w, command);
+        const QString refusal = errorText(103).message + QStringLiteral("\nรายการที่ 1: ") + RunNeedText(RunNeed::Quantity) +
+                                QLatin1Char(' ') + RunToMakeText(list);
+        QCOMPARE(prompt.lastText(), refusal);
+        QCOMPARE(int(clerk.pdfs.size()), made);
+        run(w, list == JobOutput::Materials ? QStringLiteral("cmdSupply") : QStringLiteral("cmdCut"));
+        const int shown = int(prompt.shown.size());
+        run(w, command);
+        for (int i = shown; i < int(prompt.shown.size()); ++i)
+            QVERIFY2(!prompt.shown[i].text.startsWith(errorText(103).message), qPrintable(prompt.shown[i].text));
+    }
+    // A print of the job window declares what it is made from, so that the table asks for it.
+    void everyPrintOfTheJobDeclaresWhatItIsMadeFrom()
+    {
+        QStringList undeclared;
+        for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c)
+            if (QByteArray(c->window).startsWith("rpt") && !c->madeFrom)
+                undeclared << QString::fromLatin1(c->item);
+        QVERIFY2(undeclared.isEmpty(), qPrintable(undeclared.join(QLatin1Char(' '))));
     }
 
     // The calculation detail of a row whose price the clerk typed shows that price, no discount

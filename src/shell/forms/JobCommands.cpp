@@ -112,19 +112,15 @@ printing::JobHeader jobHeader(frmMain &w) {
     h.accountName = app.login.AccountDisplayName;
     return h;
 }
-// Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's).
-// Every output of the job asks the workspace first whether the run it is made from is current.
-bool refuseStale(frmMain &w, job::JobOutput what) { return job::RefuseIfRunNeeded(w.workspace(), what); }
+// Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's), and
+// so is whether the run an output is made from is current (the rows' madeFrom).
 void quotationPrint(frmMain &w, const JobCommand &) {
-    if (refuseStale(w, job::JobOutput::Prices)) return;
     printing::PrintQuotation(&w, jobHeader(w), w.workspace().mfgPrice, false);
 }
 void exportBoq(frmMain &w, const JobCommand &) {
-    if (refuseStale(w, job::JobOutput::Prices)) return;
     printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
 }
 void exportCost(frmMain &w, const JobCommand &) {
-    if (refuseStale(w, job::JobOutput::Prices)) return;
     printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
 }
 // The item pop-up's calculation detail: the row's checks, the item calculated in mode "D", then
@@ -301,7 +297,6 @@ void workTypeRename(frmMain &w, const JobCommand &) { w.renameWorkType(); }
 // The production list in the sort mode of cboSortBy; the right was tested by the table.
 void printDetail(frmMain &w, const JobCommand &)
 {
-    if (refuseStale(w, job::JobOutput::Cutting)) return;
     const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
     printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().mfgCut, sort ? sort->currentIndex() : 0, false);
 }
@@ -311,7 +306,6 @@ void glassSheet(frmMain &w, const JobCommand &)
 {
     const App &app = App::instance();
     if (app.login.DataDbName != app.settings.specialCompanyDb()) return;
-    if (refuseStale(w, job::JobOutput::Cutting)) return;
     printing::PrintGlassSheet(&w, w.workspace().mfgPrice, w.workspace().mfgCut, w.workspace().CustomerId, false,
                               &items::frmReferGlass::open);
 }
@@ -361,10 +355,14 @@ void openSaleMonths(frmMain &w, const JobCommand &) { frmJobSale::open(&w); }
 
 constexpr bool tag = true;    // refused with message 111 when the rights table denies it
 constexpr bool none = false;  // no right test
+// What an output is made from.
+constexpr job::JobOutput prices = job::JobOutput::Prices;
+constexpr job::JobOutput lists = job::JobOutput::Materials;
+constexpr job::JobOutput cutting = job::JobOutput::Cutting;
 
 // One row per command.
 const JobCommand kCommands[] = {
-    // item                      right  window              opener
+    // item                      right  window              opener            made from
     {"mnuFileNew",               none,  "",                 fileNew},
     {"mnuFileOpen",              tag,   "",                 fileOpen},
     {"mnuFileJob",               tag,   "",                 fileSave},
@@ -408,8 +406,8 @@ const JobCommand kCommands[] = {
     {"mnuDataCurrency",          tag,   "frmCurrency",      titled<frmCurrency>},
     {"mnuDataDigit",             tag,   "frmDigit",         openDigit},
     {"mnuDataLanguage",          none,  "frmLanguage",      languageChoice},
-    {"mnuExportCost",            tag,   "rptJobCost",       exportCost},
-    {"mnuExportBOQ",             tag,   "rptBOQ",           exportBoq},
+    {"mnuExportCost",            tag,   "rptJobCost",       exportCost, prices},
+    {"mnuExportBOQ",             tag,   "rptBOQ",           exportBoq, prices},
     {"mnuWorkAgreement",         tag,   "frmPromise",       openPromise},
     {"mnuBillingNote",           tag,   "frmInvoice",       openBillingNote},
     {"mnuInvoice",               tag,   "frmInvoice",       openTaxInvoice},
@@ -421,15 +419,15 @@ const JobCommand kCommands[] = {
     {"cmdPrice",                 tag,   "",                 priceRun},
     {"cmdSupply",                tag,   "",                 supplyRun},
     {"cmdCut",                   tag,   "",                 cutRun},
-    {"cmdPricePrint",            tag,   "rptQuotation",     quotationPrint},
-    {"cmdAluPrint",              none,  "rptAluminium",     materialPrint},
-    {"cmdPartPrint",             none,  "rptParts",         materialPrint},
-    {"cmdGlsPrint",              none,  "rptGlass",         materialPrint},
-    {"cmdPO",                    none,  "rptPurchaseOrder", materialPrint},
-    {"cmdPrPreorder",            none,  "rptPurchaseOrder", materialPrint},
-    {"cmdGlPreorder",            none,  "rptPurchaseOrder", materialPrint},
-    {"cmdPrintDetail",           tag,   "rptProduction",    printDetail},
-    {"cmdGlsTemper",             tag,   "rptGlassProcess",  glassSheet},
+    {"cmdPricePrint",            tag,   "rptQuotation",     quotationPrint, prices},
+    {"cmdAluPrint",              none,  "rptAluminium",     materialPrint, lists},
+    {"cmdPartPrint",             none,  "rptParts",         materialPrint, lists},
+    {"cmdGlsPrint",              none,  "rptGlass",         materialPrint, lists},
+    {"cmdPO",                    none,  "rptPurchaseOrder", materialPrint, lists},
+    {"cmdPrPreorder",            none,  "rptPurchaseOrder", materialPrint, lists},
+    {"cmdGlPreorder",            none,  "rptPurchaseOrder", materialPrint, lists},
+    {"cmdPrintDetail",           tag,   "rptProduction",    printDetail, cutting},
+    {"cmdGlsTemper",             tag,   "rptGlassProcess",  glassSheet, cutting},
     {"mnuPopCalcSelect",         none,  "",                 popCalcSelect},
     {"mnuPopCalcDetail",         tag,   "frmCalcDetail",    popCalcDetail},
     {"mnuPopCalcEdit",           none,  "frmJobDetail",     itemEdit},
@@ -478,6 +476,7 @@ bool RunJobCommand(frmMain &w, const QString &item) {
     const JobCommand *c = FindJobCommand(item);
     if (!c) return false;
     if (c->right && job::RefuseIfDenied(w.workspace().rights, item)) return true;
+    if (c->madeFrom && job::RefuseIfRunNeeded(w.workspace(), *c->madeFrom)) return true;
     RunOrShowError([&] {
         if (c->open)
             c->open(w, *c);

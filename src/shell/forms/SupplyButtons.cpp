@@ -30,8 +30,7 @@ void PrintMaterialButton(frmMain &w, const QString &name)
     if (!button) return;
     App &app = App::instance();
     job::JobWorkspace &ws = w.workspace();
-    // A list or order printed from material lists the job's inputs have left behind is refused.
-    if (job::RefuseIfRunNeeded(ws, job::JobOutput::Materials)) return;
+    // A list or order of material lists the job's inputs have left behind was refused by the table.
     // Only the aluminium order asks for a supplier before it goes on.
     const QString supplierName = button->target == SupplyTarget::APO ? comboText(supplierList(w, SupplyTarget::APO, 0)) : QString();
     if (printing::CheckSupplyButton(ws, *button, supplierName)) return;

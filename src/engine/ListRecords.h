@@ -1,0 +1,55 @@
+#pragma once
+// What the material run and the cutting run return: one record per line of the aluminium, parts
+// and glass lists and one per piece of the cutting list, each with the figures and texts its list
+// shows, the whole stamped with the versions of the item rows and of the job the run read. The
+// runs make these; whoever holds the job keeps them, tells by the stamp whether they are current,
+// and a view writes them into the grids of the job window (ShowMaterialLists, ShowCuttingList).
+// No widget, no database here.
+#include <QString>
+#include <vector>
+#include "base/Numeric.h"
+
+namespace qv::engine {
+
+// The versions a run read: of every item row's inputs (by row, index 0 unused) and of the job as
+// a whole. made is false for lists no run made.
+struct RunStamp {
+    std::vector<quint64> rows;
+    quint64 job = 0;
+    bool made = false;
+};
+
+// One line of a material list. Quantity and stock are the texts the list shows (a parts line's
+// quantity carries its unit: "2.5 กล่อง"); money is per unit, the amount the line's.
+struct MaterialLine {
+    QString item, unit, stock, quantity;
+    double price = 0, discount = 0, amount = 0;  // discount: percent, aluminium lines only
+    QString field, priceColumn;                  // aluminium profiles: al_field, price column
+};
+
+// The three lists of a material run and the weight of the listed bars. ok is false when a failure
+// ended the run or the fill (its message shown; the lines made so far are kept).
+struct MaterialListsRecord {
+    std::vector<MaterialLine> aluminium, parts, glass;
+    Fixed aluWeight;  // kilograms
+    bool ok = true;
+    RunStamp stamp;
+};
+
+// One piece of the cutting list: an aluminium length or a glass pane of an item row. The texts
+// are what the list shows and the production prints read; a piece whose listing failed part way
+// keeps what it got (the others empty, cutOrder 0).
+struct CutPiece {
+    int itemRow = 0;  // the item row of mfgPrice it was cut for
+    QString code, design, item, size, angle, quantity, desc, offcut;
+    int cutOrder = 0;  // 1.. within its item
+    QString itemNo, sheetSize, cutSize, count, angleValue, barLength, spec, alNo;
+};
+
+struct CuttingListRecord {
+    std::vector<CutPiece> pieces;
+    bool ok = true;
+    RunStamp stamp;
+};
+
+}  // namespace qv::engine

@@ -1,0 +1,180 @@
+// The administration of a Quorvane server, as its administrator (scripts/db and the package's
+// quorvane-db run it for these commands):
+//   quorvane-admin [--schema DIR] create PLACE
+//   quorvane-admin [--schema DIR] upgrade PLACE
+//   quorvane-admin [--schema DIR] newcompany PLACE NAME LOGIN [--empty]
+//   quorvane-admin [--schema DIR] newlogin PLACE LOGIN COMPANYDB
+//   quorvane-admin [--schema DIR] passwd PLACE LOGIN
+//   quorvane-admin [--schema DIR] appini PLACE [SERVERS]
+//   quorvane-admin [--schema DIR] account PLACE     the program's account (scripts/db start)
+//   quorvane-admin [--schema DIR] grant PLACE DB
+// PLACE: the data folder of the private server (running), or an option file of a workshop's
+// server with its administrator. DIR: the schema folder of this version (by default the installed
+// one, share/quorvane/schema, or the checkout's). Passwords: asked twice on a terminal, otherwise
+// the first line of standard input, read whole.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+#include "base/Administration.h"
+#include "base/Errors.h"
+#include "base/SchemaVersion.h"
+
+using qv::admin::Failure;
+
+namespace {
+
+void say(const QString &text) {
+    std::cerr << "quorvane-admin: " << text.toStdString() << std::endl;
+}
+void out(const QString &text) { std::cout << text.toStdString() << std::endl; }
+
+QString usage() {
+    return QStringLiteral("usage: quorvane-admin [--schema DIR] create|upgrade|newcompany|newlogin|passwd|appini|account|grant PLACE ...");
+}
+
+// One line as typed, without echo on a terminal; every character kept but the line's end.
+bool readLine(bool tty, const char *prompt, QString &line) {
+    termios old{};
+    if (tty) {
+        std::fprintf(stderr, "%s", prompt);
+        std::fflush(stderr);
+        tcgetattr(STDIN_FILENO, &old);
+        termios quiet = old;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string s;
+    const bool got = bool(std::getline(std::cin, s));
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        std::fprintf(stderr, "\n");
+    }
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    line = QString::fromStdString(s);
+    return got || !s.empty();
+}
+
+QString password() {
+    const bool tty = isatty(STDIN_FILENO);
+    QString pw;
+    if (!readLine(tty, "Password: ", pw) || pw.isEmpty()) throw Failure(2, QStringLiteral("no password; nothing was changed"));
+    if (tty) {
+        QString again;
+        readLine(tty, "The same password again: ", again);
+        if (again != pw) throw Failure(2, QStringLiteral("the two passwords differ; nothing was changed"));
+    }
+    return pw;
+}
+
+QString defaultSchemaDir() {
+    const QDir exe(QCoreApplication::applicationDirPath());
+    // Installed: lib/quorvane/quorvane-admin beside share/quorvane/schema.
+    const QString installed = exe.filePath(QStringLiteral("../../share/quorvane/schema"));
+    if (QFileInfo::exists(installed + QStringLiteral("/company.sql"))) return QDir::cleanPath(installed);
+    const QString checkout = exe.filePath(QStringLiteral("../schema"));
+    if (QFileInfo::exists(checkout + QStringLiteral("/company.sql"))) return QDir::cleanPath(checkout);
+    return QStringLiteral(QV_SOURCE_DIR "/schema");
+}
+
+void stopHandler(int) { qv::admin::RequestStop(); }
+
+// The steps of the schema folder are the ones this build (and the program built with it) knows:
+// a folder with a step more would make databases the program refuses, one with a step less would
+// leave them short of what it expects.
+void checkSchemaFolder(const QString &schemaDir) {
+    using qv::admin::Kind;
+    const struct {
+        Kind kind;
+        const char *name;
+        int known;
+    } kinds[] = {{Kind::Account, "account", qv::KnownAccountSchemaVersion()}, {Kind::Company, "company", qv::KnownCompanySchemaVersion()}};
+    for (const auto &k : kinds) {
+        const int found = qv::admin::LatestVersion(schemaDir, k.kind);
+        if (found != k.known)
+            throw Failure(2, QStringLiteral("the %1 upgrade steps of %2 reach version %3, but this quorvane-admin was built with version %4: "
+                                            "build it again (cmake --build build --target quorvane-admin) or use the package of that version; "
+                                            "nothing was changed")
+                                 .arg(QLatin1String(k.name), schemaDir).arg(found).arg(k.known));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString schemaDir;
+    if (args.size() >= 2 && args[0] == QStringLiteral("--schema")) {
+        schemaDir = args[1];
+        args = args.mid(2);
+    }
+    if (schemaDir.isEmpty()) schemaDir = defaultSchemaDir();
+    if (args.size() < 2) {
+        say(usage());
+        return 2;
+    }
+    const QString command = args[0];
+    const QString place = args[1];
+    if (place.startsWith(QLatin1Char('-'))) {
+        say(QStringLiteral("%1 is an option, not a data folder or option file; nothing was done").arg(place));
+        return 2;
+    }
+    const auto arg = [&](int i) { return i < args.size() ? args[i] : QString(); };
+    struct sigaction stop {};
+    stop.sa_handler = stopHandler;
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &stop, nullptr);
+    try {
+        if (!QFileInfo::exists(place)) {
+            if (command == QStringLiteral("appini"))
+                throw Failure(2, QStringLiteral("no data folder or option file %1").arg(place));
+        }
+        qv::admin::Target target = qv::admin::TargetOf(place, schemaDir);
+        if (!target.remote && command != QStringLiteral("appini") && !QFileInfo::exists(target.server.DbSocket))
+            throw Failure(1, QStringLiteral("the server of %1 is not running: start it (scripts/db start %1)").arg(target.place));
+        if (command == QStringLiteral("create") || command == QStringLiteral("upgrade") || command == QStringLiteral("newcompany"))
+            checkSchemaFolder(schemaDir);
+        qv::admin::Admin admin(target, say, out);
+        if (command == QStringLiteral("create")) {
+            admin.create();
+        } else if (command == QStringLiteral("upgrade")) {
+            admin.upgrade();
+        } else if (command == QStringLiteral("newcompany")) {
+            const QString option = arg(4);
+            admin.checkNewCompany(arg(2), arg(3), option);
+            admin.newCompany(arg(2), arg(3), password(), option == QStringLiteral("--empty"));
+        } else if (command == QStringLiteral("newlogin")) {
+            if (arg(2).isEmpty() || arg(3).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db newlogin DIR LOGIN COMPANYDB"));
+            qv::admin::Admin::checkLoginName(arg(2));
+            admin.checkCompanyOfAccount(arg(3));
+            admin.checkNewLogin(arg(2));
+            admin.newLogin(arg(2), arg(3), password());
+        } else if (command == QStringLiteral("passwd")) {
+            if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db passwd DIR LOGIN"));
+            admin.checkLoginExists(arg(2));
+            admin.setPassword(arg(2), password());
+        } else if (command == QStringLiteral("appini")) {
+            admin.appIni(arg(2));
+        } else if (command == QStringLiteral("account")) {
+            admin.appAccount();
+        } else if (command == QStringLiteral("grant")) {
+            if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db grant DIR DB"));
+            admin.grant(arg(2));
+        } else {
+            throw Failure(2, usage());
+        }
+    } catch (const Failure &f) {
+        say(f.message());
+        return f.code();
+    } catch (const qv::QvError &e) {
+        say(QStringLiteral("failed (%1): %2").arg(e.number()).arg(e.detail()));
+        return 1;
+    }
+    return 0;
+}

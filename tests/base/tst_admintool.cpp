@@ -1,0 +1,390 @@
+// quorvane-admin, the administration of a server, run as a process as scripts/db and the
+// package's quorvane-db run it: each command with good arguments, an argument that looks like an
+// option where a name stands, a secret with odd characters and a second run, judged by what the
+// server then holds. The server is reached through an option file, as a workshop's own server is.
+#include <QtTest>
+#include <QRegularExpression>
+#include "base/Administration.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Password.h"
+#include "base/Settings.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+const QString oddSecret = QStringLiteral("a;b #c\\d\"e' f=g,ลับ");
+
+QString pidName(const char *stem) { return QString::fromLatin1(stem) + QString::number(QCoreApplication::applicationPid()); }
+
+}  // namespace
+
+class TestAdminTool : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+    QTemporaryDir dir_;
+    QString cnf_;
+    QString account_ = pidName("qvtadmacc");
+    QString appUser_ = pidName("qvtadm");
+    QStringList made_;
+    QString schema_ = test::TestDb::sourcePath(QStringLiteral("schema"));
+
+    Run admin(const QStringList &args, const QByteArray &input = {}, const QStringList &env = {})
+    {
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QV_ACCOUNT_DB"), account_);
+        e.insert(QStringLiteral("QV_APP_USER"), appUser_);
+        e.insert(QStringLiteral("QV_APP_HOSTS"), QStringLiteral("localhost 127.0.0.1"));
+        for (const QString &kv : env) e.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+        p.setProcessEnvironment(e);
+        QStringList all{QStringLiteral("--schema"), schema_};
+        all << args.first() << cnf_ << args.mid(1);
+        p.start(QStringLiteral(QV_ADMIN_TOOL), all);
+        p.write(input);
+        p.closeWriteChannel();
+        p.waitForFinished(300000);
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    QString hashOf(const QString &login)
+    {
+        return Db::scalar(account_, QStringLiteral("select d2_passw from db2go where d2_musra = ?"), {login}).toString();
+    }
+    int loginsNamed(const QString &login)
+    {
+        return Db::scalar(account_, QStringLiteral("select count(*) from db2go where d2_musra = ?"), {login}).toInt();
+    }
+    int databasesLike(const QString &pattern)
+    {
+        return Db::scalar(db_->account(), QStringLiteral("select count(*) from information_schema.schemata where schema_name like ?"), {pattern}).toInt();
+    }
+    QStringList companiesOfAccount()
+    {
+        const QString list = Db::scalar(account_, QStringLiteral("select group_concat(distinct d2_db order by d2_db) from db2go where d2_db <> ''")).toString();
+        return list.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    int versionOf(const QString &db)
+    {
+        return Db::scalar(db, QStringLiteral("select coalesce(max(sv_version), 0) from schemaversion where sv_no = 1")).toInt();
+    }
+    // A company of the test's account database, made by the tool (empty: the schema's presets).
+    QString company()
+    {
+        static QString made;
+        if (made.isEmpty()) {
+            const Run r = admin({QStringLiteral("newcompany"), QStringLiteral("ร้านทดสอบ"), pidName("owner"), QStringLiteral("--empty")}, "pw-1\n");
+            if (r.exitCode == 0) made = r.out;
+        }
+        return made;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        db_ = std::make_unique<test::TestDb>();
+        cnf_ = dir_.filePath(QStringLiteral("shop.cnf"));
+        QFile f(cnf_);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[client]\nsocket=%1/mysqld.sock\nuser=root\n").arg(qEnvironmentVariable("QV_TEST_DB_DIR")).toUtf8());
+        made_ << account_;
+    }
+    void cleanupTestCase()
+    {
+        Db::closeAll();
+        QStringList companies;
+        try {
+            companies = companiesOfAccount();
+        } catch (const QvError &) {
+        }
+        for (const QString &d : made_ + companies)
+            db_->runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(d));
+        for (const QString &host : {QStringLiteral("localhost"), QStringLiteral("127.0.0.1")})
+            db_->runSql(QString(), QStringLiteral("drop user if exists '%1'@'%2'").arg(appUser_, host));
+    }
+
+    // create makes the account database at the schema's last step and the program's account with
+    // only its privileges on it; a second run makes nothing again.
+    void create()
+    {
+        const Run first = admin({QStringLiteral("create")});
+        QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+        QVERIFY2(first.err.contains(QStringLiteral("account database %1 created").arg(account_)), qPrintable(first.err));
+        QCOMPARE(versionOf(account_), admin::LatestVersion(test::TestDb::sourcePath(QStringLiteral("schema")), admin::Kind::Account));
+        const Run again = admin({QStringLiteral("create")});
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QVERIFY2(!again.err.contains(QStringLiteral("created")), qPrintable(again.err));
+        QCOMPARE(Db::scalar(db_->account(), QStringLiteral("select count(*) from mysql.user where user = ?"), {appUser_}).toInt(), 2);
+        QCOMPARE(Db::scalar(db_->account(), QStringLiteral("select count(*) from information_schema.schema_privileges where grantee = ? "
+                                                      "and table_schema = ?"),
+                            {QStringLiteral("'%1'@'localhost'").arg(appUser_), account_}).toInt(), 5);
+        QCOMPARE(Db::scalar(db_->account(), QStringLiteral("select count(*) from information_schema.user_privileges where grantee = ? "
+                                                      "and privilege_type <> 'USAGE'"),
+                            {QStringLiteral("'%1'@'localhost'").arg(appUser_)}).toInt(), 0);
+    }
+
+    // newcompany: a whole company and its administrator; a name or login that is an option, or a
+    // login taken, makes nothing; the password is stored as the program's hash of every character.
+    void newCompany_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("good") << QStringList{QStringLiteral("ร้านดี"), pidName("good"), QStringLiteral("--empty")} << QStringLiteral("pw-2") << 0;
+        QTest::newRow("odd secret") << QStringList{QStringLiteral("ร้าน \"ลับ\"; #1"), pidName("odd"), QStringLiteral("--empty")} << oddSecret << 0;
+        QTest::newRow("option as login") << QStringList{QStringLiteral("ร้านลืม"), QStringLiteral("--empty")} << QStringLiteral("pw") << 2;
+        QTest::newRow("option as name") << QStringList{QStringLiteral("--empty"), pidName("optname")} << QStringLiteral("pw") << 2;
+        QTest::newRow("login taken") << QStringList{QStringLiteral("ร้านซ้ำ"), pidName("good"), QStringLiteral("--empty")} << QStringLiteral("pw") << 2;
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("ร้านแปลก"), pidName("strange"), QStringLiteral("--emty")} << QStringLiteral("pw") << 2;
+    }
+    void newCompany()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, password);
+        QFETCH(int, exitCode);
+        const QStringList before = companiesOfAccount();
+        const int allBefore = databasesLike(QStringLiteral("qv\\_company%"));
+        const Run r = admin(QStringList{QStringLiteral("newcompany")} + args, password.toUtf8() + "\n");
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        if (exitCode != 0) {
+            QCOMPARE(companiesOfAccount(), before);
+            QCOMPARE(databasesLike(QStringLiteral("qv\\_company%")), allBefore);
+            if (!args[1].startsWith(QLatin1Char('-')) && args[1] != pidName("good")) QCOMPARE(loginsNamed(args[1]), 0);
+            return;
+        }
+        QVERIFY2(QRegularExpression(QStringLiteral("^qv_company\\d{5}$")).match(r.out).hasMatch(), qPrintable(r.out));
+        QCOMPARE(companiesOfAccount(), QStringList(before) << r.out);
+        QCOMPARE(Db::scalar(r.out, QStringLiteral("select cp_comp from company where cp_no = 1")).toString(), args[0]);
+        QCOMPARE(Db::scalar(r.out, QStringLiteral("select count(*) from information_schema.tables where table_schema = ? "
+                                                   "and table_name = 'qv_unfinished'"), {r.out}).toInt(), 0);
+        QCOMPARE(versionOf(r.out), admin::LatestVersion(test::TestDb::sourcePath(QStringLiteral("schema")), admin::Kind::Company));
+        QCOMPARE(Db::scalar(account_, QStringLiteral("select concat(d2_admin, d2_db) from db2go where d2_musra = ?"), {args[1]}).toString(),
+                 QStringLiteral("Y") + r.out);
+        QVERIFY(VerifyPassword(hashOf(args[1]), password));
+        QVERIFY(!hashOf(args[1]).contains(password));
+    }
+
+    // newlogin: a plain login of a company of the account database, with the money rights denied.
+    void newLogin_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("companyDb");  // empty: the test's company
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("good") << pidName("clerk") << QString() << QStringLiteral("pw-3") << 0;
+        QTest::newRow("odd secret") << pidName("oddclerk") << QString() << oddSecret << 0;
+        QTest::newRow("second run") << pidName("clerk") << QString() << QStringLiteral("pw-4") << 2;
+        QTest::newRow("option as login") << QStringLiteral("--admin") << QString() << QStringLiteral("pw") << 2;
+        QTest::newRow("not a login") << QStringLiteral("a'b") << QString() << QStringLiteral("pw") << 2;
+        QTest::newRow("company of no account") << pidName("stray") << QStringLiteral("mysql") << QStringLiteral("pw") << 2;
+        QTest::newRow("option as company") << pidName("optco") << QStringLiteral("--empty") << QStringLiteral("pw") << 2;
+    }
+    void newLogin()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, companyDb);
+        QFETCH(QString, password);
+        QFETCH(int, exitCode);
+        const QString co = company();
+        QVERIFY(!co.isEmpty());
+        const QString target = companyDb.isEmpty() ? co : companyDb;
+        const QString hashBefore = hashOf(login);
+        const Run r = admin({QStringLiteral("newlogin"), login, target}, password.toUtf8() + "\n");
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        if (exitCode != 0) {
+            QCOMPARE(hashOf(login), hashBefore);
+            QVERIFY(loginsNamed(login) <= 1);
+            return;
+        }
+        QCOMPARE(loginsNamed(login), 1);
+        QCOMPARE(Db::scalar(account_, QStringLiteral("select concat(d2_admin, '|', d2_db, '|', d2_alth) from db2go where d2_musra = ?"), {login})
+                     .toString(),
+                 QStringLiteral("N|%1|.6.7.13.18.19.20.22.23.24.42").arg(co));
+        QVERIFY(VerifyPassword(hashOf(login), password));
+    }
+
+    // passwd: a new hash for an existing login, every character of the secret in it.
+    void passwd_data()
+    {
+        QTest::addColumn<QString>("login");  // empty: the company's owner
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("good") << QString() << QStringLiteral("new-1") << 0;
+        QTest::newRow("odd secret") << QString() << oddSecret << 0;
+        QTest::newRow("second run") << QString() << QStringLiteral("new-2") << 0;
+        QTest::newRow("option as login") << QStringLiteral("--all") << QStringLiteral("pw") << 2;
+        QTest::newRow("no such login") << pidName("nobody") << QStringLiteral("pw") << 2;
+    }
+    void passwd()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(int, exitCode);
+        QVERIFY(!company().isEmpty());
+        const QString who = login.isEmpty() ? pidName("owner") : login;
+        const QString before = hashOf(pidName("owner"));
+        const Run r = admin({QStringLiteral("passwd"), who}, password.toUtf8() + "\n");
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        if (exitCode != 0) {
+            QCOMPARE(hashOf(pidName("owner")), before);
+            return;
+        }
+        QVERIFY(VerifyPassword(hashOf(who), password));
+        QVERIFY(!VerifyPassword(hashOf(who), password.left(password.size() - 1)));
+    }
+
+    // upgrade: a company an older version left is brought to the last step, and only once.
+    void upgrade()
+    {
+        const QString co = company();
+        QVERIFY(!co.isEmpty());
+        const int latest = admin::LatestVersion(test::TestDb::sourcePath(QStringLiteral("schema")), admin::Kind::Company);
+        Db::execute(co, QStringLiteral("update schemaversion set sv_version = ? where sv_no = 1"), {latest - 1});
+        const Run first = admin({QStringLiteral("upgrade")});
+        QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+        QVERIFY2(first.err.contains(QStringLiteral("%1 upgraded to schema version %2").arg(co).arg(latest)), qPrintable(first.err));
+        QCOMPARE(versionOf(co), latest);
+        const Run again = admin({QStringLiteral("upgrade")});
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QVERIFY2(!again.err.contains(QStringLiteral("upgraded")), qPrintable(again.err));
+        // A company newer than this build is named and left, and the run says so in its code.
+        Db::execute(co, QStringLiteral("update schemaversion set sv_version = ? where sv_no = 1"), {latest + 1});
+        const Run newer = admin({QStringLiteral("upgrade")});
+        Db::execute(co, QStringLiteral("update schemaversion set sv_version = ? where sv_no = 1"), {latest});
+        QCOMPARE(newer.exitCode, 3);
+        QVERIFY2(newer.err.contains(QStringLiteral("%1 is of schema version %2, newer").arg(co).arg(latest + 1)), qPrintable(newer.err));
+    }
+
+    // An option where the data folder or option file stands is no folder: nothing is made, by the
+    // tool or by scripts/db (which would otherwise start a server in a folder named so).
+    void optionAsPlace_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("quorvane-admin") << QStringLiteral(QV_ADMIN_TOOL);
+        QTest::newRow("scripts/db") << test::TestDb::sourcePath(QStringLiteral("scripts/db"));
+    }
+    void optionAsPlace()
+    {
+        QFETCH(QString, program);
+        QTemporaryDir cwd;
+        QProcess p;
+        p.setWorkingDirectory(cwd.path());
+        p.start(program, {QStringLiteral("create"), QStringLiteral("--help")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("--help is an option")), "no reason given");
+        QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // A schema folder with a step this build does not know (or without one it knows) changes
+    // nothing: the databases it would make are ones the program of this build refuses.
+    void schemaOfAnotherBuildIsRefused()
+    {
+        const QString co = company();
+        QVERIFY(!co.isEmpty());
+        QTemporaryDir other;
+        QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), schema_, other.path()}) == 0);
+        const QString steps = other.filePath(QStringLiteral("schema/upgrade/company/"));
+        const int latest = admin::LatestVersion(schema_, admin::Kind::Company);
+        QFile step(steps + QStringLiteral("%1-later.sql").arg(latest + 1, 4, 10, QLatin1Char('0')));
+        QVERIFY(step.open(QIODevice::WriteOnly));
+        step.write("ALTER TABLE company ADD COLUMN IF NOT EXISTS cp_later int;\n");
+        step.close();
+        const QString saved = schema_;
+        schema_ = other.filePath(QStringLiteral("schema"));
+        const Run r = admin({QStringLiteral("upgrade")});
+        schema_ = saved;
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("built with version %1").arg(latest)), qPrintable(r.err));
+        QCOMPARE(versionOf(co), latest);
+        QCOMPARE(Db::scalar(db_->account(), QStringLiteral("select count(*) from information_schema.columns where table_schema = ? "
+                                                           "and column_name = 'cp_later'"), {co}).toInt(), 0);
+    }
+
+    // The administrator's password in the option file is read whole, whatever it holds (the
+    // client's own quoting: within double quotes, '\\' and '\"' stand for themselves).
+    void optionFileSecretReadWhole()
+    {
+        const QString root = pidName("qvtadmroot");
+        // Made as the server's own root, the one account here that may grant.
+        const auto asRoot = [](const QString &sql) {
+            QProcess p;
+            p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + qEnvironmentVariable("QV_TEST_DB_DIR") +
+                                                    QStringLiteral("/mysqld.sock"), QStringLiteral("-uroot")});
+            p.write(sql.toUtf8());
+            p.closeWriteChannel();
+            return p.waitForFinished(60000) && p.exitCode() == 0;
+        };
+        QVERIFY(asRoot(QStringLiteral("create user '%1'@'localhost' identified by '%2'; grant all on *.* to '%1'@'localhost' with grant option")
+                           .arg(root, QString(oddSecret).replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("'"), QStringLiteral("''")))));
+        const auto dropAdmin = qScopeGuard([&] { asRoot(QStringLiteral("drop user if exists '%1'@'localhost'").arg(root)); });
+        const QString cnf = dir_.filePath(QStringLiteral("odd.cnf"));
+        {
+            QFile f(cnf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QString value = QString(oddSecret).replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\""), QStringLiteral("\\\""));
+            f.write(QStringLiteral("[client]\nsocket=%1/mysqld.sock\nuser=%2\npassword=\"%3\"\n")
+                        .arg(qEnvironmentVariable("QV_TEST_DB_DIR"), root, value).toUtf8());
+        }
+        QVERIFY(QFile::copy(dir_.filePath(QStringLiteral("shop.app.password")), dir_.filePath(QStringLiteral("odd.app.password"))));
+        const QString saved = cnf_;
+        cnf_ = cnf;
+        const Run r = admin({QStringLiteral("upgrade")});
+        cnf_ = saved;
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    }
+
+    // appini: the program reads back every character of the account's password, and a server list
+    // that is an option or no list is refused.
+    void appIni_data()
+    {
+        QTest::addColumn<QString>("servers");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("the option file's server") << QString() << 0;
+        QTest::newRow("a cluster") << QStringLiteral("10.0.0.7, 10.0.0.8:3307") << 0;
+        QTest::newRow("option as servers") << QStringLiteral("--cluster") << 2;
+        QTest::newRow("port out of range") << QStringLiteral("10.0.0.7:70000") << 2;
+    }
+    void appIni()
+    {
+        QFETCH(QString, servers);
+        QFETCH(int, exitCode);
+        const QString passwordFile = dir_.filePath(QStringLiteral("shop.app.password"));
+        QFile::remove(passwordFile);
+        {
+            QFile f(passwordFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(oddSecret.toUtf8() + "\n");
+        }
+        const Run r = admin(servers.isEmpty() ? QStringList{QStringLiteral("appini")} : QStringList{QStringLiteral("appini"), servers});
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        if (exitCode != 0) {
+            QVERIFY(r.out.isEmpty());
+            return;
+        }
+        const QString ini = dir_.filePath(QStringLiteral("workstation.ini"));
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(r.out.toUtf8());
+        }
+        const Settings s = Settings::load(ini);
+        QCOMPARE(s.DbPassword, oddSecret);
+        QCOMPARE(s.DbUser, appUser_);
+        QCOMPARE(s.AccountDbName, account_);
+        QCOMPARE(s.DbServer, servers.isEmpty() ? QStringLiteral("127.0.0.1") : QString(servers).remove(QLatin1Char(' ')));
+        QVERIFY(s.value(QStringLiteral("PrivateServer")).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAdminTool)
+#include "tst_admintool.moc"
