@@ -102,7 +102,7 @@ class TestBackup : public QObject {
         QTest::newRow("a write into mysql.global_priv") << QByteArray() << newLogin;
         QTest::newRow("mysql named among its databases") << QByteArray(" mysql") << newLogin;
         QTest::newRow("SET GLOBAL") << QByteArray() << QByteArray("SET GLOBAL general_log_file = '%1'; SET GLOBAL general_log = 1;");
-        QTest::newRow("a statement on another database") << QByteArray() << QByteArray("DROP DATABASE `%2`;");
+        QTest::newRow("a statement on another database") << QByteArray() << QByteArray("DROP DATABASE IF EXISTS `%2`;");
     }
     void craftedBackupIsRefused(const QString &file)
     {
