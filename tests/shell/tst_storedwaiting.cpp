@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 #include "base/Database.h"
+#include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
@@ -104,12 +105,16 @@ class TestStoredWaiting : public QObject {
             out += g.cellTextColor(r, PriceCol::No) == QColor(200, 0, 0) ? QLatin1Char('w') : QLatin1Char('-');
         return out;
     }
-    // jh_waiting and jh_spare1 of the job, as MariaDB holds them.
+    // jh_waiting and jh_spare1 of the job, as MariaDB holds them (or why they cannot be read).
     QString stored(int jobNo)
     {
-        Recordset rs;
-        OpenRecordset(db->company(), rs, QStringLiteral("select jh_waiting,jh_spare1 from jobhist where jh_no=?"), {jobNo});
-        return QStringLiteral("%1 '%2'").arg(rs.integer(QStringLiteral("jh_waiting"))).arg(rs.text(QStringLiteral("jh_spare1")));
+        try {
+            Recordset rs;
+            OpenRecordset(db->company(), rs, QStringLiteral("select jh_waiting,jh_spare1 from jobhist where jh_no=?"), {jobNo});
+            return QStringLiteral("%1 '%2'").arg(rs.integer(QStringLiteral("jh_waiting"))).arg(rs.text(QStringLiteral("jh_spare1")));
+        } catch (const QvError &e) {
+            return e.detail();
+        }
     }
 
 private slots:
