@@ -155,6 +155,12 @@ int WriteSpecialItemRow(GridModel &mfgPrice, int target, const QString &descript
     if (target > 0) {
         t.specIndex = mfgPrice.text(target, PriceCol::NewSpec);
         t.specId = mfgPrice.text(target, PriceCol::NewCode);
+        // The designers have no box for the clerk's own code or description: an edited row keeps
+        // its code, and its description while the item stays the one it was (a description typed
+        // in the grid is not silently put back to the designer's).
+        t.userCode = mfgPrice.text(target, PriceCol::Code);
+        if (mfgPrice.text(target, PriceCol::ItemCode) == itemCode)
+            t.description = mfgPrice.text(target, PriceCol::Desc);
     }
     return engine::AddPriceRow(mfgPrice, t, target);
 }
@@ -167,17 +173,25 @@ Refusal AddExtraCharge(GridModel &mfgPrice, const ExtraCharge &c, int *writtenRo
         return refuse(err::InvalidValue, Focus::Quantity);
     if (!isAllDigits(c.value))
         return refuse(err::InvalidValue, Focus::Value);
+    if (c.targetRow != 0 && !IsPopupItemRow(mfgPrice, c.targetRow))
+        return refuse(err::InvalidValue, Focus::AddButton);
     const double value = c.value.toDouble();
     const QString code = engine::ExtraChargeCode{c.mode, value}.pack();
     const QString money = formatMoney(value);
-    const int row = engine::AddPriceRow(mfgPrice, engine::PriceRowTexts{QString(), c.description, QStringLiteral("0.0"),
-                                                                        QStringLiteral("0.0"), c.quantity, code});
+    engine::PriceRowTexts t{QString(), c.description, QStringLiteral("0.0"), QStringLiteral("0.0"), c.quantity, code};
+    if (c.targetRow > 0) {
+        t.userCode = mfgPrice.text(c.targetRow, PriceCol::Code);
+        t.specIndex = mfgPrice.text(c.targetRow, PriceCol::NewSpec);
+        t.specId = mfgPrice.text(c.targetRow, PriceCol::NewCode);
+    }
+    const int row = engine::AddPriceRow(mfgPrice, t, c.targetRow);
     mfgPrice.setText(row, PriceCol::Cost, money);
     mfgPrice.setText(row, PriceCol::Price, c.mode == 0 ? money : QStringLiteral("0.00"));
     mfgPrice.setText(row, PriceCol::ProductionLabour, QStringLiteral("0.00"));
     mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
     // The new last row stays empty until the price run rebuilds the totals.
-    mfgPrice.setText(row + 1, PriceCol::Qty, QString());
+    if (c.targetRow == 0)
+        mfgPrice.setText(row + 1, PriceCol::Qty, QString());
     if (writtenRow)
         *writtenRow = row;
     return {};

@@ -82,16 +82,20 @@ Refusal AddItem(GridModel &mfgPrice, const ItemEntry &entry, int lengthMultiplie
 // an item row (1 .. the row before the totals row), else 100 (Focus::AddButton).
 Refusal SpecialItemTarget(const GridModel &mfgPrice, const QString &editRow, int &target);
 // A special designer's item row (no user code): in place of the totals row for target 0, else over
-// the item row target, whose columns 12-17 stay. Returns the row written.
+// the item row target, whose columns 12-17 and user code stay, and its description too when the
+// item code is the row's. Returns the row written.
 int WriteSpecialItemRow(GridModel &mfgPrice, int target, const QString &description, const QString &width,
                         const QString &height, const QString &quantity, const QString &itemCode);
 
 // The extra-charge dialog's row: "ext" + mode + the value, in place of the totals row, and one
-// row appended. Quantity and value must be digits (the boxes' filter): empty or other text gives
-// 100 on that box and writes nothing. Returns the row written (0 when refused).
+// row appended; or, with a target row, over that item row, which keeps the clerk's code and
+// columns 12-15. Quantity and value must be digits (the boxes' filter): empty or other text gives
+// 100 on that box and writes nothing; a target naming no item row gives 100 (Focus::AddButton).
+// Returns the row written (0 when refused).
 struct ExtraCharge {
     QString description, quantity, value;
     int mode = 0;  // position of the hidden mode list
+    int targetRow = 0;  // 0: a new row
 };
 Refusal AddExtraCharge(GridModel &mfgPrice, const ExtraCharge &charge, int *writtenRow = nullptr);
 

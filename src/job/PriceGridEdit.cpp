@@ -16,13 +16,14 @@ Fixed cellFixed(const GridModel &g, int row, int col)
     return Fixed::fromDouble(parseOptionalNumber(g.text(row, col)).value_or(0));
 }
 
-// amount = quantity x price: a price typed in place is what the customer pays per set, so the
-// row's discount is not taken off it (the next price run writes both anew).
+// amount = quantity x (price - discount), as the price run stores it: a row waiting for that run
+// after another quantity shows the amount the run will give it (a typed price carries no discount,
+// so its amount is quantity x price).
 void writeAmount(GridModel &g, int row)
 {
     const Fixed qty = cellFixed(g, row, PriceCol::Qty);
-    const Fixed price = cellFixed(g, row, PriceCol::Price);
-    g.setText(row, PriceCol::Amount, formatMoney((qty * price).toDouble()));
+    const Fixed net = cellFixed(g, row, PriceCol::Price) - cellFixed(g, row, PriceCol::Discount);
+    g.setText(row, PriceCol::Amount, formatMoney((qty * net).toDouble()));
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ bool IsPriceInputNumber(const QString &text);
 // - columns 1, 2: the text is written into the cell;
 // - columns 3, 4: the size stays as typed (the row waits for the runs);
 // - column 5: quantity written as a whole number with grouping; when the row has an amount, the
-//   amount := quantity x price (the discount is not taken off) and the totals row's amount and quantity are summed
-//   anew over all items;
+//   amount := quantity x (price - discount), what the price run the row then waits for stores,
+//   and the totals row's amount and quantity are summed anew over all items;
 // - column 9: price written with two decimals; amount and the totals row's amount as above. On a
 //   design item the price becomes the row's typed price (ApplyTypedPrice: its discount 0); on a
 //   fixed-amount charge it becomes the charge's value in its code (JobWorkspace::typePrice).

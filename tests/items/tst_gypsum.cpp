@@ -341,8 +341,8 @@ private slots:
         QCOMPARE(cut, QStringList());
     }
 
-    // Opened on an item: OK unchanged writes the same code; a changed set replaces the row,
-    // unpriced; an id the catalogue lost leaves its list unchosen and OK gives 107.
+    // Opened on an item: OK unchanged writes nothing, the row stays priced with its own
+    // description; an id the catalogue lost leaves its list unchosen and OK gives 107.
     void editRoundTrip()
     {
         test::ScriptedPrompt prompt;
@@ -360,11 +360,12 @@ private slots:
             QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);
             return d->result();
         });
-        QVERIFY(frmJobGypsum::openEdit(ws, 1, "งานแผ่น Composite [1]"));
+        // Nothing altered is no change: the row stays priced.
+        QVERIFY(!frmJobGypsum::openEdit(ws, 1, "งานแผ่น Composite [1]"));
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::ItemCode), code);
         QCOMPARE(ws.mfgPrice.rows(), 3);
         QCOMPARE(title, QStringLiteral("งานแผ่น Composite [1]"));
-        QVERIFY(!ws.isPriced(1));
+        QVERIFY(ws.isPriced(1));
 
         const QString lost = "etccmp01008999997004:7032X:300:240:20:1:60:60:0:2:4";
         {

@@ -204,8 +204,10 @@ private slots:
             QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);
             return d->result();
         });
-        QVERIFY(frmJobTemper::openEdit(ws, 1, "งานกระจกเทมเปอร์ [2]"));
+        // Nothing altered is no change: the row keeps its code and the description it had.
+        QVERIFY(!frmJobTemper::openEdit(ws, 1, "งานกระจกเทมเปอร์ [2]"));
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::ItemCode), code);
+        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Desc), QStringLiteral("x"));
         QCOMPARE(ws.mfgPrice.rows(), 3);
         const QString lost = QString(code).replace(0, 8, "etctmp09");
         {

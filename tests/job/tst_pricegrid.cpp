@@ -96,8 +96,8 @@ private slots:
         QCOMPARE(int(EditorForCell(ws.mfgPrice, row, col)), editor);
     }
 
-    // The amount after an edit is quantity x price: a typed price carries no discount (its line adds
-    // up), a typed quantity leaves the discount to the price run the row then waits for.
+    // The amount after an edit is what the price run stores, quantity x (price - discount): a typed
+    // price carries no discount (its line adds up), a typed quantity keeps the row's discount.
     void leaveStep_data()
     {
         QTest::addColumn<int>("col");
@@ -108,8 +108,8 @@ private slots:
         QTest::addColumn<QString>("totalAmount");
         QTest::addColumn<QString>("totalQty");
         QTest::addColumn<QString>("discount");
-        QTest::newRow("quantity 3") << 5 << "3" << true << "3" << "3,750.00" << "6,150.00" << "5" << "50.00";
-        QTest::newRow("quantity 1200 grouped") << 5 << "1200" << true << "1,200" << "1,500,000.00" << "1,502,400.00" << "1202" << "50.00";
+        QTest::newRow("quantity 3") << 5 << "3" << true << "3" << "3,600.00" << "6,000.00" << "5" << "50.00";
+        QTest::newRow("quantity 1200 grouped") << 5 << "1200" << true << "1,200" << "1,440,000.00" << "1,442,400.00" << "1202" << "50.00";
         QTest::newRow("price 1300") << 9 << "1300" << true << "1,300.00" << "2,600.00" << "5,000.00" << "4" << "0.00";
         QTest::newRow("empty quantity") << 5 << "" << false << "2" << "2,400.00" << "2,400.00" << "4" << "50.00";
     }

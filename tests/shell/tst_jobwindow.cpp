@@ -321,7 +321,8 @@ private slots:
         QTest::keyClick(txtInput, Qt::Key_Return);
         GridModel &g = w.workspace().mfgPrice;
         QCOMPARE(g.text(1, PriceCol::Qty), QStringLiteral("3"));
-        QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("3,750.00"));  // 3 x 1,250: the discount is not taken off
+        // 3 x (1,250 - 50): while the row waits it shows what the price run will store.
+        QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("3,600.00"));
         QCOMPARE(g.text(3, PriceCol::Qty), QStringLiteral("4"));
         // A cost adjustment typed in its box reaches the next run without a save in between.
         // It reaches it once, when the box is committed: not per keystroke.

@@ -1,6 +1,7 @@
 #include "items/forms/SpecialDesigner.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -37,6 +38,17 @@ bool SpecialDesigner::refused(const Refusal &r)
     ShowError(r.message);
     focusOn(r);
     return true;
+}
+
+void SpecialDesigner::setEditRow(int row)
+{
+    editRow_ = row > 0 ? QString::number(row) : QString();
+    if (row <= 0)
+        return;
+    if (auto *ok = findChild<QPushButton *>(QStringLiteral("OKButton"))) {
+        ok->setText(QStringLiteral("แก้ไขรายการที่ ") + editRow_);
+        ok->setStyleSheet(QStringLiteral("background-color: yellow;"));
+    }
 }
 
 void SpecialDesigner::written(int row)

@@ -39,8 +39,9 @@ protected:
     bool refused(const Refusal &r);
     // The row written: the dialog closes.
     void written(int row);
-    // Opened on an item row: EditRow as the item row steps take it ("" for a new item).
-    void setEditRow(int row) { editRow_ = row > 0 ? QString::number(row) : QString(); }
+    // Opened on an item row: EditRow as the item row steps take it ("" for a new item), and the
+    // OK button says which row it rewrites ("แก้ไขรายการที่ n" on yellow), as the item dialog does.
+    void setEditRow(int row);
 
     QString editRow_;
     int writtenRow_ = 0;

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
+#include <tuple>
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/KeyHelpers.h"
@@ -21,6 +23,7 @@
 #include "base/forms/frmLanguage.h"
 #include "engine/Engine.h"
 #include "items/MaterialLists.h"
+#include "items/TemperItem.h"
 #include "items/forms/NumberBoxes.h"
 #include "job/JobWorkspace.h"
 #include "job/RowCommands.h"
@@ -191,6 +194,99 @@ void frmJobDetail::setEditRow(int row)
     editRow_ = QString::number(row);
     ui->cmdAdd->setText(QStringLiteral("แก้ไขรายการที่ ") + editRow_);
     ui->cmdAdd->setStyleSheet(QStringLiteral("background-color: yellow;"));
+}
+
+int frmJobDetail::choosePair(QComboBox *ids, int storedPos, const QString &id)
+{
+    // The stored position names the entry while the catalogue kept its order; else the id's entry.
+    if (storedPos >= 0 && storedPos < ids->count() && ids->itemText(storedPos) == id)
+        return storedPos;
+    const int found = ids->findText(id, Qt::MatchExactly);
+    return found >= 0 ? found : storedPos;
+}
+
+void frmJobDetail::loadRow(int row)
+{
+    setEditRow(row);
+    engine::DesignItemCode code;
+    try {
+        code = engine::DesignItemCode::unpack(mfgPrice_.text(row, engine::PriceCol::ItemCode));
+    } catch (const QvError &) {
+        return;  // no design item: the dialog offers a new one for that row
+    }
+    // The row's design with its options ticked as the row has them.
+    const auto design = std::find_if(designs_.begin(), designs_.end(),
+                                     [&](const DesignEntry &d) { return d.id == code.designId; });
+    if (design != designs_.end()) {
+        const int index = int(design - designs_.begin());
+        ui->lvDetail->setCurrentRow(index);
+        RunOrShowError([&] { showDesign(index); });
+        const QStringList ticked = code.optionList.split(QLatin1Char(','));
+        for (int i = 0; i < ui->lstOption->count(); ++i) {
+            QListWidgetItem *item = ui->lstOption->item(i);
+            if (ticked.contains(QString::number(item->data(Qt::UserRole).toInt())))
+                item->setCheckState(Qt::Checked);
+        }
+    } else {
+        // A design the work type no longer lists stays the row's: its id and options as packed.
+        ui->lvDetail->setCurrentRow(-1);
+        ui->lblJobId->setText(code.designId);
+        const QSignalBlocker block(ui->lstOption);
+        ui->lstOption->clear();  // the first design's options are none of this item's
+        itemOptionList_ = code.optionList;
+    }
+    ui->txtCode->setText(mfgPrice_.text(row, engine::PriceCol::Code));
+    ui->txtJobName->setText(mfgPrice_.text(row, engine::PriceCol::Desc));
+    input(0)->setText(mfgPrice_.text(row, engine::PriceCol::Width));
+    input(1)->setText(mfgPrice_.text(row, engine::PriceCol::Height));
+    input(2)->setText(mfgPrice_.text(row, engine::PriceCol::Qty));
+    const qint64 fixed[4] = {code.fixedH1, code.fixedH2, code.fixedW1, code.fixedW2};
+    for (int i = 0; i < 4; ++i)
+        input(3 + i)->setText(ShownLength(fixed[i], ctx_.lengthMultiplierX));
+
+    winNum_.setRows(2);
+    for (int c = 0; c < winNum_.cols(); ++c)
+        winNum_.setText(1, c, QString());
+    for (int n = 0; n < int(code.panels.size()); ++n) {
+        const engine::PanelSetCode &p = code.panels[size_t(n)];
+        if (p == engine::PanelSetCode())
+            continue;
+        int r = 1;
+        if (!winNum_.text(1, 1).isEmpty()) {
+            winNum_.setRows(winNum_.rows() + 1);
+            r = winNum_.rows() - 1;
+        }
+        winNum_.setText(r, 0, QString::number(n + 1));
+        winNum_.setText(r, 1, ui->cboWinNum->itemText(n + 1));
+        const qint64 sizes[4] = {p.W, p.H, p.HT, p.HB};
+        for (int c = 0; c < 4; ++c)
+            winNum_.setText(r, 2 + c, ShownLength(sizes[c], ctx_.lengthMultiplierX));
+        ShadeGridRow(winNum_, r, 0, 192, 255);
+    }
+
+    // Materials in the order each list fills the next: colour, thicknesses, glass, second colour.
+    QString index = mfgPrice_.text(row, engine::PriceCol::NewSpec);
+    const auto stored = [&](int field) { return SpecIndexField(index, field); };
+    if (const int p = choosePair(spec(5), stored(1), code.spec.mainColour); setPos(spec(5), p))
+        mainColourChosen(p);
+    if (const int p = choosePair(spec(6), stored(2), code.spec.frameThick); setPos(spec(6), p))
+        frameChosen(p);
+    if (const int p = choosePair(spec(7), stored(3), code.spec.sashThick); setPos(spec(7), p))
+        sashChosen(p);
+    if (const int p = choosePair(spec(8), stored(4), code.spec.glassType); setPos(spec(8), p))
+        glassTypeChosen(p);
+    if (const int p = choosePair(spec(9), stored(5), code.spec.glassSpec); setPos(spec(9), p))
+        glassSpecChosen(p);
+    if (const int p = choosePair(spec(11), stored(6), code.spec.secondColour); setPos(spec(11), p))
+        secondColourChosen(p);
+    for (auto [shown, ids, id] : {std::tuple{ui->cboHandle_0, ui->cboHandle_1, code.handlePartId},
+                                  std::tuple{ui->cboAddOn_0, ui->cboAddOn_1, code.addOnPartId}}) {
+        const int p = ids->findText(id, Qt::MatchExactly);
+        if (p >= 0) {
+            setPos(shown, p);
+            setPos(ids, p);
+        }
+    }
 }
 
 void frmJobDetail::showDesign(int index)
@@ -461,7 +557,7 @@ bool frmJobDetail::open(job::JobWorkspace &ws, const QString &jobTypeCode, int e
         return false;
     }
     if (editRow > 0)
-        dlg.setEditRow(editRow);
+        dlg.loadRow(editRow);
     ShowModal(&dlg);
     if (dlg.writtenRow() <= 0)
         return false;

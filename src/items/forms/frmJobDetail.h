@@ -47,6 +47,11 @@ public:
     bool load();
     // Opened to edit an item: the add button reads "แก้ไขรายการที่ n" on yellow.
     void setEditRow(int row);
+    // Opened on item row `row` of the grid it writes: setEditRow, and every box shows that row's
+    // item (design and options, code, description, sizes, quantity, fixed parts, panel sets,
+    // colours, thicknesses, glass, hardware), so that the add button with nothing altered writes
+    // the row as it stands. A row that is no design item leaves the boxes as for a new item.
+    void loadRow(int row);
 
     // After a successful add: the row written and the selection for the next item.
     int writtenRow() const { return writtenRow_; }
@@ -86,6 +91,8 @@ private:
     void secondColourChosen(int pos);
     // Sets a list's position; false (nothing changed) when the list has no such position.
     static bool setPos(QComboBox *box, int pos);
+    // The position of an id in a hidden id list: the stored position while it still holds that id.
+    static int choosePair(QComboBox *ids, int storedPos, const QString &id);
     static void fill(QComboBox *names, QComboBox *ids, const ListPair &entries);
     QComboBox *spec(int i) const { return specs_[size_t(i)]; }
     QLineEdit *input(int i) const { return inputs_[size_t(i)]; }

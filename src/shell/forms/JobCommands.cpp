@@ -224,6 +224,10 @@ void itemEdit(frmMain &w, const JobCommand &) {
     case engine::ItemKind::TemperedGlass:
         items::frmJobTemper::openEdit(ws, ws.PopupRow, workTypeLabel(w, key), &w);
         return;
+    case engine::ItemKind::ExtraCharge:
+        // A charge has no design to choose: its own dialog, on its description, quantity and value.
+        items::frmAddWork::openEdit(ws, ws.PopupRow, &w);
+        return;
     default:
         break;
     }
