@@ -1,6 +1,7 @@
 #include "base/NextKey.h"
 #include "base/NumberKind.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <map>
@@ -126,10 +127,26 @@ QString hashColumn(const KeyColumn &col) { return Db::checkedIdentifier(col.colu
 
 QString textSource(const KeyColumn &col) { return col.table + QLatin1Char('.') + col.column + QLatin1Char('/') + col.reader; }
 
+// What one stored text names, as `keyname` keeps it: (list, key).
+QSet<QPair<QString, QString>> namedBy(const KeyReader &reader, const QString &text)
+{
+    static const QRegularExpression runs(QStringLiteral("[0-9]+"));
+    QSet<QPair<QString, QString>> named;
+    reader(text.trimmed(), [&](const QString &list, const QString &key) {
+        if (list == QLatin1String("*")) {
+            // A text the reader cannot read: each run of digits, whichever list it may name.
+            for (auto m = runs.globalMatch(key); m.hasNext();)
+                named.insert({list, m.next().captured().left(100)});
+        } else {
+            named.insert({list.left(100), key.left(100)});
+        }
+    });
+    return named;
+}
+
 // Reads the texts of the column that `keyread` does not mark read yet, and keeps what they name.
 void readNewTexts(const QString &db, const KeyColumn &col, const KeyReader &reader)
 {
-    static const QRegularExpression runs(QStringLiteral("[0-9]+"));
     const QString source = textSource(col);
     const QString hash = hashColumn(col);
     const QString table = Db::checkedIdentifier(col.table);
@@ -183,17 +200,7 @@ void readNewTexts(const QString &db, const KeyColumn &col, const KeyReader &read
         const QString h = texts.textOr(QStringLiteral("h"));
         if (!unread.remove(h))
             continue;  // not wanted, or read already (two rows of one text)
-        QSet<QPair<QString, QString>> named;
-        reader(texts.textOr(QStringLiteral("k")).trimmed(), [&](const QString &list, const QString &key) {
-            if (list == QLatin1String("*")) {
-                // A text the reader cannot read: each run of digits, whichever list it may name.
-                for (auto m = runs.globalMatch(key); m.hasNext();)
-                    named.insert({list, m.next().captured().left(100)});
-            } else {
-                named.insert({list.left(100), key.left(100)});
-            }
-        });
-        for (const auto &[list, key] : named)
+        for (const auto &[list, key] : namedBy(reader, texts.textOr(QStringLiteral("k"))))
             rows << source << h << list << key;
         read << source << h;
         if (read.size() >= 2 * Few)
@@ -336,6 +343,50 @@ bool declared(const KeyColumn &key)
 }
 
 }  // namespace
+
+void KeyTextsChanged(const QString &db, const QString &table, const QString &column, const QStringList &before,
+                     const QStringList &after)
+{
+    // The column's readers, as the key lists' referrers name them.
+    std::map<QString, KeyColumn> readers;
+    for (const KeyList &l : KeyLists())
+        for (const KeyColumn &ref : l.range(l.key.binds).referrers)
+            if (ref.table == table && ref.column == column && ref.where.isEmpty() && readerOf(ref))
+                readers.emplace(ref.reader, ref);
+    if (readers.empty())
+        return;
+    auto md5 = [](const QString &text) {
+        return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+    };
+    const QString live = QStringLiteral("select count(*) from %1 where %2=?")
+                             .arg(Db::checkedIdentifier(table), Db::checkedIdentifier(column + QStringLiteral("_md5")));
+    QSet<QString> done;
+    for (const QString &text : before) {
+        const QString h = md5(text);
+        if (done.contains(h) || Db::scalar(db, live, {h}).toLongLong() > 0)
+            continue;  // another row holds the same text: its keys stay
+        done.insert(h);
+        for (const auto &[name, col] : readers) {
+            const QString source = textSource(col);
+            for (const auto &[list, key] : namedBy(*readerOf(col), text))
+                Db::execute(db, QStringLiteral("delete from keyname where kn_source=? and kn_list=? and kn_key=? and kn_hash=?"),
+                            {source, list, key, h});
+            Db::execute(db, QStringLiteral("delete from keyread where kr_source=? and kr_hash=?"), {source, h});
+        }
+    }
+    for (const QString &text : after) {
+        const QString h = md5(text);
+        for (const auto &[name, col] : readers) {
+            const QString source = textSource(col);
+            if (Db::scalar(db, QStringLiteral("select count(*) from keyread where kr_source=? and kr_hash=?"), {source, h}).toLongLong() > 0)
+                continue;
+            for (const auto &[list, key] : namedBy(*readerOf(col), text))
+                Db::execute(db, QStringLiteral("insert ignore into keyname (kn_source,kn_hash,kn_list,kn_key) values (?,?,?,?)"),
+                            {source, h, list, key});
+            Db::execute(db, QStringLiteral("insert ignore into keyread (kr_source,kr_hash) values (?,?)"), {source, h});
+        }
+    }
+}
 
 QString KeyText(qint64 key, const KeyRange &range)
 {

@@ -90,6 +90,14 @@ struct KeyListDeclared {
     explicit KeyListDeclared(KeyList list);
 };
 
+// Inside the transaction that inserted, changed or deleted rows of a column of stored texts that
+// name keys (a stored job's snapshot, a design's piece records): `before` the texts the rows held
+// (read before the change), `after` the texts they hold now. The keys kept in `keyname` for a text
+// no row holds any more go, and the new texts are read at once, so that the kept keys name exactly
+// what the live texts name.
+void KeyTextsChanged(const QString &db, const QString &table, const QString &column, const QStringList &before,
+                     const QStringList &after);
+
 // The largest key ever given in the list (kept per list in `keymark`), or -1 when the database
 // keeps none yet.
 qint64 KeptLargestKey(const QString &db, const KeyColumn &key);

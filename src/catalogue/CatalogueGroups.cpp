@@ -14,15 +14,18 @@ KeyColumn groupColumn(bool lock = false)
 {
     return {.table = QStringLiteral("alugroup"), .column = QStringLiteral("ag_no"), .lock = lock};
 }
-// A deleted group's number lives on in its profiles and parts, and in the price, stock and cost
-// columns named after it: the number is never given again.
+// A deleted group's number lives on in its profiles and parts, in the price, stock and cost
+// columns named after it, and in the frame group of a stored job's ceiling and cladding rows: the
+// number is never given again.
 KeyRange groupRange()
 {
     return {.list = QStringLiteral("กลุ่มอลูมิเนียม"),
             .top = 99999,
             .reuse = false,
             .referrers = {{.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_group")},
-                          {.table = QStringLiteral("partprice"), .column = QStringLiteral("pt_group")}}};
+                          {.table = QStringLiteral("partprice"), .column = QStringLiteral("pt_group")},
+                          {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true,
+                           .reader = QStringLiteral("job keys")}}};
 }
 const KeyListDeclared groupList({.name = QStringLiteral("catalogue groups"), .key = groupColumn(),
                                  .range = [](const QVariantList &) { return groupRange(); }});

@@ -57,7 +57,13 @@ std::optional<QString> ReadColourThicknesses(const QString &db, const QString &c
 
 namespace {
 KeyColumn colourColumn() { return {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no")}; }
-KeyRange colourRange() { return {.list = QStringLiteral("สีอลูมิเนียม"), .top = 99, .width = 2, .reuse = false}; }
+// A stored job keeps the colours of its rows by id (the number in two digits).
+KeyRange colourRange()
+{
+    return {.list = QStringLiteral("สีอลูมิเนียม"), .top = 99, .width = 2, .reuse = false,
+            .referrers = {{.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true,
+                           .reader = QStringLiteral("job keys")}}};
+}
 const KeyListDeclared colourList({.name = QStringLiteral("colours"), .key = colourColumn(),
                                   .range = [](const QVariantList &) { return colourRange(); }});
 }  // namespace

@@ -86,6 +86,9 @@ const KeyListDeclared glassItemList({.name = QStringLiteral("glass items"), .key
                                          return glassItemRange(binds.value(0).toString());
                                      }});
 
+const KeyListDeclared glassSheetList({.name = QStringLiteral("glass sheets"), .key = GlassSheetColumn(),
+                                      .range = [](const QVariantList &) { return GlassSheetRange(); }});
+
 GlassItem readItem(const Recordset &rs)
 {
     GlassItem g;
@@ -194,6 +197,22 @@ std::optional<GlassItem> ReadGlassItem(const QString &db, const QString &typeId,
     return readItem(rs);
 }
 
+KeyColumn GlassSheetColumn(bool lock)
+{
+    return {.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_no"), .lock = lock};
+}
+
+const KeyRange &GlassSheetRange()
+{
+    static const KeyRange range{
+        .list = QStringLiteral("สต็อกกระจก"), .top = 2147483647, .reuse = true,
+        .referrers = {{.table = QStringLiteral("jobpos"), .column = QStringLiteral("jp_field"), .where = QStringLiteral("jp_table=?"),
+                       .binds = {QStringLiteral("glsprice")}}}};
+    return range;
+}
+
+qint64 DrawGlassSheetNumber(const QString &db) { return DrawKey(db, GlassSheetColumn(true), GlassSheetRange()); }
+
 qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize,
                      const QString &size, double amount)
 {
@@ -203,11 +222,12 @@ qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &it
         const std::optional<GlassItem> item = ReadGlassItem(db, typeId, itemNo);
         if (!item)
             refuse(QStringLiteral("no glass item %1/%2").arg(typeId, itemNo));
-        const qint64 no = NextFreeKey(db, {.table = QStringLiteral("glsstock"), .column = QStringLiteral("gs_no"), .lock = true});
+        const qint64 no = DrawGlassSheetNumber(db);
         Db::execute(db,
                     QStringLiteral("insert into glsstock (gs_no,gs_id,gs_gp_mark,gs_gt_code,gs_fullsize,gs_size,gs_amount) "
                                    "values (?,?,?,?,?,?,?)"),
                     {no, item->typeId, item->itemNo, item->thicknessCode, fullSize, sqlText(size), amount});
+        NoteKeyGiven(db, GlassSheetColumn(), no);
         return no;
     });
 }

@@ -4,6 +4,7 @@
 // processing-price column per glass process, and the processes themselves (glsprocess).
 // Every running number is the largest existing + 1, read inside the writing transaction.
 #include <QString>
+#include "base/NextKey.h"
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,14 @@ std::vector<GlassItem> ReadGlassItems(const QString &db, const QString &typeId);
 std::optional<GlassItem> ReadGlassItem(const QString &db, const QString &typeId, const QString &itemNo);
 
 // A stock row of an existing item (its three ids are copied from the item). Returns gs_no.
+// Glass stock rows are a key list: a counter line keeps the number of the sheet or rest row it
+// cut (jp_field of a "glsprice" line), and a sale deletes a rest row it used up, so a number once
+// given is never given to another row while a counter line names it.
+KeyColumn GlassSheetColumn(bool lock = false);
+const KeyRange &GlassSheetRange();
+// The first number for new glass stock rows inside the saving transaction: above every number
+// ever given and every number a counter line names.
+qint64 DrawGlassSheetNumber(const QString &db);
 qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize,
                      const QString &size, double amount);
 std::vector<GlassStockRow> ReadGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize);

@@ -6,6 +6,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "catalogue/TargetDatabases.h"
+#include "designs/OptionKeys.h"
 #include "engine/PieceRecord.h"
 
 namespace qv::designs {
@@ -82,8 +83,8 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
     // The description is one field of the stored option list.
     if (!engine::isStorableFieldText(desc)) throw QvError(err::InvalidValue, QStringLiteral("option text holds ; or |"));
     const QString key = allGroups ? QStringLiteral("all") : jobTypeCode.left(3);
-    const qint64 number = NextFreeKey(targets, {.table = QStringLiteral("xoption"), .column = QStringLiteral("xp_no"), .lock = true});
-    if (number > 32767) ThrowListFull(QStringLiteral("ตัวเลือกแบบงาน"), 32767);
+    // Above every number ever given in any target, and never one a design or a stored job names.
+    const qint64 number = DrawKey(targets, OptionKeyColumn(true), OptionKeyRange());
     catalogue::TargetWork work;
     // A save repeated after a failure in a later database passes over the databases done.
     work.alreadyDone = [&](const QString &db) {
@@ -92,10 +93,10 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
                    .toLongLong() > 0;
     };
     work.write = [&](const QString &db) {
-        // Read under lock: nobody numbered past us since the number was drawn.
-        LargestKey(db, {.table = QStringLiteral("xoption"), .column = QStringLiteral("xp_no"), .lock = true});
-        RequireKeyAbsent(db, QStringLiteral("xoption"), QStringLiteral("xp_no"), number);
+        // Read under lock: nobody stored an option under the number since it was drawn.
+        RequireKeyStillFree(db, OptionKeyColumn(), number);
         Db::execute(db, QStringLiteral("insert into xoption (xp_no,xp_desc,xp_key) values (?,?,?)"), {number, desc, key});
+        NoteKeyGiven(db, OptionKeyColumn(), number);
     };
     return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed ? int(number) : 0;
 }

@@ -37,8 +37,9 @@ DialogRefusal ApplyTallSashHeight(ComposerHandoff &h, const QString &typed, int 
 // The insert line: digits only, else 13. Its range is the add command's (PlaceTargetRow).
 DialogRefusal ApplyInsertLine(ComposerHandoff &h, const QString &typed);
 
-// A new design option: numbered after the largest xp_no of all targets (read under lock in each
-// target's turn; a number a target holds already is reported there), with key "all" or the
+// A new design option: numbered above the largest ever given in any target (the option key list:
+// never a number a design's pieces or a stored job names; a full list gives the lowest number
+// nothing names; a number a target holds already is reported there), with key "all" or the
 // work type's group (the first three characters of jobTypeCode), written into every target.
 // Returns the number, 0 when the user cancelled. A ";" or "|" in the description is refused with
 // QvError(100) before anything is written.

@@ -370,6 +370,7 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
                                "ji_bigimg,ji_horimg,ji_verimg,ji_option,ji_source) values (?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {jiNo, save.jobTypeCode, out.designId, save.code, save.name, save.comment, picture(save.image),
                  picture(save.bigImage), picture(save.horImage), picture(save.verImage), text.option, text.source});
+    KeyTextsChanged(db, QStringLiteral("jobitem"), QStringLiteral("ji_source"), {}, {text.source});
     out.makerId = NextFreeKey(db, {.table = QStringLiteral("maker"), .column = QStringLiteral("mk_id"), .lock = true});
     Db::execute(db,
                 QStringLiteral("insert into maker (mk_id,mk_cod,mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7,mk_report) "
@@ -394,8 +395,10 @@ void SaveDesignChangesIn(const QString &db, const DesignSave &save, const Design
         Db::execute(db, QStringLiteral("update jobitem set ji_name=? where ji_jobid=?"), {save.name, save.designId});
         Db::execute(db, QStringLiteral("update maker set mk_name=? where mk_cod=?"), {save.name, save.designId});
     }
+    const QVariant before = Db::scalar(db, QStringLiteral("select ji_source from jobitem where ji_jobid=?"), {save.designId});
     Db::execute(db, QStringLiteral("update jobitem set ji_source=?, ji_option=?, ji_comment=? where ji_jobid=?"),
                 {text.source, text.option, save.comment, save.designId});
+    KeyTextsChanged(db, QStringLiteral("jobitem"), QStringLiteral("ji_source"), {before.toString()}, {text.source});
     const std::pair<const char *, const QByteArray *> pictures[] = {
         {"ji_image", &save.image}, {"ji_bigimg", &save.bigImage}, {"ji_horimg", &save.horImage}, {"ji_verimg", &save.verImage}};
     for (const auto &[column, bytes] : pictures)

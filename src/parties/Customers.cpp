@@ -5,6 +5,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "parties/JobHistory.h"
 #include "base/Numeric.h"
 
 #include "base/NamedMessage.h"
@@ -137,7 +138,9 @@ void DeleteCustomer(const QString &db, const QString &code)
 {
     RunTransaction(db, [&] {
         Db::execute(db, QStringLiteral("delete from customer where cs_id=?"), {code});
+        const QStringList before = StoredJobTexts(db, QStringLiteral("jh_cs_id=?"), {code});
         Db::execute(db, QStringLiteral("delete from jobhist where jh_cs_id=?"), {code});
+        KeyTextsChanged(db, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), before, {});
     });
 }
 

@@ -3,6 +3,8 @@
 // the removal of one job, and the stored sale bills (table `jobsale`, read only) that the counter
 // sale's F3 lists in the same window. Dates show in the configured calendar ("dd/mm/yyyy").
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,9 @@ std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customer
 std::optional<QString> JobComment(const QString &db, int jobNo);
 // Removes the one stored job; nothing else is touched.
 void DeleteStoredJob(const QString &db, int jobNo);
+// The snapshots of the stored jobs a condition picks ("jh_no=?"), read under lock before they are
+// changed or deleted, so that the keys kept for them follow (KeyTextsChanged).
+QStringList StoredJobTexts(const QString &db, const QString &where, const QVariantList &binds);
 
 struct SaleBillRow {
     int billNo = 0;      // js_no

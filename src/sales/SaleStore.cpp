@@ -10,7 +10,9 @@
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/Numeric.h"
+#include "base/NextKey.h"
 #include "catalogue/CatalogueNames.h"
+#include "catalogue/GlassTables.h"
 #include "catalogue/WideColumns.h"
 #include "sales/SaleBill.h"
 
@@ -530,6 +532,10 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
         out.firstLine = int(locks.nextLine());
 
         Stock stock = stockOf(locks, lines);
+        // New rest rows are numbered above every glass stock number ever given, so a counter line
+        // that names a rest used up and deleted never names a new one.
+        const qint64 firstSheet = std::max(stock.nextSheet, catalogue::DrawGlassSheetNumber(db));
+        stock.nextSheet = firstSheet;
         for (const Line &l : lines) {
             if (l.table == QLatin1String("aluinfo")) takeAluminium(stock, l);
             else if (l.table == QLatin1String("partprice")) takeParts(stock, l);
@@ -565,6 +571,8 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
         if (!usedUp.isEmpty())
             Db::execute(db, QStringLiteral("delete from alustock where as_no in (") + Db::placeholders(usedUp.size()) + QStringLiteral(")"), usedUp);
         upsert(db, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"));
+        if (stock.nextSheet > firstSheet)
+            NoteKeyGiven(db, catalogue::GlassSheetColumn(), stock.nextSheet - 1);
         QVariantList emptyRests;
         for (const auto &[no, row] : stock.sheets)
             if (row.usedUp) emptyRests << no;

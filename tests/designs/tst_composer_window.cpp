@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include "base/Database.h"
+#include "base/NextKey.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/TargetDatabases.h"
@@ -522,6 +523,92 @@ private slots:
         choose(option, option->count() - 1);
         QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select count(*) from xoption where xp_no>22")).toInt(), 0);
         Db::execute(db_->company(), QStringLiteral("delete from xoption where xp_no=22"));
+    }
+
+    // An option number once given is never given to another option while a design's piece or a
+    // stored job names it: its row deleted at the top, below the top, in a full list, or in a
+    // company that kept no largest number yet. The option is added where the designer adds one.
+    void anOptionNumberNamedElsewhereIsNotGivenAgain_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("reader");  // what names the number: a design's pieces, a stored job
+        QTest::newRow("given by the window, deleted") << "given" << QString();
+        for (const char *where : {"top", "below", "full", "upgraded"})
+            for (const char *reader : {"piece options", "job keys"})
+                QTest::addRow("%s, %s", where, reader) << QString::fromLatin1(where) << QString::fromLatin1(reader);
+    }
+    void anOptionNumberNamedElsewhereIsNotGivenAgain()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, reader);
+        test::ScriptedPrompt prompt;
+        const QString co = db_->company();
+        const int last = Db::scalar(co, QStringLiteral("select max(xp_no) from xoption")).toInt();
+        auto cleanUp = [&] {
+            Db::execute(co, QStringLiteral("delete from xoption where xp_no>? or xp_key='zzz' or xp_desc in ('Screen','Lock 2')"), {last});
+            Db::execute(co, QStringLiteral("delete from keymark where km_list='xoption.xp_no'"));
+            Db::execute(co, QStringLiteral("delete from jobitem where ji_jobid='optk0101'"));
+            Db::execute(co, QStringLiteral("delete from jobhist where jh_no=99001"));
+        };
+        cleanUp();
+        auto options = [&](int from, int to, const QList<int> &except = {}) {
+            QStringList skip{QStringLiteral("0")};
+            for (int n : except) skip << QString::number(n);
+            // The server's sequence tables: seq_22_to_32767 holds the numbers 22 to 32767.
+            Db::execute(co, QStringLiteral("insert ignore into xoption (xp_no,xp_desc,xp_key) select seq,'เดิม','zzz' from seq_%1_to_%2 "
+                                           "where seq not in (%3)")
+                                .arg(from).arg(to).arg(skip.join(QLatin1Char(','))));
+        };
+        auto named = [&](int n) {
+            const QString text = (*FindKeySample(reader))(QStringLiteral("xoption.xp_no"), QString::number(n));
+            QVERIFY(!text.isEmpty());
+            if (reader == QLatin1String("piece options"))
+                Db::execute(co, QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_jobcode,ji_name,ji_option,ji_source) "
+                                               "values (99001,'sl2s01','optk0101','OPT-1','แบบทดสอบ',?,?)"),
+                            {QStringLiteral("0,%1").arg(n), text});
+            else
+                Db::execute(co, QStringLiteral("insert into jobhist (jh_no,jh_profile) values (99001,?)"), {text});
+        };
+        auto add = [&](const QString &desc) {
+            auto w = editor();
+            QComboBox *option = combo(*w, QStringLiteral("cboOption_0"));
+            script_.actions[QStringLiteral("frmAddOption")] = [&](QDialog *d) {
+                QTest::keyClicks(in<QLineEdit>(d, "txtAddOption"), desc);
+                in<QPushButton>(d, "OKButton")->click();
+            };
+            choose(option, option->count() - 1);
+            return Db::scalar(co, QStringLiteral("select coalesce(max(xp_no),0) from xoption where xp_desc=?"), {desc}).toInt();
+        };
+        int expected = 0;
+        if (where == QLatin1String("given")) {
+            const int first = add(QStringLiteral("Screen"));
+            QCOMPARE(first, last + 1);
+            Db::execute(co, QStringLiteral("delete from xoption where xp_no=?"), {first});
+            expected = first + 1;
+        } else if (where == QLatin1String("top")) {
+            options(last + 1, last + 3);
+            named(last + 3);
+            Db::execute(co, QStringLiteral("delete from xoption where xp_no=?"), {last + 3});
+            expected = last + 4;
+        } else if (where == QLatin1String("below")) {
+            options(last + 1, last + 5);
+            named(last + 2);
+            Db::execute(co, QStringLiteral("delete from xoption where xp_no=?"), {last + 2});
+            expected = last + 6;
+        } else if (where == QLatin1String("upgraded")) {
+            options(last + 1, last + 5);
+            named(last + 9);
+            expected = last + 10;
+        } else {
+            // Full but for a number a design or a job names and one nothing names.
+            const int held = last + 12, free = last + 29;
+            options(1, 32767, {held, free});
+            named(held);
+            expected = free;
+        }
+        const int given = add(QStringLiteral("Lock 2"));
+        cleanUp();
+        QCOMPARE(given, expected);
     }
 
     void optionNumbersOverAllTargets()

@@ -14,6 +14,7 @@
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/ProfileTables.h"
+#include "designs/OptionKeys.h"
 #include "engine/ItemKeys.h"
 #include "engine/PieceRecord.h"
 #include "parties/Customers.h"
@@ -209,7 +210,8 @@ private slots:
         static void *volatile areas[] = {reinterpret_cast<void *>(&catalogue::DrawOffcutNumbers),
                                          reinterpret_cast<void *>(&parties::AddCustomer),
                                          reinterpret_cast<void *>(&parties::AddSupplier),
-                                         reinterpret_cast<void *>(&people::NextEmployeeId)};
+                                         reinterpret_cast<void *>(&people::NextEmployeeId),
+                                         reinterpret_cast<void *>(&designs::OptionKeyRange)};
         (void)areas;
         engine::RegisterSnapshotKeyReader();
         db_->runSql(co_, QStringLiteral("create table keynumbers (n int primary key); "
@@ -234,7 +236,8 @@ private slots:
         for (const KeyList &l : KeyLists())
             names << l.name;
         for (const char *n : {"parts", "part numbers", "profiles", "profile numbers", "glass process numbers", "glass types",
-                              "glass items", "colours", "off-cuts", "customers", "suppliers", "departments", "employees"})
+                              "glass items", "colours", "off-cuts", "customers", "suppliers", "departments", "employees",
+                              "design options", "glass sheets"})
             QVERIFY2(names.contains(QLatin1String(n)), qPrintable(names.join(QLatin1Char(','))));
     }
 
@@ -407,16 +410,39 @@ private slots:
     // tree by its table and column and must be one of these, each with why it stays so.
     void noStoreDrawsANumberAnotherWay()
     {
+        // Each number here is read by nothing but its own row, or its rows are never deleted, so
+        // one more than the largest is never a number something else still names.
         const QSet<QString> allowed{
-            // Not yet walked (issue 55): whether anything else stores these numbers is still to be
-            // read. Design options (xp_no) are known to be named by designs' option codes and
-            // belong in a key list; each other one that something names does too.
-            QStringLiteral("jobrunning.jr_no"), QStringLiteral("jobitem.ji_no"), QStringLiteral("maker.mk_id"),
+            // A work type's running-number row: read in its own order, never deleted.
+            QStringLiteral("jobrunning.jr_no"),
+            // The designs' order: a design is named by its id (ji_jobid), and no design is deleted.
+            QStringLiteral("jobitem.ji_no"),
+            // The pricing-defaults rows' order: each is named by its design id (mk_cod), never deleted.
+            QStringLiteral("maker.mk_id"),
+            // Picture groups and work types: their files and designs name them by key (ig_key,
+            // im_key); the numbers only order the lists, and no row is deleted.
             QStringLiteral("imggroup.ig_no"), QStringLiteral("imggroup.ig_sort"), QStringLiteral("images.im_no"),
-            QStringLiteral("xoption.xp_no"), QStringLiteral("db2credit.cd_no"), QStringLiteral("jobhist.jh_no"),
-            QStringLiteral("company.cp_no"), QStringLiteral("glstype.gt_no"), QStringLiteral("glsprice.gp_no"),
-            QStringLiteral("glsstock.gs_no"), QStringLiteral("partprice.pt_rubber"), QStringLiteral("unit.un_no"),
-            QStringLiteral("cashbook.cb_no"), QStringLiteral("payterm.pt_no"), QStringLiteral("payplan.pp_no"),
+            // A credit entry of the account database: listed in its order, never deleted.
+            QStringLiteral("db2credit.cd_no"),
+            // A stored job's row: bills, terms and prints name a job by its running number
+            // (jh_running), nothing keeps jh_no.
+            QStringLiteral("jobhist.jh_no"),
+            // Company profiles are named by cp_no (cash book, bills), but no profile is deleted.
+            QStringLiteral("company.cp_no"),
+            // Glass types and items are named by their ids (gt_id, gp_id/gp_msktype); these record
+            // numbers only order the lists, and no glass type or item is deleted.
+            QStringLiteral("glstype.gt_no"), QStringLiteral("glsprice.gp_no"),
+            // A selection group's number is named by its member parts (pt_rubber), but no part is
+            // deleted, so the largest is never freed.
+            QStringLiteral("partprice.pt_rubber"),
+            // Parts name their unit (pt_unit), but no unit is deleted, so the largest is never freed.
+            QStringLiteral("unit.un_no"),
+            // A cash book row: read in its own order, never deleted.
+            QStringLiteral("cashbook.cb_no"),
+            // A project's payment terms and plans: a re-save replaces its own rows, nothing else
+            // keeps their numbers.
+            QStringLiteral("payterm.pt_no"), QStringLiteral("payplan.pp_no"),
+            // A time stamp row: read in its own order, never deleted in the company database.
             QStringLiteral("stamp.st_no")};
         // A table given by a variable is named as the variable (they are spelt alike).
         static const QRegularExpression call(QStringLiteral("\\b(LargestKey|NextFreeKey)\\("));

@@ -6,6 +6,10 @@
 #include <QThread>
 #include <memory>
 #include "base/Database.h"
+#include "base/NextKey.h"
+#include "designs/OptionKeys.h"
+#include "parties/Customers.h"
+#include "parties/JobHistory.h"
 #include "base/SharedState.h"
 #include "engine/Pricing.h"
 #include "support/ScriptedPrompt.h"
@@ -177,7 +181,7 @@ private slots:
 
         // The customer's discount came with the save: the rows were priced without it, so the
         // job is stored as waiting for a price run.
-        QCOMPARE(rs.text(QStringLiteral("jh_spare1")), WaitingMark);
+        QVERIFY(StoredJobWaits(rs));
 
         // A later save changes the stored job in place, found by its number. The amount is what
         // the rows add up to, whatever the totals row shows.
@@ -191,7 +195,7 @@ private slots:
         QCOMPARE(jobCount(), 1);
         OpenRecordset(db_->company(), rs, QStringLiteral("select * from jobhist where jh_no=1"));
         QCOMPARE(rs.number(QStringLiteral("jh_jobamt")), 10000.0);
-        QCOMPARE(rs.text(QStringLiteral("jh_spare1")), WaitingMark);
+        QVERIFY(StoredJobWaits(rs));
         QCOMPARE(rs.integer(QStringLiteral("jh_upcost")), 7);
         QVERIFY(rs.text(QStringLiteral("jh_profile")).contains(QStringLiteral("ห้องนั่งเล่น")));
         QCOMPARE(rs.text(QStringLiteral("jh_running")), QStringLiteral("QT-68-0001"));
@@ -298,6 +302,83 @@ private slots:
             QCOMPARE(prompt.lastText(), message);
         if (outcome == int(SaveOutcome::Failed))
             QCOMPARE(prompt.shown.size(), 1);
+    }
+
+    // The keys kept for the stored snapshots (keyname) follow them in the saving transaction: a job
+    // saved, saved again with other figures, deleted, or deleted with its customer leaves exactly
+    // what the live snapshots name.
+    void keptKeysFollowTheStoredJobs_data()
+    {
+        QTest::addColumn<QString>("step");
+        for (const char *step : {"saved", "saved again", "deleted", "customer deleted"})
+            QTest::newRow(step) << QString::fromLatin1(step);
+    }
+    void keptKeysFollowTheStoredJobs()
+    {
+        QFETCH(QString, step);
+        test::ScriptedPrompt prompt;
+        const QString co = db_->company();
+        Db::execute(co, QStringLiteral("delete from jobhist"));
+        Db::execute(co, QStringLiteral("delete from keyname where kn_source like 'jobhist.jh\\_profile/%'"));
+        Db::execute(co, QStringLiteral("delete from keyread where kr_source like 'jobhist.jh\\_profile/%'"));
+        // What the live snapshots name, read by every reader the key lists ask of them.
+        auto expected = [&]() -> QSet<QString> {
+            QSet<QString> out;
+            Recordset rs;
+            OpenRecordset(co, rs, QStringLiteral("select jh_profile as p, md5(jh_profile) as h from jobhist"));
+            for (; !rs.eof(); rs.moveNext())
+                for (const char *reader : {"snapshot", "job keys"}) {
+                    const KeyReader *read = FindKeyReader(QLatin1String(reader));
+                    if (!read)
+                        return {QStringLiteral("no reader ") + QLatin1String(reader)};
+                    const QString prefix = QStringLiteral("jobhist.jh_profile/%1|%2|").arg(QLatin1String(reader), rs.text(QStringLiteral("h")));
+                    (*read)(rs.text(QStringLiteral("p")).trimmed(), [&](const QString &list, const QString &key) {
+                        static const QRegularExpression runs(QStringLiteral("[0-9]+"));
+                        if (list != QLatin1String("*"))
+                            out.insert(prefix + list + QLatin1Char('|') + key);
+                        else  // a text no layout reads: each of its numbers
+                            for (auto m = runs.globalMatch(key); m.hasNext();)
+                                out.insert(prefix + list + QLatin1Char('|') + m.next().captured());
+                    });
+                }
+            return out;
+        };
+        auto kept = [&] {
+            QSet<QString> out;
+            Recordset rs;
+            OpenRecordset(co, rs, QStringLiteral("select concat_ws('|',kn_source,kn_hash,kn_list,kn_key) as k from keyname "
+                                                 "where kn_source like 'jobhist.jh\\_profile/%'"));
+            for (; !rs.eof(); rs.moveNext())
+                out.insert(rs.text(QStringLiteral("k")));
+            return out;
+        };
+        // The readers of the areas that read stored jobs' keys are loaded.
+        static void *volatile areas[] = {reinterpret_cast<void *>(&designs::OptionKeyRange)};
+        (void)areas;
+        Db::execute(co, QStringLiteral("delete from customer where cs_id='C0099'"));
+        parties::Customer customer;
+        customer.code = QStringLiteral("C0099");
+        customer.name = QStringLiteral("ลูกค้าทดสอบ");
+        parties::AddCustomer(co, customer);
+        JobState first, second;
+        JobWorkspace a(first), b(second);
+        twoItems(a);
+        twoItems(b);
+        b.setItemInput(1, PriceCol::Desc, QStringLiteral("ห้องครัว"));
+        QCOMPARE(SaveFirst(a, context(co), details(QStringLiteral("C0099"))).outcome, SaveOutcome::Saved);
+        QCOMPARE(SaveFirst(b, context(co), details(QStringLiteral("C0001"))).outcome, SaveOutcome::Saved);
+        if (step == QLatin1String("saved again")) {
+            a.setItemInput(1, PriceCol::Desc, QStringLiteral("ห้องนั่งเล่น"));
+            QCOMPARE(SaveLater(a, context(co)).outcome, SaveOutcome::Saved);
+        } else if (step == QLatin1String("deleted")) {
+            parties::DeleteStoredJob(co, first.JobNo);
+        } else if (step == QLatin1String("customer deleted")) {
+            parties::DeleteCustomer(co, QStringLiteral("C0099"));
+        }
+        QCOMPARE(jobCount(), step.contains(QLatin1String("deleted")) ? 1 : 2);
+        const QSet<QString> want = expected();
+        QVERIFY(!want.isEmpty());
+        QCOMPARE(kept(), want);
     }
 
     void laterSaveOfAJobThatIsGone()

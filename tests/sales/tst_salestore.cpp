@@ -31,6 +31,7 @@ INSERT INTO glsprice (gp_no, gp_id, gp_msktype, gp_gt_code, gp_desc, gp_price) V
 
 const char *kReset = R"(
 DELETE FROM jobsale; DELETE FROM jobpos; DELETE FROM alustock; DELETE FROM partstock; DELETE FROM glsstock;
+DELETE FROM keymark;
 UPDATE alustockm SET s0105 = 10 WHERE al_field = '00001';
 UPDATE alustockm SET s0105 = 1 WHERE al_field = '00002';
 UPDATE partprice SET pts00 = 20;
@@ -184,6 +185,11 @@ void TestSaleStore::deduction_data()
     QTest::newRow("glass rest row cut, its last piece")
         << "INSERT INTO glsstock VALUES (4,'01','01','05',0,'24x36',1)"
         << Lines{line("glsprice", "4", "010105", "1", "M12x24", "1")} << Checks{{sheets, "1/1/48x96/10,5/0/12x24/1"}};
+    // A rest row an earlier bill used up is gone, but that bill's line still names its number: a
+    // new rest gets a number of its own.
+    QTest::newRow("glass cut after a rest row was used up")
+        << "INSERT INTO jobpos (jp_no,jp_js_no,jp_table,jp_field) VALUES (1,1,'glsprice','2')"
+        << Lines{glass("4", "M24x36", "2")} << Checks{{sheets, "1/1/48x96/8,3/0/24x36/2"}};
     QTest::newRow("glass sheet row sold out stays") << "" << Lines{glass("10")} << Checks{{sheets, "1/1/48x96/0"}};
     QTest::newRow("unknown table deducts nothing")
         << "" << Lines{line("other", "x", "x", "1", "", ""), bar("1")}

@@ -1483,7 +1483,7 @@ void TestSaleWindow::stockRowsAfterTheBill()
     QFETCH(QString, rows);
     QFETCH(QString, after);
     const QString reset = QStringLiteral(
-        "DELETE FROM alustock WHERE as_no>9; DELETE FROM glsstock WHERE gs_no>8;"
+        "DELETE FROM alustock WHERE as_no>9; DELETE FROM glsstock WHERE gs_no>8; DELETE FROM keymark;"
         "REPLACE INTO alustock VALUES (5,'00001','SL-101',3,'05','01',175,1,'A2'),(6,'00003','SL-103',3,'05','01',112,3,'B1');"
         "REPLACE INTO glsstock VALUES (1,'01','01','05',1,'48x72',20),(5,'01','01','05',0,'24x36',3),"
         "(6,'02','01','05',0,'30x40',1);");

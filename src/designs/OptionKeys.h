@@ -1,0 +1,13 @@
+#pragma once
+// Design options are a key list: a design's pieces carry the option number they depend on, and a
+// stored job's design item codes carry the options the clerk ticked, so a number once given is
+// never given to another option while a design or a stored job names it, even after its row is
+// deleted. Each reader names the options of its text under the list "xoption.xp_no".
+#include "base/NextKey.h"
+
+namespace qv::designs {
+
+KeyColumn OptionKeyColumn(bool lock = false);
+const KeyRange &OptionKeyRange();
+
+}  // namespace qv::designs
