@@ -20,11 +20,14 @@ struct RunStamp {
 };
 
 // One line of a material list. Quantity and stock are the texts the list shows (a parts line's
-// quantity carries its unit: "2.5 กล่อง"); money is per unit, the amount the line's.
+// quantity carries its unit: "2.5 กล่อง"); money is per unit, the amount the line's. The clerk's
+// tick and an aluminium line's edited bars and price are the workspace's operations on the line,
+// so the prints read what the grid shows.
 struct MaterialLine {
     QString item, unit, stock, quantity;
     double price = 0, discount = 0, amount = 0;  // discount: percent, aluminium lines only
     QString field, priceColumn;                  // aluminium profiles: al_field, price column
+    bool ticked = true;                          // printed and ordered
 };
 
 // The three lists of a material run and the weight of the listed bars. ok is false when a failure

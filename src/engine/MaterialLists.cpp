@@ -442,10 +442,10 @@ void SumSupply(GridModel &target, GridModel &mfgSupply, SupplyState &state)
     }
 }
 
-void TickDataRows(GridModel &grid)
+void ShowMaterialTicks(const std::vector<MaterialLine> &lines, GridModel &grid)
 {
-    for (int r = 1; r <= grid.rows() - 2; ++r)
-        grid.setText(r, 0, QString(QChar(TickChecked)));
+    for (int r = 1; r <= grid.rows() - 2 && r <= int(lines.size()); ++r)
+        grid.setText(r, 0, QString(QChar(lines[size_t(r - 1)].ticked ? TickChecked : TickEmpty)));
 }
 
 MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progress)
@@ -485,7 +485,7 @@ void ShowMaterialLists(const MaterialListsRecord &lists, GridModel &mfgSupply, G
         else
             HGlass(*g);
         SumSupply(*g, mfgSupply, state);
-        TickDataRows(*g);
+        ShowMaterialTicks(g == &mfgSupply ? lists.aluminium : g == &mfgParts ? lists.parts : lists.glass, *g);
     }
 }
 
@@ -511,24 +511,27 @@ bool QuantityKeyAccepted(const QString &boxText)
     return parseRequiredNumber(boxText).has_value();
 }
 
-bool CommitSupplyQuantity(GridModel &g, int row, int col, const QString &boxText)
+bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &g, int row, const QString &boxText)
 {
     if (!QuantityKeyAccepted(boxText))
         return false;
     const int last = g.rows() - 1;
-    if (row < 1 || row >= last)
+    if (row < 1 || row >= last || row > int(aluminium.size()))
         return false;
-    const double qty = std::trunc(*parseRequiredNumber(boxText));
-    g.setText(row, col, formatCount(qty));
-    const double quantity = parseOptionalNumber(g.text(row, SupplyCol::Qty)).value_or(0);
-    const double price = parseOptionalNumber(g.text(row, SupplyCol::Price)).value_or(0);
-    const double discount = parseOptionalNumber(g.text(row, SupplyCol::Discount)).value_or(0);
-    // The row keeps its discount, as the material calculation applied it.
-    g.setText(row, SupplyCol::Amount, formatMoney(quantity * (price - price * discount / 100)));
+    MaterialLine &line = aluminium[size_t(row - 1)];
+    const double quantity = std::trunc(*parseRequiredNumber(boxText));
+    // The line keeps its price and discount as the list shows them, as the material run applied them.
+    const auto shown = [](double money) { return parseOptionalNumber(formatMoney(money)).value_or(0); };
+    const double price = shown(line.price);
+    const double discount = shown(line.discount);
+    line.quantity = formatCount(quantity);
+    line.amount = quantity * (price - price * discount / 100);
+    g.setText(row, SupplyCol::Qty, line.quantity);
+    g.setText(row, SupplyCol::Amount, formatMoney(line.amount));
     Fixed sum;
-    for (int r = 1; r < last; ++r)
-        if (g.text(r, SupplyCol::Tick) != QLatin1String("q"))
-            sum += Fixed::fromDouble(parseOptionalNumber(g.text(r, SupplyCol::Amount)).value_or(0));
+    for (const MaterialLine &l : aluminium)
+        if (l.ticked)
+            sum += Fixed::fromDouble(shown(l.amount));
     g.setText(last, SupplyCol::Amount, formatMoney(sum.toDouble()));
     return true;
 }

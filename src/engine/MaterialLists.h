@@ -86,8 +86,8 @@ bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgPa
 // with white text.
 void SumSupply(GridModel &mfgSumTarget, GridModel &mfgSupply, SupplyState &state);
 
-// Puts the ticked box into column 0 of every data row (rows 1 to Rows-2), Wingdings style.
-void TickDataRows(GridModel &grid);
+// Shows each line's tick in column 0 of its row (rows 1 to Rows-2), Wingdings style.
+void ShowMaterialTicks(const std::vector<MaterialLine> &lines, GridModel &grid);
 
 // The material run: reset, the material run over every item (pricing hooks installed, nothing
 // written to the item grid), then the lines of the three lists. ok false when an item or the
@@ -115,10 +115,11 @@ int FilterQuantityKey(int keyAscii);
 // box kept open.
 bool QuantityKeyAccepted(const QString &boxText);
 
-// The commit when the box loses the focus. A text that is not a number (empty too) changes
-// nothing and returns false: the box stays open. Otherwise the cell (row, col 5) gets the whole
-// number with digit grouping, the row's amount becomes quantity x price less the row's own
-// discount (column 7), and the totals row's amount the sum of the chosen rows' amounts.
-bool CommitSupplyQuantity(GridModel &mfgSupply, int row, int col, const QString &boxText);
+// The commit when the box loses the focus, on the aluminium line of grid row `row`. A text that
+// is not a number (empty too) changes nothing and returns false: the box stays open. Otherwise
+// the line's quantity becomes the whole number (shown with digit grouping), its amount quantity x
+// price less the line's own discount, as the list shows them; its row shows them, and the totals
+// row's amount the sum of the ticked lines' amounts.
+bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &mfgSupply, int row, const QString &boxText);
 
 }  // namespace qv::engine

@@ -4,7 +4,6 @@
 #include "base/Database.h"
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
-#include "base/Grid.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/ThaiBahtText.h"
@@ -17,7 +16,8 @@ namespace {
 // Purchase orders are series 4 of runningid.
 constexpr int PurchaseOrderSeries = 4;
 
-bool hasDataRows(const GridModel &g) { return g.rows() > 2; }
+// A money figure as the list shows it (two decimals): what the list prints is what the clerk saw.
+double shown(double money) { return parseOptionalNumber(formatMoney(money)).value_or(0); }
 
 // A parts-list quantity carries its unit ("45 ตัว", "0.785 ม้วน"): the order prints the figure in
 // its quantity column and the unit in its unit column, so that the figure times the price is
@@ -54,10 +54,10 @@ bool SupplyTargetFromText(const QString &t, SupplyTarget &out)
 
 bool IsPurchaseOrder(SupplyTarget t) { return t == SupplyTarget::APO || t == SupplyTarget::PPO || t == SupplyTarget::GPO; }
 
-int SupplyPrintCheck(SupplyTarget t, const GridModel &ownGrid, const QString &supplierText, bool rightDenied)
+int SupplyPrintCheck(SupplyTarget t, const std::vector<MaterialLine> &lines, const QString &supplierText, bool rightDenied)
 {
-    // Every list and order looks at its own grid: a parts order of a job without aluminium prints.
-    if (!hasDataRows(ownGrid))
+    // Every list and order looks at its own list: a parts order of a job without aluminium prints.
+    if (lines.empty())
         return 103;
     if (t == SupplyTarget::APO && supplierText.isEmpty())
         return 130;
@@ -66,19 +66,17 @@ int SupplyPrintCheck(SupplyTarget t, const GridModel &ownGrid, const QString &su
     return 0;
 }
 
-QString SupplyAmountWords(const GridModel &grid)
+QString SupplyAmountWords(const std::vector<MaterialLine> &lines)
 {
-    // The rows the list prints and sums, not the totals row: a row unticked, or a price whose
-    // catalogue write failed, leaves that row behind.
-    const int amountCol = SupplyAmountColumn(grid);
+    // The lines the list prints: an unticked line is left out.
     Fixed total;
-    for (int r = 1; r <= grid.rows() - 2; ++r)
-        if (grid.text(r, 0) != QLatin1String("q"))
-            total += Fixed::fromDouble(parseOptionalNumber(grid.text(r, amountCol)).value_or(0));
+    for (const MaterialLine &line : lines)
+        if (line.ticked)
+            total += Fixed::fromDouble(shown(line.amount));
     return QStringLiteral("( ") + ThaiBahtText(total.toDouble()) + QStringLiteral(" )");
 }
 
-int StageSupply(QSqlDatabase db, const GridModel &g, SupplyTarget target)
+int StageSupply(QSqlDatabase db, const std::vector<MaterialLine> &lines, SupplyTarget target)
 {
     QSqlQuery del(db);
     del.prepare(QStringLiteral("delete from supply"));
@@ -89,20 +87,17 @@ int StageSupply(QSqlDatabase db, const GridModel &g, SupplyTarget target)
     ins.prepare(QStringLiteral("insert into supply (num,item,unitname,instock,quantity,unitprice,discount,amount) "
                                "values (?,?,?,?,?,?,?,?)"));
     int n = 0;
-    for (int r = 1; r <= g.rows() - 2; ++r) {
-        if (g.text(r, 0) == QLatin1String("q"))
+    for (const MaterialLine &line : lines) {
+        if (!line.ticked)
             continue;
         QVariantList v;
         if (parts) {
-            const auto [quantity, unit] = quantityAndUnit(g.text(r, 4));
-            v = {n + 1, g.text(r, 2), unit.isEmpty() ? QStringLiteral("0") : unit, g.text(r, 3), quantity, OptionalCellNumber(g, r, 5),
-                 0.0, OptionalCellNumber(g, r, 6)};
-        } else if (glass) {
-            v = {n + 1, g.text(r, 2), g.text(r, 3), g.text(r, 4), g.text(r, 5), OptionalCellNumber(g, r, 6), 0.0,
-                 OptionalCellNumber(g, r, 7)};
+            const auto [quantity, unit] = quantityAndUnit(line.quantity);
+            v = {n + 1, line.item, unit.isEmpty() ? QStringLiteral("0") : unit, line.stock, quantity, shown(line.price), 0.0,
+                 shown(line.amount)};
         } else {
-            v = {n + 1, g.text(r, 2), g.text(r, 3), g.text(r, 4), g.text(r, 5), OptionalCellNumber(g, r, 6), OptionalCellNumber(g, r, 7),
-                 OptionalCellNumber(g, r, 8)};
+            v = {n + 1, line.item, line.unit, line.stock, line.quantity, shown(line.price),
+                 glass ? 0.0 : shown(line.discount), shown(line.amount)};
         }
         for (int i = 0; i < v.size(); ++i)
             ins.bindValue(i, v[i]);
@@ -112,15 +107,16 @@ int StageSupply(QSqlDatabase db, const GridModel &g, SupplyTarget target)
     return n;
 }
 
-bool SupplyPrintReport(QSqlDatabase reportDb, const GridModel &mfgTarget, const SupplyPrintInput &in, SupplyPreview &out)
+bool SupplyPrintReport(QSqlDatabase reportDb, const std::vector<MaterialLine> &lines, const SupplyPrintInput &in,
+                       SupplyPreview &out)
 {
-    if (!hasDataRows(mfgTarget)) {
+    if (lines.empty()) {
         Prompt::current().message(QStringLiteral("กรุณาคำนวณวัสดุก่อนทำรายการพิมพ์"), QStringLiteral("ข้อมูลไม่ถูกต้อง"),
                                   Prompt::Icon::Information);
         return false;
     }
     try {
-        out.stagedRows = StageSupply(reportDb, mfgTarget, in.target);
+        out.stagedRows = StageSupply(reportDb, lines, in.target);
         if (!IsPurchaseOrder(in.target)) {
             out.templateName = QStringLiteral("rptSupply");
             out.parameters = {in.PrintHead1, in.PrintHead2, in.PrintHead3, in.accountName, in.SupplyAmountWords,

@@ -1,6 +1,6 @@
 #pragma once
-// Material lists and purchase orders of the three material grids (SupplyPrintReport): the ticked
-// rows of the grid go into the staging table `supply` of the report store, and the caller previews
+// Material lists and purchase orders of the three material lists (SupplyPrintReport): the ticked
+// lines of the material run's record, with the clerk's edits, go into the staging table `supply` of the report store, and the caller previews
 // the template (rptSupply for a list, rptPO for an order) with the parameters returned here. A
 // purchase order draws and stores its own number from series 4 (NextDocumentNumber).
 //
@@ -9,7 +9,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
-#include "base/GridModel.h"
+#include <vector>
+#include "engine/ListRecords.h"
 
 namespace qv::engine {
 
@@ -19,15 +20,14 @@ enum class SupplyTarget { A, P, G, APO, PPO, GPO };
 bool SupplyTargetFromText(const QString &printTarget, SupplyTarget &out);
 bool IsPurchaseOrder(SupplyTarget t);
 
-// The checks of a print button, in the order of the design: the button's own grid has data rows
+// The checks of a print button, in the order of the design: the button's own list has lines
 // (else 103), the aluminium order has a supplier (else 130), the right is not denied (else 111).
 // Returns 0 when the print may go on.
-int SupplyPrintCheck(SupplyTarget t, const GridModel &ownGrid, const QString &supplierText, bool rightDenied);
+int SupplyPrintCheck(SupplyTarget t, const std::vector<MaterialLine> &ownLines, const QString &supplierText, bool rightDenied);
 
-// "( " + the Thai words of the list's total + " )": the sum of the amounts of the rows the list
-// prints (ticked data rows, as StageSupply stages them), never the totals row; an amount that is
-// no number counts 0.
-QString SupplyAmountWords(const GridModel &grid);
+// "( " + the Thai words of the list's total + " )": the sum of the amounts, as the list shows
+// them, of the lines it prints (the ticked ones, as StageSupply stages them).
+QString SupplyAmountWords(const std::vector<MaterialLine> &lines);
 
 // What the print hands to the report run.
 struct SupplyPreview {
@@ -46,16 +46,14 @@ struct SupplyPrintInput {
     QString companyDb;           // DataDbName
 };
 
-// Stages the ticked data rows (rows 1 to Rows-2 whose column 0 is not "q") of mfgTarget into
-// `supply` of the report connection, numbered 1, 2, 3 without gaps, every value bound. Returns the
-// number of rows staged. A cell that does not read as a number where one is needed throws
-// QvError(13); rows already staged stay.
-int StageSupply(QSqlDatabase reportDb, const GridModel &mfgTarget, SupplyTarget target);
+// Stages the ticked lines into `supply` of the report connection, numbered 1, 2, 3 without gaps,
+// every value bound, money as the list shows it (two decimals). Returns the number of lines staged.
+int StageSupply(QSqlDatabase reportDb, const std::vector<MaterialLine> &lines, SupplyTarget target);
 
 // SupplyPrintReport after the button's checks: refuses (message "กรุณาคำนวณวัสดุก่อนทำรายการพิมพ์",
-// false) a grid without data rows, stages it, reads the supplier and draws the order's number.
+// false) a list without lines, stages it, reads the supplier and draws the order's number.
 // Failures show their message and return false (rows staged so far stay).
-bool SupplyPrintReport(QSqlDatabase reportDb, const GridModel &mfgTarget, const SupplyPrintInput &in,
+bool SupplyPrintReport(QSqlDatabase reportDb, const std::vector<MaterialLine> &lines, const SupplyPrintInput &in,
                        SupplyPreview &out);
 
 }  // namespace qv::engine

@@ -395,6 +395,9 @@ void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
     engine::HCut(mfgCut);
     for (int col : rights.hiddenPriceColumns)
         mfgPrice.setColWidth(col, 0);
+    // The material grids start empty, and so do the lines they show and the prints read.
+    for (auto *lines : {&materialLists_.aluminium, &materialLists_.parts, &materialLists_.glass})
+        lines->clear();
     for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
         emptyGrid(*g);
     setAllUnpriced();
@@ -611,6 +614,30 @@ void JobWorkspace::keepMaterialLists(engine::MaterialListsRecord lists)
 {
     materialLists_ = std::move(lists);
     engine::ShowMaterialLists(materialLists_, mfgSupply, mfgParts, mfgGlass, supplyState);
+}
+
+bool JobWorkspace::toggleMaterialTick(engine::MaterialList list, int row)
+{
+    using engine::MaterialList;
+    std::vector<engine::MaterialLine> &lines = list == MaterialList::Aluminium ? materialLists_.aluminium
+                                               : list == MaterialList::Parts  ? materialLists_.parts
+                                                                              : materialLists_.glass;
+    GridModel &grid = list == MaterialList::Aluminium ? mfgSupply : list == MaterialList::Parts ? mfgParts : mfgGlass;
+    if (row < 1 || row > int(lines.size()) || row > grid.rows() - 2)
+        return false;
+    lines[size_t(row - 1)].ticked = !lines[size_t(row - 1)].ticked;
+    engine::ShowMaterialTicks(lines, grid);
+    return true;
+}
+
+bool JobWorkspace::setAluminiumBars(int row, const QString &typed)
+{
+    return engine::CommitSupplyQuantity(materialLists_.aluminium, mfgSupply, row, typed);
+}
+
+SupplyPriceOutcome JobWorkspace::setAluminiumPrice(int row, const QString &typed, const QString &companyDb)
+{
+    return CommitSupplyPriceEdit(materialLists_.aluminium, mfgSupply, row, typed, companyDb, rights);
 }
 
 void JobWorkspace::keepCuttingList(engine::CuttingListRecord list)

@@ -56,6 +56,7 @@
 #include "engine/RunMemory.h"
 #include "engine/WorkState.h"
 #include "job/JobRights.h"
+#include "job/MaterialGrids.h"
 
 namespace qv::job {
 
@@ -267,6 +268,12 @@ public:
     // and shown in the grids (mfgSupply, mfgParts, mfgGlass; mfgCut).
     void keepMaterialLists(engine::MaterialListsRecord lists);
     void keepCuttingList(engine::CuttingListRecord list);
+    // The clerk's edits of the material lists, on the kept lines (grid row r shows line r - 1),
+    // shown in their grids; the prints read the lines. A tick of a row that shows no line returns
+    // false (the grid's own box). A new material run starts the lists afresh.
+    bool toggleMaterialTick(engine::MaterialList list, int row);
+    bool setAluminiumBars(int row, const QString &typed);
+    SupplyPriceOutcome setAluminiumPrice(int row, const QString &typed, const QString &companyDb);
     // The kept records (empty before a run); whether they are current is pendingRun's question.
     const engine::MaterialListsRecord &materialLists() const { return materialLists_; }
     const engine::CuttingListRecord &cuttingList() const { return cuttingList_; }

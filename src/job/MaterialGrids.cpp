@@ -42,10 +42,10 @@ QString SupplyColumnKind(int col)
     return QString();
 }
 
-SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &g, int row, const QString &text, const QString &db,
-                                         const JobRights &rights)
+SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, GridModel &g, int row,
+                                         const QString &text, const QString &db, const JobRights &rights)
 {
-    if (row < 1 || row > g.rows() - 2)
+    if (row < 1 || row > g.rows() - 2 || row > int(aluminium.size()))
         return SupplyPriceOutcome::NotNumber;
     const auto spec = ParseNumberDeclaration(SupplyColumnKind(SupplyCol::Price));
     const auto typed = spec ? ReadTyped(*spec, text) : std::nullopt;
@@ -56,28 +56,32 @@ SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &g, int row, const QString &t
     // (code 7) governs it.
     if (RefuseIfDenied(rights, QStringLiteral("mnuAluPrice")))
         return SupplyPriceOutcome::Refused;
-    g.setText(row, SupplyCol::Price, formatMoney(*price));
-    // The amount keeps the colour's discount, as the material list wrote it.
-    const Fixed bars = Fixed::fromDouble(parseOptionalNumber(g.text(row, SupplyCol::Qty)).value_or(0));
+    // The amount keeps the colour's discount, as the material list shows it.
+    const auto shown = [](double money) { return parseOptionalNumber(formatMoney(money)).value_or(0); };
+    engine::MaterialLine &line = aluminium[size_t(row - 1)];
+    line.price = shown(*price);
+    const Fixed bars = Fixed::fromDouble(parseOptionalNumber(line.quantity).value_or(0));
     const Fixed unit = Fixed::fromDouble(*price);
-    const Fixed discount = Fixed::fromDouble(parseOptionalNumber(g.text(row, SupplyCol::Discount)).value_or(0));
+    const Fixed discount = Fixed::fromDouble(shown(line.discount));
     const Fixed net = unit - unit * discount / Fixed::fromInt(100);
-    g.setText(row, SupplyCol::Amount, formatMoney((net * bars).toDouble()));
+    line.amount = (net * bars).toDouble();
+    g.setText(row, SupplyCol::Price, formatMoney(line.price));
+    g.setText(row, SupplyCol::Amount, formatMoney(line.amount));
     try {
-        const QString column = g.text(row, SupplyCol::PriceColumn);
+        const QString &column = line.priceColumn;
         if (!column.startsWith(QLatin1Char('p')))
             throw QvError(err::InvalidValue, QStringLiteral("price column '%1'").arg(column));
         const QString name = catalogue::names::priceColumnForSpec(column.mid(1));
         Db::execute(db, QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(name)),
-                    {*price, g.text(row, SupplyCol::Field)});
+                    {*price, line.field});
     } catch (const QvError &e) {
         ShowError(e);
         return SupplyPriceOutcome::Failed;
     }
-    const int totals = g.rows() - 1;
     Fixed sum;
-    for (int r = 1; r < totals; ++r)
-        sum += Fixed::fromDouble(parseOptionalNumber(g.text(r, SupplyCol::Amount)).value_or(0));
+    for (const engine::MaterialLine &l : aluminium)
+        sum += Fixed::fromDouble(shown(l.amount));
+    const int totals = g.rows() - 1;
     g.setText(totals, SupplyCol::Item, QStringLiteral("รวมเงินทั้งหมด"));
     g.setText(totals, SupplyCol::Amount, formatMoney(sum.toDouble()));
     return SupplyPriceOutcome::Written;

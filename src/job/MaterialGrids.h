@@ -41,12 +41,13 @@ enum class SupplyPriceOutcome {
     Failed,      // the catalogue update failed: its message shown; cells keep the new values,
                  // the totals row is not rewritten
 };
-// The price edit's leave step on row `row`: cell := price with two decimals, amount := bars x
-// (price less the colour's discount of column 7, as the material list computes it), "update aluinfo set <column 10> = ? where al_field = ?" on the company database (the
-// column name checked through CatalogueNames), totals row "รวมเงินทั้งหมด" with the sum of the
-// amounts.
-SupplyPriceOutcome CommitSupplyPriceEdit(GridModel &mfgSupply, int row, const QString &text,
-                                         const QString &companyDb, const JobRights &rights);
+// The price edit's leave step on the aluminium line of grid row `row`: the line's price := the
+// price with two decimals, its amount := bars x (price less the line's colour discount, as the
+// material list computes it), both shown in its row; "update aluinfo set <the line's price
+// column> = ? where al_field = ?" on the company database (the column name checked through
+// CatalogueNames), totals row "รวมเงินทั้งหมด" with the sum of the lines' amounts.
+SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, GridModel &mfgSupply, int row,
+                                         const QString &text, const QString &companyDb, const JobRights &rights);
 
 // The entries of cboSortBy in order; the index is also the production print's mode.
 const QStringList &CutSortModes();

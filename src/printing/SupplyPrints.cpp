@@ -44,14 +44,15 @@ const SupplyButton *FindSupplyButton(const QString &name)
     return nullptr;
 }
 
-GridModel &SupplyGridOf(JobWorkspace &ws, SupplyTarget t)
+const std::vector<engine::MaterialLine> &SupplyLinesOf(const JobWorkspace &ws, SupplyTarget t)
 {
+    const engine::MaterialListsRecord &lists = ws.materialLists();
     switch (t) {
     case SupplyTarget::P:
-    case SupplyTarget::PPO: return ws.mfgParts;
+    case SupplyTarget::PPO: return lists.parts;
     case SupplyTarget::G:
-    case SupplyTarget::GPO: return ws.mfgGlass;
-    default: return ws.mfgSupply;
+    case SupplyTarget::GPO: return lists.glass;
+    default: return lists.aluminium;
     }
 }
 
@@ -59,7 +60,7 @@ int CheckSupplyButton(JobWorkspace &ws, const SupplyButton &b, const QString &su
 {
     // Each order tests its own list's right (TestedTagOf).
     const bool denied = ws.rights.denies(QString::fromLatin1(b.name));
-    const int n = engine::SupplyPrintCheck(b.target, SupplyGridOf(ws, b.target), supplierName, denied);
+    const int n = engine::SupplyPrintCheck(b.target, SupplyLinesOf(ws, b.target), supplierName, denied);
     if (n)
         ShowError(n);
     return n;
@@ -69,7 +70,7 @@ bool PrintSupplyButton(JobWorkspace &ws, JobState &job, const SupplyButton &b, c
                        const QString &programDir, const QString &companyDb, const QString &accountName)
 {
     const LongReads reportReads;  // a report reads longer than a desk's statement may wait
-    const GridModel &grid = SupplyGridOf(ws, b.target);
+    const std::vector<engine::MaterialLine> &lines = SupplyLinesOf(ws, b.target);
     if (b.tabCaption)
         job.PrintHead[3] += QStringLiteral(" ") + QString::fromUtf8(b.tabCaption);
     job.PrintTarget = QString::fromLatin1(targetText(b.target));
@@ -81,7 +82,7 @@ bool PrintSupplyButton(JobWorkspace &ws, JobState &job, const SupplyButton &b, c
     in.PrintHead3 = job.PrintHead[3];
     in.accountName = accountName;
     if (!engine::IsPurchaseOrder(b.target))
-        in.SupplyAmountWords = engine::SupplyAmountWords(grid);
+        in.SupplyAmountWords = engine::SupplyAmountWords(lines);
     in.AluWeightText = ws.supplyState.AluWeightText;
     in.supplierNo = engine::IsPurchaseOrder(b.target) ? supplierNo : QString();
     in.companyDb = companyDb;
@@ -89,7 +90,7 @@ bool PrintSupplyButton(JobWorkspace &ws, JobState &job, const SupplyButton &b, c
         printing::xCmp2Mdb(programDir, companyDb);
         printing::Staging staging(programDir);
         engine::SupplyPreview preview;
-        if (!engine::SupplyPrintReport(staging.db(), grid, in, preview))
+        if (!engine::SupplyPrintReport(staging.db(), lines, in, preview))
             return false;
         printing::ReportRequest req;
         req.templatePath = printing::ReportTemplatePath(programDir, preview.templateName);

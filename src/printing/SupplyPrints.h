@@ -1,12 +1,13 @@
 #pragma once
 // The six print buttons of the job window's material pages: the aluminium, parts and glass lists
 // (cmdAluPrint, cmdPartPrint, cmdGlsPrint) and their purchase orders (cmdPO, cmdPrPreorder,
-// cmdGlPreorder). A button checks its own grid for rows (103), the aluminium order its supplier
+// cmdGlPreorder). A button checks its own list for lines (103), the aluminium order its supplier
 // (130) and its own list's right (111, TestedTagOf) in that order; then the window asks for the reference
-// texts, and the print stages the ticked rows and previews rptSupply or rptPO. No widget here:
+// texts, and the print stages the ticked lines of the material run's record, with the clerk's
+// edits the grids made through the workspace, and previews rptSupply or rptPO. No widget here:
 // frmMain's command table shows the reference dialog between the check and the print.
 #include <QString>
-#include "base/GridModel.h"
+#include <vector>
 #include "engine/SupplyPrint.h"
 
 namespace qv {
@@ -29,8 +30,8 @@ struct SupplyButton {
 // The row of a button; null for any other name.
 const SupplyButton *FindSupplyButton(const QString &name);
 
-// The grid a target prints: mfgSupply, mfgParts or mfgGlass of the workspace.
-GridModel &SupplyGridOf(JobWorkspace &ws, engine::SupplyTarget target);
+// The lines a target prints: the aluminium, parts or glass lines of the workspace's material record.
+const std::vector<engine::MaterialLine> &SupplyLinesOf(const JobWorkspace &ws, engine::SupplyTarget target);
 
 // Steps 1 to 3 of a button: 0 when it may go on, else the message it showed (103, 130, 111).
 // supplierName: the text of the aluminium page's visible supplier list (cmdPO only).

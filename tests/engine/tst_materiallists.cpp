@@ -403,14 +403,13 @@ private slots:
         QFETCH(bool, secondTicked);
         GridModel g(4, SupplyCol::Count);
         HSupply(g);
-        const QString tick{QChar(TickChecked)};
-        g.setText(1, SupplyCol::Tick, tick);
-        g.setText(1, SupplyCol::Qty, QStringLiteral("10"));
-        g.setText(1, SupplyCol::Price, QStringLiteral("1,250.00"));
-        g.setText(1, SupplyCol::Discount, discount);
-        g.setText(2, SupplyCol::Tick, secondTicked ? tick : QStringLiteral("q"));
-        g.setText(2, SupplyCol::Amount, QStringLiteral("100.00"));
-        QVERIFY(CommitSupplyQuantity(g, 1, SupplyCol::Qty, typed));
+        std::vector<MaterialLine> lines(2);
+        lines[0].quantity = QStringLiteral("10");
+        lines[0].price = 1250;
+        lines[0].discount = parseNumber(discount).value();
+        lines[1].ticked = secondTicked;
+        lines[1].amount = 100;
+        QVERIFY(CommitSupplyQuantity(lines, g, 1, typed));
         QTEST(g.text(1, SupplyCol::Qty), "cell");
         QTEST(g.text(1, SupplyCol::Amount), "amount");
         QTEST(g.text(3, SupplyCol::Amount), "total");
@@ -421,10 +420,13 @@ private slots:
         GridModel g(3, SupplyCol::Count);
         g.setText(1, SupplyCol::Qty, QString());
         g.setText(1, SupplyCol::Amount, QStringLiteral("5.00"));
+        std::vector<MaterialLine> lines(1);
+        lines[0].amount = 5;
         for (const QString &t : {QString(), QStringLiteral(" "), QStringLiteral("1x")}) {
             QVERIFY(!QuantityKeyAccepted(t));
-            QVERIFY(!CommitSupplyQuantity(g, 1, SupplyCol::Qty, t));
+            QVERIFY(!CommitSupplyQuantity(lines, g, 1, t));
         }
+        QCOMPARE(lines[0].amount, 5.0);
         QCOMPARE(g.text(1, SupplyCol::Amount), QStringLiteral("5.00"));
         QCOMPARE(FilterQuantityKey('7'), int('7'));
         QCOMPARE(FilterQuantityKey(8), 8);     // Backspace

@@ -17,21 +17,31 @@ using namespace qv::engine;
 
 namespace {
 
-const QString Tick{QChar(TickChecked)};
-
-// A material grid of `cols` columns with `data` rows and its totals row.
-std::unique_ptr<GridModel> makeGrid(int cols, int data)
+// The lines of a material list as its grid of `cols` columns shows them (11 aluminium, 9 parts,
+// 10 glass): line r's cell of column c reads "<r*10+c>.00", all ticked.
+std::vector<MaterialLine> makeLines(int cols, int data)
 {
-    auto made = std::make_unique<GridModel>(data + 2, cols);
-    GridModel &g = *made;
+    std::vector<MaterialLine> lines(static_cast<size_t>(data));
     for (int r = 1; r <= data; ++r) {
-        g.setText(r, 0, Tick);
-        g.setText(r, 1, QString::number(r));
-        for (int c = 2; c < cols; ++c)
-            g.setText(r, c, QStringLiteral("%1.00").arg(r * 10 + c));
-        g.setText(r, 2, QStringLiteral("item %1").arg(r));
+        const auto text = [r](int c) { return QStringLiteral("%1.00").arg(r * 10 + c); };
+        const auto money = [r](int c) { return double(r * 10 + c); };
+        MaterialLine &l = lines[size_t(r - 1)];
+        l.item = QStringLiteral("item %1").arg(r);
+        if (cols == 9) {
+            l.stock = text(3);
+            l.quantity = text(4);
+            l.price = money(5);
+            l.amount = money(6);
+        } else {
+            l.unit = text(3);
+            l.stock = text(4);
+            l.quantity = text(5);
+            l.price = money(6);
+            l.discount = cols == 11 ? money(7) : 0;
+            l.amount = money(cols == 11 ? 8 : 7);
+        }
     }
-    return made;
+    return lines;
 }
 
 QStringList staged(QSqlDatabase db)
@@ -98,24 +108,20 @@ private slots:
         QFETCH(bool, denied);
         SupplyTarget t;
         QVERIFY(SupplyTargetFromText(target, t));
-        QTEST(SupplyPrintCheck(t, *makeGrid(9, rows), supplier, denied), "message");
+        QTEST(SupplyPrintCheck(t, makeLines(9, rows), supplier, denied), "message");
     }
 
-    // The words say the total of the rows the list prints: an unticked row is left out, and the
-    // totals row, which a failed price write leaves behind, is not read.
+    // The words say the total of the lines the list prints, as it shows them: an unticked line
+    // is left out.
     void amountWords()
     {
-        const auto held = makeGrid(9, 3);
-        GridModel &g = *held;
-        g.setText(1, 6, QStringLiteral("1,000.00"));
-        g.setText(2, 6, QStringLiteral("250.50"));
-        g.setText(3, 0, QStringLiteral("q"));
-        g.setText(4, 6, QStringLiteral("9,999.00"));
-        QCOMPARE(SupplyAmountWords(g), QStringLiteral("( หนึ่งพันสองร้อยห้าสิบบาทห้าสิบสตางค์ )"));
-        g.setText(4, 6, QString());
-        QCOMPARE(SupplyAmountWords(g), QStringLiteral("( หนึ่งพันสองร้อยห้าสิบบาทห้าสิบสตางค์ )"));
-        for (int r : {1, 2}) g.setText(r, 6, QStringLiteral("0.00"));
-        QCOMPARE(SupplyAmountWords(g), QStringLiteral("(  )"));
+        std::vector<MaterialLine> lines = makeLines(9, 3);
+        lines[0].amount = 1000;
+        lines[1].amount = 250.499;  // shown 250.50
+        lines[2].ticked = false;
+        QCOMPARE(SupplyAmountWords(lines), QStringLiteral("( หนึ่งพันสองร้อยห้าสิบบาทห้าสิบสตางค์ )"));
+        for (int i : {0, 1}) lines[size_t(i)].amount = 0;
+        QCOMPARE(SupplyAmountWords(lines), QStringLiteral("(  )"));
     }
 
     // Ticked rows only, numbered 1, 2, 3; parts put "0" and 0, glass 0 as discount.
@@ -134,12 +140,10 @@ private slots:
         QFETCH(int, cols);
         SupplyTarget t;
         QVERIFY(SupplyTargetFromText(target, t));
-        const auto held = makeGrid(cols, 5);
-        GridModel &g = *held;
-        g.setText(2, 0, QStringLiteral("q"));
-        g.setText(4, 0, QStringLiteral("q"));
-        g.setText(5, 0, QString());  // neither box: printed
-        QCOMPARE(StageSupply(report(), g, t), 3);
+        std::vector<MaterialLine> lines = makeLines(cols, 5);
+        lines[1].ticked = false;
+        lines[3].ticked = false;
+        QCOMPARE(StageSupply(report(), lines, t), 3);
         const QStringList rows = staged(report());
         QCOMPARE(rows.size(), 3);
         QTEST(rows.first(), "first");
@@ -149,11 +153,9 @@ private slots:
 
     void stagingAllUnticked()
     {
-        const auto held = makeGrid(11, 2);
-        GridModel &g = *held;
-        g.setText(1, 0, QStringLiteral("q"));
-        g.setText(2, 0, QStringLiteral("q"));
-        QCOMPARE(StageSupply(report(), g, SupplyTarget::A), 0);
+        std::vector<MaterialLine> lines = makeLines(11, 2);
+        for (MaterialLine &l : lines) l.ticked = false;
+        QCOMPARE(StageSupply(report(), lines, SupplyTarget::A), 0);
         QVERIFY(staged(report()).isEmpty());
     }
 
@@ -178,7 +180,7 @@ private slots:
         in.SupplyAmountWords = QStringLiteral("( words )");
         in.AluWeightText = QStringLiteral("(น้ำหนักรวม 30.72 กก.)");
         SupplyPreview out;
-        QVERIFY(SupplyPrintReport(report(), *makeGrid(11, 1), in, out));
+        QVERIFY(SupplyPrintReport(report(), makeLines(11, 1), in, out));
         QCOMPARE(out.templateName, QStringLiteral("rptSupply"));
         QCOMPARE(out.parameters.size(), 6);
         QCOMPARE(out.parameters.at(0).toString(), QStringLiteral("ref"));
@@ -198,10 +200,10 @@ private slots:
         in.accountName = QStringLiteral("Somchai");
         in.companyDb = db_->company();
         SupplyPreview first, second;
-        QVERIFY(SupplyPrintReport(report(), *makeGrid(9, 1), in, first));
+        QVERIFY(SupplyPrintReport(report(), makeLines(9, 1), in, first));
         in.supplierNo = QStringLiteral("7");
         in.target = SupplyTarget::GPO;
-        QVERIFY(SupplyPrintReport(report(), *makeGrid(10, 1), in, second));
+        QVERIFY(SupplyPrintReport(report(), makeLines(10, 1), in, second));
         const QString yy = QString::number(QDate::currentDate().year() + 543).right(2);
         QCOMPARE(first.templateName, QStringLiteral("rptPO"));
         QCOMPARE(first.parameters.at(0).toString(), QStringLiteral("PO-%1-0001").arg(yy));
@@ -216,7 +218,7 @@ private slots:
         in.supplierNo = QStringLiteral("99");
         prompt_.shown.clear();
         SupplyPreview none;
-        QVERIFY(!SupplyPrintReport(report(), *makeGrid(10, 1), in, none));
+        QVERIFY(!SupplyPrintReport(report(), makeLines(10, 1), in, none));
         QCOMPARE(prompt_.lastTitle(), QStringLiteral("รหัสวัสดุไม่ถูกต้อง"));
     }
 
@@ -225,7 +227,7 @@ private slots:
         prompt_.shown.clear();
         SupplyPrintInput in;
         SupplyPreview out;
-        QVERIFY(!SupplyPrintReport(report(), *makeGrid(11, 0), in, out));
+        QVERIFY(!SupplyPrintReport(report(), makeLines(11, 0), in, out));
         QCOMPARE(prompt_.lastText(), QStringLiteral("กรุณาคำนวณวัสดุก่อนทำรายการพิมพ์"));
     }
 };

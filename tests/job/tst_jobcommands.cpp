@@ -215,16 +215,16 @@ private slots:
         const QString field = g.text(1, SupplyCol::Field);
         const QString column = g.text(1, SupplyCol::PriceColumn);
         QVERIFY2(column.startsWith(QLatin1Char('p')), qPrintable(column));
-        g.setText(1, SupplyCol::Qty, QStringLiteral("12"));
+        QVERIFY(ws.setAluminiumBars(1, QStringLiteral("12")));
 
-        QCOMPARE(CommitSupplyPriceEdit(g, 1, QStringLiteral("abc"), db_->company(), ws.rights), SupplyPriceOutcome::NotNumber);
+        QCOMPARE(ws.setAluminiumPrice(1, QStringLiteral("abc"), db_->company()), SupplyPriceOutcome::NotNumber);
         ws.rights = JobRights::apply(QStringLiteral(".7"), QString());
         const double before = Db::scalar(db_->company(), QStringLiteral("select %1 from aluinfo where al_field=?").arg(column), {field}).toDouble();
-        QCOMPARE(CommitSupplyPriceEdit(g, 1, QStringLiteral("95.5"), db_->company(), ws.rights), SupplyPriceOutcome::Refused);
+        QCOMPARE(ws.setAluminiumPrice(1, QStringLiteral("95.5"), db_->company()), SupplyPriceOutcome::Refused);
         QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select %1 from aluinfo where al_field=?").arg(column), {field}).toDouble(), before);
 
         ws.rights = JobRights();
-        QCOMPARE(CommitSupplyPriceEdit(g, 1, QStringLiteral("95.5"), db_->company(), ws.rights), SupplyPriceOutcome::Written);
+        QCOMPARE(ws.setAluminiumPrice(1, QStringLiteral("95.5"), db_->company()), SupplyPriceOutcome::Written);
         QCOMPARE(g.text(1, SupplyCol::Price), QStringLiteral("95.50"));
         // 12 bars x (95.50 less the colour's 5 %) = 12 x 90.725
         QCOMPARE(g.text(1, SupplyCol::Discount), QStringLiteral("5.00"));
@@ -238,8 +238,9 @@ private slots:
         QCOMPARE(g.text(totals, SupplyCol::Amount), formatMoney(sum));
 
         // A price column that is no catalogue column never reaches the server.
-        g.setText(1, SupplyCol::PriceColumn, QStringLiteral("p01;drop"));
-        QCOMPARE(CommitSupplyPriceEdit(g, 1, QStringLiteral("90"), db_->company(), ws.rights), SupplyPriceOutcome::Failed);
+        std::vector<engine::MaterialLine> lines = ws.materialLists().aluminium;
+        lines[0].priceColumn = QStringLiteral("p01;drop");
+        QCOMPARE(CommitSupplyPriceEdit(lines, g, 1, QStringLiteral("90"), db_->company(), ws.rights), SupplyPriceOutcome::Failed);
         QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
     }
 

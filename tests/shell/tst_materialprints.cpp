@@ -27,6 +27,8 @@
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
+#include "printing/SupplyPrints.h"
+#include "shell/forms/JobCommands.h"
 #include "shell/forms/frmMain.h"
 
 using namespace qv;
@@ -120,6 +122,13 @@ class TestMaterialPrints : public QObject {
                             QStringLiteral("100"), QStringLiteral("1"), kFixed);
         w.supplyRun();
     }
+    // The clerk's Space on a row's tick box.
+    static void toggleTick(frmMain &w, const QString &grid, int row)
+    {
+        auto *view = child<GridView>(w, grid);
+        view->setCurrentCell(row, 0);
+        QTest::keyClick(view, Qt::Key_Space);
+    }
     static void chooseSupplier(frmMain &w, int page, const char *pair, int index)
     {
         child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(page);
@@ -212,7 +221,8 @@ private slots:
         QVERIFY(viewer.requests.isEmpty());
         QVERIFY(prompt.shown.isEmpty());
 
-        ToggleGridCheckMark(g, 2);  // unticked: left out
+        toggleTick(w, QStringLiteral("mfgSupply"), 2);  // unticked: left out
+        QVERIFY(!IsGridRowTicked(g, 2));
         ModalScript ok;
         child<QPushButton>(w, QStringLiteral("cmdAluPrint"))->click();
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
@@ -324,6 +334,97 @@ private slots:
         }
     }
 
+    // Every print of the material lists, found by what the command table says it is made from,
+    // stages and prints the lines its grid shows ticked, with the bars and amounts the clerk typed
+    // there: ticks unticked, ticked again, a quantity edited.
+    void printsReadWhatTheGridShows_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QList<int>>("toggles");  // grid rows whose box the clerk presses, in order
+        QTest::addColumn<QString>("bars");        // typed as the first aluminium row's bars; "" none
+        for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c) {
+            if (!c->madeFrom || *c->madeFrom != JobOutput::Materials)
+                continue;
+            const QString name = QString::fromLatin1(c->item);
+            QTest::addRow("%s, all ticked", c->item) << name << QList<int>{} << QString();
+            QTest::addRow("%s, second unticked", c->item) << name << QList<int>{2} << QString();
+            QTest::addRow("%s, bars typed, first ticked again, third unticked", c->item)
+                << name << QList<int>{1, 3, 1} << QStringLiteral("7");
+        }
+    }
+    void printsReadWhatTheGridShows()
+    {
+        QFETCH(QString, command);
+        QFETCH(QList<int>, toggles);
+        QFETCH(QString, bars);
+        const printing::SupplyButton *button = printing::FindSupplyButton(command);
+        QVERIFY2(button, "a print of the material lists whose grid the test does not know");
+        login(QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        calculated(w);
+        const QString series = QStringLiteral("select %1 from runningid where rn_id=4");
+        const QVariantList counter{Db::scalar(db_->company(), series.arg(QStringLiteral("rn_running"))),
+                                   Db::scalar(db_->company(), series.arg(QStringLiteral("rn_dig5"))),
+                                   Db::scalar(db_->company(), series.arg(QStringLiteral("rn_dig4")))};
+        const auto restore = qScopeGuard([&] {
+            Db::execute(db_->company(), QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=4"), counter);
+        });
+        using engine::SupplyTarget;
+        const SupplyTarget t = button->target;
+        const bool parts = t == SupplyTarget::P || t == SupplyTarget::PPO;
+        const bool glass = t == SupplyTarget::G || t == SupplyTarget::GPO;
+        const QString gridName = parts ? QStringLiteral("mfgParts") : glass ? QStringLiteral("mfgGlass") : QStringLiteral("mfgSupply");
+        const GridModel &g = parts ? w.workspace().mfgParts : glass ? w.workspace().mfgGlass : w.workspace().mfgSupply;
+        QVERIFY2(g.rows() > 2, qPrintable(gridName));
+
+        if (!bars.isEmpty()) {
+            child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(1);
+            child<GridView>(w, QStringLiteral("mfgSupply"))->setCurrentCell(1, SupplyCol::Qty);
+            auto *box = child<QLineEdit>(w, QStringLiteral("txtQuatity"));
+            box->selectAll();
+            QTest::keyClicks(box, bars);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(w.workspace().mfgSupply.text(1, SupplyCol::Qty), bars);
+        }
+        for (int row : toggles)
+            if (row <= g.rows() - 2) toggleTick(w, gridName, row);
+        chooseSupplier(w, 1, "cboPartner", 0);
+
+        // What the clerk sees: the ticked rows' item, quantity and amount.
+        const int qtyCol = parts ? 4 : 5;
+        const int amountCol = g.cols() - 3;
+        QStringList seen;
+        Fixed total;
+        for (int r = 1; r <= g.rows() - 2; ++r)
+            if (IsGridRowTicked(g, r)) {
+                seen << QStringList{g.text(r, 2), g.text(r, qtyCol), g.text(r, amountCol)}.join(QStringLiteral(" | "));
+                total += Fixed::fromDouble(parseNumber(g.text(r, amountCol)).value());
+            }
+
+        test::PdfViewer viewer(folder_->path());
+        ModalScript ok;
+        child<QPushButton>(w, command)->click();
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(viewer.requests.size(), 1);
+        QStringList staged;
+        for (const QVariantList &r : test::stagedRows(folder_->path(), QStringLiteral("supply"))) {
+            const QString unit = r[2].toString();
+            const QString quantity = parts && unit != QLatin1String("0") ? r[4].toString() + QLatin1Char(' ') + unit : r[4].toString();
+            staged << QStringList{r[1].toString(), quantity, formatMoney(r[7].toDouble())}.join(QStringLiteral(" | "));
+        }
+        QCOMPARE(staged, seen);
+        if (!engine::IsPurchaseOrder(t))
+            QCOMPARE(viewer.requests.first().parameters[4], QStringLiteral("( ") + ThaiBahtText(total.toDouble()) + QStringLiteral(" )"));
+        QString page = test::pdfPages(viewer.pdfs.first(), true).join(QString());
+        page.remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const QString &row : seen) {
+            const QString amount = row.section(QStringLiteral(" | "), 2);
+            QVERIFY2(page.contains(amount), qPrintable(command + QLatin1Char(' ') + amount));
+        }
+    }
+
     // Each order draws its own number; the supplier of the order's own page is printed.
     void purchaseOrders()
     {
@@ -379,7 +480,8 @@ private slots:
         auto *grid = child<GridView>(w, QStringLiteral("mfgSupply"));
         auto *box = child<QLineEdit>(w, QStringLiteral("txtQuatity"));
         const int last = g.rows() - 1;
-        ToggleGridCheckMark(g, 2);  // not chosen: out of the total after an edit
+        toggleTick(w, QStringLiteral("mfgSupply"), 2);  // not chosen: out of the total after an edit
+        QVERIFY(!IsGridRowTicked(g, 2));
 
         grid->setCurrentCell(1, 5);
         QCOMPARE(grid->activeEditor(), box);

@@ -328,12 +328,18 @@ void GridView::currentChanged(const QModelIndex &current, const QModelIndex &pre
         beginEdit();
 }
 
+void GridView::toggleTick(int row)
+{
+    if (!tickToggle_ || !tickToggle_(row))
+        ToggleGridCheckMark(*grid_, row);
+    emit tickToggled(row);
+}
+
 void GridView::keyPressEvent(QKeyEvent *e)
 {
     const int code = keyCodeOf(e->key());
     if (tickColumn_ && col() == 0 && row() >= 1 && (e->key() == Qt::Key_Space || code == gridkey::Enter)) {
-        ToggleGridCheckMark(*grid_, row());
-        emit tickToggled(row());
+        toggleTick(row());
         return;
     }
     if (code == gridkey::Enter || code == gridkey::Tab || (navigator_ && code)) {
@@ -376,8 +382,7 @@ void GridView::mousePressEvent(QMouseEvent *e)
     const int r = proxy_->mapToSource(at).row();
     emit cellClicked(r, at.column());
     if (e->button() == Qt::LeftButton && tickColumn_ && at.column() == 0) {
-        ToggleGridCheckMark(*grid_, r);
-        emit tickToggled(r);
+        toggleTick(r);
     } else if (at == before) {
         beginEdit();  // a click on the current cell edits it again
     }

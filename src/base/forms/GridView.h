@@ -155,6 +155,10 @@ public:
     // Column 0 holds tick boxes ("q" / U+F8C7); Space, Enter or a click toggles them.
     void setTickColumn(bool on) { tickColumn_ = on; viewport()->update(); }
     bool tickColumn() const { return tickColumn_; }
+    // Where the ticks are the owner's state: Space, Enter or a click on a row's box asks the owner
+    // to toggle it (the owner shows the result); false leaves the box to the grid.
+    using TickToggle = std::function<bool(int row)>;
+    void setTickToggle(TickToggle toggle) { tickToggle_ = std::move(toggle); }
     // The last row is a totals row (bold, never edited).
     void setTotalsRow(bool on) { totalsRow_ = on; viewport()->update(); }
     bool totalsRow() const { return totalsRow_; }
@@ -219,6 +223,8 @@ private:
     bool tickColumn_ = false;
     bool totalsRow_ = false;
     Navigator navigator_;
+    TickToggle tickToggle_;
+    void toggleTick(int row);
 };
 
 }  // namespace qv

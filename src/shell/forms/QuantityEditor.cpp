@@ -74,13 +74,13 @@ private:
 void SetUpQuantityEditor(frmMain &w)
 {
     Ui::frmMain *ui = w.form();
-    GridModel &supply = w.workspace().mfgSupply;
+    job::JobWorkspace &ws = w.workspace();
     ui->mfgSupply->setNumberColumn(SupplyCol::Qty, ui->txtQuatity, SupplyColumnKind(SupplyCol::Qty));
     ui->txtQuatity->installEventFilter(new QuantityKeys(ui->mfgSupply, SupplyCol::Qty, ui->txtQuatity));
     QObject::connect(ui->mfgSupply, &GridView::cellEdited, &w,
-                     [&supply](int r, int c, const QString &, const QString &after) {
+                     [&ws](int r, int c, const QString &, const QString &after) {
                          // A box left without a number keeps its text; nothing is recomputed.
-                         if (c == SupplyCol::Qty) engine::CommitSupplyQuantity(supply, r, c, after);
+                         if (c == SupplyCol::Qty) ws.setAluminiumBars(r, after);
                      });
 }
 

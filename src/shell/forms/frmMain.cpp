@@ -132,6 +132,12 @@ void frmMain::setUpGrids() {
     ui->mfgGlass->setGrid(&ws_.mfgGlass);
     ui->mfgCut->setGrid(&ws_.mfgCut);
     for (GridView *v : {ui->mfgSupply, ui->mfgParts, ui->mfgGlass}) v->setTotalsRow(true);
+    // The material lists' ticks are the workspace's: the prints read them from its lines.
+    const std::pair<GridView *, engine::MaterialList> lists[] = {{ui->mfgSupply, engine::MaterialList::Aluminium},
+                                                                 {ui->mfgParts, engine::MaterialList::Parts},
+                                                                 {ui->mfgGlass, engine::MaterialList::Glass}};
+    for (const auto &[view, list] : lists)
+        view->setTickToggle([this, list](int row) { return ws_.toggleMaterialTick(list, row); });
     ws_.mfgSupply.setEditable([this](int r, int c) {
         return SupplyEditorForCell(ws_.mfgSupply, r, c) != SupplyEditor::None;
     });
@@ -401,7 +407,7 @@ void frmMain::priceCellEdited(int row, int col, const QString &after) {
 void frmMain::supplyCellEdited(int row, int col, const QString &after) {
     if (col != SupplyCol::Price) return;
     RunOrShowError([&] {
-        CommitSupplyPriceEdit(ws_.mfgSupply, row, after, App::instance().login.DataDbName, ws_.rights);
+        ws_.setAluminiumPrice(row, after, App::instance().login.DataDbName);
     });
 }
 
