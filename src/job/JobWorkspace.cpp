@@ -316,14 +316,45 @@ bool JobWorkspace::sameInputs(const ItemRowInput &a, const ItemRowInput &b)
            (!a.chargeMoney || sameNumber(*a.chargeMoney, *b.chargeMoney));
 }
 
+RunNeed JobWorkspace::needOfRewrite(const ItemRowInput &before, const ItemRowInput &after)
+{
+    // The refusal names the weightiest input that changed, as a write into that one cell would.
+    ItemRowInput probe = before;
+    probe.userCode = after.userCode;
+    probe.description = after.description;
+    probe.quantity = after.quantity;
+    if (sameInputs(probe, after))
+        return RunNeed::Quantity;
+    probe.width = after.width;
+    probe.height = after.height;
+    if (sameInputs(probe, after))
+        return RunNeed::Size;
+    return RunNeed::Material;
+}
+
 int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed)
 {
     if (changed)
         *changed = false;
     if (target != 0 && !isItemRow(target))
         return 0;
-    if (target > 0 && sameInputs(rowInput(mfgPrice, target), in))
+    const ItemRowInput before = target > 0 ? rowInput(mfgPrice, target) : ItemRowInput{};
+    if (target > 0 && sameInputs(before, in))
         return target;  // the dialog wrote what the row holds: no change
+    if (target > 0) {
+        ItemRowInput named = before;
+        named.userCode = in.userCode;
+        named.description = in.description;
+        if (sameInputs(named, in)) {
+            // Only the names changed: no run reads them, so the row keeps its figures.
+            PricingWrites guard(*this);
+            mfgPrice.setText(target, PriceCol::Code, in.userCode);
+            mfgPrice.setText(target, PriceCol::Desc, in.description);
+            if (changed)
+                *changed = true;
+            return target;
+        }
+    }
     int row = 0;
     {
         PricingWrites guard(*this);
@@ -339,8 +370,12 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
             mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
         }
     }
-    state(row).typedPrice.reset();
-    rowChanged(row, RunNeed::Material, true);
+    const RunNeed need = target > 0 ? needOfRewrite(before, in) : RunNeed::Added;
+    // A typed price is what the clerk asks for this item: it goes with the item (another design,
+    // options or charge value), not with a count or a size, as a quantity typed in the grid keeps it.
+    if (need == RunNeed::Added || before.itemCode != in.itemCode || before.chargeMoney != in.chargeMoney)
+        state(row).typedPrice.reset();
+    rowChanged(row, need, true);
     unpriceShareCharges();
     refreshTotals();
     if (changed)

@@ -34,7 +34,8 @@
 //   after a size, quantity, spec, cost-adjustment or customer change) works out cost and labour
 //   anew but keeps the typed price, its discount of 0 and qty x price. A customer's discount does
 //   not reach such a row. The typed price goes only when the clerk types another, or when an item
-//   dialog writes the row anew (it writes the money columns from cost on). It shows blue.
+//   dialog gives the row another item (item code) or a charge another value; a dialog that changes
+//   only its count or size keeps it, as the grid does. It shows blue.
 // - On a fixed-amount charge the price is the charge's value: one typed over the value the
 //   extra-charge dialog wrote into its code is the row's typed price, which the price run takes
 //   (price x quantity) and the save writes into the stored code, so that a reopen, here or on a
@@ -348,6 +349,7 @@ private:
     // The inputs of an item row as the dialogs give them.
     static ItemRowInput rowInput(const GridModel &g, int row);
     static bool sameInputs(const ItemRowInput &a, const ItemRowInput &b);
+    static RunNeed needOfRewrite(const ItemRowInput &before, const ItemRowInput &after);
     // Rows that wait show their number and amount in red.
     void paintMark(int row);
     void paintMarks();

@@ -430,6 +430,62 @@ private slots:
         QCOMPARE(ws.inputVersion(), version);
     }
 
+    // A price the clerk typed goes with the item, not with its count or size: the dialog keeps it
+    // as the grid does, and the refusal names what changed.
+    void aTypedPriceGoesWithTheItem_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<int>("need");
+        QTest::newRow("count") << "txtInput_2" << "4" << true << int(job::RunNeed::Quantity);
+        QTest::newRow("width") << "txtInput_0" << "170" << true << int(job::RunNeed::Size);
+        QTest::newRow("main colour") << "cboSpec_0" << "" << false << int(job::RunNeed::Material);
+    }
+    void aTypedPriceGoesWithTheItem()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, kept);
+        QFETCH(int, need);
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        job::JobWorkspace &ws = w.workspace();
+        std::function<void(QDialog &)> act = [](QDialog &d) {
+            designItem(d, 0);
+            click(d, QStringLiteral("cmdAdd"));
+        };
+        SetModalRunner([&](QDialog *d) {
+            d->show();
+            act(*d);
+            return d->result();
+        });
+        doubleClickWorkType(w, QStringLiteral("sl2s01"));
+        child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
+        run(w, QStringLiteral("cmdPrice"));
+        typeInGrid(w, 1, PriceCol::Price, QStringLiteral("txtInput"), QStringLiteral("3000"));
+        QCOMPARE(ws.typedPrice(1).value_or(0), 3000.0);
+
+        act = [&](QDialog &d) {
+            if (auto *list = d.findChild<QComboBox *>(box))
+                choose(list, list->currentIndex() == 1 ? 2 : 1);
+            else
+                typeBox(d, box, text);
+            click(d, QStringLiteral("cmdAdd"));
+        };
+        ws.PopupRow = 1;
+        run(w, QStringLiteral("mnuPopCalcEdit"));
+        SetModalRunner({});
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(int(ws.runNeed(1)), need);
+        QCOMPARE(ws.typedPrice(1).has_value(), kept);
+        run(w, QStringLiteral("cmdPrice"));
+        QVERIFY(ws.isPriced(1));
+        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Price) == QLatin1String("3,000.00"), kept);
+    }
+
     // A charge whose price the clerk typed shows that price as its value: OK changes nothing.
     void editOfAChargeWithATypedPrice()
     {
