@@ -403,6 +403,12 @@ int ReadKeyTexts(const QString &db)
     int read = 0;
     for (const auto &[source, col] : sources)
         read += readNewTexts(db, col, *readerOf(col));
+    // The largest key each list has given, for a database that keeps none yet: worked out now from
+    // what the list's referrers name, as a first draw would, instead of by the first draw. A list
+    // scoped by a condition's values (the items of one glass type) is left to its first draw.
+    for (const KeyList &l : KeyLists())
+        if (l.key.where.isEmpty() || !l.key.binds.isEmpty())
+            largestGiven(db, l.key, l.range(l.key.binds), false);
     return read;
 }
 

@@ -103,7 +103,9 @@ void KeyTextsChanged(const QString &db, const QString &table, const QString &col
 // `keyname`: done when a company is upgraded or made, so that the first full list's search asks
 // the kept keys instead of reading every stored job. Texts are marked read a batch at a time after
 // their keys are kept, so a fill stopped half way is finished by the next fill or the next search.
-// Returns the number of texts it read (none while no reader is registered).
+// The largest key given is kept too for every list that keeps none yet (KeptLargestKey -1), worked
+// out from what its referrers name. Returns the number of texts it read (none while no reader is
+// registered).
 int ReadKeyTexts(const QString &db);
 
 // The largest key ever given in the list (kept per list in `keymark`), or -1 when the database

@@ -170,6 +170,7 @@ private slots:
         // keeping a batch's keys and marking its texts read, with a later batch never reached.
         Db::execute(co_, QStringLiteral("delete from keyname"));
         Db::execute(co_, QStringLiteral("delete from keyread"));
+        Db::execute(co_, QStringLiteral("delete from keymark"));
         if (state != QLatin1String("never read")) {
             ReadKeyTexts(co_);
             QCOMPARE(kept(ref), want);
@@ -183,6 +184,20 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(kept(ref), want);
         QCOMPARE(unread(ref), 0);
+        // Each list that this column refers to and that keeps no largest key yet keeps one: the
+        // top key where a text names it.
+        for (const KeyList &l : KeyLists()) {
+            if (!l.key.where.isEmpty() && l.key.binds.isEmpty())
+                continue;
+            const KeyRange range = l.range(l.key.binds);
+            if (std::none_of(range.referrers.begin(), range.referrers.end(), [&](const KeyColumn &r) { return sourceOf(r) == source; }))
+                continue;
+            const qint64 largest = KeptLargestKey(co_, l.key);
+            QVERIFY2(largest >= 0, qPrintable(l.name));
+            const QString top = QLatin1Char('|') + KeyListId(l.key) + QLatin1Char('|') + KeyText(range.top, range);
+            if (std::any_of(want.begin(), want.end(), [&](const QString &w) { return w.endsWith(top); }))
+                QVERIFY2(largest == range.top, qPrintable(QStringLiteral("%1: %2").arg(l.name).arg(largest)));
+        }
         // Once more: nothing changes.
         const test::ScriptRun again = test::scriptsDb({QStringLiteral("upgrade"), test::serverDir()}, {}, env());
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
