@@ -540,6 +540,9 @@ CREATE TABLE IF NOT EXISTS jobhist (
   jh_profile LONGTEXT NOT NULL,
   jh_comment TEXT NULL,
   jh_produce VARCHAR(1) NOT NULL DEFAULT '0',
+  -- 1 while rows of the stored job wait for a price run: jh_jobamt is then what the rows add up
+  -- to, but no budget to take; 0 when every row was priced.
+  jh_waiting TINYINT NOT NULL DEFAULT 0,
   -- The snapshot's MD5, kept by the server with the row: keyname lists the keys it names.
   jh_profile_md5 CHAR(32) AS (md5(jh_profile)) PERSISTENT INVISIBLE,
   PRIMARY KEY (jh_no),
@@ -755,4 +758,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 8);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 9);

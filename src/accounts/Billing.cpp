@@ -38,7 +38,7 @@ std::optional<QString> CompanyAddress(const QString &db, int cpNo) {
 std::optional<PickedJob> LoadPickedJob(const QString &db, int jobNo) {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_spare1, cs_name, cs_add, "
+                  QStringLiteral("select jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_waiting, cs_name, cs_add, "
                                  "cs_tell, cs_tax from jobhist left join customer on cs_id=jh_cs_id "
                                  "where jh_no=?"),
                   {jobNo});
@@ -52,7 +52,7 @@ std::optional<PickedJob> LoadPickedJob(const QString &db, int jobNo) {
     j.running = rs.textOr(QStringLiteral("jh_running"));
     j.jobName = rs.textOr(QStringLiteral("jh_jobname"));
     j.jobAmount = formatSatang(SatangOf(rs, QStringLiteral("jh_jobamt")));
-    j.waitsForRun = job::StoredJobWaits(rs.textOr(QStringLiteral("jh_spare1")));
+    j.waitsForRun = job::StoredJobWaits(rs);
     return j;
 }
 

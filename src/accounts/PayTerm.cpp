@@ -101,7 +101,7 @@ std::optional<Project> LoadProject(const QString &db, const QString &running)
     p.running = rs.textOr(QStringLiteral("jh_running"));
     p.name = rs.textOr(QStringLiteral("jh_jobname"));
     // A job stored with rows waiting for a price run has no budget to plan payments from yet.
-    p.waitsForRun = job::StoredJobWaits(rs.textOr(QStringLiteral("jh_spare1")));
+    p.waitsForRun = job::StoredJobWaits(rs);
     if (!p.waitsForRun) p.budget = formatSatang(SatangOf(rs, QStringLiteral("jh_jobamt")));
     p.quoted = QDate::fromString(rs.textOr(QStringLiteral("jh_jobdate")).left(10), QStringLiteral("yyyy-MM-dd"));
     p.status = StatusPosition(rs.textOr(QStringLiteral("jh_status")));

@@ -78,8 +78,12 @@ double CatRow::number(const QString &column) const
 
 double CatRow::numberOr(const QString &column, double fallback) const
 {
+    const int c = table_->columnIndex(column);
+    if (c < 0)
+        throw QvError(err::StatementFailed,
+                      QStringLiteral("unknown column %1 in %2").arg(column, table_->name()));
     double d = 0;
-    return numericValue(value(column), d) ? d : fallback;
+    return table_->plainNumberAt(index_, c, d) ? d : fallback;
 }
 
 // --- MemTable --------------------------------------------------------------------------------
@@ -122,13 +126,14 @@ void MemTable::take(const QString &table, const Recordset &rs)
     name_ = table;
     columns_.clear();
     literalColumns_.clear();
+    literalSlots_ = {};
     rows_.clear();
     rowObjs_.clear();
     textIndex_.clear();
     askedIndex_.clear();
     numberIndex_.clear();
-    numbers_.clear();
-    numberState_.clear();
+    numbers_ = {};
+    plainNumbers_ = {};
     const int n = rs.fieldCount();
     for (int i = 0; i < n; ++i)
         columns_.insert(rs.fieldName(i).toLower(), i);
@@ -142,45 +147,64 @@ int MemTable::columnIndex(const QString &column) const
 {
     // A literal's text has no allocation of its own (it is never freed nor changed).
     const bool literal = !column.data_ptr().isMutable() && !column.isEmpty();
+    LiteralSlot *slot = nullptr;
     if (literal) {
+        slot = &literalSlots_[(quintptr(column.constData()) >> 3) % kLiteralSlots];
+        if (slot->text == column.constData() && slot->size == column.size())
+            return slot->index;
         const auto known = literalColumns_.constFind(column.constData());
-        if (known != literalColumns_.constEnd() && known->size == column.size())
+        if (known != literalColumns_.constEnd() && known->size == column.size()) {
+            *slot = {column.constData(), column.size(), known->index};
             return known->index;
+        }
     }
     // The names are kept in lower case, as the callers mostly write them.
     const auto it = columns_.constFind(column);
     const int index = it != columns_.constEnd() ? *it : columns_.value(column.toLower(), -1);
-    if (literal)
+    if (literal) {
         literalColumns_.insert(column.constData(), {column.size(), index});
+        *slot = {column.constData(), column.size(), index};
+    }
     return index;
 }
 
-bool MemTable::numberAt(int row, int col, double &out) const
+template <typename Convert>
+bool MemTable::convertedAt(Converted &cache, int row, int col, double &out, Convert convert) const
 {
-    if (numberState_.size() != rows_.size()) {
-        numbers_.assign(rows_.size(), {});
-        numberState_.assign(rows_.size(), {});
+    if (cache.state.size() != rows_.size()) {
+        cache.numbers.assign(rows_.size(), {});
+        cache.state.assign(rows_.size(), {});
     }
-    auto &state = numberState_[size_t(row)];
-    auto &nums = numbers_[size_t(row)];
+    auto &state = cache.state[size_t(row)];
+    auto &nums = cache.numbers[size_t(row)];
     if (state.empty()) {
         state.assign(size_t(columns_.size()), 0);
         nums.assign(size_t(columns_.size()), 0);
     }
     char &st = state[size_t(col)];
-    if (st == 0) {
-        st = 2;
-        const QVariant &v = rows_[size_t(row)][col];
-        if (!v.isNull()) {
-            try {
-                nums[size_t(col)] = textNumber(v.toString());
-                st = 1;
-            } catch (const QvError &) {
-            }
-        }
-    }
+    if (st == 0)
+        st = convert(rows_[size_t(row)][col], nums[size_t(col)]) ? 1 : 2;
     out = nums[size_t(col)];
     return st == 1;
+}
+
+bool MemTable::numberAt(int row, int col, double &out) const
+{
+    return convertedAt(numbers_, row, col, out, [](const QVariant &v, double &n) {
+        if (v.isNull())
+            return false;
+        try {
+            n = textNumber(v.toString());
+            return true;
+        } catch (const QvError &) {
+            return false;
+        }
+    });
+}
+
+bool MemTable::plainNumberAt(int row, int col, double &out) const
+{
+    return convertedAt(plainNumbers_, row, col, out, numericValue);
 }
 
 int MemTable::findText(const QString &column, const QString &value) const

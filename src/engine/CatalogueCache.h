@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -71,6 +72,8 @@ public:
     qint64 maxOf(const QString &column) const;
     // A cell as a number, converted once: false when the cell is NULL or not a number.
     bool numberAt(int row, int col, double &out) const;
+    // The same for CatRow::numberOr, whose text must be a plain decimal (blanks around it allowed).
+    bool plainNumberAt(int row, int col, double &out) const;
     // Whether the other table was read with the same columns and holds the same rows.
     bool sameAs(const MemTable &other) const;
     // Whether row `row` here and row `otherRow` of the other table hold the same columns and values.
@@ -90,6 +93,15 @@ private:
         int index;
     };
     mutable QHash<const void *, LiteralColumn> literalColumns_;
+    // The latest answers by the literal's address, in front of that hash: a run asks the same few
+    // dozen names of a table over and over.
+    struct LiteralSlot {
+        const void *text = nullptr;
+        qsizetype size = 0;
+        int index = -1;
+    };
+    static constexpr size_t kLiteralSlots = 128;
+    mutable std::array<LiteralSlot, kLiteralSlots> literalSlots_{};
     std::vector<QVariantList> rows_;
     std::vector<CatRow> rowObjs_;
     // Lookup indexes by column, built on first use: the first row of each value.
@@ -97,9 +109,16 @@ private:
     // Answers of findText by the text as asked (the same text always gets the same row).
     mutable QHash<int, QHash<QString, int>> askedIndex_;
     mutable QHash<int, QHash<qint64, int>> numberIndex_;
-    // Cells converted to numbers on first use: 0 not yet, 1 a number, 2 not a number.
-    mutable std::vector<std::vector<double>> numbers_;
-    mutable std::vector<std::vector<char>> numberState_;
+    // Cells converted to numbers on first use, per row: 0 not yet, 1 a number, 2 not a number;
+    // one set for each of the two readings.
+    struct Converted {
+        std::vector<std::vector<double>> numbers;
+        std::vector<std::vector<char>> state;
+    };
+    template <typename Convert>
+    bool convertedAt(Converted &cache, int row, int col, double &out, Convert convert) const;
+    mutable Converted numbers_;
+    mutable Converted plainNumbers_;
 };
 
 struct StoredDesign {

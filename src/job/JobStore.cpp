@@ -26,7 +26,7 @@ struct JobFigures {
     QString snapshot;
     double amount = 0;
     qint64 upCost = 0;
-    QString waiting;  // jh_spare1: WaitingMark when a row waits for a price run
+    bool waiting = false;  // a row waits for a price run
 };
 
 // The figures come from the item rows, never from the totals row: the amount is what the rows add
@@ -47,10 +47,8 @@ JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX, bool allWait
         return state;
     });
     f.amount = ws.jobAmount();
-    bool waiting = false;
     for (int r = 1; r <= ws.itemCount(); ++r)
-        waiting = waiting || !priced(r);
-    f.waiting = waiting ? WaitingMark : QString();
+        f.waiting = f.waiting || !priced(r);
     // An empty box is no adjustment, as the runs take it.
     f.upCost = qint64(std::floor(ws.upCost()));
     return f;
@@ -69,6 +67,11 @@ double customerDiscount(const QString &db, const QString &customerId, bool requi
 }
 
 }  // namespace
+
+bool StoredJobWaits(const Recordset &rs)
+{
+    return rs.integer(QStringLiteral("jh_waiting")) != 0;
+}
 
 bool IsFirstSave(const QString &jobMode)
 {
@@ -184,10 +187,13 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
             jobNo = int(NextFreeKey(ctx.companyDb, {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_no"), .lock = true}));
             discount = customerDiscount(ctx.companyDb, details.customerId, true);
             Db::execute(ctx.companyDb,
-                        QStringLiteral("insert into jobhist values(?,?,?,?,?,?,?,?,'1',0,0,0,0,?,'',?,?,?)"),
+                        QStringLiteral("insert into jobhist (jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,"
+                                       "jh_jobdate,jh_user,jh_status,jh_payterm,jh_tax3,jh_tax7,jh_warr,jh_spare1,"
+                                       "jh_spare2,jh_profile,jh_comment,jh_produce,jh_waiting) "
+                                       "values(?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?,?)"),
                         {jobNo, details.customerId, drawn.number, details.jobName, f.amount, f.upCost,
-                         ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, f.waiting, f.snapshot,
-                         details.comment, details.produceFlag});
+                         ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, f.snapshot,
+                         details.comment, details.produceFlag, int(f.waiting)});
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {}, {f.snapshot});
             StoreRunningNumber(ctx.companyDb, kQuotationKind, drawn.number, drawn.monthValue, drawn.yearValue);
         });
@@ -229,10 +235,10 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
                 Db::scalar(ctx.companyDb, QStringLiteral("select jh_profile from jobhist where jh_no=? for update"), {jobNo});
             const qint64 matched = Db::execute(
                 ctx.companyDb,
-                QStringLiteral("update jobhist set jh_profile=?,jh_jobamt=?,jh_upcost=?,jh_jobdate=?,jh_user=?,jh_spare1=? "
+                QStringLiteral("update jobhist set jh_profile=?,jh_jobamt=?,jh_upcost=?,jh_jobdate=?,jh_user=?,jh_waiting=? "
                                "where jh_no=?"),
                 {f.snapshot, f.amount, f.upCost, ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName,
-                 f.waiting, jobNo});
+                 int(f.waiting), jobNo});
             if (matched < 1)
                 throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {before.toString()},

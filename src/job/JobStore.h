@@ -12,14 +12,18 @@
 #include <vector>
 #include "base/DocumentNumber.h"
 
+namespace qv {
+class Recordset;
+}
+
 namespace qv::job {
 
 class JobWorkspace;
 
-// jh_spare1 of a job stored with rows that wait for a price run: its jh_jobamt is what the rows
-// add up to, but no budget to take. Empty for a job whose rows were all priced.
-inline const QString WaitingMark = QStringLiteral("R");
-inline bool StoredJobWaits(const QString &spare1) { return spare1 == WaitingMark; }
+// jh_waiting of jobhist marks a job stored with rows waiting for a price run (1; 0 when every row
+// was priced): its jh_jobamt is what the rows add up to, but no budget to take. Every reader of a
+// stored job's budget selects jh_waiting with it and asks this: true when the current row waits.
+bool StoredJobWaits(const Recordset &rs);
 // What a window shows instead of the budget of such a job, and the message it gives.
 inline QString WaitingBudgetText() { return QStringLiteral("ต้องคำนวณราคาใหม่"); }
 inline QString WaitingBudgetMessage()

@@ -21,7 +21,7 @@ std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customer
     const LongReads bigList;  // the whole history: a list may read longer than a desk's statement may wait
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select jh_no,jh_running,jh_jobdate,jh_jobname,jh_jobamt,jh_user,jh_upcost,jh_spare1 "
+                  QStringLiteral("select jh_no,jh_running,jh_jobdate,jh_jobname,jh_jobamt,jh_user,jh_upcost,jh_waiting "
                                  "from jobhist where jh_cs_id=? order by jh_no"),
                   {customerCode});
     std::vector<StoredJob> out;
@@ -32,7 +32,7 @@ std::vector<StoredJob> ListJobHistory(const QString &db, const QString &customer
         j.date = ShownStoredDate(rs.textOr(QStringLiteral("jh_jobdate")), buddhist);
         j.name = rs.textOr(QStringLiteral("jh_jobname"));
         // A job stored with rows waiting for a price run has no budget to show yet.
-        j.total = job::StoredJobWaits(rs.textOr(QStringLiteral("jh_spare1")))
+        j.total = job::StoredJobWaits(rs)
                       ? job::WaitingBudgetText()
                       : formatMoney(rs.numberOr(QStringLiteral("jh_jobamt")));
         j.user = rs.textOr(QStringLiteral("jh_user"));

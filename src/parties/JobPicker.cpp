@@ -41,13 +41,13 @@ PickedJob ReadPickedJob(const QString &db, const QString &customerCode, const St
     p.user = row.user;
     p.upCost = row.upCost;
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select jh_profile,jh_jobamt,jh_spare1 from jobhist where jh_no=?"), {row.jobNo});
+    OpenRecordset(db, rs, QStringLiteral("select jh_profile,jh_jobamt,jh_waiting from jobhist where jh_no=?"), {row.jobNo});
     if (rs.eof())
         throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 is gone").arg(row.jobNo));
     const QString profile = rs.textOr(QStringLiteral("jh_profile"));
     // The budget is the stored row's, not the list's text: the list shows a word, never a
     // figure, for a job whose rows wait for a price run.
-    p.waitsForRun = job::StoredJobWaits(rs.textOr(QStringLiteral("jh_spare1")));
+    p.waitsForRun = job::StoredJobWaits(rs);
     if (!p.waitsForRun)
         p.total = formatMoney(rs.numberOr(QStringLiteral("jh_jobamt")));
     OpenRecordset(db, rs, QStringLiteral("select cs_name,cs_add,cs_tell,cs_tax from customer where cs_id=?"),

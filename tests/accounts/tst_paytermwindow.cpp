@@ -312,17 +312,17 @@ private slots:
     // no budget): the schedule is made, nothing is worked out, nothing breaks.
     void noBudgetComputesNothing_data()
     {
-        QTest::addColumn<QString>("mark");  // jh_spare1 of the project
+        QTest::addColumn<bool>("waiting");  // jh_waiting of the project
         QTest::addColumn<QString>("shown");
-        QTest::newRow("budget 0") << "" << "0.00";
-        QTest::newRow("waiting for a price run") << job::WaitingMark << job::WaitingBudgetText();
+        QTest::newRow("budget 0") << false << "0.00";
+        QTest::newRow("waiting for a price run") << true << job::WaitingBudgetText();
     }
     void noBudgetComputesNothing()
     {
-        QFETCH(QString, mark);
+        QFETCH(bool, waiting);
         QFETCH(QString, shown);
-        if (!mark.isEmpty())
-            Db::execute(co, QStringLiteral("update jobhist set jh_jobamt=80000, jh_spare1=? where jh_no=2"), {mark});
+        if (waiting)
+            Db::execute(co, QStringLiteral("update jobhist set jh_jobamt=80000, jh_waiting=1 where jh_no=2"));
         frmPayTerm w;
         QVERIFY(w.load());
         w.chooseNode(find(child<QTreeWidget>(w, "trvJob"), QStringLiteral("1Start1")));

@@ -88,22 +88,22 @@ private slots:
     // amount it was stored with.
     void realPickTakesOnlyAPricedBudget_data()
     {
-        QTest::addColumn<QString>("mark");  // jh_spare1
+        QTest::addColumn<int>("mark");  // jh_waiting
         QTest::addColumn<QString>("budget");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("stored waiting for a price run") << job::WaitingMark << "" << true;
-        QTest::newRow("priced") << "" << "12,345.50" << false;
+        QTest::newRow("stored waiting for a price run") << 1 << "" << true;
+        QTest::newRow("priced") << 0 << "12,345.50" << false;
     }
     void realPickTakesOnlyAPricedBudget()
     {
-        QFETCH(QString, mark);
+        QFETCH(int, mark);
         QFETCH(QString, budget);
         QFETCH(bool, refused);
         const QString co = db->company();
         Db::execute(co, QStringLiteral("delete from jobhist where jh_no=9901"));
         Db::execute(co,
                     QStringLiteral("insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_upcost, "
-                                   "jh_jobdate, jh_user, jh_profile, jh_spare1) "
+                                   "jh_jobdate, jh_user, jh_profile, jh_waiting) "
                                    "values (9901,'C0002','QT-69-9901','งานรอคำนวณ',12345.5,0,'2026-03-05','ธุรการ','',?)"),
                     {mark});
         InstallJobPickers();

@@ -181,7 +181,7 @@ private slots:
 
         // The customer's discount came with the save: the rows were priced without it, so the
         // job is stored as waiting for a price run.
-        QCOMPARE(rs.text(QStringLiteral("jh_spare1")), WaitingMark);
+        QVERIFY(StoredJobWaits(rs));
 
         // A later save changes the stored job in place, found by its number. The amount is what
         // the rows add up to, whatever the totals row shows.
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(jobCount(), 1);
         OpenRecordset(db_->company(), rs, QStringLiteral("select * from jobhist where jh_no=1"));
         QCOMPARE(rs.number(QStringLiteral("jh_jobamt")), 10000.0);
-        QCOMPARE(rs.text(QStringLiteral("jh_spare1")), WaitingMark);
+        QVERIFY(StoredJobWaits(rs));
         QCOMPARE(rs.integer(QStringLiteral("jh_upcost")), 7);
         QVERIFY(rs.text(QStringLiteral("jh_profile")).contains(QStringLiteral("ห้องนั่งเล่น")));
         QCOMPARE(rs.text(QStringLiteral("jh_running")), QStringLiteral("QT-68-0001"));

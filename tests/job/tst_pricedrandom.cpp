@@ -249,9 +249,9 @@ class TestPricedRandom : public QObject {
         }
         QVERIFY2(r.outcome == SaveOutcome::Saved, qPrintable(QStringLiteral("save failed") + replay()));
         Recordset rs;
-        OpenRecordset(db_->company(), rs, QStringLiteral("select jh_jobamt,jh_spare1 from jobhist where jh_no=?"),
+        OpenRecordset(db_->company(), rs, QStringLiteral("select jh_jobamt,jh_waiting from jobhist where jh_no=?"),
                       {ws.job.JobNo});
-        const bool waiting = StoredJobWaits(rs.textOr(QStringLiteral("jh_spare1")));
+        const bool waiting = StoredJobWaits(rs);
         const QString stored = formatMoney(rs.numberOr(QStringLiteral("jh_jobamt")));
         rs.close();
         QVERIFY2(waiting == bool(ws.pendingRun(JobOutput::Prices)),

@@ -235,7 +235,7 @@ private slots:
 
         // Stored while rows waited for a price run: the list shows a word, the pick has no budget
         // and the contract's budget box is emptied, never given that word.
-        Db::execute(co, QStringLiteral("update jobhist set jh_spare1=? where jh_no=9"), {job::WaitingMark});
+        Db::execute(co, QStringLiteral("update jobhist set jh_waiting=1 where jh_no=9"));
         QCOMPARE(listed(9).total, job::WaitingBudgetText());
         JobPicker again(QStringLiteral("P"), [&](const PickedJob &j) { got = j; });
         again.pick(co, QStringLiteral("C0002"), listed(9));

@@ -239,7 +239,7 @@ private slots:
         JobWorkspace &ws = w.workspace();
         pricedJob(w);
         QVERIFY2(!ws.pendingRun(JobOutput::Prices) && !ws.pendingRun(JobOutput::Cutting), qPrintable(prompt.lastText()));
-        QCOMPARE(stored(QStringLiteral("jh_spare1")), QString());
+        QCOMPARE(stored(QStringLiteral("jh_waiting")), QStringLiteral("0"));
 
         const QStringList before = inputsOf(ws);
         const quint64 version = ws.inputVersion();
@@ -281,12 +281,12 @@ private slots:
             QCOMPARE(prompt.lastText().startsWith(errorText(103).message), bool(ws.pendingRun(output)));
         }
         run(w, QStringLiteral("mnuFileJob"));
-        QCOMPARE(stored(QStringLiteral("jh_spare1")), ws.pendingRun(JobOutput::Prices) ? WaitingMark : QString());
+        QCOMPARE(stored(QStringLiteral("jh_waiting")), ws.pendingRun(JobOutput::Prices) ? QStringLiteral("1") : QStringLiteral("0"));
         for (const char *c : {"cmdPrice", "cmdSupply", "cmdCut", "mnuFileJob"})
             run(w, QString::fromLatin1(c));
         for (const JobOutput o : {JobOutput::Prices, JobOutput::Materials, JobOutput::Cutting})
             QVERIFY2(!ws.pendingRun(o), qPrintable(RunNeededText(ws.pendingRun(o))));
-        QCOMPARE(stored(QStringLiteral("jh_spare1")), QString());
+        QCOMPARE(stored(QStringLiteral("jh_waiting")), QStringLiteral("0"));
         QCOMPARE(formatMoney(Db::scalar(db->company(), QStringLiteral("select jh_jobamt from jobhist where jh_no=?"),
                                         {App::instance().job.JobNo})
                                  .toDouble()),

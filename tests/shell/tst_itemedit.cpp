@@ -223,7 +223,7 @@ class TestItemEdit : public QObject {
     }
     QString storedAmount()
     {
-        return Db::scalar(db->company(), QStringLiteral("select concat(jh_jobamt,'/',ifnull(jh_spare1,'')) from jobhist "
+        return Db::scalar(db->company(), QStringLiteral("select concat(jh_jobamt,'/',if(jh_waiting,'R','')) from jobhist "
                                                         "where jh_no=?"),
                           {App::instance().job.JobNo})
             .toString();

@@ -23,6 +23,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
+#include "job/JobStore.h"
 #include "parties/JobHistory.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
@@ -268,8 +269,8 @@ class TestPricedState : public QObject {
         run(w, QStringLiteral("mnuFileJob"));
         const int jobNo = App::instance().job.JobNo;
         Recordset rs;
-        OpenRecordset(db->company(), rs, QStringLiteral("select jh_jobamt,jh_spare1,jh_cs_id from jobhist where jh_no=?"), {jobNo});
-        const bool waiting = rs.textOr(QStringLiteral("jh_spare1")) == QLatin1String("R");
+        OpenRecordset(db->company(), rs, QStringLiteral("select jh_jobamt,jh_waiting,jh_cs_id from jobhist where jh_no=?"), {jobNo});
+        const bool waiting = StoredJobWaits(rs);
         out[QStringLiteral("jh_jobamt")] = {waiting, formatMoney(rs.numberOr(QStringLiteral("jh_jobamt")))};
         const QString customer = rs.textOr(QStringLiteral("jh_cs_id"));
         rs.close();
@@ -541,10 +542,10 @@ private slots:
             QVERIFY2(false, qPrintable(prompt.shown[i].text));
         QVERIFY(!w.workspace().hasUnsavedChanges());
         Recordset rs;
-        OpenRecordset(db->company(), rs, QStringLiteral("select jh_upcost,jh_spare1 from jobhist where jh_no=?"),
+        OpenRecordset(db->company(), rs, QStringLiteral("select jh_upcost,jh_waiting from jobhist where jh_no=?"),
                       {App::instance().job.JobNo});
         QCOMPARE(rs.numberOr(QStringLiteral("jh_upcost")), 0.0);
-        QCOMPARE(rs.textOr(QStringLiteral("jh_spare1")), QString());
+        QVERIFY(!StoredJobWaits(rs));
     }
 
     // The calculation detail prints one row: another row that waits does not refuse it; its own
@@ -735,10 +736,10 @@ private slots:
         for (int r = 1; r < g.rows() - 1; ++r)
             sum += Fixed::fromDouble(parseNumber(g.text(r, PriceCol::Amount)).value_or(0));
         Recordset rs;
-        OpenRecordset(db->company(), rs, QStringLiteral("select jh_jobamt,jh_spare1 from jobhist where jh_no=?"),
+        OpenRecordset(db->company(), rs, QStringLiteral("select jh_jobamt,jh_waiting from jobhist where jh_no=?"),
                       {App::instance().job.JobNo});
         QCOMPARE(formatMoney(rs.numberOr(QStringLiteral("jh_jobamt"))), formatMoney(sum.toDouble()));
-        QCOMPARE(rs.textOr(QStringLiteral("jh_spare1")), QString());
+        QVERIFY(!StoredJobWaits(rs));
         rs.close();
         // A quantity typed reaches the cost and the lists: the row waits.
         typeInGrid(w, 1, PriceCol::Qty, QStringLiteral("3"));
@@ -781,10 +782,10 @@ private slots:
         };
         auto storedAmount = [this] {
             Recordset rs;
-            OpenRecordset(db->company(), rs, QStringLiteral("select jh_jobamt,jh_spare1 from jobhist where jh_no=?"),
+            OpenRecordset(db->company(), rs, QStringLiteral("select jh_jobamt,jh_waiting from jobhist where jh_no=?"),
                           {App::instance().job.JobNo});
             return formatMoney(rs.numberOr(QStringLiteral("jh_jobamt"))) + QLatin1Char(' ') +
-                   rs.textOr(QStringLiteral("jh_spare1"));
+                   (StoredJobWaits(rs) ? QStringLiteral("waiting") : QString());
         };
         // What a new job of these rows gives: this one before the change.
         const QString amount = g.text(g.rows() - 1, PriceCol::Amount);
@@ -822,7 +823,7 @@ private slots:
         }
         // The save stores the job as waiting; the contract takes no budget from it.
         run(w, QStringLiteral("mnuFileJob"));
-        QVERIFY2(storedAmount().endsWith(QLatin1String(" R")), qPrintable(storedAmount()));
+        QVERIFY2(storedAmount().endsWith(QLatin1String(" waiting")), qPrintable(storedAmount()));
         // A price run as the clerk clicks it (recalculate-all unticked) and the list runs.
         QVERIFY(!child<QCheckBox>(w, QStringLiteral("chkReCalc"))->isChecked());
         run(w, QStringLiteral("cmdPrice"));
