@@ -120,6 +120,8 @@ BENCHMARK(BM_FirstSearchReadsEveryStoredJob)->Unit(benchmark::kMillisecond)->Use
 // quorvane-admin runs it for each company), and the first full-list search after it only asks.
 // BM_UpgradeReadsEveryStoredText is what the upgrade spends on it; the search before the upgrade
 // read it all itself (BM_FirstSearchReadsEveryStoredJob, with the largest keys kept).
+// Measured on a shared machine (load 17): the first search without the upgrade 7.0 s (median of
+// 3), after it 61 ms (median of 5); the upgrade's reading about 16 s, once per company.
 void forgetKeptKeys(const QString &c)
 {
     for (const char *table : {"keyname", "keyread", "keymark"})
