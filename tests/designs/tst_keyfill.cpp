@@ -5,6 +5,7 @@
 // list's search after it asks the kept keys instead of reading 20,000 stored jobs.
 #include <QtTest>
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
 #include "base/Database.h"
 #include "base/NextKey.h"
@@ -154,15 +155,20 @@ private slots:
         QTest::addColumn<QString>("state");
         const auto sources = readSources();
         QVERIFY(!sources.empty());
-        for (const auto &[source, ref] : sources)
+        QTest::addColumn<bool>("byDraw");
+        for (const auto &[source, ref] : sources) {
             for (const char *state : {"never read", "stopped half way", "read already"})
-                QTest::addRow("%s, %s", qPrintable(source), state) << source << QString::fromLatin1(state);
+                QTest::addRow("%s, %s", qPrintable(source), state) << source << QString::fromLatin1(state) << false;
+            // Without an upgrade, the next key drawn from a list it refers to finishes the fill.
+            QTest::addRow("%s, stopped half way, then a key drawn", qPrintable(source)) << source << QStringLiteral("stopped half way") << true;
+        }
     }
 
     void upgradeKeepsWhatAFullReadGives()
     {
         QFETCH(QString, source);
         QFETCH(QString, state);
+        QFETCH(bool, byDraw);
         const KeyColumn ref = readSources().at(source);
         const QSet<QString> want = fullRead(ref);
         QVERIFY2(!want.isEmpty(), qPrintable(source));
@@ -179,6 +185,24 @@ private slots:
             Db::execute(co_, QStringLiteral("delete from keyread where kr_source=?"), {source});
             Db::execute(co_, QStringLiteral("delete from keyname where kn_source=? and conv(left(kn_hash,1),16,10) % 2 = 0"), {source});
             QVERIFY(kept(ref) != want);
+        }
+        if (byDraw) {
+            const auto refers = [&](const KeyList &l) {
+                const auto refs = l.range(l.key.binds).referrers;
+                return (l.key.where.isEmpty() || !l.key.binds.isEmpty())
+                       && std::any_of(refs.begin(), refs.end(), [&](const KeyColumn &r) { return sourceOf(r) == source; });
+            };
+            const auto list = std::find_if(KeyLists().begin(), KeyLists().end(), refers);
+            QVERIFY(list != KeyLists().end());
+            // Stopped before the largest keys were kept, which the fill keeps after the texts.
+            Db::execute(co_, QStringLiteral("delete from keymark"));
+            try {
+                DrawKey(co_, list->key, list->range(list->key.binds));
+            } catch (const KeyRangeFullError &) {
+            }
+            QCOMPARE(kept(ref), want);
+            QCOMPARE(unread(ref), 0);
+            return;
         }
         const test::ScriptRun run = test::scriptsDb({QStringLiteral("upgrade"), test::serverDir()}, {}, env());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
