@@ -13,6 +13,7 @@
 #include "base/Database.h"
 #include "base/NextKey.h"
 #include "catalogue/CatalogueKeys.h"
+#include "designs/OptionKeys.h"
 #include "engine/ItemKeys.h"
 #include "support/TestDb.h"
 
@@ -40,6 +41,10 @@ struct Fixture {
     {
         const QString c = db.company();
         engine::RegisterSnapshotKeyReader();
+        // The designs' readers (a stored job's keys, a design's options) are loaded, as in the
+        // program and the administration tool.
+        static void *volatile areas[] = {reinterpret_cast<void *>(&designs::OptionKeyRange)};
+        (void)areas;
         const KeySample *sample = FindKeySample(QStringLiteral("snapshot"));
         // Each job names a handful of parts among its rows, as priced jobs do.
         auto snapshot = [&](int n) {
@@ -109,6 +114,63 @@ void BM_FirstSearchReadsEveryStoredJob(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FirstSearchReadsEveryStoredJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// A company as an earlier version left it (nothing of its stored texts kept, no largest key kept),
+// upgraded: the upgrade reads what every stored job and design names (ReadKeyTexts, as
+// quorvane-admin runs it for each company), and the first full-list search after it only asks.
+// BM_UpgradeReadsEveryStoredText is what the upgrade spends on it; the search before the upgrade
+// read it all itself (BM_FirstSearchReadsEveryStoredJob, with the largest keys kept).
+// Measured on a shared machine (load 17): the first search without the upgrade 7.0 s (median of
+// 3), after it 61 ms (median of 5); the upgrade's reading about 16 s, once per company.
+void forgetKeptKeys(const QString &c)
+{
+    for (const char *table : {"keyname", "keyread", "keymark"})
+        Db::execute(c, QStringLiteral("delete from ") + QLatin1String(table));
+}
+
+void BM_UpgradeReadsEveryStoredText(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const QString c = fixture()->db.company();
+    for (auto _ : state) {
+        state.PauseTiming();
+        forgetKeptKeys(c);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ReadKeyTexts(c));
+    }
+}
+BENCHMARK(BM_UpgradeReadsEveryStoredText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_FirstSearchAfterAnUpgrade(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const QString c = fixture()->db.company();
+    for (auto _ : state) {
+        state.PauseTiming();
+        forgetKeptKeys(c);
+        ReadKeyTexts(c);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(catalogue::DrawPartKeys({c}, 1));
+    }
+}
+BENCHMARK(BM_FirstSearchAfterAnUpgrade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same company not upgraded: the first full-list search reads every stored text itself.
+void BM_FirstSearchWithoutTheUpgrade(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const QString c = fixture()->db.company();
+    for (auto _ : state) {
+        state.PauseTiming();
+        forgetKeptKeys(c);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(catalogue::DrawPartKeys({c}, 1));
+    }
+}
+BENCHMARK(BM_FirstSearchWithoutTheUpgrade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_ProfileKeyFromTheTop(benchmark::State &state)
 {

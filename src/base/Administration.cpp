@@ -1,4 +1,5 @@
 #include "base/Administration.h"
+#include "base/NextKey.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -373,7 +374,9 @@ void Admin::upgradeDb(const QString &db, Kind kind) {
     }
     // The demo as create made it stays so through an upgrade: its checksums are taken again after the
     // steps, so a restore onto a new machine still takes it for the spare demo it is.
-    const bool asMade = kind == Kind::Company && version < latest && demoAsMade(db);
+    // The keys its stored texts name are read in too (ReadKeyTexts), which changes a demo that
+    // never had them read even without a step.
+    const bool asMade = kind == Kind::Company && demoAsMade(db);
     const QString schema = readText(QDir(t_.schemaDir).filePath(kind == Kind::Account ? QStringLiteral("account.sql")
                                                                                        : QStringLiteral("company.sql")));
     for (const QString &s : SqlStatements(schema))
@@ -385,6 +388,13 @@ void Admin::upgradeDb(const QString &db, Kind kind) {
         run(db, QStringLiteral("INSERT INTO schemaversion (sv_no, sv_version) VALUES (1, ?) ON DUPLICATE KEY UPDATE sv_version = ?"),
             {step.number, step.number});
         say_(QStringLiteral("%1 upgraded to schema version %2 (%3)").arg(db).arg(step.number).arg(QFileInfo(step.path).completeBaseName()));
+    }
+    if (kind == Kind::Company) {
+        // The program's areas register the readers of the stored texts (a job's snapshot, a design's
+        // piece records); the first full list's search then finds them read.
+        checkStopped();
+        if (const int read = ReadKeyTexts(db); read > 0)
+            say_(QStringLiteral("%1: the keys named by %2 stored texts are kept").arg(db).arg(read));
     }
     if (asMade) writeDemoSums(db);
 }

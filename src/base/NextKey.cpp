@@ -144,8 +144,9 @@ QSet<QPair<QString, QString>> namedBy(const KeyReader &reader, const QString &te
     return named;
 }
 
-// Reads the texts of the column that `keyread` does not mark read yet, and keeps what they name.
-void readNewTexts(const QString &db, const KeyColumn &col, const KeyReader &reader)
+// Reads the texts of the column that `keyread` does not mark read yet, and keeps what they name;
+// the number of texts read.
+int readNewTexts(const QString &db, const KeyColumn &col, const KeyReader &reader)
 {
     const QString source = textSource(col);
     const QString hash = hashColumn(col);
@@ -162,7 +163,8 @@ void readNewTexts(const QString &db, const KeyColumn &col, const KeyReader &read
         unread.insert(rs.textOr(QStringLiteral("h")));
     rs.close();
     if (unread.isEmpty())
-        return;
+        return 0;
+    const int wanted = int(unread.size());
     // A few new texts are fetched by their hashes; many (the first search of a database) in one
     // pass over the table.
     constexpr int Few = 200;
@@ -208,6 +210,7 @@ void readNewTexts(const QString &db, const KeyColumn &col, const KeyReader &read
     }
     texts.close();
     store();
+    return wanted - int(unread.size());
 }
 
 // Which of `among` (all the list's keys when empty) the live texts of the column name. A run of
@@ -386,6 +389,27 @@ void KeyTextsChanged(const QString &db, const QString &table, const QString &col
             Db::execute(db, QStringLiteral("insert ignore into keyread (kr_source,kr_hash) values (?,?)"), {source, h});
         }
     }
+}
+
+int ReadKeyTexts(const QString &db)
+{
+    // The referrers read whole-column (a scoped referrer names its scope's values only when a
+    // list is drawn), each source once.
+    std::map<QString, KeyColumn> sources;
+    for (const KeyList &l : KeyLists())
+        for (const KeyColumn &ref : l.range(l.key.binds).referrers)
+            if (ref.where.isEmpty() && readerOf(ref))
+                sources.emplace(textSource(ref), ref);
+    int read = 0;
+    for (const auto &[source, col] : sources)
+        read += readNewTexts(db, col, *readerOf(col));
+    // The largest key each list has given, for a database that keeps none yet: worked out now from
+    // what the list's referrers name, as a first draw would, instead of by the first draw. A list
+    // scoped by a condition's values (the items of one glass type) is left to its first draw.
+    for (const KeyList &l : KeyLists())
+        if (l.key.where.isEmpty() || !l.key.binds.isEmpty())
+            largestGiven(db, l.key, l.range(l.key.binds), false);
+    return read;
 }
 
 QString KeyText(qint64 key, const KeyRange &range)

@@ -98,6 +98,16 @@ struct KeyListDeclared {
 void KeyTextsChanged(const QString &db, const QString &table, const QString &column, const QStringList &before,
                      const QStringList &after);
 
+// Reads every stored text of the columns that a registered reader reads (the referrers of the
+// key-list table) and that `keyread` does not mark read yet, and keeps what each names in
+// `keyname`: done when a company is upgraded or made, so that the first full list's search asks
+// the kept keys instead of reading every stored job. Texts are marked read a batch at a time after
+// their keys are kept, so a fill stopped half way is finished by the next fill or the next search.
+// The largest key given is kept too for every list that keeps none yet (KeptLargestKey -1), worked
+// out from what its referrers name. Returns the number of texts it read (none while no reader is
+// registered).
+int ReadKeyTexts(const QString &db);
+
 // The largest key ever given in the list (kept per list in `keymark`), or -1 when the database
 // keeps none yet.
 qint64 KeptLargestKey(const QString &db, const KeyColumn &key);
