@@ -62,6 +62,7 @@
 #include "printing/PrintFixture.h"
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
+#include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -212,29 +213,8 @@ class TestSpecialItems : public QObject {
         v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
         App::instance().job = JobState();
     }
-    static void doubleClickWorkType(frmMain &w, const QString &key)
-    {
-        auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));
-        for (int g = 0; g < int(w.catalogue().size()); ++g) {
-            w.showGroup(g);
-            for (int i = 0; i < lvMain->count(); ++i) {
-                if (lvMain->item(i)->data(Qt::UserRole).toString() != key)
-                    continue;
-                const QPoint at = lvMain->visualItemRect(lvMain->item(i)).center();
-                QTest::mouseClick(lvMain->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(lvMain->viewport(), Qt::LeftButton, {}, at);
-                return;
-            }
-        }
-        QFAIL("work type not in the catalogue");
-    }
-    static void run(frmMain &w, const QString &command)
-    {
-        if (QAction *a = w.action(command))
-            a->trigger();
-        else
-            QTest::mouseClick(child<QPushButton>(w, command), Qt::LeftButton);
-    }
+    static void doubleClickWorkType(frmMain &w, const QString &key) { test::DoubleClickWorkType(w, key); }
+    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
 
 private slots:
     void initTestCase()

@@ -26,6 +26,7 @@
 #include "shell/forms/JobCommands.h"
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
+#include "support/JobWindowHand.h"
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -119,30 +120,8 @@ class TestInputWrites : public QObject {
     std::unique_ptr<test::TestDb> db;
     std::unique_ptr<test::ProgramFolder> folder;
 
-    void login()
-    {
-        LoginValues &v = App::instance().login;
-        v.DataDbName = db->company();
-        v.UserCode = QStringLiteral("admin");
-        v.RightsDenyList.clear();
-        v.MenuHideFlags.clear();
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.PosFlag = QStringLiteral("0");
-        v.OemGroup = QStringLiteral("Verelund");
-        v.LengthMultiplier = 1;
-        v.LengthMultiplierX = 10;
-        v.AreaUnitFactor = 100;
-        v.AppTitleText = QStringLiteral("Quorvane");
-        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
-        App::instance().job = JobState();
-    }
-    static void run(frmMain &w, const QString &command)
-    {
-        if (QAction *a = w.action(command))
-            a->trigger();
-        else
-            QTest::mouseClick(child<QPushButton>(w, command), Qt::LeftButton);
-    }
+    void login() { test::LoginAsAdmin(db->company()); }
+    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // A sliding window of two sets, a casement and a fixed charge of 500, as the dialogs give
     // them; priced, with its lists, saved.
     static void pricedJob(frmMain &w)

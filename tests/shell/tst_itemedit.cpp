@@ -22,6 +22,7 @@
 #include "parties/forms/frmFileName.h"
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
+#include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -169,46 +170,9 @@ class TestItemEdit : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db;
 
-    void login()
-    {
-        LoginValues &v = App::instance().login;
-        v.DataDbName = db->company();
-        v.UserCode = QStringLiteral("admin");
-        v.RightsDenyList.clear();
-        v.MenuHideFlags.clear();
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.PosFlag = QStringLiteral("0");
-        v.OemGroup = QStringLiteral("Verelund");
-        v.LengthMultiplier = 1;
-        v.LengthMultiplierX = 10;
-        v.AreaUnitFactor = 100;
-        v.AppTitleText = QStringLiteral("Quorvane");
-        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
-        App::instance().job = JobState();
-    }
-    static void run(frmMain &w, const QString &command)
-    {
-        if (QAction *a = w.action(command))
-            a->trigger();
-        else
-            QTest::mouseClick(child<QPushButton>(w, command), Qt::LeftButton);
-    }
-    static void doubleClickWorkType(frmMain &w, const QString &key)
-    {
-        auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));
-        for (int g = 0; g < int(w.catalogue().size()); ++g) {
-            w.showGroup(g);
-            for (int i = 0; i < lvMain->count(); ++i) {
-                if (lvMain->item(i)->data(Qt::UserRole).toString() != key)
-                    continue;
-                const QPoint at = lvMain->visualItemRect(lvMain->item(i)).center();
-                QTest::mouseClick(lvMain->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(lvMain->viewport(), Qt::LeftButton, {}, at);
-                return;
-            }
-        }
-        QFAIL("work type not in the catalogue");
-    }
+    void login() { test::LoginAsAdmin(db->company()); }
+    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
+    static void doubleClickWorkType(frmMain &w, const QString &key) { test::DoubleClickWorkType(w, key); }
     // Types a text into a cell of the item grid through its editor, ended by Enter.
     static void typeInGrid(frmMain &w, int row, int col, const QString &editor, const QString &text)
     {

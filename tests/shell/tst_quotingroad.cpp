@@ -26,6 +26,7 @@
 #include "printing/PrintFixture.h"
 #include "printing/forms/frmPreview.h"
 #include "support/Controls.h"
+#include "support/JobWindowHand.h"
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -117,30 +118,8 @@ class TestQuotingRoad : public QObject {
     std::unique_ptr<test::TestDb> db;
     std::unique_ptr<test::ProgramFolder> folder;
 
-    void login()
-    {
-        LoginValues &v = App::instance().login;
-        v.DataDbName = db->company();
-        v.UserCode = QStringLiteral("admin");
-        v.RightsDenyList.clear();
-        v.MenuHideFlags.clear();
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.PosFlag = QStringLiteral("0");
-        v.OemGroup = QStringLiteral("Verelund");
-        v.LengthMultiplier = 1;
-        v.LengthMultiplierX = 10;
-        v.AreaUnitFactor = 100;
-        v.AppTitleText = kTitle;
-        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
-        App::instance().job = JobState();
-    }
-    static void run(frmMain &w, const QString &command)
-    {
-        if (QAction *a = w.action(command))
-            a->trigger();
-        else
-            QTest::mouseClick(child<QPushButton>(w, command), Qt::LeftButton);
-    }
+    void login() { test::LoginAsAdmin(db->company(), kTitle); }
+    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // A sliding window of 160 x 110, two sets, as the item dialog writes it, and a fixed charge.
     static void quote(frmMain &w)
     {

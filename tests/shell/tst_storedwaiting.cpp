@@ -22,6 +22,7 @@
 #include "parties/forms/frmJobHistory.h"
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
+#include "support/JobWindowHand.h"
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/ScriptsDb.h"
@@ -73,29 +74,8 @@ class TestStoredWaiting : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db;
 
-    void login()
-    {
-        LoginValues &v = App::instance().login;
-        v.DataDbName = db->company();
-        v.UserCode = QStringLiteral("admin");
-        v.RightsDenyList.clear();
-        v.MenuHideFlags.clear();
-        v.LengthUnitLabel = QStringLiteral("ซม.");
-        v.PosFlag = QStringLiteral("0");
-        v.LengthMultiplier = 1;
-        v.LengthMultiplierX = 10;
-        v.AreaUnitFactor = 100;
-        v.AppTitleText = QStringLiteral("Quorvane");
-        v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
-        App::instance().job = JobState();
-    }
-    static void run(frmMain &w, const QString &command)
-    {
-        if (QAction *a = w.action(command))
-            a->trigger();
-        else
-            QTest::mouseClick(child<QPushButton>(w, command), Qt::LeftButton);
-    }
+    void login() { test::LoginAsAdmin(db->company()); }
+    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     // The rows' waiting marks as the job window shows them: "w" for a row in red, "-" otherwise.
     static QString marks(frmMain &w)
     {

@@ -1,0 +1,59 @@
+#pragma once
+// The clerk's hand in the job window, shared by the tests that drive it: the demo's administrator
+// logged in, a command run by its name, a work type opened from the picture catalogue.
+#include <QtTest>
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include "base/SharedState.h"
+#include "shell/forms/frmMain.h"
+#include "support/Controls.h"
+
+namespace qv::test {
+
+inline void LoginAsAdmin(const QString &companyDb, const QString &title = QStringLiteral("Quorvane"))
+{
+    LoginValues &v = App::instance().login;
+    v.DataDbName = companyDb;
+    v.UserCode = QStringLiteral("admin");
+    v.RightsDenyList.clear();
+    v.MenuHideFlags.clear();
+    v.LengthUnitLabel = QStringLiteral("ซม.");
+    v.PosFlag = QStringLiteral("0");
+    v.OemGroup = QStringLiteral("Verelund");
+    v.LengthMultiplier = 1;
+    v.LengthMultiplierX = 10;
+    v.AreaUnitFactor = 100;
+    v.AppTitleText = title;
+    v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
+    App::instance().job = JobState();
+}
+
+// A menu command by its action, or a button by its name.
+inline void RunCommand(frmMain &w, const QString &command)
+{
+    if (QAction *a = w.action(command))
+        a->trigger();
+    else
+        QTest::mouseClick(child<QPushButton>(w, command), Qt::LeftButton);
+}
+
+// Clicked and double-clicked as the clerk does; ends the test when the catalogue lacks it.
+inline void DoubleClickWorkType(frmMain &w, const QString &key)
+{
+    auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));
+    for (int g = 0; g < int(w.catalogue().size()); ++g) {
+        w.showGroup(g);
+        for (int i = 0; i < lvMain->count(); ++i) {
+            if (lvMain->item(i)->data(Qt::UserRole).toString() != key)
+                continue;
+            const QPoint at = lvMain->visualItemRect(lvMain->item(i)).center();
+            QTest::mouseClick(lvMain->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(lvMain->viewport(), Qt::LeftButton, {}, at);
+            return;
+        }
+    }
+    QFAIL("work type not in the catalogue");
+}
+
+}  // namespace qv::test
