@@ -304,7 +304,8 @@ QSet<qint64> takenNumbers(const QString &db, const KeyColumn &key, const KeyRang
 
 // The largest key given in the list in one database: the kept one; a database that keeps none
 // yet (made before keys were kept) starts from the largest that the list or anything referring
-// to it names, and keeps it.
+// to it names, and keeps it: its own rows too, so that a top row deleted after this is known as
+// given.
 qint64 largestGiven(const QString &db, const KeyColumn &key, const KeyRange &range, bool withOwnRows = true)
 {
     qint64 kept = KeptLargestKey(db, key);
@@ -317,6 +318,7 @@ qint64 largestGiven(const QString &db, const KeyColumn &key, const KeyRange &ran
         // over by a full list's search, not counted as given.
         for (qint64 n : takenNumbers(db, none, others, true, true))
             kept = std::max(kept, n);
+        kept = std::max(kept, LargestKey(db, key));
         NoteKeyGiven(db, key, kept);
     }
     return withOwnRows ? std::max(LargestKey(db, key), kept) : kept;
@@ -459,23 +461,25 @@ std::vector<qint64> DrawKeys(const QStringList &dbs, const KeyColumn &key, const
         for (const QString &db : dbs)
             taken.unite(takenNumbers(db, key, range, false, false));
         const qint64 firstDrawn = out.empty() ? range.top + 1 : out.front();
-        QList<qint64> free;
-        for (qint64 n = 1; n < firstDrawn; ++n)
-            if (!taken.contains(n))
-                free << n;
         // The numbers no row holds are asked of the stored texts a batch at a time, lowest first:
-        // a full list has few, and each batch is one indexed query per text column.
+        // a full list has few, and each batch is one indexed query per text column. They are
+        // gathered batch by batch, never all at once: a text naming the top of a list as wide as
+        // the server's integers leaves two thousand million of them below it.
         constexpr int Batch = 500;
-        for (qsizetype i = 0; i < free.size() && int(out.size()) < count; i += Batch) {
-            const QList<qint64> batch = free.mid(i, Batch);
+        qint64 n = 1;
+        while (int(out.size()) < count && n < firstDrawn) {
+            QList<qint64> batch;
+            for (; n < firstDrawn && batch.size() < Batch; ++n)
+                if (!taken.contains(n))
+                    batch << n;
             QSet<qint64> named;
             for (const QString &db : dbs)
                 for (const KeyColumn &ref : range.referrers)
                     if (const KeyReader *reader = readerOf(ref))
                         named.unite(keysNamedByTexts(db, ref, *reader, key, range, batch, false));
-            for (qint64 n : batch)
-                if (!named.contains(n) && int(out.size()) < count)
-                    out.push_back(n);
+            for (qint64 k : batch)
+                if (!named.contains(k) && int(out.size()) < count)
+                    out.push_back(k);
         }
     }
     if (int(out.size()) < count)

@@ -145,7 +145,8 @@ for f in lib/quorvane/quorvane lib/quorvane/libqv_base.so lib/quorvane/translati
   grep -q "\./usr/$f\( ->.*\)\?$" <<<"$contents" || fail "the package lacks /usr/$f"
 done
 libraries=$(ldconfig -p)
-needed=$(for elf in "$folder"/quorvane "$folder"/*.so; do readelf -d "$elf"; done |
+# Every program the package installs (the tools too) and the libraries beside them.
+needed=$(for elf in "$folder"/quorvane "$folder"/quorvane-* "$folder"/*.so; do [ -L "$elf" ] || readelf -d "$elf"; done |
   sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -v '^libqv_' | sort -u)
 for lib in $needed; do
   path=$(awk -v n="$lib" '$1 == n { print $NF }' <<<"$libraries" | head -1)
@@ -157,7 +158,7 @@ for plugin in sqldrivers/libqsqlmysql.so sqldrivers/libqsqlite.so; do
   pkg=$(dpkg -S "qt6/plugins/$plugin" | sed -n '1s/:.*//p')
   case ", $depends," in *", $pkg,"*) ;; *) fail "the package does not depend on $pkg, which holds $plugin" ;; esac
 done
-# Only what the program links: a package it does not link (one the tests alone use) is no dependency.
+# Only what the programs link: a package none links (one the tests alone use) is no dependency.
 for pkg in ${depends//,/ }; do
   case "$pkg" in "|"|libqt6sql6-mysql|libqt6sql6-sqlite|fonts-thai-tlwg|libc6|libgcc-s1|libstdc++6) continue ;; esac
   found=""
@@ -165,6 +166,6 @@ for pkg in ${depends//,/ }; do
     path=$(awk -v n="$lib" '$1 == n { print $NF }' <<<"$libraries" | head -1)
     [ "$({ dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path"; } | sed -n '1s/:.*//p')" = "$pkg" ] && found=1 && break
   done
-  [ -n "$found" ] || fail "the package depends on $pkg, which the program does not link"
+  [ -n "$found" ] || fail "the package depends on $pkg, which none of its programs links"
 done
 echo "installed program: folder, links, login window, package, its version and its upgrade checked"

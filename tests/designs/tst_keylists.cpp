@@ -250,6 +250,9 @@ private slots:
             const KeyList &list = KeyLists()[size_t(l)];
             const KeyRange range = list.range(kScope);
             QTest::addRow("%s, given once, deleted", qPrintable(list.name)) << l << -1 << QStringLiteral("given");
+            // The upgrade's fill keeps a largest key for every list but one scoped by its values.
+            if (list.key.where.isEmpty() || !list.key.binds.isEmpty())
+                QTest::addRow("%s, kept by the upgrade, top deleted", qPrintable(list.name)) << l << -1 << QStringLiteral("kept");
             if (range.top <= kFillable)
                 QTest::addRow("%s, full", qPrintable(list.name)) << l << -1 << QStringLiteral("full");
             for (int r = 0; r < int(range.referrers.size()); ++r) {
@@ -289,6 +292,15 @@ private slots:
             deleteKey(4);
             deleteKey(3);
             QCOMPARE(draw(key, range), qint64(5));
+            return;
+        }
+        if (where == QLatin1String("kept")) {
+            // Kept by the upgrade's fill in a company that kept nothing, then the top record
+            // deleted: the list's own rows count as given, not only what other tables name.
+            fill(key, range, 3, {});
+            ReadKeyTexts(co_);
+            deleteKey(3);
+            QCOMPARE(draw(key, range), qint64(4));
             return;
         }
         if (referrer < 0) {
