@@ -5,6 +5,7 @@
 #include <QStringList>
 #include "base/Errors.h"
 #include "base/NextKey.h"
+#include "designs/OptionKeys.h"
 #include "engine/ItemCode.h"
 #include "job/JobSnapshot.h"
 
@@ -21,19 +22,6 @@ bool isDigits(const QString &text)
     for (QChar c : text)
         if (!c.isDigit()) return false;
     return !text.isEmpty();
-}
-
-// An option number as the item dialog reads it: "3" and "3.0" name option 3, "0" none.
-void nameOption(const QString &element, const KeyNamed &named)
-{
-    bool ok = false;
-    const double v = element.trimmed().toDouble(&ok);
-    if (!ok) {
-        named(QStringLiteral("*"), element);
-        return;
-    }
-    if (v >= 1 && v <= 2147483647.0)
-        named(kOptions, QString::number(qint64(v)));
 }
 
 // A colour id is the colour's number in two digits; "AN" names none.
@@ -69,7 +57,7 @@ void readJobKeys(const QString &text, const KeyNamed &named)
                 const engine::DesignItemCode d = engine::DesignItemCode::unpack(r.itemCode);
                 nameColours(d.spec.pack(), named);
                 for (const QString &element : d.optionList.split(QLatin1Char(',')))
-                    nameOption(element, named);
+                    NameOptionKey(element, named);
                 break;
             }
             case engine::ItemKind::Gypsum:

@@ -10,19 +10,6 @@ namespace {
 
 const QString kOptions = QStringLiteral("xoption.xp_no");
 
-// An option number as the item dialog reads it: "3" and "3.0" name option 3, "0" none.
-void nameOption(const QString &element, const KeyNamed &named)
-{
-    bool ok = false;
-    const double v = element.trimmed().toDouble(&ok);
-    if (!ok) {
-        named(QStringLiteral("*"), element);
-        return;
-    }
-    if (v >= 1 && v <= 2147483647.0)
-        named(kOptions, QString::number(qint64(v)));
-}
-
 // A design's piece records (ji_source): each piece names the option it depends on.
 void readPieceOptions(const QString &text, const KeyNamed &named)
 {
@@ -30,7 +17,7 @@ void readPieceOptions(const QString &text, const KeyNamed &named)
         const QStringList fields = record.split(QLatin1Char(';'));
         const int at = engine::zeroBased(engine::PieceField::OptionCode);
         if (fields.size() > at && !fields[at].trimmed().isEmpty())
-            nameOption(fields[at], named);
+            NameOptionKey(fields[at], named);
     }
 }
 
@@ -72,6 +59,18 @@ const KeyRange &OptionKeyRange()
                       {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true,
                        .reader = QStringLiteral("job keys")}}};
     return range;
+}
+
+void NameOptionKey(const QString &element, const KeyNamed &named)
+{
+    bool ok = false;
+    const double v = element.trimmed().toDouble(&ok);
+    if (!ok) {
+        named(QStringLiteral("*"), element);
+        return;
+    }
+    if (v >= 1 && v <= 2147483647.0)
+        named(kOptions, QString::number(qint64(v)));
 }
 
 }  // namespace qv::designs

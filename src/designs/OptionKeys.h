@@ -10,4 +10,8 @@ namespace qv::designs {
 KeyColumn OptionKeyColumn(bool lock = false);
 const KeyRange &OptionKeyRange();
 
+// Names the option an element of an option list names, as the item dialog reads it: "3" and
+// "3.0" name option 3, "0" none; a text that is no number is named under "*".
+void NameOptionKey(const QString &element, const KeyNamed &named);
+
 }  // namespace qv::designs
