@@ -13,9 +13,12 @@
 #include <QPushButton>
 #include <functional>
 #include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "engine/CalcDetail.h"
 #include "engine/Engine.h"
 #include "job/JobWorkspace.h"
 #include "parties/forms/frmCustomer.h"
@@ -480,6 +483,81 @@ private slots:
         QCOMPARE(value, QStringLiteral("750"));
         QCOMPARE(ws.mfgPrice.rowTexts(1), before);
         QCOMPARE(ws.inputVersion(), version);
+    }
+
+    // The calculation detail's parts of a set's price add up to the price it shows: each part to
+    // the satang, the cost and labour those of the item grid, the profit what is left of the price.
+    void calculationDetailAddsUp_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("typed");
+        // Sizes whose parts, each rounded from the unrounded figures, missed the price by a satang.
+        for (const char *h : {"100", "131", "133", "145"})
+            QTest::addRow("160 x %s", h) << "160" << h << "";
+        for (const char *h : {"121", "142"})
+            QTest::addRow("160 x %s, typed price", h) << "160" << h << "4321.57";
+    }
+    void calculationDetailAddsUp()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(QString, typed);
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        job::JobWorkspace &ws = w.workspace();
+        QMap<QString, double> detail;  // amount by the summary row's item
+        std::function<void(QDialog &)> act = [&](QDialog &d) {
+            designItem(d, 0);
+            typeBox(d, QStringLiteral("txtInput_0"), width);
+            typeBox(d, QStringLiteral("txtInput_1"), height);
+            click(d, QStringLiteral("cmdAdd"));
+        };
+        SetModalRunner([&](QDialog *d) {
+            if (d->objectName() == QLatin1String("frmCalcDetail")) {
+                const GridModel *g = child<GridView>(*d, QStringLiteral("mfgCalcDetail"))->grid();
+                for (int r = 1; r < g->rows(); ++r)
+                    detail[g->text(r, engine::DetailCol::Item)] = parseNumber(g->text(r, engine::DetailCol::Amount)).value_or(-1);
+                return int(QDialog::Rejected);
+            }
+            d->show();
+            act(*d);
+            return d->result();
+        });
+        doubleClickWorkType(w, QStringLiteral("sl2s01"));
+        child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
+        run(w, QStringLiteral("cmdPrice"));
+        if (!typed.isEmpty())
+            typeInGrid(w, 1, PriceCol::Price, QStringLiteral("txtInput"), typed);
+        ws.PopupRow = 1;
+        run(w, QStringLiteral("mnuPopCalcDetail"));
+        SetModalRunner({});
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        const QStringList parts{"ต้นทุนวัสดุ/อุปกรณ์", "วัสดุสิ้นเปลือง", "ค่าแรงผลิต", "ค่าแรงติดตั้ง", "ค่าดำเนินการ", "กำไร"};
+        qint64 sum = 0;  // in satang
+        for (const QString &p : parts) {
+            QVERIFY2(detail.contains(p), qPrintable(p));
+            sum += qRound64(detail.value(p) * 100);
+        }
+        QCOMPARE(sum, qRound64(detail.value(QStringLiteral("รวมราคา")) * 100));
+        QCOMPARE(qRound64(detail.value(QStringLiteral("รวมราคา")) * 100) - qRound64(detail.value(QStringLiteral("ส่วนลด")) * 100),
+                 qRound64(detail.value(QStringLiteral("รวมสุทธิ")) * 100));
+        // Its cost and labour are the item grid's, and so is a typed price's profit.
+        const auto satang = [&](std::initializer_list<const char *> items) {
+            qint64 sum = 0;
+            for (const char *i : items)
+                sum += qRound64(detail.value(QString::fromUtf8(i)) * 100);
+            return sum;
+        };
+        QCOMPARE(satang({"ต้นทุนวัสดุ/อุปกรณ์", "วัสดุสิ้นเปลือง", "ค่าดำเนินการ"}),
+                 qRound64(parseNumber(ws.mfgPrice.text(1, PriceCol::Cost)).value_or(-1) * 100));
+        QCOMPARE(satang({"ค่าแรงผลิต", "ค่าแรงติดตั้ง"}), qRound64(parseNumber(ws.mfgPrice.text(1, PriceCol::Labour)).value_or(-1) * 100));
+        if (!typed.isEmpty()) {
+            QCOMPARE(detail.value(QStringLiteral("รวมราคา")), parseNumber(typed).value());
+            QCOMPARE(formatMoney(detail.value(QStringLiteral("กำไร"))), ws.mfgPrice.text(1, PriceCol::Profit));
+        }
     }
 };
 
