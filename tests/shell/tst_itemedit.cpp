@@ -485,6 +485,60 @@ private slots:
         QCOMPARE(ws.inputVersion(), version);
     }
 
+    // The extra-charge dialog opened on a row says so in its caption, and a charge without a
+    // description is refused at its box (message 100): nothing is written, added or edited.
+    void aChargeNeedsADescription_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("added") << false;
+        QTest::newRow("edited") << true;
+    }
+    void aChargeNeedsADescription()
+    {
+        QFETCH(bool, edit);
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        job::JobWorkspace &ws = w.workspace();
+        std::function<void(QDialog &)> act = [&](QDialog &d) {
+            extraCharge(d, 0);
+            click(d, QStringLiteral("OKButton"));
+        };
+        QString caption;
+        bool stayedOpen = false;
+        SetModalRunner([&](QDialog *d) {
+            d->show();
+            caption = d->windowTitle();
+            act(*d);
+            stayedOpen = d->result() == 0 && d->isVisible();
+            return d->result();
+        });
+        run(w, QStringLiteral("mnuPopAddWork"));
+        QCOMPARE(caption, QStringLiteral("เพิ่มรายการนอกแบบงาน"));
+        QCOMPARE(ws.itemCount(), 1);
+        const QStringList before = ws.mfgPrice.rowTexts(1);
+        const int rows = ws.mfgPrice.rows();
+        const quint64 version = ws.inputVersion();
+
+        act = [&](QDialog &d) {
+            if (!edit)
+                extraCharge(d, 1);
+            typeBox(d, QStringLiteral("txtAddDesc"), QString());
+            click(d, QStringLiteral("OKButton"));
+        };
+        ws.PopupRow = 1;
+        run(w, edit ? QStringLiteral("mnuPopCalcEdit") : QStringLiteral("mnuPopAddWork"));
+        SetModalRunner({});
+        if (edit)
+            QCOMPARE(caption, QStringLiteral("แก้ไขรายการที่ 1"));
+        QCOMPARE(prompt.lastText(), errorText(100).message);
+        QVERIFY(stayedOpen);
+        QCOMPARE(ws.mfgPrice.rows(), rows);
+        QCOMPARE(ws.mfgPrice.rowTexts(1), before);
+        QCOMPARE(ws.inputVersion(), version);
+    }
+
     // The calculation detail's parts of a set's price add up to the price it shows: each part to
     // the satang, the cost and labour those of the item grid, the profit what is left of the price.
     void calculationDetailAddsUp_data()
