@@ -46,6 +46,21 @@ void emptyGrid(GridModel &g)
     g.setRowColor(1, QColor());
 }
 
+void showSettledPrice(GridModel &mfgPrice, int row, std::optional<double> price, const ItemRowInput &in)
+{
+    // A rewritten row waits for the runs, but what its inputs alone settle shows at once, as the
+    // grid's editor shows it: the price the clerk typed (no discount) or a fixed charge's value,
+    // and quantity x that price. Cost, labour and profit are the run's.
+    if (!price && in.chargeFixed && in.chargeMoney)
+        price = parseOptionalNumber(*in.chargeMoney);
+    if (!price)
+        return;
+    const Fixed qty = Fixed::fromDouble(parseOptionalNumber(in.quantity).value_or(0));
+    mfgPrice.setText(row, PriceCol::Price, formatMoney(*price));
+    mfgPrice.setText(row, PriceCol::Discount, formatMoney(0));
+    mfgPrice.setText(row, PriceCol::Amount, formatMoney((qty * Fixed::fromDouble(*price)).toDouble()));
+}
+
 }  // namespace
 
 QString RunNeedText(RunNeed need)
@@ -355,6 +370,10 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
             return target;
         }
     }
+    const RunNeed need = target > 0 ? needOfRewrite(before, in) : RunNeed::Added;
+    // A typed price is what the clerk asks for this item: it goes with the item (another design,
+    // options or charge value), not with a count or a size, as a quantity typed in the grid keeps it.
+    const bool keepTyped = need != RunNeed::Added && before.itemCode == in.itemCode && before.chargeMoney == in.chargeMoney;
     int row = 0;
     {
         PricingWrites guard(*this);
@@ -369,12 +388,11 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
             mfgPrice.setText(row, PriceCol::ProductionLabour, QStringLiteral("0.00"));
             mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
         }
+        if (!keepTyped)
+            state(row).typedPrice.reset();
+        if (target > 0)
+            showSettledPrice(mfgPrice, row, state(row).typedPrice, in);
     }
-    const RunNeed need = target > 0 ? needOfRewrite(before, in) : RunNeed::Added;
-    // A typed price is what the clerk asks for this item: it goes with the item (another design,
-    // options or charge value), not with a count or a size, as a quantity typed in the grid keeps it.
-    if (need == RunNeed::Added || before.itemCode != in.itemCode || before.chargeMoney != in.chargeMoney)
-        state(row).typedPrice.reset();
     rowChanged(row, need, true);
     unpriceShareCharges();
     refreshTotals();

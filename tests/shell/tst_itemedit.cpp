@@ -485,6 +485,84 @@ private slots:
         QCOMPARE(ws.inputVersion(), version);
     }
 
+    // A row an item dialog writes over waits for the runs, but what its inputs settle shows at
+    // once, as the grid's editor shows it: a typed price kept through another count or size, a
+    // fixed charge's value, and quantity x that price. The run then gives the row those figures.
+    void aRewrittenRowShowsWhatItsInputsSettle_data()
+    {
+        QTest::addColumn<QString>("workType");  // "": a charge, from the item pop-up
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QString>("okButton");
+        QTest::addColumn<QString>("typed");      // typed over the priced row's price; "" none
+        QTest::addColumn<QString>("box");        // altered in the edit
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("price");      // the price the row then shows
+        QTest::newRow("aluminium item, count") << "sl2s01" << "design" << "cmdAdd" << "3000" << "txtInput_2" << "4" << "3,000.00";
+        QTest::newRow("aluminium item, width") << "sl2s01" << "design" << "cmdAdd" << "3000" << "txtInput_0" << "170" << "3,000.00";
+        QTest::newRow("processed glass, count") << "etcgpj" << "processed" << "OKButton" << "1250" << "txtAmount" << "4" << "1,250.00";
+        QTest::newRow("tempered glass, sheets") << "etctmp" << "tempered" << "OKButton" << "1250" << "txtScale_4" << "3" << "1,250.00";
+        QTest::newRow("charge, typed price, count") << "" << "charge" << "OKButton" << "750" << "txtAddWork_0" << "3" << "750.00";
+        QTest::newRow("charge, count") << "" << "charge" << "OKButton" << "" << "txtAddWork_0" << "3" << "500.00";
+        QTest::newRow("charge, value") << "" << "charge" << "OKButton" << "" << "txtAddWork_1" << "650" << "650.00";
+    }
+    void aRewrittenRowShowsWhatItsInputsSettle()
+    {
+        QFETCH(QString, workType);
+        QFETCH(QString, make);
+        QFETCH(QString, okButton);
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, price);
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        job::JobWorkspace &ws = w.workspace();
+        std::function<void(QDialog &)> act = [&](QDialog &d) {
+            makeItem(make, d, 0);
+            click(d, okButton);
+        };
+        SetModalRunner([&](QDialog *d) {
+            d->show();
+            act(*d);
+            return d->result();
+        });
+        if (workType.isEmpty())
+            run(w, QStringLiteral("mnuPopAddWork"));
+        else
+            doubleClickWorkType(w, workType);
+        child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
+        run(w, QStringLiteral("cmdPrice"));
+        QVERIFY(ws.isPriced(1));
+        if (!typed.isEmpty())
+            typeInGrid(w, 1, PriceCol::Price, QStringLiteral("txtInput"), typed);
+
+        act = [&](QDialog &d) {
+            typeBox(d, box, text);
+            click(d, okButton);
+        };
+        ws.PopupRow = 1;
+        run(w, QStringLiteral("mnuPopCalcEdit"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QVERIFY(!ws.isPriced(1));
+        const GridModel &g = ws.mfgPrice;
+        const double qty = parseNumber(g.text(1, PriceCol::Qty)).value_or(0);
+        const QString amount = formatMoney(qty * parseNumber(price).value_or(0));
+        QCOMPARE(g.text(1, PriceCol::Price), price);
+        QCOMPARE(g.text(1, PriceCol::Discount), QStringLiteral("0.00"));
+        QCOMPARE(g.text(1, PriceCol::Amount), amount);
+        QCOMPARE(g.text(ws.totalsRow(), PriceCol::Amount), amount);
+
+        // What it showed is what the run gives it.
+        act = {};
+        run(w, QStringLiteral("cmdPrice"));
+        SetModalRunner({});
+        QVERIFY(ws.isPriced(1));
+        QCOMPARE(g.text(1, PriceCol::Price), price);
+        QCOMPARE(g.text(1, PriceCol::Amount), amount);
+    }
+
     // The extra-charge dialog opened on a row says so in its caption, and a charge without a
     // description is refused at its box (message 100): nothing is written, added or edited.
     void aChargeNeedsADescription_data()
