@@ -402,6 +402,8 @@ private slots:
                 seen << QStringList{g.text(r, 2), g.text(r, qtyCol), g.text(r, amountCol)}.join(QStringLiteral(" | "));
                 total += Fixed::fromDouble(parseNumber(g.text(r, amountCol)).value());
             }
+        // The totals row adds up what the print adds up.
+        QCOMPARE(g.text(g.rows() - 1, amountCol), formatMoney(total.toDouble()));
 
         test::PdfViewer viewer(folder_->path());
         ModalScript ok;
