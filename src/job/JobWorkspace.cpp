@@ -61,6 +61,29 @@ void showSettledPrice(GridModel &mfgPrice, int row, std::optional<double> price,
     mfgPrice.setText(row, PriceCol::Amount, formatMoney((qty * Fixed::fromDouble(*price)).toDouble()));
 }
 
+// A list made from inputs that changed since shows as a waiting item row does: the number and the
+// figure of each of its rows red, until a run makes it current again. Rows are painted together
+// and a run writes a list afresh, so the first row tells whether the list already shows the mark.
+void paintListWaiting(GridModel &g, int figureCol, bool waiting)
+{
+    const QColor mark = waiting ? QColor(200, 0, 0) : QColor();
+    const int last = g.rows() - 2;
+    if (last < 1 || (g.cellTextColor(1, 1) == mark && g.cellTextColor(last, figureCol) == mark))
+        return;
+    for (int r = 1; r <= last; ++r)
+        for (int c : {1, figureCol})
+            if (g.cellTextColor(r, c) != mark)
+                g.setCellTextColor(r, c, mark);
+}
+
+void paintListMarks(JobWorkspace &ws)
+{
+    const bool materials = bool(ws.pendingRun(JobOutput::Materials));
+    for (GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass})
+        paintListWaiting(*g, engine::SupplyAmountColumn(*g), materials);
+    paintListWaiting(ws.mfgCut, engine::CutCol::Qty, bool(ws.pendingRun(JobOutput::Cutting)));
+}
+
 }  // namespace
 
 QString RunNeedText(RunNeed need)
@@ -137,6 +160,7 @@ void JobWorkspace::jobChanged(bool materials, RunNeed need)
         materialJobNeed_ = need;
     }
     dirty_ = true;
+    paintListMarks(*this);
 }
 
 void JobWorkspace::watchItemGrid()
@@ -190,6 +214,7 @@ void JobWorkspace::rowChanged(int row, RunNeed need, bool materials)
     }
     dirty_ = true;
     paintMark(row);
+    paintListMarks(*this);
 }
 
 bool JobWorkspace::setItemInput(int row, int col, const QString &text)
@@ -586,6 +611,7 @@ void JobWorkspace::paintMarks()
 {
     for (int r = 1; r <= itemCount(); ++r)
         paintMark(r);
+    paintListMarks(*this);
 }
 
 bool JobWorkspace::allItemsPriced() const
@@ -667,6 +693,7 @@ void JobWorkspace::keepMaterialLists(engine::MaterialListsRecord lists)
 {
     materialLists_ = std::move(lists);
     engine::ShowMaterialLists(materialLists_, mfgSupply, mfgParts, mfgGlass, supplyState);
+    paintListMarks(*this);
 }
 
 bool JobWorkspace::toggleMaterialTick(engine::MaterialList list, int row)
@@ -697,6 +724,7 @@ void JobWorkspace::keepCuttingList(engine::CuttingListRecord list)
 {
     cuttingList_ = std::move(list);
     engine::ShowCuttingList(cuttingList_, mfgCut);
+    paintListMarks(*this);
 }
 
 PendingRun JobWorkspace::pendingRun(JobOutput what, int row) const

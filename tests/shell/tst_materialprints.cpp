@@ -427,6 +427,74 @@ private slots:
         }
     }
 
+    // The material and cutting lists show, as a waiting item row does, that they were made from
+    // inputs that changed since (their prints refuse): each row's number and figure red, until a
+    // run makes the list current again.
+    void listsShowThatTheyWait_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("typed");  // into item row 1, one after the other
+        QTest::newRow("quantity") << int(engine::PriceCol::Qty) << QStringList{"5"};
+        QTest::newRow("quantity typed back") << int(engine::PriceCol::Qty) << QStringList{"5", "2"};
+        QTest::newRow("width") << int(engine::PriceCol::Width) << QStringList{"170"};
+    }
+    void listsShowThatTheyWait()
+    {
+        QFETCH(int, col);
+        QFETCH(QStringList, typed);
+        login(QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        calculated(w);
+        w.cutRun();
+        JobWorkspace &ws = w.workspace();
+        const QColor red(200, 0, 0);
+        // Whether every row of a list shows the mark (false for a list without rows).
+        const auto marked = [&](const GridModel &g, int figure) {
+            bool all = g.rows() > 2;
+            for (int r = 1; r <= g.rows() - 2; ++r)
+                all = all && g.cellTextColor(r, 1) == red && g.cellTextColor(r, figure) == red;
+            return all;
+        };
+        const auto unmarked = [&](const GridModel &g, int figure) {
+            for (int r = 1; r <= g.rows() - 2; ++r)
+                if (g.cellTextColor(r, 1) == red || g.cellTextColor(r, figure) == red)
+                    return false;
+            return g.rows() > 2;
+        };
+        const std::vector<std::pair<const GridModel *, int>> materials{
+            {&ws.mfgSupply, ws.mfgSupply.cols() - 3}, {&ws.mfgParts, ws.mfgParts.cols() - 3}, {&ws.mfgGlass, ws.mfgGlass.cols() - 3}};
+        const std::pair<const GridModel *, int> cutting{&ws.mfgCut, engine::CutCol::Qty};
+        for (const auto &[g, figure] : materials)
+            QVERIFY(unmarked(*g, figure));
+        QVERIFY(unmarked(*cutting.first, cutting.second));
+
+        child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(0);
+        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+        for (const QString &text : typed) {
+            grid->setFocus();
+            grid->setCurrentCell(1, col);
+            auto *box = child<QLineEdit>(w, QStringLiteral("txtInput"));
+            QVERIFY(box->isVisible());
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QVERIFY(ws.pendingRun(JobOutput::Materials) && ws.pendingRun(JobOutput::Cutting));
+        for (const auto &[g, figure] : materials)
+            QVERIFY(marked(*g, figure));
+        QVERIFY(marked(*cutting.first, cutting.second));
+
+        w.supplyRun();
+        for (const auto &[g, figure] : materials)
+            QVERIFY(unmarked(*g, figure));
+        QVERIFY(marked(*cutting.first, cutting.second));
+        w.cutRun();
+        QVERIFY(unmarked(*cutting.first, cutting.second));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+    }
+
     // Each order draws its own number; the supplier of the order's own page is printed.
     void purchaseOrders()
     {
