@@ -643,6 +643,11 @@ void JobWorkspace::setAllUnpriced(RunNeed need)
         if (need == RunNeed::Discount && rows_[r].typedPrice)
             fresh[r] = rows_[r];
         fresh[r].typedPrice = rows_[r].typedPrice;
+        // Nor does a discount reach what the material and cutting runs read.
+        if (need == RunNeed::Discount) {
+            fresh[r].materialChanged = rows_[r].materialChanged;
+            fresh[r].materialNeed = rows_[r].materialNeed;
+        }
     }
     rows_ = std::move(fresh);
     paintMarks();
