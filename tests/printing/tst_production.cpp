@@ -150,19 +150,23 @@ private slots:
     {
         QTest::addColumn<bool>("denied");
         QTest::addColumn<int>("pieces");
+        QTest::addColumn<QString>("code");
         QTest::addColumn<int>("message");
-        QTest::newRow("denied, empty list") << true << 0 << 111;
-        QTest::newRow("empty list") << false << 0 << 103;
-        QTest::newRow("one piece prints") << false << 1 << 0;
-        QTest::newRow("two pieces") << false << 2 << 0;
+        QTest::newRow("denied, empty list") << true << 0 << QString() << 111;
+        QTest::newRow("empty list") << false << 0 << QString() << 103;
+        QTest::newRow("one piece prints") << false << 1 << QStringLiteral("SL-101") << 0;
+        // A profile whose al_code is Null is listed without a code: it is still a piece.
+        QTest::newRow("one piece without a code prints") << false << 1 << QString() << 0;
+        QTest::newRow("two pieces") << false << 2 << QStringLiteral("SL-101") << 0;
     }
     void refusal()
     {
         QFETCH(bool, denied);
         QFETCH(int, pieces);
+        QFETCH(QString, code);
         QFETCH(int, message);
         QList<CutPiece> rows;
-        for (int i = 0; i < pieces; ++i) rows << profileRow(QStringLiteral("SL-101"), 1);
+        for (int i = 0; i < pieces; ++i) rows << profileRow(code, 1);
         QCOMPARE(ProductionRefusal(denied, listed(rows)), message);
     }
 
