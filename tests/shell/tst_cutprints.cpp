@@ -125,7 +125,8 @@ class TestCutPrints : public QObject {
     }
 
     // The planner's steps on the window, each applied to `expected` as well: "tick n" presses
-    // Space on row n's box, "sort i" chooses entry i of cboSortBy, "cut" calculates the list again.
+    // Space on row n's box, "click n" clicks it, "sort i" chooses entry i of cboSortBy, "cut"
+    // calculates the list again.
     static void walk(frmMain &w, const QStringList &steps, QList<Shown> &expected)
     {
         auto *grid = child<GridView>(w, QStringLiteral("mfgCut"));
@@ -137,6 +138,11 @@ class TestCutPrints : public QObject {
                 grid->setFocus();
                 grid->setCurrentCell(arg, Tick);
                 QTest::keyClick(grid, Qt::Key_Space);
+                expected[arg - 1].ticked = !expected[arg - 1].ticked;
+            } else if (step.startsWith(QLatin1String("click"))) {
+                QVERIFY2(arg >= 1 && arg <= expected.size(), qPrintable(step));
+                grid->scrollTo(grid->model()->index(arg - 1, Tick));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(arg - 1, Tick)).center());
                 expected[arg - 1].ticked = !expected[arg - 1].ticked;
             } else if (step.startsWith(QLatin1String("sort"))) {
                 sort->setCurrentIndex(arg);
@@ -184,6 +190,8 @@ private slots:
                 << name << QStringList{"tick 1", "sort 1", "tick 4", "tick 1", "sort 3"};
             QTest::addRow("%s, by material, fourth unticked, optimiser", c->item)
                 << name << QStringList{"sort 1", "tick 4", "tick 2", "sort 4", "tick 2"};
+            QTest::addRow("%s, third unticked with the mouse, by material", c->item)
+                << name << QStringList{"click 3", "sort 1", "click 1", "click 1"};
             QTest::addRow("%s, unticked and sorted, then calculated again", c->item)
                 << name << QStringList{"tick 1", "sort 1", "tick 2", "cut"};
         }
