@@ -62,12 +62,12 @@ void showSettledPrice(GridModel &mfgPrice, int row, std::optional<double> price,
 }
 
 // A list made from inputs that changed since shows as a waiting item row does: the number and the
-// figure of each of its rows red, until a run makes it current again. Rows are painted together
-// and a run writes a list afresh, so the first row tells whether the list already shows the mark.
-void paintListWaiting(GridModel &g, int figureCol, bool waiting)
+// figure of each of its rows (1 to last) red, until a run makes it current again. Rows are painted
+// together and a list is written afresh from its first row, so its first and last rows tell
+// whether it already shows the mark.
+void paintListWaiting(GridModel &g, int last, int figureCol, bool waiting)
 {
     const QColor mark = waiting ? QColor(200, 0, 0) : QColor();
-    const int last = g.rows() - 2;
     if (last < 1 || (g.cellTextColor(1, 1) == mark && g.cellTextColor(last, figureCol) == mark))
         return;
     for (int r = 1; r <= last; ++r)
@@ -79,9 +79,10 @@ void paintListWaiting(GridModel &g, int figureCol, bool waiting)
 void paintListMarks(JobWorkspace &ws)
 {
     const bool materials = bool(ws.pendingRun(JobOutput::Materials));
+    // A material grid ends with its totals row; every row of the cutting list is a piece.
     for (GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass})
-        paintListWaiting(*g, engine::SupplyAmountColumn(*g), materials);
-    paintListWaiting(ws.mfgCut, engine::CutCol::Qty, bool(ws.pendingRun(JobOutput::Cutting)));
+        paintListWaiting(*g, g->rows() - 2, engine::SupplyAmountColumn(*g), materials);
+    paintListWaiting(ws.mfgCut, ws.mfgCut.rows() - 1, engine::CutCol::Qty, bool(ws.pendingRun(JobOutput::Cutting)));
 }
 
 }  // namespace
@@ -746,6 +747,7 @@ void JobWorkspace::sortCutList(int sortIndex)
 {
     SortCutPieces(cuttingList_.pieces, sortIndex);
     engine::ShowCuttingList(cuttingList_, mfgCut);
+    paintListMarks(*this);
 }
 
 PendingRun JobWorkspace::pendingRun(JobOutput what, int row) const

@@ -450,18 +450,20 @@ private slots:
         w.cutRun();
         JobWorkspace &ws = w.workspace();
         const QColor red(200, 0, 0);
-        // Whether every row of a list shows the mark (false for a list without rows).
+        // Whether every row of a list shows the mark (false for a list without rows): a material
+        // grid's rows above its totals row, every row of the cutting list.
+        const auto lastRow = [&](const GridModel &g) { return &g == &ws.mfgCut ? g.rows() - 1 : g.rows() - 2; };
         const auto marked = [&](const GridModel &g, int figure) {
-            bool all = g.rows() > 2;
-            for (int r = 1; r <= g.rows() - 2; ++r)
+            bool all = lastRow(g) > 1;
+            for (int r = 1; r <= lastRow(g); ++r)
                 all = all && g.cellTextColor(r, 1) == red && g.cellTextColor(r, figure) == red;
             return all;
         };
         const auto unmarked = [&](const GridModel &g, int figure) {
-            for (int r = 1; r <= g.rows() - 2; ++r)
+            for (int r = 1; r <= lastRow(g); ++r)
                 if (g.cellTextColor(r, 1) == red || g.cellTextColor(r, figure) == red)
                     return false;
-            return g.rows() > 2;
+            return lastRow(g) > 1;
         };
         const std::vector<std::pair<const GridModel *, int>> materials{
             {&ws.mfgSupply, ws.mfgSupply.cols() - 3}, {&ws.mfgParts, ws.mfgParts.cols() - 3}, {&ws.mfgGlass, ws.mfgGlass.cols() - 3}};
@@ -484,6 +486,11 @@ private slots:
         QVERIFY(ws.pendingRun(JobOutput::Materials) && ws.pendingRun(JobOutput::Cutting));
         for (const auto &[g, figure] : materials)
             QVERIFY(marked(*g, figure));
+        QVERIFY(marked(*cutting.first, cutting.second));
+        // The cutting list sorted another way is the same list: it still waits.
+        auto *sort = child<QComboBox>(w, QStringLiteral("cboSortBy"));
+        sort->setCurrentIndex(1);
+        emit sort->activated(1);
         QVERIFY(marked(*cutting.first, cutting.second));
 
         w.supplyRun();
