@@ -686,10 +686,12 @@ private slots:
         QCOMPARE(satang({"ต้นทุนวัสดุ/อุปกรณ์", "วัสดุสิ้นเปลือง", "ค่าดำเนินการ"}),
                  qRound64(parseNumber(ws.mfgPrice.text(1, PriceCol::Cost)).value_or(-1) * 100));
         QCOMPARE(satang({"ค่าแรงผลิต", "ค่าแรงติดตั้ง"}), qRound64(parseNumber(ws.mfgPrice.text(1, PriceCol::Labour)).value_or(-1) * 100));
-        if (!typed.isEmpty()) {
+        if (!typed.isEmpty())
             QCOMPARE(detail.value(QStringLiteral("รวมราคา")), parseNumber(typed).value());
-            QCOMPARE(formatMoney(detail.value(QStringLiteral("กำไร"))), ws.mfgPrice.text(1, PriceCol::Profit));
-        }
+        QCOMPARE(formatMoney(detail.value(QStringLiteral("กำไร"))), ws.mfgPrice.text(1, PriceCol::Profit));
+        // The grid's own line adds up the same way.
+        const auto cell = [&](int col) { return qRound64(parseNumber(ws.mfgPrice.text(1, col)).value_or(-1) * 100); };
+        QCOMPARE(cell(PriceCol::Cost) + cell(PriceCol::Labour) + cell(PriceCol::Profit), cell(PriceCol::Price));
     }
 };
 
