@@ -103,6 +103,7 @@ QString RunNeedText(RunNeed need)
     case RunNeed::Failed: return QStringLiteral("คำนวณไม่สำเร็จ");
     case RunNeed::Removed: return QStringLiteral("มีการลบรายการ");
     case RunNeed::NeverRun: return QStringLiteral("ยังไม่ได้คำนวณ");
+    case RunNeed::Names: return QStringLiteral("แบบหรือรายการเปลี่ยน");
     }
     return QString();
 }
@@ -202,6 +203,13 @@ void JobWorkspace::watchItemGrid()
             });
 }
 
+void JobWorkspace::namesChangedAt(int row)
+{
+    state(row).namesChanged = ++version_;
+    dirty_ = true;
+    paintListMarks(*this);
+}
+
 void JobWorkspace::rowChanged(int row, RunNeed need, bool materials)
 {
     ++version_;
@@ -241,8 +249,10 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
         mfgPrice.setText(row, col, text);
     }
     dirty_ = true;
-    if (need == RunNeed::None)
-        return true;  // a description: no run reads it
+    if (need == RunNeed::None) {
+        namesChangedAt(row);  // only the cutting list's pieces carry them
+        return true;
+    }
     rowChanged(row, need, need != RunNeed::Price);
     refreshTotals();  // the area and the quantity follow at once
     // A size, quantity or material moves the row's cost and amount: the base of the charges on a share.
@@ -387,10 +397,14 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
         named.userCode = in.userCode;
         named.description = in.description;
         if (sameInputs(named, in)) {
-            // Only the names changed: no run reads them, so the row keeps its figures.
-            PricingWrites guard(*this);
-            mfgPrice.setText(target, PriceCol::Code, in.userCode);
-            mfgPrice.setText(target, PriceCol::Desc, in.description);
+            // Only the names changed: the row keeps its figures and its material lists; the
+            // cutting list's pieces carry them.
+            {
+                PricingWrites guard(*this);
+                mfgPrice.setText(target, PriceCol::Code, in.userCode);
+                mfgPrice.setText(target, PriceCol::Desc, in.description);
+            }
+            namesChangedAt(target);
             if (changed)
                 *changed = true;
             return target;
@@ -648,6 +662,7 @@ void JobWorkspace::setAllUnpriced(RunNeed need)
         if (need == RunNeed::Discount) {
             fresh[r].materialChanged = rows_[r].materialChanged;
             fresh[r].materialNeed = rows_[r].materialNeed;
+            fresh[r].namesChanged = rows_[r].namesChanged;
         }
     }
     rows_ = std::move(fresh);
@@ -672,9 +687,12 @@ PendingRun JobWorkspace::listPending(const engine::RunStamp &read, JobOutput wha
         return {0, RunNeed::NeverRun, what};
     const int n = itemCount();
     for (int r = 1; r <= n && r < int(rows_.size()); ++r) {
-        const bool same = size_t(r) < read.rows.size() && read.rows[size_t(r)] == rows_[size_t(r)].materialChanged;
+        const RowState &s = rows_[size_t(r)];
+        const bool same = size_t(r) < read.rows.size() && read.rows[size_t(r)] == listVersion(s, what);
         if (!same) {
-            const RunNeed need = rows_[size_t(r)].materialNeed;
+            if (what == JobOutput::Cutting && s.namesChanged > s.materialChanged)
+                return {r, RunNeed::Names, what};
+            const RunNeed need = s.materialNeed;
             return {r, need == RunNeed::None || need == RunNeed::Failed ? RunNeed::Material : need, what};
         }
     }
@@ -683,7 +701,7 @@ PendingRun JobWorkspace::listPending(const engine::RunStamp &read, JobOutput wha
     return {};
 }
 
-engine::RunStamp JobWorkspace::listStamp()
+engine::RunStamp JobWorkspace::listStamp(JobOutput what)
 {
     engine::RunStamp read;
     read.made = true;
@@ -691,7 +709,7 @@ engine::RunStamp JobWorkspace::listStamp()
     const int n = itemCount();
     read.rows.assign(size_t(n) + 1, 0);
     for (int r = 1; r <= n; ++r)
-        read.rows[size_t(r)] = state(r).materialChanged;
+        read.rows[size_t(r)] = listVersion(state(r), what);
     return read;
 }
 

@@ -43,6 +43,7 @@
 // - On a charge on a share of the material or of the job's value the price is the run's alone: a
 //   typed one leaves the row waiting ("ราคาต่อชุดเปลี่ยน"), red, so the clerk sees before any
 //   print that the run replaces it.
+#include <algorithm>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -104,6 +105,7 @@ enum class RunNeed {
     Failed,     // the engine could not calculate it
     Removed,    // a row was removed (the material and cutting lists)
     NeverRun,   // no material or cutting run was made on this job
+    Names,      // the item's mark or description, which the cutting list's pieces carry
 };
 // The reason as the refusal names it.
 QString RunNeedText(RunNeed need);
@@ -266,7 +268,7 @@ public:
     PendingRun pendingRun(JobOutput what, int row) const;
     // What a material or cutting run reads: the version of every item row's material inputs and
     // of the job as a whole (rows removed, the cost adjustment). Taken before the run reads them.
-    engine::RunStamp listStamp();
+    engine::RunStamp listStamp(JobOutput what = JobOutput::Materials);
     // The records of a material or cutting run, stamped with what the run read (listStamp), kept
     // and shown in the grids (mfgSupply, mfgParts, mfgGlass; mfgCut).
     void keepMaterialLists(engine::MaterialListsRecord lists);
@@ -335,7 +337,16 @@ private:
         // `need`, never this.
         RunNeed materialNeed = RunNeed::Added;
         std::optional<double> typedPrice;
+        // The last change of the item's mark or description: the prices and the material lists do
+        // not read them, the cutting list's pieces carry them.
+        quint64 namesChanged = 0;
     };
+    // The version of the row's inputs that the material (or the cutting) list reads.
+    static quint64 listVersion(const RowState &s, JobOutput what)
+    {
+        return what == JobOutput::Cutting ? std::max(s.materialChanged, s.namesChanged) : s.materialChanged;
+    }
+    void namesChangedAt(int row);
     bool pricedNow(const RowState &s) const { return s.priced != 0 && s.priced == s.changed; }
     // The cell under the grid's editor and its value when the editor opened (row -1: none).
     struct EditedCell {

@@ -303,7 +303,7 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
-    const engine::RunStamp read = ws.listStamp();
+    const engine::RunStamp read = ws.listStamp(JobOutput::Cutting);
     engine::CuttingListRecord list = engine::RunCuttingRecords(e, feedback.progress);
     list.stamp = read;
     ws.keepCuttingList(std::move(list));
