@@ -181,7 +181,7 @@ double RoundUpToStep(double v, int step)
     return double(step) * std::floor(v / double(step) + 1.0);
 }
 
-std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceInput &in,
+std::optional<PricedRow> PriceItem(const ItemInput &item, int row, const PriceInput &in,
                                    const MakerDefaults &maker, const PricingContext &ctx,
                                    ItemPricing &out, bool allowWrite)
 {
@@ -205,8 +205,8 @@ std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceIn
             out.ItemMaterialCost += *in.glassPiecePrice;
         out.ItemArea = in.gpjArea;
     } else {
-        const double w = cellNumber(grid, row, PriceCol::Width);
-        const double h = cellNumber(grid, row, PriceCol::Height);
+        const double w = item.width.blankOrNumber();
+        const double h = item.height.blankOrNumber();
         const double f = ctx.areaUnitFactor;
         out.ItemArea = Fixed::fromDouble((w / f) * (h / f));
     }
@@ -249,7 +249,7 @@ std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceIn
     shown.installLabour = RoundUpToStep(out.ItemInstLabour.toDouble(), step);
     shown.operatingCost = RoundUpToStep(out.ItemOperating.toDouble(), step);
     // The line amount from the figures as shown (rounded, two decimals).
-    const double qty = cellNumber(grid, row, PriceCol::Qty);
+    const double qty = item.quantity.blankOrNumber();
     auto asShown = [](double v) { return parseOptionalNumber(formatMoney(v)).value_or(0); };
     shown.amount = qty * (asShown(shown.price) - asShown(shown.discount));
     return shown;
@@ -258,7 +258,7 @@ std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceIn
 void Price2Show(GridModel &grid, int row, const PriceInput &in, const MakerDefaults &maker,
                 const PricingContext &ctx, ItemPricing &out, bool allowWrite)
 {
-    if (const auto shown = PriceItem(grid, row, in, maker, ctx, out, allowWrite))
+    if (const auto shown = PriceItem(ItemInputOfRow(grid, row), row, in, maker, ctx, out, allowWrite))
         ShowPricedRow(grid, *shown);
 }
 

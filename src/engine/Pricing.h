@@ -91,8 +91,8 @@ struct PriceInput {
 void Price2Show(GridModel &grid, int row, const PriceInput &input, const MakerDefaults &maker,
                 const PricingContext &ctx, ItemPricing &out, bool allowWrite = true);
 // The same, the row's figures returned instead of written: none unless the context's mode is the
-// price run and allowWrite is true. The grid is read for the row's sizes and quantity only.
-std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceInput &input,
+// price run and allowWrite is true. The row's sizes and quantity are the record's (item).
+std::optional<PricedRow> PriceItem(const ItemInput &item, int row, const PriceInput &input,
                                    const MakerDefaults &maker, const PricingContext &ctx,
                                    ItemPricing &out, bool allowWrite = true);
 

@@ -89,6 +89,7 @@ JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
         g->setRows(2);
     engine::InitPriceGrid(mfgPrice, QString());
     rows_.assign(size_t(mfgPrice.rows()), RowState());
+    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
     watchItemGrid();
     mfgPrice.setWriteCheck([this](int row, int col, const QString &text) { return inputWriteAllowed(row, col, text); });
 }
@@ -131,6 +132,13 @@ void JobWorkspace::watchItemGrid()
         ++version_;
         const RowState fresh{version_, version_, 0, RunNeed::Added, RunNeed::Added};
         rows_.insert(rows_.begin() + std::min<size_t>(size_t(first), rows_.size()), size_t(last - first + 1), fresh);
+        inputs_.insert(inputs_.begin() + std::min<size_t>(size_t(first), inputs_.size()), size_t(last - first + 1),
+                       engine::ItemInput());
+        // A row added in place of the totals row (engine::AddPriceRow) was written while it was the
+        // totals row, which holds no input: it joins the items with the inputs written into it.
+        if (first >= 1 && size_t(first) <= inputs_.size() && inputs_[size_t(first) - 1].number == 0)
+            inputs_[size_t(first) - 1] = engine::ItemInputOfRow(mfgPrice, first - 1);
+        renumberInputs();
         dirty_ = true;
         if (pricingWrites_ == 0)
             refreshTotals();
@@ -141,6 +149,9 @@ void JobWorkspace::watchItemGrid()
         const size_t b = std::min<size_t>(size_t(last) + 1, rows_.size());
         edited_ = EditedCell();
         rows_.erase(rows_.begin() + a, rows_.begin() + b);
+        inputs_.erase(inputs_.begin() + std::min<size_t>(size_t(first), inputs_.size()),
+                      inputs_.begin() + std::min<size_t>(size_t(last) + 1, inputs_.size()));
+        renumberInputs();
         jobChanged(true);
         // A charge on a share of the material or of the job's value lost part of its base.
         if (pricingWrites_ == 0)
@@ -149,6 +160,7 @@ void JobWorkspace::watchItemGrid()
     connect(&mfgPrice, &QAbstractItemModel::modelReset, this, [this] {
         jobChanged(true, RunNeed::NeverRun);
         rows_.assign(size_t(mfgPrice.rows()), RowState{version_, version_, 0, RunNeed::Added, RunNeed::Added});
+        inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
     });
     // A text written into the grid marks the job changed; which rows wait is the operations' and
     // the runs' business alone (an input cell is written by nothing else).
@@ -199,6 +211,7 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
         PricingWrites guard(*this);
         mfgPrice.setText(row, col, text);
     }
+    assignInput(input(row), col, text);
     dirty_ = true;
     if (need == RunNeed::None)
         return true;  // a description: no run reads it
@@ -226,7 +239,7 @@ bool JobWorkspace::typePrice(int row, double price)
     {
         PricingWrites guard(*this);
         if (mode.isNull()) {
-            state(row).typedPrice = price;
+            input(row).typedPrice = price;
             if (amountShown)
                 ApplyTypedPrice(mfgPrice, row, price);
             else
@@ -235,14 +248,14 @@ bool JobWorkspace::typePrice(int row, double price)
             // A fixed charge's price is its value: its code carries it as the extra-charge dialog
             // writes it, it costs what it is charged, and its labour and operating cost are its price.
             // The typed value is the row's own field; the save stores it in the charge's code.
-            state(row).typedPrice = price;
+            input(row).typedPrice = price;
             mfgPrice.setText(row, PriceCol::Price, formatMoney(price));
             mfgPrice.setText(row, PriceCol::Cost, mfgPrice.text(row, PriceCol::Price));
             WriteChargeHiddenColumns(mfgPrice, row);
             if (amountShown)
                 mfgPrice.setText(row, PriceCol::Amount,
                                  formatMoney((Fixed::fromDouble(price) *
-                                              Fixed::fromDouble(parseOptionalNumber(mfgPrice.text(row, PriceCol::Qty)).value_or(0)))
+                                              Fixed::fromDouble(input(row).quantity.orZero()))
                                                  .toDouble()));
         } else {
             mfgPrice.setText(row, PriceCol::Price, formatMoney(price));
@@ -350,6 +363,8 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
             PricingWrites guard(*this);
             mfgPrice.setText(target, PriceCol::Code, in.userCode);
             mfgPrice.setText(target, PriceCol::Desc, in.description);
+            input(target).userCode = in.userCode;
+            input(target).description = in.description;
             if (changed)
                 *changed = true;
             return target;
@@ -370,11 +385,21 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
             mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
         }
     }
+    {
+        engine::ItemInput &rec = input(row);
+        rec.number = row;
+        const std::pair<int, const QString *> given[] = {
+            {PriceCol::Code, &in.userCode},     {PriceCol::Desc, &in.description}, {PriceCol::Width, &in.width},
+            {PriceCol::Height, &in.height},     {PriceCol::Qty, &in.quantity},     {PriceCol::ItemCode, &in.itemCode},
+            {PriceCol::NewSpec, &in.specIndex}, {PriceCol::NewCode, &in.specId}};
+        for (const auto &[col, text] : given)
+            assignInput(rec, col, *text);
+    }
     const RunNeed need = target > 0 ? needOfRewrite(before, in) : RunNeed::Added;
     // A typed price is what the clerk asks for this item: it goes with the item (another design,
     // options or charge value), not with a count or a size, as a quantity typed in the grid keeps it.
     if (need == RunNeed::Added || before.itemCode != in.itemCode || before.chargeMoney != in.chargeMoney)
-        state(row).typedPrice.reset();
+        input(row).typedPrice.reset();
     rowChanged(row, need, true);
     unpriceShareCharges();
     refreshTotals();
@@ -406,6 +431,10 @@ bool JobWorkspace::changeSpec(int row, const QString &itemCode, const QString &s
         mfgPrice.setText(row, PriceCol::NewSpec, specIndex);
         mfgPrice.setText(row, PriceCol::NewCode, specId);
     }
+    engine::ItemInput &rec = input(row);
+    rec.itemCode = itemCode;
+    rec.specIndex = specIndex;
+    rec.specId = specId;
     rowChanged(row, RunNeed::Material, true);
     unpriceShareCharges();
     return true;
@@ -435,6 +464,7 @@ void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
         lines->clear();
     for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
         emptyGrid(*g);
+    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
     setAllUnpriced();
     dirty_ = false;
 }
@@ -455,6 +485,7 @@ void JobWorkspace::NewJob()
     for (GridModel *g : {&mfgPrice, &mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
         emptyGrid(*g);
     SpecIndexString = SpecIndexAfterNew;
+    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
     setAllUnpriced();
     dirty_ = false;
 }
@@ -529,16 +560,16 @@ void JobWorkspace::setPriced(int row, bool priced)
 
 std::optional<double> JobWorkspace::typedPrice(int row) const
 {
-    if (!isItemRow(row) || row >= int(rows_.size()))
+    if (!isItemRow(row) || row >= int(inputs_.size()))
         return std::nullopt;
-    return rows_[size_t(row)].typedPrice;
+    return inputs_[size_t(row)].typedPrice;
 }
 
 void JobWorkspace::setTypedPrice(int row, std::optional<double> price)
 {
     if (row < 1 || row >= mfgPrice.rows())
         return;
-    state(row).typedPrice = price;
+    input(row).typedPrice = price;
     dirty_ = true;
     paintMark(row);
 }
@@ -559,7 +590,7 @@ void JobWorkspace::paintMark(int row)
         if (mfgPrice.cellTextColor(row, c) != mark)
             mfgPrice.setCellTextColor(row, c, mark);
     // A price the clerk typed shows blue: the runs keep it.
-    const QColor typed = row < int(rows_.size()) && rows_[size_t(row)].typedPrice ? QColor(0, 0, 192) : QColor();
+    const QColor typed = typedPrice(row) ? QColor(0, 0, 192) : QColor();
     if (mfgPrice.cellTextColor(row, PriceCol::Price) != typed)
         mfgPrice.setCellTextColor(row, PriceCol::Price, typed);
 }
@@ -593,13 +624,14 @@ void JobWorkspace::setAllUnpriced(RunNeed need)
 {
     jobChanged(need != RunNeed::Discount, need == RunNeed::Added ? RunNeed::NeverRun : need);
     std::vector<RowState> fresh(size_t(mfgPrice.rows()), RowState{version_, version_, 0, need, need});
-    // A new job starts without typed prices; every other change keeps them.
-    for (size_t r = 0; need != RunNeed::Added && r < fresh.size() && r < rows_.size(); ++r) {
-        // A typed price carries no customer discount: another one leaves its row as it is.
-        if (need == RunNeed::Discount && rows_[r].typedPrice)
+    // A typed price carries no customer discount: another one leaves its row as it is.
+    for (size_t r = 0; need == RunNeed::Discount && r < fresh.size() && r < rows_.size(); ++r)
+        if (typedPrice(int(r)))
             fresh[r] = rows_[r];
-        fresh[r].typedPrice = rows_[r].typedPrice;
-    }
+    // A new job starts without typed prices; every other change keeps them.
+    if (need == RunNeed::Added)
+        for (engine::ItemInput &in : inputs_)
+            in.typedPrice.reset();
     rows_ = std::move(fresh);
     paintMarks();
 }
@@ -709,6 +741,51 @@ void JobWorkspace::setCustomer(const QString &customerId, bool discountChanged)
     CustomerId = customerId;
     if (discountChanged && hasItems())
         setAllUnpriced(RunNeed::Discount);
+}
+
+// ===== The rows' inputs =====================================================================
+
+engine::ItemInput &JobWorkspace::input(int row)
+{
+    if (inputs_.size() < size_t(mfgPrice.rows()))
+        inputs_.resize(size_t(mfgPrice.rows()));
+    return inputs_[size_t(row)];
+}
+
+const engine::ItemInput &JobWorkspace::itemInput(int row) const
+{
+    static const engine::ItemInput none;
+    return row >= 0 && size_t(row) < inputs_.size() ? inputs_[size_t(row)] : none;
+}
+
+void JobWorkspace::assignInput(engine::ItemInput &in, int col, const QString &text)
+{
+    switch (col) {
+    case PriceCol::Code: in.userCode = text; break;
+    case PriceCol::Desc: in.description = text; break;
+    case PriceCol::Width: in.width = engine::ReadInputNumber(col, text); break;
+    case PriceCol::Height: in.height = engine::ReadInputNumber(col, text); break;
+    case PriceCol::Qty: in.quantity = engine::ReadInputNumber(col, text); break;
+    case PriceCol::ItemCode: in.itemCode = text; break;
+    case PriceCol::NewSpec: in.specIndex = text; break;
+    case PriceCol::NewCode: in.specId = text; break;
+    default: break;  // the price per set is typed as a number (typePrice)
+    }
+}
+
+void JobWorkspace::renumberInputs()
+{
+    for (size_t r = 0; r < inputs_.size(); ++r)
+        if (inputs_[r].number != 0)
+            inputs_[r].number = int(r);
+}
+
+void JobWorkspace::takeStoredRows()
+{
+    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
+    for (int r = 1; r <= itemCount(); ++r)
+        inputs_[size_t(r)] = engine::ItemInputOfRow(mfgPrice, r);
+    renumberInputs();
 }
 
 double JobAmount(const GridModel &mfgPrice)

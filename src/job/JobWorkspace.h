@@ -52,6 +52,7 @@
 #include "base/SharedState.h"
 #include "engine/CuttingList.h"
 #include "engine/Engine.h"
+#include "engine/ItemInput.h"
 #include "engine/ListRecords.h"
 #include "engine/MaterialLists.h"
 #include "engine/RunMemory.h"
@@ -237,6 +238,17 @@ public:
     // Writes into an input cell of an item row that did not come through the operations (they
     // were refused; see the header).
     int refusedInputWrites() const { return refusedInputWrites_; }
+    // --- The rows' inputs as the runs read them ---------------------------------------------
+    // One record per row of mfgPrice (engine/ItemInput.h: the numbers read once by their
+    // column's kind), changed only by the operations above, the reopen (takeStoredRows), rows
+    // added or removed and NewJob; the cells of the item grid's input columns show it. The runs
+    // are handed these records (by row) and read no input cell.
+    const std::vector<engine::ItemInput> &itemInputs() const { return inputs_; }
+    // The record of one row (an empty one outside the grid).
+    const engine::ItemInput &itemInput(int row) const;
+    // The reopen's: the records of the stored rows it has just written into the grid, read once.
+    void takeStoredRows();
+
     // True when every item row is priced: the grid's money belongs to its items (the prints of
     // the job refuse otherwise). True for a job without items.
     bool allItemsPriced() const;
@@ -326,7 +338,6 @@ private:
         // Why the material and cutting lists miss the row's last change: a price run clears
         // `need`, never this.
         RunNeed materialNeed = RunNeed::Added;
-        std::optional<double> typedPrice;
     };
     bool pricedNow(const RowState &s) const { return s.priced != 0 && s.priced == s.changed; }
     // The cell under the grid's editor and its value when the editor opened (row -1: none).
@@ -357,6 +368,13 @@ private:
     void jobChanged(bool materials, RunNeed need = RunNeed::Removed);
     RowState &state(int row);
     std::vector<RowState> rows_;  // by row of mfgPrice
+    // The rows' inputs (itemInputs), by row of mfgPrice: sized with rows_ by the grid's signals.
+    std::vector<engine::ItemInput> inputs_;
+    engine::ItemInput &input(int row);
+    // An input column of a record given as text (the column's kind reads a number column).
+    static void assignInput(engine::ItemInput &in, int col, const QString &text);
+    // Rows that hold an item carry their row as their number, as the grid shows it.
+    void renumberInputs();
     quint64 version_ = 1;
     quint64 materialJobChange_ = 1;  // a row removed, another cost adjustment
     RunNeed materialJobNeed_ = RunNeed::NeverRun;
