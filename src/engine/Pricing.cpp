@@ -302,10 +302,12 @@ QString PlainNumber(Fixed v)
     return QString::fromLatin1(buf + pos, qsizetype(sizeof buf) - pos);
 }
 
-Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberReader number)
+namespace {
+
+// RowArea of an item code and quantity; width and height read only for the rows priced by them.
+template <class Width, class Height>
+Fixed rowAreaOf(const QString &code, double qty, double areaUnitFactor, Width &&width, Height &&height)
 {
-    const double qty = number(grid, row, PriceCol::Qty);
-    const QString &code = grid.text(row, PriceCol::ItemCode);
     const ItemKind kind = itemKindOf(code);
     if (kind == ItemKind::Gypsum || kind == ItemKind::Composite) {
         try {
@@ -333,10 +335,26 @@ Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberR
         }
     }
     const double f2 = areaUnitFactor * areaUnitFactor;
-    return Fixed::fromDouble(qty * (number(grid, row, PriceCol::Height) * number(grid, row, PriceCol::Width) / f2));
+    return Fixed::fromDouble(qty * (height() * width() / f2));
 }
 
-void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals)
+}  // namespace
+
+Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberReader number)
+{
+    return rowAreaOf(
+        grid.text(row, PriceCol::ItemCode), number(grid, row, PriceCol::Qty), areaUnitFactor,
+        [&] { return number(grid, row, PriceCol::Width); }, [&] { return number(grid, row, PriceCol::Height); });
+}
+
+Fixed RowArea(const ItemInput &item, double areaUnitFactor)
+{
+    return rowAreaOf(
+        item.itemCode, item.quantity.blankOrNumber(), areaUnitFactor, [&] { return item.width.blankOrNumber(); },
+        [&] { return item.height.blankOrNumber(); });
+}
+
+void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals, const std::vector<ItemInput> *inputs)
 {
     totals.JobTotalArea = Fixed();
     const int last = grid.rows() - 1;
@@ -344,7 +362,8 @@ void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals)
         return;
     for (int r = 1; r < last; ++r) {
         totals.JobTotalAmount += Fixed::fromDouble(cellNumber(grid, r, PriceCol::Amount));
-        totals.JobTotalArea += RowArea(grid, r, areaUnitFactor, cellNumber);
+        totals.JobTotalArea += inputs && size_t(r) < inputs->size() ? RowArea((*inputs)[size_t(r)], areaUnitFactor)
+                                                                    : RowArea(grid, r, areaUnitFactor, cellNumber);
     }
     grid.setText(last, PriceCol::Desc, QStringLiteral("รวมเงินทั้งหมด (พื้นที่ ") +
                                            PlainNumber(totals.JobTotalArea) +

@@ -1,4 +1,5 @@
 #include "job/JobWorkspace.h"
+#include <cmath>
 #include "engine/CuttingList.h"
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
@@ -226,7 +227,7 @@ bool JobWorkspace::typePrice(int row, double price)
 {
     if (!isItemRow(row))
         return false;
-    const QChar mode = ExtraChargeMode(mfgPrice.text(row, PriceCol::ItemCode));
+    const QChar mode = ExtraChargeMode(input(row).itemCode);
     const auto now = parseOptionalNumber(inputText(row, PriceCol::Price));
     const bool samePrice = now && Fixed::fromDouble(*now) == Fixed::fromDouble(price);
     // The price the row shows typed over itself (a typed one, a charge's value, the run's) is no
@@ -280,6 +281,10 @@ void JobWorkspace::cellEditorOpened(int row, int col)
 
 QString JobWorkspace::inputText(int row, int col) const
 {
+    // The row's record where it holds the column (a price per set only when typed).
+    if (itemInput(row).isItem())
+        if (const auto kept = engine::ShownInput(itemInput(row), col))
+            return *kept;
     return row == edited_.row && col == edited_.col ? edited_.before : mfgPrice.text(row, col);
 }
 
@@ -612,7 +617,7 @@ bool JobWorkspace::allItemsPriced() const
 void JobWorkspace::unpriceShareCharges(bool materialShare)
 {
     for (int r = 1; r <= itemCount(); ++r) {
-        const QString code = mfgPrice.text(r, PriceCol::ItemCode);
+        const QString &code = itemInput(r).itemCode;
         if (((materialShare && code.startsWith(QLatin1String("ext1"))) || code.startsWith(QLatin1String("ext2"))) &&
             isPriced(r)) {
             rowChanged(r, RunNeed::ShareBase, false);  // its material is none: the lists stay current
@@ -803,8 +808,12 @@ void JobWorkspace::refreshTotals()
         return;
     refreshing_ = true;
     engine::JobTotals totals;
-    engine::xSumGrandTotal(mfgPrice, areaUnitFactor, totals);
-    mfgPrice.setText(totalsRow(), PriceCol::Qty, QString::number(engine::TotalQuantity(mfgPrice)));
+    engine::xSumGrandTotal(mfgPrice, areaUnitFactor, totals, &inputs_);
+    // The sum of the whole part of each item's quantity, as engine::TotalQuantity reads the cells.
+    qint64 quantity = 0;
+    for (int r = 1; r <= itemCount() && size_t(r) < inputs_.size(); ++r)
+        quantity += qint64(std::trunc(inputs_[size_t(r)].quantity.value.value_or(0)));
+    mfgPrice.setText(totalsRow(), PriceCol::Qty, QString::number(quantity));
     refreshing_ = false;
 }
 

@@ -11,10 +11,12 @@
 // ItemInputColumns names may be written in an item row only through its operations (a size,
 // quantity or price typed in the grid, a row an item dialog wrote, another material selection, a
 // charge added, another customer discount, another cost adjustment) and by the runs and the
-// reopen under its write guard; any other write of such a cell is refused and counted
-// (refusedInputWrites), so a new way to change an input cannot slip past the versions. A value
-// equal to the current one is no change; a value that returns to an earlier one is a change like
-// any other (2 -> 5 -> 2 is two changes), so nothing is ever inferred from what a cell holds. A row
+// reopen under its write guard (the rows' inputs themselves are the workspace's records,
+// engine::ItemInput, which those cells show and the runs read: itemInputs); any other write of
+// such a cell is refused and counted (refusedInputWrites), so a new way to change an input
+// cannot slip past the versions. A value equal to the current one is no change; a value that
+// returns to an earlier one is a change like any other (2 -> 5 -> 2 is two changes), so nothing
+// is ever inferred from what a cell holds. A row
 // added or removed is a change of the job. The price run stamps each row it prices with the row's
 // version; the material and cutting runs return their lists as records (engine/ListRecords.h)
 // stamped with the versions of the rows and of the job they read, which the workspace keeps and
@@ -348,7 +350,8 @@ private:
         bool open = false;
     };
     EditedCell edited_;
-    // The input's value in a cell: what the cell held before the editor open on it, else its text.
+    // The input's value in a cell: the row's record, else what the cell held before the editor
+    // opened on it, else its text.
     QString inputText(int row, int col) const;
     // Ends what the editor on (row, col) showed: back to its value before when unchanged.
     void endCellEdit(int row, int col, bool changed);

@@ -223,7 +223,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
 
         ws.PriceRunFirstRow = 0;
         engine::JobTotals totals;
-        engine::xSumGrandTotal(g, settings.AreaUnitFactor, totals);
+        engine::xSumGrandTotal(g, settings.AreaUnitFactor, totals, &inputs);
         result.untickRecalc = true;
         ws.PriceRunLastRow = last;
         ws.PriceRunState = 1;

@@ -125,8 +125,8 @@ class TestTypedInputs : public QObject {
             box->insert(text);  // Thai letters come from the input method, not from key codes
         QTest::keyClick(box, Qt::Key_Return);
     }
-    // What every run gives: the item grid's money of each row, the material and cutting grids,
-    // and the calculation detail of rows 1 and 3 with its caption.
+    // What every run gives: the item grid's money of each row and its totals row, the material and
+    // cutting grids, and the calculation detail of rows 1 and 2 with its caption.
     static QStringList figuresOf(frmMain &w)
     {
         JobWorkspace &ws = w.workspace();
@@ -143,6 +143,8 @@ class TestTypedInputs : public QObject {
             out << money.join(QLatin1Char('|'));
         }
         out << formatMoney(ws.jobAmount());
+        for (int c : {int(PriceCol::Desc), int(PriceCol::Qty), int(PriceCol::Amount)})
+            out << ws.mfgPrice.text(ws.totalsRow(), c);  // the job's area, quantity and amount
         for (const GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut})
             out << cellsOf(*g);
         const App &app = App::instance();
