@@ -277,7 +277,7 @@ CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
         // Reported by the first item.
     }
     for (int row = 1; row <= engine.mfgPrice.rows() - 2; ++row) {
-        if (engine.inputAt(row).isCharge())
+        if (engine.itemCodeAt(row).startsWith(QLatin1String("ext")))
             continue;
         // The list only reads the item's work: an item an earlier run calculated lends it.
         const Engine::LendTaken lend(engine);

@@ -68,11 +68,19 @@ const ItemInput &Engine::item() const
     return ownItem_;
 }
 
-ItemInput Engine::inputAt(int row) const
+bool Engine::holdsItem(int row) const
 {
-    if (inputs && row >= 0 && size_t(row) < inputs->size())
-        return (*inputs)[size_t(row)];
-    return ItemInputOfRow(mfgPrice, row);
+    if (inputs)
+        return row >= 0 && size_t(row) < inputs->size() && (*inputs)[size_t(row)].isItem();
+    // No records handed: the grid's rows are the inputs (as ItemInputOfRow reads them).
+    return row >= 0 && row < mfgPrice.rows() && !mfgPrice.text(row, PriceCol::No).isEmpty();
+}
+
+QString Engine::itemCodeAt(int row) const
+{
+    if (inputs)
+        return row >= 0 && size_t(row) < inputs->size() ? (*inputs)[size_t(row)].itemCode : QString();
+    return row >= 0 && row < mfgPrice.rows() ? mfgPrice.text(row, PriceCol::ItemCode) : QString();
 }
 
 double Engine::lineNumber(PieceField f) const { return s.LineFields.number(f); }
@@ -169,8 +177,7 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
     bool listsReset = false;
     auto isItem = [this](int row) {
         // Not the totals row, nor an extra charge (the run itself prices those).
-        const ItemInput in = inputAt(row);
-        return in.isItem() && !in.isCharge();
+        return holdsItem(row) && !itemCodeAt(row).startsWith(QLatin1String("ext"));
     };
     for (int row = 1; row < mfgPrice.rows(); ++row) {
         if (!isItem(row))

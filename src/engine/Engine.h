@@ -198,9 +198,11 @@ public:
     void Supply2Use();
 
     // --- helpers shared with pricing --------------------------------------------------------
-    // The inputs of the item being calculated (row s.CurrentRow), and of any row.
+    // The inputs of the item being calculated (row s.CurrentRow).
     const ItemInput &item() const;
-    ItemInput inputAt(int row) const;
+    // Of any row: whether it holds an item (not the totals row), and its item code.
+    bool holdsItem(int row) const;
+    QString itemCodeAt(int row) const;
     const QString &lineField(PieceField f) const { return s.LineFields[f]; }
     // Number of a field of the current line: empty or not a number raises 13.
     double lineNumber(PieceField f) const;

@@ -23,7 +23,7 @@ void Engine::Open_Datasource()
         designsRead_ = true;
         QStringList ids;
         for (int r = 1; r < mfgPrice.rows(); ++r) {
-            const QString code = inputAt(r).itemCode;
+            const QString code = itemCodeAt(r);
             if (code.size() >= 8 && itemKindOf(code) != ItemKind::ExtraCharge && !ids.contains(code.left(8)))
                 ids << code.left(8);
         }

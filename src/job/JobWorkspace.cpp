@@ -319,6 +319,21 @@ ItemRowInput JobWorkspace::rowInput(const GridModel &g, int row)
     return in;
 }
 
+ItemRowInput JobWorkspace::keptRowInput(int row) const
+{
+    ItemRowInput in = rowInput(mfgPrice, row);  // a charge's value as its cost shows it
+    const engine::ItemInput &kept = itemInput(row);
+    in.userCode = kept.userCode;
+    in.description = kept.description;
+    in.width = kept.width.text;
+    in.height = kept.height.text;
+    in.quantity = kept.quantity.text;
+    in.itemCode = kept.itemCode;
+    in.specIndex = kept.specIndex;
+    in.specId = kept.specId;
+    return in;
+}
+
 bool JobWorkspace::sameInputs(const ItemRowInput &a, const ItemRowInput &b)
 {
     auto sameNumber = [](const QString &x, const QString &y) {
@@ -356,7 +371,7 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
         *changed = false;
     if (target != 0 && !isItemRow(target))
         return 0;
-    const ItemRowInput before = target > 0 ? rowInput(mfgPrice, target) : ItemRowInput{};
+    const ItemRowInput before = target > 0 ? keptRowInput(target) : ItemRowInput{};
     if (target > 0 && sameInputs(before, in))
         return target;  // the dialog wrote what the row holds: no change
     if (target > 0) {
@@ -427,8 +442,8 @@ bool JobWorkspace::changeSpec(int row, const QString &itemCode, const QString &s
 {
     if (!isItemRow(row))
         return false;
-    if (mfgPrice.text(row, PriceCol::ItemCode) == itemCode && mfgPrice.text(row, PriceCol::NewSpec) == specIndex &&
-        mfgPrice.text(row, PriceCol::NewCode) == specId)
+    const engine::ItemInput &kept = itemInput(row);
+    if (kept.itemCode == itemCode && kept.specIndex == specIndex && kept.specId == specId)
         return false;
     {
         PricingWrites guard(*this);

@@ -362,6 +362,8 @@ private:
     bool inputWriteAllowed(int row, int col, const QString &text);
     // The inputs of an item row as the dialogs give them.
     static ItemRowInput rowInput(const GridModel &g, int row);
+    // The same of an item row of the job: its record's inputs, a charge's value from its cost.
+    ItemRowInput keptRowInput(int row) const;
     static bool sameInputs(const ItemRowInput &a, const ItemRowInput &b);
     static RunNeed needOfRewrite(const ItemRowInput &before, const ItemRowInput &after);
     // Rows that wait show their number and amount in red.
