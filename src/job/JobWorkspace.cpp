@@ -733,6 +733,22 @@ void JobWorkspace::keepCuttingList(engine::CuttingListRecord list)
     engine::ShowCuttingList(cuttingList_, mfgCut);
 }
 
+bool JobWorkspace::toggleCutTick(int gridRow)
+{
+    std::vector<engine::CutPiece> &pieces = cuttingList_.pieces;
+    if (gridRow < 1 || gridRow > int(pieces.size()) || gridRow >= mfgCut.rows())
+        return false;
+    pieces[size_t(gridRow - 1)].ticked = !pieces[size_t(gridRow - 1)].ticked;
+    engine::ShowCutTicks(cuttingList_, mfgCut);
+    return true;
+}
+
+void JobWorkspace::sortCutList(int sortIndex)
+{
+    SortCutPieces(cuttingList_.pieces, sortIndex);
+    engine::ShowCuttingList(cuttingList_, mfgCut);
+}
+
 PendingRun JobWorkspace::pendingRun(JobOutput what, int row) const
 {
     if (what != JobOutput::Prices)

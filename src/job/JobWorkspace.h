@@ -289,6 +289,12 @@ public:
     bool toggleMaterialTick(engine::MaterialList list, int row);
     bool setAluminiumBars(int row, const QString &typed);
     SupplyPriceOutcome setAluminiumPrice(int row, const QString &typed, const QString &companyDb);
+    // The clerk's choices on the kept cutting list, shown in mfgCut (grid row r shows piece r - 1):
+    // a piece's tick (false for a row that shows no piece: the grid's own box), and the order of
+    // the pieces as cboSortBy chooses it (SortCutPieces). The prints read the pieces as they are
+    // kept; a new cutting run starts them afresh, ticked, in run order.
+    bool toggleCutTick(int gridRow);
+    void sortCutList(int sortIndex);
     // The kept records (empty before a run); whether they are current is pendingRun's question.
     const engine::MaterialListsRecord &materialLists() const { return materialLists_; }
     const engine::CuttingListRecord &cuttingList() const { return cuttingList_; }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 #include "base/GridModel.h"
+#include "engine/ListRecords.h"
 #include "engine/MaterialLists.h"
 
 namespace qv::job {
@@ -51,9 +52,9 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
 
 // The entries of cboSortBy in order; the index is also the production print's mode.
 const QStringList &CutSortModes();
-// Sorts the cutting list (rows 1 .. Rows-1) ascending by column 2 (material code) for index 1,
-// by column 1 (running number) otherwise, numbers as numbers and other texts as text, then
-// shades the rows light yellow and white.
-void SortCutList(GridModel &mfgCut, int sortIndex);
+// Orders the pieces of a cutting list ascending by material code for index 1, by running number
+// otherwise, as the grid's generic sort orders its column: numbers as numbers, other texts as
+// text, numbers first; pieces that compare equal keep their order.
+void SortCutPieces(std::vector<engine::CutPiece> &pieces, int sortIndex);
 
 }  // namespace qv::job
