@@ -41,7 +41,8 @@ JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX, bool allWait
         SnapshotRowState state;
         state.priced = priced(row);
         state.typedPrice = ws.typedPrice(row).has_value();
-        if (ExtraChargeMode(ws.mfgPrice.text(row, PriceCol::ItemCode)) == QLatin1Char('0'))
+        state.input = ws.itemInput(row);
+        if (ExtraChargeMode(ws.itemInput(row).itemCode) == QLatin1Char('0'))
             state.chargeValue = ws.typedPrice(row);
         state.discountPercent = ws.pricedDiscount();
         return state;

@@ -1,12 +1,14 @@
 // The runs read the job's inputs from the workspace's records, never from the text the item grid
 // shows. A priced job in the real job window: a write that only changes what an input cell shows
 // (under the workspace's own guard, so no version moves) leaves the price, material, cutting and
-// calculation-detail figures those of the fresh job; and after every operation that changes an
-// input, every input column (ItemInputColumns) of every row shows what its record holds.
+// calculation-detail figures and what the save stores those of the fresh job; and after every
+// operation that changes an input, every input column (ItemInputColumns) of every row shows what
+// its record holds.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
+#include "base/Database.h"
 #include "base/GridModel.h"
 #include "base/Numeric.h"
 #include "base/SharedState.h"
@@ -126,8 +128,9 @@ class TestTypedInputs : public QObject {
         QTest::keyClick(box, Qt::Key_Return);
     }
     // What every run gives: the item grid's money of each row and its totals row, the material and
-    // cutting grids, and the calculation detail of rows 1 and 2 with its caption.
-    static QStringList figuresOf(frmMain &w)
+    // cutting grids, the calculation detail of rows 1 and 2 with its caption, and what the save
+    // stores.
+    QStringList figuresOf(frmMain &w)
     {
         JobWorkspace &ws = w.workspace();
         child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
@@ -157,6 +160,11 @@ class TestTypedInputs : public QObject {
             out << engine::CalcDetailCaption(ws.itemInput(row), Fixed::fromDouble(area), app.login.LengthUnitLabel,
                                              app.login.LengthMultiplier);
         }
+        run(w, QStringLiteral("mnuFileJob"));
+        for (const char *column : {"jh_profile", "jh_jobamt"})
+            out << Db::scalar(db->company(), QStringLiteral("select %1 from jobhist where jh_no=?").arg(QLatin1String(column)),
+                              {App::instance().job.JobNo})
+                       .toString();
         return out;
     }
     // Every input column of every row shows what the row's record holds, and reads as it.
@@ -222,11 +230,15 @@ private slots:
         QFETCH(QString, shown);
         login();
         test::ScriptedPrompt prompt;
+        Clerk clerk;
         frmMain w;
         w.show();
         JobWorkspace &ws = w.workspace();
         writeRows(ws);
+        run(w, QStringLiteral("mnuFileJob"));  // the first save: its customer's discount heads the job
+        QVERIFY(App::instance().job.JobNo > 0);
         const QStringList fresh = figuresOf(w);
+        QVERIFY2(fresh.at(fresh.size() - 2).contains(QStringLiteral("SW-2P")), qPrintable(fresh.at(fresh.size() - 2)));
         // The job is priced and listed: its figures are worth comparing.
         QVERIFY2(ws.jobAmount() > 500 && ws.mfgSupply.rows() > 2 && ws.mfgCut.rows() > 2, qPrintable(fresh.join(QLatin1Char('\n'))));
         QVERIFY(!ws.pendingRun(JobOutput::Prices) && !ws.pendingRun(JobOutput::Materials) &&
