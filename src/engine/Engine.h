@@ -3,7 +3,9 @@
 // (Extract_Code), loading its design (Open_Datasource), walking its formula lines
 // (Calculate_Aluminium) with the rule arithmetic, the line work per material kind, the profile
 // and stock-bar choice and the material accumulation. It works on the grid model, never on a
-// widget, and on the catalogue read once per run (CatalogueCache).
+// widget, and on the catalogue read once per run (CatalogueCache). An item's inputs (sizes,
+// quantity, codes) are the records the job hands it (`inputs`, engine/ItemInput.h), read once
+// when they were given; only a caller without records has them read from the grid's rows.
 //
 // Pricing and the fixed calculators are steps that the engine calls through the hooks below;
 // the pricing module fills them in (Price2Show, Calculate_Gypsum, Calculate_Composite,

@@ -137,6 +137,8 @@ void JobWorkspace::watchItemGrid()
                        engine::ItemInput());
         // A row added in place of the totals row (engine::AddPriceRow) was written while it was the
         // totals row, which holds no input: it joins the items with the inputs written into it.
+        // The workspace's own rows (writeItemRow) then get their record from the operation itself;
+        // this is for a grid filled by engine::AddPriceRow alone, as the item dialogs fill drafts.
         if (first >= 1 && size_t(first) <= inputs_.size() && inputs_[size_t(first) - 1].number == 0)
             inputs_[size_t(first) - 1] = engine::ItemInputOfRow(mfgPrice, first - 1);
         renumberInputs();
