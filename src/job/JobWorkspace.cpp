@@ -47,6 +47,45 @@ void emptyGrid(GridModel &g)
     g.setRowColor(1, QColor());
 }
 
+void showSettledPrice(GridModel &mfgPrice, int row, std::optional<double> price, const ItemRowInput &in)
+{
+    // A rewritten row waits for the runs, but what its inputs alone settle shows at once, as the
+    // grid's editor shows it: the price the clerk typed (no discount) or a fixed charge's value,
+    // and quantity x that price. Cost, labour and profit are the run's.
+    if (!price && in.chargeFixed && in.chargeMoney)
+        price = parseOptionalNumber(*in.chargeMoney);
+    if (!price)
+        return;
+    const Fixed qty = Fixed::fromDouble(parseOptionalNumber(in.quantity).value_or(0));
+    mfgPrice.setText(row, PriceCol::Price, formatMoney(*price));
+    mfgPrice.setText(row, PriceCol::Discount, formatMoney(0));
+    mfgPrice.setText(row, PriceCol::Amount, formatMoney((qty * Fixed::fromDouble(*price)).toDouble()));
+}
+
+// A list made from inputs that changed since shows as a waiting item row does: the number and the
+// figure of each of its rows (1 to last) red, until a run makes it current again. Rows are painted
+// together and a list is written afresh from its first row, so its first and last rows tell
+// whether it already shows the mark.
+void paintListWaiting(GridModel &g, int last, int figureCol, bool waiting)
+{
+    const QColor mark = waiting ? QColor(200, 0, 0) : QColor();
+    if (last < 1 || (g.cellTextColor(1, 1) == mark && g.cellTextColor(last, figureCol) == mark))
+        return;
+    for (int r = 1; r <= last; ++r)
+        for (int c : {1, figureCol})
+            if (g.cellTextColor(r, c) != mark)
+                g.setCellTextColor(r, c, mark);
+}
+
+void paintListMarks(JobWorkspace &ws)
+{
+    const bool materials = bool(ws.pendingRun(JobOutput::Materials));
+    // A material grid ends with its totals row; every row of the cutting list is a piece.
+    for (GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass})
+        paintListWaiting(*g, g->rows() - 2, engine::SupplyAmountColumn(*g), materials);
+    paintListWaiting(ws.mfgCut, ws.mfgCut.rows() - 1, engine::CutCol::Qty, bool(ws.pendingRun(JobOutput::Cutting)));
+}
+
 }  // namespace
 
 QString RunNeedText(RunNeed need)
@@ -124,6 +163,7 @@ void JobWorkspace::jobChanged(bool materials, RunNeed need)
         materialJobNeed_ = need;
     }
     dirty_ = true;
+    paintListMarks(*this);
 }
 
 void JobWorkspace::watchItemGrid()
@@ -190,6 +230,7 @@ void JobWorkspace::rowChanged(int row, RunNeed need, bool materials)
     }
     dirty_ = true;
     paintMark(row);
+    paintListMarks(*this);
 }
 
 bool JobWorkspace::setItemInput(int row, int col, const QString &text)
@@ -392,6 +433,10 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
             return target;
         }
     }
+    const RunNeed need = target > 0 ? needOfRewrite(before, in) : RunNeed::Added;
+    // A typed price is what the clerk asks for this item: it goes with the item (another design,
+    // options or charge value), not with a count or a size, as a quantity typed in the grid keeps it.
+    const bool keepTyped = need != RunNeed::Added && before.itemCode == in.itemCode && before.chargeMoney == in.chargeMoney;
     int row = 0;
     {
         PricingWrites guard(*this);
@@ -406,6 +451,10 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
             mfgPrice.setText(row, PriceCol::ProductionLabour, QStringLiteral("0.00"));
             mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
         }
+        if (!keepTyped)
+            input(row).typedPrice.reset();
+        if (target > 0)
+            showSettledPrice(mfgPrice, row, input(row).typedPrice, in);
     }
     {
         engine::ItemInput &rec = input(row);
@@ -417,11 +466,6 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
         for (const auto &[col, text] : given)
             assignInput(rec, col, *text);
     }
-    const RunNeed need = target > 0 ? needOfRewrite(before, in) : RunNeed::Added;
-    // A typed price is what the clerk asks for this item: it goes with the item (another design,
-    // options or charge value), not with a count or a size, as a quantity typed in the grid keeps it.
-    if (need == RunNeed::Added || before.itemCode != in.itemCode || before.chargeMoney != in.chargeMoney)
-        input(row).typedPrice.reset();
     rowChanged(row, need, true);
     unpriceShareCharges();
     refreshTotals();
@@ -621,6 +665,7 @@ void JobWorkspace::paintMarks()
 {
     for (int r = 1; r <= itemCount(); ++r)
         paintMark(r);
+    paintListMarks(*this);
 }
 
 bool JobWorkspace::allItemsPriced() const
@@ -646,10 +691,14 @@ void JobWorkspace::setAllUnpriced(RunNeed need)
 {
     jobChanged(need != RunNeed::Discount, need == RunNeed::Added ? RunNeed::NeverRun : need);
     std::vector<RowState> fresh(size_t(mfgPrice.rows()), RowState{version_, version_, 0, need, need});
-    // A typed price carries no customer discount: another one leaves its row as it is.
-    for (size_t r = 0; need == RunNeed::Discount && r < fresh.size() && r < rows_.size(); ++r)
+    for (size_t r = 0; need == RunNeed::Discount && r < fresh.size() && r < rows_.size(); ++r) {
+        // A typed price carries no customer discount: another one leaves its row as it is.
         if (typedPrice(int(r)))
             fresh[r] = rows_[r];
+        // Nor does a discount reach what the material and cutting runs read.
+        fresh[r].materialChanged = rows_[r].materialChanged;
+        fresh[r].materialNeed = rows_[r].materialNeed;
+    }
     // A new job starts without typed prices; every other change keeps them.
     if (need == RunNeed::Added)
         for (engine::ItemInput &in : inputs_)
@@ -703,6 +752,7 @@ void JobWorkspace::keepMaterialLists(engine::MaterialListsRecord lists)
 {
     materialLists_ = std::move(lists);
     engine::ShowMaterialLists(materialLists_, mfgSupply, mfgParts, mfgGlass, supplyState);
+    paintListMarks(*this);
 }
 
 bool JobWorkspace::toggleMaterialTick(engine::MaterialList list, int row)
@@ -733,6 +783,7 @@ void JobWorkspace::keepCuttingList(engine::CuttingListRecord list)
 {
     cuttingList_ = std::move(list);
     engine::ShowCuttingList(cuttingList_, mfgCut);
+    paintListMarks(*this);
 }
 
 bool JobWorkspace::toggleCutTick(int gridRow)
@@ -749,6 +800,7 @@ void JobWorkspace::sortCutList(int sortIndex)
 {
     SortCutPieces(cuttingList_.pieces, sortIndex);
     engine::ShowCuttingList(cuttingList_, mfgCut);
+    paintListMarks(*this);
 }
 
 PendingRun JobWorkspace::pendingRun(JobOutput what, int row) const

@@ -224,8 +224,10 @@ public:
     // An item dialog's row: target 0 adds it after the last item, else it is written over that
     // item row. Returns the row (0: target is no item row). changed is false when the row's inputs
     // were already these (nothing is written, the row keeps its figures and its typed price);
-    // otherwise the row is written anew: its money columns start at 0.00, its typed price is gone
-    // and it waits for every run.
+    // otherwise the row is written anew and waits for every run: its money columns start at 0.00,
+    // its typed price goes with another item code or charge value; a row written over shows at once
+    // the price and amount (quantity x price, no discount) its kept typed price or its fixed
+    // charge's value settles.
     int writeItemRow(int target, const ItemRowInput &input, bool *changed = nullptr);
     // The same with the inputs of row `row` of a draft copy of the item grid (DraftItemGrid) that
     // an item dialog wrote.

@@ -67,6 +67,8 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
     line.amount = (net * bars).toDouble();
     g.setText(row, SupplyCol::Price, formatMoney(line.price));
     g.setText(row, SupplyCol::Amount, formatMoney(line.amount));
+    g.setText(g.rows() - 1, SupplyCol::Item, QStringLiteral("รวมเงินทั้งหมด"));
+    engine::ShowTickedTotal(aluminium, g);
     try {
         const QString &column = line.priceColumn;
         if (!column.startsWith(QLatin1Char('p')))
@@ -78,12 +80,6 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
         ShowError(e);
         return SupplyPriceOutcome::Failed;
     }
-    Fixed sum;
-    for (const engine::MaterialLine &l : aluminium)
-        sum += Fixed::fromDouble(shown(l.amount));
-    const int totals = g.rows() - 1;
-    g.setText(totals, SupplyCol::Item, QStringLiteral("รวมเงินทั้งหมด"));
-    g.setText(totals, SupplyCol::Amount, formatMoney(sum.toDouble()));
     return SupplyPriceOutcome::Written;
 }
 

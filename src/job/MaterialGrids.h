@@ -39,14 +39,14 @@ enum class SupplyPriceOutcome {
     Written,     // cell, amount, catalogue and totals row written
     NotNumber,   // nothing changed; the editor stays (message 100 when a key finished it)
     Refused,     // right 7 denied: message 111; nothing written
-    Failed,      // the catalogue update failed: its message shown; cells keep the new values,
-                 // the totals row is not rewritten
+    Failed,      // the catalogue update failed: its message shown; the line, its cells and the
+                 // totals row keep the new values
 };
 // The price edit's leave step on the aluminium line of grid row `row`: the line's price := the
 // price with two decimals, its amount := bars x (price less the line's colour discount, as the
 // material list computes it), both shown in its row; "update aluinfo set <the line's price
 // column> = ? where al_field = ?" on the company database (the column name checked through
-// CatalogueNames), totals row "รวมเงินทั้งหมด" with the sum of the lines' amounts.
+// CatalogueNames), totals row "รวมเงินทั้งหมด" with the sum of the ticked lines' amounts.
 SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, GridModel &mfgSupply, int row,
                                          const QString &text, const QString &companyDb, const JobRights &rights);
 
