@@ -76,7 +76,7 @@ void PriceCurrentItem(Engine &e, const PricingContext &ctx, bool allowWrite)
     c.areaUnitFactor = e.cfg.AreaUnitFactor;
     ItemPricing out;
     out.ItemArea = s.ItemArea;
-    const auto shown = PriceItem(e.mfgPrice, s.CurrentRow, in, MakerDefaults::fromRow(e.MakerRs), c, out, allowWrite);
+    const auto shown = PriceItem(e.item(), s.CurrentRow, in, MakerDefaults::fromRow(e.MakerRs), c, out, allowWrite);
     WorkState &w = e.s;
     w.ItemArea = out.ItemArea;
     w.MaterialCost = out.ItemMaterialCost;
