@@ -1,5 +1,6 @@
 #include "job/Runs.h"
 #include <algorithm>
+#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Numeric.h"
@@ -67,6 +68,27 @@ bool refuseEmpty(const JobWorkspace &ws, const QString &text)
 }
 
 }  // namespace
+
+bool FollowCustomerDiscount(JobWorkspace &ws, const QString &companyDb)
+{
+    const std::optional<double> priced = ws.pricedDiscount();
+    if (!priced || ws.CustomerId.isEmpty() || !ws.hasItems())
+        return false;
+    double now = 0;
+    try {
+        Recordset rs;
+        OpenRecordset(companyDb, rs, QStringLiteral("select cs_dis from customer where cs_id=?"), {ws.CustomerId});
+        if (rs.eof())
+            return false;
+        now = rs.numberOr(QStringLiteral("cs_dis"), *priced);
+    } catch (const QvError &) {
+        return false;  // the output's own reads report an unreachable server
+    }
+    if (roundHalfEven(now, 4) == roundHalfEven(*priced, 4))
+        return false;
+    ws.setAllUnpriced(RunNeed::Discount);
+    return true;
+}
 
 QChar ExtraChargeMode(const QString &itemCode)
 {

@@ -26,6 +26,13 @@ namespace qv::job {
 
 class JobWorkspace;
 
+// The customer's discount lives in the customer register, which another window or workstation
+// may change while the job is open: before any output made from the rows' prices (and before a
+// save) the job reads it again, and when it is not the one the rows were priced with, every row
+// that carries it waits for a price run (a typed price carries none). Returns true when they wait
+// now. A customer or company the read cannot reach changes nothing.
+bool FollowCustomerDiscount(JobWorkspace &ws, const QString &companyDb);
+
 // What the window shows while a run works: the progress bar pgbMain and its label lblMain.
 struct RunFeedback {
     std::function<void(int value, int maximum, const QString &label)> progress;

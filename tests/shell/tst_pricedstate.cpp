@@ -25,6 +25,7 @@
 #include "engine/Pricing.h"
 #include "job/JobStore.h"
 #include "parties/JobHistory.h"
+#include "parties/forms/frmAddCustomer.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
 #include "printing/PrintFixture.h"
@@ -193,6 +194,31 @@ class TestPricedState : public QObject {
         run(w, QStringLiteral("cmdCut"));
         run(w, QStringLiteral("mnuFileJob"));
     }
+    // The discount customer's bill discount typed in the customer register's edit window, the
+    // register opened from the job window's menu.
+    static void discountInRegister(frmMain &w, const QString &percent)
+    {
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            if (auto *reg = qobject_cast<frmCustomer *>(d)) {
+                reg->chooseRow(2);  // C0002
+                reg->mnuPopEdit_Click();
+                return int(QDialog::Rejected);
+            }
+            auto *entry = qobject_cast<frmAddCustomer *>(d);
+            if (!entry)
+                return int(QDialog::Rejected);
+            auto *box = child<QLineEdit>(*entry, QStringLiteral("txtCustomer_5"));
+            box->selectAll();
+            QTest::keyClicks(box, percent);
+            entry->OKButton_Click();
+            return int(QDialog::Accepted);
+        });
+        run(w, QStringLiteral("mnuDataCust"));
+        SetModalRunner(previous);
+        QCOMPARE(Db::scalar(App::instance().login.DataDbName,
+                            QStringLiteral("select cs_dis from customer where cs_id='C0002'")).toDouble(),
+                 percent.toDouble());
+    }
     // A PDF's text without what differs between two jobs of the same rows: numbers of documents,
     // dates and times.
     static QString printed(const QString &pdf, const QString &docNo)
@@ -313,6 +339,7 @@ private slots:
         QTest::newRow("item deleted") << "delete";
         QTest::newRow("cost adjustment typed") << "upcost";
         QTest::newRow("first save for a discount customer") << "customer";
+        QTest::newRow("discount changed in the customer register, priced, changed back") << "register";
         QTest::newRow("price typed on a design item, discount customer, saved and reopened") << "typed price";
         QTest::newRow("price typed on the charge, saved and reopened") << "typed charge price";
     }
@@ -323,7 +350,11 @@ private slots:
         test::ScriptedPrompt prompt;
         Clerk clerk(prompt);
         clerk.folder = folder->path();
-        const bool discountCustomer = edit == QLatin1String("customer") || edit == QLatin1String("typed price");
+        const bool discountCustomer = edit == QLatin1String("customer") || edit == QLatin1String("typed price") ||
+                                      edit == QLatin1String("register");
+        const auto restoreDiscount = qScopeGuard([&] {
+            Db::execute(db->company(), QStringLiteral("update customer set cs_dis=5 where cs_id='C0002'"));
+        });
         clerk.customerRow = discountCustomer ? 2 : 1;
 
         // The priced, saved job with its lists, then the change.
@@ -350,6 +381,14 @@ private slots:
             typeInGrid(w, 1, PriceCol::Width, QStringLiteral("200"));
         } else if (edit == QLatin1String("quantity")) {
             typeInGrid(w, 2, PriceCol::Qty, QStringLiteral("6"));
+        } else if (edit == QLatin1String("register")) {
+            // Another window of the same desk changes the customer's bill discount while the job is
+            // open; the job is priced at it, and the discount goes back.
+            run(w, QStringLiteral("cmdPrice"));
+            discountInRegister(w, QStringLiteral("10"));
+            run(w, QStringLiteral("cmdPrice"));
+            QVERIFY(w.workspace().discountHeader().contains(QStringLiteral("10")));
+            discountInRegister(w, QStringLiteral("5"));
         } else if (edit == QLatin1String("mark")) {
             typeInGrid(w, 1, PriceCol::Code, QStringLiteral("W9"));
         } else if (edit == QLatin1String("description")) {

@@ -477,6 +477,8 @@ bool RunJobCommand(frmMain &w, const QString &item) {
     const JobCommand *c = FindJobCommand(item);
     if (!c) return false;
     if (c->right && job::RefuseIfDenied(w.workspace().rights, item)) return true;
+    // The discount may have changed in the customer register since the rows were priced.
+    job::FollowCustomerDiscount(w.workspace(), App::instance().login.DataDbName);
     if (c->madeFrom && job::RefuseIfRunNeeded(w.workspace(), *c->madeFrom)) return true;
     RunOrShowError([&] {
         if (c->open)
@@ -484,6 +486,8 @@ bool RunJobCommand(frmMain &w, const QString &item) {
         else
             ShowNotYetAvailable(QString::fromLatin1(c->window), w.caption(item));
     });
+    // ... or in the window the command opened: its rows show that they wait at once.
+    job::FollowCustomerDiscount(w.workspace(), App::instance().login.DataDbName);
     return true;
 }
 
