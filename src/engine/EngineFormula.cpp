@@ -98,17 +98,22 @@ void Engine::Calculate_Aluminium()
         }
         s.GlassRowCount += 3;
         if ((CalcMode == RunMode::Price || CalcMode == RunMode::Detail) && Price2Show)
-            Price2Show(*this);
+            Price2Show(*this, s, s.CurrentRow);
     } catch (const QvError &e) {
-        QString msg, title;
-        GetErrorText(e.number(), msg, title);
-        const QString text = QStringLiteral("(รายการที่ ") + QString::number(s.CurrentRow) + QStringLiteral(" รหัสแบบ ")
-            + s.ItemDesignId + QStringLiteral(" สูตรบรรทัดที่ ") + QString::number(s.LineNo) + QStringLiteral(" ) ") + msg;
-        Prompt::current().message(text, title, Prompt::Icon::Information);
-        xSumeryReset(s);
-        CalcErrorShown = true;
-        itemFailed_ = true;
+        reportFormulaError(e, s.ItemDesignId, s.LineNo);
     }
+}
+
+void Engine::reportFormulaError(const QvError &e, const QString &designId, int lineNo)
+{
+    QString msg, title;
+    GetErrorText(e.number(), msg, title);
+    const QString text = QStringLiteral("(รายการที่ ") + QString::number(s.CurrentRow) + QStringLiteral(" รหัสแบบ ")
+        + designId + QStringLiteral(" สูตรบรรทัดที่ ") + QString::number(lineNo) + QStringLiteral(" ) ") + msg;
+    Prompt::current().message(text, title, Prompt::Icon::Information);
+    xSumeryReset(s);
+    CalcErrorShown = true;
+    itemFailed_ = true;
 }
 
 void Engine::runLine()

@@ -365,6 +365,77 @@ private slots:
         QCOMPARE(prompt.shown.size(), 0);
     }
 
+    // A price run of every row over items an earlier run calculated on the same catalogue prices
+    // them as a job priced for the first time would, whatever of the pricing changed in between,
+    // and fails an item with the same message.
+    void priceRunAgainAsAFirstRun_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("undo");
+        QTest::newRow("nothing") << QString() << QString();
+        QTest::newRow("customer's discount") << "UPDATE customer SET cs_dis = 12.5 WHERE cs_id = 'C0002';"
+                                             << "UPDATE customer SET cs_dis = 5 WHERE cs_id = 'C0002';";
+        QTest::newRow("rounding step") << "UPDATE curadjust SET cd_type = 100;" << "UPDATE curadjust SET cd_type = 0;";
+        QTest::newRow("no rounding step") << "DELETE FROM curadjust;" << "INSERT INTO curadjust (cd_type) VALUES (0);";
+        QTest::newRow("a design's profit") << "UPDATE maker SET mk_7 = mk_7 + 5 WHERE mk_cod = 'sl2s0101';"
+                                           << "UPDATE maker SET mk_7 = mk_7 - 5 WHERE mk_cod = 'sl2s0101';";
+    }
+    void priceRunAgainAsAFirstRun()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, undo);
+        setRounding(0);
+        auto priceGrid = [](const JobWorkspace &ws) {
+            QStringList out;
+            for (int r = 0; r < ws.mfgPrice.rows(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < ws.mfgPrice.cols(); ++c)
+                    cells << ws.mfgPrice.text(r, c);
+                out << cells.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        auto messages = [](const test::ScriptedPrompt &p) {
+            QStringList out;
+            for (const auto &s : p.shown)
+                out << s.title + QLatin1Char('|') + s.text;
+            return out;
+        };
+        JobState job;
+        JobWorkspace ws(job);
+        addThreeItems(ws);
+        ws.CustomerId = QStringLiteral("C0002");
+        {
+            test::ScriptedPrompt first;
+            QCOMPARE(PriceRun(ws, settings_, true).outcome, RunOutcome::Done);
+            QCOMPARE(first.shown.size(), 0);
+        }
+        const QStringList before = priceGrid(ws);
+        if (!change.isEmpty())
+            db_->runSql(db_->company(), change);
+        test::ScriptedPrompt again;
+        const PriceRunResult kept = PriceRun(ws, settings_, true);
+        QCOMPARE(ws.runMemory.reused(), !change.contains(QLatin1String("maker")));
+
+        JobState job2;
+        JobWorkspace fresh(job2);
+        addThreeItems(fresh);
+        fresh.CustomerId = ws.CustomerId;
+        test::ScriptedPrompt firstRun;
+        const PriceRunResult once = PriceRun(fresh, settings_, true);
+        if (!undo.isEmpty())
+            db_->runSql(db_->company(), undo);
+        QCOMPARE(kept.pricedRows, once.pricedRows);
+        QCOMPARE(kept.failedRows, once.failedRows);
+        // An item that fails keeps the figures it had (a new job's row has none yet).
+        QCOMPARE(priceGrid(ws), once.failedRows.isEmpty() ? priceGrid(fresh) : before);
+        QCOMPARE(messages(again), messages(firstRun));
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(ws.isPriced(r), fresh.isPriced(r));
+        if (change.isEmpty())
+            QCOMPARE(again.shown.size(), 0);
+    }
+
     void refusals()
     {
         test::ScriptedPrompt prompt;
