@@ -1,4 +1,5 @@
 #include "engine/CatalogueCache.h"
+#include <QCryptographicHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -552,6 +553,13 @@ const CatRow *CatalogueCache::thickness(const QString &atId) const
     return aluthick_->row(aluthick_->findText(QStringLiteral("at_id"), atId));
 }
 
+const QByteArray &StoredDesign::sourceMd5() const
+{
+    if (sourceMd5_.isEmpty())
+        sourceMd5_ = QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Md5).toHex();
+    return sourceMd5_;
+}
+
 namespace {
 // A design as its jobitem row holds it, its lines' numbers read once (every item of the design
 // reads the same numbers; the copies share them).
@@ -666,17 +674,12 @@ bool CatalogueCache::sameAs(CatalogueCache &fresh) const
         if (!(this->*t.slot)->sameAs(*(fresh.*t.slot)))
             return false;
     QStringList ids;
-    for (const auto &[key, d] : designs_)
-        ids << d.jobId;
     for (const QString &id : makerIds_)
         ids << id;
     try {
+        if (!sameDesigns())
+            return false;
         fresh.readDesigns(ids);
-        for (const auto &[key, d] : designs_) {
-            const StoredDesign &now = fresh.design(d.jobId);
-            if (now.jobId != d.jobId || now.optionList != d.optionList || now.source != d.source)
-                return false;
-        }
         for (auto it = makerIndex_.cbegin(); it != makerIndex_.cend(); ++it) {
             const CatRow *mine = it.value();
             const CatRow *theirs = fresh.maker(makerIds_.value(it.key()));
@@ -688,6 +691,38 @@ bool CatalogueCache::sameAs(CatalogueCache &fresh) const
         return false;  // a design gone, or the server failing now: this run starts afresh
     }
     return true;
+}
+
+bool CatalogueCache::sameDesigns() const
+{
+    if (designs_.empty())
+        return true;
+    QVariantList ids;
+    for (const auto &[key, d] : designs_)
+        ids << d.jobId;
+    Recordset rs;
+    OpenRecordset(dbName_, rs,
+                  QStringLiteral("select ji_jobid,ji_option,ji_source_md5 from jobitem where ji_jobid in (") +
+                      Db::placeholders(ids.size()) + QStringLiteral(") order by ji_no"),
+                  ids);
+    // The first row of each design, as a read of the design gives it.
+    QSet<QString> seen;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString jobId = rs.textOr(QStringLiteral("ji_jobid"));
+        const QString key = collationKey(jobId);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        const auto it = designs_.find(key);
+        if (it == designs_.end())
+            continue;
+        const StoredDesign &d = it->second;
+        if (jobId != d.jobId || rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0")) != d.optionList ||
+            rs.textOr(QStringLiteral("ji_source_md5")).toLatin1() != d.sourceMd5())
+            return false;
+    }
+    // A design gone since.
+    return seen.size() == qsizetype(designs_.size());
 }
 
 void CatalogueCache::forgetStock()

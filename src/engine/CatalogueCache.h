@@ -127,6 +127,11 @@ struct StoredDesign {
     QStringList options;                   // ji_option split at ","
     QString source;                        // ji_source as stored
     std::vector<PieceRecord> lines;        // ji_source, line k at k-1
+    // MD5 of the source as the server keeps it (ji_source_md5), made on first ask.
+    const QByteArray &sourceMd5() const;
+
+private:
+    mutable QByteArray sourceMd5_;
 };
 
 class CatalogueCache;
@@ -243,6 +248,9 @@ private:
     mutable bool indexed_ = false;
     void buildIndexes() const;
     std::vector<std::unique_ptr<MemTable>> makers_;
+    // Whether the company database holds the designs this catalogue read as it read them: their
+    // option lists and their sources by the MD5 the server keeps, not the sources themselves.
+    bool sameDesigns() const;
     std::unique_ptr<MemTable> alustockm_, alustock_, aluplus_, glsstock_;
     MemTable &stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order);
     QHash<QString, std::vector<const CatRow *>> offcutIndex_;

@@ -208,6 +208,7 @@ private:
     bool designsRead_ = false;        // the job's designs asked for together (readDesigns)
     QString itemOptionsText_;         // the item option list last split, and its parts
     QStringList itemOptionsSplit_;
+    QString columnsColour_, columnsOfColour_;  // the PartPriceColumns of the colour last asked
     // PartPriceColumns split at ",", kept while that text stays the same.
     mutable QString partColumnsText_;
     mutable QStringList partColumns_;

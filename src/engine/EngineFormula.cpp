@@ -71,9 +71,17 @@ void Engine::beginFormula()
     s.LastStockProfile.clear();
     // Every item starts in its own colour, whatever the previous item's last line used.
     s.WorkColour = s.ColourId;
-    s.PartPriceColumns = s.ColourId == kAN
-        ? names::partPriceColumn(QStringLiteral("00"))
-        : names::partPriceColumn(QStringLiteral("00")) + QLatin1Char(',') + names::partPriceColumn(s.ColourId);
+    // The items of a job come in a few colours: the names are made once per colour.
+    if (s.ColourId != columnsColour_ || columnsOfColour_.isEmpty()) {
+        columnsColour_ = s.ColourId;
+        columnsOfColour_ = s.ColourId == kAN
+            ? names::partPriceColumn(QStringLiteral("00"))
+            : names::partPriceColumn(QStringLiteral("00")) + QLatin1Char(',') + names::partPriceColumn(s.ColourId);
+    }
+    s.PartPriceColumns = columnsOfColour_;
+    // What the item's lines will book, in one allocation rather than growing line by line.
+    if (keepCalculations)
+        bookings_.reserve(s.DesignLines.size());
     if (s.DesignOptions.isEmpty())
         s.DesignOptions = QStringList{QStringLiteral("0")};
     // Items of a job repeat their option lists: each text is split once while it stays the same.

@@ -372,18 +372,32 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("undo");
-        QTest::newRow("nothing") << QString() << QString();
+        QTest::addColumn<bool>("sameCatalogue");
+        const QString line = QStringLiteral("|1;sl2s0101;SW-2P;1;00001;0;วงกบบน;-;0;X;;0;=;%1;");
+        QTest::newRow("nothing") << QString() << QString() << true;
         QTest::newRow("customer's discount") << "UPDATE customer SET cs_dis = 12.5 WHERE cs_id = 'C0002';"
-                                             << "UPDATE customer SET cs_dis = 5 WHERE cs_id = 'C0002';";
-        QTest::newRow("rounding step") << "UPDATE curadjust SET cd_type = 100;" << "UPDATE curadjust SET cd_type = 0;";
-        QTest::newRow("no rounding step") << "DELETE FROM curadjust;" << "INSERT INTO curadjust (cd_type) VALUES (0);";
+                                             << "UPDATE customer SET cs_dis = 5 WHERE cs_id = 'C0002';" << true;
+        QTest::newRow("rounding step") << "UPDATE curadjust SET cd_type = 100;" << "UPDATE curadjust SET cd_type = 0;"
+                                       << true;
+        QTest::newRow("no rounding step") << "DELETE FROM curadjust;" << "INSERT INTO curadjust (cd_type) VALUES (0);"
+                                          << true;
         QTest::newRow("a design's profit") << "UPDATE maker SET mk_7 = mk_7 + 5 WHERE mk_cod = 'sl2s0101';"
-                                           << "UPDATE maker SET mk_7 = mk_7 - 5 WHERE mk_cod = 'sl2s0101';";
+                                           << "UPDATE maker SET mk_7 = mk_7 - 5 WHERE mk_cod = 'sl2s0101';" << false;
+        QTest::newRow("a design's formula")
+            << QStringLiteral("UPDATE jobitem SET ji_source = REPLACE(ji_source, '%1', '%2') WHERE ji_jobid = 'sl2s0101';")
+                   .arg(line.arg(1), line.arg(2))
+            << QStringLiteral("UPDATE jobitem SET ji_source = REPLACE(ji_source, '%1', '%2') WHERE ji_jobid = 'sl2s0101';")
+                   .arg(line.arg(2), line.arg(1))
+            << false;
+        QTest::newRow("a design's options") << "UPDATE jobitem SET ji_option = CONCAT(ji_option, ',9') WHERE ji_jobid = 'opno0101';"
+                                            << "UPDATE jobitem SET ji_option = LEFT(ji_option, CHAR_LENGTH(ji_option) - 2) WHERE ji_jobid = 'opno0101';"
+                                            << false;
     }
     void priceRunAgainAsAFirstRun()
     {
         QFETCH(QString, change);
         QFETCH(QString, undo);
+        QFETCH(bool, sameCatalogue);
         setRounding(0);
         auto priceGrid = [](const JobWorkspace &ws) {
             QStringList out;
@@ -415,7 +429,7 @@ private slots:
             db_->runSql(db_->company(), change);
         test::ScriptedPrompt again;
         const PriceRunResult kept = PriceRun(ws, settings_, true);
-        QCOMPARE(ws.runMemory.reused(), !change.contains(QLatin1String("maker")));
+        QCOMPARE(ws.runMemory.reused(), sameCatalogue);
 
         JobState job2;
         JobWorkspace fresh(job2);
