@@ -733,6 +733,7 @@ void CatalogueCache::forgetStock()
     glsstock_.reset();
     offcutIndex_.clear();
     offcutAsked_.clear();
+    glassStockAsked_.clear();
 }
 
 void CatalogueCache::takeStock(CatalogueCache &fresh)
@@ -805,6 +806,18 @@ const CatRow *CatalogueCache::glassStock(const QString &size)
 const CatRow *CatalogueCache::glassStock(const QString &typeId, const QString &itemNo, const QString &size)
 {
     MemTable &t = stockTable(glsstock_, "glsstock", "gs_no");
+    const QChar sep(0x1f);
+    const QString asked = typeId + sep + itemNo + sep + size;
+    if (const auto it = glassStockAsked_.constFind(asked); it != glassStockAsked_.constEnd())
+        return *it;
+    const CatRow *found = findGlassStock(t, typeId, itemNo, size);
+    glassStockAsked_.insert(asked, found);
+    return found;
+}
+
+const CatRow *CatalogueCache::findGlassStock(const MemTable &t, const QString &typeId, const QString &itemNo,
+                                             const QString &size)
+{
     const int id = t.columnIndex(QStringLiteral("gs_id")), item = t.columnIndex(QStringLiteral("gs_gp_mark")),
               sheet = t.columnIndex(QStringLiteral("gs_size")), full = t.columnIndex(QStringLiteral("gs_fullsize"));
     if (id < 0 || item < 0 || sheet < 0)

@@ -253,8 +253,13 @@ private:
     bool sameDesigns() const;
     std::unique_ptr<MemTable> alustockm_, alustock_, aluplus_, glsstock_;
     MemTable &stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order);
+    static const CatRow *findGlassStock(const MemTable &t, const QString &typeId, const QString &itemNo,
+                                        const QString &size);
     QHash<QString, std::vector<const CatRow *>> offcutIndex_;
     QHash<QString, const std::vector<const CatRow *> *> offcutAsked_;  // by the ids as asked
+    // Answers of glassStock(type, item, size) by the texts as asked: every glass line of a job
+    // asks, and the answer is a walk through the whole stock table.
+    QHash<QString, const CatRow *> glassStockAsked_;
     QHash<QString, const CatRow *> makerIndex_;  // mk_cod (folded) -> its first row, nullptr none
     QHash<QString, QString> makerIds_;           // the same keys -> the id as first asked
 };
