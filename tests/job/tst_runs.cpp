@@ -328,6 +328,8 @@ private slots:
                    .arg(line.arg(2), line.arg(1));
         QTest::newRow("stock bars") << "UPDATE alustockm SET s0103 = s0103 + 7, s0105 = s0105 + 7, s0108 = s0108 + 7;"
                                     << "UPDATE alustockm SET s0103 = s0103 - 7, s0105 = s0105 - 7, s0108 = s0108 - 7;";
+        QTest::newRow("glass sheets") << "UPDATE glsstock SET gs_amount = gs_amount + 7;"
+                                      << "UPDATE glsstock SET gs_amount = gs_amount - 7;";
     }
     void laterRunsSeeCatalogueChanges()
     {
