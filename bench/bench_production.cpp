@@ -32,7 +32,8 @@ constexpr int JobItems = 500;
 
 struct Job {
     std::unique_ptr<test::TestDb> db;
-    GridModel price, cut{2, CutCol::Columns};
+    GridModel price;
+    CuttingListRecord cut;
     bool ok = false;
 };
 
@@ -58,8 +59,8 @@ Job &job()
     e.runItems(engine::RunMode::Price);
     JobTotals totals;
     xSumGrandTotal(j.price, rs.AreaUnitFactor, totals);
-    HCut(j.cut);
-    j.ok = RunCuttingList(e, j.cut);
+    j.cut = RunCuttingRecords(e);
+    j.ok = j.cut.ok;
     return j;
 }
 
@@ -87,7 +88,7 @@ void BM_ProductionLabels(benchmark::State &state)
         const qint64 before = Db::roundTrips();
         QElapsedTimer t;
         t.start();
-        const QList<printing::ReportRequest> reqs = printing::StageProductionList(in, j.price, j.cut);
+        const QList<printing::ReportRequest> reqs = printing::StageProductionList(in, j.price, j.cut.pieces);
         stageMs += double(t.nsecsElapsed()) / 1e6;
         t.restart();
         auto doc = printing::OpenReport(dir.path(), reqs[0]);
@@ -103,7 +104,7 @@ void BM_ProductionLabels(benchmark::State &state)
     state.counters["render_ms"] = renderMs / std::max(runs, 1.0);
     state.counters["labels"] = labels;
     state.counters["round_trips"] = double(trips) / std::max(runs, 1.0);
-    state.counters["cut_rows"] = double(j.cut.rows() - 1);
+    state.counters["cut_rows"] = double(j.cut.pieces.size());
 }
 BENCHMARK(BM_ProductionLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -286,7 +286,20 @@ void DetailWriter::summaryRows(const QString &discountHeader, const QString &pro
     const WorkState &s = e_.s;
     const CatRow &maker = need(e_.MakerRs, QStringLiteral("maker"));
     auto mk = [&](const char *c) { return maker.text(QLatin1String(c)); };
-    const Fixed T = s.MaterialCost + s.Consumables + s.ProductionLabour + s.InstallLabour + s.OperatingCost + s.Profit;
+    // The figures show to the satang and add up on the page: the cost and the labour of a set as
+    // the item grid shows them (each rounded once), split into their parts (each rounded; the
+    // material and the production labour take the rest), and the profit what is left of the price
+    // after them, as the grid works out a typed price's profit. Each rounded on its own from the
+    // unrounded figures, they could miss the price by a satang.
+    const auto shown = [](Fixed v) { return Fixed::fromDouble(roundHalfAway(v.toDouble(), 2)); };
+    const Fixed T = shown(s.MaterialCost + s.Consumables + s.ProductionLabour + s.InstallLabour + s.OperatingCost + s.Profit);
+    const Fixed cost = shown(s.MaterialCost + s.Consumables + s.OperatingCost);
+    const Fixed labour = shown(s.ProductionLabour + s.InstallLabour);
+    const Fixed consumables = shown(s.Consumables), operating = shown(s.OperatingCost);
+    const Fixed material = cost - consumables - operating;
+    const Fixed install = shown(s.InstallLabour), production = labour - install;
+    const Fixed profit = T - cost - labour;
+    const Fixed discount = shown(s.Discount);
     struct Summary {
         QString item;
         std::function<QString()> unitCost;
@@ -296,20 +309,20 @@ void DetailWriter::summaryRows(const QString &discountHeader, const QString &pro
     const QString perSet = QStringLiteral("ต่อชุด");
     const QString area = formatMoney(s.ItemArea.toDouble()) + QStringLiteral(" ตรม.");
     const std::vector<Summary> rows{
-        {QStringLiteral("ต้นทุนวัสดุ/อุปกรณ์"), {}, perSet, [&] { return formatMoney(s.MaterialCost.toDouble()); }},
+        {QStringLiteral("ต้นทุนวัสดุ/อุปกรณ์"), {}, perSet, [&] { return formatMoney(material.toDouble()); }},
         {QStringLiteral("วัสดุสิ้นเปลือง"), [&] { return mk("mk_5") + QStringLiteral(" %"); }, perSet,
-         [&] { return formatMoney(s.Consumables.toDouble()); }},
+         [&] { return formatMoney(consumables.toDouble()); }},
         {QStringLiteral("ค่าแรงผลิต"), [&] { return mk("mk_3") + QStringLiteral(" บาท/ตรม."); }, area,
-         [&] { return formatMoney(s.ProductionLabour.toDouble()); }},
+         [&] { return formatMoney(production.toDouble()); }},
         {QStringLiteral("ค่าแรงติดตั้ง"), [&] { return mk("mk_4") + QStringLiteral(" บาท/ตรม."); }, area,
-         [&] { return formatMoney(s.InstallLabour.toDouble()); }},
+         [&] { return formatMoney(install.toDouble()); }},
         {QStringLiteral("ค่าดำเนินการ"), [&] { return mk("mk_6") + QStringLiteral(" %"); }, perSet,
-         [&] { return formatMoney(s.OperatingCost.toDouble()); }},
+         [&] { return formatMoney(operating.toDouble()); }},
         {QStringLiteral("กำไร"), [&] { return profitLabel.isEmpty() ? mk("mk_7") + QStringLiteral(" %") : profitLabel; }, perSet,
-         [&] { return formatMoney(s.Profit.toDouble()); }},
+         [&] { return formatMoney(profit.toDouble()); }},
         {QStringLiteral("รวมราคา"), {}, perSet, [&] { return formatMoney(T.toDouble()); }},
-        {QStringLiteral("ส่วนลด"), [&] { return discountHeader; }, perSet, [&] { return formatMoney(s.Discount.toDouble()); }},
-        {QStringLiteral("รวมสุทธิ"), {}, perSet, [&] { return formatMoney((T - s.Discount).toDouble()); }},
+        {QStringLiteral("ส่วนลด"), [&] { return discountHeader; }, perSet, [&] { return formatMoney(discount.toDouble()); }},
+        {QStringLiteral("รวมสุทธิ"), {}, perSet, [&] { return formatMoney((T - discount).toDouble()); }},
         {QStringLiteral("ราคาต่อตารางเมตร"), [] { return QStringLiteral("เฉลี่ย"); }, QStringLiteral("ต่อ ตรม."), [&] {
              // The net price of row 9 as shown, over the area of one set.
              if (s.ItemArea == Fixed())

@@ -1,6 +1,7 @@
 #include "engine/CuttingList.h"
 #include <QColor>
 #include <QStringBuilder>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 #include <type_traits>
@@ -42,15 +43,17 @@ struct CutMemo {
         std::vector<const CatRow *> rows;
     };
     struct Profile {
-        std::optional<QString> code, desc, field, barLength, alNo;
+        std::optional<QString> code, desc, field;
+        std::optional<Fixed> barLength;
+        std::optional<qint64> alNo;
         std::vector<Offcuts> offcuts;  // by thickness and colour
     };
     std::unordered_map<const CatRow *, Profile> profiles;
     std::vector<std::pair<QString, QString>> thicknessNames;  // id, at_desc
 };
 
-template <class Read>
-const QString &kept(std::optional<QString> &slot, Read &&read)
+template <class T, class Read>
+const T &kept(std::optional<T> &slot, Read &&read)
 {
     if (!slot)
         slot = read();
@@ -124,26 +127,36 @@ void put(GridModel &g, int row, int col, const QString &text)
 
 }  // namespace
 
+QString CutPieceText(const CutPiece &p, int col)
+{
+    switch (col) {
+    case CutCol::Tick: return QString(QChar(p.ticked ? TickChecked : TickEmpty));
+    case CutCol::No: return p.no > 0 ? QString::number(p.no) : QString();
+    case CutCol::Code: return p.code;
+    case CutCol::Design: return p.design;
+    case CutCol::Item: return p.item;
+    case CutCol::Size: return p.size;
+    case CutCol::Angle: return p.angle;
+    case CutCol::Qty: return p.quantity;
+    case CutCol::Desc: return p.desc;
+    case CutCol::Offcut: return p.offcut;
+    case CutCol::CutOrder: return p.cutOrder > 0 ? QString::number(p.cutOrder) : QString();
+    case CutCol::ItemNo: return p.itemNo > 0 ? QString::number(p.itemNo) : QString();
+    case CutCol::SheetSize: return p.sheetSize;
+    case CutCol::CutSize: return p.cutSize;
+    case CutCol::Count: return p.count ? formatCount(double(*p.count)) : QString();
+    case CutCol::AngleValue: return p.angleValue;
+    case CutCol::BarLength: return p.barLength ? PlainNumber(*p.barLength) : QString();
+    case CutCol::Spec: return p.spec;
+    case CutCol::AlNo: return p.glass ? QStringLiteral("G") : p.alNo ? QString::number(*p.alNo) : QString();
+    default: return QString();
+    }
+}
+
 void WriteCutPiece(GridModel &g, int row, const CutPiece &p)
 {
-    put(g, row, CutCol::No, QString::number(row));
-    put(g, row, CutCol::Code, p.code);
-    put(g, row, CutCol::Design, p.design);
-    put(g, row, CutCol::Item, p.item);
-    put(g, row, CutCol::Size, p.size);
-    put(g, row, CutCol::Angle, p.angle);
-    put(g, row, CutCol::Qty, p.quantity);
-    put(g, row, CutCol::Desc, p.desc);
-    put(g, row, CutCol::Offcut, p.offcut);
-    put(g, row, CutCol::CutOrder, p.cutOrder > 0 ? QString::number(p.cutOrder) : QString());
-    put(g, row, CutCol::ItemNo, p.itemNo);
-    put(g, row, CutCol::SheetSize, p.sheetSize);
-    put(g, row, CutCol::CutSize, p.cutSize);
-    put(g, row, CutCol::Count, p.count);
-    put(g, row, CutCol::AngleValue, p.angleValue);
-    put(g, row, CutCol::BarLength, p.barLength);
-    put(g, row, CutCol::Spec, p.spec);
-    put(g, row, CutCol::AlNo, p.alNo);
+    for (int c = CutCol::No; c < CutCol::Columns; ++c)
+        put(g, row, c, CutPieceText(p, c));
 }
 
 bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progress)
@@ -154,8 +167,10 @@ bool Cut_Report(Engine &e, GridModel &g, int &listRow, const CutProgress &progre
     const int last = listRow + int(pieces.size());
     if ((!pieces.empty() && g.rows() <= last) || (!ok && last >= 1))
         g.setRows(last + 1);
-    for (const CutPiece &p : pieces)
-        WriteCutPiece(g, ++listRow, p);
+    for (CutPiece &p : pieces) {
+        p.no = ++listRow;
+        WriteCutPiece(g, listRow, p);
+    }
     return ok;
 }
 
@@ -185,7 +200,10 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
             out.emplace_back();
             CutPiece &p = out.back();
             p.itemRow = item;
-            const QString count = formatCount(qty * at(s.LineCount, i));
+            p.no = int(out.size());
+            // The count the list shows ("#,##0"): the job's pieces rounded half away from zero.
+            const qint64 pieces = std::llround(roundHalfAway(qty * at(s.LineCount, i), 0));
+            const QString count = formatCount(double(pieces));
             if (kind == QLatin1String("G")) {
                 ++glassIndex;
                 const CatRow &glass = need(e.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
@@ -198,10 +216,10 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                 p.cutSize = at(s.GlassSizeText, glassIndex);
                 p.offcut = QStringLiteral("สต๊อก");
                 p.quantity = count % QStringLiteral(" แผ่น");
-                p.count = count;
+                p.count = pieces;
                 p.sheetSize = at(s.GlassSheetText, glassIndex);
                 p.angleValue = QStringLiteral("90");
-                p.alNo = QStringLiteral("G");
+                p.glass = true;
             } else {
                 const double alNo = textNumber(at(s.LineMaterialNo, i));
                 const CatRow &profile = need(e.catalogue.profileByNo(alNo), [&] { return QStringLiteral("aluinfo ") + at(s.LineMaterialNo, i); });
@@ -241,17 +259,15 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                     p.offcut = offcutText(found->rows, allowance, e.cfg, at(s.LineLength, i));
                 }
                 p.quantity = count % QStringLiteral(" ท่อน");
-                p.count = count;
+                p.count = pieces;
                 p.angleValue = at(s.LineCutAngle, i);
-                p.barLength = kept(known.barLength, [&] {
-                    return PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_uncl")) * 10));
-                });
+                p.barLength = kept(known.barLength, [&] { return Fixed::fromDouble(profile.number(QStringLiteral("al_uncl")) * 10); });
                 p.spec = spec;
-                p.alNo = kept(known.alNo, [&] { return PlainNumber(Fixed::fromDouble(profile.number(QStringLiteral("al_no")))); });
+                p.alNo = kept(known.alNo, [&] { return qint64(std::llround(profile.number(QStringLiteral("al_no")))); });
             }
             p.desc = at(s.LineDesc, i);
             p.cutOrder = cutOrder;
-            p.itemNo = price.text(item, PriceCol::No);
+            p.itemNo = price.text(item, PriceCol::No).trimmed().toInt();
         }
     } catch (const QvError &err) {
         // The pieces listed stay, the one being listed with what it got.
@@ -308,9 +324,18 @@ void ShowCuttingList(const CuttingListRecord &list, GridModel &mfgCut)
     for (int i = 0; i < n; ++i)
         WriteCutPiece(mfgCut, i + 1, list.pieces[size_t(i)]);
     // The cutting list has no totals row: every row from 1 is a data row.
-    for (int r = 1; r < mfgCut.rows() && n > 0; ++r)
-        mfgCut.setText(r, CutCol::Tick, QString(QChar(TickChecked)));
+    ShowCutTicks(list, mfgCut);
     ShadeGridRows(mfgCut, 255, 255, 180);
+}
+
+void ShowCutTicks(const CuttingListRecord &list, GridModel &mfgCut)
+{
+    const int n = std::min(int(list.pieces.size()), mfgCut.rows() - 1);
+    for (int i = 0; i < n; ++i) {
+        const QString tick = CutPieceText(list.pieces[size_t(i)], CutCol::Tick);
+        if (mfgCut.text(i + 1, CutCol::Tick) != tick)
+            mfgCut.setText(i + 1, CutCol::Tick, tick);
+    }
 }
 
 bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progress)

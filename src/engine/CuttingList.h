@@ -40,7 +40,12 @@ bool Cut_Report(Engine &e, GridModel &mfgCut, int &listRow, const CutProgress &p
 QString OffcutText(CatalogueCache &catalogue, const RunSettings &cfg, const QString &alField,
                    const QString &thickId, const QString &colourId, Fixed pieceLength);
 
-// Writes a piece into row `row` of mfgCut, numbered by its row.
+// The text of a piece in column `col` of mfgCut (CutCol), as the list shows it: its running
+// number, its tick, its texts, its numbers written as the run writes them ("#,##0" counts, plain
+// bar lengths, the al_no or "G"); empty for what the run did not reach.
+QString CutPieceText(const CutPiece &piece, int col);
+
+// Writes a piece into row `row` of mfgCut (every column but the tick).
 void WriteCutPiece(GridModel &mfgCut, int row, const CutPiece &piece);
 
 // The cutting run: every item that is not an extra charge calculated (mode "C") and its pieces
@@ -48,9 +53,11 @@ void WriteCutPiece(GridModel &mfgCut, int row, const CutPiece &piece);
 // so far are kept).
 CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress = {});
 
-// The view of a cutting run: the grid cut back to the header and one blank row, then one row a
-// piece, ticked and shaded.
+// The view of a cutting list: the grid cut back to the header and one blank row, then one row a
+// piece in the record's order with its tick, shaded.
 void ShowCuttingList(const CuttingListRecord &list, GridModel &mfgCut);
+// The tick column alone, after the clerk's tick (row r shows piece r - 1).
+void ShowCutTicks(const CuttingListRecord &list, GridModel &mfgCut);
 
 // The cutting button after its checks: RunCuttingRecords, then ShowCuttingList. Returns false
 // when an item reported a failure.

@@ -6,6 +6,7 @@
 // and a view writes them into the grids of the job window (ShowMaterialLists, ShowCuttingList).
 // No widget, no database here.
 #include <QString>
+#include <optional>
 #include <vector>
 #include "base/Numeric.h"
 
@@ -40,13 +41,24 @@ struct MaterialListsRecord {
 };
 
 // One piece of the cutting list: an aluminium length or a glass pane of an item row. The texts
-// are what the list shows and the production prints read; a piece whose listing failed part way
-// keeps what it got (the others empty, cutOrder 0).
+// are what the list shows; the numbers the prints need are kept as numbers, so no print reads a
+// number back from text (the view writes them as the list shows them, CutPieceText). A piece
+// whose listing failed part way keeps what it got: the numbers not reached stay empty, cutOrder
+// and itemNo 0.
 struct CutPiece {
-    int itemRow = 0;  // the item row of mfgPrice it was cut for
+    int itemRow = 0;     // the item row of mfgPrice it was cut for
+    int no = 0;          // the running number of the run, 1.. in run order ("ลำดับ")
+    bool ticked = true;  // the clerk's choice: printed
+    bool glass = false;  // a glass pane ("G" where a profile shows its al_no)
     QString code, design, item, size, angle, quantity, desc, offcut;
-    int cutOrder = 0;  // 1.. within its item
-    QString itemNo, sheetSize, cutSize, count, angleValue, barLength, spec, alNo;
+    int cutOrder = 0;    // 1.. within its item
+    int itemNo = 0;      // the item's number (column 0 of its row)
+    QString sheetSize, cutSize, angleValue, spec;
+    std::optional<qint64> count;     // pieces or panes for the job
+    std::optional<Fixed> barLength;  // a profile's stock bar in millimetres
+    std::optional<qint64> alNo;      // a profile's al_no
+    // Listed in full: the run reached the piece's last figures.
+    bool listed() const { return cutOrder > 0 && itemNo > 0; }
 };
 
 struct CuttingListRecord {

@@ -446,6 +446,19 @@ void ShowMaterialTicks(const std::vector<MaterialLine> &lines, GridModel &grid)
 {
     for (int r = 1; r <= grid.rows() - 2 && r <= int(lines.size()); ++r)
         grid.setText(r, 0, QString(QChar(lines[size_t(r - 1)].ticked ? TickChecked : TickEmpty)));
+    ShowTickedTotal(lines, grid);
+}
+
+void ShowTickedTotal(const std::vector<MaterialLine> &lines, GridModel &grid)
+{
+    if (grid.rows() < 2)
+        return;
+    // What the list's print and order add up: the ticked lines, each as its row shows it.
+    Fixed sum;
+    for (const MaterialLine &l : lines)
+        if (l.ticked)
+            sum += Fixed::fromDouble(parseOptionalNumber(formatMoney(l.amount)).value_or(0));
+    grid.setText(grid.rows() - 1, SupplyAmountColumn(grid), formatMoney(sum.toDouble()));
 }
 
 MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progress)
@@ -528,11 +541,7 @@ bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &g, in
     line.amount = quantity * (price - price * discount / 100);
     g.setText(row, SupplyCol::Qty, line.quantity);
     g.setText(row, SupplyCol::Amount, formatMoney(line.amount));
-    Fixed sum;
-    for (const MaterialLine &l : aluminium)
-        if (l.ticked)
-            sum += Fixed::fromDouble(shown(l.amount));
-    g.setText(last, SupplyCol::Amount, formatMoney(sum.toDouble()));
+    ShowTickedTotal(aluminium, g);
     return true;
 }
 

@@ -86,8 +86,13 @@ bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgPa
 // with white text.
 void SumSupply(GridModel &mfgSumTarget, GridModel &mfgSupply, SupplyState &state);
 
-// Shows each line's tick in column 0 of its row (rows 1 to Rows-2), Wingdings style.
+// Shows each line's tick in column 0 of its row (rows 1 to Rows-2), Wingdings style, and the
+// totals row's amount of the ticked lines (ShowTickedTotal).
 void ShowMaterialTicks(const std::vector<MaterialLine> &lines, GridModel &grid);
+// The totals row's amount of a material grid: the sum of its ticked lines' amounts as their rows
+// show them, which is what the list's print and purchase order add up. Every edit of the lines
+// (a tick, bars, a price) shows the total through it.
+void ShowTickedTotal(const std::vector<MaterialLine> &lines, GridModel &grid);
 
 // The material run: reset, the material run over every item (pricing hooks installed, nothing
 // written to the item grid), then the lines of the three lists. ok false when an item or the
@@ -119,7 +124,7 @@ bool QuantityKeyAccepted(const QString &boxText);
 // is not a number (empty too) changes nothing and returns false: the box stays open. Otherwise
 // the line's quantity becomes the whole number (shown with digit grouping), its amount quantity x
 // price less the line's own discount, as the list shows them; its row shows them, and the totals
-// row's amount the sum of the ticked lines' amounts.
+// row's amount the sum of the ticked lines' amounts (ShowTickedTotal).
 bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &mfgSupply, int row, const QString &boxText);
 
 }  // namespace qv::engine

@@ -235,10 +235,14 @@ std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceIn
     // step, a quantity that is no number) leaves the row as it was instead of half priced.
     PricedRow shown;
     shown.row = row;
-    // Cost, labour and profit per set, unrounded.
-    shown.cost = (out.ItemMaterialCost + out.ItemConsumables + out.ItemOperating).toDouble();
-    shown.labour = (out.ItemProdLabour + out.ItemInstLabour).toDouble();
-    shown.profit = out.ItemProfit.toDouble();
+    // Cost, labour and profit per set as the row shows them: cost and labour each to the satang,
+    // the profit what is left of the price before its rounding step, so that the three add up on
+    // the line (each rounded on its own they could miss it by a satang) and equal the
+    // calculation detail's.
+    auto asShown = [](double v) { return parseOptionalNumber(formatMoney(v)).value_or(0); };
+    shown.cost = asShown((out.ItemMaterialCost + out.ItemConsumables + out.ItemOperating).toDouble());
+    shown.labour = asShown((out.ItemProdLabour + out.ItemInstLabour).toDouble());
+    shown.profit = asShown(out.ItemPrice.toDouble()) - shown.cost - shown.labour;
     // The rounding step applies to price, discount and the hidden cost columns.
     if (ctx.roundingError)
         throw QvError(ctx.roundingError, QStringLiteral("curadjust"));
@@ -250,7 +254,6 @@ std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceIn
     shown.operatingCost = RoundUpToStep(out.ItemOperating.toDouble(), step);
     // The line amount from the figures as shown (rounded, two decimals).
     const double qty = cellNumber(grid, row, PriceCol::Qty);
-    auto asShown = [](double v) { return parseOptionalNumber(formatMoney(v)).value_or(0); };
     shown.amount = qty * (asShown(shown.price) - asShown(shown.discount));
     return shown;
 }

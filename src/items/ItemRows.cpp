@@ -169,6 +169,8 @@ Refusal AddExtraCharge(GridModel &mfgPrice, const ExtraCharge &c, int *writtenRo
 {
     if (writtenRow)
         *writtenRow = 0;
+    if (c.description.trimmed().isEmpty())
+        return refuse(err::InvalidValue, Focus::Description);
     if (!isAllDigits(c.quantity))
         return refuse(err::InvalidValue, Focus::Quantity);
     if (!isAllDigits(c.value))

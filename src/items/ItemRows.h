@@ -16,7 +16,7 @@
 namespace qv::items {
 
 // The control a refusal puts the focus on.
-enum class Focus { None, DesignList, Input, PanelSets, Material, Replace, AddButton, Quantity, Value };
+enum class Focus { None, DesignList, Input, PanelSets, Material, Replace, AddButton, Quantity, Value, Description };
 struct Refusal {
     int message = 0;  // 0: accepted
     Focus focus = Focus::None;
@@ -89,8 +89,10 @@ int WriteSpecialItemRow(GridModel &mfgPrice, int target, const QString &descript
 
 // The extra-charge dialog's row: "ext" + mode + the value, in place of the totals row, and one
 // row appended; or, with a target row, over that item row, which keeps the clerk's code and
-// columns 12-15. Quantity and value must be digits (the boxes' filter): empty or other text gives
-// 100 on that box and writes nothing; a target naming no item row gives 100 (Focus::AddButton).
+// columns 12-15. The description must say what is charged (a blank one gives 100 on its box: a
+// charge without it would print as a nameless line); quantity and value must be digits (the boxes'
+// filter): empty or other text gives 100 on that box. A refusal writes nothing; a target naming no
+// item row gives 100 (Focus::AddButton).
 // Returns the row written (0 when refused).
 struct ExtraCharge {
     QString description, quantity, value;

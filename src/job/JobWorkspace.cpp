@@ -46,6 +46,45 @@ void emptyGrid(GridModel &g)
     g.setRowColor(1, QColor());
 }
 
+void showSettledPrice(GridModel &mfgPrice, int row, std::optional<double> price, const ItemRowInput &in)
+{
+    // A rewritten row waits for the runs, but what its inputs alone settle shows at once, as the
+    // grid's editor shows it: the price the clerk typed (no discount) or a fixed charge's value,
+    // and quantity x that price. Cost, labour and profit are the run's.
+    if (!price && in.chargeFixed && in.chargeMoney)
+        price = parseOptionalNumber(*in.chargeMoney);
+    if (!price)
+        return;
+    const Fixed qty = Fixed::fromDouble(parseOptionalNumber(in.quantity).value_or(0));
+    mfgPrice.setText(row, PriceCol::Price, formatMoney(*price));
+    mfgPrice.setText(row, PriceCol::Discount, formatMoney(0));
+    mfgPrice.setText(row, PriceCol::Amount, formatMoney((qty * Fixed::fromDouble(*price)).toDouble()));
+}
+
+// A list made from inputs that changed since shows as a waiting item row does: the number and the
+// figure of each of its rows (1 to last) red, until a run makes it current again. Rows are painted
+// together and a list is written afresh from its first row, so its first and last rows tell
+// whether it already shows the mark.
+void paintListWaiting(GridModel &g, int last, int figureCol, bool waiting)
+{
+    const QColor mark = waiting ? QColor(200, 0, 0) : QColor();
+    if (last < 1 || (g.cellTextColor(1, 1) == mark && g.cellTextColor(last, figureCol) == mark))
+        return;
+    for (int r = 1; r <= last; ++r)
+        for (int c : {1, figureCol})
+            if (g.cellTextColor(r, c) != mark)
+                g.setCellTextColor(r, c, mark);
+}
+
+void paintListMarks(JobWorkspace &ws)
+{
+    const bool materials = bool(ws.pendingRun(JobOutput::Materials));
+    // A material grid ends with its totals row; every row of the cutting list is a piece.
+    for (GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass})
+        paintListWaiting(*g, g->rows() - 2, engine::SupplyAmountColumn(*g), materials);
+    paintListWaiting(ws.mfgCut, ws.mfgCut.rows() - 1, engine::CutCol::Qty, bool(ws.pendingRun(JobOutput::Cutting)));
+}
+
 }  // namespace
 
 QString RunNeedText(RunNeed need)
@@ -122,6 +161,7 @@ void JobWorkspace::jobChanged(bool materials, RunNeed need)
         materialJobNeed_ = need;
     }
     dirty_ = true;
+    paintListMarks(*this);
 }
 
 void JobWorkspace::watchItemGrid()
@@ -175,6 +215,7 @@ void JobWorkspace::rowChanged(int row, RunNeed need, bool materials)
     }
     dirty_ = true;
     paintMark(row);
+    paintListMarks(*this);
 }
 
 bool JobWorkspace::setItemInput(int row, int col, const QString &text)
@@ -355,6 +396,10 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
             return target;
         }
     }
+    const RunNeed need = target > 0 ? needOfRewrite(before, in) : RunNeed::Added;
+    // A typed price is what the clerk asks for this item: it goes with the item (another design,
+    // options or charge value), not with a count or a size, as a quantity typed in the grid keeps it.
+    const bool keepTyped = need != RunNeed::Added && before.itemCode == in.itemCode && before.chargeMoney == in.chargeMoney;
     int row = 0;
     {
         PricingWrites guard(*this);
@@ -369,12 +414,11 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
             mfgPrice.setText(row, PriceCol::ProductionLabour, QStringLiteral("0.00"));
             mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
         }
+        if (!keepTyped)
+            state(row).typedPrice.reset();
+        if (target > 0)
+            showSettledPrice(mfgPrice, row, state(row).typedPrice, in);
     }
-    const RunNeed need = target > 0 ? needOfRewrite(before, in) : RunNeed::Added;
-    // A typed price is what the clerk asks for this item: it goes with the item (another design,
-    // options or charge value), not with a count or a size, as a quantity typed in the grid keeps it.
-    if (need == RunNeed::Added || before.itemCode != in.itemCode || before.chargeMoney != in.chargeMoney)
-        state(row).typedPrice.reset();
     rowChanged(row, need, true);
     unpriceShareCharges();
     refreshTotals();
@@ -568,6 +612,7 @@ void JobWorkspace::paintMarks()
 {
     for (int r = 1; r <= itemCount(); ++r)
         paintMark(r);
+    paintListMarks(*this);
 }
 
 bool JobWorkspace::allItemsPriced() const
@@ -599,6 +644,11 @@ void JobWorkspace::setAllUnpriced(RunNeed need)
         if (need == RunNeed::Discount && rows_[r].typedPrice)
             fresh[r] = rows_[r];
         fresh[r].typedPrice = rows_[r].typedPrice;
+        // Nor does a discount reach what the material and cutting runs read.
+        if (need == RunNeed::Discount) {
+            fresh[r].materialChanged = rows_[r].materialChanged;
+            fresh[r].materialNeed = rows_[r].materialNeed;
+        }
     }
     rows_ = std::move(fresh);
     paintMarks();
@@ -649,6 +699,7 @@ void JobWorkspace::keepMaterialLists(engine::MaterialListsRecord lists)
 {
     materialLists_ = std::move(lists);
     engine::ShowMaterialLists(materialLists_, mfgSupply, mfgParts, mfgGlass, supplyState);
+    paintListMarks(*this);
 }
 
 bool JobWorkspace::toggleMaterialTick(engine::MaterialList list, int row)
@@ -679,6 +730,24 @@ void JobWorkspace::keepCuttingList(engine::CuttingListRecord list)
 {
     cuttingList_ = std::move(list);
     engine::ShowCuttingList(cuttingList_, mfgCut);
+    paintListMarks(*this);
+}
+
+bool JobWorkspace::toggleCutTick(int gridRow)
+{
+    std::vector<engine::CutPiece> &pieces = cuttingList_.pieces;
+    if (gridRow < 1 || gridRow > int(pieces.size()) || gridRow >= mfgCut.rows())
+        return false;
+    pieces[size_t(gridRow - 1)].ticked = !pieces[size_t(gridRow - 1)].ticked;
+    engine::ShowCutTicks(cuttingList_, mfgCut);
+    return true;
+}
+
+void JobWorkspace::sortCutList(int sortIndex)
+{
+    SortCutPieces(cuttingList_.pieces, sortIndex);
+    engine::ShowCuttingList(cuttingList_, mfgCut);
+    paintListMarks(*this);
 }
 
 PendingRun JobWorkspace::pendingRun(JobOutput what, int row) const

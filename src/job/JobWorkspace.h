@@ -221,8 +221,10 @@ public:
     // An item dialog's row: target 0 adds it after the last item, else it is written over that
     // item row. Returns the row (0: target is no item row). changed is false when the row's inputs
     // were already these (nothing is written, the row keeps its figures and its typed price);
-    // otherwise the row is written anew: its money columns start at 0.00, its typed price is gone
-    // and it waits for every run.
+    // otherwise the row is written anew and waits for every run: its money columns start at 0.00,
+    // its typed price goes with another item code or charge value; a row written over shows at once
+    // the price and amount (quantity x price, no discount) its kept typed price or its fixed
+    // charge's value settles.
     int writeItemRow(int target, const ItemRowInput &input, bool *changed = nullptr);
     // The same with the inputs of row `row` of a draft copy of the item grid (DraftItemGrid) that
     // an item dialog wrote.
@@ -275,6 +277,12 @@ public:
     bool toggleMaterialTick(engine::MaterialList list, int row);
     bool setAluminiumBars(int row, const QString &typed);
     SupplyPriceOutcome setAluminiumPrice(int row, const QString &typed, const QString &companyDb);
+    // The clerk's choices on the kept cutting list, shown in mfgCut (grid row r shows piece r - 1):
+    // a piece's tick (false for a row that shows no piece: the grid's own box), and the order of
+    // the pieces as cboSortBy chooses it (SortCutPieces). The prints read the pieces as they are
+    // kept; a new cutting run starts them afresh, ticked, in run order.
+    bool toggleCutTick(int gridRow);
+    void sortCutList(int sortIndex);
     // The kept records (empty before a run); whether they are current is pendingRun's question.
     const engine::MaterialListsRecord &materialLists() const { return materialLists_; }
     const engine::CuttingListRecord &cuttingList() const { return cuttingList_; }

@@ -67,6 +67,8 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
     line.amount = (net * bars).toDouble();
     g.setText(row, SupplyCol::Price, formatMoney(line.price));
     g.setText(row, SupplyCol::Amount, formatMoney(line.amount));
+    g.setText(g.rows() - 1, SupplyCol::Item, QStringLiteral("รวมเงินทั้งหมด"));
+    engine::ShowTickedTotal(aluminium, g);
     try {
         const QString &column = line.priceColumn;
         if (!column.startsWith(QLatin1Char('p')))
@@ -78,12 +80,6 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
         ShowError(e);
         return SupplyPriceOutcome::Failed;
     }
-    Fixed sum;
-    for (const engine::MaterialLine &l : aluminium)
-        sum += Fixed::fromDouble(shown(l.amount));
-    const int totals = g.rows() - 1;
-    g.setText(totals, SupplyCol::Item, QStringLiteral("รวมเงินทั้งหมด"));
-    g.setText(totals, SupplyCol::Amount, formatMoney(sum.toDouble()));
     return SupplyPriceOutcome::Written;
 }
 
@@ -95,27 +91,23 @@ const QStringList &CutSortModes()
     return modes;
 }
 
-void SortCutList(GridModel &g, int sortIndex)
+void SortCutPieces(std::vector<engine::CutPiece> &pieces, int sortIndex)
 {
-    const int col = sortIndex == 1 ? 2 : 1;
-    std::vector<QStringList> rows;
-    for (int r = 1; r < g.rows(); ++r)
-        rows.push_back(g.rowTexts(r));
+    if (sortIndex != 1) {
+        std::stable_sort(pieces.begin(), pieces.end(),
+                         [](const engine::CutPiece &a, const engine::CutPiece &b) { return a.no < b.no; });
+        return;
+    }
     // The grid's generic order: two numbers compare as numbers, two texts as text.
-    std::stable_sort(rows.begin(), rows.end(), [col](const QStringList &a, const QStringList &b) {
-        const QString ta = a.value(col), tb = b.value(col);
-        const auto na = parseRequiredNumber(ta);
-        const auto nb = parseRequiredNumber(tb);
+    std::stable_sort(pieces.begin(), pieces.end(), [](const engine::CutPiece &a, const engine::CutPiece &b) {
+        const auto na = parseRequiredNumber(a.code);
+        const auto nb = parseRequiredNumber(b.code);
         if (na && nb)
             return *na < *nb;
         if (na || nb)
             return bool(na);  // numbers before texts keeps the order strict
-        return ta < tb;
+        return a.code < b.code;
     });
-    for (size_t i = 0; i < rows.size(); ++i)
-        for (int c = 0; c < g.cols(); ++c)
-            g.setText(int(i) + 1, c, rows[i].value(c));
-    ShadeGridRows(g, 255, 255, 180);
 }
 
 }  // namespace qv::job

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 #include "base/GridModel.h"
+#include "engine/ListRecords.h"
 #include "engine/MaterialLists.h"
 
 namespace qv::job {
@@ -38,22 +39,22 @@ enum class SupplyPriceOutcome {
     Written,     // cell, amount, catalogue and totals row written
     NotNumber,   // nothing changed; the editor stays (message 100 when a key finished it)
     Refused,     // right 7 denied: message 111; nothing written
-    Failed,      // the catalogue update failed: its message shown; cells keep the new values,
-                 // the totals row is not rewritten
+    Failed,      // the catalogue update failed: its message shown; the line, its cells and the
+                 // totals row keep the new values
 };
 // The price edit's leave step on the aluminium line of grid row `row`: the line's price := the
 // price with two decimals, its amount := bars x (price less the line's colour discount, as the
 // material list computes it), both shown in its row; "update aluinfo set <the line's price
 // column> = ? where al_field = ?" on the company database (the column name checked through
-// CatalogueNames), totals row "รวมเงินทั้งหมด" with the sum of the lines' amounts.
+// CatalogueNames), totals row "รวมเงินทั้งหมด" with the sum of the ticked lines' amounts.
 SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, GridModel &mfgSupply, int row,
                                          const QString &text, const QString &companyDb, const JobRights &rights);
 
 // The entries of cboSortBy in order; the index is also the production print's mode.
 const QStringList &CutSortModes();
-// Sorts the cutting list (rows 1 .. Rows-1) ascending by column 2 (material code) for index 1,
-// by column 1 (running number) otherwise, numbers as numbers and other texts as text, then
-// shades the rows light yellow and white.
-void SortCutList(GridModel &mfgCut, int sortIndex);
+// Orders the pieces of a cutting list ascending by material code for index 1, by running number
+// otherwise, as the grid's generic sort orders its column: numbers as numbers, other texts as
+// text, numbers first; pieces that compare equal keep their order.
+void SortCutPieces(std::vector<engine::CutPiece> &pieces, int sortIndex);
 
 }  // namespace qv::job

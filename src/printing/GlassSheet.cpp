@@ -17,7 +17,6 @@ namespace qv::printing {
 
 namespace {
 
-namespace C = engine::CutCol;
 namespace P = engine::PriceCol;
 
 QVariant blob(const QByteArray &b) { return b.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(b); }
@@ -58,10 +57,10 @@ Design readDesign(const GlassSheetInput &in, const QString &designId, QByteArray
 
 }  // namespace
 
-int GlassSheetRefusal(bool rightDenied, const GridModel &cut)
+int GlassSheetRefusal(bool rightDenied, const std::vector<engine::CutPiece> &cut)
 {
     if (rightDenied) return 111;
-    if (cut.rows() < 2 || cut.text(1, C::Tick).isEmpty()) return 103;
+    if (cut.empty()) return 103;
     return 0;
 }
 
@@ -83,7 +82,7 @@ QList<ProcessSlot> ReadProcessSlots(const QString &companyDb, const QString &des
     return processes;
 }
 
-GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const GridModel &price, const GridModel &cut)
+GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const GridModel &price, const std::vector<engine::CutPiece> &cut)
 {
     GlassSheetRun run;
     QString customer;
@@ -121,14 +120,13 @@ GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const GridModel &price,
         sheet.jobRows.push_back({r, text, blob(d.picture), QVariant(), QVariant(), QString()});
 
         const QString itemNo = price.text(r, P::No).trimmed();
-        for (int i = 1; i <= cut.rows() - 1; ++i) {
-            if (cut.text(i, C::ItemNo).trimmed() != itemNo || itemNo.isEmpty()) continue;
-            const double num = RequiredCellNumber(cut, i, C::No);
-            QVariantList v{num, *glass};
+        for (const engine::CutPiece &piece : cut) {
+            if (piece.itemNo <= 0 || QString::number(piece.itemNo) != itemNo) continue;
+            QVariantList v{piece.no, *glass};
             for (qint64 s : t.sizes) v << s;
             for (int k = 0; k < 6; ++k) v << (k < d.processes.size() ? d.processes[k].text : QString());
             for (qint64 p : t.slotDistances) v << p;
-            v << num << RequiredCellNumber(cut, i, C::ItemNo) << cut.text(i, C::Size) << cut.text(i, C::Qty);
+            v << piece.no << piece.itemNo << piece.size << piece.quantity;
             sheet.glassRows.push_back(v);
         }
     }
@@ -153,7 +151,7 @@ void StageGlassRows(const QString &programDir, const QList<QVariantList> &jobRow
     }
 }
 
-int RunGlassSheets(const GlassSheetInput &in, const GridModel &price, const GridModel &cut,
+int RunGlassSheets(const GlassSheetInput &in, const GridModel &price, const std::vector<engine::CutPiece> &cut,
                    const std::function<void(const ReportRequest &)> &show)
 {
     const GlassSheetRun run = ReadGlassSheets(in, price, cut);

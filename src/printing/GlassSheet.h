@@ -3,21 +3,24 @@
 // per item a job row (its text and its design's picture) and per cutting-list row of the item a
 // glsproduce row (glass, sizes A-D, the ten drilling/notch distances, six process slots, cut size
 // and quantity), shown through the template stored with the item's design (maker.mk_report).
-// Every row of the cutting list that belongs to an item is staged, ticked or not. Works on the
-// job window's grid models, never on a widget; every value bound, pictures as bytes.
+// Every piece of the cutting list that belongs to an item is staged, ticked or not, in the list's
+// order. Works on the item grid's model and the cutting list's pieces as the workspace keeps them,
+// never on a widget; every value bound, pictures as bytes.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <vector>
 #include "base/GridModel.h"
+#include "engine/ListRecords.h"
 #include "printing/ReportRun.h"
 
 namespace qv::printing {
 
-// 111 when the production-print right is denied, else 103 when the cutting list was never
-// calculated (row 1 holds no tick cell), else 0.
-int GlassSheetRefusal(bool rightDenied, const GridModel &cut);
+// 111 when the production-print right is denied, else 103 when the cutting list holds no piece
+// (never calculated), else 0.
+int GlassSheetRefusal(bool rightDenied, const std::vector<engine::CutPiece> &cut);
 
 struct GlassSheetInput {
     QString programDir;
@@ -52,10 +55,10 @@ struct ProcessSlot {
 };
 QList<ProcessSlot> ReadProcessSlots(const QString &companyDb, const QString &designId);
 
-// Reads every item and cut row first (nothing is staged when a fault is found): 13 for an item
-// number that is not a number, 5 for a malformed tempered code, 3021 for a missing glsprice,
-// glsprocess, maker or customer row, 9 for a seventh process row.
-GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const GridModel &price, const GridModel &cut);
+// Reads every item and cut piece first (nothing is staged when a fault is found): 5 for a
+// malformed tempered code, 3021 for a missing glsprice, glsprocess, maker or customer row, 9 for
+// a seventh process row. The pieces of an item are those whose item number is the item's.
+GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const GridModel &price, const std::vector<engine::CutPiece> &cut);
 
 // Empties job and glsproduce and stages the rows of one sheet in one transaction.
 void StageGlassRows(const QString &programDir, const QList<QVariantList> &jobRows, const QList<QVariantList> &glassRows);
@@ -63,7 +66,7 @@ void StageGlassRows(const QString &programDir, const QList<QVariantList> &jobRow
 // The whole print after the reference dialog: reads, then for each sheet stages its rows and
 // hands its request to show (which previews it). An incomplete run stages what came before the
 // first item that is not tempered glass and shows nothing. Returns the number of sheets shown.
-int RunGlassSheets(const GlassSheetInput &in, const GridModel &price, const GridModel &cut,
+int RunGlassSheets(const GlassSheetInput &in, const GridModel &price, const std::vector<engine::CutPiece> &cut,
                    const std::function<void(const ReportRequest &)> &show);
 
 }  // namespace qv::printing

@@ -24,20 +24,34 @@
 
 namespace qv::printing {
 
-using namespace engine::CutCol;
-
 namespace {
 
-// A 16-bit whole number of a cell (counts and bar lengths): 13 for text, 6 when it does not fit.
-int cellWhole(const GridModel &g, int row, int col)
+using engine::CutPiece;
+
+// A 16-bit whole number of a piece (counts and bar lengths): 13 when the run did not reach it,
+// 6 when it does not fit.
+int whole16(const std::optional<double> &v, int ino, const char *what)
 {
-    const double v = std::trunc(RequiredCellNumber(g, row, col));
-    if (v < -32768 || v > 32767) throw QvError(err::Overflow, QStringLiteral("mfgCut row %1 column %2").arg(row).arg(col));
-    return int(v);
+    if (!v) throw QvError(err::TypeMismatch, QStringLiteral("cutting list row %1: no %2").arg(ino).arg(QLatin1String(what)));
+    const double w = std::trunc(*v);
+    if (w < -32768 || w > 32767) throw QvError(err::Overflow, QStringLiteral("cutting list row %1: %2").arg(ino).arg(QLatin1String(what)));
+    return int(w);
+}
+int countOf(const CutPiece &p, int ino)
+{
+    return whole16(p.count ? std::optional<double>(double(*p.count)) : std::nullopt, ino, "count");
+}
+int barLengthOf(const CutPiece &p, int ino)
+{
+    return whole16(p.barLength ? std::optional<double>(p.barLength->toDouble()) : std::nullopt, ino, "bar length");
 }
 
-bool printed(const GridModel &cut, int row) { return cut.text(row, Tick) != QStringView(u"q"); }
-bool isGlassPiece(const GridModel &cut, int row) { return cut.text(row, AlNo) == QLatin1String("G"); }
+// A piece whose listing failed part way has no figures to print.
+void requireListed(const CutPiece &p, int ino)
+{
+    if (!p.listed() || (!p.glass && !p.alNo))
+        throw QvError(err::TypeMismatch, QStringLiteral("cutting list row %1 was not listed in full").arg(ino));
+}
 
 QString lengthText(qint64 packed, int multX)
 {
@@ -151,16 +165,16 @@ struct Label {
     QVariantList row;  // qrcode's values, the picture (index 2) left for the encoder
 };
 
-void collectLabels(QList<Label> &labels, const ProductionInput &in, const GridModel &cut, int row, const QString &glass)
+void collectLabels(QList<Label> &labels, const ProductionInput &in, const CutPiece &p, int ino, const QString &glass)
 {
-    const int count = cellWhole(cut, row, Count);
-    const QString material = cut.text(row, SheetSize).isEmpty() ? in.refer.head3 : glass;
+    const int count = countOf(p, ino);
+    const QString material = p.sheetSize.isEmpty() ? in.refer.head3 : glass;
     for (int j = 1; j <= count; ++j) {
         if (labels.size() >= 32767) throw QvError(err::Overflow, QStringLiteral("label counter"));
-        labels.push_back({PieceQrText(cut, row, j, count),
-                          {int(labels.size()) + 1, RequiredCellNumber(cut, row, ItemNo), QVariant(),
-                           cut.text(row, Code) + QStringLiteral(" : ") + QString::number(j) + QLatin1Char('/') + QString::number(count),
-                           material, cut.text(row, Desc), cut.text(row, Design), cut.text(row, Size)}});
+        labels.push_back({PieceQrText(p, j, count),
+                          {int(labels.size()) + 1, p.itemNo, QVariant(),
+                           p.code + QStringLiteral(" : ") + QString::number(j) + QLatin1Char('/') + QString::number(count),
+                           material, p.desc, p.design, p.size}});
     }
 }
 
@@ -212,40 +226,41 @@ void stageLabels(Staging &staging, QList<Label> &labels)
     }
 }
 
-void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInput &in, const GridModel &cut,
+void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInput &in, const std::vector<CutPiece> &pieces,
                   const QHash<QString, QString> &glassOfItem)
 {
     QList<Label> labels;
     std::optional<RowWriter> produce;
-    for (int i = 1; i <= cut.rows() - 1; ++i) {
-        if (!printed(cut, i)) continue;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const CutPiece &p = pieces[i];
+        if (!p.ticked) continue;
+        const int ino = int(i) + 1;  // the row of the list that shows it
+        requireListed(p, ino);
         QByteArray die;
-        if (!isGlassPiece(cut, i)) die = pictures.profile(qint64(std::trunc(RequiredCellNumber(cut, i, AlNo))));
-        const QVariantList row{i, RequiredCellNumber(cut, i, CutOrder), RequiredCellNumber(cut, i, ItemNo), cut.text(i, Item), cut.text(i, Offcut),
-                        cut.text(i, Size), cut.text(i, Qty), cut.text(i, Code), cut.text(i, SheetSize), cut.text(i, Angle),
-                        cut.text(i, Desc), blob(die), cut.text(i, CutSize), cut.text(i, Count), cut.text(i, AngleValue),
-                        cut.text(i, Design)};
+        if (!p.glass) die = pictures.profile(*p.alNo);
+        const QVariantList row{ino, p.cutOrder, p.itemNo, p.item, p.offcut, p.size, p.quantity, p.code, p.sheetSize, p.angle,
+                               p.desc, blob(die), p.cutSize, engine::CutPieceText(p, engine::CutCol::Count), p.angleValue, p.design};
         if (!produce) produce.emplace(staging, QStringLiteral("produce"), int(row.size()));
         produce->insert(row);
-        if (in.mode == QLatin1String("Q")) collectLabels(labels, in, cut, i, glassOfItem.value(cut.text(i, ItemNo)));
+        if (in.mode == QLatin1String("Q")) collectLabels(labels, in, p, ino, glassOfItem.value(QString::number(p.itemNo)));
     }
     if (!labels.isEmpty()) stageLabels(staging, labels);
 }
 
 // One whole-bar row per profile code and spec, in first-appearance order, then its off-cuts.
-void stageStockList(Staging &staging, const ProductionInput &in, const GridModel &cut)
+void stageStockList(Staging &staging, const ProductionInput &in, const std::vector<CutPiece> &pieces)
 {
     struct Entry {
         QString code, spec;
         int barLength;
     };
     QList<Entry> entries;
-    for (int i = 1; i <= cut.rows() - 1; ++i) {
-        if (!printed(cut, i) || isGlassPiece(cut, i)) continue;
-        const QString code = cut.text(i, Code), spec = cut.text(i, Spec);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const CutPiece &p = pieces[i];
+        if (!p.ticked || p.glass) continue;
         bool seen = false;
-        for (const Entry &e : entries) seen = seen || (e.code == code && e.spec == spec);
-        if (!seen) entries.push_back({code, spec, cellWhole(cut, i, BarLength)});
+        for (const Entry &e : entries) seen = seen || (e.code == p.code && e.spec == p.spec);
+        if (!seen) entries.push_back({p.code, p.spec, barLengthOf(p, int(i) + 1)});
     }
     int position = 0;
     for (const Entry &e : entries) {
@@ -275,11 +290,11 @@ QString ProductionMode(int sortIndex)
     return QString::fromLatin1(sortIndex >= 0 && sortIndex < 5 ? modes[sortIndex] : "J");
 }
 
-int ProductionRefusal(bool rightDenied, const GridModel &cut)
+int ProductionRefusal(bool rightDenied, const std::vector<engine::CutPiece> &pieces)
 {
     if (rightDenied) return 111;
-    // A list of one piece prints; only a list without any piece row is missing.
-    if (cut.rows() < 2 || (cut.rows() == 2 && cut.text(1, Code).trimmed().isEmpty())) return 103;
+    // A list of one piece prints; only a list without any piece is missing.
+    if (pieces.empty()) return 103;
     return 0;
 }
 
@@ -328,14 +343,15 @@ QString ProductionSizeText(const QString &itemCode, const QString &unitLabel, in
     return text;
 }
 
-QString PieceQrText(const GridModel &cut, int row, int piece, int count)
+QString PieceQrText(const engine::CutPiece &p, int piece, int count)
 {
     return QStringLiteral("ชิ้นที่ (") + QString::number(piece) + QLatin1Char('/') + QString::number(count) +
-           QStringLiteral(") ") + cut.text(row, Code) + QLatin1Char(' ') + cut.text(row, Item) + QStringLiteral(" ขนาด ") +
-           cut.text(row, Size) + QLatin1Char(' ') + cut.text(row, Angle);
+           QStringLiteral(") ") + p.code + QLatin1Char(' ') + p.item + QStringLiteral(" ขนาด ") + p.size + QLatin1Char(' ') +
+           p.angle;
 }
 
-QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridModel &price, const GridModel &cut)
+QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridModel &price,
+                                         const std::vector<engine::CutPiece> &cut)
 {
     const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     Staging staging(in.programDir);

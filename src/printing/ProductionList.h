@@ -1,11 +1,14 @@
 #pragma once
 // The production list of a calculated job (cmdPrintDetail, "พิมพ์รายการผลิต"): one staging of the
 // item rows (job), the cut-piece rows (produce) and, by sort mode, the QR labels (qrcode) or the
-// optimiser's stock list (stock), then the reports to preview in order. Works on the job window's
-// grid models and values, never on a widget; every staged value is bound, pictures go in as bytes.
+// optimiser's stock list (stock), then the reports to preview in order. Works on the item grid's
+// model and the cutting list's pieces as the workspace keeps them (the clerk's ticks and order),
+// never on a widget; every staged value is bound, pictures go in as bytes.
 #include <QList>
 #include <QString>
+#include <vector>
 #include "base/GridModel.h"
+#include "engine/ListRecords.h"
 #include "printing/JobDocuments.h"
 #include "printing/ReportRun.h"
 
@@ -14,8 +17,8 @@ namespace qv::printing {
 // "J", "T", "Q", "A", "O" by the list position of cboSortBy; "J" for any other position.
 QString ProductionMode(int sortIndex);
 
-// 111 when the right is denied, else 103 when the cutting list holds no piece row, else 0.
-int ProductionRefusal(bool rightDenied, const GridModel &cut);
+// 111 when the right is denied, else 103 when the cutting list holds no piece, else 0.
+int ProductionRefusal(bool rightDenied, const std::vector<engine::CutPiece> &pieces);
 
 struct ProductionInput {
     QString programDir;
@@ -34,14 +37,17 @@ QString ProductionSizeText(const QString &itemCode, const QString &unitLabel, in
 // The label set's texts of panel set n (1..10): W, H, HT, HB.
 QString PanelSetLabel(int set, int field);
 
-// The QR text of piece j of n of a cutting-list row.
-QString PieceQrText(const GridModel &cut, int row, int piece, int count);
+// The QR text of piece j of n of a cutting-list piece.
+QString PieceQrText(const engine::CutPiece &cut, int piece, int count);
 
 // Empties produce, job, qrcode and stock, stages every table of the mode in one transaction and
-// returns the reports to show in order (mode "O": the pieces, then the stock list). Throws the
-// fault's number (13 for a cell that is not a number, 3021 for a missing glass, profile or stock
+// returns the reports to show in order (mode "O": the pieces, then the stock list). The pieces
+// are printed in their order, the ticked ones only, each as the row of the list that shows it
+// (ino: 1 for the first). Throws the fault's number (13 for a printed piece its run did not list
+// in full, 6 for a count or bar length past 16 bits, 3021 for a missing glass, profile or stock
 // row, 100 for a bad spec); nothing is staged then.
-QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridModel &price, const GridModel &cut);
+QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridModel &price,
+                                         const std::vector<engine::CutPiece> &pieces);
 
 // The QR picture (PNG bytes) of the last label staged in qrcode; empty when there is none. The
 // job window shows it in its hidden picture box picQRCode after a label run.

@@ -96,10 +96,10 @@ private slots:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<bool>("oneEngine");
         QTest::addColumn<QStringList>("expected");
-        const QStringList centimetres{"83f9288f9ec017c40dd9edc8cfa5cd1acf4637d4", "daa87650b3400450a2f1d8fb1644c63e98025e2e",
+        const QStringList centimetres{"d3dc2aa85c717bf7d8f8e98045c90cdcb2e73c78", "daa87650b3400450a2f1d8fb1644c63e98025e2e",
                                       "b197a84f37fdc24712a8c5b9a75c952ef3374e6f", "fb3765bbf9b4b34c654a1292208dd0039670f16a",
                                       "00883d0f1114af3ba5c600c8bb01a4d634079c16"};
-        const QStringList millimetres{"69084ea7af3c1060c6c084afa7943cd3d2209076", "9d0baab566c55b6f9d21aab169956928557e37ae",
+        const QStringList millimetres{"1625c72631a4a06fb2d74d5432021af686a3ba67", "9d0baab566c55b6f9d21aab169956928557e37ae",
                                       "b197a84f37fdc24712a8c5b9a75c952ef3374e6f", "fb3765bbf9b4b34c654a1292208dd0039670f16a",
                                       "6f55b2bbec1f79b3ba80c57d9df1dd67288686ce"};
         QTest::newRow("centimetres, no up-cost, an engine per run") << false << "0" << "" << false << centimetres;

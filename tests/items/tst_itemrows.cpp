@@ -279,24 +279,28 @@ private slots:
         QCOMPARE(g.rowTexts(row + 1), QStringList(19, QString()));
     }
 
-    void extraChargeNeedsQuantityAndValue_data()
+    void extraChargeNeedsItsBoxes_data()
     {
+        QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("focus");
-        QTest::newRow("empty value") << "3" << "" << int(Focus::Value);
-        QTest::newRow("pasted value") << "3" << "1,500" << int(Focus::Value);
-        QTest::newRow("empty quantity") << "" << "1500" << int(Focus::Quantity);
+        QTest::newRow("empty value") << "ค่าขนส่ง" << "3" << "" << int(Focus::Value);
+        QTest::newRow("pasted value") << "ค่าขนส่ง" << "3" << "1,500" << int(Focus::Value);
+        QTest::newRow("empty quantity") << "ค่าขนส่ง" << "" << "1500" << int(Focus::Quantity);
+        QTest::newRow("empty description") << "" << "3" << "1500" << int(Focus::Description);
+        QTest::newRow("blank description") << "   " << "3" << "1500" << int(Focus::Description);
     }
-    void extraChargeNeedsQuantityAndValue()
+    void extraChargeNeedsItsBoxes()
     {
+        QFETCH(QString, description);
         QFETCH(QString, qty);
         QFETCH(QString, value);
         QFETCH(int, focus);
         auto job_ = job(2);
         GridModel &g = *job_;
         const auto before = texts(g);
-        const Refusal r = AddExtraCharge(g, {QStringLiteral("ค่าขนส่ง"), qty, value});
+        const Refusal r = AddExtraCharge(g, {description, qty, value});
         QCOMPARE(r.message, 100);
         QCOMPARE(int(r.focus), focus);
         QCOMPARE(texts(g), before);

@@ -179,7 +179,7 @@ private slots:
         test::priceJob(db_->company(), grid);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("1,622.06"));
-        QCOMPARE(grid.text(1, PriceCol::Profit), QStringLiteral("695.17"));
+        QCOMPARE(grid.text(1, PriceCol::Profit), QStringLiteral("695.16"));  // cost + labour + profit = price
         QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("2,317.22"));
         QCOMPARE(grid.text(1, PriceCol::Amount), QStringLiteral("4,634.44"));
     }

@@ -244,6 +244,8 @@ private slots:
         QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
     }
 
+    // The sort modes reorder the kept pieces and the grid shows them in that order: by material
+    // code (index 1), by running number (every other index).
     void cuttingRunAndSort()
     {
         test::ScriptedPrompt prompt;
@@ -255,27 +257,36 @@ private slots:
         GridModel &cut = ws.mfgCut;
         QVERIFY(cut.rows() > 3);
         QVERIFY(job.CalcMode.isEmpty());
-        SortCutList(cut, 1);
+        ws.sortCutList(1);
         for (int r = 2; r < cut.rows(); ++r)
             QVERIFY(cut.text(r - 1, 2) <= cut.text(r, 2) || parseNumber(cut.text(r - 1, 2)) <= parseNumber(cut.text(r, 2)));
-        SortCutList(cut, 0);
+        for (int r = 1; r < cut.rows(); ++r)
+            QCOMPARE(cut.text(r, 1), QString::number(ws.cuttingList().pieces[size_t(r - 1)].no));
+        ws.sortCutList(0);
         for (int r = 2; r < cut.rows(); ++r)
             QVERIFY(parseNumber(cut.text(r - 1, 1)).value_or(0) <= parseNumber(cut.text(r, 1)).value_or(0));
         QCOMPARE(cut.rowColor(1), QColor(255, 255, 180));
         QCOMPARE(CutSortModes().size(), 5);
     }
 
+    // The material code's order is the grid's generic one: numbers as numbers, before texts;
+    // pieces of one code keep their order.
     void sortNumbersAsNumbers()
     {
-        GridModel cut(1, 19);
-        for (const char *n : {"10", "9", "100", "2"}) {
-            const int r = cut.rows();
-            cut.setRows(r + 1);
-            cut.setText(r, 1, QString::fromLatin1(n));
+        std::vector<engine::CutPiece> pieces;
+        for (const char *code : {"10", "SL-2", "9", "100", "2", "SL-10", "9"}) {
+            engine::CutPiece p;
+            p.no = int(pieces.size()) + 1;
+            p.code = QString::fromLatin1(code);
+            pieces.push_back(p);
         }
-        SortCutList(cut, 0);
-        QCOMPARE((QStringList{cut.text(1, 1), cut.text(2, 1), cut.text(3, 1), cut.text(4, 1)}),
-                 (QStringList{"2", "9", "10", "100"}));
+        SortCutPieces(pieces, 1);
+        QStringList order;
+        for (const engine::CutPiece &p : pieces) order << p.code + QLatin1Char('/') + QString::number(p.no);
+        QCOMPARE(order, (QStringList{"2/5", "9/3", "9/7", "10/1", "100/4", "SL-10/6", "SL-2/2"}));
+        SortCutPieces(pieces, 4);
+        QCOMPARE(pieces.front().no, 1);
+        QCOMPARE(pieces.back().no, 7);
     }
 
     void suppliers()

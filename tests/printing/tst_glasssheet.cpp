@@ -27,7 +27,6 @@
 
 using namespace qv;
 using namespace qv::printing;
-using namespace qv::engine::CutCol;
 
 namespace {
 
@@ -49,34 +48,36 @@ QString temperedCode(const QString &design = QStringLiteral("etctmp01"), const Q
 QString fullWidth(const QString &code282) { return code282.left(278) + QStringLiteral("xx") + code282.mid(278, 4) + QStringLiteral("xxxxxxxx0"); }
 
 struct Cut {
-    QString tick, itemNo, size, qty;
+    bool ticked;
+    int itemNo;
+    QString size, qty;
 };
 
-// mfgCut rows numbered 1, 2 … in column 1.
-void fillCut(GridModel &g, const QList<Cut> &rows)
+// Glass pieces of the cutting list, numbered 1, 2 ... in their order.
+std::vector<engine::CutPiece> cutList(const QList<Cut> &rows)
 {
-    g.setCols(Columns);
-    g.setRows(rows.size() + 1);
-    for (int i = 0; i < rows.size(); ++i) {
-        const int r = i + 1;
-        g.setText(r, Tick, rows[i].tick);
-        g.setText(r, No, QString::number(r));
-        g.setText(r, Code, QStringLiteral("010100"));
-        g.setText(r, ItemNo, rows[i].itemNo);
-        g.setText(r, Size, rows[i].size);
-        g.setText(r, Qty, rows[i].qty);
-        g.setText(r, AlNo, QStringLiteral("G"));
+    std::vector<engine::CutPiece> out;
+    for (const Cut &c : rows) {
+        engine::CutPiece p;
+        p.no = int(out.size()) + 1;
+        p.ticked = c.ticked;
+        p.glass = true;
+        p.code = QStringLiteral("010100");
+        p.itemNo = c.itemNo;
+        p.cutOrder = 1;
+        p.size = c.size;
+        p.quantity = c.qty;
+        out.push_back(p);
     }
+    return out;
 }
 
-const QString ticked = QString(QChar(u'\uF8C7'));
-
 // Items 1 and 2, interleaved on the cutting list; row 3 unticked.
-void fillJobCut(GridModel &g)
+std::vector<engine::CutPiece> jobCut()
 {
-    fillCut(g, {{ticked, QStringLiteral("1"), QStringLiteral("90.0x200.0 ซม."), QStringLiteral("1")},
-                {ticked, QStringLiteral("2"), QStringLiteral("90.0x200.0 ซม."), QStringLiteral("2")},
-                {QStringLiteral("q"), QStringLiteral("1"), QStringLiteral("45.0x200.0 ซม."), QStringLiteral("1")}});
+    return cutList({{true, 1, QStringLiteral("90.0x200.0 ซม."), QStringLiteral("1")},
+                    {true, 2, QStringLiteral("90.0x200.0 ซม."), QStringLiteral("2")},
+                    {false, 1, QStringLiteral("45.0x200.0 ซม."), QStringLiteral("1")}});
 }
 
 void fillPrice(GridModel &g, const QStringList &codes)
@@ -92,7 +93,7 @@ class TestGlassSheet : public QObject {
     Q_OBJECT
     test::TestDb *db_ = nullptr;
     QString company_;
-    GridModel cut_;
+    std::vector<engine::CutPiece> cut_;
 
     GlassSheetInput input(const test::ProgramFolder &folder, const QString &customer = QStringLiteral("QV001")) const
     {
@@ -132,7 +133,7 @@ private slots:
             " (1, 'etctmp14', '77', 'x', '1', 'J');"));
         for (int k = 1; k <= 7; ++k)
             db_->runSql(company_, QStringLiteral("INSERT INTO jobetc (jp_no, jp_id, jp_field, jp_desc, jp_xy, jp_tag) VALUES (%1, 'etctmp13', '01', 'ขั้น', '1', 'J')").arg(k));
-        fillJobCut(cut_);
+        cut_ = jobCut();
     }
     void cleanupTestCase() { delete db_; }
 
@@ -150,9 +151,7 @@ private slots:
         QFETCH(bool, denied);
         QFETCH(int, rows);
         QFETCH(int, message);
-        GridModel cut;
-        fillCut(cut, rows ? QList<Cut>{{ticked, QStringLiteral("1"), QString(), QString()}} : QList<Cut>{});
-        if (!rows) cut.setRows(2);  // the blank row of a list never calculated
+        const std::vector<engine::CutPiece> cut = cutList(rows ? QList<Cut>{{true, 1, QString(), QString()}} : QList<Cut>{});
         QCOMPARE(GlassSheetRefusal(denied, cut), message);
     }
 
@@ -239,12 +238,12 @@ private slots:
         QCOMPARE(test::longest::paneText(QStringLiteral("31.4*47.2"), 800, 1200, unit), pane);
         test::ProgramFolder folder;
         test::PdfViewer viewer(folder.path());
-        GridModel price, cut;
+        GridModel price;
         test::fillPriceGrid(price, {{temperedCode(QStringLiteral("etctmp01"), QStringLiteral("01"), 800, 1200),
                                      QStringLiteral("ประตูกระจก"), test::longest::lengthIn(800, unit),
                                      test::longest::lengthIn(1200, unit), QStringLiteral("2")}},
                             QStringLiteral("0.00"));
-        fillCut(cut, {{ticked, QStringLiteral("1"), pane, QStringLiteral("2 แผ่น")}});
+        const std::vector<engine::CutPiece> cut = cutList({{true, 1, pane, QStringLiteral("2 แผ่น")}});
         GlassSheetInput in = input(folder);
         in.lengthUnitLabel = unit.label;
         QCOMPARE(RunGlassSheets(in, price, cut, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); }), 1);
@@ -259,11 +258,11 @@ private slots:
     void oneSheetPerDesign()
     {
         test::ProgramFolder folder;
-        GridModel price, cut;
+        GridModel price;
         fillPrice(price, {temperedCode(), temperedCode(QStringLiteral("etctmp12")), temperedCode()});
-        fillCut(cut, {{ticked, QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")},
-                      {ticked, QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("1")},
-                      {ticked, QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("1")}});
+        const std::vector<engine::CutPiece> cut = cutList({{true, 1, QStringLiteral("a"), QStringLiteral("1")},
+                                                           {true, 2, QStringLiteral("b"), QStringLiteral("1")},
+                                                           {true, 3, QStringLiteral("c"), QStringLiteral("1")}});
         QList<ReportRequest> shown;
         QList<QList<QVariantList>> jobs, rows;
         RunGlassSheets(input(folder), price, cut, [&](const ReportRequest &r) {
@@ -300,34 +299,29 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("customer");
-        QTest::addColumn<QString>("cutNo");
         QTest::addColumn<int>("error");
         const QString ok = temperedCode();
-        QTest::newRow("glass without glsprice row") << temperedCode(QStringLiteral("etctmp01"), QStringLiteral("09")) << "QV001" << "1" << 3021;
-        QTest::newRow("seventh process row") << temperedCode(QStringLiteral("etctmp13")) << "QV001" << "1" << 9;
-        QTest::newRow("process code without glsprocess row") << temperedCode(QStringLiteral("etctmp14")) << "QV001" << "1" << 3021;
-        QTest::newRow("design without maker row") << temperedCode(QStringLiteral("etctmp15")) << "QV001" << "1" << 3021;
-        QTest::newRow("unknown customer") << ok << "QV999" << "1" << 3021;
-        QTest::newRow("cut number not a number") << ok << "QV001" << "x" << 13;
-        QTest::newRow("short tempered code") << ok.left(281) << "QV001" << "1" << 5;
-        QTest::newRow("no template") << temperedCode(QStringLiteral("etctmp16")) << "QV001" << "1" << err::ReportEngine;
+        QTest::newRow("glass without glsprice row") << temperedCode(QStringLiteral("etctmp01"), QStringLiteral("09")) << "QV001" << 3021;
+        QTest::newRow("seventh process row") << temperedCode(QStringLiteral("etctmp13")) << "QV001" << 9;
+        QTest::newRow("process code without glsprocess row") << temperedCode(QStringLiteral("etctmp14")) << "QV001" << 3021;
+        QTest::newRow("design without maker row") << temperedCode(QStringLiteral("etctmp15")) << "QV001" << 3021;
+        QTest::newRow("unknown customer") << ok << "QV999" << 3021;
+        QTest::newRow("short tempered code") << ok.left(281) << "QV001" << 5;
+        QTest::newRow("no template") << temperedCode(QStringLiteral("etctmp16")) << "QV001" << err::ReportEngine;
     }
     // Nothing is shown; a fault found while reading leaves the earlier print's rows in place.
     void faults()
     {
         QFETCH(QString, code);
         QFETCH(QString, customer);
-        QFETCH(QString, cutNo);
         QFETCH(int, error);
         test::ProgramFolder folder;
         test::PdfViewer viewer(folder.path());
         StageGlassRows(folder.path(), {{7, QStringLiteral("ของเดิม"), QVariant(), QVariant(), QVariant(), QString()}}, {});
-        GridModel price, cut;
+        GridModel price;
         fillPrice(price, {code});
-        fillJobCut(cut);
-        cut.setText(1, No, cutNo);
         QCOMPARE(test::errorOf([&] {
-                     RunGlassSheets(input(folder, customer), price, cut, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); });
+                     RunGlassSheets(input(folder, customer), price, cut_, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); });
                  }),
                  error);
         QCOMPARE(viewer.pdfs.size(), 0);

@@ -26,7 +26,6 @@
 
 using namespace qv;
 using namespace qv::printing;
-using namespace qv::engine::CutCol;
 
 namespace {
 
@@ -40,42 +39,59 @@ QString sizedCode(qint64 h1, int set, qint64 w, qint64 h, qint64 ht = 0)
     return c.pack();
 }
 
-struct CutRow {
-    QString tick, code, design, item, size, angle, desc, cutOrder, itemNo, sheet, cutSize, count, barLength, spec, alNo;
-};
+using engine::CutPiece;
 
-void fillCut(GridModel &g, const QList<CutRow> &rows)
+// The pieces as a cutting run lists them, numbered 1, 2 ... in their order.
+std::vector<CutPiece> listed(const QList<CutPiece> &pieces)
 {
-    g.setCols(Columns);
-    g.setRows(rows.size() + 1);
-    for (int i = 0; i < rows.size(); ++i) {
-        const CutRow &r = rows[i];
-        const int row = i + 1;
-        const QList<std::pair<int, QString>> cells = {
-            {Tick, r.tick}, {No, QString::number(row)}, {Code, r.code}, {Design, r.design}, {Item, r.item},
-            {Size, r.size}, {Angle, r.angle}, {Qty, r.count}, {Desc, r.desc}, {Offcut, QString()},
-            {CutOrder, r.cutOrder}, {ItemNo, r.itemNo}, {SheetSize, r.sheet}, {CutSize, r.cutSize},
-            {Count, r.count}, {AngleValue, r.angle}, {BarLength, r.barLength}, {Spec, r.spec}, {AlNo, r.alNo}};
-        for (const auto &[c, t] : cells) g.setText(row, c, t);
-    }
+    std::vector<CutPiece> out(pieces.begin(), pieces.end());
+    for (size_t i = 0; i < out.size(); ++i) out[i].no = int(i) + 1;
+    return out;
 }
 
-const QString ticked = QString(QChar(u'\uF8C7'));
-const QString unticked = QStringLiteral("q");
-
-CutRow profileRow(const QString &code, const QString &count, const QString &spec = QStringLiteral("0105"),
-                  const QString &alNo = QStringLiteral("1"))
+CutPiece profileRow(const QString &code, qint64 count, const QString &spec = QStringLiteral("0105"), qint64 alNo = 1)
 {
-    return {ticked, code, QStringLiteral("SW-2P"), QStringLiteral("วงกบบน บานเลื่อน"), QStringLiteral("160.0 ซม."),
-            QStringLiteral("45"), QStringLiteral("บน-ล่าง"), QStringLiteral("1"), QStringLiteral("1"), QString(),
-            QStringLiteral("1600"), count, QStringLiteral("6000"), spec, alNo};
+    CutPiece p;
+    p.code = code;
+    p.design = QStringLiteral("SW-2P");
+    p.item = QStringLiteral("วงกบบน บานเลื่อน");
+    p.size = QStringLiteral("160.0 ซม.");
+    p.angle = p.angleValue = QStringLiteral("45");
+    p.desc = QStringLiteral("บน-ล่าง");
+    p.cutOrder = 1;
+    p.itemNo = 1;
+    p.cutSize = QStringLiteral("1600");
+    p.count = count;
+    p.quantity = QString::number(count);
+    p.barLength = Fixed::fromInt(6000);
+    p.spec = spec;
+    p.alNo = alNo;
+    return p;
 }
 
-CutRow glassRow(const QString &itemNo)
+CutPiece glassRow(int itemNo)
 {
-    return {ticked, QStringLiteral("G0101"), QStringLiteral("SW-2P"), QStringLiteral("กระจก"), QStringLiteral("75.0x100.0 ซม."),
-            QStringLiteral("-"), QStringLiteral("บานเลื่อน"), QStringLiteral("9"), itemNo, QStringLiteral("80x105"),
-            QStringLiteral("750x1000"), QStringLiteral("2"), QString(), QString(), QStringLiteral("G")};
+    CutPiece p;
+    p.glass = true;
+    p.code = QStringLiteral("G0101");
+    p.design = QStringLiteral("SW-2P");
+    p.item = QStringLiteral("กระจก");
+    p.size = QStringLiteral("75.0x100.0 ซม.");
+    p.angle = p.angleValue = QStringLiteral("-");
+    p.desc = QStringLiteral("บานเลื่อน");
+    p.cutOrder = 9;
+    p.itemNo = itemNo;
+    p.sheetSize = QStringLiteral("80x105");
+    p.cutSize = QStringLiteral("750x1000");
+    p.count = 2;
+    p.quantity = QStringLiteral("2");
+    return p;
+}
+
+CutPiece unticked(CutPiece p)
+{
+    p.ticked = false;
+    return p;
 }
 
 }  // namespace
@@ -134,23 +150,24 @@ private slots:
     {
         QTest::addColumn<bool>("denied");
         QTest::addColumn<int>("pieces");
+        QTest::addColumn<QString>("code");
         QTest::addColumn<int>("message");
-        QTest::newRow("denied, empty list") << true << 0 << 111;
-        QTest::newRow("empty list") << false << 0 << 103;
-        QTest::newRow("one piece prints") << false << 1 << 0;
-        QTest::newRow("two pieces") << false << 2 << 0;
+        QTest::newRow("denied, empty list") << true << 0 << QString() << 111;
+        QTest::newRow("empty list") << false << 0 << QString() << 103;
+        QTest::newRow("one piece prints") << false << 1 << QStringLiteral("SL-101") << 0;
+        // A profile whose al_code is Null is listed without a code: it is still a piece.
+        QTest::newRow("one piece without a code prints") << false << 1 << QString() << 0;
+        QTest::newRow("two pieces") << false << 2 << QStringLiteral("SL-101") << 0;
     }
     void refusal()
     {
         QFETCH(bool, denied);
         QFETCH(int, pieces);
+        QFETCH(QString, code);
         QFETCH(int, message);
-        GridModel cut;
-        QList<CutRow> rows;
-        for (int i = 0; i < pieces; ++i) rows << profileRow(QStringLiteral("SL-101"), QStringLiteral("1"));
-        fillCut(cut, rows);
-        if (pieces == 0) cut.setRows(2);  // the header and one empty row of a job never cut
-        QCOMPARE(ProductionRefusal(denied, cut), message);
+        QList<CutPiece> rows;
+        for (int i = 0; i < pieces; ++i) rows << profileRow(code, 1);
+        QCOMPARE(ProductionRefusal(denied, listed(rows)), message);
     }
 
     void sizeText_data()
@@ -184,12 +201,10 @@ private slots:
     void labels()
     {
         test::ProgramFolder folder;
-        GridModel cut;
-        CutRow quoted = profileRow(QStringLiteral("SL-102"), QStringLiteral("2"), QStringLiteral("0105"), QStringLiteral("2"));
+        CutPiece quoted = profileRow(QStringLiteral("SL-102"), 2, QStringLiteral("0105"), 2);
         quoted.desc = QStringLiteral("ตัว 'A' ยาว");
-        CutRow skipped = profileRow(QStringLiteral("SL-103"), QStringLiteral("4"));
-        skipped.tick = unticked;
-        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("3")), skipped, quoted, glassRow(QStringLiteral("1"))});
+        const std::vector<CutPiece> cut = listed({profileRow(QStringLiteral("SL-101"), 3), unticked(profileRow(QStringLiteral("SL-103"), 4)),
+                                                  quoted, glassRow(1)});
         const QList<ReportRequest> reqs = StageProductionList(input(folder, QStringLiteral("Q")), price_, cut);
         QCOMPARE(reqs.size(), 1);
         QCOMPARE(reqs[0].parameters.size(), 3);
@@ -222,9 +237,9 @@ private slots:
             QString decoded;
             QVERIFY(test::QrReader::DecodeFromStream(labels[i][2].toByteArray(), decoded));
             const int count = rowOf[i] == 1 ? 3 : 2;
-            QCOMPARE(decoded, PieceQrText(cut, rowOf[i], pieceOf[i], count));
+            QCOMPARE(decoded, PieceQrText(cut[size_t(rowOf[i] - 1)], pieceOf[i], count));
         }
-        QVERIFY(PieceQrText(cut, 1, 1, 3).startsWith(QStringLiteral("ชิ้นที่ (1/3) SL-101 ")));
+        QVERIFY(PieceQrText(cut[0], 1, 3).startsWith(QStringLiteral("ชิ้นที่ (1/3) SL-101 ")));
         QCOMPARE(labels[0][4].toString(), QStringLiteral("อลูมิเนียม สีชา"));
         QCOMPARE(labels[5][4].toString(), QStringLiteral("กระจกใส 5 มม.,"));
         QVERIFY(test::stagedRows(folder.path(), QStringLiteral("stock")).isEmpty());
@@ -261,14 +276,10 @@ private slots:
     void stockList()
     {
         test::ProgramFolder folder;
-        GridModel cut;
-        CutRow skipped = profileRow(QStringLiteral("SL-102"), QStringLiteral("1"));
-        skipped.tick = unticked;
-        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("1")), skipped, glassRow(QStringLiteral("1")),
-                      profileRow(QStringLiteral("SL-102"), QStringLiteral("1"), QStringLiteral("0105"), QStringLiteral("2")),
-                      profileRow(QStringLiteral("SL-101"), QStringLiteral("2")),
-                      profileRow(QStringLiteral("SL-103"), QStringLiteral("1"), QStringLiteral("0105"), QStringLiteral("3")),
-                      profileRow(QStringLiteral("SL-101"), QStringLiteral("1"), QStringLiteral("0205"))});
+        const std::vector<CutPiece> cut = listed({profileRow(QStringLiteral("SL-101"), 1), unticked(profileRow(QStringLiteral("SL-102"), 1)),
+                                                  glassRow(1), profileRow(QStringLiteral("SL-102"), 1, QStringLiteral("0105"), 2),
+                                                  profileRow(QStringLiteral("SL-101"), 2), profileRow(QStringLiteral("SL-103"), 1, QStringLiteral("0105"), 3),
+                                                  profileRow(QStringLiteral("SL-101"), 1, QStringLiteral("0205"))});
         const QList<ReportRequest> reqs = StageProductionList(input(folder, QStringLiteral("O")), price_, cut);
         QCOMPARE(reqs.size(), 2);
         QVERIFY(reqs[1].templatePath.endsWith(QStringLiteral("rptProduce2Stock.json")));
@@ -287,31 +298,42 @@ private slots:
 
     void faults_data()
     {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("fault");
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("cut order") << int(CutOrder) << QStringLiteral("x") << 13 << QStringLiteral("O");
-        QTest::newRow("item no empty") << int(ItemNo) << QString() << 13 << QStringLiteral("O");
-        QTest::newRow("count") << int(Count) << QStringLiteral("สาม") << 13 << QStringLiteral("Q");
-        QTest::newRow("bar length") << int(BarLength) << QStringLiteral("-") << 13 << QStringLiteral("O");
-        QTest::newRow("no aluinfo row") << int(AlNo) << QStringLiteral("99999") << 3021 << QStringLiteral("O");
-        QTest::newRow("no alustockm row") << int(Code) << QStringLiteral("ZZ-999") << 3021 << QStringLiteral("O");
-        QTest::newRow("bad spec") << int(Spec) << QStringLiteral("01;x") << 100 << QStringLiteral("O");
+        QTest::newRow("cut order not reached") << 0 << 13 << QStringLiteral("O");
+        QTest::newRow("item no not reached") << 1 << 13 << QStringLiteral("O");
+        QTest::newRow("count not reached") << 2 << 13 << QStringLiteral("Q");
+        QTest::newRow("count past 16 bits") << 3 << 6 << QStringLiteral("Q");
+        QTest::newRow("bar length not reached") << 4 << 13 << QStringLiteral("O");
+        QTest::newRow("bar length past 16 bits") << 5 << 6 << QStringLiteral("O");
+        QTest::newRow("no aluinfo row") << 6 << 3021 << QStringLiteral("O");
+        QTest::newRow("no alustockm row") << 7 << 3021 << QStringLiteral("O");
+        QTest::newRow("bad spec") << 8 << 100 << QStringLiteral("O");
     }
-    // A fault stages nothing: the tables keep what the last good run left.
+    // A fault stages nothing: the tables keep what the last good run left. A piece a failed run
+    // did not list in full has no figures to print.
     void faults()
     {
-        QFETCH(int, column);
-        QFETCH(QString, value);
+        QFETCH(int, fault);
         QFETCH(int, error);
         QFETCH(QString, mode);
         test::ProgramFolder folder;
-        GridModel cut;
-        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("2"))});
+        std::vector<CutPiece> cut = listed({profileRow(QStringLiteral("SL-101"), 2)});
         StageProductionList(input(folder, mode), price_, cut);
         const auto before = test::stagedRows(folder.path(), QStringLiteral("produce"));
-        cut.setText(1, column, value);
+        CutPiece &p = cut[0];
+        switch (fault) {
+        case 0: p.cutOrder = 0; break;
+        case 1: p.itemNo = 0; break;
+        case 2: p.count.reset(); break;
+        case 3: p.count = 40000; break;
+        case 4: p.barLength.reset(); break;
+        case 5: p.barLength = Fixed::fromInt(40000); break;
+        case 6: p.alNo = 99999; break;
+        case 7: p.code = QStringLiteral("ZZ-999"); break;
+        case 8: p.spec = QStringLiteral("01;x"); break;
+        }
         QCOMPARE(test::errorOf([&] { StageProductionList(input(folder, mode), price_, cut); }), error);
         QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("produce")), before);
     }
@@ -319,11 +341,11 @@ private slots:
     void missingGlass()
     {
         test::ProgramFolder folder;
-        GridModel price, cut;
+        GridModel price;
         test::fillPriceGrid(price, {{test::demoDesignCode(QStringLiteral("sl2s0101"), QStringLiteral("98"), QStringLiteral("98")),
                                      QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}},
                             QStringLiteral("0"));
-        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("1"))});
+        const std::vector<CutPiece> cut = listed({profileRow(QStringLiteral("SL-101"), 1)});
         QCOMPARE(test::errorOf([&] { StageProductionList(input(folder, QStringLiteral("J")), price, cut); }), 3021);
     }
 
@@ -366,12 +388,9 @@ private slots:
             else d->close();
             return d->result();
         });
-        GridModel cut;
-        QList<CutRow> rows;
-        for (int i = 0; i < pieces; ++i) rows << profileRow(QStringLiteral("SL-101"), QStringLiteral("1"));
-        fillCut(cut, rows);
-        if (pieces == 0) cut.setRows(2);
-        PrintProductionList(nullptr, price_, cut, 4, denied);
+        QList<CutPiece> rows;
+        for (int i = 0; i < pieces; ++i) rows << profileRow(QStringLiteral("SL-101"), 1);
+        PrintProductionList(nullptr, price_, listed(rows), 4, denied);
         SetModalRunner(previous);
         if (message.isEmpty()) QVERIFY(prompt.shown.isEmpty());
         else QVERIFY2(prompt.lastText().startsWith(message), qPrintable(prompt.lastText()));
@@ -397,14 +416,13 @@ private slots:
         QWidget window;
         auto *box = new QLabel(&window);
         box->setObjectName(QStringLiteral("picQRCode"));
-        GridModel cut;
-        fillCut(cut, {profileRow(QStringLiteral("SL-101"), QStringLiteral("1")), glassRow(QStringLiteral("1"))});
+        const std::vector<CutPiece> cut = listed({profileRow(QStringLiteral("SL-101"), 1), glassRow(1)});
         PrintProductionList(&window, price_, cut, 2, false);
         SetModalRunner(previous);
         QCOMPARE(viewer.pdfs.size(), 1);
         QString decoded;
         QVERIFY(test::QrReader::DecodeFromPicture(box->pixmap().toImage(), decoded));
-        QCOMPARE(decoded, PieceQrText(cut, 2, 2, 2));
+        QCOMPARE(decoded, PieceQrText(cut[1], 2, 2));
     }
 
     // The optimiser's pieces and stock and the automatic cutting list print every length in
@@ -431,12 +449,11 @@ private slots:
         QFETCH(QString, paneSize);
         test::ProgramFolder folder;
         test::PdfViewer viewer(folder.path());
-        CutRow piece = profileRow(QStringLiteral("SL-101"), QStringLiteral("1"));
+        CutPiece piece = profileRow(QStringLiteral("SL-101"), 1);
         piece.cutSize = cutSize;
-        CutRow pane = glassRow(QStringLiteral("1"));
+        CutPiece pane = glassRow(1);
         pane.cutSize = paneSize;
-        GridModel cut;
-        fillCut(cut, {piece, pane});
+        const std::vector<CutPiece> cut = listed({piece, pane});
         for (const QString &mode : {QStringLiteral("O"), QStringLiteral("A")}) {
             ProductionInput in = input(folder, mode);
             in.lengthMultiplier = multiplier;
@@ -497,14 +514,14 @@ private slots:
         const catalogue::LengthUnitValues u = test::longest::loginUnits().at(unit);
         test::ProgramFolder folder;
         test::PdfViewer viewer(folder.path());
-        GridModel price, cut;
+        GridModel price;
         fillJobPrice(price, u);
-        CutRow piece = profileRow(QStringLiteral("SL-101"), QStringLiteral("3"));
+        CutPiece piece = profileRow(QStringLiteral("SL-101"), 3);
         piece.size = test::longest::lengthIn(1600, u) + QLatin1Char(' ') + u.label;
         piece.cutSize = test::longest::lengthIn(1600, u);
-        CutRow pane = glassRow(QStringLiteral("1"));
+        CutPiece pane = glassRow(1);
         pane.size = pane.cutSize = test::longest::paneText(QStringLiteral("94.3*117.7"), 2397.5, 2995.5, u);
-        fillCut(cut, {piece, pane});
+        const std::vector<CutPiece> cut = listed({piece, pane});
         ProductionInput in = input(folder, mode);
         in.lengthUnitLabel = u.label;
         in.lengthMultiplier = u.multi;

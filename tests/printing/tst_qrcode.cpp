@@ -17,7 +17,6 @@
 
 using namespace qv;
 using namespace qv::printing;
-using namespace qv::engine::CutCol;
 
 namespace {
 
@@ -168,23 +167,28 @@ private slots:
         if (zbar.isEmpty() || raster.isEmpty()) QSKIP("zbarimg or pdftoppm missing (scripts/setup installs them)");
         test::ProgramFolder folder;
         test::PdfViewer viewer(folder.path());
-        GridModel price, cut;
+        GridModel price;
         test::fillPriceGrid(price, {{QStringLiteral("ext0500"), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0"), QStringLiteral("0"),
                                      QStringLiteral("1")}},
                             QStringLiteral("0.00"));
-        cut.setCols(Columns);
-        cut.setRows(3);
+        std::vector<engine::CutPiece> cut;
         QString longDesign = QStringLiteral("FX2-ช่องแสงติดตายกระจกเขียวตัดแสง บ้านปากเกร็ด ชั้นสอง");
         while (longDesign.size() < 255) longDesign += filler;
         longDesign.truncate(255);
         const QStringList codes = {QStringLiteral("G0101"), QStringLiteral("G'02")};
         for (int r = 1; r <= 2; ++r) {
-            const QList<std::pair<int, QString>> cells = {
-                {Tick, QString(QChar(u'\uF8C7'))}, {No, QString::number(r)}, {Code, codes[r - 1]}, {Item, QStringLiteral("กระจก 'ใส'")},
-                {Size, QStringLiteral("75.0x100.0 ซม.")}, {Angle, QStringLiteral("-")}, {CutOrder, QString::number(r)},
-                {ItemNo, QStringLiteral("1")}, {SheetSize, QStringLiteral("80x105")}, {Count, QString::number(r + 1)},
-                {AlNo, QStringLiteral("G")}, {Design, longDesign}};
-            for (const auto &[c, t] : cells) cut.setText(r, c, t);
+            engine::CutPiece p;
+            p.no = p.cutOrder = r;
+            p.code = codes[r - 1];
+            p.item = QStringLiteral("กระจก 'ใส'");
+            p.size = QStringLiteral("75.0x100.0 ซม.");
+            p.angle = QStringLiteral("-");
+            p.itemNo = 1;
+            p.sheetSize = QStringLiteral("80x105");
+            p.count = r + 1;
+            p.glass = true;
+            p.design = longDesign;
+            cut.push_back(p);
         }
         ProductionInput in;
         in.programDir = folder.path();

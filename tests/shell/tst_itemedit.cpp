@@ -13,9 +13,12 @@
 #include <QPushButton>
 #include <functional>
 #include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "engine/CalcDetail.h"
 #include "engine/Engine.h"
 #include "job/JobWorkspace.h"
 #include "parties/forms/frmCustomer.h"
@@ -480,6 +483,215 @@ private slots:
         QCOMPARE(value, QStringLiteral("750"));
         QCOMPARE(ws.mfgPrice.rowTexts(1), before);
         QCOMPARE(ws.inputVersion(), version);
+    }
+
+    // A row an item dialog writes over waits for the runs, but what its inputs settle shows at
+    // once, as the grid's editor shows it: a typed price kept through another count or size, a
+    // fixed charge's value, and quantity x that price. The run then gives the row those figures.
+    void aRewrittenRowShowsWhatItsInputsSettle_data()
+    {
+        QTest::addColumn<QString>("workType");  // "": a charge, from the item pop-up
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QString>("okButton");
+        QTest::addColumn<QString>("typed");      // typed over the priced row's price; "" none
+        QTest::addColumn<QString>("box");        // altered in the edit
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("price");      // the price the row then shows
+        QTest::newRow("aluminium item, count") << "sl2s01" << "design" << "cmdAdd" << "3000" << "txtInput_2" << "4" << "3,000.00";
+        QTest::newRow("aluminium item, width") << "sl2s01" << "design" << "cmdAdd" << "3000" << "txtInput_0" << "170" << "3,000.00";
+        QTest::newRow("processed glass, count") << "etcgpj" << "processed" << "OKButton" << "1250" << "txtAmount" << "4" << "1,250.00";
+        QTest::newRow("tempered glass, sheets") << "etctmp" << "tempered" << "OKButton" << "1250" << "txtScale_4" << "3" << "1,250.00";
+        QTest::newRow("charge, typed price, count") << "" << "charge" << "OKButton" << "750" << "txtAddWork_0" << "3" << "750.00";
+        QTest::newRow("charge, count") << "" << "charge" << "OKButton" << "" << "txtAddWork_0" << "3" << "500.00";
+        QTest::newRow("charge, value") << "" << "charge" << "OKButton" << "" << "txtAddWork_1" << "650" << "650.00";
+    }
+    void aRewrittenRowShowsWhatItsInputsSettle()
+    {
+        QFETCH(QString, workType);
+        QFETCH(QString, make);
+        QFETCH(QString, okButton);
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, price);
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        job::JobWorkspace &ws = w.workspace();
+        std::function<void(QDialog &)> act = [&](QDialog &d) {
+            makeItem(make, d, 0);
+            click(d, okButton);
+        };
+        SetModalRunner([&](QDialog *d) {
+            d->show();
+            act(*d);
+            return d->result();
+        });
+        if (workType.isEmpty())
+            run(w, QStringLiteral("mnuPopAddWork"));
+        else
+            doubleClickWorkType(w, workType);
+        child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
+        run(w, QStringLiteral("cmdPrice"));
+        QVERIFY(ws.isPriced(1));
+        if (!typed.isEmpty())
+            typeInGrid(w, 1, PriceCol::Price, QStringLiteral("txtInput"), typed);
+
+        act = [&](QDialog &d) {
+            typeBox(d, box, text);
+            click(d, okButton);
+        };
+        ws.PopupRow = 1;
+        run(w, QStringLiteral("mnuPopCalcEdit"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QVERIFY(!ws.isPriced(1));
+        const GridModel &g = ws.mfgPrice;
+        const double qty = parseNumber(g.text(1, PriceCol::Qty)).value_or(0);
+        const QString amount = formatMoney(qty * parseNumber(price).value_or(0));
+        QCOMPARE(g.text(1, PriceCol::Price), price);
+        QCOMPARE(g.text(1, PriceCol::Discount), QStringLiteral("0.00"));
+        QCOMPARE(g.text(1, PriceCol::Amount), amount);
+        QCOMPARE(g.text(ws.totalsRow(), PriceCol::Amount), amount);
+
+        // What it showed is what the run gives it.
+        act = {};
+        run(w, QStringLiteral("cmdPrice"));
+        SetModalRunner({});
+        QVERIFY(ws.isPriced(1));
+        QCOMPARE(g.text(1, PriceCol::Price), price);
+        QCOMPARE(g.text(1, PriceCol::Amount), amount);
+    }
+
+    // The extra-charge dialog opened on a row says so in its caption, and a charge without a
+    // description is refused at its box (message 100): nothing is written, added or edited.
+    void aChargeNeedsADescription_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("added") << false;
+        QTest::newRow("edited") << true;
+    }
+    void aChargeNeedsADescription()
+    {
+        QFETCH(bool, edit);
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        job::JobWorkspace &ws = w.workspace();
+        std::function<void(QDialog &)> act = [&](QDialog &d) {
+            extraCharge(d, 0);
+            click(d, QStringLiteral("OKButton"));
+        };
+        QString caption;
+        bool stayedOpen = false;
+        SetModalRunner([&](QDialog *d) {
+            d->show();
+            caption = d->windowTitle();
+            act(*d);
+            stayedOpen = d->result() == 0 && d->isVisible();
+            return d->result();
+        });
+        run(w, QStringLiteral("mnuPopAddWork"));
+        QCOMPARE(caption, QStringLiteral("เพิ่มรายการนอกแบบงาน"));
+        QCOMPARE(ws.itemCount(), 1);
+        const QStringList before = ws.mfgPrice.rowTexts(1);
+        const int rows = ws.mfgPrice.rows();
+        const quint64 version = ws.inputVersion();
+
+        act = [&](QDialog &d) {
+            if (!edit)
+                extraCharge(d, 1);
+            typeBox(d, QStringLiteral("txtAddDesc"), QString());
+            click(d, QStringLiteral("OKButton"));
+        };
+        ws.PopupRow = 1;
+        run(w, edit ? QStringLiteral("mnuPopCalcEdit") : QStringLiteral("mnuPopAddWork"));
+        SetModalRunner({});
+        if (edit)
+            QCOMPARE(caption, QStringLiteral("แก้ไขรายการที่ 1"));
+        QCOMPARE(prompt.lastText(), errorText(100).message);
+        QVERIFY(stayedOpen);
+        QCOMPARE(ws.mfgPrice.rows(), rows);
+        QCOMPARE(ws.mfgPrice.rowTexts(1), before);
+        QCOMPARE(ws.inputVersion(), version);
+    }
+
+    // The calculation detail's parts of a set's price add up to the price it shows: each part to
+    // the satang, the cost and labour those of the item grid, the profit what is left of the price.
+    void calculationDetailAddsUp_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("typed");
+        // Sizes whose parts, each rounded from the unrounded figures, missed the price by a satang.
+        for (const char *h : {"100", "131", "133", "145"})
+            QTest::addRow("160 x %s", h) << "160" << h << "";
+        for (const char *h : {"121", "142"})
+            QTest::addRow("160 x %s, typed price", h) << "160" << h << "4321.57";
+    }
+    void calculationDetailAddsUp()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(QString, typed);
+        login();
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        job::JobWorkspace &ws = w.workspace();
+        QMap<QString, double> detail;  // amount by the summary row's item
+        std::function<void(QDialog &)> act = [&](QDialog &d) {
+            designItem(d, 0);
+            typeBox(d, QStringLiteral("txtInput_0"), width);
+            typeBox(d, QStringLiteral("txtInput_1"), height);
+            click(d, QStringLiteral("cmdAdd"));
+        };
+        SetModalRunner([&](QDialog *d) {
+            if (d->objectName() == QLatin1String("frmCalcDetail")) {
+                const GridModel *g = child<GridView>(*d, QStringLiteral("mfgCalcDetail"))->grid();
+                for (int r = 1; r < g->rows(); ++r)
+                    detail[g->text(r, engine::DetailCol::Item)] = parseNumber(g->text(r, engine::DetailCol::Amount)).value_or(-1);
+                return int(QDialog::Rejected);
+            }
+            d->show();
+            act(*d);
+            return d->result();
+        });
+        doubleClickWorkType(w, QStringLiteral("sl2s01"));
+        child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
+        run(w, QStringLiteral("cmdPrice"));
+        if (!typed.isEmpty())
+            typeInGrid(w, 1, PriceCol::Price, QStringLiteral("txtInput"), typed);
+        ws.PopupRow = 1;
+        run(w, QStringLiteral("mnuPopCalcDetail"));
+        SetModalRunner({});
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        const QStringList parts{"ต้นทุนวัสดุ/อุปกรณ์", "วัสดุสิ้นเปลือง", "ค่าแรงผลิต", "ค่าแรงติดตั้ง", "ค่าดำเนินการ", "กำไร"};
+        qint64 sum = 0;  // in satang
+        for (const QString &p : parts) {
+            QVERIFY2(detail.contains(p), qPrintable(p));
+            sum += qRound64(detail.value(p) * 100);
+        }
+        QCOMPARE(sum, qRound64(detail.value(QStringLiteral("รวมราคา")) * 100));
+        QCOMPARE(qRound64(detail.value(QStringLiteral("รวมราคา")) * 100) - qRound64(detail.value(QStringLiteral("ส่วนลด")) * 100),
+                 qRound64(detail.value(QStringLiteral("รวมสุทธิ")) * 100));
+        // Its cost and labour are the item grid's, and so is a typed price's profit.
+        const auto satang = [&](std::initializer_list<const char *> items) {
+            qint64 sum = 0;
+            for (const char *i : items)
+                sum += qRound64(detail.value(QString::fromUtf8(i)) * 100);
+            return sum;
+        };
+        QCOMPARE(satang({"ต้นทุนวัสดุ/อุปกรณ์", "วัสดุสิ้นเปลือง", "ค่าดำเนินการ"}),
+                 qRound64(parseNumber(ws.mfgPrice.text(1, PriceCol::Cost)).value_or(-1) * 100));
+        QCOMPARE(satang({"ค่าแรงผลิต", "ค่าแรงติดตั้ง"}), qRound64(parseNumber(ws.mfgPrice.text(1, PriceCol::Labour)).value_or(-1) * 100));
+        if (!typed.isEmpty())
+            QCOMPARE(detail.value(QStringLiteral("รวมราคา")), parseNumber(typed).value());
+        QCOMPARE(formatMoney(detail.value(QStringLiteral("กำไร"))), ws.mfgPrice.text(1, PriceCol::Profit));
+        // The grid's own line adds up the same way.
+        const auto cell = [&](int col) { return qRound64(parseNumber(ws.mfgPrice.text(1, col)).value_or(-1) * 100); };
+        QCOMPARE(cell(PriceCol::Cost) + cell(PriceCol::Labour) + cell(PriceCol::Profit), cell(PriceCol::Price));
     }
 };
 

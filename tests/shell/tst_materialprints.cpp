@@ -402,6 +402,8 @@ private slots:
                 seen << QStringList{g.text(r, 2), g.text(r, qtyCol), g.text(r, amountCol)}.join(QStringLiteral(" | "));
                 total += Fixed::fromDouble(parseNumber(g.text(r, amountCol)).value());
             }
+        // The totals row adds up what the print adds up.
+        QCOMPARE(g.text(g.rows() - 1, amountCol), formatMoney(total.toDouble()));
 
         test::PdfViewer viewer(folder_->path());
         ModalScript ok;
@@ -423,6 +425,81 @@ private slots:
             const QString amount = row.section(QStringLiteral(" | "), 2);
             QVERIFY2(page.contains(amount), qPrintable(command + QLatin1Char(' ') + amount));
         }
+    }
+
+    // The material and cutting lists show, as a waiting item row does, that they were made from
+    // inputs that changed since (their prints refuse): each row's number and figure red, until a
+    // run makes the list current again.
+    void listsShowThatTheyWait_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("typed");  // into item row 1, one after the other
+        QTest::newRow("quantity") << int(engine::PriceCol::Qty) << QStringList{"5"};
+        QTest::newRow("quantity typed back") << int(engine::PriceCol::Qty) << QStringList{"5", "2"};
+        QTest::newRow("width") << int(engine::PriceCol::Width) << QStringList{"170"};
+    }
+    void listsShowThatTheyWait()
+    {
+        QFETCH(int, col);
+        QFETCH(QStringList, typed);
+        login(QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        calculated(w);
+        w.cutRun();
+        JobWorkspace &ws = w.workspace();
+        const QColor red(200, 0, 0);
+        // Whether every row of a list shows the mark (false for a list without rows): a material
+        // grid's rows above its totals row, every row of the cutting list.
+        const auto lastRow = [&](const GridModel &g) { return &g == &ws.mfgCut ? g.rows() - 1 : g.rows() - 2; };
+        const auto marked = [&](const GridModel &g, int figure) {
+            bool all = lastRow(g) > 1;
+            for (int r = 1; r <= lastRow(g); ++r)
+                all = all && g.cellTextColor(r, 1) == red && g.cellTextColor(r, figure) == red;
+            return all;
+        };
+        const auto unmarked = [&](const GridModel &g, int figure) {
+            for (int r = 1; r <= lastRow(g); ++r)
+                if (g.cellTextColor(r, 1) == red || g.cellTextColor(r, figure) == red)
+                    return false;
+            return lastRow(g) > 1;
+        };
+        const std::vector<std::pair<const GridModel *, int>> materials{
+            {&ws.mfgSupply, ws.mfgSupply.cols() - 3}, {&ws.mfgParts, ws.mfgParts.cols() - 3}, {&ws.mfgGlass, ws.mfgGlass.cols() - 3}};
+        const std::pair<const GridModel *, int> cutting{&ws.mfgCut, engine::CutCol::Qty};
+        for (const auto &[g, figure] : materials)
+            QVERIFY(unmarked(*g, figure));
+        QVERIFY(unmarked(*cutting.first, cutting.second));
+
+        child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(0);
+        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+        for (const QString &text : typed) {
+            grid->setFocus();
+            grid->setCurrentCell(1, col);
+            auto *box = child<QLineEdit>(w, QStringLiteral("txtInput"));
+            QVERIFY(box->isVisible());
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QVERIFY(ws.pendingRun(JobOutput::Materials) && ws.pendingRun(JobOutput::Cutting));
+        for (const auto &[g, figure] : materials)
+            QVERIFY(marked(*g, figure));
+        QVERIFY(marked(*cutting.first, cutting.second));
+        // The cutting list sorted another way is the same list: it still waits.
+        auto *sort = child<QComboBox>(w, QStringLiteral("cboSortBy"));
+        sort->setCurrentIndex(1);
+        emit sort->activated(1);
+        QVERIFY(marked(*cutting.first, cutting.second));
+
+        w.supplyRun();
+        for (const auto &[g, figure] : materials)
+            QVERIFY(unmarked(*g, figure));
+        QVERIFY(marked(*cutting.first, cutting.second));
+        w.cutRun();
+        QVERIFY(unmarked(*cutting.first, cutting.second));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
     }
 
     // Each order draws its own number; the supplier of the order's own page is printed.

@@ -527,6 +527,33 @@ private slots:
         QVERIFY(!StoredJobWaits(rs));
     }
 
+    // A customer's discount reaches the rows' prices only: the material and cutting lists made
+    // before the job was saved for a customer with a discount stay current, unmarked and printed.
+    void listsStayCurrentThroughTheCustomerDiscount()
+    {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        clerk.customerRow = 2;  // C0002, 5 %
+        login();
+        frmMain w;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        const JobWorkspace &ws = w.workspace();
+        QCOMPARE(ws.runNeed(1), RunNeed::Discount);
+        for (JobOutput lists : {JobOutput::Materials, JobOutput::Cutting})
+            QVERIFY2(!ws.pendingRun(lists), qPrintable(RunNeededText(ws.pendingRun(lists))));
+        for (const GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut}) {
+            QVERIFY(g->rows() > 2);
+            QVERIFY(g->cellTextColor(1, 1) != QColor(200, 0, 0));
+        }
+        const int made = int(clerk.pdfs.size());
+        run(w, QStringLiteral("cmdAluPrint"));
+        QCOMPARE(int(clerk.pdfs.size()), made + 1);
+    }
+
     // The calculation detail prints one row: another row that waits does not refuse it; its own
     // row waiting does.
     void calculationDetailRefusesOnlyItsOwnRow()

@@ -45,6 +45,8 @@ QStringList frmAddWork::boxTexts() const
 void frmAddWork::loadRow(int row, const QString &value)
 {
     editRow_ = row;
+    // Opened on a row, the dialog says so in its caption as on its button, as the item dialogs do.
+    setWindowTitle(QStringLiteral("แก้ไขรายการที่ ") + QString::number(row));
     ui->OKButton->setText(QStringLiteral("แก้ไขรายการที่ ") + QString::number(row));
     ui->OKButton->setStyleSheet(QStringLiteral("background-color: yellow;"));
     ui->txtAddDesc->setText(mfgPrice_.text(row, PriceCol::Desc));
@@ -73,9 +75,10 @@ void frmAddWork::OKButton_Click()
         mfgPrice_, {ui->txtAddDesc->text(), quantity, value, ui->cboAddWork->currentIndex(), editRow_}, &row);
     if (r) {
         ShowError(r.message);
-        QWidget *focus = r.focus == Focus::Quantity ? ui->txtAddWork_0
-                         : r.focus == Focus::Value  ? ui->txtAddWork_1
-                                                    : static_cast<QWidget *>(ui->OKButton);
+        QWidget *focus = r.focus == Focus::Description ? ui->txtAddDesc
+                         : r.focus == Focus::Quantity  ? ui->txtAddWork_0
+                         : r.focus == Focus::Value     ? ui->txtAddWork_1
+                                                       : static_cast<QWidget *>(ui->OKButton);
         focus->setFocus();
         return;
     }

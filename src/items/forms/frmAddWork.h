@@ -23,8 +23,8 @@ public:
     int writtenRow() const { return writtenRow_; }
 
     // Opened on the charge of item row `row`: its description, quantity, mode and value (`value`,
-    // the charge's value as the price run takes it) in the boxes, the OK button saying
-    // "แก้ไขรายการที่ n". OK with nothing altered writes nothing; otherwise the charge is written
+    // the charge's value as the price run takes it) in the boxes, the caption and the OK button
+    // saying "แก้ไขรายการที่ n". OK with nothing altered writes nothing; otherwise the charge is written
     // over that row.
     void loadRow(int row, const QString &value);
 

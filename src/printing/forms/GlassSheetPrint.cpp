@@ -26,7 +26,7 @@ void clearPrintTexts(App &app)
 
 }  // namespace
 
-void PrintGlassSheet(QWidget *parent, const GridModel &price, const GridModel &cut, const QString &customerId,
+void PrintGlassSheet(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, const QString &customerId,
                      bool rightDenied, const AskGlassReference &askReference)
 {
     if (const int n = GlassSheetRefusal(rightDenied, cut)) {

@@ -4,7 +4,9 @@
 // numbered message and nothing is previewed; after the run the print texts are emptied.
 #include <QString>
 #include <functional>
+#include <vector>
 #include "base/GridModel.h"
+#include "engine/ListRecords.h"
 
 class QWidget;
 
@@ -16,7 +18,7 @@ using AskGlassReference = std::function<bool(QString &pickedJob, QWidget *parent
 
 // customerId: the job's own customer (cs_id, may be empty); rightDenied: the tag of
 // cmdPrintDetail is not empty.
-void PrintGlassSheet(QWidget *parent, const GridModel &price, const GridModel &cut, const QString &customerId,
+void PrintGlassSheet(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, const QString &customerId,
                      bool rightDenied, const AskGlassReference &askReference);
 
 }  // namespace qv::printing

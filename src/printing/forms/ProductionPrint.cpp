@@ -27,7 +27,8 @@ void showLastLabel(QWidget *window, const QByteArray &png)
 
 }  // namespace
 
-void PrintProductionList(QWidget *parent, const GridModel &price, const GridModel &cut, int sortIndex, bool rightDenied)
+void PrintProductionList(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, int sortIndex,
+                         bool rightDenied)
 {
     if (const int n = ProductionRefusal(rightDenied, cut)) {
         ShowError(n);

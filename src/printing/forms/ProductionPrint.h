@@ -2,13 +2,17 @@
 // The job window's production-list print (cmdPrintDetail, "พิมพ์รายการผลิต"): refusals 111 then
 // 103, the reference dialog, the staging of the sort mode and its previews (mode "O": the pieces,
 // then the stock list). A fault shows its numbered message and nothing is previewed.
+#include <vector>
 #include "base/GridModel.h"
+#include "engine/ListRecords.h"
 
 class QWidget;
 
 namespace qv::printing {
 
 // sortIndex: the list position of cboSortBy; rightDenied: the tag of cmdPrintDetail is not empty.
-void PrintProductionList(QWidget *parent, const GridModel &price, const GridModel &cut, int sortIndex, bool rightDenied);
+// cut: the cutting list's pieces as the workspace keeps them (ticks and order).
+void PrintProductionList(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, int sortIndex,
+                         bool rightDenied);
 
 }  // namespace qv::printing

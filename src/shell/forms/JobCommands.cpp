@@ -298,7 +298,8 @@ void workTypeRename(frmMain &w, const JobCommand &) { w.renameWorkType(); }
 void printDetail(frmMain &w, const JobCommand &)
 {
     const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
-    printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().mfgCut, sort ? sort->currentIndex() : 0, false);
+    printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().cuttingList().pieces,
+                                  sort ? sort->currentIndex() : 0, false);
 }
 // The glass production sheet belongs to one configured company database (the button is
 // disabled elsewhere); its reference dialog takes a saved job through the job picker.
@@ -306,7 +307,7 @@ void glassSheet(frmMain &w, const JobCommand &)
 {
     const App &app = App::instance();
     if (app.login.DataDbName != app.settings.specialCompanyDb()) return;
-    printing::PrintGlassSheet(&w, w.workspace().mfgPrice, w.workspace().mfgCut, w.workspace().CustomerId, false,
+    printing::PrintGlassSheet(&w, w.workspace().mfgPrice, w.workspace().cuttingList().pieces, w.workspace().CustomerId, false,
                               &items::frmReferGlass::open);
 }
 void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, captionOf(w, c)); }

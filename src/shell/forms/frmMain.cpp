@@ -138,6 +138,8 @@ void frmMain::setUpGrids() {
                                                                  {ui->mfgGlass, engine::MaterialList::Glass}};
     for (const auto &[view, list] : lists)
         view->setTickToggle([this, list](int row) { return ws_.toggleMaterialTick(list, row); });
+    // So are the cutting list's ticks and its order: the production prints read its pieces.
+    ui->mfgCut->setTickToggle([this](int row) { return ws_.toggleCutTick(row); });
     ws_.mfgSupply.setEditable([this](int r, int c) {
         return SupplyEditorForCell(ws_.mfgSupply, r, c) != SupplyEditor::None;
     });
@@ -158,7 +160,7 @@ void frmMain::setUpGrids() {
         connect(names, &QComboBox::activated, numbers, [numbers](int i) { numbers->setCurrentIndex(i); });
     connect(ui->cboSortBy, &QComboBox::activated, this, [this](int i) {
         RunOrShowError([&] {
-            SortCutList(ws_.mfgCut, i);
+            ws_.sortCutList(i);
         });
     });
 
@@ -220,7 +222,7 @@ void frmMain::load() {
     loadCatalogue();
     ui->cboSortBy->addItems(CutSortModes());
     ui->cboSortBy->setCurrentIndex(0);
-    SortCutList(ws_.mfgCut, 0);
+    ws_.sortCutList(0);
     HookMouseWheel(this);
     ws_.SpecIndexString = SpecIndexAtStart;
 }
