@@ -375,7 +375,7 @@ int DetailWriter::weightRows(bool designItem)
             }
         }
     }
-    const double qty = parseOptionalNumber(e_.mfgPrice.text(s.CurrentRow, PriceCol::Qty)).value_or(0);
+    const double qty = e_.item().quantity.orZero();
     weightRow(QStringLiteral("น้ำหนักรวมทั้งหมด"), QStringLiteral("แบบงาน"), Fixed::fromDouble(unit.toDouble() * qty));
     return rows;
 }
@@ -455,14 +455,19 @@ void ColourCalcDetailRows(GridModel &g, int n)
     paint(R - n, R - 1, QColor(0, 101, 24), QColor(Qt::white));
 }
 
-QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, const QString &unit, int perCentimetre)
+QString CalcDetailCaption(const ItemInput &item, Fixed itemArea, const QString &unit, int perCentimetre)
 {
-    const QString code = mfgPrice.text(row, PriceCol::ItemCode);
-    const QString name = mfgPrice.text(row, PriceCol::Desc);
-    const QString size = RowSizeText(mfgPrice, row, unit, perCentimetre);
+    const QString &code = item.itemCode;
+    const QString &name = item.description;
+    const QString size = RowSizeText(item, unit, perCentimetre);
     if (code.startsWith(QLatin1String("etcgyp")) || code.startsWith(QLatin1String("etccmp")))
         return name + QStringLiteral(" ปริมาณ ") + formatMoney(itemArea.toDouble()) + QStringLiteral(" ตรม. ขนาด ") + size;
     return code.left(8) + QStringLiteral(" - ") + name + QStringLiteral(" ขนาด ") + size;
+}
+
+QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, const QString &unit, int perCentimetre)
+{
+    return CalcDetailCaption(ItemInputOfRow(mfgPrice, row), itemArea, unit, perCentimetre);
 }
 
 CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g, std::optional<Fixed> typedPrice)

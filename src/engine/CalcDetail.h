@@ -40,7 +40,10 @@ CalcDetailResult Calc_Report(Engine &e, GridModel &mfgCalcDetail, const QString 
 // 9-10 red with black text, the weight rows green with white text.
 void ColourCalcDetailRows(GridModel &mfgCalcDetail, int weightRows);
 
-// The caption of frmCalcDetail for the item in row `row` of mfgPrice.
+// The caption of frmCalcDetail for an item (the record of its row).
+QString CalcDetailCaption(const ItemInput &item, Fixed itemArea, const QString &lengthUnitLabel,
+                          int perCentimetre = 1);
+// The same for row `row` of an item grid.
 QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, const QString &lengthUnitLabel,
                           int perCentimetre = 1);
 

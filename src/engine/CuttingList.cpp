@@ -179,14 +179,14 @@ namespace {
 bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progress, CutMemo &memo)
 {
     const WorkState &s = e.s;
-    const GridModel &price = e.mfgPrice;
+    const ItemInput &input = e.item();
     const int item = s.CurrentRow;
     // The fixed calculators leave no line lists: such items give no rows.
     const int lines = int(s.LineLength.size()) - 1;
     if (lines < 1 || s.LineClass.size() < s.LineLength.size())
         return true;
     try {
-        const double qty = textNumber(price.text(item, PriceCol::Qty));
+        const double qty = input.quantity.required();
         int glassIndex = 0;
         int cutOrder = 0;
         for (int i = 1; i <= lines; ++i) {
@@ -209,7 +209,7 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                 const CatRow &glass = need(e.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
                                            [&] { return QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId; });
                 p.code = glass.textOr(QStringLiteral("gp_id")) % glass.textOr(QStringLiteral("gp_msktype")) % QLatin1String("00");
-                p.design = price.text(item, PriceCol::Desc);
+                p.design = input.description;
                 p.item = at(s.GlassDesc, glassIndex);
                 p.size = at(s.GlassSizeText, glassIndex);
                 p.angle = QStringLiteral("90 องศา");
@@ -241,7 +241,7 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                     thickName = name->second;
                 }
                 const QString length = PlainNumber(at(s.LineLength, i));
-                p.design = price.text(item, PriceCol::Code);
+                p.design = input.userCode;
                 p.item = kept(known.desc, [&] { return profile.text(QStringLiteral("al_desc")); }) % QLatin1Char(' ') % thickName;
                 p.size = length % QLatin1Char(' ') % e.cfg.LengthUnitLabel;
                 p.cutSize = length;
@@ -267,7 +267,7 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
             }
             p.desc = at(s.LineDesc, i);
             p.cutOrder = cutOrder;
-            p.itemNo = price.text(item, PriceCol::No).trimmed().toInt();
+            p.itemNo = input.number;
         }
     } catch (const QvError &err) {
         // The pieces listed stay, the one being listed with what it got.
@@ -293,7 +293,7 @@ CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
         // Reported by the first item.
     }
     for (int row = 1; row <= engine.mfgPrice.rows() - 2; ++row) {
-        if (engine.mfgPrice.text(row, PriceCol::ItemCode).left(3) == QLatin1String("ext"))
+        if (engine.itemCodeAt(row).startsWith(QLatin1String("ext")))
             continue;
         // The list only reads the item's work: an item an earlier run calculated lends it.
         const Engine::LendTaken lend(engine);

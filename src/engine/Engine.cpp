@@ -56,13 +56,31 @@ void Engine::keepCalculationsIn(std::shared_ptr<CalculatedItems> items)
 
 // ===== helpers ===============================================================================
 
-double Engine::itemCellOrZero(int col) const
+const ItemInput &Engine::item() const
 {
-    const QString t = mfgPrice.text(s.CurrentRow, col);
-    double v = 0;
-    if (plainWholeNumber(t, v))
-        return v;
-    return parseNumber(t).value_or(0);
+    const int row = s.CurrentRow;
+    if (inputs && row >= 0 && size_t(row) < inputs->size())
+        return (*inputs)[size_t(row)];
+    if (ownItemRow_ != row) {
+        ownItem_ = ItemInputOfRow(mfgPrice, row);
+        ownItemRow_ = row;
+    }
+    return ownItem_;
+}
+
+bool Engine::holdsItem(int row) const
+{
+    if (inputs)
+        return row >= 0 && size_t(row) < inputs->size() && (*inputs)[size_t(row)].isItem();
+    // No records handed: the grid's rows are the inputs (as ItemInputOfRow reads them).
+    return row >= 0 && row < mfgPrice.rows() && !mfgPrice.text(row, PriceCol::No).isEmpty();
+}
+
+QString Engine::itemCodeAt(int row) const
+{
+    if (inputs)
+        return row >= 0 && size_t(row) < inputs->size() ? (*inputs)[size_t(row)].itemCode : QString();
+    return row >= 0 && row < mfgPrice.rows() ? mfgPrice.text(row, PriceCol::ItemCode) : QString();
 }
 
 double Engine::lineNumber(PieceField f) const { return s.LineFields.number(f); }
@@ -159,8 +177,7 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
     bool listsReset = false;
     auto isItem = [this](int row) {
         // Not the totals row, nor an extra charge (the run itself prices those).
-        return !mfgPrice.text(row, PriceCol::No).isEmpty() &&
-               !mfgPrice.text(row, PriceCol::ItemCode).startsWith(QLatin1String("ext"));
+        return holdsItem(row) && !itemCodeAt(row).startsWith(QLatin1String("ext"));
     };
     for (int row = 1; row < mfgPrice.rows(); ++row) {
         if (!isItem(row))
@@ -202,7 +219,8 @@ bool Engine::Extract_Code()
     bookings_.clear();
     bookingsComplete_ = true;
     try {
-        const QString code = mfgPrice.text(s.CurrentRow, PriceCol::ItemCode);
+        ownItemRow_ = -1;  // a grid's row is read afresh for every item
+        const QString code = item().itemCode;
         const QString key = keepCalculations ? itemKey() : QString();
         if (keepCalculations && (CalcMode == RunMode::Materials || CalcMode == RunMode::Cutting) &&
             !DecodeOnly && takeCalculated(key))
@@ -262,11 +280,12 @@ bool Engine::Extract_Code()
 
 QString Engine::itemKey() const
 {
-    const int r = s.CurrentRow;
+    const ItemInput &in = item();
     const QChar sep(0x1f);
-    const QString parts[] = {mfgPrice.text(r, PriceCol::ItemCode), mfgPrice.text(r, PriceCol::Width),
-                             mfgPrice.text(r, PriceCol::Height), mfgPrice.text(r, PriceCol::Qty),
-                             mfgPrice.text(r, PriceCol::No), UpCostText};
+    // The numbers as read, so that "160" and "160.0" are one item.
+    auto number = [](const InputNumber &n) { return n.value ? QString::number(*n.value, 'g', 17) : n.text; };
+    const QString parts[] = {in.itemCode, number(in.width), number(in.height), number(in.quantity),
+                             in.numberText(), UpCostText};
     qsizetype n = 0;
     for (const QString &p : parts)
         n += p.size() + 1;

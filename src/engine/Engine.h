@@ -3,7 +3,9 @@
 // (Extract_Code), loading its design (Open_Datasource), walking its formula lines
 // (Calculate_Aluminium) with the rule arithmetic, the line work per material kind, the profile
 // and stock-bar choice and the material accumulation. It works on the grid model, never on a
-// widget, and on the catalogue read once per run (CatalogueCache).
+// widget, and on the catalogue read once per run (CatalogueCache). An item's inputs (sizes,
+// quantity, codes) are the records the job hands it (`inputs`, engine/ItemInput.h), read once
+// when they were given; only a caller without records has them read from the grid's rows.
 //
 // Pricing and the fixed calculators are steps that the engine calls through the hooks below;
 // the pricing module fills them in (Price2Show, Calculate_Gypsum, Calculate_Composite,
@@ -16,6 +18,7 @@
 #include "base/Numeric.h"
 #include "engine/CatalogueCache.h"
 #include "engine/ItemCode.h"
+#include "engine/ItemInput.h"
 #include "engine/PricedRow.h"
 #include "engine/RunMode.h"
 #include "engine/TextNumber.h"
@@ -66,7 +69,11 @@ public:
 
     // --- shared values of the run ----------------------------------------------------------
     RunSettings cfg;
+    // The item grid: the price run's figures go there when no `priced` receiver is set. The items'
+    // inputs are read from `inputs` when given (the job's workspace hands its records, by row),
+    // else from the grid's rows.
     GridModel &mfgPrice;
+    const std::vector<ItemInput> *inputs = nullptr;
     CatalogueCache &catalogue;
     JobMaterialLists &materials;
     WorkState s;
@@ -195,14 +202,21 @@ public:
     void Supply2Use();
 
     // --- helpers shared with pricing --------------------------------------------------------
-    // Cell of the item's row as a number; a text that is not a number counts as 0.
-    double itemCellOrZero(int col) const;
+    // The inputs of the item being calculated (row s.CurrentRow).
+    const ItemInput &item() const;
+    // Of any row: whether it holds an item (not the totals row), and its item code.
+    bool holdsItem(int row) const;
+    QString itemCodeAt(int row) const;
     const QString &lineField(PieceField f) const { return s.LineFields[f]; }
     // Number of a field of the current line: empty or not a number raises 13.
     double lineNumber(PieceField f) const;
     int lineCountField(PieceField f) const;  // as a 16-bit whole number (halves to even)
 
 private:
+    // The record of a row read from the grid when no records were handed (see `inputs`), for the
+    // row it was read for.
+    mutable ItemInput ownItem_;
+    mutable int ownItemRow_ = -1;
     QHash<QString, DesignItemCode> decodedDesigns_;  // item code -> its unpacked fields
     std::shared_ptr<CalculatedItems> calculated_ = std::make_shared<CalculatedItems>();
     bool designsRead_ = false;        // the job's designs asked for together (readDesigns)

@@ -223,7 +223,7 @@ void Engine::dispatchGlassProcess()
     const Fixed hi = store(plainNumber(s.GlassHeightInch.toDouble(), 2).left(6).toDouble());
     qv::GlassSizeInches(ref(s.GlassSizeText, 1), ref(s.GlassSheetText, 1), ref(s.GlassAreaSqFt, 1), wi,
                     s.GlassWidthFrac, hi, s.GlassHeightFrac);
-    ref(s.GlassQty, 1) = cnt(itemCellOrZero(PriceCol::Qty));
+    ref(s.GlassQty, 1) = cnt(item().quantity.orZero());
     ref(s.GlassDesc, 1) = glass.textOr(QStringLiteral("gp_desc"));
     ref(s.GlassPiecePrice, 1) = at(s.GlassAreaSqFt, 1) * at(s.GpjGlassPrice, 1);
 

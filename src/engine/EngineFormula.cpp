@@ -23,7 +23,7 @@ void Engine::Open_Datasource()
         designsRead_ = true;
         QStringList ids;
         for (int r = 1; r < mfgPrice.rows(); ++r) {
-            const QString code = mfgPrice.text(r, PriceCol::ItemCode);
+            const QString code = itemCodeAt(r);
             if (code.size() >= 8 && itemKindOf(code) != ItemKind::ExtraCharge && !ids.contains(code.left(8)))
                 ids << code.left(8);
         }
@@ -224,9 +224,9 @@ void Engine::Etc2Win(const QString &xFieldDB, Fixed &xEtc2Win)
     }
     const double X = cfg.LengthMultiplierX;
     if (xFieldDB == QLatin1String("00A")) {
-        xEtc2Win = store(textNumber(mfgPrice.text(s.CurrentRow, PriceCol::Width)));
+        xEtc2Win = store(item().width.required());
     } else if (xFieldDB == QLatin1String("00B")) {
-        xEtc2Win = store(textNumber(mfgPrice.text(s.CurrentRow, PriceCol::Height)));
+        xEtc2Win = store(item().height.required());
     } else if (xFieldDB == QLatin1String("00C")) {
         xEtc2Win = store(quotient(s.FixedH1.toDouble(), X));
     } else if (xFieldDB == QLatin1String("00D")) {

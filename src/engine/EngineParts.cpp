@@ -188,7 +188,7 @@ void Engine::hardwareGroupPart()
                 HWLengthUse(code, partNo, partNo == 8 ? s.WeighedWeight : len);
                 xPtAfter6();
             }
-            s.ItemQty = store(itemCellOrZero(PriceCol::Qty));
+            s.ItemQty = store(item().quantity.orZero());
         }
     }
 }

@@ -78,8 +78,8 @@ double Engine::aluminiumLineWork(const CatRow &priceRow, const QString &colour, 
                 H = quotient(s.PanelH[k].toDouble(), cfg.LengthMultiplierX);
             } else if (c == QLatin1Char('0')) {
                 // The item's own sizes.
-                W = textNumber(mfgPrice.text(s.CurrentRow, PriceCol::Width));
-                H = textNumber(mfgPrice.text(s.CurrentRow, PriceCol::Height));
+                W = item().width.required();
+                H = item().height.required();
             } else {
                 throw QvError(err::TypeMismatch, QStringLiteral("curved piece on ") + lengthRef);
             }
@@ -206,9 +206,9 @@ void Engine::xAluminiumUsegroup(const CatRow &namedProfile, const QString &useGr
 
 void Engine::sAluLength()
 {
-    const double W = itemCellOrZero(PriceCol::Width);
-    const double H = itemCellOrZero(PriceCol::Height);
-    const double q = itemCellOrZero(PriceCol::Qty);
+    const double W = item().width.orZero();
+    const double H = item().height.orZero();
+    const double q = item().quantity.orZero();
     const double k = cfg.LengthMultiplier;
     const bool even = std::fmod(q / 2, 1.0) == 0;
     double P = 2 * (W + H);
@@ -268,7 +268,7 @@ void Engine::Supply2Use()
         book({Booking::Part, ptNo, ProfileUseKey{int(ptNo), s.WorkColour, QString()}, v, QString()});
     };
     const QString cls = at(s.LineClass, s.LineNo);
-    const double q = itemCellOrZero(PriceCol::Qty);
+    const double q = item().quantity.orZero();
     const double n = at(s.LineCount, s.LineNo);
     const Fixed L = at(s.LineLength, s.LineNo);
     const double LM = cfg.LengthMultiplier;
@@ -319,7 +319,7 @@ void Engine::Supply2Use()
         const int g = s.GlassCount;
         QString entry = at(s.GlassDesc, g) + QLatin1Char('/') + at(s.GlassSheetText, g) + QLatin1Char('/')
             + plainNumber(q * n) + QLatin1Char('/') + plainNumber(at(s.GlassPiecePrice, g).toDouble()) + QLatin1Char('/')
-            + QStringLiteral("(แบบงานที่ ") + mfgPrice.text(s.CurrentRow, PriceCol::No) + QLatin1Char(')');
+            + QStringLiteral("(แบบงานที่ ") + item().numberText() + QLatin1Char(')');
         if (lineField(PieceField::Kind) == QLatin1String("C"))
             entry += QStringLiteral(" *ดัดโค้ง*");
         // The glass item, so that its stock is read from its own rows, not another item's of the

@@ -181,7 +181,7 @@ double RoundUpToStep(double v, int step)
     return double(step) * std::floor(v / double(step) + 1.0);
 }
 
-std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceInput &in,
+std::optional<PricedRow> PriceItem(const ItemInput &item, int row, const PriceInput &in,
                                    const MakerDefaults &maker, const PricingContext &ctx,
                                    ItemPricing &out, bool allowWrite)
 {
@@ -205,8 +205,8 @@ std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceIn
             out.ItemMaterialCost += *in.glassPiecePrice;
         out.ItemArea = in.gpjArea;
     } else {
-        const double w = cellNumber(grid, row, PriceCol::Width);
-        const double h = cellNumber(grid, row, PriceCol::Height);
+        const double w = item.width.blankOrNumber();
+        const double h = item.height.blankOrNumber();
         const double f = ctx.areaUnitFactor;
         out.ItemArea = Fixed::fromDouble((w / f) * (h / f));
     }
@@ -253,7 +253,7 @@ std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceIn
     shown.installLabour = RoundUpToStep(out.ItemInstLabour.toDouble(), step);
     shown.operatingCost = RoundUpToStep(out.ItemOperating.toDouble(), step);
     // The line amount from the figures as shown (rounded, two decimals).
-    const double qty = cellNumber(grid, row, PriceCol::Qty);
+    const double qty = item.quantity.blankOrNumber();
     shown.amount = qty * (asShown(shown.price) - asShown(shown.discount));
     return shown;
 }
@@ -261,7 +261,7 @@ std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceIn
 void Price2Show(GridModel &grid, int row, const PriceInput &in, const MakerDefaults &maker,
                 const PricingContext &ctx, ItemPricing &out, bool allowWrite)
 {
-    if (const auto shown = PriceItem(grid, row, in, maker, ctx, out, allowWrite))
+    if (const auto shown = PriceItem(ItemInputOfRow(grid, row), row, in, maker, ctx, out, allowWrite))
         ShowPricedRow(grid, *shown);
 }
 
@@ -305,10 +305,12 @@ QString PlainNumber(Fixed v)
     return QString::fromLatin1(buf + pos, qsizetype(sizeof buf) - pos);
 }
 
-Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberReader number)
+namespace {
+
+// RowArea of an item code and quantity; width and height read only for the rows priced by them.
+template <class Width, class Height>
+Fixed rowAreaOf(const QString &code, double qty, double areaUnitFactor, Width &&width, Height &&height)
 {
-    const double qty = number(grid, row, PriceCol::Qty);
-    const QString &code = grid.text(row, PriceCol::ItemCode);
     const ItemKind kind = itemKindOf(code);
     if (kind == ItemKind::Gypsum || kind == ItemKind::Composite) {
         try {
@@ -336,10 +338,26 @@ Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberR
         }
     }
     const double f2 = areaUnitFactor * areaUnitFactor;
-    return Fixed::fromDouble(qty * (number(grid, row, PriceCol::Height) * number(grid, row, PriceCol::Width) / f2));
+    return Fixed::fromDouble(qty * (height() * width() / f2));
 }
 
-void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals)
+}  // namespace
+
+Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberReader number)
+{
+    return rowAreaOf(
+        grid.text(row, PriceCol::ItemCode), number(grid, row, PriceCol::Qty), areaUnitFactor,
+        [&] { return number(grid, row, PriceCol::Width); }, [&] { return number(grid, row, PriceCol::Height); });
+}
+
+Fixed RowArea(const ItemInput &item, double areaUnitFactor)
+{
+    return rowAreaOf(
+        item.itemCode, item.quantity.blankOrNumber(), areaUnitFactor, [&] { return item.width.blankOrNumber(); },
+        [&] { return item.height.blankOrNumber(); });
+}
+
+void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals, const std::vector<ItemInput> *inputs)
 {
     totals.JobTotalArea = Fixed();
     const int last = grid.rows() - 1;
@@ -347,7 +365,8 @@ void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals)
         return;
     for (int r = 1; r < last; ++r) {
         totals.JobTotalAmount += Fixed::fromDouble(cellNumber(grid, r, PriceCol::Amount));
-        totals.JobTotalArea += RowArea(grid, r, areaUnitFactor, cellNumber);
+        totals.JobTotalArea += inputs && size_t(r) < inputs->size() ? RowArea((*inputs)[size_t(r)], areaUnitFactor)
+                                                                    : RowArea(grid, r, areaUnitFactor, cellNumber);
     }
     grid.setText(last, PriceCol::Desc, QStringLiteral("รวมเงินทั้งหมด (พื้นที่ ") +
                                            PlainNumber(totals.JobTotalArea) +

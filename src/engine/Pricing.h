@@ -91,8 +91,8 @@ struct PriceInput {
 void Price2Show(GridModel &grid, int row, const PriceInput &input, const MakerDefaults &maker,
                 const PricingContext &ctx, ItemPricing &out, bool allowWrite = true);
 // The same, the row's figures returned instead of written: none unless the context's mode is the
-// price run and allowWrite is true. The grid is read for the row's sizes and quantity only.
-std::optional<PricedRow> PriceItem(const GridModel &grid, int row, const PriceInput &input,
+// price run and allowWrite is true. The row's sizes and quantity are the record's (item).
+std::optional<PricedRow> PriceItem(const ItemInput &item, int row, const PriceInput &input,
                                    const MakerDefaults &maker, const PricingContext &ctx,
                                    ItemPricing &out, bool allowWrite = true);
 
@@ -110,9 +110,13 @@ struct JobTotals {
 // row takes a blank as 0, a print refuses it).
 using CellNumberReader = double (*)(const GridModel &grid, int row, int col);
 Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberReader number);
+// The same for an item's record (the totals row's reading: a blank is 0).
+Fixed RowArea(const ItemInput &item, double areaUnitFactor);
 // Recomputes the totals row (the last row): the sum of the line amounts into column 11 and the
 // caption with the job's area (RowArea of every row) into column 2, columns 0-11 grey. The caller zeroes JobTotalAmount.
-void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals);
+// inputs: the rows' records (by row) the area is read from; none, the grid's cells.
+void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals,
+                    const std::vector<ItemInput> *inputs = nullptr);
 
 // Fills the engine's pricing step (Price2Show) and the fixed calculators (gypsum, composite,
 // glass processing) for a run; the context is kept by value. Mode and area factor come from the

@@ -81,7 +81,9 @@ void PriceCurrentItem(Engine &e, WorkState &w, int row, const PricingContext &ct
     c.areaUnitFactor = e.cfg.AreaUnitFactor;
     ItemPricing out;
     out.ItemArea = s.ItemArea;
-    const auto shown = PriceItem(e.mfgPrice, row, in, MakerDefaults::fromRow(e.MakerRs), c, out, allowWrite);
+    // The item's inputs are those of the engine's current row, the row shown (a kept item is
+    // priced for the row the run is at).
+    const auto shown = PriceItem(e.item(), row, in, MakerDefaults::fromRow(e.MakerRs), c, out, allowWrite);
     w.ItemArea = out.ItemArea;
     w.MaterialCost = out.ItemMaterialCost;
     w.ProductionLabour = out.ItemProdLabour;

@@ -17,7 +17,12 @@ QString ShownLength(double centimetres, int perCentimetre)
 
 QString RowSizeText(const GridModel &grid, int row, const QString &unit, int perCentimetre)
 {
-    const QString code = grid.text(row, PriceCol::ItemCode);
+    return RowSizeText(ItemInputOfRow(grid, row), unit, perCentimetre);
+}
+
+QString RowSizeText(const ItemInput &item, const QString &unit, int perCentimetre)
+{
+    const QString &code = item.itemCode;
     auto pair = [&](double w, double h) {
         return ShownLength(w, perCentimetre) + QLatin1Char('x') + ShownLength(h, perCentimetre) + QLatin1Char(' ') + unit;
     };
@@ -45,7 +50,7 @@ QString RowSizeText(const GridModel &grid, int row, const QString &unit, int per
     } catch (const QvError &) {
         // A code that does not read: the row's own cells, as they are priced.
     }
-    return grid.text(row, PriceCol::Width) + QLatin1Char('x') + grid.text(row, PriceCol::Height) + QLatin1Char(' ') + unit;
+    return item.width.text + QLatin1Char('x') + item.height.text + QLatin1Char(' ') + unit;
 }
 
 }  // namespace qv::engine

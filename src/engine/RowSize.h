@@ -4,6 +4,7 @@
 // sheet): what the clerk entered, in the login's unit.
 #include <QString>
 #include "base/GridModel.h"
+#include "engine/ItemInput.h"
 
 namespace qv::engine {
 
@@ -16,5 +17,7 @@ QString ShownLength(double centimetres, int perCentimetre);
 // than once ("400x500 ซม. 1 ชุด, 300x350 ซม. 2 ชุด"); a processed pane is the width and height
 // of its code; every other item (and a code that does not read) the row's width and height.
 QString RowSizeText(const GridModel &grid, int row, const QString &unit, int perCentimetre);
+// The same for an item's record.
+QString RowSizeText(const ItemInput &item, const QString &unit, int perCentimetre);
 
 }  // namespace qv::engine

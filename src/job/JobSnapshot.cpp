@@ -150,20 +150,21 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
         QStringList f;
         f.reserve(kFields);
         const SnapshotRowState state = rowState ? rowState(r) : SnapshotRowState{};
-        const QString code = g.text(r, PriceCol::ItemCode);
+        const engine::ItemInput in = state.input ? *state.input : engine::ItemInputOfRow(g, r);
+        const QString &code = in.itemCode;
         f << QString::number(r);
         f << EscapeSnapshotText(state.chargeValue && code.startsWith(QLatin1String("ext0"))
                                     ? engine::ExtraChargeCode{0, *state.chargeValue}.pack()
                                     : code);
-        f << EscapeSnapshotText(g.text(r, PriceCol::Desc));
-        f << plain(OptionalCellNumber(g, r, PriceCol::Width) * lengthMultiplierX);
-        f << plain(OptionalCellNumber(g, r, PriceCol::Height) * lengthMultiplierX);
-        f << QString::number(qint64(std::floor(OptionalCellNumber(g, r, PriceCol::Qty))));
+        f << EscapeSnapshotText(in.description);
+        f << plain(in.width.blankOrNumber() * lengthMultiplierX);
+        f << plain(in.height.blankOrNumber() * lengthMultiplierX);
+        f << QString::number(qint64(std::floor(in.quantity.blankOrNumber())));
         for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
             f << plain(OptionalCellNumber(g, r, c));
-        f << EscapeSnapshotText(g.text(r, PriceCol::NewSpec));
-        f << EscapeSnapshotText(g.text(r, PriceCol::NewCode));
-        f << EscapeSnapshotText(g.text(r, PriceCol::Code));
+        f << EscapeSnapshotText(in.specIndex);
+        f << EscapeSnapshotText(in.specId);
+        f << EscapeSnapshotText(in.userCode);
         bool priced = state.priced;
         for (int c : kept)
             priced = priced && cellIsNumber(g, r, c);

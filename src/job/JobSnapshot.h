@@ -17,6 +17,7 @@
 // of the three is kept as it is, a decimal comma is read as the decimal point, and a record split
 // by a ";" or "|" inside its description is joined again (the record's other fields never hold
 // either).
+#include "engine/ItemInput.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -53,6 +54,9 @@ struct SnapshotRowState {
     // A fixed charge's value typed over the one its code was written with: the record's code
     // carries it, as every workstation reads a charge's value from its code.
     std::optional<double> chargeValue;
+    // The row's inputs as the job keeps them (engine/ItemInput.h): stored instead of what its
+    // input cells show. None: the cells.
+    std::optional<engine::ItemInput> input;
 };
 
 // The snapshot of rows 1 .. Rows-2 of mfgPrice. Cells are read as numbers whatever their

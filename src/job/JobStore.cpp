@@ -41,7 +41,8 @@ JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX, bool allWait
         SnapshotRowState state;
         state.priced = priced(row);
         state.typedPrice = ws.typedPrice(row).has_value();
-        if (ExtraChargeMode(ws.mfgPrice.text(row, PriceCol::ItemCode)) == QLatin1Char('0'))
+        state.input = ws.itemInput(row);
+        if (ExtraChargeMode(ws.itemInput(row).itemCode) == QLatin1Char('0'))
             state.chargeValue = ws.typedPrice(row);
         state.discountPercent = ws.pricedDiscount();
         return state;
@@ -290,6 +291,7 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
         JobWorkspace::PricingWrites guard(ws);  // the stored rows, which are then marked below
         WriteSnapshotRows(ws.mfgPrice, records, lengthMultiplierX, amount);
     }
+    ws.takeStoredRows();
     ws.setUpCost(double(upCost), QString::number(upCost));  // the rows were stored priced with it
     // Rows stored with their current prices print as stored; the others wait for a price run, as
     // do those priced with another discount than the customer's now (the header shows the new one).

@@ -1,4 +1,5 @@
 #include "job/JobWorkspace.h"
+#include <cmath>
 #include "engine/CuttingList.h"
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
@@ -103,6 +104,7 @@ QString RunNeedText(RunNeed need)
     case RunNeed::Failed: return QStringLiteral("คำนวณไม่สำเร็จ");
     case RunNeed::Removed: return QStringLiteral("มีการลบรายการ");
     case RunNeed::NeverRun: return QStringLiteral("ยังไม่ได้คำนวณ");
+    case RunNeed::Names: return QStringLiteral("แบบหรือรายการเปลี่ยน");
     }
     return QString();
 }
@@ -128,6 +130,7 @@ JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
         g->setRows(2);
     engine::InitPriceGrid(mfgPrice, QString());
     rows_.assign(size_t(mfgPrice.rows()), RowState());
+    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
     watchItemGrid();
     mfgPrice.setWriteCheck([this](int row, int col, const QString &text) { return inputWriteAllowed(row, col, text); });
 }
@@ -171,6 +174,15 @@ void JobWorkspace::watchItemGrid()
         ++version_;
         const RowState fresh{version_, version_, 0, RunNeed::Added, RunNeed::Added};
         rows_.insert(rows_.begin() + std::min<size_t>(size_t(first), rows_.size()), size_t(last - first + 1), fresh);
+        inputs_.insert(inputs_.begin() + std::min<size_t>(size_t(first), inputs_.size()), size_t(last - first + 1),
+                       engine::ItemInput());
+        // A row added in place of the totals row (engine::AddPriceRow) was written while it was the
+        // totals row, which holds no input: it joins the items with the inputs written into it.
+        // The workspace's own rows (writeItemRow) then get their record from the operation itself;
+        // this is for a grid filled by engine::AddPriceRow alone, as the item dialogs fill drafts.
+        if (first >= 1 && size_t(first) <= inputs_.size() && inputs_[size_t(first) - 1].number == 0)
+            inputs_[size_t(first) - 1] = engine::ItemInputOfRow(mfgPrice, first - 1);
+        renumberInputs();
         dirty_ = true;
         if (pricingWrites_ == 0)
             refreshTotals();
@@ -181,6 +193,9 @@ void JobWorkspace::watchItemGrid()
         const size_t b = std::min<size_t>(size_t(last) + 1, rows_.size());
         edited_ = EditedCell();
         rows_.erase(rows_.begin() + a, rows_.begin() + b);
+        inputs_.erase(inputs_.begin() + std::min<size_t>(size_t(first), inputs_.size()),
+                      inputs_.begin() + std::min<size_t>(size_t(last) + 1, inputs_.size()));
+        renumberInputs();
         jobChanged(true);
         // A charge on a share of the material or of the job's value lost part of its base.
         if (pricingWrites_ == 0)
@@ -189,6 +204,7 @@ void JobWorkspace::watchItemGrid()
     connect(&mfgPrice, &QAbstractItemModel::modelReset, this, [this] {
         jobChanged(true, RunNeed::NeverRun);
         rows_.assign(size_t(mfgPrice.rows()), RowState{version_, version_, 0, RunNeed::Added, RunNeed::Added});
+        inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
     });
     // A text written into the grid marks the job changed; which rows wait is the operations' and
     // the runs' business alone (an input cell is written by nothing else).
@@ -200,6 +216,13 @@ void JobWorkspace::watchItemGrid()
                     return;  // the editor's echo of what is typed
                 dirty_ = true;
             });
+}
+
+void JobWorkspace::namesChangedAt(int row)
+{
+    state(row).namesChanged = ++version_;
+    dirty_ = true;
+    paintListMarks(*this);
 }
 
 void JobWorkspace::rowChanged(int row, RunNeed need, bool materials)
@@ -240,9 +263,12 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
         PricingWrites guard(*this);
         mfgPrice.setText(row, col, text);
     }
+    assignInput(input(row), col, text);
     dirty_ = true;
-    if (need == RunNeed::None)
-        return true;  // a description: no run reads it
+    if (need == RunNeed::None) {
+        namesChangedAt(row);  // only the cutting list's pieces carry them
+        return true;
+    }
     rowChanged(row, need, need != RunNeed::Price);
     refreshTotals();  // the area and the quantity follow at once
     // A size, quantity or material moves the row's cost and amount: the base of the charges on a share.
@@ -254,7 +280,7 @@ bool JobWorkspace::typePrice(int row, double price)
 {
     if (!isItemRow(row))
         return false;
-    const QChar mode = ExtraChargeMode(mfgPrice.text(row, PriceCol::ItemCode));
+    const QChar mode = ExtraChargeMode(input(row).itemCode);
     const auto now = parseOptionalNumber(inputText(row, PriceCol::Price));
     const bool samePrice = now && Fixed::fromDouble(*now) == Fixed::fromDouble(price);
     // The price the row shows typed over itself (a typed one, a charge's value, the run's) is no
@@ -267,7 +293,7 @@ bool JobWorkspace::typePrice(int row, double price)
     {
         PricingWrites guard(*this);
         if (mode.isNull()) {
-            state(row).typedPrice = price;
+            input(row).typedPrice = price;
             if (amountShown)
                 ApplyTypedPrice(mfgPrice, row, price);
             else
@@ -276,14 +302,14 @@ bool JobWorkspace::typePrice(int row, double price)
             // A fixed charge's price is its value: its code carries it as the extra-charge dialog
             // writes it, it costs what it is charged, and its labour and operating cost are its price.
             // The typed value is the row's own field; the save stores it in the charge's code.
-            state(row).typedPrice = price;
+            input(row).typedPrice = price;
             mfgPrice.setText(row, PriceCol::Price, formatMoney(price));
             mfgPrice.setText(row, PriceCol::Cost, mfgPrice.text(row, PriceCol::Price));
             WriteChargeHiddenColumns(mfgPrice, row);
             if (amountShown)
                 mfgPrice.setText(row, PriceCol::Amount,
                                  formatMoney((Fixed::fromDouble(price) *
-                                              Fixed::fromDouble(parseOptionalNumber(mfgPrice.text(row, PriceCol::Qty)).value_or(0)))
+                                              Fixed::fromDouble(input(row).quantity.orZero()))
                                                  .toDouble()));
         } else {
             mfgPrice.setText(row, PriceCol::Price, formatMoney(price));
@@ -308,6 +334,10 @@ void JobWorkspace::cellEditorOpened(int row, int col)
 
 QString JobWorkspace::inputText(int row, int col) const
 {
+    // The row's record where it holds the column (a price per set only when typed).
+    if (itemInput(row).isItem())
+        if (const auto kept = engine::ShownInput(itemInput(row), col))
+            return *kept;
     return row == edited_.row && col == edited_.col ? edited_.before : mfgPrice.text(row, col);
 }
 
@@ -339,6 +369,21 @@ ItemRowInput JobWorkspace::rowInput(const GridModel &g, int row)
         in.chargeMoney = g.text(row, PriceCol::Cost);
         in.chargeFixed = mode == QLatin1Char('0');
     }
+    return in;
+}
+
+ItemRowInput JobWorkspace::keptRowInput(int row) const
+{
+    ItemRowInput in = rowInput(mfgPrice, row);  // a charge's value as its cost shows it
+    const engine::ItemInput &kept = itemInput(row);
+    in.userCode = kept.userCode;
+    in.description = kept.description;
+    in.width = kept.width.text;
+    in.height = kept.height.text;
+    in.quantity = kept.quantity.text;
+    in.itemCode = kept.itemCode;
+    in.specIndex = kept.specIndex;
+    in.specId = kept.specId;
     return in;
 }
 
@@ -379,7 +424,7 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
         *changed = false;
     if (target != 0 && !isItemRow(target))
         return 0;
-    const ItemRowInput before = target > 0 ? rowInput(mfgPrice, target) : ItemRowInput{};
+    const ItemRowInput before = target > 0 ? keptRowInput(target) : ItemRowInput{};
     if (target > 0 && sameInputs(before, in))
         return target;  // the dialog wrote what the row holds: no change
     if (target > 0) {
@@ -387,10 +432,16 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
         named.userCode = in.userCode;
         named.description = in.description;
         if (sameInputs(named, in)) {
-            // Only the names changed: no run reads them, so the row keeps its figures.
-            PricingWrites guard(*this);
-            mfgPrice.setText(target, PriceCol::Code, in.userCode);
-            mfgPrice.setText(target, PriceCol::Desc, in.description);
+            // Only the names changed: the row keeps its figures and its material lists; the
+            // cutting list's pieces carry them.
+            {
+                PricingWrites guard(*this);
+                mfgPrice.setText(target, PriceCol::Code, in.userCode);
+                mfgPrice.setText(target, PriceCol::Desc, in.description);
+            }
+            input(target).userCode = in.userCode;
+            input(target).description = in.description;
+            namesChangedAt(target);
             if (changed)
                 *changed = true;
             return target;
@@ -415,9 +466,19 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
             mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
         }
         if (!keepTyped)
-            state(row).typedPrice.reset();
+            input(row).typedPrice.reset();
         if (target > 0)
-            showSettledPrice(mfgPrice, row, state(row).typedPrice, in);
+            showSettledPrice(mfgPrice, row, input(row).typedPrice, in);
+    }
+    {
+        engine::ItemInput &rec = input(row);
+        rec.number = row;
+        const std::pair<int, const QString *> given[] = {
+            {PriceCol::Code, &in.userCode},     {PriceCol::Desc, &in.description}, {PriceCol::Width, &in.width},
+            {PriceCol::Height, &in.height},     {PriceCol::Qty, &in.quantity},     {PriceCol::ItemCode, &in.itemCode},
+            {PriceCol::NewSpec, &in.specIndex}, {PriceCol::NewCode, &in.specId}};
+        for (const auto &[col, text] : given)
+            assignInput(rec, col, *text);
     }
     rowChanged(row, need, true);
     unpriceShareCharges();
@@ -441,8 +502,8 @@ bool JobWorkspace::changeSpec(int row, const QString &itemCode, const QString &s
 {
     if (!isItemRow(row))
         return false;
-    if (mfgPrice.text(row, PriceCol::ItemCode) == itemCode && mfgPrice.text(row, PriceCol::NewSpec) == specIndex &&
-        mfgPrice.text(row, PriceCol::NewCode) == specId)
+    const engine::ItemInput &kept = itemInput(row);
+    if (kept.itemCode == itemCode && kept.specIndex == specIndex && kept.specId == specId)
         return false;
     {
         PricingWrites guard(*this);
@@ -450,6 +511,10 @@ bool JobWorkspace::changeSpec(int row, const QString &itemCode, const QString &s
         mfgPrice.setText(row, PriceCol::NewSpec, specIndex);
         mfgPrice.setText(row, PriceCol::NewCode, specId);
     }
+    engine::ItemInput &rec = input(row);
+    rec.itemCode = itemCode;
+    rec.specIndex = specIndex;
+    rec.specId = specId;
     rowChanged(row, RunNeed::Material, true);
     unpriceShareCharges();
     return true;
@@ -479,6 +544,7 @@ void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
         lines->clear();
     for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
         emptyGrid(*g);
+    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
     setAllUnpriced();
     dirty_ = false;
 }
@@ -499,6 +565,7 @@ void JobWorkspace::NewJob()
     for (GridModel *g : {&mfgPrice, &mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
         emptyGrid(*g);
     SpecIndexString = SpecIndexAfterNew;
+    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
     setAllUnpriced();
     dirty_ = false;
 }
@@ -573,16 +640,16 @@ void JobWorkspace::setPriced(int row, bool priced)
 
 std::optional<double> JobWorkspace::typedPrice(int row) const
 {
-    if (!isItemRow(row) || row >= int(rows_.size()))
+    if (!isItemRow(row) || row >= int(inputs_.size()))
         return std::nullopt;
-    return rows_[size_t(row)].typedPrice;
+    return inputs_[size_t(row)].typedPrice;
 }
 
 void JobWorkspace::setTypedPrice(int row, std::optional<double> price)
 {
     if (row < 1 || row >= mfgPrice.rows())
         return;
-    state(row).typedPrice = price;
+    input(row).typedPrice = price;
     dirty_ = true;
     paintMark(row);
 }
@@ -603,7 +670,7 @@ void JobWorkspace::paintMark(int row)
         if (mfgPrice.cellTextColor(row, c) != mark)
             mfgPrice.setCellTextColor(row, c, mark);
     // A price the clerk typed shows blue: the runs keep it.
-    const QColor typed = row < int(rows_.size()) && rows_[size_t(row)].typedPrice ? QColor(0, 0, 192) : QColor();
+    const QColor typed = typedPrice(row) ? QColor(0, 0, 192) : QColor();
     if (mfgPrice.cellTextColor(row, PriceCol::Price) != typed)
         mfgPrice.setCellTextColor(row, PriceCol::Price, typed);
 }
@@ -626,7 +693,7 @@ bool JobWorkspace::allItemsPriced() const
 void JobWorkspace::unpriceShareCharges(bool materialShare)
 {
     for (int r = 1; r <= itemCount(); ++r) {
-        const QString code = mfgPrice.text(r, PriceCol::ItemCode);
+        const QString &code = itemInput(r).itemCode;
         if (((materialShare && code.startsWith(QLatin1String("ext1"))) || code.startsWith(QLatin1String("ext2"))) &&
             isPriced(r)) {
             rowChanged(r, RunNeed::ShareBase, false);  // its material is none: the lists stay current
@@ -638,18 +705,19 @@ void JobWorkspace::setAllUnpriced(RunNeed need)
 {
     jobChanged(need != RunNeed::Discount, need == RunNeed::Added ? RunNeed::NeverRun : need);
     std::vector<RowState> fresh(size_t(mfgPrice.rows()), RowState{version_, version_, 0, need, need});
-    // A new job starts without typed prices; every other change keeps them.
-    for (size_t r = 0; need != RunNeed::Added && r < fresh.size() && r < rows_.size(); ++r) {
+    for (size_t r = 0; need == RunNeed::Discount && r < fresh.size() && r < rows_.size(); ++r) {
         // A typed price carries no customer discount: another one leaves its row as it is.
-        if (need == RunNeed::Discount && rows_[r].typedPrice)
+        if (typedPrice(int(r)))
             fresh[r] = rows_[r];
-        fresh[r].typedPrice = rows_[r].typedPrice;
         // Nor does a discount reach what the material and cutting runs read.
-        if (need == RunNeed::Discount) {
-            fresh[r].materialChanged = rows_[r].materialChanged;
-            fresh[r].materialNeed = rows_[r].materialNeed;
-        }
+        fresh[r].materialChanged = rows_[r].materialChanged;
+        fresh[r].materialNeed = rows_[r].materialNeed;
+        fresh[r].namesChanged = rows_[r].namesChanged;
     }
+    // A new job starts without typed prices; every other change keeps them.
+    if (need == RunNeed::Added)
+        for (engine::ItemInput &in : inputs_)
+            in.typedPrice.reset();
     rows_ = std::move(fresh);
     paintMarks();
 }
@@ -672,9 +740,12 @@ PendingRun JobWorkspace::listPending(const engine::RunStamp &read, JobOutput wha
         return {0, RunNeed::NeverRun, what};
     const int n = itemCount();
     for (int r = 1; r <= n && r < int(rows_.size()); ++r) {
-        const bool same = size_t(r) < read.rows.size() && read.rows[size_t(r)] == rows_[size_t(r)].materialChanged;
+        const RowState &s = rows_[size_t(r)];
+        const bool same = size_t(r) < read.rows.size() && read.rows[size_t(r)] == listVersion(s, what);
         if (!same) {
-            const RunNeed need = rows_[size_t(r)].materialNeed;
+            if (what == JobOutput::Cutting && s.namesChanged > s.materialChanged)
+                return {r, RunNeed::Names, what};
+            const RunNeed need = s.materialNeed;
             return {r, need == RunNeed::None || need == RunNeed::Failed ? RunNeed::Material : need, what};
         }
     }
@@ -683,7 +754,7 @@ PendingRun JobWorkspace::listPending(const engine::RunStamp &read, JobOutput wha
     return {};
 }
 
-engine::RunStamp JobWorkspace::listStamp()
+engine::RunStamp JobWorkspace::listStamp(JobOutput what)
 {
     engine::RunStamp read;
     read.made = true;
@@ -691,7 +762,7 @@ engine::RunStamp JobWorkspace::listStamp()
     const int n = itemCount();
     read.rows.assign(size_t(n) + 1, 0);
     for (int r = 1; r <= n; ++r)
-        read.rows[size_t(r)] = state(r).materialChanged;
+        read.rows[size_t(r)] = listVersion(state(r), what);
     return read;
 }
 
@@ -780,6 +851,51 @@ void JobWorkspace::setCustomer(const QString &customerId, bool discountChanged)
         setAllUnpriced(RunNeed::Discount);
 }
 
+// ===== The rows' inputs =====================================================================
+
+engine::ItemInput &JobWorkspace::input(int row)
+{
+    if (inputs_.size() < size_t(mfgPrice.rows()))
+        inputs_.resize(size_t(mfgPrice.rows()));
+    return inputs_[size_t(row)];
+}
+
+const engine::ItemInput &JobWorkspace::itemInput(int row) const
+{
+    static const engine::ItemInput none;
+    return row >= 0 && size_t(row) < inputs_.size() ? inputs_[size_t(row)] : none;
+}
+
+void JobWorkspace::assignInput(engine::ItemInput &in, int col, const QString &text)
+{
+    switch (col) {
+    case PriceCol::Code: in.userCode = text; break;
+    case PriceCol::Desc: in.description = text; break;
+    case PriceCol::Width: in.width = engine::ReadInputNumber(col, text); break;
+    case PriceCol::Height: in.height = engine::ReadInputNumber(col, text); break;
+    case PriceCol::Qty: in.quantity = engine::ReadInputNumber(col, text); break;
+    case PriceCol::ItemCode: in.itemCode = text; break;
+    case PriceCol::NewSpec: in.specIndex = text; break;
+    case PriceCol::NewCode: in.specId = text; break;
+    default: break;  // the price per set is typed as a number (typePrice)
+    }
+}
+
+void JobWorkspace::renumberInputs()
+{
+    for (size_t r = 0; r < inputs_.size(); ++r)
+        if (inputs_[r].number != 0)
+            inputs_[r].number = int(r);
+}
+
+void JobWorkspace::takeStoredRows()
+{
+    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
+    for (int r = 1; r <= itemCount(); ++r)
+        inputs_[size_t(r)] = engine::ItemInputOfRow(mfgPrice, r);
+    renumberInputs();
+}
+
 double JobAmount(const GridModel &mfgPrice)
 {
     const bool items = mfgPrice.rows() > 2 && !mfgPrice.text(1, PriceCol::No).isEmpty();
@@ -795,8 +911,12 @@ void JobWorkspace::refreshTotals()
         return;
     refreshing_ = true;
     engine::JobTotals totals;
-    engine::xSumGrandTotal(mfgPrice, areaUnitFactor, totals);
-    mfgPrice.setText(totalsRow(), PriceCol::Qty, QString::number(engine::TotalQuantity(mfgPrice)));
+    engine::xSumGrandTotal(mfgPrice, areaUnitFactor, totals, &inputs_);
+    // The sum of the whole part of each item's quantity, as engine::TotalQuantity reads the cells.
+    qint64 quantity = 0;
+    for (int r = 1; r <= itemCount() && size_t(r) < inputs_.size(); ++r)
+        quantity += qint64(std::trunc(inputs_[size_t(r)].quantity.value.value_or(0)));
+    mfgPrice.setText(totalsRow(), PriceCol::Qty, QString::number(quantity));
     refreshing_ = false;
 }
 

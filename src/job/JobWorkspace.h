@@ -11,10 +11,12 @@
 // ItemInputColumns names may be written in an item row only through its operations (a size,
 // quantity or price typed in the grid, a row an item dialog wrote, another material selection, a
 // charge added, another customer discount, another cost adjustment) and by the runs and the
-// reopen under its write guard; any other write of such a cell is refused and counted
-// (refusedInputWrites), so a new way to change an input cannot slip past the versions. A value
-// equal to the current one is no change; a value that returns to an earlier one is a change like
-// any other (2 -> 5 -> 2 is two changes), so nothing is ever inferred from what a cell holds. A row
+// reopen under its write guard (the rows' inputs themselves are the workspace's records,
+// engine::ItemInput, which those cells show and the runs read: itemInputs); any other write of
+// such a cell is refused and counted (refusedInputWrites), so a new way to change an input
+// cannot slip past the versions. A value equal to the current one is no change; a value that
+// returns to an earlier one is a change like any other (2 -> 5 -> 2 is two changes), so nothing
+// is ever inferred from what a cell holds. A row
 // added or removed is a change of the job. The price run stamps each row it prices with the row's
 // version; the material and cutting runs return their lists as records (engine/ListRecords.h)
 // stamped with the versions of the rows and of the job they read, which the workspace keeps and
@@ -43,6 +45,7 @@
 // - On a charge on a share of the material or of the job's value the price is the run's alone: a
 //   typed one leaves the row waiting ("ราคาต่อชุดเปลี่ยน"), red, so the clerk sees before any
 //   print that the run replaces it.
+#include <algorithm>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -52,6 +55,7 @@
 #include "base/SharedState.h"
 #include "engine/CuttingList.h"
 #include "engine/Engine.h"
+#include "engine/ItemInput.h"
 #include "engine/ListRecords.h"
 #include "engine/MaterialLists.h"
 #include "engine/RunMemory.h"
@@ -104,6 +108,7 @@ enum class RunNeed {
     Failed,     // the engine could not calculate it
     Removed,    // a row was removed (the material and cutting lists)
     NeverRun,   // no material or cutting run was made on this job
+    Names,      // the item's mark or description, which the cutting list's pieces carry
 };
 // The reason as the refusal names it.
 QString RunNeedText(RunNeed need);
@@ -239,6 +244,17 @@ public:
     // Writes into an input cell of an item row that did not come through the operations (they
     // were refused; see the header).
     int refusedInputWrites() const { return refusedInputWrites_; }
+    // --- The rows' inputs as the runs read them ---------------------------------------------
+    // One record per row of mfgPrice (engine/ItemInput.h: the numbers read once by their
+    // column's kind), changed only by the operations above, the reopen (takeStoredRows), rows
+    // added or removed and NewJob; the cells of the item grid's input columns show it. The runs
+    // are handed these records (by row) and read no input cell.
+    const std::vector<engine::ItemInput> &itemInputs() const { return inputs_; }
+    // The record of one row (an empty one outside the grid).
+    const engine::ItemInput &itemInput(int row) const;
+    // The reopen's: the records of the stored rows it has just written into the grid, read once.
+    void takeStoredRows();
+
     // True when every item row is priced: the grid's money belongs to its items (the prints of
     // the job refuse otherwise). True for a job without items.
     bool allItemsPriced() const;
@@ -266,7 +282,7 @@ public:
     PendingRun pendingRun(JobOutput what, int row) const;
     // What a material or cutting run reads: the version of every item row's material inputs and
     // of the job as a whole (rows removed, the cost adjustment). Taken before the run reads them.
-    engine::RunStamp listStamp();
+    engine::RunStamp listStamp(JobOutput what = JobOutput::Materials);
     // The records of a material or cutting run, stamped with what the run read (listStamp), kept
     // and shown in the grids (mfgSupply, mfgParts, mfgGlass; mfgCut).
     void keepMaterialLists(engine::MaterialListsRecord lists);
@@ -334,8 +350,16 @@ private:
         // Why the material and cutting lists miss the row's last change: a price run clears
         // `need`, never this.
         RunNeed materialNeed = RunNeed::Added;
-        std::optional<double> typedPrice;
+        // The last change of the item's mark or description: the prices and the material lists do
+        // not read them, the cutting list's pieces carry them.
+        quint64 namesChanged = 0;
     };
+    // The version of the row's inputs that the material (or the cutting) list reads.
+    static quint64 listVersion(const RowState &s, JobOutput what)
+    {
+        return what == JobOutput::Cutting ? std::max(s.materialChanged, s.namesChanged) : s.materialChanged;
+    }
+    void namesChangedAt(int row);
     bool pricedNow(const RowState &s) const { return s.priced != 0 && s.priced == s.changed; }
     // The cell under the grid's editor and its value when the editor opened (row -1: none).
     struct EditedCell {
@@ -345,7 +369,8 @@ private:
         bool open = false;
     };
     EditedCell edited_;
-    // The input's value in a cell: what the cell held before the editor open on it, else its text.
+    // The input's value in a cell: the row's record, else what the cell held before the editor
+    // opened on it, else its text.
     QString inputText(int row, int col) const;
     // Ends what the editor on (row, col) showed: back to its value before when unchanged.
     void endCellEdit(int row, int col, bool changed);
@@ -356,6 +381,8 @@ private:
     bool inputWriteAllowed(int row, int col, const QString &text);
     // The inputs of an item row as the dialogs give them.
     static ItemRowInput rowInput(const GridModel &g, int row);
+    // The same of an item row of the job: its record's inputs, a charge's value from its cost.
+    ItemRowInput keptRowInput(int row) const;
     static bool sameInputs(const ItemRowInput &a, const ItemRowInput &b);
     static RunNeed needOfRewrite(const ItemRowInput &before, const ItemRowInput &after);
     // Rows that wait show their number and amount in red.
@@ -365,6 +392,13 @@ private:
     void jobChanged(bool materials, RunNeed need = RunNeed::Removed);
     RowState &state(int row);
     std::vector<RowState> rows_;  // by row of mfgPrice
+    // The rows' inputs (itemInputs), by row of mfgPrice: sized with rows_ by the grid's signals.
+    std::vector<engine::ItemInput> inputs_;
+    engine::ItemInput &input(int row);
+    // An input column of a record given as text (the column's kind reads a number column).
+    static void assignInput(engine::ItemInput &in, int col, const QString &text);
+    // Rows that hold an item carry their row as their number, as the grid shows it.
+    void renumberInputs();
     quint64 version_ = 1;
     quint64 materialJobChange_ = 1;  // a row removed, another cost adjustment
     RunNeed materialJobNeed_ = RunNeed::NeverRun;

@@ -105,13 +105,7 @@ GridCell xPriceGridNavigate(const GridModel &g, GridCell cur, int keyCode, int s
 
 QString PriceColumnKind(int col)
 {
-    switch (col) {
-    case PriceCol::Width:
-    case PriceCol::Height: return QStringLiteral("length");
-    case PriceCol::Qty: return QStringLiteral("count");
-    case PriceCol::Price: return QStringLiteral("money");
-    default: return QString();
-    }
+    return engine::ItemInputColumnKind(col);  // declared once, with the record the runs read
 }
 
 namespace {

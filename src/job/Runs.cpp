@@ -19,11 +19,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("ข้อมูลไม่ถูกต้อง");
 
-bool isCharge(const GridModel &g, int row)
-{
-    return g.text(row, PriceCol::ItemCode).startsWith(QLatin1String("ext"));
-}
-
 Fixed cell(const GridModel &g, int row, int col)
 {
     return Fixed::fromDouble(OptionalCellNumber(g, row, col));
@@ -45,21 +40,22 @@ namespace {
 
 // A fixed-amount charge: its price per set is its value (the one typed over it, else the one its
 // code was written with); amount = price per set x quantity.
-void priceFixedCharge(GridModel &g, int row, std::optional<double> typed)
+void priceFixedCharge(GridModel &g, int row, const engine::ItemInput &in)
 {
-    const Fixed price = Fixed::fromDouble(typed.value_or(ExtraChargeValue(g.text(row, PriceCol::ItemCode))));
+    const Fixed price = Fixed::fromDouble(in.typedPrice.value_or(ExtraChargeValue(in.itemCode)));
     const QString text = formatMoney(price.toDouble());
     g.setText(row, PriceCol::Price, text);
     g.setText(row, PriceCol::Cost, text);
-    g.setText(row, PriceCol::Amount, formatMoney((price * cell(g, row, PriceCol::Qty)).toDouble()));
+    g.setText(row, PriceCol::Amount, formatMoney((price * Fixed::fromDouble(in.quantity.blankOrNumber())).toDouble()));
 }
 
-void pricePercentCharge(GridModel &g, int row, int step)
+void pricePercentCharge(GridModel &g, const std::vector<engine::ItemInput> &inputs, int row, int step)
 {
-    const Fixed share = Fixed::fromDouble(ExtraChargeBase(g, row) * ExtraChargeValue(g.text(row, PriceCol::ItemCode)) / 100.0);
+    const engine::ItemInput &in = inputs[size_t(row)];
+    const Fixed share = Fixed::fromDouble(ExtraChargeBase(g, inputs, row) * ExtraChargeValue(in.itemCode) / 100.0);
     const Fixed price = RoundUpByStep(share, step);
     g.setText(row, PriceCol::Price, formatMoney(price.toDouble()));
-    g.setText(row, PriceCol::Amount, formatMoney((price * cell(g, row, PriceCol::Qty)).toDouble()));
+    g.setText(row, PriceCol::Amount, formatMoney((price * Fixed::fromDouble(in.quantity.blankOrNumber())).toDouble()));
 }
 
 bool refuseEmpty(const JobWorkspace &ws, const QString &text)
@@ -84,18 +80,20 @@ double ExtraChargeValue(const QString &itemCode)
     return parseNumber(itemCode.mid(4)).value_or(0);
 }
 
-double ExtraChargeBase(const GridModel &g, int chargeRow)
+double ExtraChargeBase(const GridModel &g, const std::vector<engine::ItemInput> &inputs, int chargeRow)
 {
-    const QChar mode = ExtraChargeMode(g.text(chargeRow, PriceCol::ItemCode));
+    if (chargeRow < 0 || size_t(chargeRow) >= inputs.size())
+        return 0;
+    const QChar mode = ExtraChargeMode(inputs[size_t(chargeRow)].itemCode);
     Fixed base;
-    for (int r = 1; r <= g.rows() - 2; ++r) {
+    for (int r = 1; r <= g.rows() - 2 && size_t(r) < inputs.size(); ++r) {
         if (r == chargeRow)
             continue;
-        const QString code = g.text(r, PriceCol::ItemCode);
+        const QString &code = inputs[size_t(r)].itemCode;
         if (mode == QLatin1Char('1')) {
             // The material of the job: every design item's cost per set times its quantity.
             if (!code.startsWith(QLatin1String("ext")))
-                base += cell(g, r, PriceCol::Cost) * cell(g, r, PriceCol::Qty);
+                base += cell(g, r, PriceCol::Cost) * Fixed::fromDouble(inputs[size_t(r)].quantity.blankOrNumber());
         } else if (mode == QLatin1Char('2')) {
             // The job's value: every other row's amount but other charges on the job's value.
             if (ExtraChargeMode(code) != QLatin1Char('2'))
@@ -152,6 +150,8 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
 
     JobWorkspace::PricingWrites guard(ws);
     engine::Engine e(settings, g, ws.runMemory.catalogueForRun(settings, ws.itemCount()), ws.materials);
+    const std::vector<engine::ItemInput> &inputs = ws.itemInputs();
+    e.inputs = &inputs;
     e.keepCalculationsIn(ws.runMemory.items());
     e.CalcMode = engine::RunMode::Price;
     e.UpCostText = ws.UpCostText;
@@ -169,9 +169,9 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
         for (int r : rows) {
             row = r;
             ws.CalcRow = r;
-            if (isCharge(g, r)) {
-                if (ExtraChargeMode(g.text(r, PriceCol::ItemCode)) == QLatin1Char('0'))
-                    priceFixedCharge(g, r, ws.typedPrice(r));
+            if (ws.itemInput(r).isCharge()) {
+                if (ExtraChargeMode(ws.itemInput(r).itemCode) == QLatin1Char('0'))
+                    priceFixedCharge(g, r, ws.itemInput(r));
                 WriteChargeHiddenColumns(g, r);
                 ws.setPriced(r, true);
                 result.pricedRows << r;
@@ -207,12 +207,12 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
         int step = -1;
         for (const QChar mode : {QLatin1Char('1'), QLatin1Char('2')}) {
             for (int r = 1; r <= last; ++r) {
-                if (ExtraChargeMode(g.text(r, PriceCol::ItemCode)) != mode)
+                if (ExtraChargeMode(ws.itemInput(r).itemCode) != mode)
                     continue;
                 row = r;
                 if (step < 0)
                     step = LoadRoundingStep(settings.DataDbName);
-                pricePercentCharge(g, r, step);
+                pricePercentCharge(g, inputs, r, step);
                 WriteChargeHiddenColumns(g, r);
                 ws.setPriced(r, true);
                 if (!result.pricedRows.contains(r))
@@ -223,7 +223,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
 
         ws.PriceRunFirstRow = 0;
         engine::JobTotals totals;
-        engine::xSumGrandTotal(g, settings.AreaUnitFactor, totals);
+        engine::xSumGrandTotal(g, settings.AreaUnitFactor, totals, &inputs);
         result.untickRecalc = true;
         ws.PriceRunLastRow = last;
         ws.PriceRunState = 1;
@@ -269,6 +269,7 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     engine::CatalogueLoadHints stock;
     stock.barStock = true;
     engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
+    e.inputs = &ws.itemInputs();
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
@@ -300,10 +301,11 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
     engine::CatalogueLoadHints stock;
     stock.offcuts = true;
     engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
+    e.inputs = &ws.itemInputs();
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
-    const engine::RunStamp read = ws.listStamp();
+    const engine::RunStamp read = ws.listStamp(JobOutput::Cutting);
     engine::CuttingListRecord list = engine::RunCuttingRecords(e, feedback.progress);
     list.stamp = read;
     ws.keepCuttingList(std::move(list));
@@ -332,6 +334,7 @@ engine::CalcDetailResult DetailRun(JobWorkspace &ws, const engine::RunSettings &
     JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueCache catalogue(settings.DataDbName);
     engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
+    e.inputs = &ws.itemInputs();
     e.UpCostText = ws.UpCostText;
     engine::InstallPricing(e, engine::PricingContext::load(settings.DataDbName, ws.CustomerId, engine::RunMode::Detail,
                                                             settings.AreaUnitFactor));

@@ -129,10 +129,16 @@ class TestPricedState : public QObject {
         auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
         grid->setFocus();
         grid->setCurrentCell(row, col);
-        auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
+        // The names have a text box of their own, the figures a number box.
+        const bool name = col == PriceCol::Code || col == PriceCol::Desc;
+        auto *txtInput = child<QLineEdit>(w, name ? QStringLiteral("txtItem") : QStringLiteral("txtInput"));
         QVERIFY(txtInput->isVisible());
         txtInput->selectAll();
-        QTest::keyClicks(txtInput, text);
+        // Thai comes from the input method, a whole text at a time.
+        if (text.toLatin1() == text.toUtf8())
+            QTest::keyClicks(txtInput, text);
+        else
+            txtInput->insert(text);
         QTest::keyClick(txtInput, Qt::Key_Return);
     }
     // The rows a new job starts from: their inputs only (a charge's price is its input).
@@ -229,12 +235,10 @@ class TestPricedState : public QObject {
         }
         // The prints.
         const QString docNo = App::instance().job.JobDocNo;
-        for (const char *p : kPrints) {
+        const auto print = [&](const QString &command) {
             const int shown = int(prompt.shown.size());
             const int made = int(clerk.pdfs.size());
-            if (QLatin1String(p) == QLatin1String("cmdPrPreorder"))
-                child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(2);
-            run(w, QString::fromLatin1(p));
+            run(w, command);
             Outcome o;
             for (int i = shown; i < int(prompt.shown.size()); ++i)
                 o.refused = o.refused || prompt.shown[i].text.startsWith(errorText(103).message);
@@ -242,7 +246,21 @@ class TestPricedState : public QObject {
                 o.value = printed(clerk.pdfs.last(), docNo);
             else if (!o.refused)
                 o.value = QStringLiteral("nothing printed: ") + prompt.lastText();
-            out[QString::fromLatin1(p)] = o;
+            return o;
+        };
+        for (const char *p : kPrints) {
+            if (QLatin1String(p) == QLatin1String("cmdPrPreorder"))
+                child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(2);
+            out[QString::fromLatin1(p)] = print(QString::fromLatin1(p));
+        }
+        // The production list in the orders that print each piece's own texts (by material, the
+        // labels), as the clerk picks them; then back to the order by job.
+        auto *sortBy = child<QComboBox>(w, QStringLiteral("cboSortBy"));
+        for (int mode : {1, 2, 0}) {
+            sortBy->setCurrentIndex(mode);
+            emit sortBy->activated(mode);
+            if (mode != 0)
+                out[QStringLiteral("cmdPrintDetail, order %1").arg(mode)] = print(QStringLiteral("cmdPrintDetail"));
         }
         // The save, then what the job history and the contract window take from it.
         run(w, QStringLiteral("mnuFileJob"));
@@ -289,6 +307,8 @@ private slots:
         QTest::newRow("material of every item") << "spec";
         QTest::newRow("width typed") << "width";
         QTest::newRow("quantity typed") << "quantity";
+        QTest::newRow("mark typed") << "mark";
+        QTest::newRow("description typed") << "description";
         QTest::newRow("price typed on the charge") << "charge price";
         QTest::newRow("item deleted") << "delete";
         QTest::newRow("cost adjustment typed") << "upcost";
@@ -330,6 +350,10 @@ private slots:
             typeInGrid(w, 1, PriceCol::Width, QStringLiteral("200"));
         } else if (edit == QLatin1String("quantity")) {
             typeInGrid(w, 2, PriceCol::Qty, QStringLiteral("6"));
+        } else if (edit == QLatin1String("mark")) {
+            typeInGrid(w, 1, PriceCol::Code, QStringLiteral("W9"));
+        } else if (edit == QLatin1String("description")) {
+            typeInGrid(w, 1, PriceCol::Desc, QStringLiteral("หน้าต่างห้องนอนใหญ่ชั้นสอง"));
         } else if (edit == QLatin1String("charge price")) {
             typeInGrid(w, 3, PriceCol::Price, QStringLiteral("2000"));
         } else if (edit == QLatin1String("delete")) {

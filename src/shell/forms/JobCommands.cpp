@@ -140,7 +140,7 @@ void popCalcDetail(frmMain &w, const JobCommand &) {
     QApplication::restoreOverrideCursor();
     if (!r.completed) return;  // the engine has shown its message
     printing::frmCalcDetail::showDetail(
-        &w, detail, engine::CalcDetailCaption(ws.mfgPrice, row, Fixed::fromDouble(area), app.login.LengthUnitLabel,
+        &w, detail, engine::CalcDetailCaption(ws.itemInput(row), Fixed::fromDouble(area), app.login.LengthUnitLabel,
                                                       app.login.LengthMultiplier),
         &ws);
 }

@@ -1,0 +1,98 @@
+#include "engine/ItemInput.h"
+#include "base/Errors.h"
+#include "base/GridModel.h"
+#include "base/NumberKind.h"
+#include "base/Numeric.h"
+#include "engine/Engine.h"
+#include "engine/TextNumber.h"
+
+namespace qv::engine {
+
+double InputNumber::blankOrNumber() const
+{
+    if (blank)
+        return 0;
+    return required();
+}
+
+double InputNumber::required() const
+{
+    if (!value || blank)
+        throw QvError(err::TypeMismatch, QStringLiteral("not a number: ") + text);
+    return *value;
+}
+
+QString ItemInputColumnKind(int col)
+{
+    switch (col) {
+    case PriceCol::Width:
+    case PriceCol::Height: return QStringLiteral("length");
+    case PriceCol::Qty: return QStringLiteral("count");
+    case PriceCol::Price: return QStringLiteral("money");
+    default: return QString();
+    }
+}
+
+InputNumber ReadInputNumber(int col, const QString &text)
+{
+    InputNumber n;
+    n.text = text;
+    n.blank = text.trimmed().isEmpty();
+    if (n.blank)
+        return n;
+    double whole = 0;
+    if (plainWholeNumber(text, whole)) {
+        n.value = whole;
+        return n;
+    }
+    // Read in the unit typed: the engine converts a length by the login's unit itself.
+    if (const auto spec = ParseNumberDeclaration(ItemInputColumnKind(col), 1)) {
+        if (const auto typed = ReadTyped(*spec, text)) {
+            n.value = typed->value;
+            return n;
+        }
+    }
+    n.value = parseNumber(text.trimmed());
+    return n;
+}
+
+ItemInput ItemInputOfRow(const GridModel &g, int row)
+{
+    ItemInput in;
+    if (row < 0 || row >= g.rows())
+        return in;
+    const QString no = g.text(row, PriceCol::No);
+    if (!no.isEmpty()) {
+        bool ok = false;
+        const int n = no.toInt(&ok);
+        in.number = ok && n != 0 ? n : row;
+    }
+    in.userCode = g.text(row, PriceCol::Code);
+    in.description = g.text(row, PriceCol::Desc);
+    in.width = ReadInputNumber(PriceCol::Width, g.text(row, PriceCol::Width));
+    in.height = ReadInputNumber(PriceCol::Height, g.text(row, PriceCol::Height));
+    in.quantity = ReadInputNumber(PriceCol::Qty, g.text(row, PriceCol::Qty));
+    in.itemCode = g.text(row, PriceCol::ItemCode);
+    in.specIndex = g.text(row, PriceCol::NewSpec);
+    in.specId = g.text(row, PriceCol::NewCode);
+    return in;
+}
+
+std::optional<QString> ShownInput(const ItemInput &in, int col)
+{
+    switch (col) {
+    case PriceCol::Code: return in.userCode;
+    case PriceCol::Desc: return in.description;
+    case PriceCol::Width: return in.width.text;
+    case PriceCol::Height: return in.height.text;
+    case PriceCol::Qty: return in.quantity.text;
+    case PriceCol::Price:
+        return in.typedPrice ? std::optional<QString>(formatMoney(*in.typedPrice)) : std::nullopt;
+    case PriceCol::NewSpec: return in.specIndex;
+    case PriceCol::NewCode: return in.specId;
+    case PriceCol::ItemCode: return in.itemCode;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace qv::engine
