@@ -619,11 +619,16 @@ const CatRow *CatalogueCache::maker(const QString &mkCod)
 
 void CatalogueCache::readDesigns(const QStringList &jobIds)
 {
+    readDesignsAndMakers(jobIds, true);
+}
+
+void CatalogueCache::readDesignsAndMakers(const QStringList &jobIds, bool designs)
+{
     QVariantList designIds, makerIds;
     QSet<QString> designKeys, makerKeys;
     for (const QString &id : jobIds) {
         const QString key = collationKey(id);
-        if (designs_.find(key) == designs_.end() && !designKeys.contains(key)) {
+        if (designs && designs_.find(key) == designs_.end() && !designKeys.contains(key)) {
             designKeys.insert(key);
             designIds << id;
         }
@@ -679,7 +684,8 @@ bool CatalogueCache::sameAs(CatalogueCache &fresh) const
     try {
         if (!sameDesigns())
             return false;
-        fresh.readDesigns(ids);
+        // The designs compared above; only the pricing defaults are read whole.
+        fresh.readDesignsAndMakers(ids, false);
         for (auto it = makerIndex_.cbegin(); it != makerIndex_.cend(); ++it) {
             const CatRow *mine = it.value();
             const CatRow *theirs = fresh.maker(makerIds_.value(it.key()));

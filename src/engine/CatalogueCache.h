@@ -251,6 +251,8 @@ private:
     // Whether the company database holds the designs this catalogue read as it read them: their
     // option lists and their sources by the MD5 the server keeps, not the sources themselves.
     bool sameDesigns() const;
+    // readDesigns, or (designs false) the pricing defaults alone.
+    void readDesignsAndMakers(const QStringList &jobIds, bool designs);
     std::unique_ptr<MemTable> alustockm_, alustock_, aluplus_, glsstock_;
     MemTable &stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order);
     static const CatRow *findGlassStock(const MemTable &t, const QString &typeId, const QString &itemNo,
