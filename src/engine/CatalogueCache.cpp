@@ -1,4 +1,5 @@
 #include "engine/CatalogueCache.h"
+#include <QCryptographicHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -552,6 +553,13 @@ const CatRow *CatalogueCache::thickness(const QString &atId) const
     return aluthick_->row(aluthick_->findText(QStringLiteral("at_id"), atId));
 }
 
+const QByteArray &StoredDesign::sourceMd5() const
+{
+    if (sourceMd5_.isEmpty())
+        sourceMd5_ = QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Md5).toHex();
+    return sourceMd5_;
+}
+
 namespace {
 // A design as its jobitem row holds it, its lines' numbers read once (every item of the design
 // reads the same numbers; the copies share them).
@@ -611,11 +619,16 @@ const CatRow *CatalogueCache::maker(const QString &mkCod)
 
 void CatalogueCache::readDesigns(const QStringList &jobIds)
 {
+    readDesignsAndMakers(jobIds, true);
+}
+
+void CatalogueCache::readDesignsAndMakers(const QStringList &jobIds, bool designs)
+{
     QVariantList designIds, makerIds;
     QSet<QString> designKeys, makerKeys;
     for (const QString &id : jobIds) {
         const QString key = collationKey(id);
-        if (designs_.find(key) == designs_.end() && !designKeys.contains(key)) {
+        if (designs && designs_.find(key) == designs_.end() && !designKeys.contains(key)) {
             designKeys.insert(key);
             designIds << id;
         }
@@ -666,17 +679,13 @@ bool CatalogueCache::sameAs(CatalogueCache &fresh) const
         if (!(this->*t.slot)->sameAs(*(fresh.*t.slot)))
             return false;
     QStringList ids;
-    for (const auto &[key, d] : designs_)
-        ids << d.jobId;
     for (const QString &id : makerIds_)
         ids << id;
     try {
-        fresh.readDesigns(ids);
-        for (const auto &[key, d] : designs_) {
-            const StoredDesign &now = fresh.design(d.jobId);
-            if (now.jobId != d.jobId || now.optionList != d.optionList || now.source != d.source)
-                return false;
-        }
+        if (!sameDesigns())
+            return false;
+        // The designs compared above; only the pricing defaults are read whole.
+        fresh.readDesignsAndMakers(ids, false);
         for (auto it = makerIndex_.cbegin(); it != makerIndex_.cend(); ++it) {
             const CatRow *mine = it.value();
             const CatRow *theirs = fresh.maker(makerIds_.value(it.key()));
@@ -690,6 +699,38 @@ bool CatalogueCache::sameAs(CatalogueCache &fresh) const
     return true;
 }
 
+bool CatalogueCache::sameDesigns() const
+{
+    if (designs_.empty())
+        return true;
+    QVariantList ids;
+    for (const auto &[key, d] : designs_)
+        ids << d.jobId;
+    Recordset rs;
+    OpenRecordset(dbName_, rs,
+                  QStringLiteral("select ji_jobid,ji_option,ji_source_md5 from jobitem where ji_jobid in (") +
+                      Db::placeholders(ids.size()) + QStringLiteral(") order by ji_no"),
+                  ids);
+    // The first row of each design, as a read of the design gives it.
+    QSet<QString> seen;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString jobId = rs.textOr(QStringLiteral("ji_jobid"));
+        const QString key = collationKey(jobId);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        const auto it = designs_.find(key);
+        if (it == designs_.end())
+            continue;
+        const StoredDesign &d = it->second;
+        if (jobId != d.jobId || rs.textOr(QStringLiteral("ji_option"), QStringLiteral("0")) != d.optionList ||
+            rs.textOr(QStringLiteral("ji_source_md5")).toLatin1() != d.sourceMd5())
+            return false;
+    }
+    // A design gone since.
+    return seen.size() == qsizetype(designs_.size());
+}
+
 void CatalogueCache::forgetStock()
 {
     alustockm_.reset();
@@ -698,6 +739,7 @@ void CatalogueCache::forgetStock()
     glsstock_.reset();
     offcutIndex_.clear();
     offcutAsked_.clear();
+    glassStockAsked_.clear();
 }
 
 void CatalogueCache::takeStock(CatalogueCache &fresh)
@@ -770,6 +812,18 @@ const CatRow *CatalogueCache::glassStock(const QString &size)
 const CatRow *CatalogueCache::glassStock(const QString &typeId, const QString &itemNo, const QString &size)
 {
     MemTable &t = stockTable(glsstock_, "glsstock", "gs_no");
+    const QChar sep(0x1f);
+    const QString asked = typeId + sep + itemNo + sep + size;
+    if (const auto it = glassStockAsked_.constFind(asked); it != glassStockAsked_.constEnd())
+        return *it;
+    const CatRow *found = findGlassStock(t, typeId, itemNo, size);
+    glassStockAsked_.insert(asked, found);
+    return found;
+}
+
+const CatRow *CatalogueCache::findGlassStock(const MemTable &t, const QString &typeId, const QString &itemNo,
+                                             const QString &size)
+{
     const int id = t.columnIndex(QStringLiteral("gs_id")), item = t.columnIndex(QStringLiteral("gs_gp_mark")),
               sheet = t.columnIndex(QStringLiteral("gs_size")), full = t.columnIndex(QStringLiteral("gs_fullsize"));
     if (id < 0 || item < 0 || sheet < 0)

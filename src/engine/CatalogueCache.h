@@ -127,6 +127,11 @@ struct StoredDesign {
     QStringList options;                   // ji_option split at ","
     QString source;                        // ji_source as stored
     std::vector<PieceRecord> lines;        // ji_source, line k at k-1
+    // MD5 of the source as the server keeps it (ji_source_md5), made on first ask.
+    const QByteArray &sourceMd5() const;
+
+private:
+    mutable QByteArray sourceMd5_;
 };
 
 class CatalogueCache;
@@ -243,10 +248,20 @@ private:
     mutable bool indexed_ = false;
     void buildIndexes() const;
     std::vector<std::unique_ptr<MemTable>> makers_;
+    // Whether the company database holds the designs this catalogue read as it read them: their
+    // option lists and their sources by the MD5 the server keeps, not the sources themselves.
+    bool sameDesigns() const;
+    // readDesigns, or (designs false) the pricing defaults alone.
+    void readDesignsAndMakers(const QStringList &jobIds, bool designs);
     std::unique_ptr<MemTable> alustockm_, alustock_, aluplus_, glsstock_;
     MemTable &stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order);
+    static const CatRow *findGlassStock(const MemTable &t, const QString &typeId, const QString &itemNo,
+                                        const QString &size);
     QHash<QString, std::vector<const CatRow *>> offcutIndex_;
     QHash<QString, const std::vector<const CatRow *> *> offcutAsked_;  // by the ids as asked
+    // Answers of glassStock(type, item, size) by the texts as asked: every glass line of a job
+    // asks, and the answer is a walk through the whole stock table.
+    QHash<QString, const CatRow *> glassStockAsked_;
     QHash<QString, const CatRow *> makerIndex_;  // mk_cod (folded) -> its first row, nullptr none
     QHash<QString, QString> makerIds_;           // the same keys -> the id as first asked
 };

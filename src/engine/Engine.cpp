@@ -225,6 +225,8 @@ bool Engine::Extract_Code()
         if (keepCalculations && (CalcMode == RunMode::Materials || CalcMode == RunMode::Cutting) &&
             !DecodeOnly && takeCalculated(key))
             return true;
+        if (keepCalculations && CalcMode == RunMode::Price && !DecodeOnly && Price2Show && priceCalculated(key))
+            return !itemFailed_;
         decodeItem(code);
         const ItemKind kind = itemKindOf(code);
         if (kind == ItemKind::Gypsum || kind == ItemKind::Composite || kind == ItemKind::GlassProcess) {
@@ -319,6 +321,36 @@ bool Engine::takeCalculated(const QString &key)
     ItemGlassRs = item.glass;
     for (const Booking &b : item.bookings)
         book(b, true);
+    return true;
+}
+
+bool Engine::priceCalculated(const QString &key)
+{
+    const auto it = calculated_->constFind(key);
+    if (it == calculated_->constEnd())
+        return false;
+    if (!catalogue.loaded())
+        catalogue.load();
+    ensureMaterialsSized();
+    // Held here: pricing must not outlive the item if the table drops it meanwhile.
+    const std::shared_ptr<const CalculatedItem> item = *it;
+    // The kept state is priced where it lies and keeps the new figures, which are what a fresh
+    // calculation priced the same way would have kept.
+    WorkState &kept = const_cast<CalculatedItem &>(*item).state;
+    MakerRs = item->maker;
+    ItemGlassRs = item->glass;
+    for (const Booking &b : item->bookings)
+        book(b, true);
+    const int row = s.CurrentRow;
+    if (progress) {
+        const int n = int(kept.DesignLines.size());
+        progress(n, n, QStringLiteral("รายการที่ %1: 100 %").arg(row));
+    }
+    try {
+        Price2Show(*this, kept, row);
+    } catch (const QvError &e) {
+        reportFormulaError(e, kept.ItemDesignId, kept.LineNo);
+    }
     return true;
 }
 

@@ -85,7 +85,9 @@ public:
     const CatRow *ItemGlassRs = nullptr;       // glsprice row of the item's glass (design items)
 
     // --- steps filled in by pricing and the fixed calculators ------------------------------
-    std::function<void(Engine &)> Price2Show;
+    // Prices an item's work: the engine's own state `s` as the item is calculated, or the state
+    // of an item kept from an earlier run, shown on the grid's row `row`.
+    std::function<void(Engine &, WorkState &, int row)> Price2Show;
     std::function<void(Engine &)> Calculate_Gypsum;
     std::function<void(Engine &)> Calculate_Composite;
     std::function<void(Engine &)> Calculate_GlassProcess;
@@ -220,6 +222,7 @@ private:
     bool designsRead_ = false;        // the job's designs asked for together (readDesigns)
     QString itemOptionsText_;         // the item option list last split, and its parts
     QStringList itemOptionsSplit_;
+    QString columnsColour_, columnsOfColour_;  // the PartPriceColumns of the colour last asked
     // PartPriceColumns split at ",", kept while that text stays the same.
     mutable QString partColumnsText_;
     mutable QStringList partColumns_;
@@ -234,7 +237,12 @@ private:
     QString itemKey() const;
     void book(const Booking &b, bool replay = false);
     bool takeCalculated(const QString &key);
+    // A price run over an item kept from an earlier run on this catalogue read: the item's work
+    // is the same, only its pricing (the customer's discount, the rounding step) may differ.
+    bool priceCalculated(const QString &key);
     void reportItemError(const QvError &e);
+    // A formula or pricing step of an item failed: one message naming the item and the line.
+    void reportFormulaError(const QvError &e, const QString &designId, int lineNo);
     void runLine();
     void dispatchWorkSets(bool composite);
     // A material run keeps each gypsum or composite item's frame, boards and parts for the lists.

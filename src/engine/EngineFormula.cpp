@@ -71,9 +71,17 @@ void Engine::beginFormula()
     s.LastStockProfile.clear();
     // Every item starts in its own colour, whatever the previous item's last line used.
     s.WorkColour = s.ColourId;
-    s.PartPriceColumns = s.ColourId == kAN
-        ? names::partPriceColumn(QStringLiteral("00"))
-        : names::partPriceColumn(QStringLiteral("00")) + QLatin1Char(',') + names::partPriceColumn(s.ColourId);
+    // The items of a job come in a few colours: the names are made once per colour.
+    if (s.ColourId != columnsColour_ || columnsOfColour_.isEmpty()) {
+        columnsColour_ = s.ColourId;
+        columnsOfColour_ = s.ColourId == kAN
+            ? names::partPriceColumn(QStringLiteral("00"))
+            : names::partPriceColumn(QStringLiteral("00")) + QLatin1Char(',') + names::partPriceColumn(s.ColourId);
+    }
+    s.PartPriceColumns = columnsOfColour_;
+    // What the item's lines will book, in one allocation rather than growing line by line.
+    if (keepCalculations)
+        bookings_.reserve(s.DesignLines.size());
     if (s.DesignOptions.isEmpty())
         s.DesignOptions = QStringList{QStringLiteral("0")};
     // Items of a job repeat their option lists: each text is split once while it stays the same.
@@ -98,17 +106,22 @@ void Engine::Calculate_Aluminium()
         }
         s.GlassRowCount += 3;
         if ((CalcMode == RunMode::Price || CalcMode == RunMode::Detail) && Price2Show)
-            Price2Show(*this);
+            Price2Show(*this, s, s.CurrentRow);
     } catch (const QvError &e) {
-        QString msg, title;
-        GetErrorText(e.number(), msg, title);
-        const QString text = QStringLiteral("(รายการที่ ") + QString::number(s.CurrentRow) + QStringLiteral(" รหัสแบบ ")
-            + s.ItemDesignId + QStringLiteral(" สูตรบรรทัดที่ ") + QString::number(s.LineNo) + QStringLiteral(" ) ") + msg;
-        Prompt::current().message(text, title, Prompt::Icon::Information);
-        xSumeryReset(s);
-        CalcErrorShown = true;
-        itemFailed_ = true;
+        reportFormulaError(e, s.ItemDesignId, s.LineNo);
     }
+}
+
+void Engine::reportFormulaError(const QvError &e, const QString &designId, int lineNo)
+{
+    QString msg, title;
+    GetErrorText(e.number(), msg, title);
+    const QString text = QStringLiteral("(รายการที่ ") + QString::number(s.CurrentRow) + QStringLiteral(" รหัสแบบ ")
+        + designId + QStringLiteral(" สูตรบรรทัดที่ ") + QString::number(lineNo) + QStringLiteral(" ) ") + msg;
+    Prompt::current().message(text, title, Prompt::Icon::Information);
+    xSumeryReset(s);
+    CalcErrorShown = true;
+    itemFailed_ = true;
 }
 
 void Engine::runLine()

@@ -125,6 +125,8 @@ void InstallPricing(Engine &engine, const PricingContext &ctx);
 // The engine's pricing step for its current item (what the installed hook runs). allowWrite as
 // for Price2Show above.
 void PriceCurrentItem(Engine &engine, const PricingContext &ctx, bool allowWrite = true);
+// The same for an item's work held in `state` (the engine's own or a kept item's), shown on `row`.
+void PriceCurrentItem(Engine &engine, WorkState &state, int row, const PricingContext &ctx, bool allowWrite = true);
 
 // A value as a plain number: up to four decimals, no grouping, no trailing zeros (12.5, 3, 0.0625).
 QString PlainNumber(Fixed v);

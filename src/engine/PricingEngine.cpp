@@ -59,7 +59,12 @@ void Calculate_GlassProcess(Engine &e, const PricingContext &ctx)
 
 void PriceCurrentItem(Engine &e, const PricingContext &ctx, bool allowWrite)
 {
-    const WorkState &s = e.s;
+    PriceCurrentItem(e, e.s, e.s.CurrentRow, ctx, allowWrite);
+}
+
+void PriceCurrentItem(Engine &e, WorkState &w, int row, const PricingContext &ctx, bool allowWrite)
+{
+    const WorkState &s = w;
     PriceInput in;
     in.designId = s.ItemDesignId;
     auto fromOne = [](const std::vector<Fixed> &v) {
@@ -76,8 +81,9 @@ void PriceCurrentItem(Engine &e, const PricingContext &ctx, bool allowWrite)
     c.areaUnitFactor = e.cfg.AreaUnitFactor;
     ItemPricing out;
     out.ItemArea = s.ItemArea;
-    const auto shown = PriceItem(e.item(), s.CurrentRow, in, MakerDefaults::fromRow(e.MakerRs), c, out, allowWrite);
-    WorkState &w = e.s;
+    // The item's inputs are those of the engine's current row, the row shown (a kept item is
+    // priced for the row the run is at).
+    const auto shown = PriceItem(e.item(), row, in, MakerDefaults::fromRow(e.MakerRs), c, out, allowWrite);
     w.ItemArea = out.ItemArea;
     w.MaterialCost = out.ItemMaterialCost;
     w.ProductionLabour = out.ItemProdLabour;
@@ -94,7 +100,7 @@ void PriceCurrentItem(Engine &e, const PricingContext &ctx, bool allowWrite)
 
 void InstallPricing(Engine &e, const PricingContext &ctx)
 {
-    e.Price2Show = [ctx](Engine &en) { PriceCurrentItem(en, ctx); };
+    e.Price2Show = [ctx](Engine &en, WorkState &state, int row) { PriceCurrentItem(en, state, row, ctx); };
     e.Calculate_Gypsum = [ctx](Engine &en) { Calculate_Gypsum(en, ctx); };
     e.Calculate_Composite = [ctx](Engine &en) { Calculate_Composite(en, ctx); };
     e.Calculate_GlassProcess = [ctx](Engine &en) { Calculate_GlassProcess(en, ctx); };

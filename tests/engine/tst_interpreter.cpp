@@ -270,7 +270,7 @@ void TstInterpreter::optionGateAndSkippedLines()
     Bench b;
     b.e->CalcMode = engine::RunMode::Price;
     int priced = 0;
-    b.e->Price2Show = [&](Engine &) { ++priced; };
+    b.e->Price2Show = [&](Engine &, WorkState &, int) { ++priced; };
     b.e->s.DesignLines = {line({{PieceField::OptionCode, "3"}, {PieceField::Logic3Value, "4"}}),
                           line({{PieceField::OptionCode, "3"}, {PieceField::Logic3Value, "5"}})};
     b.e->Calculate_Aluminium();
@@ -349,7 +349,7 @@ void TstInterpreter::errorStopsTheItemWithItsLine()
     b.e->s.CurrentRow = 1;
     b.e->CalcMode = engine::RunMode::Price;
     int priced = 0;
-    b.e->Price2Show = [&](Engine &) { ++priced; };
+    b.e->Price2Show = [&](Engine &, WorkState &, int) { ++priced; };
     std::vector<PieceRecord> l(8, line({}));
     l[6] = line({{PieceField::Logic3Value, "abc"}});
     b.e->s.DesignLines = l;

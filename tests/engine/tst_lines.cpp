@@ -71,7 +71,7 @@ struct Run {
     {
         if (!e) {
             e = std::make_unique<Engine>(cfg, items.grid, *catalogue, materials);
-            e->Price2Show = [this](Engine &en) { priced << en.s.CurrentRow; };
+            e->Price2Show = [this](Engine &, WorkState &, int row) { priced << row; };
         }
         return *e;
     }

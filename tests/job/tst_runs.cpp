@@ -328,6 +328,8 @@ private slots:
                    .arg(line.arg(2), line.arg(1));
         QTest::newRow("stock bars") << "UPDATE alustockm SET s0103 = s0103 + 7, s0105 = s0105 + 7, s0108 = s0108 + 7;"
                                     << "UPDATE alustockm SET s0103 = s0103 - 7, s0105 = s0105 - 7, s0108 = s0108 - 7;";
+        QTest::newRow("glass sheets") << "UPDATE glsstock SET gs_amount = gs_amount + 7;"
+                                      << "UPDATE glsstock SET gs_amount = gs_amount - 7;";
     }
     void laterRunsSeeCatalogueChanges()
     {
@@ -363,6 +365,91 @@ private slots:
         else
             QVERIFY(after != before);  // the change is one the lists show
         QCOMPARE(prompt.shown.size(), 0);
+    }
+
+    // A price run of every row over items an earlier run calculated on the same catalogue prices
+    // them as a job priced for the first time would, whatever of the pricing changed in between,
+    // and fails an item with the same message.
+    void priceRunAgainAsAFirstRun_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<bool>("sameCatalogue");
+        const QString line = QStringLiteral("|1;sl2s0101;SW-2P;1;00001;0;วงกบบน;-;0;X;;0;=;%1;");
+        QTest::newRow("nothing") << QString() << QString() << true;
+        QTest::newRow("customer's discount") << "UPDATE customer SET cs_dis = 12.5 WHERE cs_id = 'C0002';"
+                                             << "UPDATE customer SET cs_dis = 5 WHERE cs_id = 'C0002';" << true;
+        QTest::newRow("rounding step") << "UPDATE curadjust SET cd_type = 100;" << "UPDATE curadjust SET cd_type = 0;"
+                                       << true;
+        QTest::newRow("no rounding step") << "DELETE FROM curadjust;" << "INSERT INTO curadjust (cd_type) VALUES (0);"
+                                          << true;
+        QTest::newRow("a design's profit") << "UPDATE maker SET mk_7 = mk_7 + 5 WHERE mk_cod = 'sl2s0101';"
+                                           << "UPDATE maker SET mk_7 = mk_7 - 5 WHERE mk_cod = 'sl2s0101';" << false;
+        QTest::newRow("a design's formula")
+            << QStringLiteral("UPDATE jobitem SET ji_source = REPLACE(ji_source, '%1', '%2') WHERE ji_jobid = 'sl2s0101';")
+                   .arg(line.arg(1), line.arg(2))
+            << QStringLiteral("UPDATE jobitem SET ji_source = REPLACE(ji_source, '%1', '%2') WHERE ji_jobid = 'sl2s0101';")
+                   .arg(line.arg(2), line.arg(1))
+            << false;
+        QTest::newRow("a design's options") << "UPDATE jobitem SET ji_option = CONCAT(ji_option, ',9') WHERE ji_jobid = 'opno0101';"
+                                            << "UPDATE jobitem SET ji_option = LEFT(ji_option, CHAR_LENGTH(ji_option) - 2) WHERE ji_jobid = 'opno0101';"
+                                            << false;
+    }
+    void priceRunAgainAsAFirstRun()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, undo);
+        QFETCH(bool, sameCatalogue);
+        setRounding(0);
+        auto priceGrid = [](const JobWorkspace &ws) {
+            QStringList out;
+            for (int r = 0; r < ws.mfgPrice.rows(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < ws.mfgPrice.cols(); ++c)
+                    cells << ws.mfgPrice.text(r, c);
+                out << cells.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        auto messages = [](const test::ScriptedPrompt &p) {
+            QStringList out;
+            for (const auto &s : p.shown)
+                out << s.title + QLatin1Char('|') + s.text;
+            return out;
+        };
+        JobState job;
+        JobWorkspace ws(job);
+        addThreeItems(ws);
+        ws.CustomerId = QStringLiteral("C0002");
+        {
+            test::ScriptedPrompt first;
+            QCOMPARE(PriceRun(ws, settings_, true).outcome, RunOutcome::Done);
+            QCOMPARE(first.shown.size(), 0);
+        }
+        const QStringList before = priceGrid(ws);
+        if (!change.isEmpty())
+            db_->runSql(db_->company(), change);
+        test::ScriptedPrompt again;
+        const PriceRunResult kept = PriceRun(ws, settings_, true);
+        QCOMPARE(ws.runMemory.reused(), sameCatalogue);
+
+        JobState job2;
+        JobWorkspace fresh(job2);
+        addThreeItems(fresh);
+        fresh.CustomerId = ws.CustomerId;
+        test::ScriptedPrompt firstRun;
+        const PriceRunResult once = PriceRun(fresh, settings_, true);
+        if (!undo.isEmpty())
+            db_->runSql(db_->company(), undo);
+        QCOMPARE(kept.pricedRows, once.pricedRows);
+        QCOMPARE(kept.failedRows, once.failedRows);
+        // An item that fails keeps the figures it had (a new job's row has none yet).
+        QCOMPARE(priceGrid(ws), once.failedRows.isEmpty() ? priceGrid(fresh) : before);
+        QCOMPARE(messages(again), messages(firstRun));
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(ws.isPriced(r), fresh.isPriced(r));
+        if (change.isEmpty())
+            QCOMPARE(again.shown.size(), 0);
     }
 
     void refusals()
