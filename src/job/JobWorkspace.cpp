@@ -269,7 +269,8 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
         namesChangedAt(row);  // only the cutting list's pieces carry them
         return true;
     }
-    rowChanged(row, need, need != RunNeed::Price);
+    // The material and cutting runs pass over charges: nothing of a charge reaches their lists.
+    rowChanged(row, need, need != RunNeed::Price && ExtraChargeMode(input(row).itemCode).isNull());
     refreshTotals();  // the area and the quantity follow at once
     // A size, quantity or material moves the row's cost and amount: the base of the charges on a share.
     unpriceShareCharges();
@@ -415,6 +416,10 @@ RunNeed JobWorkspace::needOfRewrite(const ItemRowInput &before, const ItemRowInp
     probe.height = after.height;
     if (sameInputs(probe, after))
         return RunNeed::Size;
+    // A charge of the same kind given another value: its price per set changed, nothing else.
+    const QChar mode = ExtraChargeMode(before.itemCode);
+    if (!mode.isNull() && mode == ExtraChargeMode(after.itemCode))
+        return RunNeed::Price;
     return RunNeed::Material;
 }
 
@@ -480,7 +485,8 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
         for (const auto &[col, text] : given)
             assignInput(rec, col, *text);
     }
-    rowChanged(row, need, true);
+    // A charge that stays a charge changes nothing the material and cutting runs read.
+    rowChanged(row, need, !(target > 0 && !ExtraChargeMode(before.itemCode).isNull() && !ExtraChargeMode(in.itemCode).isNull()));
     unpriceShareCharges();
     refreshTotals();
     if (changed)

@@ -513,6 +513,55 @@ private slots:
         QCOMPARE(int(clerk.pdfs.size()), made + 1);
     }
 
+    // The material and cutting runs pass over charges: a charge's quantity typed in the grid or its
+    // value given anew in its dialog leaves their lists printable; the quotation waits for the
+    // price run and says why.
+    void aChargeLeavesTheListsCurrent_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("need");
+        QTest::newRow("quantity typed in the grid") << "quantity" << int(RunNeed::Quantity);
+        QTest::newRow("value given in its dialog") << "value" << int(RunNeed::Price);
+    }
+    void aChargeLeavesTheListsCurrent()
+    {
+        QFETCH(QString, edit);
+        QFETCH(int, need);
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.folder = folder->path();
+        login();
+        frmMain w;
+        w.show();
+        writeRows(w, startingRows());
+        priceAndSave(w);
+        if (edit == QLatin1String("quantity")) {
+            typeInGrid(w, 3, PriceCol::Qty, QStringLiteral("3"));
+        } else {
+            const ModalRunner previous = SetModalRunner([](QDialog *d) {
+                d->show();
+                auto *value = child<QLineEdit>(*d, QStringLiteral("txtAddWork_1"));
+                value->selectAll();
+                QTest::keyClicks(value, QStringLiteral("800"));
+                QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+                return d->result();
+            });
+            w.workspace().PopupRow = 3;
+            run(w, QStringLiteral("mnuPopCalcEdit"));
+            SetModalRunner(previous);
+            QVERIFY(w.workspace().mfgPrice.text(3, PriceCol::ItemCode).contains(QStringLiteral("800")));
+        }
+        run(w, QStringLiteral("cmdPricePrint"));
+        QCOMPARE(prompt.lastText(), errorText(103).message + QStringLiteral("\nรายการที่ 3: ") + RunNeedText(RunNeed(need)) +
+                                        QStringLiteral(" ต้องคำนวณราคาใหม่"));
+        for (const char *list : {"cmdAluPrint", "cmdPrintDetail"}) {
+            const int made = int(clerk.pdfs.size());
+            run(w, QString::fromLatin1(list));
+            QVERIFY2(int(clerk.pdfs.size()) == made + 1, qPrintable(QString::fromLatin1(list) + QStringLiteral(": ") + prompt.lastText()));
+        }
+    }
+
     // A value typed over the same value is no change: nothing waits, the quotation prints and
     // the material lists stay current.
     void valueTypedBackKeepsRowsPriced_data()
