@@ -581,8 +581,6 @@ void frmMain::saveJob(bool asNew) {
     RunOrShowError([&] {
         if (asNew) app.job.JobMode = QStringLiteral("NS");
         if (CheckSave(ws_) != SaveOutcome::Saved) return;
-        // Rows priced with a discount the register no longer holds are stored as waiting.
-        FollowCustomerDiscount(ws_, app.login.DataDbName);
         SaveContext ctx;
         ctx.companyDb = app.login.DataDbName;
         ctx.lengthMultiplierX = app.login.LengthMultiplierX;
