@@ -12,9 +12,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include "base/Database.h"
 #include "base/Password.h"
+#include "base/SchemaVersion.h"
 
 namespace qv::admin {
 
@@ -43,8 +46,26 @@ QString quoted(const QString &db) {
 const QString plainDenied = QStringLiteral(".6.7.13.18.19.20.22.23.24.42");
 // The company name is the administrator's display name too (db2go.d2_name).
 constexpr int nameMax = 120;
-// What the program sends: rows read and changed, catalogue columns added and dropped again.
+// What the program sends to a company: rows read and changed, catalogue columns added and dropped again.
 const QString appPrivileges = QStringLiteral("SELECT, INSERT, UPDATE, DELETE, ALTER");
+// What it sends to the account database, table by table: it reads every table, writes its audit
+// lines, the debtors and the publish journal, and of a login row only what a login or its
+// administrator changes in the program. It never adds, removes or renames a login, nor changes the
+// company a login names (d2_db): that is the administration's alone, so the password every
+// workstation's ini holds cannot point a login at another database.
+struct TableGrant {
+    const char *table;
+    const char *privileges;
+};
+const TableGrant accountGrants[] = {
+    {"db2log", "INSERT"},
+    {"db2credit", "INSERT, UPDATE, DELETE"},
+    {"designpub", "INSERT, UPDATE, DELETE"},
+    {"db2go", "UPDATE (d2_status, d2_lastlogin, d2_ver, d2_language, d2_alth, d2_passw, d2_oem, d2_metrestr, d2_metremulti, "
+              "d2_metremultix, d2_metresqu)"},
+};
+
+const QString markTable = QString::fromLatin1(CompanyMarkTable);
 
 // The tables of the supplied catalogue and designs that a new company takes from the demo:
 // materials and their prices, glass, groups and work types with their pictures, designs with
@@ -159,6 +180,17 @@ bool validPort(const QString &s) {
 
 void RequestStop() { stopAsked = true; }
 
+QString SystemUserName() {
+    const passwd *pw = ::getpwuid(::geteuid());
+    return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QStringLiteral("root");
+}
+
+void Admin::listCompanies(bool check) {
+    for (const QString &db : companies()) out_(db);
+    if (check && refused_ > 0)
+        throw Failure(2, QStringLiteral("%1 login row name(s) of %2 name a database that is not a company").arg(refused_).arg(t_.account));
+}
+
 QStringList SqlStatements(const QString &script) {
     QStringList out;
     QString current;
@@ -241,6 +273,8 @@ Target TargetOf(const QString &place, const QString &schemaDir) {
     checkDbName(t.account);
     t.demoDb = qEnvironmentVariable("QV_DEMO_DB", QStringLiteral("qv_demo00001"));
     checkDbName(t.demoDb);
+    if (!IsCompanyDbName(t.demoDb, t.account))
+        throw Failure(2, QStringLiteral("QV_DEMO_DB names no company database (qv..., five digits at its end): %1").arg(t.demoDb));
     t.withDemo = qEnvironmentVariable("QV_WITH_DEMO") == QStringLiteral("1");
     t.newAppPassword = qEnvironmentVariable("QV_APP_NEW_PASSWORD") == QStringLiteral("1");
     // A statement of the administration may run long (a step altering a big table): bounded all
@@ -267,7 +301,13 @@ Target TargetOf(const QString &place, const QString &schemaDir) {
         t.appHosts = {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")};
         t.passwordFile = QDir(t.place).filePath(QStringLiteral("app.password"));
         t.server.DbSocket = QDir(t.place).filePath(QStringLiteral("mysqld.sock"));
-        t.server.DbUser = QStringLiteral("root");
+        // The folder's own administrator: the system user who runs this, signed in by the server's
+        // socket rule (scripts/db start makes that account with the folder), never MariaDB's root,
+        // which only the system's root passes.
+        t.server.DbUser = SystemUserName();
+        if (t.server.DbUser == t.appUser)
+            throw Failure(2, QStringLiteral("the system user %1 has the name of the program's account: run as another user, or name "
+                                            "the program's account otherwise (QV_APP_USER=...)").arg(t.appUser));
     }
     static const QRegularExpression hostRule(QStringLiteral("^[A-Za-z0-9_.%:-]+$"));
     for (const QString &h : t.appHosts)
@@ -357,7 +397,7 @@ void Admin::writeDemoSums(const QString &db) {
 
 // One database to the current schema: the tables it lacks as the schema file creates them, then
 // every later step in number order, each recorded when it is done.
-void Admin::upgradeDb(const QString &db, Kind kind) {
+void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
     checkDbName(db);
     const int version = schemaVersion(db);
     const auto steps = UpgradeSteps(t_.schemaDir, kind);
@@ -377,6 +417,13 @@ void Admin::upgradeDb(const QString &db, Kind kind) {
     // The keys its stored texts name are read in too (ReadKeyTexts), which changes a demo that
     // never had them read even without a step.
     const bool asMade = kind == Kind::Company && demoAsMade(db);
+    // A company is marked before its first step: made by an earlier version, it is one only because
+    // the account database lists it under Quorvane's name and it holds a company's tables. One being
+    // made now is listed only once it is whole.
+    if (kind == Kind::Company) {
+        if (!making) requireCompany(db);
+        mark(db);
+    }
     const QString schema = readText(QDir(t_.schemaDir).filePath(kind == Kind::Account ? QStringLiteral("account.sql")
                                                                                        : QStringLiteral("company.sql")));
     for (const QString &s : SqlStatements(schema))
@@ -399,17 +446,62 @@ void Admin::upgradeDb(const QString &db, Kind kind) {
     if (asMade) writeDemoSums(db);
 }
 
-// The company databases the account database lists, each once; a listed one that is missing is
-// named and left out.
+// The company databases the account database lists, each once. A listed one that is missing is
+// named and left out; so is every name that is no company of Quorvane's (its login rows named).
 QStringList Admin::companies() {
     if (!hasDb(t_.account)) return {};
     QStringList out;
+    QString why;
     for (const QString &db : column(t_.account, QStringLiteral("select distinct d2_db from db2go where d2_db <> '' order by d2_db"))) {
-        if (!isName(db)) say_(QStringLiteral("db2go names a company database that is not a name: %1").arg(db));
-        else if (hasDb(db)) out << db;
-        else say_(QStringLiteral("db2go names the company database %1, which the server does not hold").arg(db));
+        if (!isName(db)) {
+            say_(QStringLiteral("db2go names a company database that is not a name: %1 (%2); it is left alone").arg(db, namedBy(db)));
+            ++refused_;
+        }
+        else if (bool missing = false; !(why = whyNotCompany(db, &missing)).isEmpty()) {
+            say_(why);
+            if (!missing) ++refused_;
+        } else {
+            out << db;
+        }
     }
     return out;
+}
+
+QString Admin::namedBy(const QString &db) {
+    return QStringLiteral("named by the login row(s) %1 of %2")
+        .arg(column(t_.account, QStringLiteral("select concat(d2_no, ' ', d2_musra) from db2go where d2_db = ? order by d2_no"), {db})
+                 .join(QStringLiteral(", ")),
+             t_.account);
+}
+
+bool Admin::hasTable(const QString &db, const QString &table) {
+    return single(QString(), QStringLiteral("select count(*) from information_schema.tables where table_schema = ? and table_name = ?"),
+                  {db, table}).toInt() > 0;
+}
+
+QString Admin::whyNotCompany(const QString &db, bool *missing) {
+    if (!isName(db) || !IsCompanyDbName(db, t_.account))
+        return QStringLiteral("%1 is not a company database of Quorvane (a company is qv...NNNNN, made by newcompany or create), %2: "
+                              "nothing is upgraded, granted or made in it").arg(db, namedBy(db));
+    if (!hasDb(db)) {
+        if (missing) *missing = true;
+        return QStringLiteral("db2go names the company database %1, which the server does not hold").arg(db);
+    }
+    if (!registered(db)) return QStringLiteral("%1 is not a company of the account database %2").arg(db, t_.account);
+    // A company an earlier version made has its tables but no mark yet: its upgrade writes it.
+    if (!hasTable(db, markTable) && !hasTable(db, QStringLiteral("company")))
+        return QStringLiteral("%1 carries no company mark and holds no company's tables, %2: it is not a company made by Quorvane's "
+                              "administration; nothing is upgraded, granted or made in it").arg(db, namedBy(db));
+    return QString();
+}
+
+void Admin::requireCompany(const QString &db) {
+    checkDbName(db);
+    if (const QString why = whyNotCompany(db); !why.isEmpty()) throw Failure(2, why);
+}
+
+void Admin::mark(const QString &db) {
+    if (!hasTable(db, markTable)) runScript(db, QDir(t_.schemaDir).filePath(QStringLiteral("mark.sql")));
 }
 
 void Admin::upgradeAll() {
@@ -419,14 +511,28 @@ void Admin::upgradeAll() {
 }
 
 void Admin::grant(const QString &db) {
-    checkDbName(db);
+    requireCompany(db);
     for (const QString &h : t_.appHosts)
         run(QString(), QStringLiteral("GRANT %1 ON %2.* TO '%3'@'%4'").arg(appPrivileges, quoted(db), t_.appUser, h));
 }
 
+void Admin::grantAccount() {
+    for (const QString &h : t_.appHosts) {
+        const QString who = QStringLiteral("'%1'@'%2'").arg(t_.appUser, h);
+        // An earlier version gave the program every row and ALTER on the whole account database.
+        if (single(QString(), QStringLiteral("select count(*) from mysql.db where user = ? and host = ? and db = ?"),
+                   {t_.appUser, h, t_.account}).toInt() > 0)
+            run(QString(), QStringLiteral("REVOKE ALL PRIVILEGES ON %1.* FROM %2").arg(quoted(t_.account), who));
+        run(QString(), QStringLiteral("GRANT SELECT ON %1.* TO %2").arg(quoted(t_.account), who));
+        for (const TableGrant &g : accountGrants)
+            run(QString(), QStringLiteral("GRANT %1 ON %2.`%3` TO %4").arg(QLatin1String(g.privileges), quoted(t_.account),
+                                                                           QLatin1String(g.table), who));
+    }
+}
+
 void Admin::grantAll() {
     appAccount();
-    grant(t_.account);
+    grantAccount();
     for (const QString &db : companies()) grant(db);
 }
 
@@ -490,6 +596,8 @@ void Admin::appAccount() {
         run(QString(), QStringLiteral("REVOKE ALL PRIVILEGES ON *.* FROM %1").arg(who));
         run(QString(), QStringLiteral("REVOKE GRANT OPTION ON *.* FROM %1").arg(who));
     }
+    // The account now takes the file's password: a later call of the same run finds them alike.
+    passwordMade_ = false;
 }
 
 void Admin::createAccountDb() {
@@ -605,6 +713,7 @@ void Admin::checkNewLogin(const QString &login) {
 void Admin::checkNewCompany(const QString &name, const QString &login, const QString &option) {
     const QString usage = QStringLiteral("usage: scripts/db newcompany DIR NAME LOGIN [--empty]");
     if (name.isEmpty() || login.isEmpty()) throw Failure(2, usage);
+    if (name.trimmed().isEmpty()) throw Failure(2, QStringLiteral("the company name is blank; nothing was made (%1)").arg(usage));
     // An option where a name stands (the login forgotten: newcompany DIR NAME --empty) is no name.
     for (const QString &arg : {name, login})
         if (arg.startsWith(QLatin1Char('-')))
@@ -668,11 +777,11 @@ void Admin::newCompany(const QString &name, const QString &login, const QString 
         if (db.isEmpty()) throw Failure(1, QStringLiteral("no company database could be made"));
         runScript(db, QDir(t_.schemaDir).filePath(QStringLiteral("company.sql")));
         if (!empty) bringCatalogue(db, scratch);
-        upgradeDb(db, Kind::Company);
+        upgradeDb(db, Kind::Company, true);
         run(db, QStringLiteral("update company set cp_comp = ? where cp_no = 1"), {name});
         addLogin(login, hash, db, true, name, QString());
         appAccount();
-        grant(t_.account);
+        grantAccount();
         grant(db);
         checkStopped();
         // Whole, its privileges given: from here on it is a company like any other.
@@ -688,6 +797,7 @@ void Admin::newCompany(const QString &name, const QString &login, const QString 
 void Admin::checkCompanyOfAccount(const QString &db) {
     if (!isName(db) || !hasDb(db)) throw Failure(2, QStringLiteral("no company database %1").arg(db));
     if (!registered(db)) throw Failure(2, QStringLiteral("%1 is not a company of the account database %2").arg(db, t_.account));
+    requireCompany(db);
 }
 
 void Admin::newLogin(const QString &login, const QString &companyDb, const QString &password) {
@@ -723,6 +833,9 @@ void Admin::setPassword(const QString &login, const QString &password) {
 void Admin::create() {
     const bool demo = !t_.remote || t_.withDemo;
     removeUnfinished();
+    // The program's account first: a password file that cannot serve the account refuses the run
+    // before anything is made.
+    appAccount();
     bool fresh = false;
     if (!hasDb(t_.account)) {
         createAccountDb();
@@ -749,7 +862,7 @@ void Admin::create() {
             const QDir demoDir(schema.filePath(QStringLiteral("demo")));
             for (const QString &f : demoDir.entryList({QStringLiteral("company*.sql")}, QDir::Files, QDir::Name))
                 runScript(t_.demoDb, demoDir.filePath(f));
-            upgradeDb(t_.demoDb, Kind::Company);
+            upgradeDb(t_.demoDb, Kind::Company, true);
             run(t_.demoDb, QStringLiteral("drop table qv_unfinished"));
         } catch (...) {
             unmake(t_.demoDb, QString());
@@ -763,15 +876,16 @@ void Admin::create() {
     if (!newer_.isEmpty())
         say_(QStringLiteral("left as they are, newer than this Quorvane (the program refuses them at their login): %1").arg(newer_.join(QLatin1Char(' '))));
     appAccount();
-    grant(t_.account);
+    grantAccount();
     for (const QString &db : companies()) grant(db);
-    if (demo && hasDb(t_.demoDb)) {
+    if (demo && hasDb(t_.demoDb) && whyNotCompany(t_.demoDb).isEmpty()) {
         upgradeDb(t_.demoDb, Kind::Company);
         grant(t_.demoDb);
     }
 }
 
 void Admin::upgrade() {
+    appAccount();
     upgradeAll();
     grantAll();
     if (!newer_.isEmpty()) throw Failure(3, QStringLiteral("not upgraded, newer than this Quorvane: %1").arg(newer_.join(QLatin1Char(' '))));

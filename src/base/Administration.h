@@ -89,7 +89,12 @@ public:
     void appIni(const QString &servers);
     // The program's account on the server (made, or its privileges taken back to none).
     void appAccount();
+    // The program's privileges on a company database; anything else is refused, naming the login
+    // rows that name it.
     void grant(const QString &db);
+    // The company databases, one a line, that upgrade, grant and backup take (the others named on
+    // standard error); check: a Failure when a login row names a database that is no company.
+    void listCompanies(bool check);
 
     // Checks before anything is asked for: names that are options or no names are refused.
     static void checkLoginName(const QString &login);
@@ -100,9 +105,18 @@ public:
 
 private:
     bool hasDb(const QString &db);
+    bool hasTable(const QString &db, const QString &table);
     QStringList companies();
+    // Empty for a company database of this server; otherwise why it is none, naming the login rows
+    // that name it.
+    QString whyNotCompany(const QString &db, bool *missing = nullptr);
+    void requireCompany(const QString &db);
+    QString namedBy(const QString &db);
+    void mark(const QString &db);
+    void grantAccount();
     int schemaVersion(const QString &db);
-    void upgradeDb(const QString &db, Kind kind);
+    // making: a company this run is making, not listed until it is whole.
+    void upgradeDb(const QString &db, Kind kind, bool making = false);
     void upgradeAll();
     void grantAll();
     void runScript(const QString &db, const QString &path);
@@ -125,8 +139,12 @@ private:
     Say say_;
     Say out_;
     bool passwordMade_ = false;
+    int refused_ = 0;  // names of db2go that companies() found to be no company
     QStringList newer_;
 };
+
+// The name of the system user this runs as: the private server's administrator.
+QString SystemUserName();
 
 // Set by a signal handler: a command stops between two statements and removes what it half made.
 void RequestStop();

@@ -112,6 +112,16 @@ LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
         return result;
     }
 
+    // A login row that names a database the administration never made as a company (the server's
+    // own, another program's) opens nothing: asked before and after the schema's versions, so that
+    // such a database is never sent to the upgrade either.
+    const auto refusedCompany = [&](bool current) {
+        result.refusal = CompanyRefusal(storedName, rs.text(QStringLiteral("d2_db")), current);
+        if (!result.refusal.isEmpty()) result.outcome = LoginResult::Outcome::NotACompany;
+        return !result.refusal.isEmpty();
+    };
+    if (refusedCompany(false)) return result;
+
     // Both databases must be of this build's schema: an older one waits for scripts/db upgrade (the
     // version notice says so and the program ends), a newer one belongs to a newer program. Nothing
     // of the login is written in either case.
@@ -129,6 +139,8 @@ LoginResult attemptLogin(const QString &typedName, const QString &typedPassword,
             return result;
         }
     }
+
+    if (refusedCompany(true)) return result;
 
     writeBookkeeping(QStringLiteral("update db2go set d2_status='1',d2_lastlogin=?,d2_ver=? where d2_musra=?"),
                      {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), versionText,

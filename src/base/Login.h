@@ -8,13 +8,13 @@
 namespace qv {
 
 struct LoginResult {
-    enum class Outcome { LoggedIn, BadCredentials, UpdateNotice, SchemaTooNew };
+    enum class Outcome { LoggedIn, BadCredentials, UpdateNotice, SchemaTooNew, NotACompany };
     Outcome outcome = Outcome::BadCredentials;
     LoginValues values;       // filled when LoggedIn
     QString noticeVersion;    // dv_ver, when UpdateNotice
     QString noticeLink;       // dv_link
     QString noticeText;       // the du_detail lines, each followed by CR LF
-    QString refusal;          // SchemaTooNew: what the login window says
+    QString refusal;          // SchemaTooNew, NotACompany: what the login window says
 };
 
 // The whole login of the dialog's OK. Throws QvError for run-time failures (server unreachable,

@@ -1,5 +1,6 @@
 #include "base/SchemaVersion.h"
 
+#include <QRegularExpression>
 #include "base/Database.h"
 
 #ifndef QV_COMPANY_SCHEMA_VERSION
@@ -56,6 +57,29 @@ QString SchemaUpgradeNoticeText(const SchemaCheck &c) {
         .arg(c.db)
         .arg(c.stored)
         .arg(c.known);
+}
+
+bool IsCompanyDbName(const QString &db, const QString &accountDb) {
+    static const QRegularExpression rule(QStringLiteral("^qv[a-z0-9_]*[0-9]{5}$"));
+    static const QStringList server = {QStringLiteral("mysql"), QStringLiteral("information_schema"),
+                                       QStringLiteral("performance_schema"), QStringLiteral("sys")};
+    return rule.match(db).hasMatch() && db.compare(accountDb, Qt::CaseInsensitive) != 0 && !server.contains(db.toLower());
+}
+
+QString CompanyRefusal(const QString &login, const QString &db, bool current) {
+    const QString account = Db::accountDbName();
+    const auto has = [&](const QString &table) {
+        return Db::scalar(account, QStringLiteral("select count(*) from information_schema.tables where table_schema=? and table_name=?"),
+                          {db, table}).toInt() > 0;
+    };
+    // A company an earlier version made has its tables but no mark until its upgrade writes it;
+    // one of this version's schema carries it.
+    const bool company = IsCompanyDbName(db, account) &&
+                         (has(QString::fromLatin1(CompanyMarkTable)) || (!current && has(QStringLiteral("company"))));
+    if (company) return QString();
+    return QStringLiteral("ผู้ใช้ %1 ระบุฐานข้อมูล %2 ซึ่งไม่ใช่ฐานข้อมูลบริษัทที่ผู้ดูแลระบบสร้างไว้\n"
+                          "จึงเข้าใช้งานไม่ได้ กรุณาแจ้งผู้ดูแลระบบ")
+        .arg(login, db);
 }
 
 }  // namespace qv

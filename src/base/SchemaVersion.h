@@ -29,4 +29,16 @@ SchemaCheck CheckSchemaVersion(const QString &db, int known);
 QString SchemaTooNewText(const SchemaCheck &c);
 QString SchemaUpgradeNoticeText(const SchemaCheck &c);
 
+// A company database is named in Quorvane's own way (qv, then letters, digits or '_', and five
+// digits at its end: qv_company00012, qv_demo00001) and carries the mark the administration writes
+// when it makes or upgrades a company (schema/mark.sql: the program's account cannot create a
+// table). The server's own schemas, the account database and another program's databases never are,
+// whatever a login row names.
+bool IsCompanyDbName(const QString &db, const QString &accountDb);
+inline constexpr char CompanyMarkTable[] = "qv_company";
+// Empty when the login may open the company it names; otherwise the refusal the login shows.
+// current: the database is of this build's schema, so it carries the mark (an older one is let
+// through to the upgrade notice when it holds a company's tables).
+QString CompanyRefusal(const QString &login, const QString &db, bool current);
+
 }  // namespace qv

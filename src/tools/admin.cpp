@@ -8,6 +8,11 @@
 //   quorvane-admin [--schema DIR] appini PLACE [SERVERS]
 //   quorvane-admin [--schema DIR] account PLACE     the program's account (scripts/db start)
 //   quorvane-admin [--schema DIR] grant PLACE DB
+//   quorvane-admin [--schema DIR] companies PLACE [--check]
+//                                                  the company databases, one a line (backup and
+//                                                  restore take these; the others named on stderr;
+//                                                  --check: exit 2 when a login row names a database
+//                                                  that is no company)
 // PLACE: the data folder of the private server (running), or an option file of a workshop's
 // server with its administrator. DIR: the schema folder of this version (by default the installed
 // one, share/quorvane/schema, or the checkout's). Passwords: asked twice on a terminal, otherwise
@@ -30,13 +35,17 @@ using qv::admin::Failure;
 
 namespace {
 
+// The messages name the command as the administrator typed it: quorvane-db where the package is
+// all there is, scripts/db in a checkout.
 void say(const QString &text) {
-    std::cerr << "quorvane-admin: " << text.toStdString() << std::endl;
+    const QString command = qEnvironmentVariable("QV_DB_COMMAND") == QStringLiteral("quorvane-db") ? QStringLiteral("quorvane-db")
+                                                                                                  : QStringLiteral("scripts/db");
+    std::cerr << "quorvane-admin: " << QString(text).replace(QStringLiteral("scripts/db"), command).toStdString() << std::endl;
 }
 void out(const QString &text) { std::cout << text.toStdString() << std::endl; }
 
 QString usage() {
-    return QStringLiteral("usage: quorvane-admin [--schema DIR] create|upgrade|newcompany|newlogin|passwd|appini|account|grant PLACE ...");
+    return QStringLiteral("usage: quorvane-admin [--schema DIR] create|upgrade|newcompany|newlogin|passwd|appini|account|grant|companies PLACE ...");
 }
 
 // One line as typed, without echo on a terminal; every character kept but the line's end.
@@ -163,6 +172,9 @@ int main(int argc, char *argv[]) {
             admin.appIni(arg(2));
         } else if (command == QStringLiteral("account")) {
             admin.appAccount();
+        } else if (command == QStringLiteral("companies")) {
+            if (!arg(2).isEmpty() && arg(2) != QStringLiteral("--check")) throw Failure(2, QStringLiteral("usage: quorvane-admin companies PLACE [--check]"));
+            admin.listCompanies(arg(2) == QStringLiteral("--check"));
         } else if (command == QStringLiteral("grant")) {
             if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db grant DIR DB"));
             admin.grant(arg(2));

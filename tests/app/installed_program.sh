@@ -123,17 +123,17 @@ grep -qx 'DbPort=23306' <<<"$ini" || fail "the installed quorvane-db wrote no in
 # account database and a company on the test server, reached through an option file.
 if [ -n "${QV_TEST_DB_DIR:-}" ]; then
   acc=qvt$$pkgacc
-  printf '[client]\nsocket=%s/mysqld.sock\nuser=root\n' "$QV_TEST_DB_DIR" >"$tmp/shop.cnf"
+  printf '[client]\nsocket=%s/mysqld.sock\nuser=%s\n' "$QV_TEST_DB_DIR" "$(id -un)" >"$tmp/shop.cnf"
   pkgdb() { env QV_ACCOUNT_DB=$acc QV_APP_USER=qvt$$pkg QV_APP_HOSTS=localhost "$x/usr/bin/quorvane-db" "$@"; }
   dropall() {
-    mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -uroot -N -e "select concat('drop database \`', d2_db, '\`;') from $acc.db2go" 2>/dev/null |
-      mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -uroot || true
-    mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -uroot -e "drop database if exists $acc; drop user if exists 'qvt$$pkg'@'localhost'" || true
+    mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -u"$(id -un)" -N -e "select concat('drop database \`', d2_db, '\`;') from $acc.db2go" 2>/dev/null |
+      mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -u"$(id -un)" || true
+    mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -u"$(id -un)" -e "drop database if exists $acc; drop user if exists 'qvt$$pkg'@'localhost'" || true
   }
   pkgdb create "$tmp/shop.cnf" >/dev/null 2>"$tmp/pkgdb.err" || { dropall; fail "the package's quorvane-db create failed: $(cat "$tmp/pkgdb.err")"; }
   company=$(echo 'pw;#1' | pkgdb newcompany "$tmp/shop.cnf" "ร้านจากแพ็กเกจ" owner$$ --empty 2>"$tmp/pkgdb.err") ||
     { dropall; fail "the package's quorvane-db newcompany failed: $(cat "$tmp/pkgdb.err")"; }
-  made=$(mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -uroot -N -e "select cp_comp from \`$company\`.company where cp_no = 1" 2>&1 || true)
+  made=$(mariadb --no-defaults --socket="$QV_TEST_DB_DIR/mysqld.sock" -u"$(id -un)" -N -e "select cp_comp from \`$company\`.company where cp_no = 1" 2>&1 || true)
   dropall
   [ "$made" = "ร้านจากแพ็กเกจ" ] || fail "the package's quorvane-db made no company: $company $made"
 fi

@@ -24,7 +24,7 @@ db() { env PATH="$desktop" "$src/scripts/db" "$@"; }
 # The README's one-PC shop: create on a new folder, from the desktop's PATH.
 db create "$d" >"$t/out" 2>"$t/err" || fail "create on a new folder failed: $(cat "$t/err")"
 grep -q "account database quorvane_account created" "$t/err" || fail "no word of the account database: $(cat "$t/err")"
-[ "$(mariadb --no-defaults --socket="$d/mysqld.sock" -uroot -N -e "select count(*) from quorvane_account.db2go")" -gt 0 ] \
+[ "$(mariadb --no-defaults --socket="$d/mysqld.sock" -u"$(id -un)" -N -e "select count(*) from quorvane_account.db2go")" -gt 0 ] \
   || fail "the account database holds no logins"
 grep -q "demo company database qv_demo00001 created" "$t/out" || fail "no demo company: $(cat "$t/out")"
 
@@ -37,7 +37,7 @@ rc=0; env PATH="$desktop" QV_ACCOUNT_DB=qv_walk_broken "$t/scripts/db" create "$
 [ "$rc" != 0 ] || fail "create with a failing schema ended with 0: $(cat "$t/err")"
 ! grep -q "created" "$t/err" "$t/out" || fail "a failed create said created: $(cat "$t/err" "$t/out")"
 grep -q "qv_walk_broken could not be made" "$t/err" || fail "no reason for the failed create: $(cat "$t/err")"
-mariadb --no-defaults --socket="$d/mysqld.sock" -uroot -e "drop database if exists qv_walk_broken"
+mariadb --no-defaults --socket="$d/mysqld.sock" -u"$(id -un)" -e "drop database if exists qv_walk_broken"
 
 # A nightly backup: its folder made, success on standard output only.
 db backup "$d" "$t/home/backups/books.sql.gz" >"$t/out" 2>"$t/err" || fail "the backup into a new folder failed: $(cat "$t/err")"

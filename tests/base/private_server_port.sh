@@ -36,7 +36,7 @@ second=$(cat "$d/port")
 [ "$second" != "$first" ] || fail "the server kept the taken port $first"
 grep -q "port $first of 127.0.0.1 is held by another program" "$d.err" && grep -q "now listens on port $second" "$d.err" \
   || fail "no word of the new port: $(cat "$d.err")"
-mariadb-admin --no-defaults --socket="$d/mysqld.sock" -uroot ping >/dev/null || fail "the server does not answer"
+mariadb-admin --no-defaults --socket="$d/mysqld.sock" -u"$(id -un)" ping >/dev/null || fail "the server does not answer"
 "$src/scripts/db" stop "$d"
 
 # A port given is the owner's: never changed behind his back, and the message names it.

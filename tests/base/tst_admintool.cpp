@@ -4,11 +4,16 @@
 // server then holds. The server is reached through an option file, as a workshop's own server is.
 #include <QtTest>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
 #include "base/Administration.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/Login.h"
 #include "base/Password.h"
 #include "base/Settings.h"
+#include "support/ScriptsDb.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -95,7 +100,7 @@ private slots:
         cnf_ = dir_.filePath(QStringLiteral("shop.cnf"));
         QFile f(cnf_);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[client]\nsocket=%1/mysqld.sock\nuser=root\n").arg(qEnvironmentVariable("QV_TEST_DB_DIR")).toUtf8());
+        f.write(QStringLiteral("[client]\nsocket=%1/mysqld.sock\nuser=%2\n").arg(qEnvironmentVariable("QV_TEST_DB_DIR"), test::serverAdmin()).toUtf8());
         made_ << account_;
     }
     void cleanupTestCase()
@@ -124,9 +129,10 @@ private slots:
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
         QVERIFY2(!again.err.contains(QStringLiteral("created")), qPrintable(again.err));
         QCOMPARE(Db::scalar(db_->account(), QStringLiteral("select count(*) from mysql.user where user = ?"), {appUser_}).toInt(), 2);
-        QCOMPARE(Db::scalar(db_->account(), QStringLiteral("select count(*) from information_schema.schema_privileges where grantee = ? "
-                                                      "and table_schema = ?"),
-                            {QStringLiteral("'%1'@'localhost'").arg(appUser_), account_}).toInt(), 5);
+        // Of the account database it reads everything and writes only what the program writes.
+        QCOMPARE(Db::scalar(db_->account(), QStringLiteral("select group_concat(privilege_type) from information_schema.schema_privileges "
+                                                      "where grantee = ? and table_schema = ?"),
+                            {QStringLiteral("'%1'@'localhost'").arg(appUser_), account_}).toString(), QStringLiteral("SELECT"));
         QCOMPARE(Db::scalar(db_->account(), QStringLiteral("select count(*) from information_schema.user_privileges where grantee = ? "
                                                       "and privilege_type <> 'USAGE'"),
                             {QStringLiteral("'%1'@'localhost'").arg(appUser_)}).toInt(), 0);
@@ -264,6 +270,114 @@ private slots:
         QVERIFY2(newer.err.contains(QStringLiteral("%1 is of schema version %2, newer").arg(co).arg(latest + 1)), qPrintable(newer.err));
     }
 
+    // The program's account does on the account database what the program does there (its audit
+    // lines, a login's status, language, rights, password, group and unit, the debtors, the publish
+    // journal), and nothing else: no login added or removed, no login pointed at another database,
+    // no table altered.
+    void programAccountOnTheAccountDatabase_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("audit line") << QStringLiteral("insert into db2log values('2026-12-14 10:00:00','nobody','Unsucess','Software')") << true;
+        QTest::newRow("login status") << QStringLiteral("update db2go set d2_status='1',d2_lastlogin='2026-12-14 10:00:00',d2_ver='1' where d2_musra='nobody'") << true;
+        QTest::newRow("language") << QStringLiteral("update db2go set d2_language='2' where d2_musra='nobody'") << true;
+        QTest::newRow("rights") << QStringLiteral("update db2go set d2_alth='.6.' where d2_musra='nobody'") << true;
+        QTest::newRow("password") << QStringLiteral("update db2go set d2_passw='x' where d2_musra='nobody'") << true;
+        QTest::newRow("group left") << QStringLiteral("update db2go set d2_oem='0' where d2_musra='nobody'") << true;
+        QTest::newRow("unit") << QStringLiteral("update db2go set d2_metrestr='มม.',d2_metremulti=10,d2_metremultix=1,d2_metresqu=1000000 where d2_db='none'") << true;
+        QTest::newRow("debtor") << QStringLiteral("update db2credit set cd_name='x' where cd_no=-1") << true;
+        QTest::newRow("debtor added and removed") << QStringLiteral("delete from db2credit where cd_no=-1") << true;
+        QTest::newRow("publish journal") << QStringLiteral("delete from designpub where dj_list='none'") << true;
+        QTest::newRow("a login added") << QStringLiteral("insert into db2go (d2_no, d2_musra, d2_db) values (9999, 'intruder', 'mysql')") << false;
+        QTest::newRow("a login pointed elsewhere") << QStringLiteral("update db2go set d2_db='mysql' where d2_musra='nobody'") << false;
+        QTest::newRow("a login removed") << QStringLiteral("delete from db2go where d2_musra='nobody'") << false;
+        QTest::newRow("a table altered") << QStringLiteral("alter table db2go add column intruder int") << false;
+        QTest::newRow("the schema version") << QStringLiteral("update schemaversion set sv_version=1 where sv_no=0") << false;
+    }
+    void programAccountOnTheAccountDatabase()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, allowed);
+        QVERIFY(admin({QStringLiteral("create")}).exitCode == 0);
+        Settings app = test::TestDb::serverFromEnvironment();
+        app.DbUser = appUser_;
+        QFile pw(QString(cnf_).replace(QStringLiteral(".cnf"), QStringLiteral(".app.password")));
+        QVERIFY(pw.open(QIODevice::ReadOnly));
+        app.DbPassword = QString::fromUtf8(pw.readAll()).trimmed();
+        const QString name = QStringLiteral("programaccount");
+        const auto drop = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
+        {
+            QSqlDatabase c = test::TestDb::otherWorkstation(app, name, account_);
+            QVERIFY2(c.isOpen(), qPrintable(c.lastError().text()));
+            QSqlQuery q(c);
+            const bool done = q.exec(sql);
+            QVERIFY2(done == allowed, qPrintable(q.lastError().text()));
+            c.close();
+        }
+    }
+
+    // A login row naming a database that is no company of Quorvane's (the server's own schemas, the
+    // account database, another program's database, one named like a company that the
+    // administration never made): upgrade names the row and leaves that database alone, grant
+    // refuses it, and the login opens nothing.
+    void aLoginRowNamingAnotherDatabase_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("foreign");  // made by the test as another program's
+        QTest::newRow("mysql") << QStringLiteral("mysql") << false;
+        QTest::newRow("performance_schema") << QStringLiteral("performance_schema") << false;
+        QTest::newRow("the account database") << account_ << false;
+        QTest::newRow("another program's database") << pidName("qvtotherapp") << true;
+        QTest::newRow("named like a company, never made one") << QStringLiteral("qv_other%1").arg(QCoreApplication::applicationPid() % 100000, 5, 10, QLatin1Char('0')) << true;
+    }
+    void aLoginRowNamingAnotherDatabase()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, foreign);
+        QVERIFY(!company().isEmpty());
+        if (foreign) {
+            db_->runSql(QString(), QStringLiteral("create database if not exists `%1`; create table if not exists `%1`.ledger (id int primary key)").arg(target));
+            made_ << target;
+        }
+        const QString login = pidName("intruder");
+        Db::execute(account_, QStringLiteral("insert into db2go (d2_no, d2_musra, d2_passw, d2_db) values (9999, ?, ?, ?)"),
+                    {login, HashPassword(QStringLiteral("x")), target});
+        const auto removeRow = qScopeGuard([&] { Db::execute(account_, QStringLiteral("delete from db2go where d2_no = 9999")); });
+        const auto tables = [&] {
+            return Db::scalar(db_->account(), QStringLiteral("select count(*) from information_schema.tables where table_schema = ?"), {target}).toInt();
+        };
+        const auto grants = [&] {
+            return Db::scalar(db_->account(), QStringLiteral("select count(*) from mysql.db where user = ? and db = ?"), {appUser_, target}).toInt() +
+                   Db::scalar(db_->account(), QStringLiteral("select count(*) from mysql.tables_priv where user = ? and db = ?"), {appUser_, target}).toInt();
+        };
+        const int tablesBefore = tables();
+        const int grantsBefore = grants();
+
+        const Run upgraded = admin({QStringLiteral("upgrade")});
+        QVERIFY2(upgraded.exitCode == 0, qPrintable(upgraded.err));
+        QVERIFY2(upgraded.err.contains(target) && upgraded.err.contains(login), qPrintable(upgraded.err));
+        QCOMPARE(tables(), tablesBefore);
+        QCOMPARE(grants(), grantsBefore);
+
+        const Run granted = admin({QStringLiteral("grant"), target});
+        QCOMPARE(granted.exitCode, 2);
+        QVERIFY2(granted.err.contains(login), qPrintable(granted.err));
+        QCOMPARE(grants(), grantsBefore);
+
+        const Run listed = admin({QStringLiteral("companies"), QStringLiteral("--check")});
+        QCOMPARE(listed.exitCode, 2);
+        QVERIFY(!listed.out.split(QLatin1Char('\n')).contains(target));
+        QVERIFY(listed.out.split(QLatin1Char('\n')).contains(company()));
+
+        Settings server = db_->settings();
+        server.AccountDbName = account_;
+        Db::configure(server);
+        const LoginResult r = attemptLogin(login, QStringLiteral("x"), QStringLiteral("1"), server, 0);
+        Db::configure(db_->settings());
+        QCOMPARE(int(r.outcome), int(LoginResult::Outcome::NotACompany));
+        QVERIFY2(r.refusal.contains(target), qPrintable(r.refusal));
+    }
+
     // An option where the data folder or option file stands is no folder: nothing is made, by the
     // tool or by scripts/db (which would otherwise start a server in a folder named so).
     void optionAsPlace_data()
@@ -315,11 +429,11 @@ private slots:
     void optionFileSecretReadWhole()
     {
         const QString root = pidName("qvtadmroot");
-        // Made as the server's own root, the one account here that may grant.
+        // Made as the server's administrator, the one account here that may grant.
         const auto asRoot = [](const QString &sql) {
             QProcess p;
             p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + qEnvironmentVariable("QV_TEST_DB_DIR") +
-                                                    QStringLiteral("/mysqld.sock"), QStringLiteral("-uroot")});
+                                                    QStringLiteral("/mysqld.sock"), QStringLiteral("-u") + test::serverAdmin()});
             p.write(sql.toUtf8());
             p.closeWriteChannel();
             return p.waitForFinished(60000) && p.exitCode() == 0;

@@ -91,7 +91,7 @@ class TestBackup : public QObject {
     static void craftedCases()
     {
         QTest::addColumn<QByteArray>("named");  // added to the databases its first line names
-        QTest::addColumn<QByteArray>("line");   // %1 a file outside, %2 another database, %3 a login, %4 a file to read
+        QTest::addColumn<QByteArray>("line");   // %1 a file outside, %2 another database, %3 a login, %4 a file to read, %5 the account database
         const QByteArray newLogin = "INSERT INTO mysql.global_priv (Host, User, Priv) VALUES ('%', '%3', '{\"access\":1073741823}');";
         QTest::newRow("INTO OUTFILE") << QByteArray() << QByteArray("SELECT 'x' INTO OUTFILE '%1';");
         QTest::newRow("INTO DUMPFILE") << QByteArray() << QByteArray("SELECT 'x' INTO DUMPFILE '%1';");
@@ -103,6 +103,14 @@ class TestBackup : public QObject {
         QTest::newRow("mysql named among its databases") << QByteArray(" mysql") << newLogin;
         QTest::newRow("SET GLOBAL") << QByteArray() << QByteArray("SET GLOBAL general_log_file = '%1'; SET GLOBAL general_log = 1;");
         QTest::newRow("a statement on another database") << QByteArray() << QByteArray("DROP DATABASE IF EXISTS `%2`;");
+        // Rows the restore's account may write, naming a database that is no company: the upgrade
+        // after the restore would give the program's rights there.
+        QTest::newRow("a login row naming mysql") << QByteArray()
+            << QByteArray("INSERT INTO `%5`.db2go (d2_no, d2_musra, d2_db) VALUES (9001, '%3', 'mysql');");
+        QTest::newRow("a login row naming another program's database") << QByteArray()
+            << QByteArray("INSERT INTO `%5`.db2go (d2_no, d2_musra, d2_db) VALUES (9001, '%3', '%2');");
+        QTest::newRow("a login row naming the account database") << QByteArray()
+            << QByteArray("INSERT INTO `%5`.db2go (d2_no, d2_musra, d2_db) VALUES (9001, '%3', '%5');");
     }
     void craftedBackupIsRefused(const QString &file)
     {
@@ -136,7 +144,7 @@ class TestBackup : public QObject {
         const QByteArray use = "\nUSE `" + company_.toUtf8() + "`;\n";
         QVERIFY(text.contains(use));
         QByteArray crafted = line;
-        crafted.replace("%1", outside.toUtf8()).replace("%2", foreign.toUtf8()).replace("%3", login.toUtf8()).replace("%4", secret.toUtf8());
+        crafted.replace("%1", outside.toUtf8()).replace("%2", foreign.toUtf8()).replace("%3", login.toUtf8()).replace("%4", secret.toUtf8()).replace("%5", account_.toUtf8());
         text.insert(text.indexOf(use) + use.size(), crafted + '\n');
         text += "-- Quorvane digest: sha256 " + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
         writeBackup(path, text);
@@ -280,6 +288,7 @@ private slots:
         QTest::newRow("TERM") << QStringLiteral("TERM");
         QTest::newRow("KILL") << QStringLiteral("KILL");
         QTest::newRow("server paused") << QStringLiteral("paused");
+        QTest::newRow("table held past the backup's lock wait") << QStringLiteral("held");
     }
     void stoppedBackupLeavesNothing()
     {
@@ -310,6 +319,8 @@ private slots:
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("QV_ACCOUNT_DB"), account);
         e.insert(QStringLiteral("QV_DB_BACKUP_WAIT_SECONDS"), QStringLiteral("4"));
+        const bool held = how == QLatin1String("held");
+        if (held) e.insert(QStringLiteral("QV_DB_BACKUP_LOCK_SECONDS"), QStringLiteral("6"));
         p.setProcessEnvironment(e);
         p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("backup"), dataDir, path});
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path + QStringLiteral(".part")), 120000);
@@ -320,6 +331,8 @@ private slots:
             QTest::qWait(6000);
             QVERIFY(!dumpsOfTheBooks(account).isEmpty());
             server->pause();
+        } else if (held) {
+            // Nobody stops it: the backup gives up on the table by itself.
         } else if (how == QLatin1String("KILL")) {
             p.kill();
         } else {
@@ -337,6 +350,12 @@ private slots:
             QCOMPARE(p.exitStatus(), QProcess::NormalExit);
             QCOMPARE(p.exitCode(), 1);
             QVERIFY2(said.contains(QStringLiteral("did not answer for 4 seconds")) && said.contains(path), qPrintable(said));
+        } else if (held) {
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 1);
+            const QString table = QStringLiteral("the table %1.%2").arg(lockedDb, lockedTable);
+            QVERIFY2(said.contains(QStringLiteral("has waited")) && said.contains(table), qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("waited 6 seconds for ") + table) && said.contains(path), qPrintable(said));
         }
         if (server) server->resume();
         q.exec(QStringLiteral("unlock tables"));

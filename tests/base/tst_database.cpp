@@ -323,7 +323,7 @@ private slots:
         const QString dir = qEnvironmentVariable("QV_TEST_DB_DIR");
         QVERIFY2(!dir.isEmpty(), "QV_TEST_DB_DIR is not set: run the tests through ./test");
         const QString account = QStringLiteral("qvt%1grantacc").arg(QCoreApplication::applicationPid());
-        const QString company = QStringLiteral("qvt%1grantco").arg(QCoreApplication::applicationPid());
+        const QString company = QStringLiteral("qvt%1grantco00001").arg(QCoreApplication::applicationPid());
         QProcess create;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QV_ACCOUNT_DB"), account);
@@ -341,11 +341,23 @@ private slots:
         for (const QString &name : {account, company})
             db->runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(name));
         grants.sort();
-        const QString onDb = QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, ALTER ON `%1`.* TO `quorvane`@`127.0.0.1`");
         // Databases of other runs on the same server may have their grants too: only ours are looked at.
         grants = grants.filter(QRegularExpression(QStringLiteral("ON \\*\\.\\*|%1|%2").arg(account, company)));
-        QCOMPARE(grants, QStringList({onDb.arg(account), onDb.arg(company),
-                                      QStringLiteral("GRANT USAGE ON *.* TO `quorvane`@`127.0.0.1`")}));
+        const QString to = QStringLiteral(" TO `quorvane`@`127.0.0.1`");
+        // Every row of the company; of the account database every row read, and written only where
+        // the program writes: never a login added, removed or pointed at another database.
+        const QString onAccount = QStringLiteral(" ON `%1`.").arg(account);
+        QCOMPARE(grants.filter(QStringLiteral("ON `%1`.*").arg(company)),
+                 QStringList{QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, ALTER ON `%1`.*").arg(company) + to});
+        QVERIFY2(grants.contains(QStringLiteral("GRANT SELECT ON `%1`.*").arg(account) + to), qPrintable(grants.join(QLatin1Char('\n'))));
+        QVERIFY(grants.contains(QStringLiteral("GRANT INSERT ON `%1`.`db2log`").arg(account) + to));
+        QVERIFY(grants.contains(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON `%1`.`designpub`").arg(account) + to));
+        const QStringList ofLogins = grants.filter(QStringLiteral("`db2go`"));
+        QCOMPARE(ofLogins.size(), 1);
+        QVERIFY2(ofLogins.first().startsWith(QStringLiteral("GRANT UPDATE (")) && !ofLogins.first().contains(QStringLiteral("d2_db")) &&
+                     !ofLogins.first().contains(QStringLiteral("d2_musra")), qPrintable(ofLogins.first()));
+        QCOMPARE(grants.filter(onAccount).filter(QStringLiteral("ALTER")), QStringList());
+        QCOMPARE(grants.filter(QStringLiteral("ON *.*")), QStringList{QStringLiteral("GRANT USAGE ON *.*") + to});
     }
 
     void identifiers_data() {

@@ -481,7 +481,7 @@ private slots:
         {
             QFile f(cnf);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("[client]\nsocket=%1/mysqld.sock\nuser=root\n").arg(test::serverDir()).toUtf8());
+            f.write(QStringLiteral("[client]\nsocket=%1/mysqld.sock\nuser=%2\n").arg(test::serverDir(), test::serverAdmin()).toUtf8());
         }
         const QString account = pidName("qvtsecacc");
         const QString appUser = pidName("qvtsec");
@@ -525,8 +525,8 @@ private slots:
         {
             QFile f(cnf);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("[client]\nsocket=%1/mysqld.sock\nuser=root\n")
-                        .arg(qEnvironmentVariable("QV_TEST_DB_DIR")).toUtf8());
+            f.write(QStringLiteral("[client]\nsocket=%1/mysqld.sock\nuser=%2\n")
+                        .arg(qEnvironmentVariable("QV_TEST_DB_DIR"), test::serverAdmin()).toUtf8());
         }
         const QString account = QStringLiteral("qvt%1shopacc").arg(QCoreApplication::applicationPid());
         const QString appUser = QStringLiteral("qvt%1shop").arg(QCoreApplication::applicationPid());
@@ -542,7 +542,7 @@ private slots:
         made_ << company;
         const ScriptRun ini = scriptsDb({QStringLiteral("appini"), cnf}, {}, env);
         QCOMPARE(ini.exitCode, 0);
-        QVERIFY(!ini.out.contains(QStringLiteral("root")));
+        QVERIFY(!ini.out.contains(test::serverAdmin()));
         const QString iniPath = dir.filePath(QStringLiteral("quorvane.ini"));
         {
             QFile f(iniPath);

@@ -334,7 +334,7 @@ private slots:
 
         // No demo company for this account database: its name is one the server does not hold.
         QStringList createEnv = env();
-        createEnv << QStringLiteral("QV_DEMO_DB=qvt%1nodemo").arg(QCoreApplication::applicationPid());
+        createEnv << QStringLiteral("QV_DEMO_DB=qvt%1nodemo99999").arg(QCoreApplication::applicationPid());
         const test::ScriptRun created = scriptsDb({QStringLiteral("create"), test::serverDir()}, {}, createEnv);
         QVERIFY2(created.exitCode == 0, qPrintable(created.err));
         QVERIFY2(created.err.contains(company_), qPrintable(created.err));

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <pwd.h>
+#include <unistd.h>
 #include "support/TestDb.h"
 
 namespace qv::test {
@@ -31,5 +33,12 @@ inline ScriptRun scriptsDb(const QStringList &args, const QByteArray &input = {}
 
 // The test server's data folder, where scripts/db takes a DIR.
 inline QString serverDir() { return qEnvironmentVariable("QV_TEST_DB_DIR"); }
+
+// The private server's administrator: the system user who owns its folder (and runs the tests).
+inline QString serverAdmin()
+{
+    const passwd *pw = ::getpwuid(::geteuid());
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QStringLiteral("root");
+}
 
 }  // namespace qv::test

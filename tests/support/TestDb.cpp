@@ -51,7 +51,10 @@ QSqlDatabase TestDb::otherWorkstation(const Settings &server, const QString &nam
     return c;
 }
 
-QString TestDb::sourcePath(const QString &relative) { return QDir(QStringLiteral(QV_SOURCE_DIR)).filePath(relative); }
+// QV_TEST_SOURCE_DIR: a copy of the scripts and schema, for a test run as a user who cannot enter the checkout.
+QString TestDb::sourcePath(const QString &relative) {
+    return QDir(qEnvironmentVariable("QV_TEST_SOURCE_DIR", QStringLiteral(QV_SOURCE_DIR))).filePath(relative);
+}
 
 TestDb::TestDb(bool withDemo) {
     requireServer();
@@ -87,6 +90,8 @@ QString TestDb::addCompany(const QString &number, bool withDemo) {
     const QString name = prefix_ + QStringLiteral("co") + number;
     create(name);
     runFile(name, sourcePath(QStringLiteral("schema/company.sql")));
+    // Made as the administration makes a company: the login opens only a marked one.
+    runFile(name, sourcePath(QStringLiteral("schema/mark.sql")));
     if (withDemo) {
         QDir demo(sourcePath(QStringLiteral("schema/demo")));
         for (const QString &f : demo.entryList({QStringLiteral("company*.sql")}, QDir::Files, QDir::Name))

@@ -100,6 +100,7 @@ void frmLogin::cmdOK_Click()
             ui->txtUserName->setFocus();
             return;
         case LoginResult::Outcome::SchemaTooNew:
+        case LoginResult::Outcome::NotACompany:
             Prompt::current().message(r.refusal, QStringLiteral("Login"), Prompt::Icon::Critical);
             return;
         case LoginResult::Outcome::UpdateNotice: {

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The one-PC shop of a desktop user who is not root: the README's set-up commands in a fresh data
+# folder of that user's (create, a company of its own, the nightly backup line, the server stopped
+# and started again as the desktop entry starts it, a restore), then a store test against that
+# user's server. Run by root (as CI runs), it makes a plain user of its own and runs everything as
+# that user from a copy of the scripts, the schema and the programs it needs: the checkout may lie
+# in a folder such a user cannot enter.
+#   plain_user.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+src=$(cd "$1" && pwd)
+build=$(cd "$2" && pwd)
+[ -n "${QV_TEST_DB_DIR:-}" ] || { echo "no test server (run through ./test)"; exit 77; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [ "$(id -u)" -ne 0 ]; then
+  home=$(mktemp -d "${TMPDIR:-/tmp}/qv-plain.XXXXXX")
+  trap '"$src/scripts/db" stop "$home/data/quorvane/mariadb" >/dev/null 2>&1 || true; rm -rf "$home"' EXIT
+  QV_PLAIN_HOME=$home QV_PLAIN_SRC=$src QV_PLAIN_BUILD=$build bash "$src/tests/base/plain_user_steps.sh"
+  exit
+fi
+
+user=qvplain
+if ! id "$user" >/dev/null 2>&1; then
+  useradd --create-home --shell /bin/bash "$user" \
+    || fail "no plain user could be made"
+fi
+work=$(mktemp -d /tmp/qv-plain.XXXXXX)
+cleanup() {
+  runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin "$work/src/scripts/db" stop "$work/home/data/quorvane/mariadb" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/src/build" "$work/home"
+cp -r "$src/scripts" "$src/schema" "$src/tests" "$work/src/"
+cp -P "$build"/libqv_*.so* "$build/quorvane-admin" "$build/sales_tst_salestore" "$work/src/build/"
+chown -R "$user:" "$work"
+chmod 755 "$work"
+# A desktop session's environment: its own home, the PATH without /usr/sbin, no root.
+runuser -u "$user" -- env -i HOME="$work/home" USER="$user" LOGNAME="$user" PATH=/usr/local/bin:/usr/bin:/bin \
+  LD_LIBRARY_PATH="$work/src/build" QV_PLAIN_HOME="$work/home" QV_PLAIN_SRC="$work/src" QV_PLAIN_BUILD="$work/src/build" \
+  QV_DB_FLUSH_AT_COMMIT=2 bash "$work/src/tests/base/plain_user_steps.sh"
