@@ -453,13 +453,17 @@ QStringList Admin::companies() {
     QStringList out;
     QString why;
     for (const QString &db : column(t_.account, QStringLiteral("select distinct d2_db from db2go where d2_db <> '' order by d2_db"))) {
+        // A run lists them more than once (upgrade, then grant): each refusal is said once.
+        const auto refuse = [&](const QString &text, bool counted) {
+            if (saidOnce_.contains(text)) return;
+            saidOnce_.insert(text);
+            say_(text);
+            if (counted) ++refused_;
+        };
         if (!isName(db)) {
-            say_(QStringLiteral("db2go names a company database that is not a name: %1 (%2); it is left alone").arg(db, namedBy(db)));
-            ++refused_;
-        }
-        else if (bool missing = false; !(why = whyNotCompany(db, &missing)).isEmpty()) {
-            say_(why);
-            if (!missing) ++refused_;
+            refuse(QStringLiteral("db2go names a company database that is not a name: %1 (%2); it is left alone").arg(db, namedBy(db)), true);
+        } else if (bool missing = false; !(why = whyNotCompany(db, &missing)).isEmpty()) {
+            refuse(why, !missing);
         } else {
             out << db;
         }
@@ -468,10 +472,11 @@ QStringList Admin::companies() {
 }
 
 QString Admin::namedBy(const QString &db) {
-    return QStringLiteral("named by the login row(s) %1 of %2")
-        .arg(column(t_.account, QStringLiteral("select concat(d2_no, ' ', d2_musra) from db2go where d2_db = ? order by d2_no"), {db})
-                 .join(QStringLiteral(", ")),
-             t_.account);
+    const QStringList rows = hasDb(t_.account) ? column(t_.account, QStringLiteral("select concat(d2_no, ' ', d2_musra) from db2go "
+                                                                                   "where d2_db = ? order by d2_no"), {db})
+                                               : QStringList();
+    if (rows.isEmpty()) return QStringLiteral("named by no login row of %1").arg(t_.account);
+    return QStringLiteral("named by the login row(s) %1 of %2").arg(rows.join(QStringLiteral(", ")), t_.account);
 }
 
 bool Admin::hasTable(const QString &db, const QString &table) {

@@ -4,6 +4,7 @@
 // numbered steps of upgrade/). quorvane-admin runs it as the server's administrator; every
 // statement goes through the data layer with its values bound.
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
@@ -140,6 +141,7 @@ private:
     Say out_;
     bool passwordMade_ = false;
     int refused_ = 0;  // names of db2go that companies() found to be no company
+    QSet<QString> saidOnce_;
     QStringList newer_;
 };
 

@@ -56,6 +56,14 @@ for command in "backup $d $t/paused.sql" "start $d"; do
   [ "$(cat "$d/port")" = "$port" ] || fail "$command of a paused server changed its port"
 done
 kill -CONT "$(cat "$d/mysqld.pid")"
+
+# Where the package is all there is, the messages name quorvane-db, never scripts/db.
+ln -s "$src/scripts/db" "$t/quorvane-db"
+rc=0; env PATH="$desktop" "$t/quorvane-db" restore "$d" "$t/no-such-backup.sql" >"$t/out" 2>"$t/err" || rc=$?
+[ "$rc" = 2 ] || fail "a restore of no file ended with $rc"
+grep -q "^quorvane-db: no file" "$t/err" && ! grep -q "scripts/db" "$t/err" || fail "quorvane-db named itself otherwise: $(cat "$t/err")"
+rc=0; env PATH="$desktop" "$t/quorvane-db" grant "$d" mysql >"$t/out" 2>"$t/err" || rc=$?
+[ "$rc" = 2 ] && ! grep -q "scripts/db" "$t/err" || fail "grant on mysql through quorvane-db: $rc $(cat "$t/err")"
 db stop "$d"
 
 # A server program that does not run: said at once, with the reason it gave, and where its log is.

@@ -151,6 +151,7 @@ private slots:
         QTest::newRow("option as name") << QStringList{QStringLiteral("--empty"), pidName("optname")} << QStringLiteral("pw") << 2;
         QTest::newRow("login taken") << QStringList{QStringLiteral("ร้านซ้ำ"), pidName("good"), QStringLiteral("--empty")} << QStringLiteral("pw") << 2;
         QTest::newRow("unknown option") << QStringList{QStringLiteral("ร้านแปลก"), pidName("strange"), QStringLiteral("--emty")} << QStringLiteral("pw") << 2;
+        QTest::newRow("name of spaces only") << QStringList{QStringLiteral("   "), pidName("blank"), QStringLiteral("--empty")} << QStringLiteral("pw") << 2;
     }
     void newCompany()
     {
