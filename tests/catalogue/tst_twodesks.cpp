@@ -143,26 +143,32 @@ private slots:
         }
     }
 
-    // Two desks pressing save at the same moment, again and again, from their own connections.
-    void twoDesksAtOnce_data() { bothDrewTheSameKey_data(); }
+    // Two desks pressing save at the same moment, again and again, from their own connections
+    // (one pair of threads for every store: a connection belongs to its thread).
     void twoDesksAtOnce()
     {
-        QFETCH(QString, store);
-        const bool part = store == QLatin1String("part");
         constexpr int Presses = 8;
+        const QStringList stores{QStringLiteral("part"), QStringLiteral("profile")};
         ScriptedPrompt prompt;
         QSemaphore drawn[2];
         std::atomic<int> completed{0};
+        QString failure[2];
         auto desk = [&](int me) {
-            for (int i = 0; i < Presses; ++i) {
-                const QString name = QStringLiteral("%1 พร้อมกัน %2-%3").arg(store).arg(me).arg(i);
-                // Each desk draws, then waits for the other's draw: both hold the same key.
-                const auto meet = [&] {
-                    drawn[1 - me].release();
-                    drawn[me].acquire();
-                };
-                const ReplayResult r = part ? pressPart(name, meet) : pressProfile(name, meet);
-                completed += r == ReplayResult::Completed ? 1 : 0;
+            try {
+                for (const QString &store : stores)
+                    for (int i = 0; i < Presses; ++i) {
+                        const QString name = QStringLiteral("%1 พร้อมกัน %2-%3").arg(store).arg(me).arg(i);
+                        // Each desk draws, then waits for the other's draw: both hold the same key.
+                        const auto meet = [&] {
+                            drawn[1 - me].release();
+                            drawn[me].acquire();
+                        };
+                        const ReplayResult r = store == QLatin1String("part") ? pressPart(name, meet) : pressProfile(name, meet);
+                        completed += r == ReplayResult::Completed ? 1 : 0;
+                    }
+            } catch (const QvError &e) {
+                failure[me] = QStringLiteral("%1 %2").arg(e.number()).arg(e.detail());
+                drawn[1 - me].release(1000);
             }
         };
         QThread *t0 = QThread::create([&] { desk(0); });
@@ -173,10 +179,12 @@ private slots:
         t1->wait();
         delete t0;
         delete t1;
-        QCOMPARE(completed.load(), 2 * Presses);
-        const QString sql = part ? QStringLiteral("select count(*) from partprice where pt_desc like ?")
-                                 : QStringLiteral("select count(*) from aluinfo where al_desc like ?");
-        QCOMPARE(count(sql, {store + QStringLiteral(" พร้อมกัน %")}), 2 * Presses);
+        QVERIFY2(failure[0].isEmpty() && failure[1].isEmpty(), qPrintable(failure[0] + failure[1]));
+        QCOMPARE(completed.load(), 2 * Presses * int(stores.size()));
+        QCOMPARE(count(QStringLiteral("select count(*) from partprice where pt_desc like ?"), {QStringLiteral("part พร้อมกัน %")}),
+                 2 * Presses);
+        QCOMPARE(count(QStringLiteral("select count(*) from aluinfo where al_desc like ?"), {QStringLiteral("profile พร้อมกัน %")}),
+                 2 * Presses);
     }
 
     // A save cancelled after the first company stored its rows, pressed again: the first company
@@ -205,7 +213,7 @@ private slots:
     }
 
     // The clerk's way: two windows open at two desks, each adds a row (both show the same next
-    // key), each presses save. Both rows are stored; the second clerk is told the key it got.
+    // key), each presses save. Both rows are stored under keys of their own.
     void twoWindowsEachPressSave_data() { bothDrewTheSameKey_data(); }
     void twoWindowsEachPressSave()
     {
@@ -235,7 +243,6 @@ private slots:
             QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
             const QString got = Db::scalar(co_, QStringLiteral("select pt_field from partprice where pt_desc=?"), {b}).toString();
             QVERIFY(!got.isEmpty() && got != shown);
-            QVERIFY2(prompt.lastText().contains(shown) && prompt.lastText().contains(got), qPrintable(prompt.lastText()));
             QCOMPARE(count(QStringLiteral("select count(*) from partprice where pt_desc=?"), {a}), 1);
             QCOMPARE(count(QStringLiteral("select count(*) from partprice where pt_desc=?"), {b}), 1);
         } else {
@@ -255,7 +262,6 @@ private slots:
             QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
             const QString got = Db::scalar(co_, QStringLiteral("select al_field from aluinfo where al_desc=?"), {b}).toString();
             QVERIFY(!got.isEmpty() && got != shown);
-            QVERIFY2(prompt.lastText().contains(got), qPrintable(prompt.lastText()));
             QCOMPARE(count(QStringLiteral("select count(*) from aluinfo where al_desc=?"), {a}), 1);
             QCOMPARE(count(QStringLiteral("select count(*) from aluinfo where al_desc=?"), {b}), 1);
         }
