@@ -5,6 +5,7 @@
 #include "base/Prompt.h"
 #include "base/ThaiDate.h"
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace qv {
@@ -98,6 +99,9 @@ PeriodMove ClockPeriod(const QString &storedYear, const QString &clockYear, cons
             const int ahead = ((*step % 100) + 100) % 100;
             return ahead < 50 ? PeriodMove::Later : PeriodMove::Earlier;
         }
+        // Centuries apart is the other calendar (the Buddhist era is 543 years on): a new start.
+        if (std::abs(*step) >= 400)
+            return PeriodMove::Later;
         return *step > 0 ? PeriodMove::Later : PeriodMove::Earlier;
     }
     if (storedMonth == clockMonth)

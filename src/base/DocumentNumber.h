@@ -70,7 +70,8 @@ constexpr qint64 MaxDocumentCounter = 999999999999999999LL;
 
 // Where the clock's period stands against the counter's stored one: the year first (a two-digit
 // year on its hundred-year circle: "00" is the year after "99"), then the month (with a year part,
-// an earlier month of the same year is behind; without one, up to six months on is later, more is
+// an earlier month of the same year is behind; four-digit years centuries apart are the other
+// calendar, a new start; without one, up to six months on is later, more is
 // a clock behind). An empty part takes no part; a stored value that is no number gives Later.
 enum class PeriodMove { Same, Later, Earlier };
 PeriodMove ClockPeriod(const QString &storedYear, const QString &clockYear, const QString &storedMonth,
