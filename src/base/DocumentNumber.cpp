@@ -5,6 +5,8 @@
 #include "base/Prompt.h"
 #include "base/ThaiDate.h"
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace qv {
 
@@ -71,6 +73,49 @@ qint64 lastCounter(const RunningRow &row, int width)
 
 }  // namespace
 
+namespace {
+
+// The clock's value against the stored one, for one part; nullopt when the two are not numbers.
+std::optional<int> stepOf(const QString &stored, const QString &clock)
+{
+    bool a = false, b = false;
+    const int s = stored.toInt(&a), c = clock.toInt(&b);
+    if (!a || !b || !isAllDigits(stored) || !isAllDigits(clock))
+        return std::nullopt;
+    return c - s;
+}
+
+}  // namespace
+
+PeriodMove ClockPeriod(const QString &storedYear, const QString &clockYear, const QString &storedMonth,
+                       const QString &clockMonth, bool withYear)
+{
+    if (storedYear != clockYear) {
+        const std::optional<int> step = stepOf(storedYear, clockYear);
+        if (!step)
+            return PeriodMove::Later;  // nothing stored to count on from: the clock's year begins
+        if (clockYear.size() <= 2) {
+            // Two digits go round every hundred years: "00" after "99" is the next year.
+            const int ahead = ((*step % 100) + 100) % 100;
+            return ahead < 50 ? PeriodMove::Later : PeriodMove::Earlier;
+        }
+        // Centuries apart is the other calendar (the Buddhist era is 543 years on): a new start.
+        if (std::abs(*step) >= 400)
+            return PeriodMove::Later;
+        return *step > 0 ? PeriodMove::Later : PeriodMove::Earlier;
+    }
+    if (storedMonth == clockMonth)
+        return PeriodMove::Same;
+    const std::optional<int> step = stepOf(storedMonth, clockMonth);
+    if (!step)
+        return PeriodMove::Later;
+    if (withYear)
+        return *step > 0 ? PeriodMove::Later : PeriodMove::Earlier;
+    // A month without a year: up to half a year on is a later month, more is a clock behind.
+    const int ahead = ((*step % 12) + 12) % 12;
+    return ahead <= 6 ? PeriodMove::Later : PeriodMove::Earlier;
+}
+
 DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today, bool buddhist,
                                       DrawnNumber &out)
 {
@@ -85,26 +130,27 @@ DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today,
     d.yearValue = row.dig4;
     QString text = row.dig1;
 
-    if (row.digm.startsWith(kMonthPlaceholder)) {
-        const QString month = MonthText(today);
-        if (month != row.dig5) {
-            d.monthValue = month;
-            d.restarted = true;
-        }
+    const bool withMonth = row.digm.startsWith(kMonthPlaceholder);
+    const bool withYear = !row.dig2.isEmpty();
+    const bool four = row.dig2.size() >= 4;
+    const QString clockMonth = withMonth ? MonthText(today) : row.dig5;
+    const QString clockYear = withYear ? YearText(today, four ? 4 : 2, buddhist) : row.dig4;
+    // A clock behind the counter's period (a workstation whose date is a year back across New
+    // Year) keeps counting in the counter's own period: numbers never go back to 0001.
+    if (ClockPeriod(withYear ? row.dig4 : QString(), withYear ? clockYear : QString(), withMonth ? row.dig5 : QString(),
+                    withMonth ? clockMonth : QString(), withYear)
+        == PeriodMove::Later) {
+        d.monthValue = clockMonth;
+        d.yearValue = clockYear;
+        d.restarted = true;
+    }
+    if (withMonth) {
         QString part = row.digm;
         text += part.replace(kMonthPlaceholder, d.monthValue);
     }
-
-    if (!row.dig2.isEmpty()) {
-        const bool four = row.dig2.size() >= 4;
-        const QString placeholder = four ? QStringLiteral("yyyy") : QStringLiteral("yy");
-        const QString year = YearText(today, four ? 4 : 2, buddhist);
-        if (year != row.dig4) {
-            d.yearValue = year;
-            d.restarted = true;
-        }
+    if (withYear) {
         QString part = row.dig2;
-        text += part.replace(placeholder, d.yearValue);
+        text += part.replace(four ? QStringLiteral("yyyy") : QStringLiteral("yy"), d.yearValue);
     }
 
     const qint64 next = d.restarted ? 1 : last + 1;

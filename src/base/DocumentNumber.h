@@ -4,7 +4,10 @@
 // format (prefix with its separator, optional month part "mm"+sep, optional year part
 // "yy"/"yyyy"+sep, counter pattern "00".."000000") and the numbering in force (last number
 // issued, month value, year value). A number is prefix, month, year and the zero-padded counter;
-// the counter starts again at 1 when the month or the year changes. A counter that outgrows its
+// the counter starts again at 1 when the month or the year moves on. A clock behind the stored
+// month or year (a workstation whose date is wrong) never sends the counter back: the number
+// keeps the stored month and year and counts on, so no number is issued twice and the clerk can
+// still sell at the counter; the document's own date is the clock's. A counter that outgrows its
 // pattern's width goes on with more digits ("A-99", "A-100", "A-101").
 //
 // Drawing a number locks the kind's row and stores the number in the same transaction, so two
@@ -64,6 +67,15 @@ enum class DrawOutcome {
 
 // The largest counter a draw issues: 18 digits, still one 64-bit number.
 constexpr qint64 MaxDocumentCounter = 999999999999999999LL;
+
+// Where the clock's period stands against the counter's stored one: the year first (a two-digit
+// year on its hundred-year circle: "00" is the year after "99"), then the month (with a year part,
+// an earlier month of the same year is behind; four-digit years centuries apart are the other
+// calendar, a new start; without one, up to six months on is later, more is
+// a clock behind). An empty part takes no part; a stored value that is no number gives Later.
+enum class PeriodMove { Same, Later, Earlier };
+PeriodMove ClockPeriod(const QString &storedYear, const QString &clockYear, const QString &storedMonth,
+                       const QString &clockMonth, bool withYear);
 
 // The counter characters of a last number whose format put `head` in front of the counter: all
 // the digits after the head, however many (a counter grown past its pattern, "A-100" after "A-99",

@@ -25,7 +25,7 @@ QDateTime asUtc(const QVariant &v) {
 constexpr int NothingChanged = 135;
 void writeBookkeeping(const QString &sql, const QVariantList &binds) {
     try {
-        Db::executeAccount(sql, binds);
+        RunTransaction(Db::accountDbName(), [&] { return Db::executeAccount(sql, binds); });
     } catch (const QvError &e) {
         if (e.number() != err::RecordBusy)
             throw;
@@ -210,7 +210,7 @@ void MarkOffline(const QString &userCode) {
 
 void SaveLanguageChoice(const QString &userCode, int language) {
     if (language < 1 || language > 3) throw QvError(err::InvalidValue);
-    Db::executeAccount(QStringLiteral("update db2go set d2_language=? where d2_musra=?"), {language, userCode});
+    RunTransaction(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_language=? where d2_musra=?"), {language, userCode}); });
 }
 
 }  // namespace qv

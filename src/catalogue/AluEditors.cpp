@@ -1,5 +1,6 @@
 #include "catalogue/AluEditors.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Database.h"
@@ -231,7 +232,7 @@ void RenameColour(const QString &db, const QString &colourId, const QString &nam
     if (name.isEmpty())
         throw QvError(err::Subscript, QStringLiteral("empty colour name"));
     names::colourId(colourId);
-    Db::execute(db, QStringLiteral("update alucolor set ac_desc=? where ac_id=?"), {name, colourId});
+    RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("update alucolor set ac_desc=? where ac_id=?"), {name, colourId}); });
 }
 
 void SaveKilogramPrices(const QString &db, const ChangeList &edits)
@@ -276,7 +277,7 @@ double CheckNewProfileEntry(const QString &code, const QString &desc, const QStr
 
 ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,
                           const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
-                          qint64 &firstNumber)
+                          qint64 &firstNumber, SaveLedger &ledger)
 {
     try {
         if (firstNumber <= 0 && !rows.empty()) {
@@ -300,25 +301,46 @@ ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &r
         return ReplayResult::Cancelled;
     }
 
-    // A target that holds a row under this very number has it from an earlier, cancelled run of
-    // this save: the row is passed over there, never inserted twice.
-    const auto holds = [](const QString &db, const ProfileRow &r) {
-        return Db::scalar(db, QStringLiteral("select count(*) from aluinfo where al_field=? and al_no=?"), {r.field, r.no})
-                   .toLongLong() > 0;
+    // A target where this save stored a row (an earlier, cancelled run of it) has it already: the
+    // row is passed over there, never inserted twice. Whether a row is ours is the ledger's answer,
+    // never the key's: another desk may have stored its own profile under the key meanwhile. Then
+    // the save's keys and numbers are drawn again, under lock inside the transaction, while it has
+    // stored none of its rows anywhere; else the key is refused (132).
+    const auto takenByOther = [&ledger](const QString &db, const ProfileRow &r) {
+        return !ledger.holds(db, r.field)
+               && (KeyHeld(db, QStringLiteral("aluinfo"), QStringLiteral("al_field"), r.field)
+                   || KeyHeld(db, QStringLiteral("aluinfo"), QStringLiteral("al_no"), r.no));
     };
     TargetWork work;
-    work.check = [rows, holds](const QString &db) {
-        for (const ProfileRow &r : rows) {
-            if (holds(db, r))
-                continue;
-            RequireKeyAbsent(db, QStringLiteral("aluinfo"), QStringLiteral("al_field"), r.field);
-            RequireKeyAbsent(db, QStringLiteral("aluinfo"), QStringLiteral("al_no"), r.no);
+    work.write = [&rows, &firstNumber, &ledger, targets, storedPictures, takenByOther](const QString &db) {
+        for (int round = 0;; ++round) {
+            const auto taken = std::find_if(rows.begin(), rows.end(), [&](const ProfileRow &r) { return takenByOther(db, r); });
+            if (taken == rows.end())
+                break;
+            const bool storedSomewhere =
+                std::any_of(rows.begin(), rows.end(), [&](const ProfileRow &r) { return ledger.holdsAnywhere(r.field); });
+            if (storedSomewhere || round >= 8)
+                KeyTaken(QStringLiteral("%1 taken by another record in %2").arg(taken->field, db));
+            qint64 above = 0;
+            for (const ProfileRow &r : rows)
+                above = std::max(above, r.field.toLongLong() + 1);
+            KeyColumn keyColumn{.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_field"), .digitsText = true,
+                                .lock = true};
+            const std::vector<qint64> keys = DrawKeys(targets, keyColumn, ProfileKeyRange(), above, int(rows.size()));
+            firstNumber = DrawKeys(targets, ProfileNumberColumn(), ProfileNumberRange(), rows.back().no + 1, int(rows.size())).front();
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const QString key = KeyText(keys[i], ProfileKeyRange());
+                ledger.redrawn(rows[i].field, key);
+                rows[i].field = key;
+                rows[i].no = firstNumber + qint64(i);
+            }
         }
-    };
-    work.write = [rows, storedPictures, holds](const QString &db) {
-        for (const ProfileRow &r : rows)
-            if (!holds(db, r))
-                InsertProfileRows(db, r);
+        for (const ProfileRow &r : rows) {
+            if (ledger.holds(db, r.field))
+                continue;
+            InsertProfileRows(db, r);
+            ledger.wrote(db, r.field);
+        }
         for (auto it = storedPictures.cbegin(); it != storedPictures.cend(); ++it) {
             if (!it->image.isEmpty())
                 Db::execute(db, QStringLiteral("update aluinfo set al_image=? where al_field=?"), {it->image, it.key()});
@@ -326,7 +348,7 @@ ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &r
                 Db::execute(db, QStringLiteral("update aluinfo set al_bgimg=? where al_field=?"), {it->bgImage, it.key()});
         }
     };
-    return RunOnTargetDatabases(targets, work, options);
+    return ledger.run(targets, work, options);
 }
 
 }  // namespace qv::catalogue

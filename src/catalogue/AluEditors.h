@@ -16,6 +16,7 @@
 
 #include "base/Grid.h"
 #include "catalogue/ProfileTables.h"
+#include "catalogue/SaveLedger.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
@@ -108,10 +109,12 @@ struct ProfilePictures {
 // profiles, by profile key. A first save draws the rows' keys and numbers as the largest al_field
 // and al_no over every target + 1 (so a profile has one key and one number in every company),
 // writes them into rows and the first number into firstNumber. A save repeated after a failure
-// passes both back unchanged: a target that holds the rows already is passed over, a key a
-// target holds otherwise is reported.
+// passes both back: a target where the ledger says this save stored a row has it, and the row is
+// passed over there. A key or number another record holds is drawn again for every row, under
+// lock in the storing transaction, while the save has stored none of them anywhere (rows and
+// firstNumber carry the new ones, the ledger names the change); else it is refused (132).
 ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,
                           const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
-                          qint64 &firstNumber);
+                          qint64 &firstNumber, SaveLedger &ledger);
 
 }  // namespace qv::catalogue

@@ -352,7 +352,7 @@ void SaveAllowance(const QString &db, const QString &typed, int lengthMultiplier
         throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
     const double cm = ReadTypedOrThrow(*ParseNumberDeclaration(QStringLiteral("length"), lengthMultiplier), typed,
                                        QStringLiteral("ค่าเผื่อตัดเศษอลูมิเนียม")).value;
-    Db::execute(db, QStringLiteral("update aluplus set al_plus=?"), {cm});
+    RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("update aluplus set al_plus=?"), {cm}); });
 }
 
 LengthUnitValues LengthUnitChoice(int index, const QString &languageCode)
@@ -367,9 +367,9 @@ void SaveLengthUnit(const QString &companyDb, const LengthUnitValues &values)
 {
     if (values.label.isEmpty())
         throw QvError(err::TypeMismatch, QStringLiteral("no unit chosen"));
-    Db::executeAccount(QStringLiteral("update db2go set d2_metrestr=?,d2_metremulti=?,d2_metremultix=?,d2_metresqu=? "
+    RunTransaction(Db::accountDbName(), [&] { return Db::executeAccount(QStringLiteral("update db2go set d2_metrestr=?,d2_metremulti=?,d2_metremultix=?,d2_metresqu=? "
                                       "where d2_db=?"),
-                       {values.label, values.multi, values.multix, values.squ, companyDb});
+                       {values.label, values.multi, values.multix, values.squ, companyDb}); });
 }
 
 }  // namespace qv::catalogue

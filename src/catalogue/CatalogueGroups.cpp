@@ -88,16 +88,21 @@ qint64 halfSavedGroup(const QStringList &targets, const QString &kind, const QSt
 }  // namespace
 
 ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const QString &name, bool system,
-                          const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber)
+                          const ReplayOptions &options, qint64 *numberOut, qint64 fixedNumber, SaveLedger *ledger)
 {
+    SaveLedger own;
+    SaveLedger &stored = ledger ? *ledger : own;
+    bool leftover = false;
     if (!names::isCatalogueKind(kind)) {
         ShowError(err::InvalidValue);
         return ReplayResult::Cancelled;
     }
     qint64 number = 1;
     try {
-        if (fixedNumber <= 0)
+        if (fixedNumber <= 0) {
             fixedNumber = halfSavedGroup(targets, kind, name, system && kind == QLatin1String("A"));
+            leftover = fixedNumber > 0;
+        }
         if (fixedNumber > 0)
             number = fixedNumber;
         else {
@@ -116,7 +121,14 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
     const QString systemText = (system && kind == QLatin1String("A")) ? QStringLiteral("1") : QStringLiteral("0");
 
     TargetWork work;
-    work.alreadyDone = [=](const QString &db) {
+    // A database where this save stored the group has it. Only a leftover of an earlier visit,
+    // which no window remembers, is recognised by what it holds (number, kind, name and mark).
+    const QString numberKey = QString::number(number);
+    work.alreadyDone = [=, &stored](const QString &db) {
+        if (stored.holds(db, numberKey))
+            return true;
+        if (!leftover)
+            return false;
         const qint64 same = Db::scalar(db,
                                        QStringLiteral("select count(*) from alugroup where ag_no=? and ag_group=? and "
                                                       "ag_desc=? and ag_system=?"),
@@ -131,7 +143,7 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
     };
     work.check = [number](const QString &db) { RequireKeyAbsent(db, QStringLiteral("alugroup"), QStringLiteral("ag_no"), number); };
     work.columns = [kind, number](const QString &) { return names::groupColumns(kind, number); };
-    work.write = [=](const QString &db) {
+    work.write = [=, &stored](const QString &db) {
         // Read again under lock inside the transaction: another user may have taken the number
         // since the check.
         RequireKeyStillFree(db, {.table = QStringLiteral("alugroup"), .column = QStringLiteral("ag_no")}, number);
@@ -139,8 +151,9 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
                     QStringLiteral("insert into alugroup (ag_no,ag_group,ag_desc,ag_flag,ag_system) values (?,?,?,?,?)"),
                     {number, kind, sqlText(name), QStringLiteral("1"), systemText});
         NoteKeyGiven(db, groupColumn(), number);
+        stored.wrote(db, numberKey);
     };
-    return RunOnTargetDatabases(targets, work, options);
+    return stored.run(targets, work, options);
 }
 
 }  // namespace qv::catalogue

@@ -9,6 +9,9 @@
 #include "base/NumberKind.h"
 #include "base/Numeric.h"
 #include "catalogue/CatalogueKeys.h"
+#include "catalogue/SaveLedger.h"
+
+#include <algorithm>
 
 namespace qv::catalogue {
 
@@ -101,34 +104,56 @@ void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows)
     }
 }
 
-ReplayResult SaveParts(const QStringList &targets, const PartSave &save, const ReplayOptions &options)
+ReplayResult SaveParts(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options)
 {
-    // Rows a database has already (a save repeated after a cancelled one) are passed over there,
-    // so no part is ever inserted twice; the pictures are written again, which changes nothing.
-    auto missing = [&](const QString &db) {
-        std::vector<const PartRow *> out;
-        for (const PartRow &r : save.rows)
-            if (!ReadPart(db, r.field))
-                out.push_back(&r);
-        return out;
-    };
+    // A row this save stored in a database already (a save repeated after a cancelled one) is
+    // passed over there, so no part is inserted twice; whether it is ours is the ledger's answer,
+    // never the key's: another desk may have stored its own part under the key meanwhile. The
+    // pictures are written again, which changes nothing.
+    const QString partprice = QStringLiteral("partprice");
     TargetWork work;
     work.check = [&](const QString &db) {
-        for (const PartRow *r : missing(db)) {
-            RequireKeyAbsent(db, QStringLiteral("partprice"), QStringLiteral("pt_no"), r->no);
-            ValidatePart(db, *r);
-        }
+        for (const PartRow &r : save.rows)
+            if (!ledger.holds(db, r.field))
+                ValidatePart(db, r);
         for (const auto &[key, bytes] : save.pictures)
             if (!ReadPart(db, key))
                 throw QvError(err::NoCurrentRow, QStringLiteral("no part ") + key);
     };
     work.write = [&](const QString &db) {
-        for (const PartRow *r : missing(db))
-            InsertPartRow(db, *r);
+        for (PartRow &r : save.rows) {
+            const auto taken = [&](const QString &d, const QString &key) {
+                return KeyHeld(d, partprice, QStringLiteral("pt_field"), key)
+                       || KeyHeld(d, partprice, QStringLiteral("pt_no"), r.no)
+                       || (r.group == kSelectionGroupsGroup
+                           && Db::scalar(d, QStringLiteral("select count(*) from partprice where pt_group=? and pt_rubber=? for update"),
+                                         {kSelectionGroupsGroup, r.rubber})
+                                      .toLongLong() > 0);
+            };
+            // Drawn again above every key of this save, under lock, free in every target.
+            const auto redraw = [&](const QString &) {
+                qint64 nextKey = 0, nextNo = 0;
+                for (const PartRow &o : save.rows) {
+                    nextKey = std::max(nextKey, o.field.toLongLong() + 1);
+                    nextNo = std::max(nextNo, o.no + 1);
+                }
+                const QString key = KeyText(DrawKeys(targets, PartKeyColumn(true), PartKeyRange(), nextKey, 1).front(), PartKeyRange());
+                r.no = DrawKeys(targets, PartNumberColumn(true), PartNumberRange(), nextNo, 1).front();
+                if (r.group == kSelectionGroupsGroup)
+                    r.rubber = LargestKey(targets, {.table = partprice, .column = QStringLiteral("pt_rubber"),
+                                                    .where = QStringLiteral("pt_group=?"), .binds = {kSelectionGroupsGroup},
+                                                    .lock = true}) + 1;
+                r.field = key;
+                return key;
+            };
+            QString key = r.field;
+            if (KeyStillOurs(ledger, db, key, taken, redraw))
+                InsertPartRow(db, r);
+        }
         for (const auto &[key, bytes] : save.pictures)
             Db::execute(db, QStringLiteral("update partprice set pt_image=? where pt_field=?"), {bytes, key});
     };
-    return RunOnTargetDatabases(targets, work, options);
+    return ledger.run(targets, work, options);
 }
 
 }  // namespace qv::catalogue

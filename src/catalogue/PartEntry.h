@@ -3,7 +3,8 @@
 // count that is no number, 109 for a missing or unfitting usage condition), and the save of the
 // added parts and chosen pictures into every target database. Keys and record numbers are drawn
 // at the save as the largest over all targets + 1, so a part has one key and one number in every
-// company; a save repeated after a cancelled one passes over the databases that hold its rows.
+// company; a save repeated after a cancelled one passes over the rows it stored itself (its
+// ledger), and a key another desk took meanwhile is drawn again inside the storing transaction.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/PartTable.h"
+#include "catalogue/SaveLedger.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
@@ -56,7 +58,10 @@ struct PartSave {
 // + 1; a new selection group also gets the next selection number of its group over all targets.
 void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows);
 
-// Writes the rows and pictures into each target in one transaction per database.
-ReplayResult SaveParts(const QStringList &targets, const PartSave &save, const ReplayOptions &options);
+// Writes the rows and pictures into each target in one transaction per database. A row the
+// ledger says this save stored in a database is passed over there; a row whose key (or record
+// number, or selection number) another record holds is given a new one while the save has stored
+// it nowhere (the rows then carry it, and the ledger names the change), else refused with 132.
+ReplayResult SaveParts(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options);
 
 }  // namespace qv::catalogue

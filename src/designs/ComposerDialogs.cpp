@@ -1,4 +1,5 @@
 #include "designs/ComposerDialogs.h"
+#include "catalogue/SaveLedger.h"
 #include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -86,19 +87,20 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
     // Above every number ever given in any target, and never one a design or a stored job names.
     const qint64 number = DrawKey(targets, OptionKeyColumn(true), OptionKeyRange());
     catalogue::TargetWork work;
-    // A save repeated after a failure in a later database passes over the databases done.
-    work.alreadyDone = [&](const QString &db) {
-        return Db::scalar(db, QStringLiteral("select count(*) from xoption where xp_no=? and xp_desc=? and xp_key=?"),
-                          {number, desc, key})
-                   .toLongLong() > 0;
-    };
+    // A Retry after a failure in a later database runs only that database's turn again; whether
+    // a database has this option is what this save stored there, never an option another desk
+    // stored under the number with the same text.
+    catalogue::SaveLedger ledger;
+    const QString numberKey = QString::number(number);
+    work.alreadyDone = [&](const QString &db) { return ledger.holds(db, numberKey); };
     work.write = [&](const QString &db) {
         // Read under lock: nobody stored an option under the number since it was drawn.
         RequireKeyStillFree(db, OptionKeyColumn(), number);
         Db::execute(db, QStringLiteral("insert into xoption (xp_no,xp_desc,xp_key) values (?,?,?)"), {number, desc, key});
         NoteKeyGiven(db, OptionKeyColumn(), number);
+        ledger.wrote(db, numberKey);
     };
-    return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed ? int(number) : 0;
+    return ledger.run(targets, work, options) == catalogue::ReplayResult::Completed ? int(number) : 0;
 }
 
 }  // namespace qv::designs

@@ -107,6 +107,9 @@ DrawOutcome ComputeQuotationNumber(const RunningRow &row, const QDate &today, bo
     const QString placeholder = row.dig2.chopped(1);
     if (placeholder == QLatin1String("yy") || placeholder == QLatin1String("yyyy")) {
         d.yearValue = YearText(today, int(placeholder.size()), buddhist);
+        // A clock behind the stored year counts on in that year: a number never goes back.
+        if (ClockPeriod(row.dig4, d.yearValue, QString(), QString(), true) == PeriodMove::Earlier)
+            d.yearValue = row.dig4;
         text += d.yearValue + row.dig2.right(1);
     }
     const int width = int(row.dig3.size());

@@ -74,8 +74,8 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
         if (!column.startsWith(QLatin1Char('p')))
             throw QvError(err::InvalidValue, QStringLiteral("price column '%1'").arg(column));
         const QString name = catalogue::names::priceColumnForSpec(column.mid(1));
-        Db::execute(db, QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(name)),
-                    {*price, line.field});
+        RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(name)),
+                    {*price, line.field}); });
     } catch (const QvError &e) {
         ShowError(e);
         return SupplyPriceOutcome::Failed;

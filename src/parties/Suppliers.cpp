@@ -67,7 +67,7 @@ void UpdateSupplier(const QString &db, const Supplier &s)
 
 void DeleteSupplier(const QString &db, int number)
 {
-    Db::execute(db, QStringLiteral("delete from supplier where sp_no=?"), {number});
+    RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("delete from supplier where sp_no=?"), {number}); });
 }
 
 }  // namespace qv::parties

@@ -153,12 +153,12 @@ QString InsertEmployee(const QString &db, const Employee &e)
 void UpdateEmployee(const QString &db, const Employee &e)
 {
     if (!NameGiven(e.name)) throw QvError(err::InvalidValue, QStringLiteral("an employee without a name"));
-    const qint64 matched = Db::execute(
+    const qint64 matched = RunTransaction(db, [&] { return Db::execute(
         db,
         QStringLiteral("update employee set ep_name=?, ep_dp_id=?, ep_address=?, ep_cardid=?, ep_birth=?, ep_tell=?, "
                        "ep_ent=?, ep_position=?, ep_salary=?, ep_typ_salary=?, ep_status=?, ep_sex=? where ep_id=?"),
         {e.name, e.departId, e.address, e.cardId, e.birth, e.tel, e.entered, e.position, e.salary, e.payType, e.status,
-         e.sex, e.id});
+         e.sex, e.id}); });
     if (matched == 0)
         throw QvError(err::NoCurrentRow, QStringLiteral("no employee %1").arg(e.id));
 }

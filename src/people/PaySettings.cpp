@@ -20,8 +20,8 @@ QVariant stored(const QString &db, const QString &column)
 void store(const QString &db, const QString &column, const QVariant &value)
 {
     // Rows matched: a row left unchanged still counts as there.
-    if (Db::execute(db, QStringLiteral("update payset set %1=? where ps_no='1'").arg(Db::checkedIdentifier(column)),
-                    {value}) == 0)
+    if (RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("update payset set %1=? where ps_no='1'").arg(Db::checkedIdentifier(column)),
+                    {value}); }) == 0)
         throw QvError(err::NoCurrentRow, QStringLiteral("no payset row"));
 }
 

@@ -160,8 +160,11 @@ void SavePrintTexts(const QString &companyDb, const QuoteOptions &loaded, const 
         if (Db::execute(companyDb, QStringLiteral("update printd set pd_desc=? where pd_no=?"), {text, key}) < 1)
             throw QvError(err::NoCurrentRow, QStringLiteral("printd has no row %1").arg(key));
     };
-    if (chosen.payTerms != loaded.payTerms) store(QStringLiteral("1"), chosen.payTerms);
-    if (chosen.validity != loaded.validity) store(QStringLiteral("2"), chosen.validity);
+    // Both texts or neither.
+    RunTransaction(companyDb, [&] {
+        if (chosen.payTerms != loaded.payTerms) store(QStringLiteral("1"), chosen.payTerms);
+        if (chosen.validity != loaded.validity) store(QStringLiteral("2"), chosen.validity);
+    });
 }
 
 QString QuoteMaterialText(const QString &companyDb, const QString &firstItemCode)

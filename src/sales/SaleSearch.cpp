@@ -248,19 +248,39 @@ QString ReadSaleNotes(const QString &db, const QString &row)
     return v.isNull() ? QString() : v.toString();
 }
 
-void WriteSaleNotes(const QString &db, const QString &row, const QString &text)
+QString WriteSaleNotes(const QString &db, const QString &row, const QString &text, const QString &readAs)
 {
-    if (Db::execute(db, QStringLiteral("update memmo set mm_desc=? where mm_no=?"), {text, row}) == 0)
-        throw QvError(err::NoCurrentRow, QStringLiteral("memmo row ") + row);
+    // Read under lock and written in one transaction: a note another desk saved since this box
+    // was read stays, and what this desk typed goes after it.
+    return RunTransaction(db, [&] {
+        const QVariant v = Db::scalar(db, QStringLiteral("select mm_desc from memmo where mm_no=? for update"), {row});
+        const QString stored = v.isNull() ? QString() : v.toString();
+        QString whole = text;
+        if (stored != readAs) {
+            QString added = text.startsWith(readAs) ? text.mid(readAs.size()) : text;
+            while (added.startsWith(QLatin1Char('\n')))
+                added.remove(0, 1);
+            whole = added.trimmed().isEmpty() ? stored : stored.isEmpty() ? added : stored + QLatin1Char('\n') + added;
+        }
+        if (Db::execute(db, QStringLiteral("update memmo set mm_desc=? where mm_no=?"), {whole, row}) == 0)
+            throw QvError(err::NoCurrentRow, QStringLiteral("memmo row ") + row);
+        return whole;
+    });
 }
 
 QString WriteSaleNotesNotRead(const QString &db, const QString &row, const QString &typed)
 {
-    const QString stored = ReadSaleNotes(db, row);
-    if (typed.trimmed().isEmpty() || typed == stored) return stored;
-    const QString whole = stored.isEmpty() ? typed : stored + QLatin1Char('\n') + typed;
-    WriteSaleNotes(db, row, whole);
-    return whole;
+    // Read under lock and written in one transaction: a note another desk adds at the same moment
+    // waits for this one and is added after it, never over it.
+    return RunTransaction(db, [&] {
+        const QVariant v = Db::scalar(db, QStringLiteral("select mm_desc from memmo where mm_no=? for update"), {row});
+        const QString stored = v.isNull() ? QString() : v.toString();
+        if (typed.trimmed().isEmpty() || typed == stored) return stored;
+        const QString whole = stored.isEmpty() ? typed : stored + QLatin1Char('\n') + typed;
+        if (Db::execute(db, QStringLiteral("update memmo set mm_desc=? where mm_no=?"), {whole, row}) == 0)
+            throw QvError(err::NoCurrentRow, QStringLiteral("memmo row ") + row);
+        return whole;
+    });
 }
 
 }  // namespace qv::sales

@@ -46,8 +46,10 @@ PickedRecord ReadPickedRecord(const QString &db, ItemKind kind, const QStringLis
 
 // The shared notes of memmo row "1" (the sale window) or "2" (the search window); empty for NULL.
 QString ReadSaleNotes(const QString &db, const QString &row);
-// Rewrites the row's notes as typed; QvError(3021) when the row is missing.
-void WriteSaleNotes(const QString &db, const QString &row, const QString &text);
+// Rewrites the row's notes as typed, when they are still as the box read them (`readAs`); notes
+// another desk saved since stay, with what was added here after them. Returns what is stored (the
+// box shows it); QvError(3021) when the row is missing.
+QString WriteSaleNotes(const QString &db, const QString &row, const QString &text, const QString &readAs);
 // What a notes box holds once it is saved, when the box never received the stored notes (their
 // read failed as the window opened: a lock another program held, a server that did not answer):
 // the stored notes with the typed text after them, never the typed text in their place. Stores

@@ -102,6 +102,9 @@ struct Case {
     QStringList trace;              // counts of what the save would have written
     QStringList wideTables;         // tables whose columns the save would have added
     QString othersRecord;           // counts the other desk's record: 1
+    // The store draws the key again inside its transaction and stores its record under it (told
+    // "saved" with the key it got), instead of refusing.
+    bool drawnAgain = false;
 };
 
 QString two(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -187,11 +190,13 @@ class TstTakenKeys : public QObject {
             };
             c.save = [this, db, rows] {
                 qint64 first = 0;
-                SaveProfiles({db}, *rows, {}, options(), first);
+                SaveLedger ledger;
+                SaveProfiles({db}, *rows, {}, options(), first, ledger);
             };
             c.trace << QStringLiteral("select count(*) from aluinfo where al_desc='เสากลางใหม่'")
                     << QStringLiteral("select count(*) from alucost where al_code='SL-9'")
                     << QStringLiteral("select count(*) from alustockm where al_code='SL-9'");
+            c.drawnAgain = true;
             c.othersRecord = QStringLiteral("select count(*) from aluinfo where al_field='%1' and al_desc='ของโต๊ะข้าง'")
                                  .arg(NextProfileKey(db));
         } else if (store == QLatin1String("part")) {
@@ -209,8 +214,12 @@ class TstTakenKeys : public QObject {
             other.field = QStringLiteral("%1").arg(other.field.toInt() + 1, 4, 10, QLatin1Char('0'));
             other.desc = QStringLiteral("กลอนของโต๊ะข้าง");
             c.atTurn = [db, other] { InsertPart(db, other); };
-            c.save = [this, db, save] { SaveParts({db}, *save, options()); };
+            c.save = [this, db, save] {
+                SaveLedger ledger;
+                SaveParts({db}, *save, ledger, options());
+            };
             c.trace << QStringLiteral("select count(*) from partprice where pt_desc='บานพับสแตนเลส'");
+            c.drawnAgain = true;
             c.othersRecord = QStringLiteral("select count(*) from partprice where pt_no=%1 and pt_desc='กลอนของโต๊ะข้าง'")
                                  .arg(other.no);
         } else if (store == QLatin1String("design entry")) {
@@ -286,6 +295,12 @@ private slots:
         }
         QVERIFY(!atTurn_);  // the other desk's record came while the save ran
         QVERIFY(!prompt.shown.isEmpty());
+        if (c.drawnAgain) {
+            QVERIFY2(prompt.lastText().startsWith(errorText(err::Saved).message), qPrintable(prompt.lastText()));
+            QCOMPARE(value(c.trace.first()), QStringLiteral("1"));
+            QCOMPARE(value(c.othersRecord), QStringLiteral("1"));
+            return;
+        }
         const ErrorText taken = errorText(err::DuplicateKey);
         QCOMPARE(prompt.lastText(), taken.message);
         QVERIFY2(prompt.lastTitle().contains(taken.title), qPrintable(prompt.lastTitle()));

@@ -1024,7 +1024,7 @@ void TestSaleWindow::searchLists()
     QCOMPARE(test::errorOf([&] { sales::ListSaleItems(co_, sales::ItemKind::Parts, false, QStringLiteral("9"), QString()); }), 3021);
 
     const QString help = QStringLiteral("it's a \\ test\nบรรทัดสอง");
-    sales::WriteSaleNotes(co_, QStringLiteral("2"), help);
+    sales::WriteSaleNotes(co_, QStringLiteral("2"), help, sales::ReadSaleNotes(co_, QStringLiteral("2")));
     QCOMPARE(sales::ReadSaleNotes(co_, QStringLiteral("2")), help);
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/forms/frmAddPart.h"
 
+#include <utility>
 #include <QSignalBlocker>
 
 #include <QApplication>
@@ -257,6 +258,7 @@ void frmAddPart::Prog_FindData()
     });
     // Rows added but not saved belong to the group chosen before: they are dropped with it.
     added_.clear();
+    ledger_ = SaveLedger();
     SetListRows(mfgAddPart, int(parts.size()));
     int row = 1;
     {
@@ -431,22 +433,28 @@ void frmAddPart::OKButton_Click()
     options.withRetry = true;
     options.title = ReplayOptions::Title::NumberLast;
     options.showSavedMessage = false;
-    const ReplayResult result = SaveParts(targets, save, options);
+    const ReplayResult result = SaveParts(targets, save, ledger_, options);
     QApplication::restoreOverrideCursor();
+    // A key another desk took meanwhile was drawn again: the rows show the one they got.
+    for (size_t i = 0; i < save.rows.size() && i < added_.size(); ++i) {
+        added_[i].row = save.rows[i];
+        writeRow(loadedCount_ + 1 + int(i), added_[i], save.rows[i].field);
+    }
     if (result != ReplayResult::Completed)
-        return;  // the rows keep their keys: a further save passes over the companies that have them
+        return;  // the rows keep their keys: a further save passes over the rows it stored
     ui->prgParts->setVisible(false);
     ui->lblProgress->setVisible(false);
     chosenPicture_.clear();
     pictures_.clear();
     added_.clear();
+    const SaveLedger done = std::exchange(ledger_, SaveLedger());
     clickedRow_ = 0;
     loadedCount_ = 0;
     mfgAddPart.setRows(1);
     mfgAddPart.setRows(2);
     HPart();
     ui->picPartImage->clear();
-    ShowError(err::Saved);
+    ShowSavedWithKeys(done);
 }
 
 }  // namespace qv::catalogue

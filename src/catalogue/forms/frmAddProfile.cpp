@@ -1,5 +1,7 @@
 #include "catalogue/forms/frmAddProfile.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QTimer>
 
@@ -204,7 +206,10 @@ void frmAddProfile::rekeyNewRows(const std::vector<ProfileRow> &saved)
 
 void frmAddProfile::emptyGrid()
 {
+    // The rows go, and with them what their saves stored and the numbers they were given.
     newKeys_.clear();
+    ledger_ = SaveLedger();
+    pendingNumber_ = 0;
     loadedCount_ = 0;
     grid_.clear();
     grid_.setRows(2);
@@ -417,11 +422,13 @@ void frmAddProfile::OKButton_Click()
     options.progress = ProgressOn(ui->prgAddProfile, ui->Label2);
     options.withRetry = true;
     options.title = ReplayOptions::Title::NumberLast;
+    // Shown after the save, with the keys drawn again there.
+    options.showSavedMessage = false;
     ui->prgAddProfile->show();
     ui->Label2->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool inserting = !rows.empty();
-    const ReplayResult result = SaveProfiles(targets, rows, stored, options, pendingNumber_);
+    const ReplayResult result = SaveProfiles(targets, rows, stored, options, pendingNumber_, ledger_);
     QApplication::restoreOverrideCursor();
     if (result != ReplayResult::Completed) {
         // The failure was shown; the rows keep the keys the save gave them, so a save again
@@ -431,11 +438,13 @@ void frmAddProfile::OKButton_Click()
     }
     pendingNumber_ = 0;
     pictures_.clear();
+    const SaveLedger done = std::exchange(ledger_, SaveLedger());
     if (inserting)
         emptyGrid();
     resetGlassSelection();
     ui->prgAddProfile->hide();
     ui->Label2->hide();
+    ShowSavedWithKeys(done);
 }
 
 }  // namespace qv::catalogue

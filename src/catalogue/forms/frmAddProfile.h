@@ -59,6 +59,7 @@ private:
     int loadedCount_ = 0;
     int groupIndex_ = 0;
     qint64 pendingNumber_ = 0;
+    SaveLedger ledger_;  // what the saves of the new rows stored so far, database by database
     QSet<QString> newKeys_;
     QMap<QString, ProfilePictures> pictures_;
     ProfilePictureDelegate *section_ = nullptr;

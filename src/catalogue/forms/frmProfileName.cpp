@@ -69,7 +69,7 @@ void frmProfileName::OKButton_Click()
     options.showSavedMessage = false;
     qint64 number = 0;
     const ReplayResult result =
-        SaveNewGroup(targets, kind_, txtProfileName->text(), chkSystem->isChecked(), options, &number, pendingNumber_);
+        SaveNewGroup(targets, kind_, txtProfileName->text(), chkSystem->isChecked(), options, &number, pendingNumber_, &ledger_);
     QApplication::restoreOverrideCursor();
     if (result != ReplayResult::Completed) {
         // The failure was shown; the dialog stays open and a further save keeps the number, so

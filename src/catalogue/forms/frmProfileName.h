@@ -4,6 +4,8 @@
 // every target database of the login (the maintainer's whole group), with the columns of a new
 // frame group, and stops at the first failure with the plain message box.
 #include <QDialog>
+
+#include "catalogue/SaveLedger.h"
 #include <memory>
 
 class QCheckBox;
@@ -42,6 +44,7 @@ private:
     bool loaded_ = false;
     qint64 savedNumber_ = 0;
     qint64 pendingNumber_ = 0;  // number of a save that failed part-way; the next save repeats it
+    SaveLedger ledger_;         // where that save stored the group
 };
 
 }  // namespace qv::catalogue

@@ -132,7 +132,10 @@ bool frmSale::load()
     }
     {
         const WaitCursor waiting;
-        notesRead_ = RunOrShowError([&] { ui->txtCommand->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("1"))); });
+        notesRead_ = RunOrShowError([&] {
+        notesAsRead_ = sales::ReadSaleNotes(db_, QStringLiteral("1"));
+        ui->txtCommand->setPlainText(notesAsRead_);
+    });
     }
     return true;
 }
@@ -487,11 +490,13 @@ void frmSale::saveNotes()
     const WaitCursor waiting;
     RunOrShowError([&] {
         if (notesRead_) {
-            sales::WriteSaleNotes(db_, QStringLiteral("1"), ui->txtCommand->toPlainText());
+            notesAsRead_ = sales::WriteSaleNotes(db_, QStringLiteral("1"), ui->txtCommand->toPlainText(), notesAsRead_);
+            ui->txtCommand->setPlainText(notesAsRead_);
             return;
         }
         // The box never got the stored notes: they are kept, what was typed goes after them.
-        ui->txtCommand->setPlainText(sales::WriteSaleNotesNotRead(db_, QStringLiteral("1"), ui->txtCommand->toPlainText()));
+        notesAsRead_ = sales::WriteSaleNotesNotRead(db_, QStringLiteral("1"), ui->txtCommand->toPlainText());
+        ui->txtCommand->setPlainText(notesAsRead_);
         notesRead_ = true;
     });
 }

@@ -93,6 +93,7 @@ private:
     QString reportFile_;
     bool billSaved_ = false;
     bool notesRead_ = false;  // the notes box holds the stored notes (see saveNotes)
+    QString notesAsRead_;     // the stored notes as the box last read or saved them
     int billNo_ = 0;          // js_no of the stored bill
     QString taxInvoiceNo_;    // the tax-invoice number of this bill, once one was printed
     bool running_ = false;

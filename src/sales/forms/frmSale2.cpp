@@ -53,7 +53,10 @@ bool frmSale2::load(const QString &companyDb, const sales::PickContext &context,
     }))
         return false;
     // Apart from the list: notes that could not be read are never replaced by the empty box.
-    notesRead_ = RunOrShowError([&] { ui->txtHelp->setPlainText(sales::ReadSaleNotes(db_, QStringLiteral("2"))); });
+    notesRead_ = RunOrShowError([&] {
+        notesAsRead_ = sales::ReadSaleNotes(db_, QStringLiteral("2"));
+        ui->txtHelp->setPlainText(notesAsRead_);
+    });
     return true;
 }
 
@@ -89,11 +92,13 @@ void frmSale2::saveHelp()
 {
     RunOrShowError([&] {
         if (notesRead_) {
-            sales::WriteSaleNotes(db_, QStringLiteral("2"), ui->txtHelp->toPlainText());
+            notesAsRead_ = sales::WriteSaleNotes(db_, QStringLiteral("2"), ui->txtHelp->toPlainText(), notesAsRead_);
+            ui->txtHelp->setPlainText(notesAsRead_);
             return;
         }
         // The box never got the stored notes: they are kept, what was typed goes after them.
-        ui->txtHelp->setPlainText(sales::WriteSaleNotesNotRead(db_, QStringLiteral("2"), ui->txtHelp->toPlainText()));
+        notesAsRead_ = sales::WriteSaleNotesNotRead(db_, QStringLiteral("2"), ui->txtHelp->toPlainText());
+        ui->txtHelp->setPlainText(notesAsRead_);
         notesRead_ = true;
     });
 }

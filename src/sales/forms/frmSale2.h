@@ -40,6 +40,7 @@ private:
     std::vector<QStringList> rows_;
     QString db_;
     bool notesRead_ = false;  // the notes box holds the stored notes (see saveHelp)
+    QString notesAsRead_;     // the stored notes as the box last read or saved them
     QString text_;
     QString unitLabel_;
     sales::PickContext ctx_;

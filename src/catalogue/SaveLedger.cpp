@@ -1,0 +1,103 @@
+#include "catalogue/SaveLedger.h"
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Prompt.h"
+
+namespace qv::catalogue {
+
+bool SaveLedger::holds(const QString &db, const QString &key) const
+{
+    return stored_.value(db).contains(key);
+}
+
+bool SaveLedger::holdsAnywhere(const QString &key) const
+{
+    for (const QSet<QString> &keys : stored_)
+        if (keys.contains(key))
+            return true;
+    return false;
+}
+
+void SaveLedger::wrote(const QString &db, const QString &key)
+{
+    if (db == turnDb_)
+        turnKeys_.insert(key);
+}
+
+void SaveLedger::settle(bool committed)
+{
+    if (committed && !turnDb_.isEmpty())
+        stored_[turnDb_].unite(turnKeys_);
+    turnDb_.clear();
+    turnKeys_.clear();
+}
+
+ReplayResult SaveLedger::run(const QStringList &targets, TargetWork work, const ReplayOptions &options)
+{
+    // Each turn begins with alreadyDone: the list moves on to another database only when the turn
+    // before committed, and comes back to the same one only after it failed.
+    const auto own = work.alreadyDone;
+    work.alreadyDone = [this, own](const QString &db) {
+        settle(db != turnDb_);
+        turnDb_ = db;
+        return own && own(db);
+    };
+    // A transaction run again after a conflict writes its rows again from the start.
+    const auto write = work.write;
+    work.write = [this, write](const QString &db) {
+        turnKeys_.clear();
+        if (write)
+            write(db);
+    };
+    const ReplayResult result = RunOnTargetDatabases(targets, work, options);
+    settle(result == ReplayResult::Completed);
+    return result;
+}
+
+void ShowSavedWithKeys(const SaveLedger &ledger)
+{
+    const ErrorText t = errorText(err::Saved);
+    QString text = t.message;
+    const QMap<QString, QString> &moved = ledger.redrawnKeys();
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+        if (moved.values().contains(it.key()))
+            continue;  // a key drawn again twice is named once, from the key shown
+        QString now = it.value();
+        for (int i = 0; i < moved.size() && moved.contains(now); ++i)
+            now = moved.value(now);
+        text += QStringLiteral("\nรหัส ") + it.key() + QStringLiteral(" มีผู้ใช้แล้ว บันทึกเป็นรหัส ") + now;
+    }
+    Prompt::current().message(text, t.title, Prompt::Icon::Information);
+}
+
+bool KeyHeld(const QString &db, const QString &table, const QString &column, const QVariant &value)
+{
+    return Db::scalar(db,
+                      QStringLiteral("select count(*) from ") + Db::checkedIdentifier(table) + QStringLiteral(" where ")
+                          + Db::checkedIdentifier(column) + QStringLiteral("=? for update"),
+                      {value})
+               .toLongLong()
+           > 0;
+}
+
+bool KeyStillOurs(SaveLedger &ledger, const QString &db, QString &key, const KeyTakenCheck &takenByOther,
+                  const std::function<QString(const QString &taken)> &redraw)
+{
+    if (ledger.holds(db, key))
+        return false;
+    // A few rounds at most: a key drawn under lock is free unless a desk stores it at this moment.
+    for (int round = 0; round < 8 && takenByOther(db, key); ++round) {
+        if (ledger.holdsAnywhere(key) || !redraw)
+            KeyTaken(QStringLiteral("%1 taken by another record in %2").arg(key, db));
+        const QString fresh = redraw(key);
+        ledger.redrawn(key, fresh);
+        key = fresh;
+    }
+    if (takenByOther(db, key))
+        KeyTaken(QStringLiteral("%1 taken by another record in %2").arg(key, db));
+    ledger.wrote(db, key);
+    return true;
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,67 @@
+#pragma once
+// What one window's save stored, database by database: the keys of the rows its own turns wrote
+// in each target, counted once the turn committed. A save repeated after a cancel (or a Retry)
+// passes over exactly those rows; a row that some other record holds the key of is never taken
+// for ours. The window keeps its ledger for as long as it keeps the rows it has not finished
+// saving, and starts a new one when it drops them.
+//
+// Keys are decided inside the storing transaction (KeyStillOurs): a key another desk stored
+// meanwhile is drawn again there when none of the save's rows under it is stored anywhere yet,
+// else refused with message 132.
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "base/NextKey.h"
+#include "catalogue/TargetDatabases.h"
+
+namespace qv::catalogue {
+
+class SaveLedger {
+public:
+    // True when this save stored the row of `key` in db (its turn there committed).
+    bool holds(const QString &db, const QString &key) const;
+    // True when this save stored the row of `key` in any database.
+    bool holdsAnywhere(const QString &key) const;
+    bool empty() const { return stored_.isEmpty(); }
+
+    // Inside the work's write: the row of `key` is written in db's turn (it counts once the turn
+    // has committed).
+    void wrote(const QString &db, const QString &key);
+    // A key of a row the save had not stored anywhere, drawn again: nothing changes for the
+    // ledger, but the window learns the number it got.
+    void redrawn(const QString &oldKey, const QString &newKey) { redrawn_.insert(oldKey, newKey); }
+    // Old key -> new key, for every key drawn again inside a storing transaction since clear.
+    const QMap<QString, QString> &redrawnKeys() const { return redrawn_; }
+    void clearRedrawn() { redrawn_.clear(); }
+
+    // Runs the work over the targets as RunOnTargetDatabases does, keeping what committed. The
+    // work's own alreadyDone, when set, still passes a turn over.
+    ReplayResult run(const QStringList &targets, TargetWork work, const ReplayOptions &options);
+
+private:
+    void settle(bool committed);
+    QMap<QString, QSet<QString>> stored_;  // db -> keys
+    QString turnDb_;                        // the database of the turn under way
+    QSet<QString> turnKeys_;                // what its write wrote, until it is known to have committed
+    QMap<QString, QString> redrawn_;
+};
+
+// Inside a storing transaction on db: true when `key` (text key column) may be written as a new
+// row of the save, false when this save stored it there already. A key some other record holds
+// (read under lock, so another desk's row committed meanwhile is seen) is drawn again through
+// `redraw` (which returns the new key, read under lock too) while the save has it stored nowhere,
+// else refused with 132. `key` is updated to the key to write.
+using KeyTakenCheck = std::function<bool(const QString &db, const QString &key)>;
+bool KeyStillOurs(SaveLedger &ledger, const QString &db, QString &key, const KeyTakenCheck &takenByOther,
+                  const std::function<QString(const QString &taken)> &redraw);
+
+// The saved message (0), with a line per key drawn again at the save naming the key the row got,
+// so the clerk who saw 7033 in the grid learns the part is stored as 7034.
+void ShowSavedWithKeys(const SaveLedger &ledger);
+
+// A locking read: a row of `table` holds `value` in `column`.
+bool KeyHeld(const QString &db, const QString &table, const QString &column, const QVariant &value);
+
+}  // namespace qv::catalogue

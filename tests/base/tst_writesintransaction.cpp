@@ -1,0 +1,365 @@
+// Every write runs inside RunTransaction: it runs again after a deadlock, waits a bounded time for
+// another desk's lock, and a read-modify-write of it reads under lock. This scans the sources and
+// fails naming each statement that changes data (Db::execute, Db::executeAccount) reached outside
+// one, with the way a window or an entry point reaches it.
+//
+// A statement is inside when it stands in the arguments of RunTransaction or AddColumnsThenWrite,
+// in a save's TargetWork write (which the target turn runs inside its transaction), or in a local
+// lambda called only from those. A function whose statement stands outside is a helper that runs
+// inside its caller's transaction: every call of it must be inside in turn, or in another such
+// helper. A window (src/<area>/forms) never runs inside a caller's transaction, and neither does a
+// function nothing calls: a helper reached from one of them without a transaction in between is
+// reported. Public functions (a capital first letter) are followed over the whole tree, the
+// others within their own file.
+//
+// The stated exceptions below write outside a transaction on purpose, each for its reason.
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+#include <map>
+#include <set>
+
+namespace {
+
+struct Exception {
+    const char *file;      // under src/
+    const char *function;  // empty: the whole file
+    const char *reason;
+};
+
+const Exception kExceptions[] = {
+    {"base/Database.cpp", "", "the data layer itself: RunTransaction and the recordset's update are built here"},
+    {"base/Administration.cpp", "",
+     "the administration tool creates databases and logins, grants and upgrades schemas: statements that "
+     "end any transaction (CREATE, GRANT, ALTER) and run with no clerk at a desk"},
+    {"catalogue/WideColumns.cpp", "AddColumns",
+     "ALTER TABLE commits whatever transaction is open; the save's turn drops the columns again when its "
+     "transaction fails"},
+    {"catalogue/WideColumns.cpp", "UndoColumns", "ALTER TABLE, undoing AddColumns after a failed turn"},
+    {"base/NextKey.cpp", "readNewTexts",
+     "fills the index of the keys stored texts name, derived from those texts alone: insert ignore of the "
+     "same rows by any desk, and no clerk's record"},
+    {"base/NextKey.cpp", "largestGiven",
+     "keeps the largest key of a database made before keys were kept, the first time it is asked: "
+     "greatest() never lowers it, so two desks keeping it at once agree"},
+};
+
+struct Function {
+    QString file;  // relative to src/
+    QString name;
+    qsizetype start = 0, end = 0;  // body, in the file's code
+};
+
+struct Source {
+    QString code;  // comments dropped, string and character contents blanked; lines kept
+    std::vector<Function> functions;
+};
+
+QString lex(const QString &src)
+{
+    QString out;
+    out.reserve(src.size());
+    const qsizetype n = src.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = src[i];
+        if (src.mid(i, 2) == QLatin1String("//")) {
+            while (i < n && src[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (src.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = src.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            out += QString(src.mid(i, stop - i).count(QLatin1Char('\n')), QLatin1Char('\n'));
+            i = stop;
+        } else if (c == QLatin1Char('R') && src.mid(i + 1, 1) == QLatin1String("\"")
+                   && (i == 0 || !(src[i - 1].isLetterOrNumber() || src[i - 1] == QLatin1Char('_')))) {
+            const qsizetype open = src.indexOf(QLatin1Char('('), i);
+            const QString close = QLatin1Char(')') + src.mid(i + 2, open - i - 2) + QLatin1Char('"');
+            const qsizetype end = src.indexOf(close, open);
+            const qsizetype stop = end < 0 ? n : end + close.size();
+            out += QStringLiteral("\"\"") + QString(src.mid(i, stop - i).count(QLatin1Char('\n')), QLatin1Char('\n'));
+            i = stop;
+        } else if (c == QLatin1Char('"') || (c == QLatin1Char('\'') && !(i > 0 && src[i - 1].isLetterOrNumber()))) {
+            qsizetype j = i + 1;
+            while (j < n && src[j] != c) {
+                if (src[j] == QLatin1Char('\\'))
+                    ++j;
+                ++j;
+            }
+            out += QString(2, c);
+            i = j + 1;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The function bodies at namespace level (methods included), with their names.
+std::vector<Function> functionsOf(const QString &file, const QString &code)
+{
+    static const QRegularExpression nameBefore(QStringLiteral(R"(([A-Za-z_~][\w:~]*)\s*\()"));
+    static const QRegularExpression isNamespace(QStringLiteral(R"(\bnamespace\b[^;(]*$|extern\s*""\s*$)"));
+    static const QRegularExpression isType(QStringLiteral(R"(\b(class|struct|enum|union)\b[^()]*$)"));
+    std::vector<Function> out;
+    struct Open {
+        char kind;
+        qsizetype at;
+        QString name;
+    };
+    std::vector<Open> stack;
+    qsizetype last = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar ch = code[i];
+        if (ch == QLatin1Char('{')) {
+            const QString header = code.mid(last, i - last);
+            const bool inFunction = std::any_of(stack.begin(), stack.end(), [](const Open &o) { return o.kind == 'f'; });
+            char kind = 'b';
+            QString name;
+            if (inFunction)
+                kind = 'b';
+            else if (isNamespace.match(header).hasMatch())
+                kind = 'n';
+            else if (isType.match(header).hasMatch())
+                kind = 'c';
+            else if (header.contains(QLatin1Char('(')) && !header.trimmed().endsWith(QLatin1Char('='))) {
+                kind = 'f';
+                const QRegularExpressionMatch m = nameBefore.match(header);
+                name = m.hasMatch() ? m.captured(1).split(QStringLiteral("::")).last() : QStringLiteral("?");
+            }
+            stack.push_back({kind, i, name});
+            last = i + 1;
+        } else if (ch == QLatin1Char('}')) {
+            if (!stack.empty()) {
+                const Open o = stack.back();
+                stack.pop_back();
+                if (o.kind == 'f')
+                    out.push_back({file, o.name, o.at, i + 1});
+            }
+            last = i + 1;
+        } else if (ch == QLatin1Char(';')) {
+            last = i + 1;
+        }
+    }
+    return out;
+}
+
+qsizetype matching(const QString &code, qsizetype open, QChar opening, QChar closing)
+{
+    int depth = 0;
+    for (qsizetype k = open; k < code.size(); ++k) {
+        if (code[k] == opening)
+            ++depth;
+        else if (code[k] == closing && --depth == 0)
+            return k;
+    }
+    return code.size();
+}
+
+using Spans = std::vector<std::pair<qsizetype, qsizetype>>;
+
+// The parts of a body that run inside a transaction.
+Spans coveredSpans(const QString &body)
+{
+    static const QRegularExpression calls(QStringLiteral(R"(\b(RunTransaction|AddColumnsThenWrite)\s*\()"));
+    static const QRegularExpression writeLambda(QStringLiteral(R"(\.write\s*=\s*\[)"));
+    static const QRegularExpression localLambda(QStringLiteral(R"(\b(?:auto|const\s+auto)\s*&?\s*([A-Za-z_]\w*)\s*=\s*\[)"));
+    Spans spans;
+    for (auto it = calls.globalMatch(body); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype open = m.capturedEnd() - 1;
+        spans.push_back({open, matching(body, open, QLatin1Char('('), QLatin1Char(')'))});
+    }
+    for (auto it = writeLambda.globalMatch(body); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype brace = body.indexOf(QLatin1Char('{'), m.capturedEnd());
+        spans.push_back({m.capturedStart(), matching(body, brace, QLatin1Char('{'), QLatin1Char('}'))});
+    }
+    const auto inside = [&](qsizetype at) {
+        return std::any_of(spans.begin(), spans.end(), [&](const auto &s) { return s.first <= at && at <= s.second; });
+    };
+    // A local lambda used only inside counts as inside.
+    for (auto it = localLambda.globalMatch(body); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(1);
+        const qsizetype brace = body.indexOf(QLatin1Char('{'), m.capturedEnd());
+        const qsizetype end = matching(body, brace, QLatin1Char('{'), QLatin1Char('}'));
+        const QRegularExpression use(QStringLiteral(R"((?<![\w.>])%1\b)").arg(name));
+        bool used = false, allInside = true;
+        for (auto u = use.globalMatch(body, end); u.hasNext();) {
+            used = true;
+            const qsizetype at = u.next().capturedStart();
+            allInside = allInside && inside(at);
+        }
+        if (used && allInside)
+            spans.push_back({m.capturedStart(), end});
+    }
+    return spans;
+}
+
+std::vector<qsizetype> outside(const QString &body, const QRegularExpression &what)
+{
+    static std::map<QString, Spans> known;
+    auto found = known.find(body);
+    if (found == known.end())
+        found = known.emplace(body, coveredSpans(body)).first;
+    const Spans &spans = found->second;
+    std::vector<qsizetype> out;
+    for (auto it = what.globalMatch(body); it.hasNext();) {
+        const qsizetype at = it.next().capturedStart();
+        if (at == 0)
+            continue;
+        if (std::none_of(spans.begin(), spans.end(), [&](const auto &s) { return s.first <= at && at <= s.second; }))
+            out.push_back(at);
+    }
+    return out;
+}
+
+bool excepted(const QString &file, const QString &function)
+{
+    for (const Exception &e : kExceptions)
+        if (file == QLatin1String(e.file) && (!*e.function || function == QLatin1String(e.function)))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+class TestWritesInTransaction : public QObject {
+    Q_OBJECT
+    std::map<QString, Source> sources;
+    std::vector<const Function *> functions;
+
+    int lineOf(const Function &f, qsizetype at) const
+    {
+        return int(sources.at(f.file).code.left(f.start + at).count(QLatin1Char('\n'))) + 1;
+    }
+    QString bodyOf(const Function &f) const { return sources.at(f.file).code.mid(f.start, f.end - f.start); }
+    static bool isPublic(const QString &name) { return !name.isEmpty() && name[0].isUpper(); }
+    bool reaches(const Function &caller, const Function &callee) const
+    {
+        return isPublic(callee.name) || caller.file == callee.file;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDirIterator it(QStringLiteral(QV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString rel = path.mid(QStringLiteral(QV_SOURCE_DIR "/src/").size());
+            Source &s = sources[rel];
+            s.code = lex(QString::fromUtf8(f.readAll()));
+            s.functions = functionsOf(rel, s.code);
+        }
+        for (const auto &[file, s] : sources)
+            for (const Function &f : s.functions)
+                functions.push_back(&f);
+        QVERIFY2(functions.size() > 1000, "the sources under " QV_SOURCE_DIR "/src were not found");
+    }
+
+    void everyWriteRunsInsideRunTransaction()
+    {
+        static const QRegularExpression write(QStringLiteral(R"(\bDb::execute(Account)?\s*\()"));
+        static const QRegularExpression anyCall(QStringLiteral(R"((?<![\w.>:])(?:\w+::)*([A-Za-z_]\w*)\s*\()"));
+        // Each function's calls outside a transaction, read once: (name, where in the body).
+        std::map<const Function *, std::vector<std::pair<QString, int>>> callsOutside;
+        // Functions that write outside a transaction of their own, and why (the statement or the
+        // helper they call).
+        std::map<const Function *, QString> bound;
+        for (const Function *f : functions) {
+            if (excepted(f->file, f->name))
+                continue;
+            const QString body = bodyOf(*f);
+            for (qsizetype at : outside(body, anyCall))
+                callsOutside[f].push_back({anyCall.match(body, at).captured(1), int(at)});
+            if (const auto hits = outside(body, write); !hits.empty())
+                bound[f] = QStringLiteral("Db::execute at %1:%2").arg(f->file).arg(lineOf(*f, hits.front()));
+        }
+        QVERIFY2(!bound.empty(), "no write statement found: the scan reads nothing");
+        std::multimap<QString, const Function *> byName;
+        for (const Function *f : functions)
+            byName.insert({f->name, f});
+        // Callers reached outside a transaction, until nothing changes.
+        std::map<const Function *, std::vector<const Function *>> callers;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const auto &[g, calls] : callsOutside) {
+                for (const auto &[name, line] : calls) {
+                    const auto [from, to] = byName.equal_range(name);
+                    for (auto it = from; it != to; ++it) {
+                        const Function *f = it->second;
+                        if (f == g || !bound.count(f) || !reaches(*g, *f))
+                            continue;
+                        auto &list = callers[f];
+                        if (std::find(list.begin(), list.end(), g) == list.end())
+                            list.push_back(g);
+                        if (!bound.count(g)) {
+                            bound[g] = QStringLiteral("%1 at %2:%3").arg(name, g->file).arg(lineOf(*g, line));
+                            grew = true;
+                        }
+                    }
+                }
+            }
+        }
+        // A window, or a function nothing calls, runs inside no caller's transaction.
+        const auto calledAnywhere = [&](const Function *f) {
+            const QRegularExpression use(QStringLiteral(R"((?<![\w.>])%1\s*\()").arg(QRegularExpression::escape(f->name)));
+            int uses = 0, definitions = 0;
+            for (const auto &[file, s] : sources) {
+                if (!isPublic(f->name) && file != f->file)
+                    continue;
+                uses += int(s.code.count(use));
+                for (const Function &d : s.functions)
+                    definitions += d.name == f->name ? 1 : 0;
+            }
+            return uses > definitions;
+        };
+        std::set<const Function *> roots;
+        for (const auto &[f, why] : bound)
+            if (f->file.contains(QLatin1String("/forms/")) || (!callers.count(f) && !calledAnywhere(f)))
+                roots.insert(f);
+        // Down from the roots: every bound function they reach is reached outside a transaction.
+        std::map<const Function *, const Function *> reachedFrom;
+        std::vector<const Function *> work(roots.begin(), roots.end());
+        for (const Function *r : roots)
+            reachedFrom[r] = r;
+        while (!work.empty()) {
+            const Function *g = work.back();
+            work.pop_back();
+            for (const auto &[f, list] : callers)
+                if (std::find(list.begin(), list.end(), g) != list.end() && !reachedFrom.count(f)) {
+                    reachedFrom[f] = reachedFrom[g];
+                    work.push_back(f);
+                }
+        }
+        QStringList found;
+        for (const auto &[f, why] : bound)
+            if (why.startsWith(QLatin1String("Db::")) && reachedFrom.count(f))
+                found << QStringLiteral("%1 (%2) reached from %3 in %4").arg(why, f->name, reachedFrom[f]->name,
+                                                                           reachedFrom[f]->file);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("writes outside RunTransaction:\n") + found.join(QLatin1Char('\n'))));
+    }
+
+    // Each stated exception still names a write of the tree, so the list says what it excuses.
+    void everyExceptionNamesAWrite()
+    {
+        static const QRegularExpression write(QStringLiteral(R"(\bDb::execute(Account)?\s*\(|QSqlQuery|\.exec\s*\(|\bNoteKeyGiven\s*\()"));
+        for (const Exception &e : kExceptions) {
+            const auto s = sources.find(QString::fromLatin1(e.file));
+            QVERIFY2(s != sources.end(), e.file);
+            bool writes = false;
+            for (const Function &f : s->second.functions)
+                if (!*e.function || f.name == QLatin1String(e.function))
+                    writes = writes || write.match(bodyOf(f)).hasMatch();
+            QVERIFY2(writes, qPrintable(QStringLiteral("%1 %2 writes nothing: %3").arg(e.file, e.function, e.reason)));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWritesInTransaction)
+#include "tst_writesintransaction.moc"
