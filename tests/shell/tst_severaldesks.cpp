@@ -30,6 +30,7 @@
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignGrid.h"
 #include "designs/DesignStore.h"
+#include "designs/MakerDefaults.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
 #include "parties/Customers.h"
@@ -91,6 +92,8 @@ QString storedQuantity(const QString &db, int jobNo)
     return number(parseOptionalNumber(d.ws.mfgPrice.text(1, job::PriceCol::Qty)).value_or(-1));
 }
 
+// Every store of a versioned record, by the name of its case; each case's kind is the part before
+// " (" (several stores may write one kind).
 std::map<QString, KindDesk> desks(const QString &db, int jobNo)
 {
     std::map<QString, KindDesk> k;
@@ -130,6 +133,19 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
         [db] {
             return Db::scalar(db, QStringLiteral("select ji_name from jobitem where ji_jobid='opno0101'")).toString();
         }};
+    k[QStringLiteral("design (pricing defaults window)")] = {
+        [db] {
+            auto read = std::make_shared<ReadVersions>();
+            auto grid = std::make_shared<GridModel>();
+            designs::LayoutMakerGrid(*grid);
+            designs::FillMakerGrid(*grid, db, QStringLiteral("opno01"), read.get());
+            return DeskSave([read, db](const QString &value, const QString &login) {
+                ChangeList edits;
+                edits.record(QStringLiteral("opno0101"), QStringLiteral("mk_name"), value);
+                shown([&] { designs::SaveMakerEdits(db, edits, *read, login); });
+            });
+        },
+        k[QStringLiteral("design")].stored};
     k[QStringLiteral("customer")] = {
         [db] {
             parties::Customer c = parties::ListCustomers(db).at(1);
@@ -221,19 +237,26 @@ private slots:
 
     void secondSaveIsRefusedNamingTheFirst_data()
     {
-        QTest::addColumn<QString>("kind");
-        // Every kind the stores keep versions of, from the one list they use.
+        QTest::addColumn<QString>("store");
+        for (const auto &[store, desk] : desks(QString(), 0))
+            QTest::newRow(qPrintable(store)) << store;
+    }
+    // Every kind the stores keep versions of, from the one list they use, has its two-desk case.
+    void everyVersionedKindHasItsCase()
+    {
+        QStringList missing;
+        const auto all = desks(QString(), 0);
         for (const VersionedRecord &r : VersionedRecords())
-            QTest::newRow(qPrintable(r.kind)) << r.kind;
+            if (std::none_of(all.begin(), all.end(), [&](const auto &d) { return d.first.section(QStringLiteral(" ("), 0, 0) == r.kind; }))
+                missing << r.kind;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
     }
     void secondSaveIsRefusedNamingTheFirst()
     {
-        QFETCH(QString, kind);
+        QFETCH(QString, store);
         const auto all = desks(db->company(), jobNo);
-        const auto it = all.find(kind);
-        QVERIFY2(it != all.end(), qPrintable(QStringLiteral("no two-desk case for the versioned kind ") + kind));
-        const KindDesk &k = it->second;
-        const auto [first, second] = valuesOf(kind);
+        const KindDesk &k = all.at(store);
+        const auto [first, second] = valuesOf(store.section(QStringLiteral(" ("), 0, 0));
         test::ScriptedPrompt prompt;
 
         const DeskSave deskOne = k.open();
@@ -327,7 +350,6 @@ private slots:
              QStringLiteral("the maintainer's one fixed correction of a unit label, no window edit")},
             {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures and the bulk editors")},
             {QStringLiteral("src/catalogue/PartsUnit.cpp"), QStringLiteral("the bulk part editor")},
-            {QStringLiteral("src/designs/MakerDefaults.cpp"), QStringLiteral("the pricing defaults window's renames")},
             {QStringLiteral("src/catalogue/PartEntry.cpp"), QStringLiteral("new parts' pictures, stored with the new rows")},
         };
         const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits")};
