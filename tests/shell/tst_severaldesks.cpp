@@ -27,6 +27,7 @@
 #include "catalogue/GlassCatalogue.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartPrices.h"
+#include "catalogue/PartsUnit.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignGrid.h"
 #include "designs/DesignStore.h"
@@ -192,6 +193,20 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
             });
         },
         [db] { return number(catalogue::ReadPartPrices(db, 1, QStringLiteral("00"), false).at(0).price); }};
+    k[QStringLiteral("part (bulk part editor)")] = {
+        [db] {
+            const catalogue::PartUnitRow row = catalogue::ReadPartUnits(db, 1).at(0);
+            auto read = std::make_shared<ReadVersions>();
+            read->note({{row.field, row.version}});
+            return DeskSave([row, read, db](const QString &value, const QString &login) {
+                ChangeList edits;
+                edits.record(row.field, QStringLiteral("pt_desc"), value);
+                catalogue::ReplayOptions quiet;
+                quiet.showSavedMessage = false;
+                shown([&] { catalogue::SavePartsUnit({db}, edits, quiet, db, *read, login); });
+            });
+        },
+        [db] { return catalogue::ReadPartUnits(db, 1).at(0).desc; }};
     k[QStringLiteral("glass")] = {
         [db] {
             const catalogue::GlassItem item = catalogue::ReadGlassItems(db, QStringLiteral("01")).at(0);
@@ -207,12 +222,16 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
     return k;
 }
 
-// The values the two desks type: text for names, a number for quantities and prices.
-std::pair<QString, QString> valuesOf(const QString &kind)
+// The values the two desks type: text for names and descriptions, a number for quantities and
+// prices.
+std::pair<QString, QString> valuesOf(const QString &store)
 {
-    if (kind == QLatin1String("design") || kind == QLatin1String("customer") || kind == QLatin1String("supplier"))
+    static const QStringList texts{QStringLiteral("design"), QStringLiteral("design (pricing defaults window)"),
+                                   QStringLiteral("customer"), QStringLiteral("supplier"),
+                                   QStringLiteral("part (bulk part editor)")};
+    if (texts.contains(store))
         return {QStringLiteral("แก้จากเครื่องหนึ่ง"), QStringLiteral("แก้จากเครื่องสอง")};
-    if (kind == QLatin1String("job"))
+    if (store == QLatin1String("job"))
         return {QStringLiteral("7.00"), QStringLiteral("9.00")};
     return {QStringLiteral("111.50"), QStringLiteral("222.50")};
 }
@@ -256,7 +275,7 @@ private slots:
         QFETCH(QString, store);
         const auto all = desks(db->company(), jobNo);
         const KindDesk &k = all.at(store);
-        const auto [first, second] = valuesOf(store.section(QStringLiteral(" ("), 0, 0));
+        const auto [first, second] = valuesOf(store);
         test::ScriptedPrompt prompt;
 
         const DeskSave deskOne = k.open();
@@ -349,7 +368,6 @@ private slots:
             {QStringLiteral("src/catalogue/MaintenanceConsole.cpp"),
              QStringLiteral("the maintainer's one fixed correction of a unit label, no window edit")},
             {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures and the bulk editors")},
-            {QStringLiteral("src/catalogue/PartsUnit.cpp"), QStringLiteral("the bulk part editor")},
             {QStringLiteral("src/catalogue/PartEntry.cpp"), QStringLiteral("new parts' pictures, stored with the new rows")},
         };
         const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits")};
