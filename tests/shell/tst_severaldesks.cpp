@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -48,6 +49,30 @@ using qv::test::child;
 namespace {
 
 void noQuit() {}
+
+// Another workstation: a thread of its own for the whole test, so that its statements go on
+// connections of its own (the data layer keeps connections per thread).
+class OtherWorkstation {
+public:
+    OtherWorkstation()
+    {
+        thread_.start();
+        context_.moveToThread(&thread_);
+    }
+    ~OtherWorkstation()
+    {
+        thread_.quit();
+        thread_.wait();
+    }
+    void run(const std::function<void()> &work)
+    {
+        QMetaObject::invokeMethod(&context_, work, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    QObject context_;
+    QThread thread_;
+};
 
 // What a desk keeps after reading the record: its save of a value, as the desk's login. A refused
 // save shows its message (through the prompt) and throws nothing.
@@ -241,6 +266,7 @@ std::pair<QString, QString> valuesOf(const QString &store)
 class TestSeveralDesks : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db;
+    std::unique_ptr<OtherWorkstation> other;
     int jobNo = 0;
 
 private slots:
@@ -249,10 +275,15 @@ private slots:
         test::TestDb::requireServer();
         db = std::make_unique<test::TestDb>(true);
         App::setQuitAction(noQuit);
+        other = std::make_unique<OtherWorkstation>();
         jobNo = Db::scalar(db->company(), QStringLiteral("select min(jh_no) from jobhist")).toInt();
         QVERIFY(jobNo > 0);
     }
-    void cleanupTestCase() { db.reset(); }
+    void cleanupTestCase()
+    {
+        other.reset();
+        db.reset();
+    }
 
     void secondSaveIsRefusedNamingTheFirst_data()
     {
@@ -280,14 +311,15 @@ private slots:
 
         const DeskSave deskOne = k.open();
         const DeskSave deskTwo = k.open();
-        deskOne(first, QStringLiteral("somchai"));
+        // The first desk saves on a connection of its own, as another workstation does.
+        other->run([&] { deskOne(first, QStringLiteral("somchai")); });
+        QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(k.stored(), first);
         const QDate serverToday = Db::scalar(db->company(), QStringLiteral("select curdate()")).toDate();
-        const qsizetype before = prompt.shown.size();
         deskTwo(second, QStringLiteral("admin"));
 
         // Refused, naming who saved and when; the first desk's change is what MariaDB holds.
-        QCOMPARE(prompt.shown.size(), before + 1);
+        QCOMPARE(prompt.shown.size(), 1);
         const QString text = prompt.lastText();
         QVERIFY2(text.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("บันทึกโดย somchai เมื่อ ")
@@ -299,7 +331,7 @@ private slots:
         const DeskSave again = k.open();
         again(second, QStringLiteral("admin"));
         QCOMPARE(k.stored(), second);
-        QCOMPARE(prompt.shown.size(), before + 1);
+        QCOMPARE(prompt.shown.size(), 1);
     }
 
     // The clerk in the job window types a quantity over a job that another desk has saved since it
@@ -314,14 +346,16 @@ private slots:
         w.show();
         QVERIFY(w.openStoredJob(jobNo));
 
-        // Another desk opens the same job, changes the first row's quantity and saves.
-        {
-            JobDesk other;
-            job::OpenJob(other.ws, db->company(), jobNo, 10, QStringLiteral("Quorvane"));
-            QVERIFY(other.ws.setItemInput(1, job::PriceCol::Qty, QStringLiteral("4")));
-            QVERIFY(job::SaveLater(other.ws, jobContext(db->company(), QStringLiteral("somchai"))).outcome
-                    == job::SaveOutcome::Saved);
-        }
+        // Another desk opens the same job, changes the first row's quantity and saves, on a
+        // connection of its own.
+        job::SaveOutcome otherSave = job::SaveOutcome::Failed;
+        other->run([&] {
+            JobDesk desk;
+            job::OpenJob(desk.ws, db->company(), jobNo, 10, QStringLiteral("Quorvane"));
+            desk.ws.setItemInput(1, job::PriceCol::Qty, QStringLiteral("4"));
+            otherSave = job::SaveLater(desk.ws, jobContext(db->company(), QStringLiteral("somchai"))).outcome;
+        });
+        QVERIFY(otherSave == job::SaveOutcome::Saved);
         QCOMPARE(storedQuantity(db->company(), jobNo), QStringLiteral("4.00"));
 
         auto typeQuantity = [&](const QString &qty) {
