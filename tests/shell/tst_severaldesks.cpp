@@ -93,7 +93,7 @@ void shown(const std::function<void()> &save)
     }
 }
 
-QString number(double v) { return formatPlain(v, 2); }
+QString number(double v) { return QString::number(v, 'f', 2); }
 
 // The demo job with two rows, read into a workspace of a desk of its own.
 struct JobDesk {
