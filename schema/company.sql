@@ -36,6 +36,11 @@ CREATE TABLE IF NOT EXISTS jobitem (
   ji_source MEDIUMTEXT NOT NULL,
   -- The piece records' MD5, kept by the server with the row: keyname lists the keys they name.
   ji_source_md5 CHAR(32) AS (md5(ji_source)) PERSISTENT INVISIBLE,
+  -- The version a window read the row at, moved on by every save that checks it, and who
+  -- made that save and when (src/base/RecordVersion).
+  ji_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  ji_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  ji_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (ji_no),
   UNIQUE KEY (ji_jobid),
   KEY (ji_jobtype),
@@ -173,6 +178,11 @@ CREATE TABLE IF NOT EXISTS aluinfo (
   al_code VARCHAR(15) NOT NULL DEFAULT '',
   al_incvat VARCHAR(1) NOT NULL DEFAULT 'I',
   al_type VARCHAR(1) NOT NULL DEFAULT 'H',
+  -- The version a window read the row at, moved on by every save that checks it, and who
+  -- made that save and when (src/base/RecordVersion).
+  al_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  al_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  al_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (al_no),
   UNIQUE KEY (al_field),
   KEY (al_group),
@@ -267,6 +277,11 @@ CREATE TABLE IF NOT EXISTS partprice (
   pti00 DECIMAL(9,2) NULL DEFAULT 0,
   ptm00 DECIMAL(4,0) NULL DEFAULT 0,
   pts00 DECIMAL(6,1) NULL DEFAULT 0,
+  -- The version a window read the row at, moved on by every save that checks it, and who
+  -- made that save and when (src/base/RecordVersion).
+  pt_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  pt_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  pt_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (pt_no),
   UNIQUE KEY (pt_field),
   KEY (pt_group),
@@ -321,6 +336,11 @@ CREATE TABLE IF NOT EXISTS glsprice (
   gp_curve DECIMAL(12,3) NOT NULL DEFAULT 0,
   gp_discount DECIMAL(7,3) NOT NULL DEFAULT 0,
   gp_weight DECIMAL(12,3) NOT NULL DEFAULT 0,
+  -- The version a window read the row at, moved on by every save that checks it, and who
+  -- made that save and when (src/base/RecordVersion).
+  gp_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  gp_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  gp_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (gp_no),
   UNIQUE KEY (gp_id, gp_msktype)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -545,6 +565,11 @@ CREATE TABLE IF NOT EXISTS jobhist (
   jh_waiting TINYINT NOT NULL DEFAULT 0,
   -- The snapshot's MD5, kept by the server with the row: keyname lists the keys it names.
   jh_profile_md5 CHAR(32) AS (md5(jh_profile)) PERSISTENT INVISIBLE,
+  -- The version a window read the row at, moved on by every save that checks it, and who
+  -- made that save and when (src/base/RecordVersion).
+  jh_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  jh_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  jh_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (jh_no),
   KEY (jh_cs_id),
   KEY (jh_running),
@@ -563,6 +588,11 @@ CREATE TABLE IF NOT EXISTS customer (
   cs_tell VARCHAR(100) NOT NULL DEFAULT '',
   cs_image LONGBLOB NULL,
   cs_tax VARCHAR(13) NOT NULL DEFAULT '',
+  -- The version a window read the row at, moved on by every save that checks it, and who
+  -- made that save and when (src/base/RecordVersion).
+  cs_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  cs_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  cs_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (cs_no),
   UNIQUE KEY (cs_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -574,6 +604,11 @@ CREATE TABLE IF NOT EXISTS supplier (
   sp_add TEXT NULL,
   sp_tell VARCHAR(100) NOT NULL DEFAULT '',
   sp_tax VARCHAR(20) NOT NULL DEFAULT '',
+  -- The version a window read the row at, moved on by every save that checks it, and who
+  -- made that save and when (src/base/RecordVersion).
+  sp_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  sp_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  sp_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (sp_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -758,4 +793,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 9);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 11);

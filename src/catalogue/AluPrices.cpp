@@ -141,7 +141,7 @@ std::vector<PriceRow> SearchPrices(const QString &db, qint64 group, const PriceS
     const QString p = names::priceColumnForSpec(spec.spec);
     const QString s = names::stockColumnForSpec(spec.spec);
     const QString c = names::costColumnForSpec(spec.spec);
-    QString sql = QStringLiteral("select aluinfo.al_field,aluinfo.al_code,aluinfo.al_desc,aluinfo.al_uncl,aluinfo.") + d
+    QString sql = QStringLiteral("select aluinfo.al_field,aluinfo.al_code,aluinfo.al_desc,aluinfo.al_uncl,aluinfo.al_version,aluinfo.") + d
                   + QStringLiteral(",aluinfo.") + p + QStringLiteral(",alustockm.") + s + QStringLiteral(",alucost.") + c
                   + QStringLiteral(" from aluinfo inner join alustockm on aluinfo.al_field=alustockm.al_field"
                                    " inner join alucost on alustockm.al_field=alucost.al_field where aluinfo.al_group=?");
@@ -162,6 +162,7 @@ std::vector<PriceRow> SearchPrices(const QString &db, qint64 group, const PriceS
         r.price = rs.numberOr(p);
         r.stock = rs.numberOr(s);
         r.cost = rs.numberOr(c);
+        r.version = rs.integer(QStringLiteral("al_version"));
         out.push_back(r);
     }
     return out;
@@ -225,7 +226,7 @@ QString tableOfPriceColumn(const QString &column)
 }
 }  // namespace
 
-void SavePriceEdits(const QString &db, const ChangeList &edits)
+void SavePriceEdits(const QString &db, const ChangeList &edits, ReadVersions &read, const QString &login)
 {
     std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
@@ -235,7 +236,17 @@ void SavePriceEdits(const QString &db, const ChangeList &edits)
             throw QvError(err::InvalidValue, e.column + QLatin1Char('=') + e.value.toString());
         cells.push_back({table, e.column, e.key, *v});
     }
-    ExecuteTogether(db, UpdateStatements(QStringLiteral("al_field"), cells));
+    const std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
+    if (statements.empty())
+        return;
+    QHash<QString, qint64> saved;
+    RunTransaction(db, [&] {
+        // A profile saved at another desk since this window read it is not written over.
+        saved = ClaimRecordVersions(db, QStringLiteral("aluinfo"), EditedKeys(edits), read, login);
+        for (const Statement &s : statements)
+            Db::execute(db, s.sql, s.binds);
+    });
+    read.note(saved);
 }
 
 std::vector<ProfileName> ProfileNames(const QString &db, qint64 group)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
@@ -70,6 +71,7 @@ struct PriceRow {
     double cost = 0;
     double price = 0;
     double stock = 0;
+    qint64 version = 0;  // the version read (base/RecordVersion)
 };
 // The profiles of the group (only those for counter sale when posOnly), ordered by code and
 // number, with the columns of the spec (a spec whose columns do not exist: -2147217900).
@@ -91,8 +93,10 @@ double ReadPriceCell(const QString &column, const QString &typed, const QString 
 
 // Stores the edits (key al_field, column a discount, price, cost or stock column) in one
 // transaction: every value is checked against its column first (100), then one UPDATE per entry
-// on aluinfo, alucost or alustockm by the column's family. Nothing is stored when one fails.
-void SavePriceEdits(const QString &db, const ChangeList &edits);
+// on aluinfo, alucost or alustockm by the column's family. Nothing is stored when one fails. A
+// profile saved at another desk since `read` noted it is refused (RecordChanged, 140, naming that
+// save); the save notes the versions it leaves.
+void SavePriceEdits(const QString &db, const ChangeList &edits, ReadVersions &read, const QString &login);
 
 // Key, code and description of a group's profiles in al_no order (no pictures read).
 struct ProfileName {

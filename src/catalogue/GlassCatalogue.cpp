@@ -51,7 +51,8 @@ double ReadProcessPriceValue(const QString &text, const QString &name)
     return ReadTypedOrThrow(*ParseNumberDeclaration(QString::fromLatin1(kProcessPriceKind)), text, name).value;
 }
 
-int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices)
+int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices, ReadVersions &itemVersions,
+                     const QString &login)
 {
     static const QStringList itemColumns{GlassItemColumn(4), GlassItemColumn(5), GlassItemColumn(6),
                                          GlassItemColumn(8), GlassItemColumn(9)};
@@ -64,8 +65,15 @@ int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPr
     if (items.isEmpty() && processPrices.isEmpty())
         return 0;
     int run = 0;
+    QStringList edited;
+    for (const ChangeList::Entry &e : items.entries())
+        if (!edited.contains(e.key))
+            edited << e.key;
+    QHash<QString, qint64> saved;
     RunTransaction(db, [&] {
         run = 0;
+        // An item saved at another desk since this window read it is not written over.
+        saved = ClaimRecordVersions(db, QStringLiteral("glsprice"), edited, itemVersions, login);
         auto apply = [&](const ChangeList &list, const QString &table, const QString &key) {
             for (const ChangeList::Entry &e : list.entries()) {
                 Db::execute(db, ChangeList::updateStatement(table, e.column, key), {e.value, e.key});
@@ -77,6 +85,7 @@ int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPr
     });
     items.clear();
     processPrices.clear();
+    itemVersions.note(saved);
     return run;
 }
 

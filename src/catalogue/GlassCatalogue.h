@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
 #include "catalogue/GlassTables.h"
 
 namespace qv::catalogue {
@@ -29,8 +30,11 @@ double ReadProcessPriceValue(const QString &text, const QString &name);
 
 // Writes the item edits (glsprice by gp_no; item columns only) and the processing-price edits
 // (glsthick by gt_code; gt_ columns only) in one transaction, then clears both lists; on a failure
-// nothing is written and both lists keep their entries. Returns the statements run.
-int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices);
+// nothing is written and both lists keep their entries. Every edited item must still be the version
+// `itemVersions` noted when it was read (RecordChanged, 140, naming the other desk's save,
+// otherwise); the save notes the versions it leaves. Returns the statements run.
+int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPrices, ReadVersions &itemVersions,
+                     const QString &login);
 
 // One thickness row of the processing grid with the price of one process (none: never set).
 struct ProcessPriceRow {

@@ -102,6 +102,7 @@ GlassItem readItem(const Recordset &rs)
     g.curvePrice = rs.numberOr(QStringLiteral("gp_curve"));
     g.discount = rs.numberOr(QStringLiteral("gp_discount"));
     g.weight = rs.numberOr(QStringLiteral("gp_weight"));
+    g.version = rs.integer(QStringLiteral("gp_version"));
     return g;
 }
 
@@ -181,7 +182,7 @@ GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &
 std::vector<GlassItem> ReadGlassItems(const QString &db, const QString &typeId)
 {
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select * from glsprice where gp_id=? order by gp_no"), {typeId});
+    OpenRecordset(db, rs, QStringLiteral("select *,gp_version from glsprice where gp_id=? order by gp_no"), {typeId});
     std::vector<GlassItem> out;
     for (; !rs.eof(); rs.moveNext())
         out.push_back(readItem(rs));
@@ -191,7 +192,7 @@ std::vector<GlassItem> ReadGlassItems(const QString &db, const QString &typeId)
 std::optional<GlassItem> ReadGlassItem(const QString &db, const QString &typeId, const QString &itemNo)
 {
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select * from glsprice where gp_id=? and gp_msktype=?"), {typeId, itemNo});
+    OpenRecordset(db, rs, QStringLiteral("select *,gp_version from glsprice where gp_id=? and gp_msktype=?"), {typeId, itemNo});
     if (rs.eof())
         return std::nullopt;
     return readItem(rs);

@@ -27,6 +27,7 @@ struct GlassItem {
     double curvePrice = 0;  // gp_curve
     double discount = 0;    // gp_discount, percent
     double weight = 0;      // gp_weight, per square foot
+    qint64 version = 0;     // the version read (base/RecordVersion)
 };
 
 struct GlassStockRow {

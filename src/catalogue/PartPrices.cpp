@@ -19,7 +19,7 @@ PartPriceRow readRow(const Recordset &rs)
     return {rs.textOr(QStringLiteral("pt_field")), rs.textOr(QStringLiteral("pt_partno")),
             rs.textOr(QStringLiteral("pt_desc")), rs.textOr(QStringLiteral("pt_unct")),
             rs.numberOr(QStringLiteral("cost")), rs.numberOr(QStringLiteral("price")),
-            rs.numberOr(QStringLiteral("stock"))};
+            rs.numberOr(QStringLiteral("stock")), rs.integer(QStringLiteral("pt_version"))};
 }
 
 // Largest value a column holds: 10^(digits before the point).
@@ -42,7 +42,7 @@ std::vector<PartPriceRow> ReadPartPrices(const QString &db, qint64 group, const 
     const int noColour = c == QLatin1String("00") ? 0 : 1;
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select pt_field,pt_partno,pt_desc,pt_unct,%1 as cost,%2 as price,%3 as stock "
+                  QStringLiteral("select pt_field,pt_partno,pt_desc,pt_unct,%1 as cost,%2 as price,%3 as stock,pt_version "
                                  "from partprice where pt_group=? and pt_nocol=? and pt_unct<>'-'%4 order by pt_no")
                       .arg(names::partCostColumn(c), names::partPriceColumn(c), names::partSubStockColumn(c),
                            forSaleOnly ? QStringLiteral(" and pt_pos='1'") : QString()),
@@ -59,7 +59,7 @@ std::vector<PartPriceRow> ReadFamilyPrices(const QString &db, const QString &kin
         throw QvError(err::InvalidValue, QStringLiteral("family ") + kind);
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select pt_field,pt_partno,pt_desc,pt_unct,fpi as cost,fp as price,fs as stock "
+                  QStringLiteral("select pt_field,pt_partno,pt_desc,pt_unct,fpi as cost,fp as price,fs as stock,pt_version "
                                  "from partprice where pt_use=? order by pt_no"),
                   {kind});
     std::vector<PartPriceRow> out;
@@ -95,11 +95,11 @@ double CheckPartPriceValue(const QString &column, const QString &text, const QSt
     return ReadTypedOrThrow(spec, text, name).value;
 }
 
-int SavePartPrices(const QString &db, ChangeList &changes)
+int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login)
 {
     for (const ChangeList::Entry &e : changes.entries())
         limitOf(e.column);
-    return changes.save(db, QStringLiteral("partprice"), QStringLiteral("pt_field"));
+    return SaveVersionedEdits(db, QStringLiteral("partprice"), changes, read, login);
 }
 
 }  // namespace qv::catalogue

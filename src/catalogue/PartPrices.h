@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
 
 namespace qv::catalogue {
 
@@ -18,6 +19,7 @@ struct PartPriceRow {
     double cost = 0;
     double price = 0;
     double stock = 0;
+    qint64 version = 0;  // the version read (base/RecordVersion)
 };
 
 // Parts of the group in the colour ("00": the parts without colour), never those counted in "-";
@@ -36,7 +38,8 @@ QString PartGridKind(int gridCol);
 // (pt/pti decimal(9,2), pts decimal(6,1), fp/fs/fpi decimal(12,2)). Never clipped or rounded.
 double CheckPartPriceValue(const QString &column, const QString &text, const QString &name = QString());
 // Writes the edits (partprice by pt_field; only price, cost and stock columns) in one
-// transaction and clears the list; on a failure nothing is written and the list is kept.
-int SavePartPrices(const QString &db, ChangeList &changes);
+// transaction and clears the list; on a failure nothing is written and the list is kept. A part
+// saved at another desk since `read` noted it is refused (RecordChanged, 140, naming that save).
+int SavePartPrices(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login);
 
 }  // namespace qv::catalogue

@@ -12,7 +12,7 @@ std::vector<PartUnitRow> ReadPartUnits(const QString &db, qint64 group)
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select pt_field,pt_pos,pt_partno,pt_desc,pt_uncl,pt_unit,pt_unct,pt_incvat from partprice "
+                  QStringLiteral("select pt_field,pt_pos,pt_partno,pt_desc,pt_uncl,pt_unit,pt_unct,pt_incvat,pt_version from partprice "
                                  "where pt_group=? order by pt_no"),
                   {group});
     std::vector<PartUnitRow> out;
@@ -20,7 +20,8 @@ std::vector<PartUnitRow> ReadPartUnits(const QString &db, qint64 group)
         out.push_back({rs.textOr(QStringLiteral("pt_field")), rs.textOr(QStringLiteral("pt_pos")),
                        rs.textOr(QStringLiteral("pt_partno")), rs.textOr(QStringLiteral("pt_desc")),
                        rs.numberOr(QStringLiteral("pt_uncl")), rs.numberOr(QStringLiteral("pt_unit")),
-                       rs.textOr(QStringLiteral("pt_unct")), rs.textOr(QStringLiteral("pt_incvat"))});
+                       rs.textOr(QStringLiteral("pt_unct")), rs.textOr(QStringLiteral("pt_incvat")),
+                       rs.integer(QStringLiteral("pt_version"))});
     return out;
 }
 
@@ -52,18 +53,26 @@ QVariant PartsUnitValue(const QString &column, const QString &text)
     throw refuse();
 }
 
-ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options)
+ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options,
+                           const QString &readDb, ReadVersions &read, const QString &login)
 {
     for (const ChangeList::Entry &e : changes.entries())
         PartsUnitValue(e.column, e.value.toString());
     TargetWork work;
     // A few batched statements instead of one per cell: a 10,000-row edit stays well under a second.
     const std::vector<ChangeList::Batch> batches = changes.batches(QStringLiteral("partprice"), QStringLiteral("pt_field"));
-    work.write = [&batches](const QString &db) {
+    const QStringList keys = EditedKeys(changes);
+    QHash<QString, qint64> saved;
+    work.write = [&](const QString &db) {
+        // Where the window read the parts, one saved at another desk since is not written over.
+        if (db == readDb)
+            saved = ClaimRecordVersions(db, QStringLiteral("partprice"), keys, read, login);
         for (const ChangeList::Batch &b : batches)
             Db::execute(db, b.sql, b.binds);
     };
-    return RunOnTargetDatabases(targets, work, options);
+    const ReplayResult result = RunOnTargetDatabases(targets, work, options);
+    read.note(saved);
+    return result;
 }
 
 }  // namespace qv::catalogue

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
@@ -17,6 +18,7 @@ struct PartUnitRow {
     double subCount = 0;   // pt_uncl
     double unitCount = 0;  // pt_unit
     QString unit, incVat;
+    qint64 version = 0;  // the version read (base/RecordVersion)
 };
 std::vector<PartUnitRow> ReadPartUnits(const QString &db, qint64 group);
 
@@ -27,7 +29,11 @@ QString PartsUnitColumn(int gridCol);
 // a number for the quantities, the text for the rest. Message 100 for anything else.
 QVariant PartsUnitValue(const QString &column, const QString &cellText);
 
-// The edits (partprice by pt_field) in each target database, one transaction per database.
-ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options);
+// The edits (partprice by pt_field) in each target database, one transaction per database. In
+// readDb, the database the window read the parts from, every edited part must still be the version
+// `read` noted (else RecordChanged, 140, naming that save: ReplayResult::Changed, and nothing more
+// is written there or after); the save notes the versions it leaves there.
+ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options,
+                           const QString &readDb, ReadVersions &read, const QString &login);
 
 }  // namespace qv::catalogue

@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "catalogue/WideColumns.h"
 
 namespace qv::catalogue {
@@ -94,6 +95,10 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                 runTurn(db, work);
                 break;
             } catch (const QvError &e) {
+                if (e.number() == err::RecordChangedElsewhere) {
+                    ShowError(e);
+                    return ReplayResult::Changed;
+                }
                 const ErrorText text = errorText(e.number());
                 if (!options.withRetry) {
                     Prompt::current().message(text.message, text.title, Prompt::Icon::Information);

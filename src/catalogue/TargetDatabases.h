@@ -77,7 +77,10 @@ struct Statement {
 };
 TargetWork StatementWork(std::vector<Statement> statements);
 
-enum class ReplayResult { Completed, Cancelled };
+// Changed: a record the save rewrites was saved at another desk since the window read it (message
+// 140, naming that save, is shown; no Retry, which would be refused again): the save ends as Cancel
+// ends it, and the window offers to read the record again.
+enum class ReplayResult { Completed, Cancelled, Changed };
 
 // Runs the work in each database of the list, in order (see the top of this file).
 ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &work, const ReplayOptions &options);

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <optional>
 #include "base/Database.h"
+#include "base/RecordVersion.h"
 #include "base/Errors.h"
 #include "base/NumberKind.h"
 #include "base/GridModel.h"
@@ -315,7 +316,7 @@ OpenedDesign OpenDesign(const QString &db, const QString &designId)
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,ji_source from jobitem where ji_jobid=?"),
+                  QStringLiteral("select ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,ji_source,ji_version from jobitem where ji_jobid=?"),
                   {designId});
     if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no design ") + designId);
     OpenedDesign d;
@@ -324,6 +325,7 @@ OpenedDesign OpenDesign(const QString &db, const QString &designId)
     d.name = rs.textOr(QStringLiteral("ji_name"));
     d.comment = rs.textOr(QStringLiteral("ji_comment"));
     d.image = rs.bytes(QStringLiteral("ji_image"));
+    d.version = rs.integer(QStringLiteral("ji_version"));
     d.records = engine::parseSource(rs.textOr(QStringLiteral("ji_source")));
     return d;
 }
@@ -380,8 +382,12 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
     return out;
 }
 
-void SaveDesignChangesIn(const QString &db, const DesignSave &save, const DesignText &text)
+qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const DesignText &text)
 {
+    // Where the editor read the design, one saved at another desk since is not written over.
+    const qint64 version = !save.readDb.isEmpty() && db == save.readDb
+                               ? ClaimRecordVersion(db, QStringLiteral("jobitem"), save.designId, save.readVersion, save.login)
+                               : 0;
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select ji_jobcode,ji_name from jobitem where ji_jobid=? for update"),
                   {save.designId});
@@ -405,6 +411,7 @@ void SaveDesignChangesIn(const QString &db, const DesignSave &save, const Design
         if (!bytes->isNull())
             Db::execute(db, QStringLiteral("update jobitem set %1=? where ji_jobid=?").arg(QLatin1String(column)),
                         {*bytes, save.designId});
+    return version;
 }
 
 SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,
@@ -490,7 +497,7 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
             const int designNo = save.designId.mid(publish->jobType.size()).toInt();
             work.write = [&save, &out, insert, designNo, text](const QString &db) {
                 if (designIsStored(db, save.designId)) {
-                    SaveDesignChangesIn(db, save, text);
+                    if (const qint64 v = SaveDesignChangesIn(db, save, text)) out.version = v;
                     setPricing(db, save.designId, insert.pricing);
                 } else {
                     out.makerId = SaveNewDesignIn(db, insert, designNo, text, true).makerId;
@@ -505,7 +512,7 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
                     if (!out.skipped.contains(db)) out.skipped << db;
                     return;
                 }
-                SaveDesignChangesIn(db, save, text);
+                if (const qint64 v = SaveDesignChangesIn(db, save, text)) out.version = v;
             };
         }
     }
@@ -531,7 +538,9 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
             return PublishRetryText(out.designId, reached, missing);
         };
     }
-    out.completed = catalogue::RunOnTargetDatabases(targets, work, replay) == catalogue::ReplayResult::Completed;
+    const catalogue::ReplayResult result = catalogue::RunOnTargetDatabases(targets, work, replay);
+    out.completed = result == catalogue::ReplayResult::Completed;
+    out.changedElsewhere = result == catalogue::ReplayResult::Changed;
     if (publish) settlePublish(targets, out.designId);
     if (!out.completed && publish)
         for (const QString &db : targets)

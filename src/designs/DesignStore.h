@@ -45,6 +45,7 @@ QString DesignId(const QString &jobTypeCode, int designNo);
 // for piece records that cannot be read.
 struct OpenedDesign {
     QString id, code, name, comment;
+    qint64 version = 0;  // the version read (base/RecordVersion)
     QByteArray image;
     std::vector<engine::PieceRecord> records;
 };
@@ -67,6 +68,11 @@ struct DesignSave {
     // drew. The new save finishes that same design: it is inserted where it is missing and
     // brought up to date where it is stored already. 0 draws a new number.
     int pendingDesignNo = 0;
+    // Edit mode: the database the editor read the design from, the version it read there and the
+    // login saving. A design saved there at another desk since is not written over (140).
+    QString readDb;
+    qint64 readVersion = 0;
+    QString login;
 };
 
 // Everything built from the grid before any database is written. Throws QvError(100) for an empty
@@ -94,8 +100,10 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
                             bool numberHeld = false);
 // Edit mode, one database, inside the caller's transaction: code and name renamed (jobitem and maker) where they
 // differ from what is stored, source, option list, description and new pictures. A database
-// without the design is refused with QvError(3021) (SaveDesign passes such a database over).
-void SaveDesignChangesIn(const QString &db, const DesignSave &save, const DesignText &text);
+// without the design is refused with QvError(3021) (SaveDesign passes such a database over). In
+// save.readDb the design must still be save.readVersion (RecordChanged otherwise); returns the
+// version the save leaves there (0 in the other databases).
+qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const DesignText &text);
 
 // The whole save over the target databases, in their order, each database whole or nothing
 // (RunOnTargetDatabases: Retry/Cancel titled by the company number). Add mode draws the design
@@ -125,6 +133,10 @@ struct SaveOutcome {
     // A publish over several companies stopped part way: the targets that lack the design, in
     // order (the next save of the design over the same companies finishes it there).
     QStringList missing;
+    // Edit mode: the design was saved at another desk since it was read (140 shown): nothing of it
+    // was written in the database read or after it.
+    bool changedElsewhere = false;
+    qint64 version = 0;  // edit mode, completed: the version the save left in save.readDb
 };
 SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,
                        const catalogue::ReplayOptions &options);

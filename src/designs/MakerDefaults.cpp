@@ -48,19 +48,26 @@ void LayoutMakerGrid(GridModel &grid)
                       {QStringLiteral("กำไร(%)"), 1500, centre}});
 }
 
-void FillMakerGrid(GridModel &grid, const QString &db, const QString &prefix)
+void FillMakerGrid(GridModel &grid, const QString &db, const QString &prefix, ReadVersions *versions,
+                   const QStringList &editedKeys)
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select mk_cod,mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7 from maker where mk_cod like ? order by mk_id"),
+                  QStringLiteral("select mk_cod,mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7,ji_version from maker "
+                                 "left join jobitem on ji_jobid=mk_cod where mk_cod like ? order by mk_id"),
                   {LikePrefix(prefix)});
     SetListRows(grid, int(rs.recordCount()));
+    QHash<QString, qint64> read;
     for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
+        if (!rs.isNull(QStringLiteral("ji_version")))
+            read.insert(rs.textOr(QStringLiteral("mk_cod")), rs.integer(QStringLiteral("ji_version")));
         grid.setText(r, 0, rs.textOr(QStringLiteral("mk_cod")));
         grid.setText(r, 1, rs.textOr(QStringLiteral("mk_jobcode")));
         grid.setText(r, 2, rs.textOr(QStringLiteral("mk_name")));
         for (int c = 3; c <= 7; ++c) grid.setText(r, c, formatMoney(rs.numberOr(columnName(c))));
     }
+    if (versions)
+        versions->note(read, editedKeys);
     ShadeGridRows(grid, 196, 217, 151);
 }
 
@@ -118,13 +125,20 @@ bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int co
     return true;
 }
 
-int SaveMakerEdits(const QString &db, ChangeList &changes)
+int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login)
 {
     static const QRegularExpression groupKey(QStringLiteral("^[A-Za-z0-9]{3}$"));
     int statements = 0;
+    QHash<QString, qint64> saved;
     {
         RunTransaction(db, [&] {
             statements = 0;
+            saved.clear();
+            // A design saved at another desk (here or in the design editor) since this window read
+            // it is not written over.
+            for (const QString &key : EditedKeys(changes))
+                if (read.has(key))
+                    saved.insert(key, ClaimRecordVersion(db, QStringLiteral("jobitem"), key, read.of(key), login));
             for (const ChangeList::Entry &e : changes.entries()) {
                 Db::execute(db, ChangeList::updateStatement(QStringLiteral("maker"), e.column, QStringLiteral("mk_cod")), {e.value, e.key});
                 ++statements;
@@ -147,6 +161,7 @@ int SaveMakerEdits(const QString &db, ChangeList &changes)
         });
     }
     changes.clear();
+    read.note(saved);
     return statements;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <vector>
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
 
 namespace qv::designs {
 
@@ -19,8 +20,11 @@ void LayoutMakerGrid(GridModel &grid);
 // costs a percent, 7 profit a percent that may pass 100 (a markup). Empty for other columns.
 QString MakerColumnKind(int col);
 // The maker rows whose design id begins with prefix (a group or a work-type key), in mk_id order,
-// written into the grid (one empty data row when none); rows tinted.
-void FillMakerGrid(GridModel &grid, const QString &db, const QString &prefix);
+// written into the grid (one empty data row when none); rows tinted. With `versions`, the version
+// each design was read at is noted there (base/RecordVersion), but for the designs in editedKeys,
+// whose first read stays.
+void FillMakerGrid(GridModel &grid, const QString &db, const QString &prefix, ReadVersions *versions = nullptr,
+                   const QStringList &editedKeys = {});
 // Every maker row (the window's design count).
 int MakerRowCount(const QString &db);
 
@@ -41,7 +45,9 @@ std::vector<MakerChoice> MakerWorkTypes(const QString &db, const QString &groupK
 bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int col, const QString &before);
 
 // Writes the recorded edits in one transaction; the list is cleared only when everything was
-// stored. Returns the number of statements run.
-int SaveMakerEdits(const QString &db, ChangeList &changes);
+// stored. Returns the number of statements run. A design whose version `read` noted is refused
+// (RecordChanged, 140, naming that save) when it was saved at another desk since; the save notes
+// the versions it leaves.
+int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, const QString &login);
 
 }  // namespace qv::designs

@@ -5,6 +5,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/ThaiDate.h"
 #include "job/JobSnapshot.h"
 #include "job/JobWorkspace.h"
@@ -183,6 +184,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         DrawnNumber drawn;
         int jobNo = 0;
         double discount = 0;
+        qint64 version = 0;
         RunTransaction(ctx.companyDb, [&] {
             const RunningRow row = LockRunningRow(ctx.companyDb, kQuotationKind);
             if (ComputeQuotationNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
@@ -200,7 +202,10 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
                          details.comment, details.produceFlag, int(f.waiting)});
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {}, {f.snapshot});
             StoreRunningNumber(ctx.companyDb, kQuotationKind, drawn.number, drawn.monthValue, drawn.yearValue);
+            // The first version names this save's login, for a desk whose save it later refuses.
+            version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, 0, ctx.login);
         });
+        ws.StoredVersion = version;
 
         ws.job.JobNo = jobNo;
         ws.job.JobDocNo = drawn.number;
@@ -234,7 +239,10 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
         const JobFigures f = figuresOf(ws, ctx.lengthMultiplierX);
         const int jobNo = JobNoOfMode(ws.job.JobMode);
         // The keys the stored snapshot names are kept with it: the old snapshot's go with it.
+        qint64 version = 0;
         RunTransaction(ctx.companyDb, [&] {
+            // A job saved at another desk since this window read it is not written over.
+            version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, ws.StoredVersion, ctx.login);
             const QVariant before =
                 Db::scalar(ctx.companyDb, QStringLiteral("select jh_profile from jobhist where jh_no=? for update"), {jobNo});
             const qint64 matched = Db::execute(
@@ -248,12 +256,13 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {before.toString()},
                             {f.snapshot});
         });
+        ws.StoredVersion = version;
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
         result.caption = caption(ctx.appTitle, ws.job.JobDocNo, ws.job.JobName);
     } catch (const QvError &e) {
         ShowError(e);
-        result.outcome = SaveOutcome::Failed;
+        result.outcome = e.number() == err::RecordChangedElsewhere ? SaveOutcome::Changed : SaveOutcome::Failed;
     }
     return result;
 }
@@ -262,7 +271,7 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,jh_profile "
+                  QStringLiteral("select jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,jh_profile,jh_version "
                                  "from jobhist where jh_no=?"),
                   {jobNo});
     if (rs.eof())
@@ -286,6 +295,7 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     const QString name = rs.textOr(QStringLiteral("jh_jobname"));
     const double amount = rs.numberOr(QStringLiteral("jh_jobamt"));
     const qint64 upCost = qint64(rs.numberOr(QStringLiteral("jh_upcost")));
+    const qint64 version = rs.integer(QStringLiteral("jh_version"));
     rs.close();
     const double discount = customerDiscount(db, customerId, false);
 
@@ -318,6 +328,7 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     ws.job.JobMode = SavedJobMode(jobNo, docNo);
     ws.job.JobDocNo = docNo;
     ws.job.JobName = name;
+    ws.StoredVersion = version;
     ws.CustomerId = customerId;
     ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral(" %")));
     ws.markSaved();

@@ -6,7 +6,10 @@
 // the save's one transaction: two workstations saving at once get different numbers, a failure
 // stores nothing (neither the row nor the counter), and a full counter is refused with message
 // 115 instead of wrapping. A later save (JobMode "O" + five-digit number + quotation number)
-// updates the job's row by jh_no only.
+// updates the job's row by jh_no only, and only while the stored job is still the version the window
+// read (or last saved): a job saved at another desk since is refused with message 140, naming that
+// login and time, and nothing is stored (SaveOutcome::Changed); the window then offers to reload the
+// job or to save its own as a new one.
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -37,6 +40,7 @@ struct SaveContext {
     QString companyDb;
     int lengthMultiplierX = 10;
     QString userDisplayName;  // jh_user: the status bar's panel 1
+    QString login;            // the login code, named to another desk whose save this one refuses
     QDate today = QDate::currentDate();
     bool buddhist = true;     // year part of quotation numbers in the Buddhist era
     QString appTitle;         // AppTitleText, for the caption
@@ -57,6 +61,7 @@ enum class SaveOutcome {
     NoCustomer,     // the picker gave no customer: nothing stored
     NumberFormat,   // runningid row 1 without prefix, year part or counter, or counter full: 115
     Failed,         // a statement failed: its message was shown, nothing stored
+    Changed,        // saved at another desk since it was read: 140 shown (who and when), nothing stored
 };
 
 struct SaveResult {

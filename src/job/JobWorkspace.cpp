@@ -562,6 +562,7 @@ void JobWorkspace::NewJob()
     materialLists_ = engine::MaterialListsRecord();
     cuttingList_ = engine::CuttingListRecord();
     job.JobNo = 0;
+    StoredVersion = 0;
     PriceRunState = 0;
     CustomerId.clear();
     pricedDiscount_.reset();

@@ -150,6 +150,9 @@ public:
     GridModel mfgCut;
 
     QString CustomerId;                       // the job's customer (cs_id); empty: none
+    // The version of the stored job this workspace read or last saved (base/RecordVersion): a save
+    // over the job saved at another desk since is refused. 0 for a new job.
+    qint64 StoredVersion = 0;
     QString SpecIndexString = SpecIndexAtStart;
     QString GroupThickSet;
     QString UpCostText = QStringLiteral("0");  // txtUpCost, the cost adjustment in percent: set it by setUpCost

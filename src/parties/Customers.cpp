@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include "base/CompanyProfile.h"
 #include "base/Database.h"
+#include "base/RecordVersion.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "parties/JobHistory.h"
@@ -60,6 +61,7 @@ Customer readRow(const Recordset &rs)
     c.address = rs.textOr(QStringLiteral("cs_add"));
     c.phone = rs.textOr(QStringLiteral("cs_tell"));
     c.taxId = rs.textOr(QStringLiteral("cs_tax"));
+    c.version = rs.integer(QStringLiteral("cs_version"));
     return c;
 }
 
@@ -67,7 +69,7 @@ Customer readRow(const Recordset &rs)
 
 std::vector<Customer> ListCustomers(const QString &db, const std::optional<QString> &nameLike)
 {
-    const QString columns = QStringLiteral("select cs_no,cs_id,cs_dis,cs_distmp,cs_name,cs_comp,cs_add,cs_tell,cs_tax from customer");
+    const QString columns = QStringLiteral("select cs_no,cs_id,cs_dis,cs_distmp,cs_name,cs_comp,cs_add,cs_tell,cs_tax,cs_version from customer");
     Recordset rs;
     if (nameLike)
         OpenRecordset(db, rs, columns + QStringLiteral(" where cs_name like ? order by cs_no"),
@@ -78,6 +80,18 @@ std::vector<Customer> ListCustomers(const QString &db, const std::optional<QStri
     for (; !rs.eof(); rs.moveNext())
         out.push_back(readRow(rs));
     return out;
+}
+
+std::optional<Customer> ReadCustomer(const QString &db, int number)
+{
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select cs_no,cs_id,cs_dis,cs_distmp,cs_name,cs_comp,cs_add,cs_tell,cs_tax,cs_version "
+                                 "from customer where cs_no=?"),
+                  {number});
+    if (rs.eof())
+        return std::nullopt;
+    return readRow(rs);
 }
 
 std::optional<CustomerInputError> CheckCustomer(const Customer &c)
@@ -116,14 +130,14 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
     return int(next);
 }
 
-void UpdateCustomer(const QString &db, const Customer &c, const QByteArray &picture)
+qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login, const QByteArray &picture)
 {
     if (const auto bad = CheckCustomer(c))
         throw NamedError(bad->number, bad->name, QString(), QStringLiteral("customer entry"));
     checkPicture(picture);
-    RunTransaction(db, [&] {
-        if (!Db::scalar(db, QStringLiteral("select count(*) from customer where cs_no=? for update"), {c.number}).toLongLong())
-            throw QvError(err::NoCurrentRow, QStringLiteral("no customer %1").arg(c.number));
+    return RunTransaction(db, [&] {
+        // Gone: 3021; saved at another desk since it was read: refused, naming that save.
+        const qint64 version = ClaimRecordVersion(db, QStringLiteral("customer"), c.number, c.version, login);
         Db::execute(db,
                     QStringLiteral("update customer set cs_dis=?,cs_distmp=?,cs_name=?,cs_comp=?,cs_add=?,cs_tell=?,cs_tax=? "
                                    "where cs_no=?"),
@@ -131,6 +145,7 @@ void UpdateCustomer(const QString &db, const Customer &c, const QByteArray &pict
                      c.taxId, c.number});
         if (!picture.isEmpty())
             Db::execute(db, QStringLiteral("update customer set cs_image=? where cs_no=?"), {picture, c.number});
+        return version;
     });
 }
 

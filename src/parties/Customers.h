@@ -19,6 +19,7 @@ struct Customer {
     QString address;
     QString phone;
     QString taxId;
+    qint64 version = 0;  // the version read (base/RecordVersion), checked by the update
 };
 
 // Every customer by number; with a search text only those whose name holds it. The text is a
@@ -39,8 +40,12 @@ std::optional<CustomerInputError> CheckCustomer(const Customer &c);
 // transaction; QvError(129) when the code is taken, QvError(6) past 32767. Returns the number.
 int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture = {});
 // Rewrites all but code and number; the picture only when one is given. QvError(3021) when the
-// customer is gone.
-void UpdateCustomer(const QString &db, const Customer &c, const QByteArray &picture = {});
+// customer is gone; RecordChanged (140) when it was saved since c.version was read, naming that
+// save's login and time, and nothing is written. Returns the version the save leaves; `login` is
+// named to a desk whose save it refuses in turn.
+qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login, const QByteArray &picture = {});
+// One customer as stored now (the reload after a refused save); nullopt when it is gone.
+std::optional<Customer> ReadCustomer(const QString &db, int number);
 // Removes the customer and its stored jobs together; sale bills keep the code.
 void DeleteCustomer(const QString &db, const QString &code);
 

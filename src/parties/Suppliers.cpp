@@ -1,6 +1,7 @@
 #include "parties/Suppliers.h"
 
 #include "base/Database.h"
+#include "base/RecordVersion.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
@@ -21,16 +22,35 @@ const KeyListDeclared supplierList({.name = QStringLiteral("suppliers"), .key = 
                                     .range = [](const QVariantList &) { return supplierRange(); }});
 }
 
-std::vector<Supplier> ListSuppliers(const QString &db)
+namespace {
+std::vector<Supplier> readSuppliers(const QString &db, const QString &where, const QVariantList &binds)
 {
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select sp_no,sp_id,sp_comp,sp_add,sp_tell,sp_tax from supplier order by sp_no"));
+    OpenRecordset(db, rs,
+                  QStringLiteral("select sp_no,sp_id,sp_comp,sp_add,sp_tell,sp_tax,sp_version from supplier") + where
+                      + QStringLiteral(" order by sp_no"),
+                  binds);
     std::vector<Supplier> out;
     for (; !rs.eof(); rs.moveNext())
         out.push_back({int(rs.numberOr(QStringLiteral("sp_no"))), rs.textOr(QStringLiteral("sp_id")),
                        rs.textOr(QStringLiteral("sp_comp")), rs.textOr(QStringLiteral("sp_add")),
-                       rs.textOr(QStringLiteral("sp_tell")), rs.textOr(QStringLiteral("sp_tax"))});
+                       rs.textOr(QStringLiteral("sp_tell")), rs.textOr(QStringLiteral("sp_tax")),
+                       rs.integer(QStringLiteral("sp_version"))});
     return out;
+}
+}  // namespace
+
+std::vector<Supplier> ListSuppliers(const QString &db)
+{
+    return readSuppliers(db, QString(), {});
+}
+
+std::optional<Supplier> ReadSupplier(const QString &db, int number)
+{
+    const auto rows = readSuppliers(db, QStringLiteral(" where sp_no=?"), {number});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
 }
 
 void CheckSupplier(const Supplier &s)
@@ -54,14 +74,15 @@ int AddSupplier(const QString &db, const Supplier &s)
     return int(next);
 }
 
-void UpdateSupplier(const QString &db, const Supplier &s)
+qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login)
 {
     CheckSupplier(s);
-    RunTransaction(db, [&] {
-        if (!Db::scalar(db, QStringLiteral("select count(*) from supplier where sp_no=? for update"), {s.number}).toLongLong())
-            throw QvError(err::NoCurrentRow, QStringLiteral("no supplier %1").arg(s.number));
+    return RunTransaction(db, [&] {
+        // Gone: 3021; saved at another desk since it was read: refused, naming that save.
+        const qint64 version = ClaimRecordVersion(db, QStringLiteral("supplier"), s.number, s.version, login);
         Db::execute(db, QStringLiteral("update supplier set sp_comp=?,sp_add=?,sp_tell=?,sp_tax=? where sp_no=?"),
                     {s.company, s.address, s.phone, s.taxId, s.number});
+        return version;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The company's suppliers (table `supplier`). Codes may repeat; the number is the key.
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace qv::parties {
@@ -12,6 +13,7 @@ struct Supplier {
     QString address;
     QString phone;
     QString taxId;   // digits as typed
+    qint64 version = 0;  // the version read (base/RecordVersion), checked by the update
 };
 
 std::vector<Supplier> ListSuppliers(const QString &db);
@@ -20,8 +22,12 @@ void CheckSupplier(const Supplier &s);
 // Stores under the largest number + 1, drawn under a lock in the insert's transaction;
 // QvError(6) past 32767. Returns the number.
 int AddSupplier(const QString &db, const Supplier &s);
-// Rewrites all but code and number; QvError(3021) when the supplier is gone.
-void UpdateSupplier(const QString &db, const Supplier &s);
+// Rewrites all but code and number; QvError(3021) when the supplier is gone; RecordChanged (140)
+// when it was saved since s.version was read, naming that save, and nothing is written. Returns
+// the version the save leaves.
+qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login);
+// One supplier as stored now (the reload after a refused save); nullopt when it is gone.
+std::optional<Supplier> ReadSupplier(const QString &db, int number);
 void DeleteSupplier(const QString &db, int number);
 
 }  // namespace qv::parties

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "base/Database.h"
+#include "base/RecordVersion.h"
 #include "base/Grid.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/CatalogueNames.h"
@@ -108,7 +109,11 @@ private slots:
         edits.record(QStringLiteral("00005"), names::stockColumn("01", "08"), QStringLiteral("17"));
         edits.record(QStringLiteral("00005"), names::discountColumn("01"), QStringLiteral("7.5"));
         edits.record(QStringLiteral("00005"), names::costColumn("01", "08"), QStringLiteral("1234.25"));
-        SavePriceEdits(co, edits);
+        {
+            ReadVersions read;  // the profiles as this desk reads them now
+            read.note(ReadRecordVersions(co, QStringLiteral("aluinfo"), EditedKeys(edits)));
+            SavePriceEdits(co, edits, read, QStringLiteral("admin"));
+        }
         QCOMPARE(ProfilePrice(co, "00003", "0105"), 999.5);
         QCOMPARE(ProfilePrice(co, "00003", "0108"), 720.0);  // untouched
         QCOMPARE(ProfileStock(co, "00005", "0108"), 17.0);
@@ -152,7 +157,11 @@ private slots:
         ChangeList edits;
         edits.record(QStringLiteral("00002"), QStringLiteral("s0105"), QStringLiteral("999"));  // fits, comes first
         edits.record(QStringLiteral("00002"), column, value);
-        QCOMPARE(errorOf([&] { SavePriceEdits(co, edits); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] {
+            ReadVersions read;  // the profiles as this desk reads them now
+            read.note(ReadRecordVersions(co, QStringLiteral("aluinfo"), EditedKeys(edits)));
+            SavePriceEdits(co, edits, read, QStringLiteral("admin"));
+        }), err::InvalidValue);
         QCOMPARE(ProfileStock(co, "00002", "0105"), stockBefore);
     }
 

@@ -89,6 +89,7 @@ private slots:
         FillMakerGrid(g, db.company(), QStringLiteral("sl2s01"));
         QCOMPARE(g.text(1, 3), QStringLiteral("250.00"));
         ChangeList changes;
+        ReadVersions read;
         g.setText(1, 3, QStringLiteral("1500.5"));
         QVERIFY(RecordMakerEdit(changes, g, 1, 3, QStringLiteral("250.00")));
         g.setText(1, 1, QStringLiteral("SW-2P'X"));
@@ -97,7 +98,7 @@ private slots:
         QVERIFY(RecordMakerEdit(changes, g, 1, 2, QStringLiteral("หน้าต่างบานเลื่อน 2 บาน")));
         // Another work type's designs now fill row 1.
         FillMakerGrid(g, db.company(), QStringLiteral("opno01"));
-        QCOMPARE(SaveMakerEdits(db.company(), changes), 1 + 3 + 2);  // amount; code in three tables; name in two
+        QCOMPARE(SaveMakerEdits(db.company(), changes, read, QStringLiteral("admin")), 1 + 3 + 2);  // amount; code in three tables; name in two
         QCOMPARE(changes.size(), 0);
         QCOMPARE(value(db.company(), QStringLiteral("select mk_3 from maker where mk_cod='sl2s0101'")).toDouble(), 1500.5);
         QCOMPARE(value(db.company(), QStringLiteral("select mk_3 from maker where mk_cod='opno0101'")).toDouble(), 300.0);
@@ -110,7 +111,7 @@ private slots:
         db.runSql(db.company(), QStringLiteral("RENAME TABLE jobitem TO jobitem_away;"));
         g.setText(1, 2, QStringLiteral("x"));
         QVERIFY(RecordMakerEdit(changes, g, 1, 2, QStringLiteral("หน้าต่างบานเปิด 1 บาน")));
-        QVERIFY(errorOf([&] { SaveMakerEdits(db.company(), changes); }) != 0);
+        QVERIFY(errorOf([&] { SaveMakerEdits(db.company(), changes, read, QStringLiteral("admin")); }) != 0);
         QCOMPARE(changes.size(), 2);
         QCOMPARE(value(db.company(), QStringLiteral("select mk_3 from maker where mk_cod='opno0101'")).toDouble(), 300.0);
         db.runSql(db.company(), QStringLiteral("RENAME TABLE jobitem_away TO jobitem;"));

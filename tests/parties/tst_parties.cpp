@@ -97,13 +97,13 @@ private slots:
         Customer c = ListCustomers(co, QStringLiteral("B")).at(0);
         c.code = QStringLiteral("CHANGED");
         c.billDiscount = QStringLiteral("5");
-        UpdateCustomer(co, c);
+        UpdateCustomer(co, c, QStringLiteral("admin"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select concat(cs_id,'|',cs_dis,'|',cs_tax) from customer where cs_no=4")).toString(),
                  QStringLiteral("B|5.00|TAXB"));
         QCOMPARE(CustomerPicture(co, 4), QByteArray("PIC"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select cs_dis from customer where cs_no=1")).toDouble(), 0.0);
         c.number = 99;
-        QCOMPARE(errorOf([&] { UpdateCustomer(co, c); }), 3021);
+        QCOMPARE(errorOf([&] { UpdateCustomer(co, c, QStringLiteral("admin")); }), 3021);
     }
 
     void searchBindsThePattern()
@@ -161,7 +161,7 @@ private slots:
         Supplier edited = ListSuppliers(co).at(1);
         QCOMPARE(edited.number, 3);
         edited.company = QStringLiteral("ร้าน ข");
-        UpdateSupplier(co, edited);
+        UpdateSupplier(co, edited, QStringLiteral("admin"));
         QCOMPARE(count(QStringLiteral("select count(*) from supplier where sp_comp='ร้าน ข'")), 1);
         QCOMPARE(count(QStringLiteral("select count(*) from supplier where sp_id='S-1'")), 3);
         QCOMPARE(AddSupplier(co, s), 5);

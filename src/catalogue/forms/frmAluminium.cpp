@@ -11,6 +11,7 @@
 #include "base/NamedMessage.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -224,6 +225,12 @@ QString frmAluminium::columnOf(int gridCol) const
 void frmAluminium::showPrices(const std::vector<PriceRow> &rows)
 {
     ui->mfgAluPrice->cancelEditor();
+    {
+        QHash<QString, qint64> read;
+        for (const PriceRow &r : rows)
+            read.insert(r.field, r.version);
+        versions_.note(read, EditedKeys(changes_));
+    }
     price_.clear();
     price_.setRows(int(rows.size()) + 1);
     pictures_->forget();
@@ -398,14 +405,19 @@ void frmAluminium::save()
             for (int i = 0; i < numbers.size(); ++i)
                 stock_.setText(gridRows[i], SStored, QString::number(numbers[i]));
         } else {
-            SavePriceEdits(db_, changes_);
+            SavePriceEdits(db_, changes_, versions_, App::instance().login.UserCode);
             changes_.clear();
         }
         QApplication::restoreOverrideCursor();
         ShowError(err::Saved);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e);
+        // A profile saved at another desk since it was read: nothing was stored; the clerk may
+        // drop the edits and list the prices again as stored now.
+        if (ShowErrorOfferingReload(e)) {
+            changes_.clear();
+            search();
+        }
     }
 }
 

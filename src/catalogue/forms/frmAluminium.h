@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
 #include "base/GridModel.h"
 #include "catalogue/AluPrices.h"
 
@@ -60,6 +61,7 @@ private:
     GridModel price_;
     GridModel stock_;
     ChangeList changes_;
+    ReadVersions versions_;  // the version each profile was read at, kept from its first edit
     PriceSpec spec_;
     QString thicknessText_;  // header text of the search on show
     ProfilePictureDelegate *pictures_ = nullptr;

@@ -15,6 +15,7 @@
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -174,6 +175,15 @@ void frmGlass::Prog_GlassGroup()
         items = ReadGlassItems(db(), typeId);
     });
     itemNos_.clear();
+    {
+        QHash<QString, qint64> read;
+        for (const GlassItem &it : items)
+            read.insert(QString::number(it.no), it.version);
+        QStringList edited;
+        for (const ChangeList::Entry &e : itemChanges.entries())
+            edited << e.key;
+        itemVersions.note(read, edited);
+    }
     g.setRows(1);
     g.setRows(int(items.size()) + 1);
     layoutItems(g);
@@ -344,10 +354,17 @@ void frmGlass::save()
         return;  // the refused value is on screen with its message; nothing is stored
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        SaveGlassChanges(db(), itemChanges, processChanges);
+        SaveGlassChanges(db(), itemChanges, processChanges, itemVersions, App::instance().login.UserCode);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e);
+        // An item saved at another desk since it was read: nothing was stored; the clerk may drop
+        // the edits and read the items again as stored now.
+        if (ShowErrorOfferingReload(e)) {
+            itemChanges.clear();
+            processChanges.clear();
+            Prog_GlassGroup();
+            chooseProcess();
+        }
         return;
     }
     QApplication::restoreOverrideCursor();

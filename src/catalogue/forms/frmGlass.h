@@ -9,6 +9,7 @@
 
 #include "base/Grid.h"
 #include "base/GridModel.h"
+#include "base/RecordVersion.h"
 
 namespace Ui {
 class frmGlass;
@@ -33,6 +34,7 @@ public:
 
     GridModel mfgGlass[4];
     ChangeList itemChanges;     // glsprice, by gp_no
+    ReadVersions itemVersions;  // the version each item was read at, kept from its first edit
     ChangeList processChanges;  // glsthick, by gt_code
     GridView *grid(int index) const;
 

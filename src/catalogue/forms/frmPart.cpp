@@ -7,6 +7,7 @@
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -98,6 +99,12 @@ void frmPart::fill(const std::vector<PartPriceRow> &parts)
     mfgParts.setRows(1);
     mfgParts.setRows(int(parts.size()) + 1);
     Head_mfgParts();
+    {
+        QHash<QString, qint64> read;
+        for (const PartPriceRow &p : parts)
+            read.insert(p.field, p.version);
+        versions.note(read, EditedKeys(changes));
+    }
     int row = 1;
     for (const PartPriceRow &p : parts) {
         // A pending edit of this part in this view shows its value, not the stored one.
@@ -163,10 +170,18 @@ void frmPart::OKButton_Click()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        SavePartPrices(db(), changes);
+        SavePartPrices(db(), changes, versions, App::instance().login.UserCode);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
-        ShowError(e);
+        // A part saved at another desk since it was read: nothing was stored; the clerk may drop
+        // the edits and list the parts again as stored now.
+        if (ShowErrorOfferingReload(e)) {
+            changes.clear();
+            if (view_ == QLatin1String("F") || view_ == QLatin1String("C"))
+                RunOrShowError([&] { fill(ReadFamilyPrices(db(), view_)); });
+            else
+                cmdSearch_Click();
+        }
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
 #include "base/GridModel.h"
 #include "catalogue/PartPrices.h"
 
@@ -31,6 +32,7 @@ public:
 
     GridModel mfgParts;
     ChangeList changes;  // partprice, by pt_field and column
+    ReadVersions versions;  // the version each part was read at, kept from its first edit
 
 private:
     void Head_mfgParts();

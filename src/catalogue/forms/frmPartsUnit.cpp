@@ -7,6 +7,7 @@
 #include "base/Maintainer.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/WheelHook.h"
@@ -92,6 +93,12 @@ void frmPartsUnit::chooseGroup(int index)
         rows = ReadPartUnits(db(), ui->cboPartGroup->itemData(index).toLongLong());
     }))
         return;
+    {
+        QHash<QString, qint64> read;
+        for (const PartUnitRow &p : rows)
+            read.insert(p.field, p.version);
+        versions.note(read, EditedKeys(changes));
+    }
     // A group without parts shows none: no row of the group before stays to be edited.
     SetListRows(mfgPartsUnit, int(rows.size()));
     Head_Part();
@@ -163,13 +170,20 @@ void frmPartsUnit::OKButton_Click()
     options.showSavedMessage = false;
     ReplayResult result = ReplayResult::Cancelled;
     try {
-        result = SavePartsUnit(targets, changes, options);
+        result = SavePartsUnit(targets, changes, options, db(), versions, App::instance().login.UserCode);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         ShowError(e);
         return;
     }
     QApplication::restoreOverrideCursor();
+    if (result == ReplayResult::Changed && AskToReload()) {
+        // A part saved at another desk since it was read (the message named who and when): the
+        // clerk drops the edits and reads the group again as stored now.
+        changes.clear();
+        chooseGroup(ui->cboPartGroup->currentIndex());
+        return;
+    }
     if (result != ReplayResult::Completed)
         return;  // the edits stay listed: a further save writes them again
     ui->prgParts->setVisible(false);

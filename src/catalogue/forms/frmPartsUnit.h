@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
 #include "base/GridModel.h"
 
 namespace Ui {
@@ -28,6 +29,7 @@ public:
 
     GridModel mfgPartsUnit;
     ChangeList changes;  // partprice, by pt_field and column
+    ReadVersions versions;  // the version each part was read at, kept from its first edit
 
 private:
     void cellEdited(int row, int col, const QString &before, const QString &after);

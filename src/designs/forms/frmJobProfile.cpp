@@ -18,6 +18,7 @@
 #include "base/Maintainer.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/EntryKeys.h"
 #include "base/forms/NumberBox.h"
@@ -296,6 +297,7 @@ void frmJobProfile::openDesignAt(int index)
         ui->txtCode->setText(d.code);
         ui->cboJobName->setEditText(d.name);
         comment_ = d.comment;
+        openedVersion_ = d.version;
         opened_ = true;
         refreshReferenceLists();
     } catch (const QvError &e) {
@@ -372,6 +374,9 @@ bool frmJobProfile::save()
     for (int i = 0; i < 5; ++i) s.pricing[size_t(i)] = ReadBox(const_cast<QLineEdit *>(boxes[i])).value;
     s.lengthMultiplier = app.login.LengthMultiplier;
     s.pendingDesignNo = s.addMode ? pendingDesignNo_ : 0;
+    s.readDb = s.addMode ? QString() : app.login.DataDbName;
+    s.readVersion = s.addMode ? 0 : openedVersion_;
+    s.login = app.login.UserCode;
 
     const bool maintainer = IsMaintainer(app.settings, app.login);
     catalogue::ReplayOptions options;
@@ -402,6 +407,12 @@ bool frmJobProfile::save()
     QApplication::restoreOverrideCursor();
     ui->pgbProgress->hide();
     ui->lblProgress->hide();
+    if (out.changedElsewhere) {
+        // Saved at another desk since it was opened (the message named who and when): the
+        // designer may take up the design as stored now.
+        if (AskToReload()) openDesignAt(ui->cboJobId->currentIndex());
+        return false;
+    }
     if (!out.completed) {
         // Stopped part way: the window stays in add mode and the next save finishes this design
         // under the same id where it is missing.
@@ -435,8 +446,10 @@ bool frmJobProfile::save()
         ui->cboJobName->setCurrentIndex(ui->cboJobName->count() - 1);
         opened_ = true;
         designPicture_ = QByteArray();
+        openedVersion_ = 0;
     } else {
         designPicture_ = QByteArray();
+        openedVersion_ = out.version;
     }
     if (out.skipped.isEmpty()) {
         ShowError(err::Saved);

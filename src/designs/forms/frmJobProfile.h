@@ -123,6 +123,7 @@ private:
     QString designPictureName_;
     QDate loadDate_;
     bool opened_ = false;        // edit mode: a design is open
+    qint64 openedVersion_ = 0;   // edit mode: the version the open design was read at or last saved
     designs::RowEditState rowEdit_;
     int dragRow_ = 0;
     designs::ComposerHandoff handoff_;

@@ -6,6 +6,7 @@
 #include "base/KeyHelpers.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/NumberBox.h"
 #include "base/forms/ShowModal.h"
@@ -73,7 +74,7 @@ void frmMaker::chooseGroup(int index)
     ui->cboWorkGroup_1->clear();
     const QString key = ui->cboJob_0->currentText();
     RunOrShowError([&] {
-        designs::FillMakerGrid(grid_, db, key.left(3));
+        designs::FillMakerGrid(grid_, db, key.left(3), &versions_, EditedKeys(changes_));
         for (const designs::MakerChoice &w : designs::MakerWorkTypes(db, key)) {
             ui->cboWorkGroup_1->addItem(w.key);
             ui->cboWorkGroup_0->addItem(w.desc);
@@ -91,7 +92,8 @@ void frmMaker::chooseWorkType(int index)
     ui->mfgMaker->cancelEditor();
     ui->cboWorkGroup_1->setCurrentIndex(index);
     RunOrShowError([&] {
-        designs::FillMakerGrid(grid_, App::instance().login.DataDbName, ui->cboWorkGroup_1->currentText().left(6));
+        designs::FillMakerGrid(grid_, App::instance().login.DataDbName, ui->cboWorkGroup_1->currentText().left(6), &versions_,
+                               EditedKeys(changes_));
     });
     ui->mfgMaker->applyColumnLook();
     FitHeaderCaptions(ui->mfgMaker);
@@ -113,10 +115,17 @@ bool frmMaker::save()
 {
     if (!ui->mfgMaker->commitEditor())
         return false;
-    if (!RunOrShowError([&] {
-        designs::SaveMakerEdits(App::instance().login.DataDbName, changes_);
-    }))
+    try {
+        designs::SaveMakerEdits(App::instance().login.DataDbName, changes_, versions_, App::instance().login.UserCode);
+    } catch (const QvError &e) {
+        // A design saved at another desk since it was read: nothing was stored; the clerk may drop
+        // the edits and read the work type's designs again as stored now.
+        if (ShowErrorOfferingReload(e)) {
+            changes_.clear();
+            chooseWorkType(ui->cboWorkGroup_1->currentIndex());
+        }
         return false;
+    }
     ShowError(err::Saved);
     return true;
 }

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <memory>
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
 #include "base/GridModel.h"
 
 namespace Ui {
@@ -33,6 +34,7 @@ private:
     std::unique_ptr<Ui::frmMaker> ui;
     GridModel grid_;
     ChangeList changes_;
+    ReadVersions versions_;  // the version each design was read at, kept from its first edit
 };
 
 }  // namespace qv

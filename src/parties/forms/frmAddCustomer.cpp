@@ -7,6 +7,7 @@
 #include "base/NamedMessage.h"
 #include "base/PictureHelpers.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
@@ -74,6 +75,7 @@ bool frmAddCustomer::setEditMode(const parties::Customer &c)
 {
     edit_ = true;
     number_ = c.number;
+    version_ = c.version;
     if (!RunOrShowError([&] {
         ShowPicture(ui->picCustomer, DecodePicture(parties::CustomerPicture(db(), c.number)));
     }))
@@ -94,6 +96,7 @@ parties::Customer frmAddCustomer::fields() const
 {
     parties::Customer c;
     c.number = number_;
+    c.version = version_;
     c.code = fieldText(0);
     c.name = fieldText(1);
     c.company = fieldText(2);
@@ -139,7 +142,18 @@ void frmAddCustomer::OKButton_Click()
     }
     try {
         if (edit_) {
-            parties::UpdateCustomer(db(), c, picture_);
+            try {
+                version_ = parties::UpdateCustomer(db(), c, App::instance().login.UserCode, picture_);
+            } catch (const RecordChanged &e) {
+                // Saved at another desk since it was read: nothing was written; the clerk may take
+                // up what is stored now and edit again.
+                if (ShowErrorOfferingReload(e))
+                    RunOrShowError([&] {
+                        if (const auto stored = parties::ReadCustomer(db(), number_))
+                            setEditMode(*stored);
+                    });
+                return;
+            }
             saved_ = true;
             accept();
             ShowError(err::Saved);
@@ -178,6 +192,7 @@ std::optional<parties::Customer> frmAddCustomer::openToEdit(QWidget *parent, con
     if (!w.saved())
         return std::nullopt;
     parties::Customer out = c;
+    out.version = w.version_;
     out.name = w.fieldText(1);
     out.company = w.fieldText(2);
     out.address = w.fieldText(3);

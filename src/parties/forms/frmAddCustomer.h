@@ -54,6 +54,7 @@ private:
     std::function<void(const parties::Customer &)> added_;
     bool edit_ = false;
     int number_ = 0;
+    qint64 version_ = 0;  // the version of the customer as read, then as this window saved it
     QByteArray picture_;  // the chosen picture's bytes, kept for the next add
     bool saved_ = false;
 };

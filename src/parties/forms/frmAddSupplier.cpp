@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/DialogFrame.h"
@@ -48,6 +49,7 @@ void frmAddSupplier::setEditMode(const parties::Supplier &s)
 {
     edit_ = true;
     number_ = s.number;
+    version_ = s.version;
     ui->txtSupplier_0->setReadOnly(true);
     setFieldText(0, s.code);
     setFieldText(1, s.company);
@@ -58,21 +60,33 @@ void frmAddSupplier::setEditMode(const parties::Supplier &s)
 
 void frmAddSupplier::OKButton_Click()
 {
-    parties::Supplier s{number_, fieldText(0), fieldText(1), fieldText(2), fieldText(3), fieldText(4)};
+    parties::Supplier s{number_, fieldText(0), fieldText(1), fieldText(2), fieldText(3), fieldText(4), version_};
     if (!RunOrShowError([&] {
         parties::CheckSupplier(s);
     })) {
         ui->txtSupplier_4->setFocus();
         return;
     }
-    RunOrShowError([&] {
-        if (edit_) {
-            parties::UpdateSupplier(App::instance().login.DataDbName, s);
-            saved_ = true;
-            accept();
-            ShowError(err::Saved);
+    if (edit_) {
+        const App &app = App::instance();
+        try {
+            version_ = parties::UpdateSupplier(app.login.DataDbName, s, app.login.UserCode);
+        } catch (const QvError &e) {
+            // Saved at another desk since it was read: nothing was written; the clerk may take up
+            // what is stored now and edit again.
+            if (ShowErrorOfferingReload(e))
+                RunOrShowError([&] {
+                    if (const auto stored = parties::ReadSupplier(app.login.DataDbName, number_))
+                        setEditMode(*stored);
+                });
             return;
         }
+        saved_ = true;
+        accept();
+        ShowError(err::Saved);
+        return;
+    }
+    RunOrShowError([&] {
         s.number = parties::AddSupplier(App::instance().login.DataDbName, s);
         saved_ = true;
         if (added_)

@@ -36,6 +36,7 @@ private:
     std::function<void(const parties::Supplier &)> added_;
     bool edit_ = false;
     int number_ = 0;
+    qint64 version_ = 0;  // the version of the supplier as read
     bool saved_ = false;
 };
 

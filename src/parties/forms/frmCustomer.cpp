@@ -166,9 +166,11 @@ void frmCustomer::fill(const std::vector<parties::Customer> &rows)
     customerHead(grid_);
     grid_.setRows(int(rows.size()) + 1);
     numbers_.clear();
+    versions_.clear();
     for (int i = 0; i < int(rows.size()); ++i) {
         writeRow(i + 1, rows[i]);
         numbers_.push_back(rows[i].number);
+        versions_.push_back(rows[i].version);
     }
     number();
     chosen_ = 0;
@@ -179,6 +181,7 @@ void frmCustomer::appendCustomer(const parties::Customer &c)
     grid_.setRows(grid_.rows() + 1);
     writeRow(grid_.rows() - 1, c);
     numbers_.push_back(c.number);
+    versions_.push_back(c.version);
     number();
 }
 
@@ -242,8 +245,11 @@ void frmCustomer::mnuPopEdit_Click()
     c.address = grid_.text(chosen_, 6);
     c.phone = grid_.text(chosen_, 7);
     c.taxId = grid_.text(chosen_, 8);
-    if (const auto saved = frmAddCustomer::openToEdit(this, c))
+    c.version = versions_[size_t(chosen_ - 1)];
+    if (const auto saved = frmAddCustomer::openToEdit(this, c)) {
         writeRow(chosen_, *saved);
+        versions_[size_t(chosen_ - 1)] = saved->version;
+    }
 }
 
 void frmCustomer::mnuPopDelete_Click()
@@ -260,6 +266,7 @@ void frmCustomer::mnuPopDelete_Click()
         return;
     grid_.removeRowAt(chosen_);
     numbers_.erase(numbers_.begin() + (chosen_ - 1));
+    versions_.erase(versions_.begin() + (chosen_ - 1));
     number();
 }
 

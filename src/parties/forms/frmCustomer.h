@@ -80,6 +80,7 @@ private:
     std::unique_ptr<Ui::frmCustomer> ui;
     GridModel grid_;
     std::vector<int> numbers_;  // cs_no of each data row (index row - 1)
+    std::vector<qint64> versions_;  // the version each row was read at (index row - 1)
     QMenu *mnuPop_ = nullptr;
     int chosen_ = 0;
     bool deleteAllowed_ = false;

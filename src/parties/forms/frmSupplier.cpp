@@ -84,9 +84,11 @@ bool frmSupplier::load()
         supplierHead(grid_);
         grid_.setRows(int(rows.size()) + 1);
         numbers_.clear();
+        versions_.clear();
         for (int i = 0; i < int(rows.size()); ++i) {
             writeRow(grid_, i + 1, rows[i]);
             numbers_.push_back(rows[i].number);
+            versions_.push_back(rows[i].version);
         }
         ShadeGridRows(grid_, 244, 180, 180);
         ui->mfgSupplier->applyColumnLook();
@@ -122,6 +124,7 @@ void frmSupplier::appendSupplier(const parties::Supplier &s)
     grid_.setRows(grid_.rows() + 1);
     writeRow(grid_, grid_.rows() - 1, s);
     numbers_.push_back(s.number);
+    versions_.push_back(s.version);
     number();
 }
 
@@ -135,9 +138,14 @@ void frmSupplier::mnuPopupEdit_Click()
     if (!requireRow())
         return;
     const parties::Supplier s{chosenNumber(), grid_.text(chosen_, 1), grid_.text(chosen_, 2),
-                              grid_.text(chosen_, 3), grid_.text(chosen_, 4), grid_.text(chosen_, 5)};
+                              grid_.text(chosen_, 3), grid_.text(chosen_, 4), grid_.text(chosen_, 5),
+                              versions_[size_t(chosen_ - 1)]};
     frmAddSupplier::openToEdit(this, s);
-    // The list keeps the old values until the register is opened again.
+    // The list is read again: it shows what is stored now, each row with the version it was read at,
+    // so the next edit of this row starts from this save (or from another desk's).
+    const int chosen = chosen_;
+    if (load())
+        chooseRow(chosen);
 }
 
 void frmSupplier::mnuPopupDel_Click()
@@ -153,6 +161,7 @@ void frmSupplier::mnuPopupDel_Click()
         return;
     grid_.removeRowAt(chosen_);
     numbers_.erase(numbers_.begin() + (chosen_ - 1));
+    versions_.erase(versions_.begin() + (chosen_ - 1));
     number();
 }
 

@@ -43,6 +43,7 @@ private:
     std::unique_ptr<Ui::frmSupplier> ui;
     GridModel grid_;
     std::vector<int> numbers_;
+    std::vector<qint64> versions_;  // the version each row was read at (index row - 1)
     QMenu *mnuPopup_ = nullptr;
     int chosen_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/forms/NumberBox.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
@@ -585,6 +586,7 @@ void frmMain::saveJob(bool asNew) {
         ctx.companyDb = app.login.DataDbName;
         ctx.lengthMultiplierX = app.login.LengthMultiplierX;
         ctx.userDisplayName = app.login.AccountDisplayName;
+        ctx.login = app.login.UserCode;
         ctx.buddhist = app.settings.buddhistCalendar();
         ctx.appTitle = app.login.AppTitleText;
         SaveResult result;
@@ -602,7 +604,20 @@ void frmMain::saveJob(bool asNew) {
             result = SaveLater(ws_, ctx);
         }
         if (result.outcome == SaveOutcome::Saved && !result.caption.isEmpty()) setWindowTitle(result.caption);
+        if (result.outcome == SaveOutcome::Changed) offerAfterChangedElsewhere();
     });
+}
+
+void frmMain::offerAfterChangedElsewhere() {
+    // The job on screen was refused because another desk saved the job since: the clerk either
+    // takes up what is stored now, or keeps this work as a job of its own.
+    if (AskToReload()) {
+        openStoredJob(App::instance().job.JobNo);
+        return;
+    }
+    if (Prompt::current().question(QStringLiteral("ต้องการบันทึกงานบนหน้าจอนี้เป็นงานใหม่ (บันทึกเป็น) หรือไม่ ?"),
+                                   errorText(err::RecordChangedElsewhere).title))
+        saveJob(true);
 }
 
 void frmMain::exitProgram() {

@@ -40,6 +40,8 @@ public:
     void fileNew();
     void fileOpen();
     void saveJob(bool asNew);
+    // After a save refused because another desk saved the job since: reload it, or Save As.
+    void offerAfterChangedElsewhere();
     void exitProgram();
     void languageChoice();
     void priceRun();

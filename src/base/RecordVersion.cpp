@@ -1,0 +1,174 @@
+#include "base/RecordVersion.h"
+#include "base/Database.h"
+#include "base/Prompt.h"
+#include "base/ThaiCalendar.h"
+
+namespace qv {
+
+const std::vector<VersionedRecord> &VersionedRecords()
+{
+    static const std::vector<VersionedRecord> records{
+        {QStringLiteral("job"), QStringLiteral("jobhist"), QStringLiteral("jh_no"), QStringLiteral("jh")},
+        {QStringLiteral("design"), QStringLiteral("jobitem"), QStringLiteral("ji_jobid"), QStringLiteral("ji")},
+        {QStringLiteral("customer"), QStringLiteral("customer"), QStringLiteral("cs_no"), QStringLiteral("cs")},
+        {QStringLiteral("supplier"), QStringLiteral("supplier"), QStringLiteral("sp_no"), QStringLiteral("sp")},
+        {QStringLiteral("profile"), QStringLiteral("aluinfo"), QStringLiteral("al_field"), QStringLiteral("al")},
+        {QStringLiteral("part"), QStringLiteral("partprice"), QStringLiteral("pt_field"), QStringLiteral("pt")},
+        {QStringLiteral("glass"), QStringLiteral("glsprice"), QStringLiteral("gp_no"), QStringLiteral("gp")},
+    };
+    return records;
+}
+
+const VersionedRecord &VersionedRecordOf(const QString &table)
+{
+    for (const VersionedRecord &r : VersionedRecords())
+        if (r.table == table)
+            return r;
+    throw QvError(err::InvalidValue, QStringLiteral("table %1 keeps no versions").arg(table));
+}
+
+QString SavedByText(const QString &login, const QDateTime &at)
+{
+    const bool buddhist = Db::settings().buddhistCalendar();
+    QString when = at.isValid()
+        ? FormatDisplayDate(at.date(), buddhist) + QLatin1Char(' ') + at.time().toString(QStringLiteral("HH:mm:ss"))
+        : QStringLiteral("-");
+    return QStringLiteral("บันทึกโดย %1 เมื่อ %2").arg(login.isEmpty() ? QStringLiteral("-") : login, when);
+}
+
+RecordChanged::RecordChanged(const QString &login, const QDateTime &at, const QString &detail)
+    : NamedError(err::RecordChangedElsewhere, SavedByText(login, at), QString(), detail), login_(login), at_(at) {}
+
+bool AskToReload()
+{
+    return Prompt::current().askToDrop(QStringLiteral("ต้องการโหลดข้อมูลที่บันทึกไว้ล่าสุดขึ้นมาใหม่หรือไม่ ? "
+                                                      "การแก้ไขบนหน้าจอนี้จะถูกละทิ้ง"),
+                                       errorText(err::RecordChangedElsewhere).title);
+}
+
+bool ShowErrorOfferingReload(const QvError &e)
+{
+    ShowError(e);
+    return e.number() == err::RecordChangedElsewhere && AskToReload();
+}
+
+qint64 ReadRecordVersion(const QString &db, const QString &table, const QVariant &key)
+{
+    const VersionedRecord &r = VersionedRecordOf(table);
+    return Db::scalar(db,
+                      QStringLiteral("select %1 from %2 where %3=?")
+                          .arg(Db::checkedIdentifier(r.versionColumn()), Db::checkedIdentifier(r.table),
+                               Db::checkedIdentifier(r.keyColumn)),
+                      {key})
+        .toLongLong();
+}
+
+QHash<QString, qint64> ReadRecordVersions(const QString &db, const QString &table, const QStringList &keys)
+{
+    const VersionedRecord &r = VersionedRecordOf(table);
+    QHash<QString, qint64> out;
+    constexpr qsizetype chunk = 500;
+    for (qsizetype at = 0; at < keys.size(); at += chunk) {
+        const QStringList part = keys.mid(at, chunk);
+        QVariantList binds;
+        for (const QString &k : part)
+            binds << k;
+        Recordset rs;
+        OpenRecordset(db, rs,
+                      QStringLiteral("select %1,%2 from %3 where %1 in (%4)")
+                          .arg(Db::checkedIdentifier(r.keyColumn), Db::checkedIdentifier(r.versionColumn()),
+                               Db::checkedIdentifier(r.table), Db::placeholders(part.size())),
+                      binds);
+        for (; !rs.eof(); rs.moveNext())
+            out.insert(rs.value(0).toString(), rs.value(1).toLongLong());
+    }
+    return out;
+}
+
+qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVariant &key, qint64 readVersion,
+                          const QString &login)
+{
+    const VersionedRecord &r = VersionedRecordOf(table);
+    const QString from = QStringLiteral(" from %1 where %2=?").arg(Db::checkedIdentifier(r.table), Db::checkedIdentifier(r.keyColumn));
+    // The locking read holds the record until the save's commit: a second desk's save waits here
+    // and then finds the version this one leaves.
+    Recordset rs;
+    OpenRecordset(db, rs,
+                  QStringLiteral("select %1,%2,%3").arg(Db::checkedIdentifier(r.versionColumn()), Db::checkedIdentifier(r.savedByColumn()),
+                                                        Db::checkedIdentifier(r.savedAtColumn()))
+                      + from + QStringLiteral(" for update"),
+                  {key});
+    if (rs.eof())
+        throw QvError(err::NoCurrentRow, QStringLiteral("%1 %2 is gone").arg(r.kind, key.toString()));
+    const qint64 stored = rs.value(0).toLongLong();
+    if (stored != readVersion)
+        throw RecordChanged(rs.value(1).toString(), rs.value(2).toDateTime(),
+                            QStringLiteral("%1 %2 read at version %3, stored %4")
+                                .arg(r.kind, key.toString())
+                                .arg(readVersion)
+                                .arg(stored));
+    Db::execute(db,
+                QStringLiteral("update %1 set %2=%2+1,%3=?,%4=now() where %5=?")
+                    .arg(Db::checkedIdentifier(r.table), Db::checkedIdentifier(r.versionColumn()),
+                         Db::checkedIdentifier(r.savedByColumn()), Db::checkedIdentifier(r.savedAtColumn()),
+                         Db::checkedIdentifier(r.keyColumn)),
+                {login, key});
+    return stored + 1;
+}
+
+void ReadVersions::note(const QHash<QString, qint64> &read, const QStringList &editedKeys)
+{
+    for (auto it = read.begin(); it != read.end(); ++it)
+        if (!editedKeys.contains(it.key()) || !versions_.contains(it.key()))
+            versions_.insert(it.key(), it.value());
+}
+
+void ReadVersions::forget(const QStringList &keys)
+{
+    for (const QString &k : keys)
+        versions_.remove(k);
+}
+
+QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &table, const QStringList &keys,
+                                          const ReadVersions &read, const QString &login)
+{
+    QHash<QString, qint64> out;
+    for (const QString &k : keys)
+        if (!out.contains(k))
+            out.insert(k, ClaimRecordVersion(db, table, k, read.of(k), login));
+    return out;
+}
+
+QStringList EditedKeys(const ChangeList &changes)
+{
+    QStringList keys;
+    for (const ChangeList::Entry &e : changes.entries())
+        if (!keys.contains(e.key))
+            keys << e.key;
+    return keys;
+}
+
+int SaveVersionedEdits(const QString &db, const QString &table, ChangeList &changes, ReadVersions &read,
+                       const QString &login)
+{
+    const VersionedRecord &r = VersionedRecordOf(table);
+    const std::vector<ChangeList::Batch> statements = changes.batches(r.table, r.keyColumn);
+    if (statements.empty())
+        return 0;
+    const QStringList keys = EditedKeys(changes);
+    int run = 0;
+    QHash<QString, qint64> saved;
+    RunTransaction(db, [&] {
+        run = 0;
+        saved = ClaimRecordVersions(db, r.table, keys, read, login);
+        for (const ChangeList::Batch &b : statements) {
+            Db::execute(db, b.sql, b.binds);
+            run += b.cells;
+        }
+    });
+    changes.clear();
+    read.note(saved);
+    return run;
+}
+
+}  // namespace qv

@@ -1,0 +1,110 @@
+#pragma once
+// A record that a window edits while other desks may edit it too carries the version it was read
+// at. The window keeps the version it read; its save, inside its own transaction, locks the record
+// and writes only when the version is still that one, then moves it on and records who saved and
+// when. A save over a newer version is refused (RecordChanged, message 140) naming the login and
+// the time of the save it would have overwritten, and nothing is written: what another desk saved
+// is never lost without a word.
+//
+// Every such record kind is in VersionedRecords(), the one list the stores and their tests read:
+// the table, its key column, and the prefix of its three columns <prefix>_version,
+// <prefix>_savedby and <prefix>_savedat (invisible to SELECT * and to inserts without a column
+// list, so the rest of the program reads and inserts these rows as before; a new row is version 0).
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+#include "base/Grid.h"
+#include "base/NamedMessage.h"
+
+namespace qv {
+
+namespace err {
+constexpr int RecordChangedElsewhere = 140;  // saved at another desk since it was read: nothing stored
+}
+
+struct VersionedRecord {
+    QString kind;       // what the record is to the clerk: job, design, customer ...
+    QString table;
+    QString keyColumn;  // the key a window edits the record by
+    QString prefix;     // of the version columns
+    QString versionColumn() const { return prefix + QStringLiteral("_version"); }
+    QString savedByColumn() const { return prefix + QStringLiteral("_savedby"); }
+    QString savedAtColumn() const { return prefix + QStringLiteral("_savedat"); }
+};
+
+// Every record kind edited in a window at several desks.
+const std::vector<VersionedRecord> &VersionedRecords();
+// The entry of a table; QvError(100) for a table that is not versioned.
+const VersionedRecord &VersionedRecordOf(const QString &table);
+
+// A save refused because the record was saved at another desk after it was read. The name
+// (shown before the message) says who saved it and when.
+class RecordChanged : public NamedError {
+public:
+    RecordChanged(const QString &login, const QDateTime &at, const QString &detail);
+    const QString &login() const noexcept { return login_; }
+    const QDateTime &at() const noexcept { return at_; }
+
+private:
+    QString login_;
+    QDateTime at_;
+};
+
+// "บันทึกโดย somchai เมื่อ 14/12/2569 13:55:02": who saved and when, in the configured calendar.
+QString SavedByText(const QString &login, const QDateTime &at);
+
+// The question that follows message 140: whether to read the record again as stored now, dropping
+// the clerk's edits on screen (No preset, so a reflex Enter keeps them). True for reload.
+bool AskToReload();
+// A handler's failure the windows' way; for RecordChanged (140) also AskToReload. True when the
+// clerk chose to reload.
+bool ShowErrorOfferingReload(const QvError &e);
+
+// The version of a record as read now; 0 for a record never saved since versions were kept, and
+// for a record that is not there.
+qint64 ReadRecordVersion(const QString &db, const QString &table, const QVariant &key);
+// The versions of several records (a grid's rows), by key as text; records not there are absent.
+QHash<QString, qint64> ReadRecordVersions(const QString &db, const QString &table, const QStringList &keys);
+
+// Inside the save's transaction (RunTransaction), before the record is written: locks it, refuses
+// with RecordChanged when its version is no longer readVersion, else moves the version on and
+// names `login` and the server's time as the last save. Returns the new version. A record that is
+// gone: QvError(3021).
+qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVariant &key, qint64 readVersion,
+                          const QString &login);
+
+// The versions a grid window read for its rows, kept beside its edits: a row's version is noted
+// when it is read, and kept from its first edit until the save, so a reload that shows the row again
+// never makes an edit made over an older read look current.
+class ReadVersions {
+public:
+    // Notes what a read gave, except for the rows in `editedKeys` (their first read stays).
+    void note(const QHash<QString, qint64> &read, const QStringList &editedKeys = {});
+    // The version read for a key; 0 when none was noted.
+    qint64 of(const QString &key) const { return versions_.value(key, 0); }
+    bool has(const QString &key) const { return versions_.contains(key); }
+    void forget(const QStringList &keys);
+
+private:
+    QHash<QString, qint64> versions_;
+};
+
+// ClaimRecordVersion for every key, in the caller's transaction, with the versions `read` noted
+// for them (0 for a key without one). Returns the new versions by key.
+QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &table, const QStringList &keys,
+                                          const ReadVersions &read, const QString &login);
+
+// A grid window's edits of one versioned table (the keys of `changes` are the table's key column),
+// stored in one transaction after every edited record's version is claimed with the versions
+// `read` noted; then the list is cleared and the versions the save leaves are noted. On a failure
+// (RecordChanged for a record saved at another desk since) nothing is written and the list is kept.
+// Returns the cells written.
+int SaveVersionedEdits(const QString &db, const QString &table, ChangeList &changes, ReadVersions &read,
+                       const QString &login);
+// The keys of the records a list of edits touches, in the order of their first edit.
+QStringList EditedKeys(const ChangeList &changes);
+
+}  // namespace qv

@@ -1,0 +1,435 @@
+// Two desks with the same record open. Each record kind a window edits (VersionedRecords: a job,
+// a design, a customer, a supplier, a profile's price, a part's price, a glass item's price) is
+// read at two desks; the first saves, then the second's save is refused, naming the first desk's
+// login and the time of its save, and MariaDB keeps the first desk's change; read again, the second
+// desk's save goes through. The job is also driven through the job window: a quantity typed there
+// over a job another desk saved since is refused, the window reloads the job on the clerk's Yes,
+// and the quantity typed again is stored. Every source that writes a versioned table either checks
+// the version or is named here with its reason, so a new edit store cannot slip past.
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QThread>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/NamedMessage.h"
+#include "base/Numeric.h"
+#include "base/RecordVersion.h"
+#include "base/SharedState.h"
+#include "base/ThaiCalendar.h"
+#include "base/forms/GridView.h"
+#include "catalogue/AluPrices.h"
+#include "catalogue/CatalogueNames.h"
+#include "catalogue/GlassCatalogue.h"
+#include "catalogue/GlassTables.h"
+#include "catalogue/PartPrices.h"
+#include "catalogue/PartsUnit.h"
+#include "catalogue/TargetDatabases.h"
+#include "designs/DesignGrid.h"
+#include "designs/DesignStore.h"
+#include "designs/MakerDefaults.h"
+#include "job/JobStore.h"
+#include "job/JobWorkspace.h"
+#include "parties/Customers.h"
+#include "parties/Suppliers.h"
+#include "shell/forms/frmMain.h"
+#include "support/Controls.h"
+#include "support/JobWindowHand.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::child;
+
+namespace {
+
+void noQuit() {}
+
+// Another workstation: a thread of its own for the whole test, so that its statements go on
+// connections of its own (the data layer keeps connections per thread).
+class OtherWorkstation {
+public:
+    OtherWorkstation()
+    {
+        thread_.start();
+        context_.moveToThread(&thread_);
+    }
+    ~OtherWorkstation()
+    {
+        thread_.quit();
+        thread_.wait();
+    }
+    void run(const std::function<void()> &work)
+    {
+        QMetaObject::invokeMethod(&context_, work, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    QObject context_;
+    QThread thread_;
+};
+
+// What a desk keeps after reading the record: its save of a value, as the desk's login. A refused
+// save shows its message (through the prompt) and throws nothing.
+using DeskSave = std::function<void(const QString &value, const QString &login)>;
+
+struct KindDesk {
+    std::function<DeskSave()> open;   // reads the record as it is stored now
+    std::function<QString()> stored;  // the edited value as MariaDB holds it
+};
+
+// The store's refusal as the windows show it.
+void shown(const std::function<void()> &save)
+{
+    try {
+        save();
+    } catch (const QvError &e) {
+        ShowError(e);
+    }
+}
+
+QString number(double v) { return QString::number(v, 'f', 2); }
+
+// The demo job with two rows, read into a workspace of a desk of its own.
+struct JobDesk {
+    JobState state;
+    job::JobWorkspace ws{state};
+};
+
+job::SaveContext jobContext(const QString &db, const QString &login)
+{
+    job::SaveContext ctx;
+    ctx.companyDb = db;
+    ctx.userDisplayName = login;
+    ctx.login = login;
+    ctx.appTitle = QStringLiteral("Quorvane");
+    return ctx;
+}
+
+QString storedQuantity(const QString &db, int jobNo)
+{
+    JobDesk d;
+    job::OpenJob(d.ws, db, jobNo, 10, QStringLiteral("Quorvane"));
+    return number(parseOptionalNumber(d.ws.mfgPrice.text(1, job::PriceCol::Qty)).value_or(-1));
+}
+
+// Every store of a versioned record, by the name of its case; each case's kind is the part before
+// " (" (several stores may write one kind).
+std::map<QString, KindDesk> desks(const QString &db, int jobNo)
+{
+    std::map<QString, KindDesk> k;
+    k[QStringLiteral("job")] = {
+        [db, jobNo] {
+            auto d = std::make_shared<JobDesk>();
+            job::OpenJob(d->ws, db, jobNo, 10, QStringLiteral("Quorvane"));
+            return DeskSave([d, db](const QString &value, const QString &login) {
+                d->ws.setItemInput(1, job::PriceCol::Qty, value);
+                job::SaveLater(d->ws, jobContext(db, login));  // shows its refusal itself
+            });
+        },
+        [db, jobNo] { return storedQuantity(db, jobNo); }};
+    k[QStringLiteral("design")] = {
+        [db] {
+            auto grid = std::make_shared<GridModel>();
+            designs::LayoutDesignGrid(*grid);
+            const designs::OpenedDesign d = designs::OpenDesign(db, QStringLiteral("opno0101"));
+            designs::FillDesignGrid(*grid, d.records, 10, designs::LoadDesignLists(db, QStringLiteral("opno01")),
+                                    designs::CatalogueMaterialNames(db));
+            designs::DesignSave s;
+            s.addMode = false;
+            s.designId = d.id;
+            s.code = d.code;
+            s.comment = d.comment;
+            s.lengthMultiplier = 10;
+            s.readDb = db;
+            s.readVersion = d.version;
+            return DeskSave([s, grid, db](const QString &value, const QString &login) mutable {
+                s.name = value;
+                s.login = login;
+                catalogue::ReplayOptions quiet;
+                quiet.showSavedMessage = false;
+                shown([&] { designs::SaveDesign({db}, s, *grid, quiet); });
+            });
+        },
+        [db] {
+            return Db::scalar(db, QStringLiteral("select ji_name from jobitem where ji_jobid='opno0101'")).toString();
+        }};
+    k[QStringLiteral("design (pricing defaults window)")] = {
+        [db] {
+            auto read = std::make_shared<ReadVersions>();
+            auto grid = std::make_shared<GridModel>();
+            designs::LayoutMakerGrid(*grid);
+            designs::FillMakerGrid(*grid, db, QStringLiteral("opno01"), read.get());
+            return DeskSave([read, db](const QString &value, const QString &login) {
+                ChangeList edits;
+                edits.record(QStringLiteral("opno0101"), QStringLiteral("mk_name"), value);
+                shown([&] { designs::SaveMakerEdits(db, edits, *read, login); });
+            });
+        },
+        k[QStringLiteral("design")].stored};
+    k[QStringLiteral("customer")] = {
+        [db] {
+            parties::Customer c = parties::ListCustomers(db).at(1);
+            return DeskSave([c, db](const QString &value, const QString &login) mutable {
+                c.name = value;
+                shown([&] { parties::UpdateCustomer(db, c, login); });
+            });
+        },
+        [db] { return Db::scalar(db, QStringLiteral("select cs_name from customer where cs_no=2")).toString(); }};
+    k[QStringLiteral("supplier")] = {
+        [db] {
+            parties::Supplier s = parties::ListSuppliers(db).at(1);
+            return DeskSave([s, db](const QString &value, const QString &login) mutable {
+                s.company = value;
+                shown([&] { parties::UpdateSupplier(db, s, login); });
+            });
+        },
+        [db] { return Db::scalar(db, QStringLiteral("select sp_comp from supplier where sp_no=2")).toString(); }};
+    k[QStringLiteral("profile")] = {
+        [db] {
+            const auto spec = catalogue::MakePriceSpec(QStringLiteral("A"), 3, QStringLiteral("01"), QStringLiteral("05"));
+            const catalogue::PriceRow row = catalogue::SearchPrices(db, 3, spec, false).at(0);
+            auto read = std::make_shared<ReadVersions>();
+            read->note({{row.field, row.version}});
+            return DeskSave([row, read, db](const QString &value, const QString &login) {
+                ChangeList edits;
+                edits.record(row.field, catalogue::names::priceColumn("01", "05"), value);
+                shown([&] { catalogue::SavePriceEdits(db, edits, *read, login); });
+            });
+        },
+        [db] {
+            const auto spec = catalogue::MakePriceSpec(QStringLiteral("A"), 3, QStringLiteral("01"), QStringLiteral("05"));
+            return number(catalogue::SearchPrices(db, 3, spec, false).at(0).price);
+        }};
+    k[QStringLiteral("part")] = {
+        [db] {
+            const catalogue::PartPriceRow row = catalogue::ReadPartPrices(db, 1, QStringLiteral("00"), false).at(0);
+            auto read = std::make_shared<ReadVersions>();
+            read->note({{row.field, row.version}});
+            return DeskSave([row, read, db](const QString &value, const QString &login) {
+                ChangeList edits;
+                edits.record(row.field, catalogue::PartPriceColumn(QStringLiteral("00"), 5), value.toDouble());
+                shown([&] { catalogue::SavePartPrices(db, edits, *read, login); });
+            });
+        },
+        [db] { return number(catalogue::ReadPartPrices(db, 1, QStringLiteral("00"), false).at(0).price); }};
+    k[QStringLiteral("part (bulk part editor)")] = {
+        [db] {
+            const catalogue::PartUnitRow row = catalogue::ReadPartUnits(db, 1).at(0);
+            auto read = std::make_shared<ReadVersions>();
+            read->note({{row.field, row.version}});
+            return DeskSave([row, read, db](const QString &value, const QString &login) {
+                ChangeList edits;
+                edits.record(row.field, QStringLiteral("pt_desc"), value);
+                catalogue::ReplayOptions quiet;
+                quiet.showSavedMessage = false;
+                shown([&] { catalogue::SavePartsUnit({db}, edits, quiet, db, *read, login); });
+            });
+        },
+        [db] { return catalogue::ReadPartUnits(db, 1).at(0).desc; }};
+    k[QStringLiteral("glass")] = {
+        [db] {
+            const catalogue::GlassItem item = catalogue::ReadGlassItems(db, QStringLiteral("01")).at(0);
+            auto read = std::make_shared<ReadVersions>();
+            read->note({{QString::number(item.no), item.version}});
+            return DeskSave([item, read, db](const QString &value, const QString &login) {
+                ChangeList items, processes;
+                items.record(QString::number(item.no), catalogue::GlassItemColumn(5), value.toDouble());
+                shown([&] { catalogue::SaveGlassChanges(db, items, processes, *read, login); });
+            });
+        },
+        [db] { return number(catalogue::ReadGlassItems(db, QStringLiteral("01")).at(0).price); }};
+    return k;
+}
+
+// The values the two desks type: text for names and descriptions, a number for quantities and
+// prices.
+std::pair<QString, QString> valuesOf(const QString &store)
+{
+    static const QStringList texts{QStringLiteral("design"), QStringLiteral("design (pricing defaults window)"),
+                                   QStringLiteral("customer"), QStringLiteral("supplier"),
+                                   QStringLiteral("part (bulk part editor)")};
+    if (texts.contains(store))
+        return {QStringLiteral("แก้จากเครื่องหนึ่ง"), QStringLiteral("แก้จากเครื่องสอง")};
+    if (store == QLatin1String("job"))
+        return {QStringLiteral("7.00"), QStringLiteral("9.00")};
+    return {QStringLiteral("111.50"), QStringLiteral("222.50")};
+}
+
+}  // namespace
+
+class TestSeveralDesks : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db;
+    std::unique_ptr<OtherWorkstation> other;
+    int jobNo = 0;
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        db = std::make_unique<test::TestDb>(true);
+        App::setQuitAction(noQuit);
+        other = std::make_unique<OtherWorkstation>();
+        jobNo = Db::scalar(db->company(), QStringLiteral("select min(jh_no) from jobhist")).toInt();
+        QVERIFY(jobNo > 0);
+    }
+    void cleanupTestCase()
+    {
+        other.reset();
+        db.reset();
+    }
+
+    void secondSaveIsRefusedNamingTheFirst_data()
+    {
+        QTest::addColumn<QString>("store");
+        for (const auto &[store, desk] : desks(QString(), 0))
+            QTest::newRow(qPrintable(store)) << store;
+    }
+    // Every kind the stores keep versions of, from the one list they use, has its two-desk case.
+    void everyVersionedKindHasItsCase()
+    {
+        QStringList missing;
+        const auto all = desks(QString(), 0);
+        for (const VersionedRecord &r : VersionedRecords())
+            if (std::none_of(all.begin(), all.end(), [&](const auto &d) { return d.first.section(QStringLiteral(" ("), 0, 0) == r.kind; }))
+                missing << r.kind;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+    void secondSaveIsRefusedNamingTheFirst()
+    {
+        QFETCH(QString, store);
+        const auto all = desks(db->company(), jobNo);
+        const KindDesk &k = all.at(store);
+        const auto [first, second] = valuesOf(store);
+        test::ScriptedPrompt prompt;
+
+        const DeskSave deskOne = k.open();
+        const DeskSave deskTwo = k.open();
+        // The first desk saves on a connection of its own, as another workstation does.
+        other->run([&] { deskOne(first, QStringLiteral("somchai")); });
+        QCOMPARE(prompt.shown.size(), 0);
+        QCOMPARE(k.stored(), first);
+        const QDate serverToday = Db::scalar(db->company(), QStringLiteral("select curdate()")).toDate();
+        deskTwo(second, QStringLiteral("admin"));
+
+        // Refused, naming who saved and when; the first desk's change is what MariaDB holds.
+        QCOMPARE(prompt.shown.size(), 1);
+        const QString text = prompt.lastText();
+        QVERIFY2(text.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("บันทึกโดย somchai เมื่อ ")
+                               + FormatDisplayDate(serverToday, Db::settings().buddhistCalendar())),
+                 qPrintable(text));
+        QCOMPARE(k.stored(), first);
+
+        // Read again, the second desk's save is stored.
+        const DeskSave again = k.open();
+        again(second, QStringLiteral("admin"));
+        QCOMPARE(k.stored(), second);
+        QCOMPARE(prompt.shown.size(), 1);
+    }
+
+    // The clerk in the job window types a quantity over a job that another desk has saved since it
+    // was opened: the save is refused naming that desk, the window reloads on Yes and shows the other
+    // desk's quantity, and the quantity typed again is stored.
+    void jobWindowQuantityOverAnotherDesksSave()
+    {
+        test::ScriptedPrompt prompt;
+        test::LoginAsAdmin(db->company());
+        App::instance().login.UserCode = QStringLiteral("admin");
+        frmMain w;
+        w.show();
+        QVERIFY(w.openStoredJob(jobNo));
+
+        // Another desk opens the same job, changes the first row's quantity and saves, on a
+        // connection of its own.
+        job::SaveOutcome otherSave = job::SaveOutcome::Failed;
+        other->run([&] {
+            JobDesk desk;
+            job::OpenJob(desk.ws, db->company(), jobNo, 10, QStringLiteral("Quorvane"));
+            desk.ws.setItemInput(1, job::PriceCol::Qty, QStringLiteral("4"));
+            otherSave = job::SaveLater(desk.ws, jobContext(db->company(), QStringLiteral("somchai"))).outcome;
+        });
+        QVERIFY(otherSave == job::SaveOutcome::Saved);
+        QCOMPARE(storedQuantity(db->company(), jobNo), QStringLiteral("4.00"));
+
+        auto typeQuantity = [&](const QString &qty) {
+            auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+            grid->setFocus();
+            grid->setCurrentCell(1, job::PriceCol::Qty);
+            auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
+            QVERIFY(txtInput->isVisible());
+            txtInput->selectAll();
+            QTest::keyClicks(txtInput, qty);
+            QTest::keyClick(txtInput, Qt::Key_Return);
+        };
+        typeQuantity(QStringLiteral("6"));
+        prompt.answers.enqueue(true);  // reload the job as stored now
+        const qsizetype before = prompt.shown.size();
+        test::RunCommand(w, QStringLiteral("mnuFileJob"));
+
+        QVERIFY2(prompt.shown.size() >= before + 2, qPrintable(prompt.lastText()));
+        const QString refusal = prompt.shown[before].text;
+        QVERIFY2(refusal.contains(QStringLiteral("บันทึกโดย somchai")), qPrintable(refusal));
+        QVERIFY2(refusal.contains(errorText(err::RecordChangedElsewhere).message), qPrintable(refusal));
+        QCOMPARE(prompt.shown[before + 1].kind, QStringLiteral("question"));
+        QVERIFY(prompt.shown[before + 1].preset == Prompt::Answer::No);  // a reflex Enter keeps the work
+        QCOMPARE(storedQuantity(db->company(), jobNo), QStringLiteral("4.00"));
+        // Reloaded: the window shows the other desk's quantity.
+        QCOMPARE(number(parseOptionalNumber(w.workspace().mfgPrice.text(1, job::PriceCol::Qty)).value_or(-1)),
+                 QStringLiteral("4.00"));
+
+        typeQuantity(QStringLiteral("6"));
+        test::RunCommand(w, QStringLiteral("mnuFileJob"));
+        QCOMPARE(storedQuantity(db->company(), jobNo), QStringLiteral("6.00"));
+        QCOMPARE(Db::scalar(db->company(), QStringLiteral("select jh_savedby from jobhist where jh_no=?"), {jobNo}).toString(),
+                 QStringLiteral("admin"));
+    }
+
+    // Every source that writes a versioned table checks the version, or is named here with why it
+    // need not: a new store of a record edited at several desks cannot be added without either.
+    void everyWriterOfAVersionedTableChecksIt()
+    {
+        const std::map<QString, QString> exempt{
+            {QStringLiteral("src/accounts/PayTerm.cpp"),
+             QStringLiteral("writes only a job's status, pay terms and taxes, which no job save writes")},
+            {QStringLiteral("src/job/MaterialGrids.cpp"), QStringLiteral("writes a profile's weight per metre only")},
+            {QStringLiteral("src/catalogue/MaintenanceConsole.cpp"),
+             QStringLiteral("the maintainer's one fixed correction of a unit label, no window edit")},
+            {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures and the bulk editors")},
+            {QStringLiteral("src/catalogue/PartEntry.cpp"), QStringLiteral("new parts' pictures, stored with the new rows")},
+        };
+        const QStringList checks{QStringLiteral("ClaimRecordVersion"), QStringLiteral("SaveVersionedEdits")};
+        QStringList unchecked;
+        QDirIterator files(test::TestDb::sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        const QString root = test::TestDb::sourcePath(QString());
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            const QString rel = QDir(root).relativeFilePath(path);
+            for (const VersionedRecord &r : VersionedRecords()) {
+                const QRegularExpression write(
+                    QStringLiteral("update\\s+%1\\s+set|\\b(batches|save|apply|updateStatement)\\([^;\\n]*\"%1\"|push_back\\(\\{\\s*QStringLiteral\\(\"%1\"\\)")
+                        .arg(r.table),
+                    QRegularExpression::CaseInsensitiveOption);
+                if (!write.match(text).hasMatch())
+                    continue;
+                const bool checked = std::any_of(checks.begin(), checks.end(), [&](const QString &c) { return text.contains(c); });
+                if (!checked && !exempt.count(rel) && rel != QLatin1String("src/base/RecordVersion.cpp"))
+                    unchecked << rel + QStringLiteral(" (") + r.table + QLatin1Char(')');
+            }
+        }
+        QVERIFY2(unchecked.isEmpty(), qPrintable(unchecked.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(TestSeveralDesks)
+#include "tst_severaldesks.moc"
