@@ -59,7 +59,7 @@ CREATE TABLE IF NOT EXISTS pos (pos_no REAL, pos_code TEXT, pos_item TEXT, pos_q
 -- Billing documents: the lines of the billing note, tax invoice or receipt being printed.
 CREATE TABLE IF NOT EXISTS invoice (num INTEGER, item TEXT, duedate TEXT, amount REAL, tax REAL, total REAL, mark TEXT);
 -- The work contract: its payment terms and the steps of its timeline (not the company tables).
-CREATE TABLE IF NOT EXISTS payterm (num INTEGER, item TEXT, percent INTEGER, amount REAL);
+CREATE TABLE IF NOT EXISTS payterm (num INTEGER, item TEXT, percent REAL, amount REAL);
 CREATE TABLE IF NOT EXISTS process (num INTEGER, item TEXT, startdate TEXT, finishdate TEXT, duration TEXT);
 -- The cash book's printed month: its stored entries numbered 1, 2 ... by entry number.
 CREATE TABLE IF NOT EXISTS cashbook (cb_no INTEGER, cb_date TEXT, cb_desc TEXT, cb_income REAL, cb_payment REAL,

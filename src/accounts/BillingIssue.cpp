@@ -13,6 +13,9 @@
 
 namespace qv::accounts {
 
+const QString kWithholdingNotApplied =
+    QStringLiteral("หมายเหตุ: ใบวางบิลนี้คิดภาษีมูลค่าเพิ่ม จึงไม่ได้หักภาษี ณ ที่จ่าย 3% ที่เลือกไว้");
+
 namespace {
 struct Columns {
     int amount, tax, total;
@@ -143,7 +146,12 @@ QMap<QString, QString> BillingPlan::formulas(const BillingDocument &doc) const
 {
     // A bill that carries no VAT (a cash bill) names no VAT rate: its VAT line is not printed,
     // rather than "ภาษีมูลค่าเพิ่ม 7 % 0.00".
-    return {{QStringLiteral("vatrate"), QString::number(doc.vat ? doc.companyVatRate : 0)}};
+    QMap<QString, QString> f{{QStringLiteral("vatrate"), QString::number(doc.vat ? doc.companyVatRate : 0)}};
+    // The tax computation charges VAT and leaves the withholding out when both are ticked: the
+    // note's reader is told, so that a withholding nobody deducted is not taken for a mistake.
+    if (!recordsSale && doc.vat && doc.withholding && doc.companyVatRate > 0)
+        f.insert(QStringLiteral("whtnote"), QStringLiteral("'") + kWithholdingNotApplied + QStringLiteral("'"));
+    return f;
 }
 
 void StageBillingDocument(const QString &companyDb, const QString &programDir, const BillingDocument &doc,

@@ -28,6 +28,7 @@ struct BillingDocument {
     QString customerId;         // the tag of txtInvoice_1; empty for a name typed by hand
     QDate date;                 // dptGenDate
     bool vat = true;            // chkVat
+    bool withholding = false;   // chkV3: a billing note's 3 % withholding, not applied beside VAT
     int vatRate = 7;            // DialogArgNo: the company's rate, 0 for a receipt
     int companyVatRate = 7;     // cp_tax of the chosen profile: the rate the lines were worked at
     QString userCode;           // UserCode, the author of the sale bill
@@ -53,6 +54,9 @@ struct BillingLine {
     int64_t amount = 0, tax = 0, total = 0;
 };
 
+// The note a billing note prints when the withholding was ticked beside VAT.
+extern const QString kWithholdingNotApplied;
+
 // The runningid rows the billing window numbers from.
 constexpr int kTaxInvoiceSeries = 3;
 constexpr int kBillingNoteSeries = 5;
@@ -76,7 +80,9 @@ struct BillingPlan {
     // The template's numbered parameters for a document numbered `number`; a billing note's 11th
     // is its date ("yyyy-mm-dd"), which it prints.
     QStringList parameters(const BillingDocument &doc, const QString &number) const;
-    // The template's formulas: "vatrate", the company's VAT rate its VAT caption names.
+    // The template's formulas: "vatrate", the company's VAT rate its VAT caption names, and
+    // "whtnote", the note a billing note prints when the withholding was ticked beside VAT (the
+    // lines carry VAT only: the paper says why no withholding is deducted); '' otherwise.
     QMap<QString, QString> formulas(const BillingDocument &doc) const;
 };
 

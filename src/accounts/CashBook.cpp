@@ -254,20 +254,22 @@ void addTo(SumMap &sums, const CashEntry &e)
 
 // The company's stored closings by month; of a month closed more than once, the latest, as the
 // balance brought forward reads it. lock: the rows stay locked to the caller's transaction.
-ClosingMap storedClosings(const QString &db, int cpNo, bool lock)
+// authors: when given, takes each month's closing login (cb_user).
+ClosingMap storedClosings(const QString &db, int cpNo, bool lock, std::map<QString, QString> *authors = nullptr)
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select cb_date, cb_income, cb_payment, cb_balance from cashbalance where cb_comp=? "
+                  QStringLiteral("select cb_date, cb_income, cb_payment, cb_balance, cb_user from cashbalance where cb_comp=? "
                                  "order by cb_no")
                       + (lock ? QStringLiteral(" for update") : QString()),
                   {QString::number(cpNo)});
     ClosingMap out;
     for (; !rs.eof(); rs.moveNext()) {
         const QString key = monthOf(rs.textOr(QStringLiteral("cb_date")));
-        if (!key.isEmpty())
-            out[key] = {satangOf(rs, QStringLiteral("cb_income")), satangOf(rs, QStringLiteral("cb_payment")),
-                        satangOf(rs, QStringLiteral("cb_balance"))};
+        if (key.isEmpty()) continue;
+        out[key] = {satangOf(rs, QStringLiteral("cb_income")), satangOf(rs, QStringLiteral("cb_payment")),
+                    satangOf(rs, QStringLiteral("cb_balance"))};
+        if (authors) (*authors)[key] = rs.textOr(QStringLiteral("cb_user"));
     }
     return out;
 }
@@ -305,13 +307,30 @@ struct Reclosed {
     QString monthKey;
     std::optional<Closing> before;   // none: the month is closed for the first time
     Closing after;
+    bool waits = false;              // its figures would change, but the login may not close it again
+};
+
+// Which stored closings a login may work out again: an administrator any, anyone else only the
+// months it closed itself (the closing right of CloseMonth, reached by every derived write).
+struct ClosingRight {
+    bool administrator = true;
+    QString user;
+    std::map<QString, QString> authors;  // each closed month's closing login
+    bool mayReclose(const QString &key) const
+    {
+        if (administrator) return true;
+        const auto a = authors.find(key);
+        return a == authors.end() || a->second == user;
+    }
 };
 
 // Every closing from fromKey on worked out again in month order from its month's totals and the
 // closing of the month before it (0 when that month is not closed): the closed months, and
-// closeKey, which is closed whether it was or not. closings takes the new figures.
+// closeKey, which is closed whether it was or not. closings takes the new figures. A closed month
+// the login may not close again keeps its stored figures and waits for its closing; the months
+// after it bring those forward.
 std::vector<Reclosed> recloseFrom(ClosingMap &closings, const SumMap &sums, const QString &fromKey,
-                                  const QString &closeKey)
+                                  const QString &closeKey, const ClosingRight &right)
 {
     std::set<QString> keys;
     for (const auto &[key, c] : closings)
@@ -324,8 +343,13 @@ std::vector<Reclosed> recloseFrom(ClosingMap &closings, const SumMap &sums, cons
         const MonthSum s = sum == sums.end() ? MonthSum{} : sum->second;
         const Closing after{s.income, s.payment, (before == closings.end() ? 0 : before->second.balance) + s.income - s.payment};
         const auto stored = closings.find(key);
-        out.push_back({key, stored == closings.end() ? std::nullopt : std::optional<Closing>(stored->second), after});
-        closings[key] = after;
+        Reclosed r{key, stored == closings.end() ? std::nullopt : std::optional<Closing>(stored->second), after};
+        if (key != closeKey && r.before && *r.before != after && !right.mayReclose(key)) {
+            r.waits = true;
+            r.after = *r.before;
+        }
+        out.push_back(r);
+        closings[key] = r.after;
     }
     return out;
 }
@@ -334,7 +358,7 @@ std::vector<ClosingChange> changesOf(const std::vector<Reclosed> &reclosed)
 {
     std::vector<ClosingChange> out;
     for (const Reclosed &r : reclosed)
-        if (r.before && *r.before != r.after) out.push_back({r.monthKey, *r.before, r.after});
+        if (r.waits || (r.before && *r.before != r.after)) out.push_back({r.monthKey, *r.before, r.after, r.waits});
     return out;
 }
 
@@ -351,13 +375,15 @@ void insertEntries(const QString &db, int cpNo, const QString &user, const std::
 
 // The one place closings are stored: inside the caller's transaction, after its entries went in,
 // every closing from the first month they touch (or closeKey) on is worked out again and written
-// where it changed; closeKey gets a closing of its own, replacing any earlier one.
+// where it changed, under the login that changed it; closeKey gets a closing of its own, replacing
+// any earlier one. A month the login may not close again is left as it was, waiting (ClosingWaits).
 std::vector<Reclosed> storeClosings(const QString &db, int cpNo, const QString &user, const QString &fromKey,
-                                    const QString &closeKey)
+                                    const QString &closeKey, bool administrator)
 {
     if (fromKey.isEmpty()) return {};
-    ClosingMap closings = storedClosings(db, cpNo, true);
-    const std::vector<Reclosed> reclosed = recloseFrom(closings, storedSums(db, cpNo, fromKey), fromKey, closeKey);
+    ClosingRight right{administrator, user, {}};
+    ClosingMap closings = storedClosings(db, cpNo, true, &right.authors);
+    const std::vector<Reclosed> reclosed = recloseFrom(closings, storedSums(db, cpNo, fromKey), fromKey, closeKey, right);
     for (const Reclosed &r : reclosed) {
         const QVariantList figures{plain(r.after.income), plain(r.after.payment), plain(r.after.balance)};
         if (r.monthKey == closeKey) {
@@ -368,11 +394,11 @@ std::vector<Reclosed> storeClosings(const QString &db, int cpNo, const QString &
             Db::execute(db, QStringLiteral("insert into cashbalance (cb_no, cb_date, cb_income, cb_payment, cb_balance, "
                                            "cb_user, cb_comp) values (?,?,?,?,?,?,?)"),
                         {no, lastDayOf(r.monthKey), figures[0], figures[1], figures[2], user, QString::number(cpNo)});
-        } else if (r.before && *r.before != r.after) {
-            // Whoever closed the month stays its author: only its figures follow the entries.
-            Db::execute(db, QStringLiteral("update cashbalance set cb_income=?, cb_payment=?, cb_balance=? "
+        } else if (!r.waits && r.before && *r.before != r.after) {
+            // The closing's figures are now this login's work: it is named as their author.
+            Db::execute(db, QStringLiteral("update cashbalance set cb_income=?, cb_payment=?, cb_balance=?, cb_user=? "
                                            "where cb_comp=? and cb_date like ?"),
-                        figures + QVariantList{QString::number(cpNo), r.monthKey + QStringLiteral("-%")});
+                        figures + QVariantList{user, QString::number(cpNo), r.monthKey + QStringLiteral("-%")});
         }
     }
     return reclosed;
@@ -380,23 +406,38 @@ std::vector<Reclosed> storeClosings(const QString &db, int cpNo, const QString &
 }  // namespace
 
 std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
-                                       const std::vector<CashEntry> &entries)
+                                       const std::vector<CashEntry> &entries, bool administrator)
 {
     return RunTransaction(db, [&] {
         insertEntries(db, cpNo, user, entries);
-        return changesOf(storeClosings(db, cpNo, user, firstMonth(entries, QString()), QString()));
+        return changesOf(storeClosings(db, cpNo, user, firstMonth(entries, QString()), QString(), administrator));
     });
 }
 
 std::vector<ClosingChange> ClosingsChangedBy(const QString &db, int cpNo, const std::vector<CashEntry> &entries,
-                                             const QString &closeKey)
+                                             const QString &closeKey, const QString &user, bool administrator)
 {
     const QString from = firstMonth(entries, closeKey);
     if (from.isEmpty()) return {};
-    ClosingMap closings = storedClosings(db, cpNo, false);
+    ClosingRight right{administrator, user, {}};
+    ClosingMap closings = storedClosings(db, cpNo, false, &right.authors);
     SumMap sums = storedSums(db, cpNo, from);
     for (const CashEntry &e : entries) addTo(sums, e);
-    return changesOf(recloseFrom(closings, sums, from, closeKey));
+    return changesOf(recloseFrom(closings, sums, from, closeKey, right));
+}
+
+bool ClosingWaits(const QString &db, int cpNo, const QString &monthKey)
+{
+    requireKey(monthKey);
+    ClosingMap closings = storedClosings(db, cpNo, false);
+    const auto stored = closings.find(monthKey);
+    if (stored == closings.end()) return false;
+    const SumMap sums = storedSums(db, cpNo, monthKey);
+    const auto sum = sums.find(monthKey);
+    const MonthSum s = sum == sums.end() ? MonthSum{} : sum->second;
+    const auto before = closings.find(PreviousMonthKey(monthKey));
+    const Closing now{s.income, s.payment, (before == closings.end() ? 0 : before->second.balance) + s.income - s.payment};
+    return now != stored->second;
 }
 
 QString MonthCaption(const QString &monthKey)
@@ -408,10 +449,17 @@ QString MonthCaption(const QString &monthKey)
 QString ClosingsQuestion(const std::vector<ClosingChange> &changes)
 {
     if (changes.empty()) return QString();
-    QStringList months;
-    for (const ClosingChange &c : changes) months << MonthCaption(c.monthKey);
-    return QStringLiteral("สรุปรายได้ที่บันทึกไว้ของเดือน ") + months.join(QStringLiteral(", "))
-           + QStringLiteral(" จะคำนวณใหม่ตามรายการที่บันทึก (ยอดยกมาของเดือนถัดไปเปลี่ยนตาม) ต้องการบันทึกหรือไม่ ?");
+    QStringList months, waiting;
+    for (const ClosingChange &c : changes) (c.waits ? waiting : months) << MonthCaption(c.monthKey);
+    QString text;
+    if (!months.isEmpty())
+        text = QStringLiteral("สรุปรายได้ที่บันทึกไว้ของเดือน ") + months.join(QStringLiteral(", "))
+               + QStringLiteral(" จะคำนวณใหม่ตามรายการที่บันทึก (ยอดยกมาของเดือนถัดไปเปลี่ยนตาม)");
+    if (!waiting.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" และ")) + QStringLiteral("สรุปรายได้ของเดือน ")
+                + waiting.join(QStringLiteral(", "))
+                + QStringLiteral(" ผู้อื่นบันทึกไว้ จะคงยอดเดิมและรอบันทึกสรุปรายได้ใหม่");
+    return text + QStringLiteral(" ต้องการบันทึกหรือไม่ ?");
 }
 
 bool IsClosed(const QString &db, int cpNo, const QString &monthKey) {
@@ -436,7 +484,7 @@ Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const Q
         if (!MayCloseMonth(db, cpNo, monthKey, user, administrator))
             throw QvError(err::NoRights, QStringLiteral("the month was closed by another login"));
         insertEntries(db, cpNo, user, entries);
-        for (const Reclosed &r : storeClosings(db, cpNo, user, firstMonth(entries, monthKey), monthKey))
+        for (const Reclosed &r : storeClosings(db, cpNo, user, firstMonth(entries, monthKey), monthKey, administrator))
             if (r.monthKey == monthKey) return r.after;
         return Closing{};
     });

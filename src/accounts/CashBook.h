@@ -36,6 +36,10 @@ QDate DateOfKey(const QString &key, bool buddhist);
 
 namespace qv::accounts {
 
+// The declaration of an entry's income, goods and other payment (base/NumberKind.h): what it takes
+// is what the month's print holds (the print fit test stages its largest value).
+inline constexpr char kCashAmountKind[] = "money?";
+
 // One cash-book entry; money in satang.
 struct CashEntry {
     qint64 no = 0;
@@ -56,22 +60,31 @@ struct Closing {
     friend bool operator==(const Closing &, const Closing &) = default;
 };
 // A stored closing that a store works out again: its month key and its figures before and after.
+// waits: the login may not close that month again (MayCloseMonth), so its closing keeps `before`
+// and waits for its closing (ClosingWaits); `after` is then `before`.
 struct ClosingChange {
     QString monthKey;
     Closing before, after;
+    bool waits = false;
 };
 // Stores new entries in one transaction, numbered after the largest stored number; nothing is
 // stored when one fails. A closed month that takes an entry is closed again from its stored
-// entries, and every closed month after it brings the new balance forward, in the same
-// transaction: a stored closing never leaves out an entry of its month. Returns the closings
-// changed (ClosingsChangedBy).
+// entries under `user`'s name, and every closed month after it brings the new balance forward,
+// in the same transaction, as far as the login may close those months (an administrator, or the
+// login that closed it): a month another login closed keeps its figures and its author and
+// waits for its closing, and the months after it follow the figures it keeps. Returns the
+// closings changed or left waiting (ClosingsChangedBy).
 std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
-                                       const std::vector<CashEntry> &entries);
+                                       const std::vector<CashEntry> &entries, bool administrator);
 // The stored closings of the company that storing `entries` (and, with closeKey, closing that
-// month) changes: a closed month an entry falls in, and each closed month after it whose balance
-// brought forward follows, in month order. Nothing is written; the window asks with it first.
+// month) by `user` changes or leaves waiting: a closed month an entry falls in, and each closed
+// month after it whose balance brought forward follows, in month order. Nothing is written; the
+// window asks with it first.
 std::vector<ClosingChange> ClosingsChangedBy(const QString &db, int cpNo, const std::vector<CashEntry> &entries,
-                                             const QString &closeKey = QString());
+                                             const QString &closeKey, const QString &user, bool administrator);
+// True when the company's month is closed but its closing no longer holds its stored entries
+// (an entry was saved into it by a login that may not close it again): it waits to be closed again.
+bool ClosingWaits(const QString &db, int cpNo, const QString &monthKey);
 // "มิถุนายน 2567": a month key as the month list names it; the key itself when it is none.
 QString MonthCaption(const QString &monthKey);
 // The question a save asks before it changes stored closings, naming their months ("... ของเดือน

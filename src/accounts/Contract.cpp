@@ -1,4 +1,5 @@
 #include "accounts/Contract.h"
+#include "accounts/BudgetTerms.h"
 #include "accounts/TypedNumber.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
@@ -19,19 +20,6 @@ std::optional<ExactDecimal> typedExact(const QString &text)
         return std::nullopt;
     }
 }
-}  // namespace
-
-std::optional<QString> TermAmountText(const QString &percent, const QString &budget) {
-    const auto p = typedExact(percent);
-    const auto b = typedExact(budget);
-    if (!p || !b) return std::nullopt;
-    // p / 100 x b with both typed exactly: the budget scaled by the percent's digits.
-    ExactDecimal product{b->units * p->units, b->scale + p->scale};
-    if (product.scale > 18) return std::nullopt;
-    return formatSatang(toSatang(product, 1, 100));
-}
-
-namespace {
 std::optional<int64_t> satangOf(const QString &text)
 {
     // Read with the grammar of every typed number: "1,5" is no 15.
@@ -44,33 +32,6 @@ std::optional<int64_t> satangOf(const QString &text)
     }
 }
 }  // namespace
-
-std::vector<std::optional<QString>> TermAmounts(const std::vector<QString> &percents, const QString &budget)
-{
-    std::vector<std::optional<int64_t>> amounts;
-    int64_t percentSum = 0, amountSum = 0;
-    bool whole = true;
-    for (const QString &p : percents) {
-        std::optional<int64_t> a;
-        try {
-            if (const auto text = TermAmountText(p, budget)) a = satangOf(*text);
-        } catch (const QvError &) {
-        }
-        const auto share = satangOf(p);
-        whole = whole && a && share;
-        if (a && share) {
-            percentSum += *share;
-            amountSum += *a;
-        }
-        amounts.push_back(a);
-    }
-    // Rounding each term may leave a satang over or short: the last term settles it.
-    if (whole && !amounts.empty() && percentSum == 100 * 100)
-        *amounts.back() += *satangOf(budget) - amountSum;
-    std::vector<std::optional<QString>> out;
-    for (const auto &a : amounts) out.push_back(a ? std::optional<QString>(formatSatang(*a)) : std::nullopt);
-    return out;
-}
 
 QString DurationText(const QDate &start, const QDate &finish) {
     if (!start.isValid() || !finish.isValid()) return QString();
@@ -99,19 +60,19 @@ ContractCheck CheckContract(const ContractDocument &doc)
     for (const QStringList &t : doc.terms) {
         const QString suffix = QStringLiteral(" งวดที่ ") + cellOf(t, 0);
         if (cellOf(t, 2).trimmed().isEmpty()) return {err::InvalidValue, suffix};
-        // The paper holds the percent as a whole number of its own range: "33.5" is refused,
-        // never printed as 33 or 335.
-        std::optional<ExactDecimal> whole;
+        // A term's percent is the term-percent kind's, as the pay-term window takes it: "33.333" is
+        // refused, never printed as 33.33.
+        std::optional<ExactDecimal> typed;
         try {
-            whole = TypedNumber(cellOf(t, 2), 0);
+            typed = TypedNumber(cellOf(t, 2), kTermPercentPlaces);
         } catch (const QvError &) {
         }
-        const auto percent = whole ? satangOf(cellOf(t, 2)) : std::nullopt;
-        if (!percent) return {err::InvalidValue, suffix + QStringLiteral(" (ชำระ % เป็นจำนวนเต็ม)")};
-        if (*percent / 100 > 2147483647 || *percent / 100 < -2147483647) return {err::InvalidValue, suffix};
+        const auto percent = typed ? satangOf(cellOf(t, 2)) : std::nullopt;
+        if (!percent || *percent < 0 || *percent > 100 * 100)
+            return {err::InvalidValue, suffix + QStringLiteral(" (ชำระ % 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง)")};
         if (!satangOf(cellOf(t, 3))) return {err::InvalidValue, suffix};
         percents.push_back(cellOf(t, 2));
-        percentSum += *percent / 100;
+        percentSum += *percent;   // hundredths of a percent
         termNumbers << cellOf(t, 0);
     }
     if (doc.steps.empty() || cellOf(doc.steps.front(), 1).isEmpty())
@@ -120,9 +81,9 @@ ContractCheck CheckContract(const ContractDocument &doc)
     if (!budget) return {err::InvalidValue, QStringLiteral(" (งบประมาณ)")};
     if (doc.terms.empty()) return {};
     // The terms share out the whole budget: the clerk is sent to the percents, named with their sum.
-    if (percentSum != 100)
+    if (percentSum != 100 * 100)
         return {err::InvalidValue, QStringLiteral(" (ชำระ % งวดที่ ") + termNumbers.join(QStringLiteral(", "))
-                                       + QStringLiteral(" รวม ") + QString::number(percentSum)
+                                       + QStringLiteral(" รวม ") + formatPlain(double(percentSum) / 100)
                                        + QStringLiteral(" % ต้องรวมได้ 100 %)")};
     // Each term's amount is its percent of the budget as it now stands: a budget changed after
     // the terms were typed can never print beside them.
@@ -151,7 +112,7 @@ QStringList StageContract(const QString &programDir, const ContractDocument &doc
         staging.clear(QStringLiteral("process"));
         for (const QStringList &t : doc.terms)
             staging.insert(QStringLiteral("payterm"),
-                           {cellOf(t, 0).toInt(), cellOf(t, 1), qint64(*satangOf(cellOf(t, 2)) / 100),
+                           {cellOf(t, 0).toInt(), cellOf(t, 1), double(*satangOf(cellOf(t, 2))) / 100,
                             double(*satangOf(cellOf(t, 3))) / 100});
         for (const QStringList &s : doc.steps)
             staging.insert(QStringLiteral("process"),

@@ -6,16 +6,10 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+#include "accounts/BudgetTerms.h"
 
 namespace qv::accounts {
 
-// percent / 100 x budget, rounded once to the satang (halves away from zero), "#,##0.00"; nullopt
-// when either text is no number (an empty percent or budget).
-std::optional<QString> TermAmountText(const QString &percent, const QString &budget);
-// The amount of each term from its percent of the budget, as TermAmountText gives it, except
-// that when the percents make 100 the last term takes what the others leave, so the terms add up
-// to the budget to the satang. nullopt for a term whose percent, or the budget, is no number.
-std::vector<std::optional<QString>> TermAmounts(const std::vector<QString> &percents, const QString &budget);
 // Days from start to the day after finish, so both end days count ("1 วัน" for one day); a finish
 // before its start gives zero or less. Empty when either date is missing.
 QString DurationText(const QDate &start, const QDate &finish);
@@ -36,9 +30,9 @@ struct ContractDocument {
     QDate created, ends;
 };
 
-// The first fault of a contract, or message 0: a term without a percent, a percent past
-// 2,147,483,647 or an amount that is no number (100, " งวดที่ " and the term), a percent that is
-// no whole number (the same, and " (ชำระ % เป็นจำนวนเต็ม)"), no first step (118,
+// The first fault of a contract, or message 0: a term without a percent or an amount that is no
+// number (100, " งวดที่ " and the term), a percent that the term-percent kind refuses (past 100
+// or more than two decimals: the same, and " (ชำระ % 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง)"), no first step (118,
 // " (ระยะเวลาดำเนินงาน)"), a budget that is no number (100, " (งบประมาณ)"), percents that do not
 // add up to 100 (100, " (ชำระ % งวดที่ 1, 2 รวม 70 % ต้องรวมได้ 100 %)": the terms and their
 // sum), a term whose amount is not its percent of the budget (TermAmounts; 100, " งวดที่ " and

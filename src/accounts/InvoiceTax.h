@@ -21,6 +21,11 @@ struct TaxLineCells {
     std::optional<QString> amount, tax, total;
 };
 
+// The declaration of a billing line's amount (base/NumberKind.h), in both modes: what it takes is
+// what the billing note, the tax invoice and the cash bill print (the print fit test stages its
+// largest value on each).
+inline constexpr char kBillingAmountKind[] = "money?";
+
 // The mode of a dialog argument: "IV" or "IN"; nullopt for anything else.
 std::optional<BillingMode> BillingModeOf(const QString &dialogArg);
 

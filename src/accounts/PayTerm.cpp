@@ -1,5 +1,6 @@
 #include "accounts/PayTerm.h"
 #include "accounts/Billing.h"
+#include "accounts/BudgetTerms.h"
 #include "accounts/TypedNumber.h"
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -159,6 +160,33 @@ void RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QStr
         if (*value) grid.setText(row, col, **value);
 }
 
+void RecomputeSchedule(GridModel &grid, const QString &budget, const TermRates &rates)
+{
+    using namespace payterm;
+    if (grid.rows() < 2 || grid.text(1, Term).isEmpty()) return;
+    const auto b = parseExactDecimal(budget);
+    if (!b || toSatang(*b) == 0) return;   // no budget to share out
+    std::vector<QString> percents;
+    for (int r = 1; r < grid.rows(); ++r) percents.push_back(grid.text(r, Percent));
+    // The contract's split: the last term takes what the others leave when the percents make 100.
+    const auto amounts = TermAmounts(percents, budget);
+    for (int r = 1; r < grid.rows(); ++r) {
+        const auto &amount = amounts[size_t(r - 1)];
+        if (!amount) continue;
+        // A percent of two places or fewer is shown with two ("33.5" as 33.50): the same number.
+        if (const auto p = parseExactDecimal(grid.text(r, Percent)); p && PlacesOf(*p) <= 2)
+            grid.setText(r, Percent, formatSatang(toSatang(*p)));
+        const std::optional<QString> above = r == 1 ? std::nullopt : std::optional<QString>(grid.text(r - 1, Balance));
+        TermRowCells c = RecomputeTermRow(TermSource::Amount, *amount, budget, rates, above, grid.text(r, Percent));
+        c.percent.reset();  // the percent is what the amount follows, never the other way round
+        const std::pair<const std::optional<QString> *, int> cells[] = {
+            {&c.amount, Amount}, {&c.withholding, Withholding}, {&c.vat, Vat},
+            {&c.retention, Retention}, {&c.net, Net}, {&c.balance, Balance}};
+        for (const auto &[value, col] : cells)
+            if (*value) grid.setText(r, col, **value);
+    }
+}
+
 void CreateSchedule(GridModel &grid, int n, const QString &plan, const QString &budget, const TermRates &rates)
 {
     using namespace payterm;
@@ -171,11 +199,7 @@ void CreateSchedule(GridModel &grid, int n, const QString &plan, const QString &
         }
     }
     ShadeGridRows(grid, 150, 199, 227);
-    if (grid.text(1, Term).isEmpty()) return;
-    for (int r = 1; r < grid.rows(); ++r) {
-        RecomputePayTermRow(grid, r, TermSource::Percent, budget, rates);
-        RecomputePayTermRow(grid, r, TermSource::Amount, budget, rates);
-    }
+    RecomputeSchedule(grid, budget, rates);
 }
 
 namespace {
@@ -326,10 +350,7 @@ bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &gr
         grid.setText(r, Percent, shortNumber(t.percent));
     }
     ShadeGridRows(grid, 150, 199, 227);
-    for (int r = 1; r < grid.rows(); ++r) {
-        RecomputePayTermRow(grid, r, TermSource::Percent, budget, rates);
-        RecomputePayTermRow(grid, r, TermSource::Amount, budget, rates);
-    }
+    RecomputeSchedule(grid, budget, rates);
     return true;
 }
 

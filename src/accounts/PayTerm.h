@@ -81,6 +81,11 @@ void LayoutPayTermGrid(GridModel &grid, int vatRate);
 // the row above chains on). Without a budget, or a budget of 0, nothing is computed.
 void RecomputePayTermRow(GridModel &grid, int row, TermSource source, const QString &budget,
                          const TermRates &rates);
+// Works every term's amount out from the percents as they now stand, by the one split of a budget
+// into terms (BudgetTerms.h: the last term takes what the others leave when the percents make
+// 100), with its taxes, net and the balance chain. The percents are left as they are. Without a
+// budget, or a budget of 0, nothing is computed.
+void RecomputeSchedule(GridModel &grid, const QString &budget, const TermRates &rates);
 // Creates a schedule of n terms (rows beyond n go, kept rows keep date, extra work and detail),
 // shades it and recomputes every row. n = 0 keeps the rows and recomputes them.
 void CreateSchedule(GridModel &grid, int n, const QString &plan, const QString &budget, const TermRates &rates);

@@ -1,6 +1,7 @@
 #include "base/NumberKind.h"
 
 #include <array>
+#include <algorithm>
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 
@@ -122,13 +123,45 @@ NumberSpec KindSpec(NumberKind kind, int lengthMultiplier)
     return s;
 }
 
+namespace {
+// v with at most `decimals` decimals and a whole multiple of `multipleOf`, towards zero.
+ExactDecimal floorTo(ExactDecimal v, int decimals, qint64 multipleOf)
+{
+    while (v.scale > decimals) {
+        v.units /= 10;
+        --v.scale;
+    }
+    if (multipleOf > 1 && v.scale == 0) v.units -= v.units % multipleOf;
+    return v;
+}
+
+// A spec keeping `kept` decimals of its kind's own unit (centimetres for a length).
+void keepDecimals(NumberSpec &s, int kept)
+{
+    // Decimals of the typed unit: a millimetre login types ten of the kind's unit, one place less.
+    int typedPlaces = kept;
+    for (int m = s.kind == NumberKind::Length ? s.lengthMultiplier : 1; m >= 10; m /= 10) --typedPlaces;
+    s.decimals = std::min(s.decimals, std::max(typedPlaces, 0));
+    for (; typedPlaces < 0; ++typedPlaces) s.multipleOf *= 10;
+    s.max = floorTo(s.max, s.decimals, s.multipleOf);
+}
+}  // namespace
+
 std::optional<NumberSpec> ParseNumberDeclaration(const QString &declaration, int lengthMultiplier)
 {
     QString d = declaration.trimmed();
     const bool blankIsZero = d.endsWith(QLatin1Char('?'));
     if (blankIsZero) d.chop(1);
     const qsizetype colon = d.indexOf(QLatin1Char(':'));
-    const QString name = colon < 0 ? d : d.left(colon);
+    QString name = colon < 0 ? d : d.left(colon);
+    std::optional<int> kept;
+    if (const qsizetype slash = name.indexOf(QLatin1Char('/')); slash >= 0) {
+        bool ok = false;
+        const int n = name.mid(slash + 1).toInt(&ok);
+        if (!ok || n < 0 || n > 18 || name.mid(slash + 1) != QString::number(n)) return std::nullopt;
+        kept = n;
+        name = name.left(slash);
+    }
     const KindRow *row = nullptr;
     for (const KindRow &r : kKinds)
         if (name == QLatin1String(r.name)) row = &r;
@@ -147,6 +180,10 @@ std::optional<NumberSpec> ParseNumberDeclaration(const QString &declaration, int
         s.max = *hi;
         s.decimals = std::max({s.decimals, lo->scale, hi->scale});
     }
+    if (kept) {
+        if (row->kind == NumberKind::Text) return std::nullopt;
+        keepDecimals(s, *kept);
+    }
     return s;
 }
 
@@ -161,6 +198,7 @@ std::optional<TypedValue> ReadTyped(const NumberSpec &spec, const QString &text)
     }
     const auto d = readPlainDecimal(text, spec.min.units < 0);
     if (!d || d->scale > spec.decimals) return std::nullopt;
+    if (spec.multipleOf > 1 && (d->scale != 0 || d->units % spec.multipleOf != 0)) return std::nullopt;
     if (compare(*d, spec.min) < 0 || compare(*d, spec.max) > 0) return std::nullopt;
     v.exact = *d;
     v.value = double(d->units) / double(pow10(d->scale));
@@ -174,6 +212,7 @@ QString KindExpects(const NumberSpec &spec)
     QString s = spec.decimals == 0 ? QStringLiteral("จำนวนเต็ม ") : QString();
     s += plain(spec.min) + QStringLiteral(" ถึง ") + plain(spec.max);
     if (spec.decimals > 0) s += QStringLiteral(" ทศนิยมไม่เกิน %1 ตำแหน่ง").arg(spec.decimals);
+    if (spec.multipleOf > 1) s += QStringLiteral(" ทีละ %1").arg(spec.multipleOf);
     if (spec.kind == NumberKind::Percent) s += QStringLiteral(" %");
     return s;
 }

@@ -6,8 +6,12 @@
 // an exponent, a digit of another script or a value past the kind's range is refused with a
 // message that names the box and what it takes; it is never dropped, rounded or cut.
 //
-// A declaration is the kind's name, optionally followed by its own range and a trailing "?" when
-// a blank box means zero: "count", "percent", "money:0-999999.99", "key:1-99", "length?". Lengths
+// A declaration is the kind's name, optionally followed by "/N" when what the box feeds keeps fewer
+// decimals than the kind (N decimals of the kind's own unit: centimetres for a length), by its own
+// range and by a trailing "?" when a blank box means zero: "count", "percent", "money:0-999999.99",
+// "key:1-99", "length?", "length/1" (tenths of a centimetre: whole millimetres in a millimetre
+// login), "length/0" (whole centimetres: a millimetre login types tens). A value finer than the
+// box keeps is refused, never rounded to what it keeps. Lengths
 // are typed in the login's unit (centimetres or millimetres) and read into centimetres here, the
 // unit the catalogue and the engine keep: no caller converts.
 #include <QString>
@@ -41,6 +45,7 @@ struct NumberSpec {
     ExactDecimal min;      // inclusive, in the unit typed
     ExactDecimal max;      // inclusive, in the unit typed
     int decimals = 0;      // the most a typed value may carry
+    qint64 multipleOf = 1;  // the typed value is a whole multiple of this (a millimetre box of whole centimetres: 10)
     bool blankIsZero = false;
     int lengthMultiplier = 1;  // the login's: 1 centimetres, 10 millimetres (lengths only)
 };

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include "accounts/forms/frmCashBook.h"
 #include "base/Database.h"
+#include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/SharedState.h"
 #include "base/ThaiCalendar.h"
@@ -622,6 +623,53 @@ private slots:
             child<QComboBox>(w, "cboMonth_0")->setCurrentIndex(monthList->findText(months[m]));
             QCOMPARE(child<QLabel>(w, "lblUpBalance")->text(), after[m - 1] == QLatin1String("-") ? QStringLiteral("0.00") : after[m - 1]);
         }
+    }
+
+    // A clerk who may not close a month another login closed saves a row into it: the row is
+    // stored, the closing keeps its figures and its author, and the sheet says the month waits for
+    // its closing. An administrator's save closes it again under its own name.
+    // 127,000.00 in this month, closed by the administrator; 100.00 typed.
+    void saveIntoAnotherLoginsClosedMonth_data()
+    {
+        QTest::addColumn<QString>("adminFlag");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("clerk") << "N" << "127,000.00" << "ผู้ดูแลระบบ" << true;
+        QTest::newRow("administrator") << "Y" << "127,100.00" << "นางสาวบัญชี" << false;
+    }
+    void saveIntoAnotherLoginsClosedMonth()
+    {
+        QFETCH(QString, adminFlag);
+        QFETCH(QString, balance);
+        QFETCH(QString, author);
+        QFETCH(bool, waits);
+        db->runSql(co, QStringLiteral("delete from cashbook; delete from cashbalance;"
+                                      "insert into cashbook values (1,'%1-05','งานอาคาร',127000,0,0,'','ผู้ดูแลระบบ','1');"
+                                      "insert into cashbalance values (0,'%1-28',127000,0,127000,'ผู้ดูแลระบบ','1');")
+                           .arg(thisMonth));
+        App::instance().login.UserAdminFlag = adminFlag;
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.load());
+        // The clerk cannot close it.
+        if (adminFlag == QLatin1String("N")) {
+            child<QPushButton>(w, "cmdSaveBalance")->click();
+            QCOMPARE(prompt.lastText(), errorText(err::NoRights).message);
+            QCOMPARE(closing(thisMonth), QStringLiteral("127,000.00"));
+        }
+        QVERIFY(!child<QLabel>(w, "lblWaits")->isVisible());
+        typeRow(child<GridView>(w, "mfgCashbook"), 3, {dayOf(thisMonth, 15), QStringLiteral("extra"), QStringLiteral("100")});
+        prompt.answers.enqueue(true);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_desc='extra'")), 1);
+        QCOMPARE(closing(thisMonth), balance);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select cb_user from cashbalance")).toString(), author);
+        QCOMPARE(child<QLabel>(w, "lblWaits")->isVisible(), waits);
+        QCOMPARE(child<QLabel>(w, "lblBalance")->text(), QStringLiteral("127,100.00"));
     }
 
     // An amount is taken as typed or refused with message 100 naming the column and what it takes,

@@ -43,6 +43,9 @@ private slots:
         QTest::newRow("halves of an odd satang") << QStringList{"50", "50"} << "100.01" << QStringList{"50.01", "50.00"};
         // 33 % of 1,000.01 is 330.0033: 330.00 + 330.00 + 340.01 = 1,000.01.
         QTest::newRow("thirds") << QStringList{"33", "33", "34"} << "1,000.01" << QStringList{"330.00", "330.00", "340.01"};
+        // 33.33 % of 100,000.01 is 33,330.0033: 33,330.00 + 33,330.00 + 33,340.01 = 100,000.01.
+        QTest::newRow("thirds to the hundredth") << QStringList{"33.33", "33.33", "33.34"} << "100,000.01"
+                                                 << QStringList{"33,330.00", "33,330.00", "33,340.01"};
         QTest::newRow("short of 100 %: each its own") << QStringList{"30", "40"} << "0.03" << QStringList{"0.01", "0.01"};
         QTest::newRow("a term without percent") << QStringList{"30", "", "70"} << "1000" << QStringList{"300.00", "-", "700.00"};
         QTest::newRow("no budget") << QStringList{"100"} << "" << QStringList{"-"};
@@ -78,13 +81,16 @@ private slots:
                                     << "250,000.00" << 100 << " (ชำระ % งวดที่ 1, 2 รวม 120 % ต้องรวมได้ 100 %)";
         QTest::newRow("budget of 0") << QStringList{"40"} << QStringList{"0.00"} << "0.00" << 100
                                      << " (ชำระ % งวดที่ 1 รวม 40 % ต้องรวมได้ 100 %)";
-        // The paper holds whole percents: a decimal is refused, never printed as another number.
+        // A term's percent keeps two decimals, as the pay-term window's: a third is refused, never
+        // printed as another number.
         QTest::newRow("decimal percent") << QStringList{"33.5", "66.5"} << QStringList{"83,750.00", "166,250.00"}
-                                         << "250,000.00" << 100 << " งวดที่ 1 (ชำระ % เป็นจำนวนเต็ม)";
+                                         << "250,000.00" << 0 << "";
+        QTest::newRow("three decimals") << QStringList{"33.555", "66.445"} << QStringList{"83,887.50", "166,112.50"}
+                                        << "250,000.00" << 100 << " งวดที่ 1 (ชำระ % 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง)";
         QTest::newRow("whole percent with zeros") << QStringList{"30.00", "70"} << QStringList{"75,000.00", "175,000.00"}
                                                   << "250,000.00" << 0 << "";
-        QTest::newRow("percent past 2,147,483,647") << QStringList{"2147483648"} << QStringList{"0.00"} << "0.00" << 100
-                                                    << " งวดที่ 1";
+        QTest::newRow("percent past 100") << QStringList{"100.01"} << QStringList{"0.00"} << "0.00" << 100
+                                          << " งวดที่ 1 (ชำระ % 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง)";
     }
     void contractThatContradictsItselfIsRefused()
     {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include "accounts/BillingIssue.h"
 #include "accounts/forms/frmInvoice.h"
 #include "base/Database.h"
 #include "base/SharedState.h"
@@ -317,6 +318,88 @@ private slots:
         const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
         for (const QString &t : printed) QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" not in:\n") + text));
         for (const QString &t : absent) QVERIFY2(!text.contains(t), qPrintable(t + QStringLiteral(" in:\n") + text));
+    }
+
+    // A billing note with VAT charges no withholding, even when the 3 % box is ticked beside it:
+    // the paper says so, so that its reader does not take the missing deduction for a slip. With
+    // the withholding alone it is deducted and no note is printed.
+    void billingNoteSaysWhyNoWithholding_data()
+    {
+        QTest::addColumn<bool>("vat");
+        QTest::addColumn<bool>("withholding");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("noted");
+        QTest::newRow("VAT and withholding ticked") << true << true << "1,070.00" << true;
+        QTest::newRow("VAT alone") << true << false << "1,070.00" << false;
+        QTest::newRow("withholding alone") << false << true << "970.00" << false;
+    }
+    void billingNoteSaysWhyNoWithholding()
+    {
+        QFETCH(bool, vat);
+        QFETCH(bool, withholding);
+        QFETCH(QString, total);
+        QFETCH(bool, noted);
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmInvoice w;
+        QVERIFY(w.load(QStringLiteral("IV")));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(child<QCheckBox>(w, "chkVat")->isChecked());
+        if (!vat) child<QCheckBox>(w, "chkVat")->click();
+        if (withholding) child<QCheckBox>(w, "chkV3")->click();
+        auto *view = child<GridView>(w, "mfgNote");
+        emit view->cellClicked(1, 1);
+        qv::test::typeInto(view, 1, 1, QStringLiteral("ค่าติดตั้งบานเลื่อน"));
+        qv::test::typeInto(view, 1, 3, QStringLiteral("1000"));
+        QCOMPARE(w.lines().text(1, 5), total);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+        const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n')).simplified();
+        QVERIFY2(text.contains(total), qPrintable(text));
+        QVERIFY2(text.contains(accounts::kWithholdingNotApplied) == noted, qPrintable(text));
+    }
+
+    // A billing note of a large amount, typed as the clerk types it, prints every figure whole:
+    // 150,000,000.00 and its 7 % VAT of 10,500,000.00, and the largest amount the box takes.
+    void largeBillingNotePrintsWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("figures");   // amount, VAT, total
+        QTest::newRow("150 million") << "150000000" << QStringList{"150,000,000.00", "10,500,000.00", "160,500,000.00"};
+        // 7 % of 999,999,999.99 is 69,999,999.9993: 70,000,000.00.
+        QTest::newRow("the largest") << "999999999.99" << QStringList{"999,999,999.99", "70,000,000.00", "1,069,999,999.99"};
+    }
+    void largeBillingNotePrintsWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, figures);
+        ScriptedPrompt prompt;
+        qv::test::ProgramFolder folder;
+        App::instance().programDir = folder.path();
+        qv::test::PdfViewer viewer(folder.path());
+        frmInvoice w;
+        QVERIFY(w.load(QStringLiteral("IV")));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *view = child<GridView>(w, "mfgNote");
+        emit view->cellClicked(1, 1);
+        qv::test::typeInto(view, 1, 1, QStringLiteral("งานอาคารสำนักงาน"));
+        qv::test::typeInto(view, 1, 3, typed);
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(w.lines().rowTexts(1).mid(3, 3), figures);
+        child<QPushButton>(w, "OKButton")->click();
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+        static const QRegularExpression figure(QStringLiteral("[0-9][0-9,]*\\.[0-9]{2}"));
+        QStringList printed;
+        for (auto it = figure.globalMatch(qv::test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'))); it.hasNext();)
+            printed << it.next().captured();
+        for (const QString &f : figures)
+            QVERIFY2(printed.contains(f), qPrintable(f + QStringLiteral(" not printed whole: ") + printed.join(QLatin1Char(' '))));
     }
 
     // A company without VAT (profile 1 at 0 %): the billing note starts with its VAT box unticked,

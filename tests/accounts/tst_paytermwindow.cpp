@@ -352,7 +352,7 @@ private slots:
         percent->selectAll();
         QTest::keyClicks(percent, QStringLiteral("12345678901234567890"));
         QTest::keyClick(percent, Qt::Key_Return);
-        QCOMPARE(prompt.lastText(), QStringLiteral("(% เบิก: 0 ถึง 100 ทศนิยมไม่เกิน 4 ตำแหน่ง %) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+        QCOMPARE(prompt.lastText(), QStringLiteral("(% เบิก: 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง %) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
         QCOMPARE(view->row(), 1);
         QCOMPARE(view->col(), int(Percent));
         QTest::keyClicks(percent, QStringLiteral("10"));
@@ -365,9 +365,10 @@ private slots:
         QCOMPARE(Db::scalar(co, QStringLiteral("select pt_percent from payterm where pt_term=1")).toDouble(), 10.0);
     }
 
-    // A percent typed key by key into a term of the schedule (budget 100,000.00): pt_percent
-    // keeps four places, so it is stored exactly as typed, point and all; a fifth place is refused
-    // with a message naming the term and the term keeps its 0. Never a point dropped into 335.
+    // A percent typed key by key into a term of the schedule (budget 100,000.00): a term's percent
+    // keeps two decimals (as the contract's), so it is stored exactly as typed, point and all; a
+    // third place is refused with a message naming the column and the term keeps its 0. Never a
+    // point dropped into 335.
     void typedPercentIsStoredAsTyped_data()
     {
         QTest::addColumn<QString>("typed");
@@ -379,8 +380,8 @@ private slots:
         QTest::newRow("33.50") << "33.50" << 33.5 << "33.50" << "33,500.00" << "66.5";
         QTest::newRow("100") << "100" << 100.0 << "100.00" << "100,000.00" << "";
         QTest::newRow("0.5") << "0.5" << 0.5 << "0.50" << "500.00" << "99.5";
-        QTest::newRow("33.555") << "33.555" << 33.555 << "33.555" << "33,555.00" << "66.445";
-        QTest::newRow("12.3456") << "12.3456" << 12.3456 << "12.3456" << "12,345.60" << "87.6544";
+        QTest::newRow("33.555") << "33.555" << 0.0 << "0.00" << "" << "100";
+        QTest::newRow("12.3456") << "12.3456" << 0.0 << "0.00" << "" << "100";
         QTest::newRow("33.55555") << "33.55555" << 0.0 << "0.00" << "" << "100";
         QTest::newRow("1.2.3") << "1.2.3" << 0.0 << "0.00" << "" << "100";
     }
@@ -401,8 +402,8 @@ private slots:
         auto *percent = qv::test::keyInto(child<GridView>(w, "mfgPayTerm"), 1, Percent, typed);
         QCOMPARE(percent, child<QLineEdit>(w, "txtPercent"));
         if (amount.isEmpty()) {
-            // refused at the cell by its kind: pt_percent keeps four places
-            QCOMPARE(prompt.lastText(), QStringLiteral("(% เบิก: 0 ถึง 100 ทศนิยมไม่เกิน 4 ตำแหน่ง %) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
+            // refused at the cell by its kind: a term's percent keeps two places
+            QCOMPARE(prompt.lastText(), QStringLiteral("(% เบิก: 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง %) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
             QTest::keyClick(percent, Qt::Key_Escape);
         } else {
             QVERIFY(prompt.shown.isEmpty());

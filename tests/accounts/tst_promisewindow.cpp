@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(viewer.pdfs.size(), 1);
         QCOMPARE(viewer.requests[0].parameters[8], QStringLiteral("250000.00"));
         QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("payterm"))[0],
-                 (QVariantList{1, "งวดที่ 1", 30, 75000.0}));
+                 (QVariantList{1, "งวดที่ 1", 30.0, 75000.0}));
         const QString text = qv::test::pdfPages(viewer.pdfs[0]).join(QString());
         for (const QString &want : {QStringLiteral("250,000.00"), QStringLiteral("75,000.00"), QStringLiteral("100,000.00")})
             QVERIFY2(text.contains(want), qPrintable(want + QLatin1Char('\n') + text));
@@ -290,7 +290,7 @@ private slots:
                                                      << m100 + " งวดที่ 1";
         // refused at the cell by its kind, naming the column and what it takes
         QTest::newRow("percent past 2,147,483,647") << "10,000.00" << QStringList{"2147483648"} << ""
-                                                    << "(ชำระ %: 0 ถึง 100 ทศนิยมไม่เกิน 4 ตำแหน่ง %) " + m100;
+                                                    << "(ชำระ %: 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง %) " + m100;
     }
     void contradictingContractPrintsNothing()
     {
@@ -319,18 +319,18 @@ private slots:
         QVERIFY(viewer.pdfs.isEmpty());
     }
 
-    // A percent typed key by key into the term's percent editor: the paper holds whole percents,
-    // so a number with decimals is refused with a message naming the term (the cell keeps what it
-    // held), and a whole one is taken as typed; never a point dropped into 335. An amount typed
-    // with a point keeps it.
+    // A percent typed key by key into the term's percent editor: a term's percent keeps two
+    // decimals (as the pay-term window's), so a third is refused with a message naming the column
+    // (the cell keeps what it held), and a number it holds is taken as typed; never a point
+    // dropped into 335. An amount typed with a point keeps it.
     void typedPercentIsTakenOrRefused_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");     // empty: refused
         QTest::addColumn<QString>("amount");   // of a budget of 10,000.00
-        QTest::newRow("33.5") << "33.5" << "" << "";
-        QTest::newRow("33.50") << "33.50" << "" << "";
-        QTest::newRow("0.5") << "0.5" << "" << "";
+        QTest::newRow("33.5") << "33.5" << "33.5" << "3,350.00";
+        QTest::newRow("33.50") << "33.50" << "33.50" << "3,350.00";
+        QTest::newRow("0.5") << "0.5" << "0.5" << "50.00";
         QTest::newRow("33.555") << "33.555" << "" << "";
         QTest::newRow("1.2.3") << "1.2.3" << "" << "";
         QTest::newRow("100") << "100" << "100" << "10,000.00";
@@ -356,10 +356,8 @@ private slots:
         auto *percent = qv::test::keyInto(terms, 1, 2, typed);
         QCOMPARE(percent, child<QLineEdit>(w, "txtPercent"));
         if (cell.isEmpty()) {
-            // No number at all is refused by the column's kind; a number of places is the paper's rule.
-            QCOMPARE(prompt.lastText(), typed == QLatin1String("1.2.3")
-                                            ? QStringLiteral("(ชำระ %: 0 ถึง 100 ทศนิยมไม่เกิน 4 ตำแหน่ง %) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")
-                                            : QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง ! งวดที่ 1 (ชำระ % เป็นจำนวนเต็ม)"));
+            // Refused by the column's kind, a term's percent.
+            QCOMPARE(prompt.lastText(), QStringLiteral("(ชำระ %: 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง %) กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
             QTest::keyClick(percent, Qt::Key_Escape);   // the clerk gives up: the cell as it was
             QCOMPARE(w.terms().text(1, 2), QString());
             QCOMPARE(w.terms().text(1, 3), QString());
@@ -375,7 +373,7 @@ private slots:
         qv::test::typeInto(steps, 1, 1, QStringLiteral("ติดตั้ง"));
         child<QPushButton>(w, "OKButton")->click();
         QCOMPARE(viewer.pdfs.size(), 1);
-        QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("payterm"))[0], (QVariantList{1, "", 100, 10000.0}));
+        QCOMPARE(qv::test::stagedRows(folder.path(), QStringLiteral("payterm"))[0], (QVariantList{1, "", 100.0, 10000.0}));
     }
 
     // An amount typed over a term's own with a point keeps it; a third decimal is refused.

@@ -61,6 +61,17 @@ private slots:
             {"port", "port", 1, "65535", true, 65535},
             {"port past its range", "port", 1, "109339", false, 0},
             {"text takes no number", "text", 1, "5", false, 0},
+            // A box whose item keeps fewer decimals than the kind says so: finer is refused.
+            {"tenths of a cm kept, mm typed whole", "length/1", 10, "905", true, 90.5},
+            {"tenths of a cm kept, half a mm typed", "length/1", 10, "905.5", false, 0},
+            {"tenths of a cm kept, cm typed to the tenth", "length/1", 1, "90.5", true, 90.5},
+            {"tenths of a cm kept, cm typed to the hundredth", "length/1", 1, "90.55", false, 0},
+            {"whole cm kept, mm typed in tens", "length/0", 10, "3510", true, 351},
+            {"whole cm kept, mm typed between tens", "length/0", 10, "3505", false, 0},
+            {"whole cm kept, cm typed with a half", "length/0", 1, "350.5", false, 0},
+            {"whole cm kept, blank", "length/0?", 10, "", true, 0},
+            {"whole baht kept", "money/0", 1, "10.5", false, 0},
+            {"whole baht kept, its range", "money/0:0-100", 1, "100", true, 100},
         };
         for (const Case &c : cases)
             QTest::newRow(c.name) << QString::fromUtf8(c.decl) << c.mult << QString::fromUtf8(c.typed) << c.taken << c.value;
@@ -87,6 +98,9 @@ private slots:
         QTest::newRow("range upside down") << QStringLiteral("key:99-1");
         QTest::newRow("range without a dash") << QStringLiteral("key:99");
         QTest::newRow("text with a range") << QStringLiteral("text:1-2");
+        QTest::newRow("decimals kept that are no number") << QStringLiteral("length/x");
+        QTest::newRow("decimals kept below none") << QStringLiteral("length/-1");
+        QTest::newRow("text keeping decimals") << QStringLiteral("text/1");
     }
     void declarationsThatDoNotRead()
     {
@@ -107,6 +121,11 @@ private slots:
         }
         const auto count = ParseNumberDeclaration(QStringLiteral("count"));
         QCOMPARE(KindExpects(*count), QStringLiteral("จำนวนเต็ม 1 ถึง 32,767"));
+        // A millimetre box of whole centimetres takes tens, and says so.
+        QCOMPARE(KindExpects(*ParseNumberDeclaration(QStringLiteral("length/0"), 10)), QStringLiteral("จำนวนเต็ม 0 ถึง 999,990 ทีละ 10"));
+        QCOMPARE(KindExpects(*ParseNumberDeclaration(QStringLiteral("length/1"), 10)), QStringLiteral("จำนวนเต็ม 0 ถึง 999,999"));
+        QCOMPARE(KindExpects(*ParseNumberDeclaration(QStringLiteral("length/1"), 1)),
+                 QStringLiteral("0 ถึง 99,999.9 ทศนิยมไม่เกิน 1 ตำแหน่ง"));
     }
 
     void fullListNamesTheListAndItsLimit()

@@ -17,6 +17,7 @@
 #include "items/forms/frmJobDetail.h"
 #include "items/forms/frmJobGlsProcess.h"
 #include "items/forms/frmJobGypsum.h"
+#include "items/forms/frmJobTemper.h"
 #include "job/JobWorkspace.h"
 #include "SpecialFixture.h"
 #include "support/Controls.h"
@@ -288,6 +289,112 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QVERIFY2(refusedNaming(prompt, QStringLiteral("ความยาว A")), qPrintable(prompt.lastText()));
         QCOMPARE(grid.text(1, PriceCol::ItemCode), QString());
+    }
+
+    // A size finer than its item keeps is refused at its box by the box's kind, never rounded
+    // to what the item keeps: the glass-processing piece and the tempered pane keep whole
+    // millimetres, the ceiling's work sets whole centimetres. In each login unit, the finest
+    // size its item keeps is taken exactly (the value the item's code holds, in the code's
+    // unit), and one a tenth finer is refused naming the box.
+    void finerThanItsItemKeepsIsRefused_data()
+    {
+        QTest::addColumn<QString>("designer");
+        QTest::addColumn<int>("multiplier");   // the login's: 1 centimetres, 10 millimetres
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("kept");      // in the code's unit; -1 refused
+        QTest::newRow("glass processing, 905.5 mm") << "glass" << 10 << "905.5" << -1.0;
+        QTest::newRow("glass processing, 905 mm") << "glass" << 10 << "905" << 90.5;
+        QTest::newRow("glass processing, 90.55 cm") << "glass" << 1 << "90.55" << -1.0;
+        QTest::newRow("glass processing, 90.5 cm") << "glass" << 1 << "90.5" << 90.5;
+        QTest::newRow("ceiling, 3505 mm") << "ceiling" << 10 << "3505" << -1.0;
+        QTest::newRow("ceiling, 3505.5 mm") << "ceiling" << 10 << "3505.5" << -1.0;
+        QTest::newRow("ceiling, 3510 mm") << "ceiling" << 10 << "3510" << 351.0;
+        QTest::newRow("ceiling, 350.5 cm") << "ceiling" << 1 << "350.5" << -1.0;
+        QTest::newRow("ceiling, 351 cm") << "ceiling" << 1 << "351" << 351.0;
+        QTest::newRow("tempered pane, 905.5 mm") << "temper" << 10 << "905.5" << -1.0;
+        QTest::newRow("tempered pane, 905 mm") << "temper" << 10 << "905" << 905.0;
+        QTest::newRow("tempered pane, 90.55 cm") << "temper" << 1 << "90.55" << -1.0;
+        QTest::newRow("tempered pane, 90.5 cm") << "temper" << 1 << "90.5" << 905.0;
+    }
+    void finerThanItsItemKeepsIsRefused()
+    {
+        QFETCH(QString, designer);
+        QFETCH(int, multiplier);
+        QFETCH(QString, typed);
+        QFETCH(double, kept);
+        if (multiplier == 10) millimetreLogin();
+        const QString unit = App::instance().login.LengthUnitLabel;
+        test::ScriptedPrompt prompt;
+        GridModel grid;
+        test::emptyJob(grid);
+        std::unique_ptr<QDialog> owner;
+        QLineEdit *box = nullptr;
+        QString caption;
+        double read = -1;
+        if (designer == QLatin1String("glass")) {
+            auto *w = new frmJobGlsProcess(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", grid);
+            owner.reset(w);
+            QVERIFY(w->load());
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            box = child<QLineEdit>(*w, "txtSize_0");
+            caption = QStringLiteral("ความยาว A");
+            typeInto(box, typed);
+            typeInto(child<QLineEdit>(*w, "txtSize_1"), multiplier == 10 ? "800" : "80");
+            QTest::mouseClick(child<QPushButton>(*w, "cmdAdd"), Qt::LeftButton);
+            if (prompt.shown.isEmpty()) {
+                // What the box shows once left is what the piece keeps.
+                QCOMPARE(box->text(), typed);
+                typeInto(child<QLineEdit>(*w, "txtAmount"), "2");
+                QTest::mouseClick(child<QPushButton>(*w, "OKButton"), Qt::LeftButton);
+                read = engine::GlassProcessItemCode::unpack(grid.text(1, PriceCol::ItemCode)).sizes[0];
+            }
+        } else if (designer == QLatin1String("ceiling")) {
+            auto *w = new frmJobGypsum(db_->company(), "etcgyp", grid);
+            owner.reset(w);
+            QVERIFY(w->load());
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            box = child<QLineEdit>(*w, "txtArea_0");
+            caption = QStringLiteral("ความกว้าง");
+            const QStringList typical = multiplier == 10 ? QStringList{"", "4000", "500", "1", "600", "400", "0"}
+                                                         : QStringList{"", "400", "50", "1", "60", "40", "0"};
+            for (int i = 0; i < 7; ++i)
+                typeInto(child<QLineEdit>(*w, QStringLiteral("txtArea_%1").arg(i)), i == 0 ? typed : typical[i]);
+            QTest::mouseClick(child<QPushButton>(*w, "cmdAdd"), Qt::LeftButton);
+            if (prompt.shown.isEmpty()) {
+                QTest::mouseClick(child<QPushButton>(*w, "OKButton"), Qt::LeftButton);
+                read = engine::GypsumItemCode::unpack(grid.text(1, PriceCol::ItemCode)).sets.at(0).numbers[0];
+            }
+        } else {
+            auto *w = new frmJobTemper({db_->company(), "etctmp", unit, App::instance().login.LengthMultiplierX}, grid);
+            owner.reset(w);
+            QVERIFY(w->load());
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            box = child<QLineEdit>(*w, "txtScale_0");
+            caption = w->findChild<QLabel *>("Label1_3")->text().section(QLatin1Char(' '), 0, 1);
+            child<QComboBox>(*w, "cboJobTemper_1")->setCurrentIndex(1);
+            child<QComboBox>(*w, "cboJobTemper_2")->setCurrentIndex(1);
+            typeInto(box, typed);
+            typeInto(child<QLineEdit>(*w, "txtScale_1"), multiplier == 10 ? "2000" : "200");
+            typeInto(child<QLineEdit>(*w, "txtScale_4"), "2");
+            QTest::mouseClick(child<QPushButton>(*w, "OKButton"), Qt::LeftButton);
+            if (prompt.shown.isEmpty())
+                read = double(engine::TemperedGlassCode::unpack(grid.text(1, PriceCol::ItemCode)).sizes[0]);
+        }
+        if (kept < 0) {
+            QVERIFY2(!prompt.shown.isEmpty() && prompt.lastText().contains(caption)
+                         && prompt.lastText().endsWith(errorText(err::InvalidValue).message),
+                     qPrintable(caption + QStringLiteral(": ") + prompt.lastText()));
+            QCOMPARE(grid.text(1, PriceCol::ItemCode), QString());
+            return;
+        }
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(read, kept);
     }
 };
 

@@ -1,12 +1,20 @@
 // Printed text fits its box: the renderer reports text cut by its box and text printed over other
 // text or a picture, every template of Report/ prints the longest realistic data whole (the
 // production papers in every unit a login measures in), and Thai lines break between words.
+#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QPdfWriter>
 #include <QTest>
 #include <QTextBoundaryFinder>
+#include <QXmlStreamReader>
+#include "accounts/BillingIssue.h"
+#include "accounts/CashBook.h"
+#include "accounts/Contract.h"
+#include "accounts/InvoiceTax.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
+#include "base/ThaiBahtText.h"
 #include "printing/LongestData.h"
 #include "printing/OptimiserLengths.h"
 #include "printing/PrintFixture.h"
@@ -53,6 +61,33 @@ QStringList lineBreakPieces(const QString &text)
         from = f.position();
     }
     return pieces;
+}
+
+// The numberKind a window's layout file declares for one of its boxes; empty when none.
+QString layoutDeclaration(const QString &uiFile, const QString &object)
+{
+    QFile f(QStringLiteral(QV_SOURCE_DIR "/") + uiFile);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    QXmlStreamReader x(&f);
+    QStringList open;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("widget"))
+            open << x.attributes().value(QStringLiteral("name")).toString();
+        else if (x.isEndElement() && x.name() == QLatin1String("widget") && !open.isEmpty())
+            open.removeLast();
+        else if (x.isStartElement() && x.name() == QLatin1String("property") && !open.isEmpty() && open.last() == object
+                 && x.attributes().value(QStringLiteral("name")) == QLatin1String("numberKind"))
+            return x.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    }
+    return QString();
+}
+
+// The largest value a declaration takes, in satang.
+int64_t largestOf(const QString &declaration)
+{
+    const auto spec = ParseNumberDeclaration(declaration);
+    return spec ? toSatang(spec->max) : -1;
 }
 
 }  // namespace
@@ -166,6 +201,114 @@ private slots:
         // The stored telephone carries its own label: a template does not print it twice.
         QVERIFY(!test::pdfPages(pdf).join(QString()).contains(QStringLiteral("โทร. โทร.")));
         QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
+    }
+
+    // Every money box of the books, at the largest value its declaration takes (read from the
+    // code: the billing line's kind, the cash book's kind, the contract window's layout), on
+    // every paper it reaches, staged the way the print stages it: ten billing lines at that
+    // amount with the VAT the window works out at 10 % (a billing note's total is amount and
+    // VAT), the contract's budget split into three terms, ten cash-book entries each that much
+    // in, out and other, brought forward ten times it. Nothing is cut, and the figures read
+    // back whole from the PDF, a billing note of 150,000,000.00 as much as the largest.
+    void moneyBoxesPrintTheirLargestValue_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QString>("declaration");
+        QTest::addColumn<int>("mode");   // 0 billing note, 1 tax invoice, 2 cash bill, 3 contract, 4 cash book
+        QTest::addColumn<bool>("largest");   // else 150,000,000.00
+        const QString billing = QString::fromLatin1(accounts::kBillingAmountKind);
+        const QString budget = layoutDeclaration(QStringLiteral("src/accounts/forms/frmPromise.ui"), QStringLiteral("txtPromise_8"));
+        const QString cash = QString::fromLatin1(accounts::kCashAmountKind);
+        for (bool largest : {true, false}) {
+            const QString at = largest ? QStringLiteral(" at its largest") : QStringLiteral(" at 150,000,000.00");
+            QTest::newRow(qPrintable(QStringLiteral("billing note") + at)) << "rptInvoice" << billing << 0 << largest;
+            QTest::newRow(qPrintable(QStringLiteral("tax invoice") + at)) << "rptInstallInv" << billing << 1 << largest;
+            QTest::newRow(qPrintable(QStringLiteral("cash bill") + at)) << "rptInstallNv" << billing << 2 << largest;
+            QTest::newRow(qPrintable(QStringLiteral("contract budget") + at)) << "rptPromise" << budget << 3 << largest;
+            QTest::newRow(qPrintable(QStringLiteral("cash book") + at)) << "rptCashbook" << cash << 4 << largest;
+        }
+    }
+    void moneyBoxesPrintTheirLargestValue()
+    {
+        QFETCH(QString, paper);
+        QFETCH(QString, declaration);
+        QFETCH(int, mode);
+        QFETCH(bool, largest);
+        const int64_t top = largestOf(declaration);
+        QVERIFY2(top > 0, qPrintable(QStringLiteral("no money declared: ") + declaration));
+        const int64_t amount = largest ? top : 15000000000;
+        const QString typed = formatSatang(amount);
+        test::ProgramFolder pf;
+        test::longest::stageLongestData(pf.path());
+        ReportRequest req;
+        req.templatePath = ReportTemplatePath(pf.path(), paper);
+        req.parameters = test::longest::longestParameters().value(paper);
+        QStringList figures{typed};   // what must read back whole
+        if (mode <= 2) {
+            accounts::BillingDocument doc;
+            doc.mode = mode == 0 ? accounts::BillingMode::Note : accounts::BillingMode::Install;
+            doc.vat = mode != 2;
+            doc.vatRate = doc.companyVatRate = mode == 2 ? 0 : 10;
+            doc.date = QDate(2026, 12, 28);
+            const accounts::TaxChoice choice{doc.vat, false, false, doc.vatRate};
+            for (int n = 1; n <= 10; ++n) {
+                // The editor's text as typed, the cell as it shows it.
+                const accounts::TaxLineCells c =
+                    accounts::ComputeTaxLine(doc.mode, choice, QString(typed).remove(QLatin1Char(',')), typed);
+                const QString item = test::longest::kItem;
+                const QString tax = c.tax.value_or(QStringLiteral("0.00"));
+                if (doc.mode == accounts::BillingMode::Note)
+                    doc.lines.push_back({QString::number(n), item, QStringLiteral("30/12/2569"), c.amount.value_or(typed), tax,
+                                         c.total.value_or(typed)});
+                else
+                    doc.lines.push_back({QString::number(n), item, c.amount.value_or(typed), tax, c.total.value_or(typed)});
+                // A billing note prints each line's VAT and total; a tax invoice its sums only.
+                if (n == 1 && doc.mode == accounts::BillingMode::Note) figures << tax << c.total.value_or(typed);
+            }
+            const accounts::BillingPlan plan = accounts::PlanBillingIssue(doc, QDateTime(doc.date, QTime(14, 35)), true);
+            QCOMPARE(plan.templateName, paper);
+            printing::Staging staging(pf.path());
+            staging.clear(QStringLiteral("invoice"));
+            for (const QVariantList &row : plan.invoiceRows()) staging.insert(QStringLiteral("invoice"), row);
+            const QMap<QString, QString> formulas = plan.formulas(doc);
+            for (auto it = formulas.cbegin(); it != formulas.cend(); ++it) req.formulas.insert(it.key(), it.value());
+        } else if (mode == 3) {
+            accounts::ContractDocument doc;
+            doc.budget = typed;
+            const std::vector<QString> percents{QStringLiteral("33.33"), QStringLiteral("33.33"), QStringLiteral("33.34")};
+            const auto amounts = accounts::TermAmounts(percents, doc.budget);
+            for (int n = 0; n < 3; ++n)
+                doc.terms.push_back({QString::number(n + 1), QStringLiteral("งวดที่ %1 เมื่อติดตั้งครบทุกชั้น").arg(n + 1), percents[size_t(n)],
+                                     *amounts[size_t(n)]});
+            doc.steps.push_back({QStringLiteral("1"), QStringLiteral("ติดตั้ง"), QStringLiteral("01/12/2569"),
+                                 QStringLiteral("31/12/2569"), QStringLiteral("31 วัน")});
+            doc.customer = test::longest::kCustomer;
+            doc.companyName = test::longest::kCompany;
+            doc.created = doc.ends = QDate(2026, 12, 28);
+            req.parameters = accounts::StageContract(pf.path(), doc, true);
+            figures << *amounts[2];
+        } else {
+            printing::Staging staging(pf.path());
+            staging.clear(QStringLiteral("cashbook"));
+            for (int n = 1; n <= 10; ++n)
+                staging.insert(QStringLiteral("cashbook"), {n, QStringLiteral("28 ธ.ค. 2569"), test::longest::kItem, double(amount) / 100,
+                                                           double(amount) / 100, double(amount) / 100, QStringLiteral("โอน")});
+            // The fifth parameter: the balance brought forward, a plain number.
+            while (req.parameters.size() < 5) req.parameters << QString();
+            req.parameters[4] = formatSatang(amount * 10).remove(QLatin1Char(','));
+        }
+        auto doc = OpenReport(pf.path(), req);
+        const QString pdf = pf.file(QStringLiteral("out.pdf"));
+        doc->writePdf(pdf);
+        if (const QString keep = qEnvironmentVariable("QV_FIT_PDFS"); !keep.isEmpty())
+            QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("%1-%2.pdf").arg(paper).arg(largest)));
+        QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
+        const QString text = test::pdfPages(pdf).join(QLatin1Char('\n'));
+        static const QRegularExpression figure(QStringLiteral("[0-9][0-9,]*\\.[0-9]{2}"));
+        QStringList printed;
+        for (auto it = figure.globalMatch(text); it.hasNext();) printed << it.next().captured();
+        for (const QString &f : figures)
+            QVERIFY2(printed.contains(f), qPrintable(f + QStringLiteral(" not printed whole in ") + printed.join(QLatin1Char(' '))));
     }
 
     // Every template that prints a VAT line names the company's rate on it, and a company without

@@ -291,7 +291,7 @@ private:
                 a.income = 100;
                 b.desc = QStringLiteral("จ่ายเงิน ") + tag;
                 b.payment = 40;
-                accounts::SaveEntries(db_, 1, QStringLiteral("U0%1").arg(w), {a, b});
+                accounts::SaveEntries(db_, 1, QStringLiteral("U0%1").arg(w), {a, b}, true);
                 r.cashEntries += 2;
             });
             attempt("credit", [&] {

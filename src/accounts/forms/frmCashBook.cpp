@@ -54,7 +54,7 @@ frmCashBook::frmCashBook(QWidget *parent) : QDialog(parent), ui(std::make_unique
     });
     ui->mfgCashbook->setColumnEditor(Desc, ui->txtChar);
     ui->mfgCashbook->setColumnEditor(Comment, ui->txtChar);
-    for (int c : {Income, Payment, Other}) ui->mfgCashbook->setNumberColumn(c, ui->txtNum, QStringLiteral("money?"));
+    for (int c : {Income, Payment, Other}) ui->mfgCashbook->setNumberColumn(c, ui->txtNum, QString::fromLatin1(accounts::kCashAmountKind));
 
     connect(ui->cboShop_0, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int i) { choiceChanged(ui->cboShop_0, i); });
@@ -161,6 +161,7 @@ void frmCashBook::loadMonth()
     stored_ = 0;
     grid_.setRows(3);
     int64_t income = 0, payment = 0, forward = 0;
+    bool waits = false;
     if (companyNo() > 0 && !monthKey().isEmpty()) {
         RunOrShowError([&] {
             const auto entries = accounts::LoadMonth(db(), companyNo(), monthKey());
@@ -181,8 +182,10 @@ void frmCashBook::loadMonth()
                 ++r;
             }
             forward = accounts::BroughtForward(db(), companyNo(), monthKey());
+            waits = accounts::ClosingWaits(db(), companyNo(), monthKey());
         });
     }
+    ui->lblWaits->setVisible(waits);
     ui->lblUpBalance->setText(formatSatang(forward));
     ui->lblIncome->setText(formatSatang(income));
     ui->lblPayment->setText(formatSatang(payment));
@@ -248,9 +251,14 @@ void frmCashBook::save()
     if (!RunOrShowError([&] {
         // A closed month that takes an entry is closed again, and the months after it follow:
         // the clerk hears which before anything is stored.
-        const QString ask = accounts::ClosingsQuestion(accounts::ClosingsChangedBy(db(), companyNo(), *entries));
+        // A month another login closed is not closed again under this login's name: it keeps its
+        // figures and waits for its closing, and the question says so.
+        const LoginValues &login = App::instance().login;
+        const bool administrator = login.UserAdminFlag == QLatin1String("Y");
+        const QString ask = accounts::ClosingsQuestion(
+            accounts::ClosingsChangedBy(db(), companyNo(), *entries, QString(), login.AccountDisplayName, administrator));
         if (!ask.isEmpty() && !Prompt::current().question(ask, Title)) return;
-        accounts::SaveEntries(db(), companyNo(), App::instance().login.AccountDisplayName, *entries);
+        accounts::SaveEntries(db(), companyNo(), login.AccountDisplayName, *entries, administrator);
         saved = true;
     }) || !saved)
         return;
@@ -265,7 +273,9 @@ void frmCashBook::closeMonth()
     const auto entries = typedEntries();
     if (!entries) return;
     try {
-        auto changes = accounts::ClosingsChangedBy(db(), companyNo(), *entries, monthKey());
+        auto changes = accounts::ClosingsChangedBy(db(), companyNo(), *entries, monthKey(),
+                                                   App::instance().login.AccountDisplayName,
+                                                   App::instance().login.UserAdminFlag == QLatin1String("Y"));
         std::erase_if(changes, [&](const accounts::ClosingChange &c) { return c.monthKey == monthKey(); });
         // Another login's closing is replaced only by an administrator: refused before any question.
         if (!accounts::MayCloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName,

@@ -101,9 +101,9 @@ bool frmInvoice::load(const QString &mode)
     view->setColumnEditor(1, ui->txtKeyText);
     if (note) {
         view->setColumnEditor(2, ui->dtNote);
-        view->setNumberColumn(NoteAmount, ui->txtKeyNum, QStringLiteral("money?"));
+        view->setNumberColumn(NoteAmount, ui->txtKeyNum, QString::fromLatin1(accounts::kBillingAmountKind));
     } else {
-        view->setNumberColumn(InstallAmount, ui->txtKeyNum, QStringLiteral("money?"));
+        view->setNumberColumn(InstallAmount, ui->txtKeyNum, QString::fromLatin1(accounts::kBillingAmountKind));
     }
     view->setEditableRange(1, note ? NoteAmount : InstallAmount);
     try {
@@ -268,6 +268,7 @@ accounts::BillingDocument frmInvoice::document() const
     d.customerId = customerId();
     d.date = ui->dptGenDate->date();
     d.vat = ui->chkVat->isChecked();
+    d.withholding = ui->chkV3->isChecked();
     d.vatRate = vatRate_;
     d.companyVatRate = companyVat_;
     d.userCode = login.UserCode;

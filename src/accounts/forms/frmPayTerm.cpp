@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include "accounts/Billing.h"
+#include "accounts/BudgetTerms.h"
 #include "base/CompanyProfile.h"
 #include "accounts/InvoiceTax.h"
 #include "accounts/TypedNumber.h"
@@ -72,9 +73,9 @@ frmPayTerm::frmPayTerm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     ui->mfgPayTerm->setColumnEditor(accounts::payterm::Date, ui->dtPayTerm);
     ui->mfgPayTerm->setColumnEditor(accounts::payterm::Detail, ui->txtInput);
     ui->mfgPayTerm->setColumnEditor(accounts::payterm::Invoice, ui->txtInput);
-    // The percent keeps four places, as pt_percent does; the amount is money. What the kind does
-    // not take is refused at the cell, never dropped ("33.5" is no 335).
-    ui->mfgPayTerm->setNumberColumn(accounts::payterm::Percent, ui->txtPercent, QStringLiteral("percent:0-100.0000?"));
+    // The percent is a term's percent, two decimals, as the contract takes it; the amount is
+    // money. What the kind does not take is refused at the cell, never dropped ("33.5" is no 335).
+    ui->mfgPayTerm->setNumberColumn(accounts::payterm::Percent, ui->txtPercent, QString::fromLatin1(accounts::kTermPercentKind));
     ui->mfgPayTerm->setNumberColumn(accounts::payterm::Amount, ui->txtInput, QStringLiteral("money?"));
     connect(ui->trvJob, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n, int) { chooseNode(n); });
     connect(ui->cmdCreate, &QPushButton::clicked, this, &frmPayTerm::createSchedule);
@@ -185,24 +186,25 @@ void frmPayTerm::createSchedule()
 void frmPayTerm::cellSelected(int row, int col)
 {
     using namespace accounts::payterm;
-    // Selecting a percent or an amount works the row out again from it, as the row now stands.
+    // Selecting a percent or an amount works the schedule out again as it now stands.
     if (row < 1 || grid_.text(1, Term).isEmpty()) return;
-    if (col == Percent)
-        accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Percent, budget_, rates());
-    else if (col == Amount)
-        accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Amount, budget_, rates());
+    if (col == Percent || col == Amount) accounts::RecomputeSchedule(grid_, budget_, rates());
 }
 
-void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &after)
+void frmPayTerm::cellEdited(int row, int col, const QString &before, const QString &after)
 {
     using namespace accounts::payterm;
     if (col != Percent && col != Amount) return;
+    bool amountChanged = false;
     try {
-        // pt_percent keeps four places; an amount is shown to the satang.
+        // A term's percent keeps two decimals, as the contract's does; an amount is shown to the satang.
         if (col == Amount) {
-            if (const auto shown = accounts::AmountCellText(after)) grid_.setText(row, Amount, *shown);
+            if (const auto shown = accounts::AmountCellText(after)) {
+                amountChanged = accounts::AmountCellText(before) != shown;
+                grid_.setText(row, Amount, *shown);
+            }
         } else if (!after.trimmed().isEmpty()) {
-            accounts::TypedNumber(after, 4);
+            accounts::TypedNumber(after, accounts::kTermPercentPlaces);
         }
     } catch (const QvError &) {
         const ErrorText e = errorText(err::InvalidValue);
@@ -210,7 +212,10 @@ void frmPayTerm::cellEdited(int row, int col, const QString &, const QString &af
         ui->mfgPayTerm->refuseEdit();
         return;
     }
-    cellSelected(row, col);
+    // A typed amount gives its term's percent (two decimals, as stored); every amount then follows
+    // the percents by the one split, so what is shown is what the stored percents give back.
+    if (amountChanged) accounts::RecomputePayTermRow(grid_, row, accounts::TermSource::Amount, budget_, rates());
+    accounts::RecomputeSchedule(grid_, budget_, rates());
 }
 
 void frmPayTerm::save()

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHeaderView>
+#include "accounts/BudgetTerms.h"
 #include "accounts/InvoiceTax.h"
 #include "accounts/TypedNumber.h"
 #include "accounts/forms/frmInvoice.h"
@@ -63,9 +64,9 @@ frmPromise::frmPromise(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     ui->mfgTerm->setColumnEditor(TermDesc, ui->txtKeyText);
     // A point typed into a percent or an amount is kept, never dropped ("33.5" is no 335): the
     // value is then taken or refused with its message (termEdited).
-    // The kinds read the grammar (a comma only as thousands grouping, no minus); a percent's whole
-    // number is the paper's own rule (termEdited).
-    ui->mfgTerm->setNumberColumn(TermPercent, ui->txtPercent, QStringLiteral("percent:0-100.0000?"));
+    // The kinds read the grammar (a comma only as thousands grouping, no minus); a term's percent
+    // is the pay-term window's kind, two decimals.
+    ui->mfgTerm->setNumberColumn(TermPercent, ui->txtPercent, QString::fromLatin1(accounts::kTermPercentKind));
     ui->mfgTerm->setNumberColumn(TermAmount, ui->txtKeyNum, QStringLiteral("money?"));
     ui->mfgTimeline->setGrid(&timeline_);
     ui->mfgTimeline->setColumnEditor(StepText, ui->txtTimeline);
@@ -144,15 +145,15 @@ void frmPromise::termEdited(int row, int col, const QString &, const QString &af
     if (col != TermPercent && col != TermAmount) return;
     try {
         if (col == TermPercent) {
-            // The paper holds a term's percent as a whole number.
-            if (!after.trimmed().isEmpty()) accounts::TypedNumber(after, 0);
+            // A term's percent keeps two decimals, as the pay-term window's does.
+            if (!after.trimmed().isEmpty()) accounts::TypedNumber(after, accounts::kTermPercentPlaces);
         } else {
             term_.setText(row, TermAmount, accounts::AmountCellText(after).value_or(after));
         }
     } catch (const QvError &) {
         const ErrorText e = errorText(err::InvalidValue);
         Prompt::current().message(e.message + QStringLiteral(" งวดที่ ") + term_.text(row, 0)
-                                      + (col == TermPercent ? QStringLiteral(" (ชำระ % เป็นจำนวนเต็ม)") : QString()),
+                                      + (col == TermPercent ? QStringLiteral(" (ชำระ % 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง)") : QString()),
                                   e.title);
         ui->mfgTerm->refuseEdit();
     }
