@@ -563,6 +563,10 @@ CREATE TABLE IF NOT EXISTS jobhist (
   -- 1 while rows of the stored job wait for a price run: jh_jobamt is then what the rows add up
   -- to, but no budget to take; 0 when every row was priced.
   jh_waiting TINYINT NOT NULL DEFAULT 0,
+  -- The version of the snapshot's meaning (job/JobSnapshot.h kSnapshotVersion): 0 for a job stored
+  -- by an earlier program, whose ceiling and cladding rows counted their last work set's count as
+  -- the row's quantity; it is read the earlier way when the job is opened.
+  jh_snapver INT NOT NULL DEFAULT 0,
   -- The snapshot's MD5, kept by the server with the row: keyname lists the keys it names.
   jh_profile_md5 CHAR(32) AS (md5(jh_profile)) PERSISTENT INVISIBLE,
   -- The version a window read the row at, moved on by every save that checks it, and who
@@ -793,4 +797,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 11);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 12);

@@ -161,16 +161,23 @@ void Engine::dispatchWorkSets(bool composite)
 
 void Engine::keepFixedItemMaterials(bool composite)
 {
+    // The work holds one ceiling or cladding, as its price does; the row's quantity makes as many
+    // of them, so the lists and the order carry what the row's amount charges for.
+    const double q = item().quantity.orZero();
     FixedItemMaterials m;
     m.composite = composite;
     m.frameGroupNo = s.FrameGroupNo;
     m.frameProfileField = s.FrameProfileField;
-    m.frameLength = s.FrameLength;
+    m.frameLength = Fixed::fromDouble(s.FrameLength.toDouble() * q);
     m.slotPartNo = s.WorkMaterialIds;
     m.slotQty = s.WorkMaterialQty;
+    for (Fixed &v : m.slotQty)
+        v = Fixed::fromDouble(v.toDouble() * q);
     const int sets = int(s.SetBoards.size()) - 1;
     sizeFromOne(m.boardField, sets);
     m.boards = s.SetBoards;
+    for (int16_t &b : m.boards)
+        b = toCount(double(b) * q);
     for (int k = 1; k <= sets; ++k)
         ref(m.boardField, k) = at(s.WorkSetFields, 10 * k - 9).left(4);
     materials.FixedItems.push_back(std::move(m));
@@ -226,6 +233,13 @@ void Engine::dispatchGlassProcess()
     ref(s.GlassQty, 1) = cnt(item().quantity.orZero());
     ref(s.GlassDesc, 1) = glass.textOr(QStringLiteral("gp_desc"));
     ref(s.GlassPiecePrice, 1) = at(s.GlassAreaSqFt, 1) * at(s.GpjGlassPrice, 1);
+    // The pane the price charges for is bought as a sheet: the glass list and its order carry it
+    // as they carry a design's panes, one a set.
+    book({Booking::Glass, 0, {}, 0,
+          at(s.GlassDesc, 1) + QLatin1Char('/') + at(s.GlassSheetText, 1) + QLatin1Char('/') +
+              plainNumber(item().quantity.orZero()) + QLatin1Char('/') + plainNumber(at(s.GlassPiecePrice, 1).toDouble()) +
+              QStringLiteral("/(แบบงานที่ ") + item().numberText() + QLatin1Char(')') + QLatin1Char('/') + s.GpjGlassTypeId +
+              QLatin1Char('/') + s.GpjGlassSpec.left(2)});
 
     for (s.LineNo = 1; s.LineNo <= m; ++s.LineNo) {
         const QString entry = at(s.WorkSetFields, s.LineNo);

@@ -53,6 +53,7 @@ void Engine::beginFormula()
     sizeFromOne(s.LineLength, n);
     sizeFromOne(s.LineUnitPrice, n);
     sizeFromOne(s.LineAmount, n);
+    sizeFromOne(s.LinePricedQty, n);
     sizeFromOne(s.LineClass, n);
     sizeFromOne(s.LineWeightCount, n);
     sizeFromOne(s.LineCutAngle, n);

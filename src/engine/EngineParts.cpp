@@ -272,16 +272,24 @@ void Engine::partLineAmount()
         Fixed &amount = ref(s.LineAmount, s.LineNo);
         const Fixed price = at(s.LineUnitPrice, s.LineNo);
         const int16_t count = at(s.LineCount, s.LineNo);
+        Fixed &priced = ref(s.LinePricedQty, s.LineNo);
         if (!isPlainSubGroup(subGroup)) {
-            if (lineNumberOf(lineField(PieceField::QtyRef)) >= 0)
+            if (lineNumberOf(lineField(PieceField::QtyRef)) >= 0) {
                 amount = price * len;
-            else
+                priced = len;
+            } else {
                 amount = store(count * price.toDouble());
+                priced = Fixed::fromInt(count);
+            }
         } else {
-            if (loaded.textOr(QStringLiteral("pt_untag")) == QLatin1String("1") && lineNumber(PieceField::Logic2Value) != 0)
+            if (loaded.textOr(QStringLiteral("pt_untag")) == QLatin1String("1") && lineNumber(PieceField::Logic2Value) != 0) {
+                // Priced per piece: every one of the line's pieces takes the line's length.
                 amount = store(count * price.toDouble()) * len;
-            else
+                priced = store(count * len.toDouble());
+            } else {
                 amount = price * len;
+                priced = len;
+            }
         }
     }
 }

@@ -301,17 +301,20 @@ void Engine::Supply2Use()
             addBars(1.5 * q * n);
         }
     } else if (cls == QLatin1String("P")) {
+        // The quantity the line's amount was priced on, once per set of the item: the list and
+        // the order count what the price counted (a seal priced per piece is ordered per piece).
+        const double perSet = at(s.LinePricedQty, s.LineNo).toDouble();
         const CatRow &loaded = requireRow(line_.loadedPart, QStringLiteral("part"));
         if (loaded.number(QStringLiteral("pt_group")) == 2) {
             const QString partNo = loaded.textOr(QStringLiteral("pt_partno")).trimmed();
             if (isOneOf(partNo, {"2", "3", "4", "5"})) {
                 const CatRow &matched = requireRow(line_.matchedPart, QStringLiteral("matched part"));
-                bookPart(qint64(matched.number(QStringLiteral("pt_no"))), q * n);
+                bookPart(qint64(matched.number(QStringLiteral("pt_no"))), perSet * q);
             } else if (line_.matchedPart) {
-                bookPart(qint64(line_.matchedPart->number(QStringLiteral("pt_no"))), L.toDouble() * q);
+                bookPart(qint64(line_.matchedPart->number(QStringLiteral("pt_no"))), perSet * q);
             }
         } else {
-            bookPart(qint64(materialNumber()), L.toDouble() * q);
+            bookPart(qint64(materialNumber()), perSet * q);
         }
     } else if (cls == QLatin1String("G")) {
         if (s.GlassTypeId == kGN)

@@ -258,8 +258,17 @@ void fixedItemLists(const SupplySource &src, const std::vector<FixedItemMaterial
             if (!board)
                 throw QvError(err::NoCurrentRow, QStringLiteral("board ") + u.key);
             QString desc = board->textOr(QStringLiteral("pt_desc"));
-            if (u.composite)
-                desc += QStringLiteral(" (") + board->textOr(QStringLiteral("pt_partno")).mid(2) + QStringLiteral(" ซม.)");
+            if (u.composite) {
+                // The sheet's size its part number names in centimetres ("GC122*244"), in the
+                // login's unit as every length of the list.
+                const int perCm = src.cfg.LengthMultiplier > 0 ? src.cfg.LengthMultiplier : 1;
+                const QString label = src.cfg.LengthUnitLabel.isEmpty() || perCm == 1 ? QStringLiteral("ซม.") : src.cfg.LengthUnitLabel;
+                QStringList sizes = board->textOr(QStringLiteral("pt_partno")).mid(2).split(QLatin1Char('*'));
+                for (QString &size : sizes)
+                    if (const auto v = parseOptionalNumber(size))
+                        size = formatPlain(*v * perCm, 4);
+                desc += QStringLiteral(" (") + sizes.join(QLatin1Char('*')) + QLatin1Char(' ') + label + QLatin1Char(')');
+            }
             const double fp = board->number(QStringLiteral("fp"));
             MaterialLine line;
             line.item = desc;

@@ -98,6 +98,10 @@ struct FormulaWork {
     std::vector<Fixed> LineLength;
     std::vector<Fixed> LineUnitPrice;
     std::vector<Fixed> LineAmount;
+    // A part line's quantity for one set, the one its amount is priced on (pieces times the
+    // length of a piece when the part is priced per piece): what the parts list and the purchase
+    // order book for it, so that the price and the order count one quantity.
+    std::vector<Fixed> LinePricedQty;
     std::vector<QString> LineClass;       // "A", "P", "G", "J"
     std::vector<int16_t> LineWeightCount;
     std::vector<QString> LineCutAngle;

@@ -303,4 +303,46 @@ void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records,
     }
 }
 
+std::vector<SnapshotRowNote> ReadEarlierSnapshot(std::vector<SnapshotRecord> &records, int version)
+{
+    std::vector<SnapshotRowNote> notes;
+    if (version >= kSnapshotVersion)
+        return notes;
+    for (size_t i = 0; i < records.size(); ++i) {
+        SnapshotRecord &r = records[i];
+        const engine::ItemKind kind = engine::itemKindOf(r.itemCode);
+        if (kind != engine::ItemKind::Gypsum && kind != engine::ItemKind::Composite)
+            continue;
+        engine::GypsumItemCode code;
+        try {
+            code = engine::GypsumItemCode::unpack(r.itemCode);
+        } catch (const QvError &) {
+            continue;  // a code that does not read is priced by nothing, whatever its quantity
+        }
+        if (code.sets.empty())
+            continue;
+        const qint64 lastCount = code.sets.back().numbers[3];
+        // A quantity of one meant one item then as now.
+        if (r.qty == 1 && lastCount == 1)
+            continue;
+        SnapshotRowNote note;
+        note.row = int(i) + 1;
+        const QString name = r.desc.isEmpty() ? r.itemCode.left(8) : r.desc;
+        if (r.qty == lastCount) {
+            note.converted = true;
+            note.text = QStringLiteral("รายการที่ %1 (%2): จำนวน %3 ของชุดงานสุดท้ายอยู่ในรหัสแล้ว จำนวนรายการจึงเป็น 1")
+                            .arg(note.row).arg(name).arg(r.qty);
+            r.qty = 1;
+        } else {
+            note.text = QStringLiteral("รายการที่ %1 (%2): จำนวน %3 ไม่ตรงกับจำนวนของชุดงานสุดท้าย (%4) กรุณาตรวจจำนวนก่อนคำนวณราคา")
+                            .arg(note.row).arg(name).arg(r.qty).arg(lastCount);
+        }
+        // Its stored figures were priced the earlier way.
+        r.priced = false;
+        r.amount = r.price * double(r.qty) - r.discount * double(r.qty);
+        notes.push_back(note);
+    }
+    return notes;
+}
+
 }  // namespace qv::job

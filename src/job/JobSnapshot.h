@@ -27,6 +27,12 @@
 
 namespace qv::job {
 
+// The version of a snapshot's meaning, stored beside it (jh_snapver). 0: stored by an earlier
+// program, whose ceiling and cladding rows carried their last work set's count as the row's
+// quantity (each set's count being in the item code as well); 1: a ceiling or cladding row's
+// quantity counts whole items, each set's count being its code's.
+inline constexpr int kSnapshotVersion = 1;
+
 struct SnapshotRecord {
     QString rowNo;       // 1
     QString itemCode;    // 2
@@ -80,6 +86,19 @@ std::vector<SnapshotRecord> DecodeSnapshot(const QString &text);
 // "010110100101".
 void WriteSnapshotRows(GridModel &mfgPrice, const std::vector<SnapshotRecord> &records,
                        int lengthMultiplierX, double jobAmount);
+
+// A row of a snapshot of an earlier version that today's program reads otherwise.
+struct SnapshotRowNote {
+    int row = 0;
+    bool converted = false;  // its quantity became one item; otherwise it waits for the clerk
+    QString text;            // the note naming the row
+};
+// Reads the records of a snapshot of version `version` as today's program means them: a ceiling or
+// cladding row of an earlier snapshot whose quantity is its last work set's count (what the
+// earlier program wrote) becomes one item, each set keeping the count its code carries; one of
+// another quantity (typed by the clerk, whose meaning cannot be told) keeps it. Either way the
+// row waits for a price run (its stored figures were priced the earlier way), and a note names it.
+std::vector<SnapshotRowNote> ReadEarlierSnapshot(std::vector<SnapshotRecord> &records, int version);
 
 // One text field escaped and read back (exposed for the job picker's readers).
 QString EscapeSnapshotText(const QString &text);

@@ -195,11 +195,11 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
             Db::execute(ctx.companyDb,
                         QStringLiteral("insert into jobhist (jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,"
                                        "jh_jobdate,jh_user,jh_status,jh_payterm,jh_tax3,jh_tax7,jh_warr,jh_spare1,"
-                                       "jh_spare2,jh_profile,jh_comment,jh_produce,jh_waiting) "
-                                       "values(?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?,?)"),
+                                       "jh_spare2,jh_profile,jh_comment,jh_produce,jh_waiting,jh_snapver) "
+                                       "values(?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?,?,?)"),
                         {jobNo, details.customerId, drawn.number, details.jobName, f.amount, f.upCost,
                          ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, f.snapshot,
-                         details.comment, details.produceFlag, int(f.waiting)});
+                         details.comment, details.produceFlag, int(f.waiting), kSnapshotVersion});
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {}, {f.snapshot});
             StoreRunningNumber(ctx.companyDb, kQuotationKind, drawn.number, drawn.monthValue, drawn.yearValue);
             // The first version names this save's login, for a desk whose save it later refuses.
@@ -247,10 +247,10 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
                 Db::scalar(ctx.companyDb, QStringLiteral("select jh_profile from jobhist where jh_no=? for update"), {jobNo});
             const qint64 matched = Db::execute(
                 ctx.companyDb,
-                QStringLiteral("update jobhist set jh_profile=?,jh_jobamt=?,jh_upcost=?,jh_jobdate=?,jh_user=?,jh_waiting=? "
-                               "where jh_no=?"),
+                QStringLiteral("update jobhist set jh_profile=?,jh_jobamt=?,jh_upcost=?,jh_jobdate=?,jh_user=?,jh_waiting=?,"
+                               "jh_snapver=? where jh_no=?"),
                 {f.snapshot, f.amount, f.upCost, ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName,
-                 int(f.waiting), jobNo});
+                 int(f.waiting), kSnapshotVersion, jobNo});
             if (matched < 1)
                 throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {before.toString()},
@@ -271,7 +271,7 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,jh_profile,jh_version "
+                  QStringLiteral("select jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,jh_profile,jh_version,jh_snapver "
                                  "from jobhist where jh_no=?"),
                   {jobNo});
     if (rs.eof())
@@ -284,6 +284,9 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     } catch (const QvError &e) {
         throw QvError(err::Subscript, e.detail());
     }
+    // A job stored by an earlier program is read as it meant its rows.
+    const std::vector<SnapshotRowNote> notes =
+        ReadEarlierSnapshot(records, int(rs.numberOr(QStringLiteral("jh_snapver"))));
     // The job number and the total quantity are 16-bit whole numbers in the job window.
     qint64 quantity = 0;
     for (const SnapshotRecord &r : records)
@@ -332,6 +335,12 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     ws.CustomerId = customerId;
     ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral(" %")));
     ws.markSaved();
+    if (!notes.empty()) {
+        QStringList lines{QStringLiteral("งานนี้บันทึกด้วยโปรแกรมรุ่นก่อน รายการต่อไปนี้รอคำนวณราคาใหม่:")};
+        for (const SnapshotRowNote &n : notes)
+            lines << n.text;
+        Prompt::current().message(lines.join(QLatin1Char('\n')), QStringLiteral("งานจากรุ่นก่อน"), Prompt::Icon::Information);
+    }
     return caption(appTitle, docNo, name);
 }
 

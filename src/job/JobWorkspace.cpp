@@ -259,11 +259,29 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
     }
     endCellEdit(row, col, true);
     const RunNeed need = needOfColumn(col);
+    // The size of a tempered pane is in its code, which the price and the glass sheet read.
+    QString code;
+    if ((col == PriceCol::Width || col == PriceCol::Height) &&
+        engine::itemKindOf(input(row).itemCode) == engine::ItemKind::TemperedGlass) {
+        if (const auto v = parseOptionalNumber(text)) {
+            try {
+                engine::TemperedGlassCode t = engine::TemperedGlassCode::unpack(input(row).itemCode);
+                t.sizes[col == PriceCol::Width ? 0 : 1] = engine::unpackLength(engine::packLength(*v, lengthMultiplierX));
+                code = t.pack();
+            } catch (const QvError &) {
+                code.clear();  // a code that does not read keeps what it holds (sizeFitsCode refused the size)
+            }
+        }
+    }
     {
         PricingWrites guard(*this);
         mfgPrice.setText(row, col, text);
+        if (!code.isEmpty())
+            mfgPrice.setText(row, PriceCol::ItemCode, code);
     }
     assignInput(input(row), col, text);
+    if (!code.isEmpty())
+        assignInput(input(row), PriceCol::ItemCode, code);
     dirty_ = true;
     if (need == RunNeed::None) {
         namesChangedAt(row);  // only the cutting list's pieces carry them
@@ -275,6 +293,20 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
     // A size, quantity or material moves the row's cost and amount: the base of the charges on a share.
     unpriceShareCharges();
     return true;
+}
+
+bool JobWorkspace::sizeFitsCode(int row, int col, double shown) const
+{
+    if (!isItemRow(row) || (col != PriceCol::Width && col != PriceCol::Height))
+        return true;
+    const QString code = mfgPrice.text(row, PriceCol::ItemCode);
+    if (engine::itemKindOf(code) != engine::ItemKind::TemperedGlass)
+        return true;
+    try {
+        return engine::unpackLength(engine::packLength(shown, lengthMultiplierX)) > 0;
+    } catch (const QvError &) {
+        return false;
+    }
 }
 
 bool JobWorkspace::typePrice(int row, double price)

@@ -157,6 +157,7 @@ public:
     QString GroupThickSet;
     QString UpCostText = QStringLiteral("0");  // txtUpCost, the cost adjustment in percent: set it by setUpCost
     double areaUnitFactor = 100;               // the login's, for the totals row's area
+    int lengthMultiplierX = 10;                // the login's: a shown length times it is packed into a code
     JobRights rights;                          // applied once when the window loads
 
     // The price run's memory and the rows being worked on (16-bit in the design).
@@ -214,7 +215,12 @@ public:
     // versions of the rows it touches on.
     // A size, quantity, design code or description of an item row (columns Width, Height, Qty,
     // Code, Desc), as typed: numbers compare as numbers ("160" over "160.0" is no change).
+    // A width or height of a tempered pane is its code's A or B as well: the code is written
+    // anew with it, so the price, the glass sheet and the prints read the size typed.
     bool setItemInput(int row, int col, const QString &text);
+    // Whether a size typed on an item row fits where the row keeps it (a tempered pane's code
+    // holds six digits in millimetres, above 0).
+    bool sizeFitsCode(int row, int col, double shown) const;
     // A price per set typed over an item row: on a design item it becomes the row's typed price
     // (no discount, amount = quantity x price); on a fixed charge the charge's value; on a charge
     // on a share the row waits, its price being the run's. A row that was current stays so where

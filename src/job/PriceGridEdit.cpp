@@ -41,6 +41,21 @@ void ApplyTypedPrice(GridModel &g, int row, double price)
                   formatMoney((typed - Fixed::fromDouble(*cost) - Fixed::fromDouble(*labour)).toDouble()));
 }
 
+QString SizeCellNote(const GridModel &g, int row, int col)
+{
+    if (row < 1 || row >= g.rows() - 1 || (col != PriceCol::Width && col != PriceCol::Height))
+        return QString();
+    switch (engine::itemKindOf(g.text(row, PriceCol::ItemCode))) {
+    case engine::ItemKind::Gypsum:
+    case engine::ItemKind::Composite:
+        return QStringLiteral("ขนาดของรายการนี้คือขนาดของชุดงานแต่ละชุด กรุณาแก้ขนาดในหน้าต่างของรายการ (ดับเบิลคลิกที่แถว)");
+    case engine::ItemKind::GlassProcess:
+        return QStringLiteral("ขนาดของกระจกแปรรูปอยู่ในรูปทรงของกระจก กรุณาแก้ขนาดในหน้าต่างของรายการ (ดับเบิลคลิกที่แถว)");
+    default:
+        return QString();
+    }
+}
+
 PriceEditor EditorForCell(const GridModel &g, int row, int col)
 {
     if (row < 1 || row >= g.rows() - 1)
@@ -48,6 +63,7 @@ PriceEditor EditorForCell(const GridModel &g, int row, int col)
     switch (col) {
     case PriceCol::Width:
     case PriceCol::Height:
+        return SizeCellNote(g, row, col).isEmpty() ? PriceEditor::Input : PriceEditor::None;
     case PriceCol::Qty:
     case PriceCol::Price:
         return PriceEditor::Input;
@@ -154,11 +170,19 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
         ws.setItemInput(row, col, text);
         return true;
     case PriceCol::Width:
-    case PriceCol::Height:
-        if (!readColumn(col, text))
+    case PriceCol::Height: {
+        const auto v = readColumn(col, text);
+        if (!v)
+            return false;
+        // A size a row keeps in its own window is not taken from the grid.
+        if (!SizeCellNote(g, row, col).isEmpty())
+            return true;
+        // A tempered pane's size is its code's: one its code cannot hold is refused.
+        if (!ws.sizeFitsCode(row, col, *v))
             return false;
         ws.setItemInput(row, col, text);  // another size makes the row wait for every run
         return true;
+    }
     case PriceCol::Qty: {
         const auto v = parseRequiredNumber(text);
         if (!v)

@@ -17,8 +17,15 @@ enum class PriceEditor {
 };
 
 // The editor of a cell: only item rows (1 .. Rows-2) and the columns 3, 4, 5, 9 (Input) and
-// 1, 2 (Item) are edited in place.
+// 1, 2 (Item) are edited in place. The sizes of a ceiling, a cladding and a processed pane are
+// their code's work sets and shape, which their own window keeps: those cells are not edited in
+// place (SizeCellNote says where they are); a tempered pane's width and height are its code's
+// A and B, which the workspace writes into the code with the cell.
 PriceEditor EditorForCell(const GridModel &mfgPrice, int row, int col);
+
+// Why a size cell of an item row is not edited in place, and where the size is changed: empty
+// when the cell is edited in place (or is no size cell).
+QString SizeCellNote(const GridModel &mfgPrice, int row, int col);
 
 // Shift states handed with a key (the desktop's KeyDown Shift argument).
 inline constexpr int ShiftNone = 0;

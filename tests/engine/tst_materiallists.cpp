@@ -302,6 +302,10 @@ private slots:
         QCOMPARE(l.parts.text(12, PartsCol::Amount), QStringLiteral("500.00"));
         QCOMPARE(l.parts.text(20, PartsCol::Item), QStringLiteral("slot CB244 (244 ซม.)"));
         QCOMPARE(l.parts.text(20, PartsCol::Amount), QStringLiteral("2,000.00"));
+        // A millimetre login names the sheet's size in millimetres.
+        Lists mm;
+        QVERIFY(fill(m, mm, mmLogin(db_->company())));
+        QCOMPARE(mm.parts.text(20, PartsCol::Item), QStringLiteral("slot CB244 (2440 มม.)"));
         // Two ceilings of the same frame: one frame row of their summed length, each slot once.
         m.FixedItems = {g, g};
         Lists twice;

@@ -8,7 +8,8 @@
 // numbers at every use; a change that moves any price, quantity, list entry or cut by as little as
 // one digit changes them. The parts and glass lists' digests were taken again when the parts list
 // came to count in the unit a part is priced in (79.68 boxes) and the glass list to read each glass
-// item's own stock.
+// item's own stock, and the parts list's again when a part priced per piece (the glazing seal) came
+// to be ordered as many times as its price counts it.
 #include <QCryptographicHash>
 #include <memory>
 #include <QtTest>
@@ -97,10 +98,10 @@ private slots:
         QTest::addColumn<bool>("oneEngine");
         QTest::addColumn<QStringList>("expected");
         const QStringList centimetres{"d3dc2aa85c717bf7d8f8e98045c90cdcb2e73c78", "daa87650b3400450a2f1d8fb1644c63e98025e2e",
-                                      "b197a84f37fdc24712a8c5b9a75c952ef3374e6f", "fb3765bbf9b4b34c654a1292208dd0039670f16a",
+                                      "28e5d48a7cbaeea1297e00a41faf0ea6a059855f", "fb3765bbf9b4b34c654a1292208dd0039670f16a",
                                       "00883d0f1114af3ba5c600c8bb01a4d634079c16"};
         const QStringList millimetres{"1625c72631a4a06fb2d74d5432021af686a3ba67", "9d0baab566c55b6f9d21aab169956928557e37ae",
-                                      "b197a84f37fdc24712a8c5b9a75c952ef3374e6f", "fb3765bbf9b4b34c654a1292208dd0039670f16a",
+                                      "28e5d48a7cbaeea1297e00a41faf0ea6a059855f", "fb3765bbf9b4b34c654a1292208dd0039670f16a",
                                       "6f55b2bbec1f79b3ba80c57d9df1dd67288686ce"};
         QTest::newRow("centimetres, no up-cost, an engine per run") << false << "0" << "" << false << centimetres;
         QTest::newRow("centimetres, no up-cost, one engine") << false << "0" << "" << true << centimetres;

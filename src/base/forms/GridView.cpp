@@ -347,14 +347,22 @@ void GridView::keyPressEvent(QKeyEvent *e)
         return;
     }
     const QString typed = e->text();
-    if (!code && !typed.isEmpty() && typed.at(0).isPrint() && beginEdit()) {
-        // The first key typed on a cell starts its editor with that key.
-        if (auto *le = qobject_cast<QLineEdit *>(editor_.data())) {
-            le->clear();
-            QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), typed);
-            QApplication::sendEvent(le, &copy);
+    if (!code && !typed.isEmpty() && typed.at(0).isPrint()) {
+        if (beginEdit()) {
+            // The first key typed on a cell starts its editor with that key.
+            if (auto *le = qobject_cast<QLineEdit *>(editor_.data())) {
+                le->clear();
+                QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), typed);
+                QApplication::sendEvent(le, &copy);
+            }
+            return;
         }
-        return;
+        const int r = row(), c = col();
+        if (grid_ && !editing_ && editors_.count(c) && r >= grid_->fixedRows() && !(totalsRow_ && r == grid_->rows() - 1) &&
+            !(grid_->flags(grid_->index(r, c)) & Qt::ItemIsEditable)) {
+            emit typedOnReadOnlyCell(r, c);
+            return;
+        }
     }
     QTableView::keyPressEvent(e);
 }

@@ -175,6 +175,9 @@ signals:
     void cellCommitted(int row, int col, const QString &text);
     void tickToggled(int row);
     void cellClicked(int row, int col);  // left button
+    // A key typed on a cell of a column that has an editor but not on this row: the window says
+    // where that value is changed instead.
+    void typedOnReadOnlyCell(int row, int col);
     void rightClicked(int row, int col, const QPoint &global);  // right button, after the pressed cell became current (0, 0 off the rows)
 
 protected:

@@ -114,6 +114,12 @@ void frmMain::setUpGrids() {
     connect(price, &GridView::cellEdited, this,
             [this](int r, int c, const QString &, const QString &after) { priceCellEdited(r, c, after); });
     connect(price, &GridView::cellClicked, this, [this](int r, int) { priceGridPressed(r); });
+    // A size its row keeps in its own window: the clerk is told where to change it.
+    connect(price, &GridView::typedOnReadOnlyCell, this, [this](int r, int c) {
+        const QString note = SizeCellNote(ws_.mfgPrice, r, c);
+        if (!note.isEmpty())
+            Prompt::current().message(note, QStringLiteral("แก้ขนาด"), Prompt::Icon::Information);
+    });
     connect(price, &GridView::rightClicked, this, [this](int r, int, const QPoint &at) {
         // The menu names and acts on the row pressed, which the grid made current.
         if (r >= 1)
@@ -210,6 +216,7 @@ void frmMain::load() {
     }
     applyRights();
     ws_.areaUnitFactor = login.AreaUnitFactor;
+    ws_.lengthMultiplierX = login.LengthMultiplierX > 0 ? login.LengthMultiplierX : 10;
     ws_.layoutGrids(login.LengthUnitLabel);  // after the rights: their money columns stay at width 0
     layoutPriceColumns();
     for (GridView *v : {ui->mfgPrice, ui->mfgSupply, ui->mfgParts, ui->mfgGlass, ui->mfgCut}) v->applyColumnLook();

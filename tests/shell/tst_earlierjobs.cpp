@@ -1,0 +1,180 @@
+// A job stored by the previous version of the program, whose ceiling and cladding rows carried
+// their last work set's count as the row's quantity (each set's count being in the item code as
+// well), written into MariaDB as that version wrote it, brought up by `scripts/db upgrade`,
+// reopened in the job window and priced: a row whose quantity is its last set's count becomes one
+// item, a row of another quantity keeps it, both wait for a price run with a note naming them; the
+// area and the price count every set once with its own count; saved again, the job names the
+// version it is stored in and reopens as it was saved.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include "base/Database.h"
+#include "base/Numeric.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "engine/ItemCode.h"
+#include "job/JobSnapshot.h"
+#include "job/JobStore.h"
+#include "job/RowCommands.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmJobHistory.h"
+#include "shell/forms/frmMain.h"
+#include "support/Controls.h"
+#include "support/JobWindowHand.h"
+#include "support/ScriptedPrompt.h"
+#include "support/ScriptsDb.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::job;
+using qv::test::child;
+
+namespace {
+
+void noQuit() {}
+
+// The customer register opens the job list of its first customer, whose first job is opened.
+class Clerk {
+public:
+    Clerk() { previous_ = SetModalRunner([this](QDialog *d) { return act(d); }); }
+    ~Clerk() { SetModalRunner(previous_); }
+
+private:
+    int act(QDialog *d)
+    {
+        if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
+            register_->chooseRow(1);
+            register_->mnuPopHist_Click();
+        } else if (auto *history = qobject_cast<frmJobHistory *>(d)) {
+            history->pickRow(1);
+        } else {
+            d->reject();
+        }
+        return d->result();
+    }
+    ModalRunner previous_;
+};
+
+// A ceiling of three work sets, 600 x 400, 300 x 350 and 200 x 300 cm, the last made 3 times
+// (area 24 + 10.5 + 3 x 6 = 52.5 m2 for one ceiling); a cladding of one set 300 x 240 made twice
+// (14.4 m2).
+QString ceilingCode()
+{
+    engine::GypsumItemCode g;
+    g.frameGroupNo = 7;
+    g.frameProfileField = QStringLiteral("00012");
+    g.boltPartId = QStringLiteral("7004");
+    g.sets.push_back({QStringLiteral("7031"), QStringLiteral("X"), {600, 400, 50, 1, 60, 40, 0, 0, 0}});
+    g.sets.push_back({QStringLiteral("7031"), QStringLiteral("X"), {300, 350, 50, 1, 60, 40, 0, 0, 0}});
+    g.sets.push_back({QStringLiteral("7031"), QStringLiteral("X"), {200, 300, 50, 3, 60, 40, 0, 0, 0}});
+    return g.pack();
+}
+QString claddingCode()
+{
+    engine::GypsumItemCode g;
+    g.composite = true;
+    g.frameGroupNo = 8;
+    g.frameProfileField = QStringLiteral("00014");
+    g.sets.push_back({QStringLiteral("7032"), QStringLiteral("X"), {300, 240, 20, 2, 60, 60, 0, 4, 2}});
+    return g.pack();
+}
+
+}  // namespace
+
+class TestEarlierJobs : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db_;
+
+    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
+    static QString marks(frmMain &w)
+    {
+        const GridModel &g = w.workspace().mfgPrice;
+        QString out;
+        for (int r = 1; r < g.rows() - 1; ++r)
+            out += g.cellTextColor(r, PriceCol::No) == QColor(200, 0, 0) ? QLatin1Char('w') : QLatin1Char('-');
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        db_ = std::make_unique<test::TestDb>(true);
+        db_->runSql(db_->account(), QStringLiteral("UPDATE db2go SET d2_db='%1'").arg(db_->company()));
+        App::setQuitAction(noQuit);
+    }
+    void cleanupTestCase() { db_.reset(); }
+
+    void ceilingOfSeveralSetsReopensAsOneItem()
+    {
+        // The previous version's company: no snapshot version, and the job as it stored it: the
+        // ceiling's row showing its last set (200 x 300 cm) and that set's count 3 as its
+        // quantity, priced 17,682.11 a ceiling; the cladding's quantity 5, typed by the clerk.
+        db_->runSql(db_->company(), QStringLiteral("DELETE FROM jobhist; ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_snapver; "
+                                                   "UPDATE schemaversion SET sv_version=11"));
+        const QString snapshot =
+            QStringLiteral("|1;%1;ฝ้าเพดาน;2000;3000;3;9000;2000;6682.11;17682.11;0;53046.33;010000010001;010110100101;;7000;1000;2000"
+                           "|2;%2;ผนังคอมโพสิต;3000;2400;5;4000;1000;1000;6000;0;30000;010000010001;010110100101;;500;500;1000")
+                .arg(ceilingCode(), claddingCode());
+        Db::execute(db_->company(),
+                    QStringLiteral("INSERT INTO jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_jobdate, jh_user, "
+                                   "jh_profile, jh_waiting) VALUES (1, 'C0001', 'Q6912-0001', 'ฝ้าบ้านคุณวิภา', 83046.33, "
+                                   "'2026-12-01', 'ผู้ดูแลระบบ', ?, 0)"),
+                    {snapshot});
+        const test::ScriptRun up = test::scriptsDb({QStringLiteral("upgrade"), test::serverDir()}, {},
+                                                   {QStringLiteral("QV_ACCOUNT_DB=") + db_->account()});
+        QVERIFY2(up.exitCode == 0, qPrintable(up.err));
+        // The job holds a ceiling the earlier way: it waits for a price run.
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select concat(jh_waiting, ' ', jh_snapver) from jobhist where jh_no=1"))
+                     .toString(),
+                 QStringLiteral("1 0"));
+
+        test::ScriptedPrompt prompt;
+        Clerk clerk;
+        test::LoginAsAdmin(db_->company());
+        {
+            frmMain w;
+            w.show();
+            run(w, QStringLiteral("mnuFileOpen"));
+            QCOMPARE(App::instance().job.JobNo, 1);
+            JobWorkspace &ws = w.workspace();
+            // The note names both rows.
+            QCOMPARE(prompt.shown.size(), 1);
+            QVERIFY2(prompt.lastText().contains(QStringLiteral("รายการที่ 1 (ฝ้าเพดาน)")) &&
+                         prompt.lastText().contains(QStringLiteral("รายการที่ 2 (ผนังคอมโพสิต)")),
+                     qPrintable(prompt.lastText()));
+            QCOMPARE(ws.mfgPrice.text(1, PriceCol::Qty), QStringLiteral("1"));
+            QCOMPARE(ws.mfgPrice.text(2, PriceCol::Qty), QStringLiteral("5"));
+            QCOMPARE(marks(w), QStringLiteral("ww"));
+            // One ceiling of 52.5 m2 and five claddings of 14.4 m2 (not 3 x 52.5 = 157.5 for the ceiling).
+            QCOMPARE(ws.mfgPrice.text(ws.totalsRow(), PriceCol::Desc), QStringLiteral("รวมเงินทั้งหมด (พื้นที่ 124.5 ตรม.)"));
+
+            // Priced, the ceiling is one ceiling at the price of the same ceiling added today.
+            ws.writeItemRow(0, {QString(), QStringLiteral("ฝ้าเพดาน"), QStringLiteral("200"), QStringLiteral("300"),
+                                QStringLiteral("1"), ceilingCode(), QStringLiteral("010000010001"), QStringLiteral("010110100101")});
+            run(w, QStringLiteral("cmdPrice"));
+            QCOMPARE(marks(w), QStringLiteral("---"));
+            QVERIFY(!ws.mfgPrice.text(1, PriceCol::Price).isEmpty());
+            QCOMPARE(ws.mfgPrice.text(1, PriceCol::Price), ws.mfgPrice.text(3, PriceCol::Price));
+            QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), ws.mfgPrice.text(1, PriceCol::Price));
+            QVERIFY(DeleteItemRow(ws, 3));
+            run(w, QStringLiteral("mnuFileJob"));
+        }
+        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select concat(jh_waiting, ' ', jh_snapver) from jobhist where jh_no=1"))
+                     .toString(),
+                 QStringLiteral("0 %1").arg(kSnapshotVersion));
+
+        // Saved by this version, it reopens as saved, without a note.
+        prompt.shown.clear();
+        frmMain w;
+        run(w, QStringLiteral("mnuFileOpen"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(w.workspace().mfgPrice.text(1, PriceCol::Qty), QStringLiteral("1"));
+        QCOMPARE(w.workspace().mfgPrice.text(2, PriceCol::Qty), QStringLiteral("5"));
+        QCOMPARE(marks(w), QStringLiteral("--"));
+    }
+};
+
+QTEST_MAIN(TestEarlierJobs)
+#include "tst_earlierjobs.moc"
