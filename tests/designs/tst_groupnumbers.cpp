@@ -60,6 +60,14 @@ class TstGroupNumbers : public QObject {
         QString a, b, c;
         QStringList all() const { return {a, b, c}; }
     };
+    // One group for the adds: each row adds entries of names of its own, whose keys are drawn
+    // above everything before, so the rows do not meet.
+    Group shared_;
+    const Group &sharedGroup()
+    {
+        if (!shared_.db) shared_ = makeGroup();
+        return shared_;
+    }
     static Group makeGroup()
     {
         Group g;
@@ -206,6 +214,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        shared_.db.reset();
         SetModalRunner({});
         App::instance().settings.setValue(kMaintainerLoginKey, QString());
     }
@@ -274,7 +283,7 @@ private slots:
     void plainLoginsDrawAcrossTheGroup()
     {
         QFETCH(QString, kind);
-        const Group g = makeGroup();
+        const Group &g = sharedGroup();
         test::ScriptedPrompt prompt;
         QStringList keys;
         const std::pair<const char *, QString> desks[] = {{"deskA", g.a}, {"deskB", g.b}, {"deskC", g.c}};
@@ -306,7 +315,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, table);
-        const Group g = makeGroup();
+        const Group &g = sharedGroup();
         // B refuses the new row (its table reads as ever, so the numbers are drawn as they are).
         g.db->runSql(g.b, QStringLiteral("create trigger stop_add before insert on %1 for each row "
                                          "signal sqlstate '45000' set message_text='stopped'").arg(table));
