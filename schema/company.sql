@@ -34,6 +34,10 @@ CREATE TABLE IF NOT EXISTS jobitem (
   ji_verimg LONGBLOB NULL,
   ji_option VARCHAR(255) NOT NULL DEFAULT '0',
   ji_source MEDIUMTEXT NOT NULL,
+  -- Where the design was first made ("database/id"), the same in every company a publish gives it
+  -- to: a save over several companies updates only the design of its own origin. Empty for a
+  -- design stored before origins were kept; its code stands for its origin then.
+  ji_origin VARCHAR(150) NOT NULL DEFAULT '',
   -- The piece records' MD5, kept by the server with the row: keyname lists the keys they name.
   ji_source_md5 CHAR(32) AS (md5(ji_source)) PERSISTENT INVISIBLE,
   -- The version a window read the row at, moved on by every save that checks it, and who
@@ -797,4 +801,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 12);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 13);

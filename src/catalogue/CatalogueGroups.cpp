@@ -106,8 +106,10 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
         if (fixedNumber > 0)
             number = fixedNumber;
         else {
+            // Free in every company of the group, not only those written: a group number means
+            // one group wherever the group's saves reach.
             QStringList dbs;
-            for (const QString &db : targets)
+            for (const QString &db : DrawOver(targets, options.drawOver))
                 dbs << Db::checkedIdentifier(db);
             number = DrawKey(dbs, groupColumn(), groupRange());
         }

@@ -6,6 +6,8 @@
 #include "base/RecordVersion.h"
 #include "catalogue/WideColumns.h"
 
+#include <algorithm>
+
 namespace qv::catalogue {
 
 QStringList TargetDatabases(const LoginValues &login, const QString &maintainerLogin)
@@ -26,6 +28,34 @@ QStringList TargetDatabases(const LoginValues &login, const QString &maintainerL
     }
     rs.close();
     return targets;
+}
+
+QStringList DrawDatabases(const LoginValues &login)
+{
+    const QString own = Db::checkedIdentifier(login.DataDbName);
+    const QString group = login.OemGroup.trimmed();
+    if (group.isEmpty() || group == QLatin1String("0"))
+        return {own};
+    Recordset rs;
+    OpenAccountRecordset(rs, QStringLiteral("select distinct d2_db from db2go where d2_oem=? order by d2_db"), {login.OemGroup});
+    QStringList dbs;
+    for (; !rs.eof(); rs.moveNext())
+        if (const QString db = rs.textOr(QStringLiteral("d2_db")); !db.isEmpty() && !dbs.contains(db))
+            dbs << Db::checkedIdentifier(db);
+    rs.close();
+    if (!dbs.contains(own))
+        dbs << own;
+    std::sort(dbs.begin(), dbs.end());
+    return dbs;
+}
+
+QStringList DrawOver(const QStringList &targets, const QStringList &drawOver)
+{
+    QStringList dbs = targets;
+    for (const QString &db : drawOver)
+        if (!dbs.contains(db))
+            dbs << Db::checkedIdentifier(db);
+    return dbs;
 }
 
 QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum)

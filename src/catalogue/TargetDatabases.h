@@ -35,6 +35,15 @@ namespace qv::catalogue {
 // database that is no valid identifier (nothing is written anywhere then).
 QStringList TargetDatabases(const LoginValues &login, const QString &maintainerLogin);
 
+// The companies whose numbers a new design, option, catalogue group or work type must be free in:
+// every company database of the login's group (a real group code, as for the maintainer), with
+// the login's own, whoever draws, in ascending name order; the own database alone without a
+// group. A plain login writes its own company only, but a number it drew there on its own would
+// name another company's different record, which the maintainer's next save would overwrite.
+QStringList DrawDatabases(const LoginValues &login);
+// The targets and the draw list together, without repeats (an empty draw list: the targets).
+QStringList DrawOver(const QStringList &targets, const QStringList &drawOver);
+
 // Progress label: word + company number + ")......" + percent + " %".
 QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum);
 
@@ -53,6 +62,9 @@ struct ReplayOptions {
     // What Retry and Cancel do for this save, given the database that failed: set under the
     // failure's message in the Retry/Cancel box (nothing when it gives an empty text).
     std::function<QString(const QString &failedDb)> retryNote;
+    // The companies a number drawn for a new record must be free in (DrawDatabases); empty: the
+    // targets only.
+    QStringList drawOver;
 };
 
 // One save's work in one target database. Every member is optional.

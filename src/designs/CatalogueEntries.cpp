@@ -47,11 +47,13 @@ const QRegularExpression &keyPattern()
     return re;
 }
 
-// In a target's turn: the key is still free there (nobody took it since it was drawn).
+// In a target's turn: the key is still free there (nobody took it since it was drawn). The keys
+// of the prefix are read under lock. A larger key stored there since is no hindrance: the key was
+// drawn over the whole group, so a login of this company that added an entry meanwhile drew above
+// it, and a save stopped part way finishes under its key.
 void requireFree(const QString &db, const QString &table, const QString &column, const QString &prefix, const QString &key)
 {
-    if (largestCounter(db, table, column, prefix, true) >= key.mid(prefix.size()).toInt())
-        KeyTaken(QStringLiteral("key taken: ") + key);
+    largestCounter(db, table, column, prefix, true);
     RequireKeyAbsent(db, table, column, key);
 }
 
@@ -84,7 +86,7 @@ QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, con
 QString AddCatalogueGroup(const QStringList &targets, const QString &name, const QString &thickSet,
                           const QByteArray &picture, const catalogue::ReplayOptions &options)
 {
-    const QString key = NextGroupKey(targets);
+    const QString key = NextGroupKey(catalogue::DrawOver(targets, options.drawOver));
     const QString path = QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg");
     catalogue::TargetWork work;
     work.write = [&](const QString &db) {
@@ -101,7 +103,7 @@ QString AddCatalogueGroup(const QStringList &targets, const QString &name, const
 QString AddWorkType(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode, const QString &name,
                     const QByteArray &picture, const catalogue::ReplayOptions &options)
 {
-    const QString key = NextWorkTypeKey(targets, groupKey, jobTypeCode);
+    const QString key = NextWorkTypeKey(catalogue::DrawOver(targets, options.drawOver), groupKey, jobTypeCode);
     const QString prefix = groupKey + jobTypeCode;
     const QString path = QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg");
     catalogue::TargetWork work;

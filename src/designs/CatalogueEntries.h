@@ -22,6 +22,8 @@ std::vector<JobTypeEntry> JobTypes(const QString &db);
 // The key a new group gets: "u" + two digits, one above the largest "u"nn key of every target
 // (u01 when there is none). The key a new work type of group + job type gets: the prefix + two
 // digits, one above the largest of the prefix in every target (01 when none). Past 99: QvError(100).
+// The adds draw over the targets and options.drawOver (the login's whole group), so a key names
+// one entry in every company of the group.
 QString NextGroupKey(const QStringList &targets);
 QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode);
 

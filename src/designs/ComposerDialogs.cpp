@@ -84,8 +84,10 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
     // The description is one field of the stored option list.
     if (!engine::isStorableFieldText(desc)) throw QvError(err::InvalidValue, QStringLiteral("option text holds ; or |"));
     const QString key = allGroups ? QStringLiteral("all") : jobTypeCode.left(3);
-    // Above every number ever given in any target, and never one a design or a stored job names.
-    const qint64 number = DrawKey(targets, OptionKeyColumn(true), OptionKeyRange());
+    // Above every number ever given in any company of the group (not only those written), and
+    // never one a design or a stored job names: one number means one option in the whole group,
+    // so a publish stopped part way finds its number still free where it has yet to go.
+    const qint64 number = DrawKey(catalogue::DrawOver(targets, options.drawOver), OptionKeyColumn(true), OptionKeyRange());
     catalogue::TargetWork work;
     // A Retry after a failure in a later database runs only that database's turn again; whether
     // a database has this option is what this save stored there, never an option another desk

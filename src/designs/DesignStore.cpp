@@ -50,6 +50,19 @@ bool designIsStored(const QString &db, const QString &designId)
     return Db::scalar(db, QStringLiteral("select count(*) from jobitem where ji_jobid=?"), {designId}).toLongLong() > 0;
 }
 
+// A design stored before origins were kept: its code stands for its origin.
+QString originOfCode(const QString &code) { return QLatin1Char('~') + code; }
+
+// The origin of the design in db, read under lock inside a save's turn; empty when not stored.
+QString lockedOrigin(const QString &db, const QString &designId)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ji_origin,ji_jobcode from jobitem where ji_jobid=? for update"), {designId});
+    if (rs.eof()) return QString();
+    const QString origin = rs.textOr(QStringLiteral("ji_origin"));
+    return origin.isEmpty() ? originOfCode(rs.textOr(QStringLiteral("ji_jobcode"))) : origin;
+}
+
 // ---- the publish journal (account database, table designpub) ----------------------------------
 // A save over several companies is whole or nothing per company only: stopped part way, some
 // companies hold the design and the others do not. The journal keeps, while that lasts, which id
@@ -196,11 +209,11 @@ void dropPublish(const Publish &p)
 // A new publish of the work type's next free number, recorded in the journal before any company
 // is written. Two desks publishing at the same moment draw the same number: the one whose record
 // comes second, or whose number a publish finished meanwhile stored, draws again.
-Publish reserveNewPublish(const QStringList &targets, const DesignSave &save)
+Publish reserveNewPublish(const QStringList &targets, const QStringList &draws, const DesignSave &save)
 {
     Publish p{listKey(targets), QString(), save.jobTypeCode, save.code, save.pricing, targets};
     for (int attempt = 0;; ++attempt) {
-        const int designNo = freeDesignNo(targets, save.jobTypeCode);
+        const int designNo = freeDesignNo(draws, save.jobTypeCode);
         p.id = DesignId(save.jobTypeCode, designNo);
         try {
             recordNewPublish(p, targets);
@@ -211,7 +224,7 @@ Publish reserveNewPublish(const QStringList &targets, const DesignSave &save)
         // The number is held now; a publish that stored it and left the journal before our
         // record shows in the companies.
         bool free = true;
-        for (const QString &db : targets) free = free && NextDesignNo(db, save.jobTypeCode) <= designNo;
+        for (const QString &db : draws) free = free && NextDesignNo(db, save.jobTypeCode) <= designNo;
         if (free) return p;
         dropPublish(p);
         if (attempt >= 20) KeyTaken(QStringLiteral("design id taken: ") + p.id);
@@ -307,6 +320,15 @@ int NewDesignNo(const QStringList &targets, const QString &jobTypeCode)
     return freeDesignNo(targets, jobTypeCode);
 }
 
+QString DesignOrigin(const QString &db, const QString &designId)
+{
+    Recordset rs;
+    OpenRecordset(db, rs, QStringLiteral("select ji_origin,ji_jobcode from jobitem where ji_jobid=?"), {designId});
+    if (rs.eof()) return QString();
+    const QString origin = rs.textOr(QStringLiteral("ji_origin"));
+    return origin.isEmpty() ? originOfCode(rs.textOr(QStringLiteral("ji_jobcode"))) : origin;
+}
+
 QString DesignId(const QString &jobTypeCode, int designNo)
 {
     return jobTypeCode + QStringLiteral("%1").arg(designNo, 2, 10, QLatin1Char('0'));
@@ -316,7 +338,7 @@ OpenedDesign OpenDesign(const QString &db, const QString &designId)
 {
     Recordset rs;
     OpenRecordset(db, rs,
-                  QStringLiteral("select ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,ji_source,ji_version from jobitem where ji_jobid=?"),
+                  QStringLiteral("select ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,ji_source,ji_version,ji_origin from jobitem where ji_jobid=?"),
                   {designId});
     if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("no design ") + designId);
     OpenedDesign d;
@@ -324,6 +346,8 @@ OpenedDesign OpenDesign(const QString &db, const QString &designId)
     d.code = rs.textOr(QStringLiteral("ji_jobcode"));
     d.name = rs.textOr(QStringLiteral("ji_name"));
     d.comment = rs.textOr(QStringLiteral("ji_comment"));
+    d.origin = rs.textOr(QStringLiteral("ji_origin"));
+    if (d.origin.isEmpty()) d.origin = originOfCode(d.code);
     d.image = rs.bytes(QStringLiteral("ji_image"));
     d.version = rs.integer(QStringLiteral("ji_version"));
     d.records = engine::parseSource(rs.textOr(QStringLiteral("ji_source")));
@@ -369,9 +393,10 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
     auto picture = [](const QByteArray &b) { return b.isNull() ? QVariant(QByteArray("")) : QVariant(b); };
     Db::execute(db,
                 QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_jobcode,ji_name,ji_comment,ji_image,"
-                               "ji_bigimg,ji_horimg,ji_verimg,ji_option,ji_source) values (?,?,?,?,?,?,?,?,?,?,?,?)"),
+                               "ji_bigimg,ji_horimg,ji_verimg,ji_option,ji_source,ji_origin) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {jiNo, save.jobTypeCode, out.designId, save.code, save.name, save.comment, picture(save.image),
-                 picture(save.bigImage), picture(save.horImage), picture(save.verImage), text.option, text.source});
+                 picture(save.bigImage), picture(save.horImage), picture(save.verImage), text.option, text.source,
+                 save.origin.isEmpty() ? db + QLatin1Char('/') + out.designId : save.origin});
     KeyTextsChanged(db, QStringLiteral("jobitem"), QStringLiteral("ji_source"), {}, {text.source});
     out.makerId = NextFreeKey(db, {.table = QStringLiteral("maker"), .column = QStringLiteral("mk_id"), .lock = true});
     Db::execute(db,
@@ -389,9 +414,13 @@ qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const Desi
                                ? ClaimRecordVersion(db, QStringLiteral("jobitem"), save.designId, save.readVersion, save.login)
                                : 0;
     Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select ji_jobcode,ji_name from jobitem where ji_jobid=? for update"),
+    OpenRecordset(db, rs, QStringLiteral("select ji_jobcode,ji_name,ji_origin from jobitem where ji_jobid=? for update"),
                   {save.designId});
     if (rs.eof()) throw QvError(err::NoCurrentRow, QStringLiteral("the design is not in ") + db);
+    // A design stored before origins were kept keeps the one its code gives it, before a rename.
+    if (rs.textOr(QStringLiteral("ji_origin")).isEmpty())
+        Db::execute(db, QStringLiteral("update jobitem set ji_origin=? where ji_jobid=?"),
+                    {originOfCode(rs.textOr(QStringLiteral("ji_jobcode"))), save.designId});
     // Renames compare with what is stored, so a rename is never lost to a copy taken earlier.
     if (rs.textOr(QStringLiteral("ji_jobcode")) != save.code) {
         Db::execute(db, QStringLiteral("update jobitem set ji_jobcode=? where ji_jobid=?"), {save.code, save.designId});
@@ -419,6 +448,25 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
 {
     SaveOutcome out;
     catalogue::TargetWork work;
+    // A new number is free in every company of the group, not only in those this save writes: a
+    // number drawn by a plain login of one company would otherwise name another company's
+    // different design, which the maintainer's next save would take for his.
+    const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
+    // Inside a company's turn: whether the design it holds under the id is the one saved (the
+    // same origin). A different design under the same number is left as it is and named.
+    const auto sameDesign = [&out](const QString &db, const QString &designId, const QString &origin) {
+        const QString stored = lockedOrigin(db, designId);
+        if (stored == origin) return true;
+        if (!out.foreign.contains(db)) out.foreign << db;
+        return false;
+    };
+    // The origin of the design as the first target holding it stores it (a save of a design
+    // stored already); empty when none holds it.
+    const auto heldOrigin = [&targets](const QString &designId) {
+        for (const QString &db : targets)
+            if (const QString origin = DesignOrigin(db, designId); !origin.isEmpty()) return origin;
+        return QString();
+    };
     // An unfinished publish of this design over these very companies: finished under its id,
     // with its pricing defaults.
     std::optional<Publish> publish;
@@ -454,32 +502,43 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
                                   save.pricing, targets};
                 recordNewPublish(*publish, targets);
             } else {
-                publish = reserveNewPublish(targets, save);
+                publish = reserveNewPublish(targets, draws, save);
                 designNo = publish->id.mid(save.jobTypeCode.size()).toInt();
             }
         } else if (!finishing) {
-            designNo = freeDesignNo(targets, save.jobTypeCode);
+            designNo = freeDesignNo(draws, save.jobTypeCode);
         }
         // The number the journal holds for this publish (finished now, or recorded just above) is
         // its own in every company, whatever another desk drew there since: its Retry takes it.
         const bool held = publish.has_value();
         out.designNo = designNo;
         out.designId = DesignId(save.jobTypeCode, designNo);
+        // A save finishing a design keeps the origin it was stored with; a new design's origin is
+        // the first company it is made in.
+        QString origin = finishing ? heldOrigin(out.designId) : QString();
+        if (origin.isEmpty()) origin = targets.value(0) + QLatin1Char('/') + out.designId;
+        out.origin = origin;
+        DesignSave made = save;
+        made.origin = origin;
         const DesignText text = BuildDesignText(save, grid, out.designId);
-        work.write = [&, designNo, text, finishing, held](const QString &db) {
+        work.write = [&, made, designNo, text, finishing, held, origin](const QString &db) {
             if (finishing && designIsStored(db, out.designId)) {
-                DesignSave changes = save;
+                if (!sameDesign(db, out.designId, origin)) return;
+                DesignSave changes = made;
                 changes.addMode = false;
                 changes.designId = out.designId;
                 SaveDesignChangesIn(db, changes, text);
                 setPricing(db, out.designId, save.pricing);
                 return;
             }
-            out.makerId = SaveNewDesignIn(db, save, designNo, text, held).makerId;
+            out.makerId = SaveNewDesignIn(db, made, designNo, text, held).makerId;
         };
     } else {
         out.designId = save.designId;
         const DesignText text = BuildDesignText(save, grid, save.designId);
+        // The design the window opened; each company's design of the id is compared with it.
+        const QString origin = save.origin.isEmpty() ? heldOrigin(save.designId) : save.origin;
+        out.origin = origin;
         publish = publishOfId(targets, save.designId);
         if (publish) {
             // Edit mode finishes the publish: the companies lacking the design get it under its
@@ -489,14 +548,16 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
             insert.addMode = true;
             insert.jobTypeCode = publish->jobType;
             insert.pricing = publish->pricing;
+            insert.origin = origin;
             for (const QString &db : targets)
-                if (designIsStored(db, save.designId)) {
+                if (DesignOrigin(db, save.designId) == origin) {
                     fillMissingPictures(db, save.designId, insert);
                     break;
                 }
             const int designNo = save.designId.mid(publish->jobType.size()).toInt();
-            work.write = [&save, &out, insert, designNo, text](const QString &db) {
+            work.write = [&save, &out, &sameDesign, insert, designNo, text, origin](const QString &db) {
                 if (designIsStored(db, save.designId)) {
+                    if (!sameDesign(db, save.designId, origin)) return;
                     if (const qint64 v = SaveDesignChangesIn(db, save, text)) out.version = v;
                     setPricing(db, save.designId, insert.pricing);
                 } else {
@@ -506,12 +567,14 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
         } else {
             // A company of the group that lacks the design (it joined the group later, or the
             // design was made before) is passed over and named at the end; the companies after it
-            // are written all the same, so the design prices alike wherever it is.
-            work.write = [&save, &out, text](const QString &db) {
+            // are written all the same, so the design prices alike wherever it is. A company
+            // holding another design under the id is left alone and named too.
+            work.write = [&save, &out, &sameDesign, text, origin](const QString &db) {
                 if (!designIsStored(db, save.designId)) {
                     if (!out.skipped.contains(db)) out.skipped << db;
                     return;
                 }
+                if (!sameDesign(db, save.designId, origin)) return;
                 if (const qint64 v = SaveDesignChangesIn(db, save, text)) out.version = v;
             };
         }
@@ -571,6 +634,15 @@ QString PublishRetryText(const QString &designId, const QStringList &reached, co
             : QStringLiteral("ยกเลิก (Cancel): แบบงาน %1 จะมีเฉพาะที่บริษัท %2 ที่บันทึกแล้ว").arg(designId, numbers(reached));
     return QStringLiteral("ลองอีกครั้ง (Retry): บันทึกแบบงาน %1 ต่อให้ครบที่บริษัท %2\n").arg(designId, numbers(missing)) + cancel +
            QStringLiteral(" กดบันทึกอีกครั้งในหน้าต่างนี้เพื่อบันทึกให้ครบทุกบริษัทด้วยรหัสเดิม");
+}
+
+QString ForeignDesignText(const QString &designId, const QStringList &foreign)
+{
+    if (foreign.isEmpty()) return QString();
+    QStringList numbers;
+    for (const QString &db : foreign) numbers << CompanyNumberText(db);
+    return QStringLiteral("รหัส %1 ในบริษัท ").arg(designId) + numbers.join(QStringLiteral(", ")) +
+           QStringLiteral(" เป็นแบบงานอื่น จึงข้ามไป ไม่ได้บันทึกที่บริษัทนั้น");
 }
 
 QString SkippedCompaniesText(const QStringList &skipped)

@@ -41,11 +41,19 @@ int NewDesignNo(const QStringList &targets, const QString &jobTypeCode);
 // The work-type key followed by the number as two digits.
 QString DesignId(const QString &jobTypeCode, int designNo);
 
+// Where a stored design was first made, the same in every company a publish gave it to: the
+// database and id it was made under ("qv_company00003/sl2s0102"). A design stored before origins
+// were kept has none: its code stands for it ("~" + code), which the designs one publish gave the
+// companies share and a design another company made under the same number does not (the first
+// save that writes it keeps that). Empty when the database does not hold the design.
+QString DesignOrigin(const QString &db, const QString &designId);
+
 // A stored design as opening reads it. Throws QvError(3021) for a missing design and QvError(9)
 // for piece records that cannot be read.
 struct OpenedDesign {
     QString id, code, name, comment;
     qint64 version = 0;  // the version read (base/RecordVersion)
+    QString origin;  // DesignOrigin
     QByteArray image;
     std::vector<engine::PieceRecord> records;
 };
@@ -73,6 +81,10 @@ struct DesignSave {
     QString readDb;
     qint64 readVersion = 0;
     QString login;
+    // Edit mode: the origin of the design the window opened (OpenedDesign::origin); a company
+    // whose design of that id has another origin is left alone. Empty: the origin in the first
+    // target holding the design.
+    QString origin;
 };
 
 // Everything built from the grid before any database is written. Throws QvError(100) for an empty
@@ -90,7 +102,8 @@ struct SavedDesign {
     qint64 makerId = 0;
 };
 
-// Add mode, one database, inside the caller's transaction (RunOnTargetDatabases' turn): jobrunning, jobitem with its pictures, maker. The
+// Add mode, one database, inside the caller's transaction (RunOnTargetDatabases' turn): jobrunning, jobitem with its pictures
+// and its origin (save.origin, else this database and the new id), maker. The
 // number was agreed beforehand (NextDesignNo over all targets); when this database holds it
 // already (a stored id or a larger jobrunning number) the save is refused with
 // QvError(DuplicateKey) (message 132) and nothing is written here. numberHeld: the number belongs to an
@@ -99,7 +112,8 @@ struct SavedDesign {
 SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int designNo, const DesignText &text,
                             bool numberHeld = false);
 // Edit mode, one database, inside the caller's transaction: code and name renamed (jobitem and maker) where they
-// differ from what is stored, source, option list, description and new pictures. A database
+// differ from what is stored, source, option list, description and new pictures. A design of no
+// stored origin keeps the one its code gave it before a rename (DesignOrigin). A database
 // without the design is refused with QvError(3021) (SaveDesign passes such a database over). In
 // save.readDb the design must still be save.readVersion (RecordChanged otherwise); returns the
 // version the save leaves there (0 in the other databases).
@@ -107,9 +121,12 @@ qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const Desi
 
 // The whole save over the target databases, in their order, each database whole or nothing
 // (RunOnTargetDatabases: Retry/Cancel titled by the company number). Add mode draws the design
-// number free in every target and in the publish journal. Throws QvError before anything is
+// number free in every target, in every company of options.drawOver (the login's group) and in the
+// publish journal. Throws QvError before anything is
 // written for what BuildDesignText refuses, and 100 for a 100th design. Edit mode passes over a
-// target that lacks the design (SaveOutcome::skipped) and goes on with the next.
+// target that lacks the design (SaveOutcome::skipped) and goes on with the next. No save, edit or
+// publish, updates a company's design of the id whose origin differs from the saved design's
+// (SaveOutcome::foreign): it is left as it is.
 //
 // Publish journal (account table designpub): a save over several companies first records the
 // design id, its code, its pricing defaults (maker mk_3 to mk_7) and the companies; the rows go
@@ -137,6 +154,10 @@ struct SaveOutcome {
     // was written in the database read or after it.
     bool changedElsewhere = false;
     qint64 version = 0;  // edit mode, completed: the version the save left in save.readDb
+    // The targets holding a different design under the id (another origin), left alone, in order.
+    QStringList foreign;
+    // The origin of the design saved.
+    QString origin;
 };
 SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,
                        const catalogue::ReplayOptions &options);
@@ -153,5 +174,8 @@ QString PublishRetryText(const QString &designId, const QStringList &reached, co
 // The words added to the saved message for the companies an edit-mode save passed over (their
 // company numbers); empty when there were none.
 QString SkippedCompaniesText(const QStringList &skipped);
+// The words added to the saved message for the companies that hold another design under the id
+// (SaveOutcome::foreign), which the save left as they were; empty when there were none.
+QString ForeignDesignText(const QString &designId, const QStringList &foreign);
 
 }  // namespace qv::designs

@@ -146,6 +146,10 @@ int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, c
                     Db::execute(db, QStringLiteral("update jobitem set ji_name=? where ji_jobid=?"), {e.value, e.key});
                     ++statements;
                 } else if (e.column == QLatin1String("mk_jobcode")) {
+                    // A design of no stored origin keeps the one its code gives it (DesignOrigin)
+                    // before the rename, so the group's saves still know it for theirs.
+                    Db::execute(db, QStringLiteral("update jobitem set ji_origin=concat('~',ji_jobcode) where ji_jobid=? and ji_origin=''"),
+                                {e.key});
                     Db::execute(db, QStringLiteral("update jobitem set ji_jobcode=? where ji_jobid=?"), {e.value, e.key});
                     ++statements;
                     // The group's design-parameter table, named from a checked three-character key.

@@ -368,8 +368,10 @@ private slots:
             s.addMode = false;
             s.designId = QStringLiteral("fixf0104");
             s.code = QStringLiteral("FX-4E");
-            Db::execute(d40, QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_jobcode,ji_source) "
-                                            "values (9200,'fixf01','fixf0104','FX-4','')"));
+            // Database 40 holds that design (the same origin: the publish that made it).
+            Db::execute(d40, QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_jobcode,ji_source,ji_origin) "
+                                            "values (9200,'fixf01','fixf0104','FX-4','',?)"),
+                        {DesignOrigin(db.company(), QStringLiteral("fixf0104"))});
             const SaveOutcome out = SaveDesign({db.company(), d12, d40}, s, g, quiet());
             QVERIFY(out.completed);
             QCOMPARE(out.skipped, QStringList{d12});

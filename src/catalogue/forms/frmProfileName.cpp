@@ -55,10 +55,11 @@ void frmProfileName::showEvent(QShowEvent *event)
 void frmProfileName::OKButton_Click()
 {
     App &app = App::instance();
-    QStringList targets;
+    QStringList targets, drawOver;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
+        drawOver = DrawDatabases(app.login);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         ShowError(e);
@@ -67,6 +68,7 @@ void frmProfileName::OKButton_Click()
     ReplayOptions options;
     options.withRetry = false;
     options.showSavedMessage = false;
+    options.drawOver = drawOver;
     qint64 number = 0;
     const ReplayResult result =
         SaveNewGroup(targets, kind_, txtProfileName->text(), chkSystem->isChecked(), options, &number, pendingNumber_, &ledger_);

@@ -108,7 +108,8 @@ bool frmAddBrand::save()
     QString key;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const auto options = progressTo(ui->prgAddBrand, ui->Label2);
+        auto options = progressTo(ui->prgAddBrand, ui->Label2);
+        options.drawOver = catalogue::DrawDatabases(App::instance().login);
         key = group ? designs::AddCatalogueGroup(targets(), ui->txtBrandName->text(),
                                                  QString::number(std::max(0, ui->cboThickSet->currentIndex())), picture_, options)
                     : designs::AddWorkType(targets(), mode_.mid(1), ui->cboJobType_1->itemText(ui->cboJobType_0->currentIndex()),

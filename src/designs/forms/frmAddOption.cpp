@@ -30,6 +30,7 @@ void frmAddOption::okClicked()
     options.showSavedMessage = false;
     try {
         const QStringList targets = catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings));
+        options.drawOver = catalogue::DrawDatabases(app.login);
         if (designs::AddDesignOption(targets, ui->txtAddOption->text(), ui->optKey_1->isChecked(), jobTypeCode_, options) == 0)
             return;
     } catch (const QvError &e) {

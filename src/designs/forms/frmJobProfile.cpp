@@ -242,7 +242,9 @@ bool frmJobProfile::load(const Args &args)
             ui->cboJobName->hide();
             // The number the save would draw over the login's companies: a number a stopped
             // publish holds there is never shown for another design.
-            nextDesignNo_ = designs::NewDesignNo(catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings)), jobType_);
+            nextDesignNo_ = designs::NewDesignNo(catalogue::DrawOver(catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings)),
+                                                                     catalogue::DrawDatabases(app.login)),
+                                                 jobType_);
             ui->lblJobID->setText(designs::DesignId(jobType_, nextDesignNo_));
         }
         hookWheel();
@@ -271,6 +273,7 @@ void frmJobProfile::clearDesignState()
     bigPicture_ = QByteArray();
     horPicture_ = QByteArray();
     verPicture_ = QByteArray();
+    origin_.clear();
     ui->picReg->clear();
     rowEdit_ = designs::RowEditState();
     ui->OKButton->setText(QStringLiteral("เพิ่มรายการ"));
@@ -298,6 +301,7 @@ void frmJobProfile::openDesignAt(int index)
         ui->cboJobName->setEditText(d.name);
         comment_ = d.comment;
         openedVersion_ = d.version;
+        origin_ = d.origin;
         opened_ = true;
         refreshReferenceLists();
     } catch (const QvError &e) {
@@ -377,6 +381,7 @@ bool frmJobProfile::save()
     s.readDb = s.addMode ? QString() : app.login.DataDbName;
     s.readVersion = s.addMode ? 0 : openedVersion_;
     s.login = app.login.UserCode;
+    s.origin = s.addMode ? QString() : origin_;
 
     const bool maintainer = IsMaintainer(app.settings, app.login);
     catalogue::ReplayOptions options;
@@ -396,6 +401,7 @@ bool frmJobProfile::save()
     try {
         if (!s.addMode && s.designId.isEmpty()) throw QvError(108, QStringLiteral("no design is open"));
         const QStringList targets = catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings));
+        options.drawOver = catalogue::DrawDatabases(app.login);
         out = designs::SaveDesign(targets, s, grid_, options);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
@@ -445,19 +451,23 @@ bool frmJobProfile::save()
         ui->cboJobName->show();
         ui->cboJobName->setCurrentIndex(ui->cboJobName->count() - 1);
         opened_ = true;
+        origin_ = out.origin;
         designPicture_ = QByteArray();
         openedVersion_ = 0;
     } else {
         designPicture_ = QByteArray();
         openedVersion_ = out.version;
     }
-    if (out.skipped.isEmpty()) {
+    if (out.skipped.isEmpty() && out.foreign.isEmpty()) {
         ShowError(err::Saved);
     } else {
-        // Saved in the other companies: the message names those that lack the design.
+        // Saved in the other companies: the message names those that lack the design and those
+        // holding another design under its id, which were left as they were.
         const ErrorText saved = errorText(err::Saved);
-        Prompt::current().message(saved.message + QLatin1Char('\n') + designs::SkippedCompaniesText(out.skipped), saved.title,
-                                  Prompt::Icon::Information);
+        QString text = saved.message;
+        for (const QString &more : {designs::SkippedCompaniesText(out.skipped), designs::ForeignDesignText(out.designId, out.foreign)})
+            if (!more.isEmpty()) text += QLatin1Char('\n') + more;
+        Prompt::current().message(text, saved.title, Prompt::Icon::Information);
     }
     return true;
 }

@@ -115,6 +115,7 @@ private:
     QString mode_;
     QString jobType_;
     QString comment_;            // the design's description, as frmComment last changed it
+    QString origin_;             // where the open design was first made (designs::DesignOrigin)
     int nextDesignNo_ = 0;
     int pendingDesignNo_ = 0;    // a save stopped part way: its number, finished by the next save
     QByteArray designPicture_;   // DesignPicturePath's bytes

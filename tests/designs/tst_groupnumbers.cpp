@@ -1,0 +1,343 @@
+// The numbers the companies of a group share, as the group's logins meet them in the windows: a
+// group of three companies (A, B, C; the maintainer works in A). Plain logins of each company
+// draw design, option, design-group, work-type and catalogue-group numbers that no other company
+// of the group holds; the maintainer's edit of his design leaves another company's different
+// design under the same number as it is, and names it; a stopped publish is finished by the
+// maintainer's Retry after another company's login added its own entry meanwhile.
+#include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <functional>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Login.h"
+#include "base/Maintainer.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "catalogue/forms/frmProfileName.h"
+#include "designs/forms/CatalogueDialogs.h"
+#include "designs/forms/frmAddOption.h"
+#include "designs/forms/frmJobProfile.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::child;
+
+namespace {
+
+// A prompt whose Retry/Cancel boxes run a step first (another desk's work while the box is up),
+// then answer from the queue.
+class RetryPrompt : public test::ScriptedPrompt {
+public:
+    std::function<void()> atRetry;
+    int retries = 0;
+    bool retryCancel(const QString &text, const QString &title) override
+    {
+        ++retries;
+        if (atRetry) {
+            auto step = std::move(atRetry);
+            atRetry = nullptr;
+            step();
+        }
+        return ScriptedPrompt::retryCancel(text, title);
+    }
+};
+
+}  // namespace
+
+class TstGroupNumbers : public QObject {
+    Q_OBJECT
+
+    // The group: A (the maintainer's own company), B and C; logins mnt (A), deskA, deskB, deskC.
+    struct Group {
+        std::unique_ptr<test::TestDb> db;
+        QString a, b, c;
+        QStringList all() const { return {a, b, c}; }
+    };
+    // One group for the adds: each row adds entries of names of its own, whose keys are drawn
+    // above everything before, so the rows do not meet.
+    Group shared_;
+    const Group &sharedGroup()
+    {
+        if (!shared_.db) shared_ = makeGroup();
+        return shared_;
+    }
+    static Group makeGroup()
+    {
+        Group g;
+        g.db = std::make_unique<test::TestDb>(true);
+        g.a = g.db->company();
+        g.b = g.db->addCompany(QStringLiteral("00012"), true);
+        g.c = g.db->addCompany(QStringLiteral("00040"), true);
+        const std::pair<const char *, QString> logins[] = {{"mnt", g.a}, {"deskA", g.a}, {"deskB", g.b}, {"deskC", g.c}};
+        int n = 0;
+        for (const auto &[name, co] : logins)
+            Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
+                               {++n, QLatin1String(name), QStringLiteral("GV"), co});
+        return g;
+    }
+    // Signs in at a workstation whose MaintainerLogin names mnt.
+    static void signIn(const QString &name, const QString &ownDb)
+    {
+        App &app = App::instance();
+        app.settings.setValue(kMaintainerLoginKey, QStringLiteral("mnt"));
+        app.login.LoginName = name;
+        app.login.OemGroup = QStringLiteral("GV");
+        app.login.DataDbName = ownDb;
+        app.login.LengthMultiplier = 1;
+        app.login.LengthUnitLabel = QStringLiteral("ซม.");
+    }
+    static void typeInto(QLineEdit *box, const QString &text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static void clickSave(frmJobProfile &w) { QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSave")), Qt::LeftButton); }
+
+    // A new design copied from the sliding window and saved, as the signed-in login; its id.
+    static QString addDesign(const QString &code, const QString &name)
+    {
+        frmJobProfile w;
+        if (!w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}})) return QString();
+        child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
+        w.copyDesign(QStringLiteral("sl2s0101"));
+        typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), code);
+        child<QLineEdit>(w, QStringLiteral("txtName"))->setText(name);
+        clickSave(w);
+        return Db::scalar(App::instance().login.DataDbName, QStringLiteral("select ji_jobid from jobitem where ji_jobcode=?"), {code})
+            .toString();
+    }
+    // The maintainer opens the design of this name in his company and saves it under a new code.
+    static void editDesign(const QString &name, const QString &newCode)
+    {
+        frmJobProfile w;
+        QVERIFY(w.load({QStringLiteral("E"), QStringLiteral("sl2s01"), {}}));
+        child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
+        auto *names = child<QComboBox>(w, QStringLiteral("cboJobName"));
+        const int i = names->findText(name);
+        QVERIFY(i >= 0);
+        w.openDesignAt(i);
+        typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), newCode);
+        clickSave(w);
+    }
+    // A design stored in one company as a login of that company stored it before the group drew
+    // its numbers together: a copy of the sliding window under the id.
+    static void storeOwnDesign(const QString &db, const QString &id, const QString &code, const QString &name)
+    {
+        const qint64 no = Db::scalar(db, QStringLiteral("select max(ji_no)+1 from jobitem")).toLongLong();
+        Db::execute(db,
+                    QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_jobcode,ji_name,ji_comment,ji_option,ji_source) "
+                                   "select ?,ji_jobtype,?,?,?,ji_comment,ji_option,ji_source from jobitem where ji_jobid='sl2s0101'"),
+                    {no, id, code, name});
+        const qint64 mk = Db::scalar(db, QStringLiteral("select max(mk_id)+1 from maker")).toLongLong();
+        Db::execute(db, QStringLiteral("insert into maker (mk_id,mk_cod,mk_jobcode,mk_name,mk_3,mk_4,mk_5,mk_6,mk_7,mk_report) "
+                                       "values (?,?,?,?,1,2,3,4,5,'')"),
+                    {mk, id, code, name});
+        Db::execute(db, QStringLiteral("update jobrunning set jr_running=? where jr_type='sl2s01'"), {id.right(2).toInt()});
+    }
+    static QString designOf(const QString &db, const QString &id)
+    {
+        return Db::scalar(db, QStringLiteral("select concat_ws('|',j.ji_jobcode,j.ji_name,m.mk_jobcode,m.mk_name) from jobitem j "
+                                             "left join maker m on m.mk_cod=j.ji_jobid where j.ji_jobid=?"),
+                          {id})
+            .toString();
+    }
+
+    // ---- the add windows, as the signed-in login; each returns the key it stored ---------------
+    static QString addOption(const QString &desc)
+    {
+        frmAddOption d(nullptr, QStringLiteral("sl2s01"));
+        QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtAddOption")), desc);
+        child<QPushButton>(d, QStringLiteral("OKButton"))->click();
+        return Db::scalar(App::instance().login.DataDbName, QStringLiteral("select max(xp_no) from xoption where xp_desc=?"), {desc})
+            .toString();
+    }
+    static QString addBrand(const QString &mode, const QString &name)
+    {
+        frmAddBrand d;
+        d.load(mode);
+        if (mode != QLatin1String("g")) {
+            child<QComboBox>(d, QStringLiteral("cboJobType_0"))->setCurrentIndex(1);
+            child<QComboBox>(d, QStringLiteral("cboJobType_1"))->setCurrentIndex(1);
+        }
+        QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtBrandName")), name);
+        child<QPushButton>(d, QStringLiteral("OKButton"))->click();
+        const bool group = mode == QLatin1String("g");
+        return Db::scalar(App::instance().login.DataDbName,
+                          group ? QStringLiteral("select max(ig_key) from imggroup where ig_desc=?")
+                                : QStringLiteral("select max(im_key) from images where im_desc=?"),
+                          {name})
+            .toString();
+    }
+    static QString addCatalogueGroup(const QString &name)
+    {
+        catalogue::frmProfileName d(QStringLiteral("P"));
+        d.show();
+        QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtProfileName")), name);
+        QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+        return Db::scalar(App::instance().login.DataDbName, QStringLiteral("select max(ag_no) from alugroup where ag_desc=?"), {name})
+            .toString();
+    }
+    static QString add(const QString &kind, const QString &name)
+    {
+        if (kind == QLatin1String("design")) return addDesign(name, name);
+        if (kind == QLatin1String("option")) return addOption(name);
+        if (kind == QLatin1String("design group")) return addBrand(QStringLiteral("g"), name);
+        if (kind == QLatin1String("work type")) return addBrand(QStringLiteral("dsl2"), name);
+        return addCatalogueGroup(name);
+    }
+    // What each company holds under the key, by the entry's name ("" where it holds none).
+    static QStringList namesUnder(const QString &kind, const Group &g, const QString &key)
+    {
+        QString sql;
+        if (kind == QLatin1String("design")) sql = QStringLiteral("select ji_name from jobitem where ji_jobid=?");
+        else if (kind == QLatin1String("option")) sql = QStringLiteral("select group_concat(xp_desc) from xoption where xp_no=?");
+        else if (kind == QLatin1String("design group")) sql = QStringLiteral("select group_concat(ig_desc) from imggroup where ig_key=?");
+        else if (kind == QLatin1String("work type")) sql = QStringLiteral("select group_concat(im_desc) from images where im_key=?");
+        else sql = QStringLiteral("select group_concat(ag_desc) from alugroup where ag_no=?");
+        QStringList out;
+        for (const QString &db : g.all()) out << Db::scalar(db, sql, {key}).toString();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+    }
+    void cleanupTestCase()
+    {
+        shared_.db.reset();
+        SetModalRunner({});
+        App::instance().settings.setValue(kMaintainerLoginKey, QString());
+    }
+
+    // The maintainer opens his design in his company (A) and saves it under a new code. Another
+    // company's design under the same number, made there on its own, keeps its code, name and
+    // pricing row, and the saved message names that company; the designs one publish gave every
+    // company (stored before designs kept their origin) are all brought up to date.
+    void maintainerEditLeavesAnotherCompanysDesign_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("two companies drew the same number before") << QStringLiteral("collision");
+        QTest::newRow("plain logins of A and B save new designs") << QStringLiteral("windows");
+        QTest::newRow("a design published to the group before") << QStringLiteral("published");
+    }
+    void maintainerEditLeavesAnotherCompanysDesign()
+    {
+        QFETCH(QString, fixture);
+        const Group g = makeGroup();
+        QString idA, idB;
+        if (fixture == QLatin1String("collision")) {
+            idA = idB = QStringLiteral("sl2s0102");
+            storeOwnDesign(g.a, idA, QStringLiteral("A-OWN"), QStringLiteral("บานของ A"));
+            storeOwnDesign(g.b, idB, QStringLiteral("B-OWN"), QStringLiteral("บานของ B"));
+        } else if (fixture == QLatin1String("windows")) {
+            test::ScriptedPrompt prompt;
+            signIn(QStringLiteral("deskB"), g.b);
+            idB = addDesign(QStringLiteral("B-OWN"), QStringLiteral("บานของ B"));
+            signIn(QStringLiteral("deskA"), g.a);
+            idA = addDesign(QStringLiteral("A-OWN"), QStringLiteral("บานของ A"));
+            QVERIFY(!idA.isEmpty() && !idB.isEmpty());
+        } else {
+            idA = QStringLiteral("sl2s0102");
+            for (const QString &db : g.all()) storeOwnDesign(db, idA, QStringLiteral("A-OWN"), QStringLiteral("บานของ A"));
+        }
+        const QString before = designOf(g.b, idB);
+
+        test::ScriptedPrompt prompt;
+        signIn(QStringLiteral("mnt"), g.a);
+        editDesign(QStringLiteral("บานของ A"), QStringLiteral("A-NEW"));
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastTitle(), errorText(err::Saved).title);
+        QVERIFY(prompt.lastText().startsWith(errorText(err::Saved).message));
+        QCOMPARE(designOf(g.a, idA), QStringLiteral("A-NEW|บานของ A|A-NEW|บานของ A"));
+        if (fixture == QLatin1String("published")) {
+            QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+            for (const QString &db : g.all()) QCOMPARE(designOf(db, idA), QStringLiteral("A-NEW|บานของ A|A-NEW|บานของ A"));
+            return;
+        }
+        // B's own design is as it was, and the message names B.
+        QCOMPARE(designOf(g.b, idB), before);
+        QCOMPARE(before, QStringLiteral("B-OWN|บานของ B|B-OWN|บานของ B"));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)), qPrintable(prompt.lastText()));
+        QCOMPARE(Db::scalar(g.b, QStringLiteral("select count(*) from jobitem where ji_jobcode='A-NEW'")).toInt(), 0);
+        QCOMPARE(Db::scalar(g.c, QStringLiteral("select count(*) from jobitem where ji_jobcode='A-NEW'")).toInt(), 0);
+    }
+
+    // Plain logins of A, B and C each add an entry of the kind in their own windows: the three
+    // keys differ, and each key names one entry in the whole group.
+    void plainLoginsDrawAcrossTheGroup_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"design", "option", "design group", "work type", "catalogue group"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void plainLoginsDrawAcrossTheGroup()
+    {
+        QFETCH(QString, kind);
+        const Group &g = sharedGroup();
+        test::ScriptedPrompt prompt;
+        QStringList keys;
+        const std::pair<const char *, QString> desks[] = {{"deskA", g.a}, {"deskB", g.b}, {"deskC", g.c}};
+        for (const auto &[name, db] : desks) {
+            signIn(QLatin1String(name), db);
+            keys << add(kind, QStringLiteral("of-") + QLatin1String(name));
+            QVERIFY2(!keys.last().isEmpty(), name);
+        }
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QStringList expected{QString(), QString(), QString()};
+            expected[i] = QStringLiteral("of-") + QLatin1String(desks[i].first);
+            QCOMPARE(namesUnder(kind, g, keys[i]), expected);
+        }
+    }
+
+    // The maintainer's add stops at company B (it refuses the row); while the Retry box
+    // is up, B's own login adds an entry of its own there. Retry then finishes the maintainer's
+    // entry in B and C under the number it drew, and every number means one entry in the group.
+    void stoppedPublishFinishedByRetry_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("option") << QStringLiteral("option") << QStringLiteral("xoption");
+        QTest::newRow("design group") << QStringLiteral("design group") << QStringLiteral("imggroup");
+        QTest::newRow("work type") << QStringLiteral("work type") << QStringLiteral("images");
+    }
+    void stoppedPublishFinishedByRetry()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        const Group &g = sharedGroup();
+        // B refuses the new row (its table reads as ever, so the numbers are drawn as they are).
+        g.db->runSql(g.b, QStringLiteral("create trigger stop_add before insert on %1 for each row "
+                                         "signal sqlstate '45000' set message_text='stopped'").arg(table));
+        RetryPrompt prompt;
+        prompt.answers << true << false;  // Retry once; a second box is Cancelled
+        QString keyB;
+        prompt.atRetry = [&] {
+            g.db->runSql(g.b, QStringLiteral("drop trigger stop_add"));
+            signIn(QStringLiteral("deskB"), g.b);
+            keyB = add(kind, QStringLiteral("of-B"));
+            signIn(QStringLiteral("mnt"), g.a);
+        };
+        signIn(QStringLiteral("mnt"), g.a);
+        const QString key = add(kind, QStringLiteral("GROUP"));
+        QCOMPARE(prompt.retries, 1);
+        QVERIFY(!key.isEmpty());
+        QVERIFY(!keyB.isEmpty());
+        QVERIFY(key != keyB);
+        QCOMPARE(namesUnder(kind, g, key), QStringList({QStringLiteral("GROUP"), QStringLiteral("GROUP"), QStringLiteral("GROUP")}));
+        QCOMPARE(namesUnder(kind, g, keyB), QStringList({QString(), QStringLiteral("of-B"), QString()}));
+    }
+};
+
+QTEST_MAIN(TstGroupNumbers)
+#include "tst_groupnumbers.moc"
