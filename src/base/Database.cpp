@@ -218,31 +218,55 @@ struct Server {
     int port = 0;
 };
 
-// The servers a connection may be opened on, in the order tried: the thread's own node first
-// (workers spread over a cluster), then every server the settings name ("a,b,c", each "host" or
-// "host:port"), starting from the one this thread last reached, so that a workstation whose node
-// is gone goes on with the next one of the cluster.
-thread_local int lastGoodServer = 0;
-std::vector<Server> serversOf(const Settings &s) {
+// The ini's port as a person writes it: digits only, 1 to 65535. Anything else (letters after
+// the digits, a sign, a port past 65535, which the driver would cut to 16 bits and so reach another
+// server's port) is message 136, and nothing is tried.
+int portOf(const QString &text, const QString &where) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    const QString t = text.trimmed();
+    const int port = digits.match(t).hasMatch() ? t.toInt() : 0;
+    if (port < 1 || port > 65535)
+        throw QvError(NotAPort, QStringLiteral("%1 is no port (1-65535): \"%2\"").arg(where, text));
+    return port;
+}
+
+// Every server the settings name, in the ini's order: "a,b,c", each "host" (on DbPort),
+// "host:port", "[IPv6 address]:port" or a bare IPv6 address (its colons are no port).
+std::vector<Server> listedServers(const Settings &s) {
     std::vector<Server> listed;
     for (const QString &entry : s.DbServer.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString e = entry.trimmed();
-        const qsizetype colon = e.lastIndexOf(QLatin1Char(':'));
-        bool ok = false;
-        const int port = colon > 0 ? e.mid(colon + 1).toInt(&ok) : 0;
-        // A port past 65535 would reach the driver cut to 16 bits: another server's port.
-        if (ok && (port < 1 || port > 65535))
-            throw QvError(NotAPort, QStringLiteral("DbServer names the port %1").arg(e.mid(colon + 1)));
-        if (ok)
-            listed.push_back({e.left(colon), port});
-        else if (!e.isEmpty())
+        if (e.isEmpty())
+            continue;
+        const QString where = QStringLiteral("the port of DbServer's \"%1\"").arg(e);
+        if (e.startsWith(QLatin1Char('['))) {
+            const qsizetype close = e.indexOf(QLatin1Char(']'));
+            const QString rest = close < 0 ? QString() : e.mid(close + 1).trimmed();
+            if (close < 0 || (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':'))))
+                throw QvError(NotAPort, where);
+            listed.push_back({e.mid(1, close - 1), rest.isEmpty() ? s.DbPort : portOf(rest.mid(1), where)});
+        } else if (e.count(QLatin1Char(':')) == 1) {
+            const qsizetype colon = e.indexOf(QLatin1Char(':'));
+            listed.push_back({e.left(colon).trimmed(), portOf(e.mid(colon + 1), where)});
+        } else {
             listed.push_back({e, s.DbPort});
+        }
     }
     if (listed.empty())
         listed.push_back({QStringLiteral("127.0.0.1"), s.DbPort});
     for (const Server &server : listed)
         if (server.port < 1 || server.port > 65535)
             throw QvError(NotAPort, QStringLiteral("DbPort=%1 is no port").arg(server.port));
+    return listed;
+}
+
+// The servers a connection may be opened on, in the order tried: the thread's own node first
+// (workers spread over a cluster), then every server the settings name, starting from the one
+// this thread last reached, so that a workstation whose node is gone goes on with the next one of
+// the cluster.
+thread_local int lastGoodServer = 0;
+std::vector<Server> serversOf(const Settings &s) {
+    const std::vector<Server> listed = listedServers(s);
     std::vector<Server> order;
     if (!threadHost.isEmpty())
         order.push_back({threadHost, threadPort});
@@ -334,12 +358,10 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
         // refuse its work: the next one is tried.
         const qint64 began = QDateTime::currentMSecsSinceEpoch();
         if (db.open() && setUpSession(db, s)) {
-            const QStringList listed = s.DbServer.split(QLatin1Char(','), Qt::SkipEmptyParts);
-            for (qsizetype i = 0; i < listed.size(); ++i) {
-                const QString e = listed[i].trimmed();
-                if (e == server.host || e == QStringLiteral("%1:%2").arg(server.host).arg(server.port))
+            const std::vector<Server> listed = listedServers(s);
+            for (size_t i = 0; i < listed.size(); ++i)
+                if (listed[i].host == server.host && listed[i].port == server.port)
                     lastGoodServer = int(i);
-            }
             return db;
         }
         why = db.lastError().text();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace qv {
@@ -51,7 +52,10 @@ Settings Settings::load(const QString &iniPath) {
     QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Connection"));
     s.DbServer = textOf(ini, QStringLiteral("DbServer"), s.DbServer);
-    s.DbPort = textOf(ini, QStringLiteral("DbPort"), QString::number(s.DbPort)).toInt();
+    // Digits only: "3306abc" is no port, and port 0 makes the connection refuse it (message 136).
+    const QString port = textOf(ini, QStringLiteral("DbPort"), QString::number(s.DbPort)).trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    s.DbPort = digits.match(port).hasMatch() ? port.toInt() : 0;
     s.DbSocket = textOf(ini, QStringLiteral("DbSocket"), s.DbSocket);
     s.DbSslCa = textOf(ini, QStringLiteral("DbSslCa"), s.DbSslCa);
     s.DbUser = textOf(ini, QStringLiteral("DbUser"), s.DbUser);

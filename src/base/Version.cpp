@@ -1,16 +1,17 @@
 #include "base/Version.h"
 
+#include "PackageVersion.h"  // written by the build
+
 namespace qv {
 
-QString VersionText(int major, int minor, int revision) {
-    const QString ma = QString::number(major);
-    const QString mi = QString::number(minor);
-    // " V" first and last digit of the major number, " Build ", the first three digits of the
-    // minor number, then the revision in full.
-    return QStringLiteral(" V") + ma.left(1) + QStringLiteral(".") + ma.right(1) + QStringLiteral(" Build ") +
-           mi.left(2) + mi.mid(2, 1) + QString::number(revision);
-}
+QString PackageVersion() { return QStringLiteral(QV_PACKAGE_VERSION); }
 
-QString VersionText() { return VersionText(QV_VERSION_MAJOR, QV_VERSION_MINOR, QV_VERSION_PATCH); }
+// " V", the first and last digit of the major number, then " Build " and the package version in
+// full: a workstation left behind on an earlier package shows which one it runs.
+QString VersionText() {
+    const QString package = PackageVersion();
+    const QString major = package.section(QLatin1Char('.'), 0, 0);
+    return QStringLiteral(" V") + major.left(1) + QStringLiteral(".") + major.right(1) + QStringLiteral(" Build ") + package;
+}
 
 }  // namespace qv

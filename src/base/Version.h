@@ -2,7 +2,11 @@
 #include <QString>
 
 namespace qv {
-// " V5.6 Build 220168" for 56.220.168: compared exactly with the account database's notice.
-QString VersionText(int major, int minor, int revision);
-QString VersionText();  // of this build
+// The version of the package that holds this build, "56.<schema steps>.<commits>", as the build
+// worked it out (cmake/PackageVersion.cmake): the version dpkg and apt name.
+QString PackageVersion();
+// " V5.6 Build 56.11.887": the version text of this build, in the login's caption, the main
+// window's title, About and the version notice; stored at login and compared exactly with the
+// account database's notice.
+QString VersionText();
 }  // namespace qv

@@ -6,10 +6,11 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 tmp=$(mktemp -d /tmp/quorvane-install.XXXXXX)
-xvfb=""; app=""
+xvfb=""; app=""; stale=""
 cleanup() {
   [ -z "$app" ] || kill "$app" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  [ -z "$stale" ] || touch -r "$tmp/stale.mtime" "$stale"
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -21,6 +22,29 @@ if [ -f "$build/build.ninja" ]; then
     ! ninja -C "$build" -t query "CMakeFiles/$t.util" | grep -qx '    all' || fail "the $t target builds every test first"
   done
 fi
+# Installing compiles nothing (`sudo cmake --install` compiled as root in the user's build folder):
+# a build older than one of its sources, or one never built, is refused with the command to run
+# first, and the build folder is left as it was.
+src=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+stale=$src/src/base/Version.cpp
+touch -r "$stale" "$tmp/stale.mtime"
+touch "$stale"
+log_before=$(wc -l <"$build/.ninja_log")
+if cmake --install "$build" --prefix "$tmp/refused" >"$tmp/refused.log" 2>&1; then
+  fail "a build older than its sources was installed: $(cat "$tmp/refused.log")"
+fi
+grep -q "older than its sources.*cmake --build $build --target installable" <(tr -s '\n' ' ' <"$tmp/refused.log") ||
+  fail "the refusal does not say what to build: $(cat "$tmp/refused.log")"
+[ "$(wc -l <"$build/.ninja_log")" = "$log_before" ] || fail "installing built something: $(tail -3 "$build/.ninja_log")"
+[ ! -e "$tmp/refused/lib/quorvane/quorvane" ] || fail "a build older than its sources was partly installed"
+touch -r "$tmp/stale.mtime" "$stale"; stale=""
+cmake -S "$src" -B "$tmp/unbuilt" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+if cmake --install "$tmp/unbuilt" --prefix "$tmp/refused" >"$tmp/refused.log" 2>&1; then
+  fail "a build never made was installed: $(cat "$tmp/refused.log")"
+fi
+grep -q "not built.*--target installable" <(tr -s '\n' ' ' <"$tmp/refused.log") || fail "the refusal of a build never made: $(cat "$tmp/refused.log")"
+[ "$(find "$tmp/unbuilt" -name '*.o' | wc -l)" = 0 ] || fail "installing a build never made compiled it"
+rm -rf "$tmp/unbuilt" "$tmp/refused"
 cmake --install "$build" --prefix "$tmp/usr" >/dev/null
 folder=$tmp/usr/lib/quorvane
 for f in quorvane quorvane-passwd quorvane-admin Report/rptQuote.json images/quorvane.png translations/qv_th.qm; do
@@ -64,10 +88,11 @@ app=$!
 found=""
 for _ in $(seq 100); do
   kill -0 "$app" 2>/dev/null || fail "the installed program ended: $(cat "$tmp/app.log")"
-  if DISPLAY="$display" xdotool search --name 'ลงชื่อเข้าใช้งาน' >/dev/null 2>&1; then found=1; break; fi
+  if window=$(DISPLAY="$display" xdotool search --name 'ลงชื่อเข้าใช้งาน' 2>/dev/null); then found=1; break; fi
   sleep 0.2
 done
 [ -n "$found" ] || fail "no login window: $(cat "$tmp/app.log")"
+caption=$(DISPLAY="$display" xdotool getwindowname "$(head -1 <<<"$window")")
 while read -r lib; do
   case "$lib" in "$folder"/*) ;; *) fail "the installed program loaded $lib" ;; esac
 done < <(grep -o '/[^ ]*libqv_[a-z_]*\.so' "/proc/$app/maps" | sort -u)
@@ -103,12 +128,24 @@ grep -q "over ($(dpkg-deb -f "$old" Version))" "$tmp/upgrade.log" || fail "the n
 # tests or of the repository's placeholders, and the administration commands with their schema.
 x=$tmp/extracted
 dpkg-deb -x "$deb" "$x"
-for f in usr/share/doc/quorvane/copyright usr/share/doc/quorvane/changelog.Debian.gz usr/share/quorvane/schema/company.sql \
+for f in usr/share/doc/quorvane/copyright usr/share/doc/quorvane/changelog.gz usr/share/quorvane/schema/company.sql \
          usr/share/quorvane/schema/account.sql usr/share/quorvane/scripts/db usr/bin/quorvane-db; do
   [ -e "$x/$f" ] || fail "the package lacks /$f"
 done
-gzip -dc "$x/usr/share/doc/quorvane/changelog.Debian.gz" | head -1 | grep -qF "quorvane ($(dpkg-deb -f "$deb" Version))" \
+gzip -dc "$x/usr/share/doc/quorvane/changelog.gz" | head -1 | grep -qF "quorvane ($(dpkg-deb -f "$deb" Version))" \
   || fail "the changelog does not name the package's version"
+# The installed program shows the version of its package (without the epoch), so a workstation left
+# behind on an earlier package can be told.
+version=$(dpkg-deb -f "$deb" Version)
+[ "$caption" = "ลงชื่อเข้าใช้งาน V5.6 Build ${version#*:}" ] || fail "the login window of package $version reads '$caption'"
+# Debian's own checks of a package: no error, and no warning but the one named here.
+#   maintscript-calls-ldconfig: cpack calls ldconfig after installing any library under /usr/lib,
+#   the program's own ones in /usr/lib/quorvane too, which the programs find beside themselves.
+lintian --fail-on error,warning --suppress-tags maintscript-calls-ldconfig "$deb" >"$tmp/lintian.log" 2>&1 ||
+  fail "lintian: $(cat "$tmp/lintian.log")"
+for page in quorvane quorvane-passwd quorvane-admin quorvane-db; do
+  [ -e "$x/usr/share/man/man1/$page.1.gz" ] || fail "no manual page of $page"
+done
 while read -r elf; do
   ! readelf -S "$elf" 2>/dev/null | grep -q '\.symtab' || fail "$(basename "$elf") is not stripped"
 done < <(find "$x/usr/lib/quorvane" -type f \( -name quorvane -o -name quorvane-passwd -o -name quorvane-admin -o -name '*.so' \))

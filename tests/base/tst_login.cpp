@@ -40,6 +40,8 @@ class TestLogin : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> db;
     QTemporaryDir programDir;
+    // This build's version text, of the checkout's package version worked out afresh.
+    const QString build = QStringLiteral(" V5.6 Build ") + TestDb::checkoutPackageVersion();
 
     void addLogin(const QString &name, const QString &password, const QString &group = QStringLiteral("Verelund")) {
         Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_passw,d2_name,d2_admin,d2_oem,d2_db,"
@@ -77,9 +79,12 @@ private slots:
         QFile::remove(programDir.filePath(QStringLiteral("lastlog.log")));
     }
 
+    // The version of the package this build is packaged as, which dpkg names too, so that a
+    // workstation left behind on an earlier package can be told.
     void versionText() {
-        QCOMPARE(VersionText(56, 220, 168), QStringLiteral(" V5.6 Build 220168"));
-        QCOMPARE(VersionText(), QStringLiteral(" V5.6 Build 220168"));
+        QVERIFY2(build.startsWith(QStringLiteral(" V5.6 Build 56.")), qPrintable(build));
+        QCOMPARE(VersionText(), build);
+        QCOMPARE(PackageVersion(), test::TestDb::checkoutPackageVersion());
     }
 
     void auditTimestampIsLocalTimeWithoutLeadingZeros() {
@@ -154,7 +159,7 @@ private slots:
         ScriptedPrompt prompt;
         {
             frmLogin w;
-            QCOMPARE(w.windowTitle(), QStringLiteral("ลงชื่อเข้าใช้งาน V5.6 Build 220168"));
+            QCOMPARE(w.windowTitle(), QStringLiteral("ลงชื่อเข้าใช้งาน") + build);
             QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("txtUserName"))->text(), QString());
             QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("txtPassword"))->echoMode(), QLineEdit::Password);
         }
@@ -252,7 +257,7 @@ private slots:
                          .secsTo(QDateTime::currentDateTime())) < 300);
 
         QCOMPARE(main->windowTitle(),
-                 QStringLiteral("Quorvane V5.6 Build 220168 || +++++ ( จำนวนแบบคำนวณในปัจจุบัน 2 แบบ ) +++++"));
+                 QStringLiteral("Quorvane") + build + QStringLiteral(" || +++++ ( จำนวนแบบคำนวณในปัจจุบัน 2 แบบ ) +++++"));
         QCOMPARE(main->findChild<QLabel *>(QStringLiteral("stbMain_1"))->text(), QStringLiteral("ร้าน ก.การช่าง [ Private ]"));
         // The marker is the panel's alone: the name every document prints and every record stores is the account's.
         QCOMPARE(v.AccountDisplayName, QStringLiteral("ร้าน ก.การช่าง"));
@@ -260,7 +265,7 @@ private slots:
         QVERIFY(!main->findChild<QLabel *>(QStringLiteral("stbMain_3"))->text().isEmpty());
         QCOMPARE(main->mdiArea()->background().color(), QColor(157, 159, 162));
         QVERIFY(main->jobWindow());
-        QCOMPARE(main->jobWindow()->windowTitle(), QStringLiteral("Quorvane V5.6 Build 220168"));
+        QCOMPARE(main->jobWindow()->windowTitle(), QStringLiteral("Quorvane") + build);
 
         // The label editor of the main window: its own key, the job window's caption.
         QString editorTitle, section;
@@ -273,7 +278,7 @@ private slots:
         main->findChild<QAction *>(QStringLiteral("mnuLanguageEdit"))->trigger();
         SetModalRunner(previous);
         QCOMPARE(section, QStringLiteral("lgu"));
-        QVERIFY2(editorTitle.endsWith(QStringLiteral(" : : Quorvane V5.6 Build 220168")), qPrintable(editorTitle));
+        QVERIFY2(editorTitle.endsWith(QStringLiteral(" : : Quorvane") + build), qPrintable(editorTitle));
 
         main->close();
         QCOMPARE(quits, 1);

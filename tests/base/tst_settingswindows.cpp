@@ -349,7 +349,7 @@ private slots:
         w.load();
         QCOMPARE(w.windowTitle(), QStringLiteral("About Quorvane"));
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Quorvane"));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version V5.6 Build 220168"));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version V5.6 Build ") + test::TestDb::checkoutPackageVersion());
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblLicensed"))->text(),
                  QStringLiteral("นาย ก\nร้าน ก\nถนน 1 "));
         QVERIFY(w.findChild<QLabel *>(QStringLiteral("lblwww"))->text().startsWith(QStringLiteral("https://")));

@@ -173,7 +173,8 @@ private slots:
         const Shown s = signIn();
         QVERIFY(!s.signedIn);
         QCOMPARE(quits, 1);
-        QCOMPARE(s.noticeTitle, QStringLiteral("ซอฟต์แวร์มีการ Update เวอร์ชั่น ") + VersionText());
+        // The version of the package the administrator installs: a workstation left behind shows its own.
+        QCOMPARE(s.noticeTitle, QStringLiteral("ซอฟต์แวร์มีการ Update เวอร์ชั่น  V5.6 Build ") + test::TestDb::checkoutPackageVersion());
         QVERIFY2(s.noticeText.contains(QStringLiteral("quorvane-db upgrade")) && s.noticeText.contains(QStringLiteral("./run")), qPrintable(s.noticeText));
         QVERIFY2(s.noticeText.contains(account_), qPrintable(s.noticeText));
         QCOMPARE(successfulLogins(), 0);

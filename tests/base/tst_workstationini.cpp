@@ -45,6 +45,7 @@ private slots:
                                                   << "127.0.0.1:1,127.0.0.1" << true;
         QTest::newRow("one server with its port") << "DbServer=127.0.0.1:%P" << "127.0.0.1:%P" << true;
         QTest::newRow("one server, port apart") << "DbServer=127.0.0.1\nDbPort=%P" << "127.0.0.1" << true;
+        QTest::newRow("spaces around the colon") << "DbServer=127.0.0.1 : %P" << "127.0.0.1 : %P" << true;
         QTest::newRow("three machines") << "DbServer=10.0.0.7:3306,10.0.0.8:3307,10.0.0.9"
                                         << "10.0.0.7:3306,10.0.0.8:3307,10.0.0.9" << false;
     }
@@ -83,19 +84,30 @@ private slots:
         QVERIFY2(!got.startsWith(QStringLiteral("not reached")), qPrintable(got));
     }
 
-    // A port past 65535 would reach the driver cut to 16 bits, another server's port: the ini's
-    // port is refused with its own message, and nothing is tried.
-    void portsPastTheRangeAreRefused_data()
+    // A port past 65535 would reach the driver cut to 16 bits, another server's port, and a port
+    // with letters after it was taken for a host name: the ini's port is refused with its own
+    // message, and nothing is tried. The colons of a bare IPv6 address are no port.
+    void portsThatAreNoPortsAreRefused_data()
     {
         QTest::addColumn<QString>("line");
-        QTest::newRow("DbPort") << "DbServer=127.0.0.1\nDbPort=109339";
-        QTest::newRow("in the list") << "DbServer=127.0.0.1:109339";
-        QTest::newRow("beside a good node") << "DbServer=127.0.0.1:%P,127.0.0.1:70000";
-        QTest::newRow("zero") << "DbServer=127.0.0.1\nDbPort=0";
+        QTest::addColumn<int>("message");
+        QTest::newRow("DbPort") << "DbServer=127.0.0.1\nDbPort=109339" << 136;
+        QTest::newRow("in the list") << "DbServer=127.0.0.1:109339" << 136;
+        QTest::newRow("beside a good node") << "DbServer=127.0.0.1:%P,127.0.0.1:70000" << 136;
+        QTest::newRow("zero") << "DbServer=127.0.0.1\nDbPort=0" << 136;
+        QTest::newRow("letters after the port") << "DbServer=127.0.0.1:10269abc" << 136;
+        QTest::newRow("letters after DbPort") << "DbServer=127.0.0.1\nDbPort=%Pabc" << 136;
+        QTest::newRow("no port after the colon") << "DbServer=127.0.0.1:" << 136;
+        QTest::newRow("a sign") << "DbServer=127.0.0.1:+%P" << 136;
+        QTest::newRow("nodes with spaces, one port misspelt")
+            << "DbServer = 127.0.0.1:%P , 127.0.0.1:33o6 , 10.0.0.9" << 136;
+        QTest::newRow("IPv6 in brackets, letters after the port") << "DbServer=[::1]:%Px" << 136;
+        QTest::newRow("bare IPv6, port apart") << "DbServer=::1\nDbPort=1" << err::ConnectionFailed;
     }
-    void portsPastTheRangeAreRefused()
+    void portsThatAreNoPortsAreRefused()
     {
         QFETCH(QString, line);
+        QFETCH(int, message);
         line.replace(QStringLiteral("%P"), port());
         const Settings server = test::TestDb::serverFromEnvironment();
         const QString path = dir_.filePath(QStringLiteral("ports.ini"));
@@ -105,15 +117,19 @@ private slots:
             f.write(QStringLiteral("[Connection]\n%1\nDbUser=%2\nDbPassword=%3\nAccountDbName=%4\n")
                         .arg(line, server.DbUser, server.DbPassword, db_->account()).toUtf8());
         }
+        Db::closeAll();
         Db::configure(Settings::load(path));
         int error = 0;
+        QString detail;
         try {
             Db::scalar(db_->account(), QStringLiteral("select 1"));
         } catch (const QvError &e) {
             error = e.number();
+            detail = e.detail();
         }
+        Db::closeAll();
         Db::configure(db_->settings());
-        QCOMPARE(error, 136);
+        QVERIFY2(error == message, qPrintable(QStringLiteral("%1: %2").arg(error).arg(detail)));
     }
 
     // The ini that scripts/db appini writes holds a password with any characters whole: a ';' or

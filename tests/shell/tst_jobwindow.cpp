@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QtTest>
 #include <memory>
+#include "base/Version.h"
 #include "base/Database.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
@@ -35,7 +36,7 @@ using qv::test::ScriptedPrompt;
 
 namespace {
 const QString kNoRights = QStringLiteral("สิทธิ์ของท่านไม่เพียงพอสำหรับการทำรายการนี้ กรุณาติดต่อ Admin");
-const QString kTitle = QStringLiteral("Quorvane V5.6 Build 220168");
+const QString kTitle = QStringLiteral("Quorvane") + qv::VersionText();
 void noQuit() {}
 
 bool refusedWith111(const ScriptedPrompt &p) {

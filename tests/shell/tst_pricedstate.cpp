@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <QScopeGuard>
 #include <memory>
+#include "base/Version.h"
 #include "accounts/Billing.h"
 #include "accounts/forms/frmPromise.h"
 #include "base/Database.h"
@@ -44,7 +45,7 @@ using qv::test::child;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorvane V5.6 Build 220168");
+const QString kTitle = QStringLiteral("Quorvane") + qv::VersionText();
 void noQuit() {}
 
 // The clerk's side of every modal window: the customer chosen at a first save, the job's name,

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
+#include "base/Version.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/SharedState.h"
@@ -40,7 +41,7 @@ using qv::test::child;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorvane V5.6 Build 220168");
+const QString kTitle = QStringLiteral("Quorvane") + qv::VersionText();
 void noQuit() {}
 
 // Every money figure a PDF shows ("1,234.56"), in reading order.

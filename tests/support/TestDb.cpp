@@ -56,6 +56,17 @@ QString TestDb::sourcePath(const QString &relative) {
     return QDir(qEnvironmentVariable("QV_TEST_SOURCE_DIR", QStringLiteral(QV_SOURCE_DIR))).filePath(relative);
 }
 
+QString TestDb::checkoutPackageVersion() {
+    QProcess cmake;
+    cmake.start(QStringLiteral(QV_CMAKE_COMMAND),
+                {QStringLiteral("-DQV_SOURCE_DIR=" QV_SOURCE_DIR), QStringLiteral("-DQV_VERSION_MAJOR=%1").arg(QV_VERSION_MAJOR),
+                 QStringLiteral("-DQV_VERSION_PATCH=%1").arg(QV_VERSION_PATCH), QStringLiteral("-P"),
+                 sourcePath(QStringLiteral("cmake/PackageVersion.cmake"))});
+    if (!cmake.waitForFinished(60000) || cmake.exitCode() != 0)
+        qFatal("cmake/PackageVersion.cmake did not run: %s", cmake.readAllStandardError().constData());
+    return QString::fromUtf8(cmake.readAllStandardOutput()).trimmed();
+}
+
 TestDb::TestDb(bool withDemo) {
     requireServer();
     setUp(serverFromEnvironment(), withDemo);

@@ -34,6 +34,9 @@ public:
     static QSqlDatabase otherWorkstation(const Settings &server, const QString &name, const QString &db = QString());
     // Absolute path of a file of the source tree (schema/..., tests/...).
     static QString sourcePath(const QString &relative);
+    // The package version of the checkout as packaging names it ("56.11.887"), worked out afresh
+    // by cmake/PackageVersion.cmake: what the program built from it must show.
+    static QString checkoutPackageVersion();
     // True when the environment names a server.
     static bool available();
     // Ends the test program with exit code 77, which CTest reports as skipped, when the environment
