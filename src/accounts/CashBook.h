@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <vector>
+#include "base/WriteToken.h"
 
 namespace qv::accounts {
 
@@ -67,6 +68,9 @@ struct ClosingChange {
 // changed (ClosingsChangedBy).
 std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
                                        const std::vector<CashEntry> &entries);
+// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
+                                       const std::vector<CashEntry> &entries, WriteToken &token);
 // The stored closings of the company that storing `entries` (and, with closeKey, closing that
 // month) changes: a closed month an entry falls in, and each closed month after it whose balance
 // brought forward follows, in month order. Nothing is written; the window asks with it first.

@@ -6,6 +6,7 @@
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/ThaiDate.h"
+#include "base/WriteToken.h"
 #include "job/JobSnapshot.h"
 #include "job/JobWorkspace.h"
 #include "job/Runs.h"
@@ -180,7 +181,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         DrawnNumber drawn;
         int jobNo = 0;
         double discount = 0;
-        RunTransaction(ctx.companyDb, [&] {
+        const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobCreate, ws.saveToken, [&] {
             const RunningRow row = LockRunningRow(ctx.companyDb, kQuotationKind);
             if (ComputeQuotationNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
                 throw QvError(err::DocumentNumber, QStringLiteral("runningid 1 gives no quotation number"));
@@ -197,7 +198,14 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
                          details.comment, details.produceFlag, int(f.waiting)});
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {}, {f.snapshot});
             StoreRunningNumber(ctx.companyDb, kQuotationKind, drawn.number, drawn.monthValue, drawn.yearValue);
+            return StoredRecord{QString::number(jobNo), drawn.number};
         });
+        if (stored.foundByToken) {
+            // Stored by an earlier run whose commit was never answered: that job is this one.
+            jobNo = stored.record.key.toInt();
+            drawn.number = stored.record.number;
+            discount = customerDiscount(ctx.companyDb, details.customerId, false);
+        }
 
         ws.job.JobNo = jobNo;
         ws.job.JobDocNo = drawn.number;
@@ -231,7 +239,7 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
         const JobFigures f = figuresOf(ws, ctx.lengthMultiplierX);
         const int jobNo = JobNoOfMode(ws.job.JobMode);
         // The keys the stored snapshot names are kept with it: the old snapshot's go with it.
-        RunTransaction(ctx.companyDb, [&] {
+        RunStore(ctx.companyDb, StoreKind::JobSave, ws.saveToken, [&] {
             const QVariant before =
                 Db::scalar(ctx.companyDb, QStringLiteral("select jh_profile from jobhist where jh_no=? for update"), {jobNo});
             const qint64 matched = Db::execute(
@@ -244,6 +252,7 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
                 throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {before.toString()},
                             {f.snapshot});
+            return StoredRecord{QString::number(jobNo), ws.job.JobDocNo};
         });
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
@@ -312,6 +321,7 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     // from the rows may hold another figure).
     ws.refreshTotals();
     ws.job.JobNo = jobNo;
+    ws.saveToken.drop();
     ws.job.JobMode = SavedJobMode(jobNo, docNo);
     ws.job.JobDocNo = docNo;
     ws.job.JobName = name;

@@ -562,6 +562,7 @@ void JobWorkspace::NewJob()
     materialLists_ = engine::MaterialListsRecord();
     cuttingList_ = engine::CuttingListRecord();
     job.JobNo = 0;
+    saveToken.drop();
     PriceRunState = 0;
     CustomerId.clear();
     pricedDiscount_.reset();

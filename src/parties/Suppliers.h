@@ -2,6 +2,7 @@
 // The company's suppliers (table `supplier`). Codes may repeat; the number is the key.
 #include <QString>
 #include <vector>
+#include "base/WriteToken.h"
 
 namespace qv::parties {
 
@@ -20,6 +21,8 @@ void CheckSupplier(const Supplier &s);
 // Stores under the largest number + 1, drawn under a lock in the insert's transaction;
 // QvError(6) past 32767. Returns the number.
 int AddSupplier(const QString &db, const Supplier &s);
+// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+int AddSupplier(const QString &db, const Supplier &s, WriteToken &token);
 // Rewrites all but code and number; QvError(3021) when the supplier is gone.
 void UpdateSupplier(const QString &db, const Supplier &s);
 void DeleteSupplier(const QString &db, int number);

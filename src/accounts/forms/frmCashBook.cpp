@@ -250,7 +250,7 @@ void frmCashBook::save()
         // the clerk hears which before anything is stored.
         const QString ask = accounts::ClosingsQuestion(accounts::ClosingsChangedBy(db(), companyNo(), *entries));
         if (!ask.isEmpty() && !Prompt::current().question(ask, Title)) return;
-        accounts::SaveEntries(db(), companyNo(), App::instance().login.AccountDisplayName, *entries);
+        accounts::SaveEntries(db(), companyNo(), App::instance().login.AccountDisplayName, *entries, saveToken_);
         saved = true;
     }) || !saved)
         return;

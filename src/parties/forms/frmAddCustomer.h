@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include "base/WriteToken.h"
 #include "parties/Customers.h"
 
 class QLineEdit;
@@ -56,6 +57,8 @@ private:
     int number_ = 0;
     QByteArray picture_;  // the chosen picture's bytes, kept for the next add
     bool saved_ = false;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv

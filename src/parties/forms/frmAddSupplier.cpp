@@ -73,7 +73,7 @@ void frmAddSupplier::OKButton_Click()
             ShowError(err::Saved);
             return;
         }
-        s.number = parties::AddSupplier(App::instance().login.DataDbName, s);
+        s.number = parties::AddSupplier(App::instance().login.DataDbName, s, saveToken_);
         saved_ = true;
         if (added_)
             added_(s);

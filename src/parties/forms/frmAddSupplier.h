@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include "base/WriteToken.h"
 #include "parties/Suppliers.h"
 
 namespace Ui {
@@ -37,6 +38,8 @@ private:
     bool edit_ = false;
     int number_ = 0;
     bool saved_ = false;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv
