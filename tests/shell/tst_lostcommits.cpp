@@ -41,6 +41,7 @@
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
 #include "support/DemoItems.h"
+#include "support/ErrorOf.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -94,6 +95,7 @@ class TestLostCommits : public QObject {
     std::unique_ptr<test::ProgramFolder> folder;
     QString co, plain;  // the demo company (windows), a company of few rows (the table)
     QThread *resumer = nullptr;
+    bool paused = false;  // paused past the wait, until the test resumes it
     JobState job;
     std::unique_ptr<job::JobWorkspace> ws;
     int made = 0;  // codes of customers, suppliers ... made so far
@@ -120,6 +122,7 @@ class TestLostCommits : public QObject {
                 return test::CommitFault::None;
             case Fault::PausedPastTheWait:
                 server->pause();
+                paused = true;
                 return test::CommitFault::None;
             }
             return test::CommitFault::None;
@@ -137,6 +140,7 @@ class TestLostCommits : public QObject {
     // The paused server answers again, its commit under way finished.
     void resumeAfterThePause()
     {
+        paused = false;
         server->resume();
         QTest::qWait(2500);
     }
@@ -170,7 +174,11 @@ private slots:
         ws = std::make_unique<job::JobWorkspace>(job);
         jobOfTwoItems(*ws);
     }
-    void cleanup() { disarm(); }
+    void cleanup()
+    {
+        disarm();
+        if (paused) resumeAfterThePause();
+    }
     void cleanupTestCase()
     {
         disarm();
@@ -258,7 +266,7 @@ private slots:
         test::ScriptedPrompt prompt;
         auto all = drivers();
         Driver &d = all.at(StoreKind(kind));
-        if (d.prepare) d.prepare();
+        if (d.prepare) QCOMPARE(test::errorOf(d.prepare), 0);
         const qint64 before = value(plain, d.count).toLongLong();
         WriteToken token;
         arm(Fault(fault));
