@@ -793,6 +793,20 @@ CREATE TABLE IF NOT EXISTS keyread (
   PRIMARY KEY (kr_source, kr_hash)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The stores of the last days, each by the token its window made when the clerk pressed save,
+-- written in the store's own transaction: a store whose commit was never answered is found here
+-- by the next connection (stored, or to be run again), so that a second press never stores a
+-- second record. Rows older than a fortnight are removed by later stores.
+CREATE TABLE IF NOT EXISTS writetoken (
+  wt_token CHAR(36) NOT NULL,
+  wt_kind VARCHAR(20) NOT NULL,
+  wt_key VARCHAR(60) NOT NULL DEFAULT '',
+  wt_number VARCHAR(60) NOT NULL DEFAULT '',
+  wt_made DATETIME NOT NULL,
+  PRIMARY KEY (wt_token),
+  KEY (wt_made)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- The schema version of this company database: the number of the last upgrade step of
 -- schema/upgrade/company it holds (scripts/db upgrade runs the later ones). A database made from
 -- this file is of the current version; the program refuses one newer than itself.

@@ -9,6 +9,7 @@
 #include "base/Numeric.h"
 #include "base/ServerWaits.h"
 #include "base/ThaiDate.h"
+#include "base/WriteToken.h"
 #include "printing/ReportTemplate.h"
 
 namespace qv::accounts {
@@ -189,6 +190,14 @@ void StageBillingDocument(const QString &companyDb, const QString &programDir, c
 IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &programDir,
                                     const BillingDocument &doc, const QDateTime &now, bool buddhist)
 {
+    WriteToken press;
+    return IssueBillingDocument(companyDb, programDir, doc, now, buddhist, press);
+}
+
+IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &programDir,
+                                    const BillingDocument &doc, const QDateTime &now, bool buddhist,
+                                    WriteToken &token)
+{
     IssuedDocument out;
     out.plan = PlanBillingIssue(doc, now, buddhist);
     const BillingPlan &plan = out.plan;
@@ -202,7 +211,7 @@ IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &pro
     // with the same statement (base/DocumentNumber.h): the counter rows of the sale kinds, then
     // the ledger's last bill and line.
     DrawnNumber drawn;
-    RunTransaction(companyDb, [&] {
+    const StoreOutcome stored = RunStore(companyDb, StoreKind::BillingDocument, token, [&] {
         NumberLocks locks(plan.counterRow, plan.recordsSale);
         locks.lock(companyDb);
         if (ComputeNextDocumentNumber(locks.running(), now.date(), buddhist, drawn) != DrawOutcome::Drawn)
@@ -231,8 +240,10 @@ IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &pro
         // Staged before the commit: a report store that cannot be written keeps the number unused.
         // Staging empties the tables first, so a store run again stages the same rows once.
         StageBillingDocument(companyDb, programDir, doc, plan);
+        return StoredRecord{QString::number(out.billNo), drawn.number};
     });
-    out.number = drawn.number;
+    out.number = stored.record.number;
+    out.billNo = stored.record.key.toInt();
     out.request.parameters = plan.parameters(doc, out.number);
     out.request.formulas = plan.formulas(doc);
     return out;

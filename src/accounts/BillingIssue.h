@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 #include "accounts/InvoiceTax.h"
+#include "base/WriteToken.h"
 #include "printing/ReportRun.h"
 
 namespace qv::accounts {
@@ -106,6 +107,10 @@ struct IssuedDocument {
 // previews the returned request; StageIssuedDocument stages it again for a later preview.
 IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &programDir,
                                     const BillingDocument &doc, const QDateTime &now, bool buddhist);
+// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &programDir,
+                                    const BillingDocument &doc, const QDateTime &now, bool buddhist,
+                                    WriteToken &token);
 // Stages the header and lines of an issued document again (a second preview draws nothing).
 void StageBillingDocument(const QString &companyDb, const QString &programDir, const BillingDocument &doc,
                           const BillingPlan &plan);

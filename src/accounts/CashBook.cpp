@@ -11,6 +11,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/ThaiDate.h"
+#include "base/WriteToken.h"
 #include "printing/ReportRun.h"
 
 namespace qv::accounts {
@@ -408,10 +409,21 @@ std::vector<Reclosed> storeClosings(const QString &db, int cpNo, const QString &
 std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
                                        const std::vector<CashEntry> &entries, bool administrator)
 {
-    return RunTransaction(db, [&] {
+    WriteToken press;
+    return SaveEntries(db, cpNo, user, entries, administrator, press);
+}
+
+std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
+                                       const std::vector<CashEntry> &entries, bool administrator, WriteToken &token)
+{
+    std::vector<ClosingChange> changes;
+    RunStore(db, StoreKind::CashEntries, token, [&] {
         insertEntries(db, cpNo, user, entries);
-        return changesOf(storeClosings(db, cpNo, user, firstMonth(entries, QString()), QString(), administrator));
+        changes = changesOf(storeClosings(db, cpNo, user, firstMonth(entries, QString()), QString(), administrator));
+        return StoredRecord{QString::number(entries.size()), firstMonth(entries, QString())};
     });
+    // Found stored after its commit went unanswered: the closings are those of that run.
+    return changes;
 }
 
 std::vector<ClosingChange> ClosingsChangedBy(const QString &db, int cpNo, const std::vector<CashEntry> &entries,

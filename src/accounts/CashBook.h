@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <vector>
+#include "base/WriteToken.h"
 
 namespace qv::accounts {
 
@@ -76,6 +77,9 @@ struct ClosingChange {
 // closings changed or left waiting (ClosingsChangedBy).
 std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
                                        const std::vector<CashEntry> &entries, bool administrator);
+// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
+                                       const std::vector<CashEntry> &entries, bool administrator, WriteToken &token);
 // The stored closings of the company that storing `entries` (and, with closeKey, closing that
 // month) by `user` changes or leaves waiting: a closed month an entry falls in, and each closed
 // month after it whose balance brought forward follows, in month order. Nothing is written; the

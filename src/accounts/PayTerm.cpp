@@ -8,6 +8,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "base/ThaiCalendar.h"
+#include "base/WriteToken.h"
 #include "job/JobStore.h"
 
 namespace qv::accounts {
@@ -252,11 +253,17 @@ QString PercentsNotWhole(const GridModel &grid)
 
 void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &h, bool buddhist)
 {
+    WriteToken press;
+    SaveSchedule(db, grid, h, buddhist, press);
+}
+
+void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &h, bool buddhist, WriteToken &token)
+{
     using namespace payterm;
     if (const int bad = BadScheduleRow(grid)) throw QvError(err::InvalidValue, QStringLiteral("term row %1").arg(bad));
     if (const QString sum = PercentsNotWhole(grid); !sum.isEmpty())
         throw QvError(err::InvalidValue, sum);
-    RunTransaction(db, [&] {
+    RunStore(db, StoreKind::PaySchedule, token, [&] {
     // Position 0 names no status: the stored one stays.
     if (Db::execute(db, QStringLiteral("update jobhist set jh_status=if(?='', jh_status, ?), jh_payterm=?, jh_tax3=?, "
                                        "jh_tax7=?, jh_warr=? where jh_running=?"),
@@ -279,6 +286,7 @@ void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader
         const qint64 pp = NextFreeKey(db, {.table = QStringLiteral("payplan"), .column = QStringLiteral("pp_no"), .lock = true});
         Db::execute(db, QStringLiteral("insert into payplan values(?,?,?)"), {pp, h.running, h.plan});
     }
+    return StoredRecord{h.running, h.running};
     });
 }
 

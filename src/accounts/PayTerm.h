@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 #include "base/GridModel.h"
+#include "base/WriteToken.h"
 
 namespace qv::accounts {
 
@@ -119,5 +120,7 @@ bool ScheduleReplacesStored(const QString &db, const GridModel &grid, const QStr
 // the status, the number of terms and the three flags. A row that is no number is QvError(100);
 // a project without its jobhist row QvError(3021); nothing is stored then.
 void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &header, bool buddhist);
+// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &header, bool buddhist, WriteToken &token);
 
 }  // namespace qv::accounts

@@ -19,6 +19,7 @@
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/ServerWaits.h"
+#include "base/WriteToken.h"
 
 namespace qv {
 
@@ -608,6 +609,32 @@ qint64 Db::roundTrips() { return trips.load(); }
 
 qint64 Db::transactionRetries() { return retries.load(); }
 
+int StatementWaitSeconds() {
+    std::lock_guard lock(settingsMutex);
+    return waitSecondsOf(currentSettings());
+}
+
+namespace {
+std::mutex commitHookMutex;
+std::function<test::CommitFault()> &commitHook() {
+    static std::function<test::CommitFault()> hook;
+    return hook;
+}
+test::CommitFault commitFault() {
+    std::function<test::CommitFault()> hook;
+    {
+        std::lock_guard lock(commitHookMutex);
+        hook = commitHook();
+    }
+    return hook ? hook() : test::CommitFault::None;
+}
+}  // namespace
+
+void test::SetCommitHook(std::function<CommitFault()> hook) {
+    std::lock_guard lock(commitHookMutex);
+    commitHook() = std::move(hook);
+}
+
 // ---- Transaction
 
 namespace {
@@ -679,8 +706,17 @@ void Transaction::commit() {
     if (!open_)
         return;
     QSqlDatabase db = QSqlDatabase::database(connectionName(dbName_), false);
+    const test::CommitFault fault = commitFault();
     try {
+        if (fault == test::CommitFault::LostOnTheWay) {
+            db.close();  // the server rolls the transaction back
+            throw QvError(err::ConnectionFailed, QStringLiteral("the connection was lost before the commit reached the server"));
+        }
         runEach(dbName_, QStringLiteral("release savepoint ") + Mark + QStringLiteral("; commit; set autocommit=1"), Resend::Never);
+        if (fault == test::CommitFault::ReplyLost) {
+            db.close();
+            throw QvError(err::ConnectionFailed, QStringLiteral("the commit's answer was lost"));
+        }
     } catch (...) {
         // A refused commit leaves the transaction open on the server: end it.
         end(QStringLiteral("rollback"));
@@ -745,6 +781,8 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
             // the work waited) is that node's doing, not another desk's: the work runs elsewhere.
             const auto *refused = dynamic_cast<const NodeRefused *>(&e);
             const bool commitRefused = refused && refused->statement != QLatin1String("set autocommit=1");
+            if (commitSent && e.number() == err::ConnectionFailed && !commitRefused)
+                throw CommitUnanswered(e.number(), e.detail());
             const bool lost = e.number() == err::ConnectionFailed && (!commitSent || commitRefused);
             const bool busyOnAGoneNode = (e.number() == err::RecordBusy || e.number() == ReadBusy) && !commitSent && !nodeAnswers(dbName);
             if (!(lost || busyOnAGoneNode) || ++connectionsLost >= ConnectionAttempts)

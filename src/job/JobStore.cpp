@@ -7,6 +7,7 @@
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
 #include "base/ThaiDate.h"
+#include "base/WriteToken.h"
 #include "job/JobSnapshot.h"
 #include "job/JobWorkspace.h"
 #include "job/Runs.h"
@@ -185,7 +186,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         int jobNo = 0;
         double discount = 0;
         qint64 version = 0;
-        RunTransaction(ctx.companyDb, [&] {
+        const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobCreate, ws.saveToken, [&] {
             const RunningRow row = LockRunningRow(ctx.companyDb, kQuotationKind);
             if (ComputeQuotationNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
                 throw QvError(err::DocumentNumber, QStringLiteral("runningid 1 gives no quotation number"));
@@ -204,7 +205,15 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
             StoreRunningNumber(ctx.companyDb, kQuotationKind, drawn.number, drawn.monthValue, drawn.yearValue);
             // The first version names this save's login, for a desk whose save it later refuses.
             version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, 0, ctx.login);
+            return StoredRecord{QString::number(jobNo), drawn.number};
         });
+        if (stored.foundByToken) {
+            // Stored by an earlier run whose commit was never answered: that job is this one.
+            jobNo = stored.record.key.toInt();
+            drawn.number = stored.record.number;
+            discount = customerDiscount(ctx.companyDb, details.customerId, false);
+            version = ReadRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo);
+        }
         ws.StoredVersion = version;
 
         ws.job.JobNo = jobNo;
@@ -240,7 +249,7 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
         const int jobNo = JobNoOfMode(ws.job.JobMode);
         // The keys the stored snapshot names are kept with it: the old snapshot's go with it.
         qint64 version = 0;
-        RunTransaction(ctx.companyDb, [&] {
+        const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobSave, ws.saveToken, [&] {
             // A job saved at another desk since this window read it is not written over.
             version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, ws.StoredVersion, ctx.login);
             const QVariant before =
@@ -255,7 +264,10 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
                 throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {before.toString()},
                             {f.snapshot});
+            return StoredRecord{QString::number(jobNo), ws.job.JobDocNo};
         });
+        // Stored by an earlier run whose commit was never answered: its version is the stored one.
+        if (stored.foundByToken) version = ReadRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo);
         ws.StoredVersion = version;
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
@@ -328,6 +340,7 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     // from the rows may hold another figure).
     ws.refreshTotals();
     ws.job.JobNo = jobNo;
+    ws.saveToken.drop();
     ws.job.JobMode = SavedJobMode(jobNo, docNo);
     ws.job.JobDocNo = docNo;
     ws.job.JobName = name;

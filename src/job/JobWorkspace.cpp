@@ -595,6 +595,7 @@ void JobWorkspace::NewJob()
     cuttingList_ = engine::CuttingListRecord();
     job.JobNo = 0;
     StoredVersion = 0;
+    saveToken.drop();
     PriceRunState = 0;
     CustomerId.clear();
     pricedDiscount_.reset();

@@ -53,6 +53,7 @@
 #include <vector>
 #include "base/GridModel.h"
 #include "base/SharedState.h"
+#include "base/WriteToken.h"
 #include "engine/CuttingList.h"
 #include "engine/Engine.h"
 #include "engine/ItemInput.h"
@@ -324,6 +325,11 @@ public:
     void refreshTotals();
     // The job's amount: the sum of the item rows' amounts (JobAmount).
     double jobAmount() const { return JobAmount(mfgPrice); }
+
+    // The press that saves the job, kept until its outcome is known (base/WriteToken.h): a save
+    // whose commit went unanswered is found by the next press instead of storing a second job.
+    // A new or opened job drops it.
+    WriteToken saveToken;
 
     // True once the job's grid changed since it was started, opened or saved.
     bool hasUnsavedChanges() const { return dirty_; }

@@ -11,6 +11,7 @@
 
 #include "base/NamedMessage.h"
 #include "base/NumberKind.h"
+#include "base/WriteToken.h"
 
 namespace qv::parties {
 
@@ -109,11 +110,17 @@ std::optional<CustomerInputError> CheckCustomer(const Customer &c)
 
 int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
 {
+    WriteToken press;
+    return AddCustomer(db, c, picture, press);
+}
+
+int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture, WriteToken &token)
+{
     if (const auto bad = CheckCustomer(c))
         throw NamedError(bad->number, bad->name, QString(), QStringLiteral("customer entry"));
     checkPicture(picture);
     qint64 next = 0;
-    RunTransaction(db, [&] {
+    const StoreOutcome stored = RunStore(db, StoreKind::Customer, token, [&] {
         // The lock on the numbers also holds back a second desktop's check of the same code.
         // Nothing else keeps a customer's number (bills and jobs keep the code), so a number freed
         // by a delete is given again once the numbers reach the top, not before.
@@ -126,8 +133,9 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture)
                     {next, c.code, *discount(c.billDiscount), *discount(c.temperedDiscount), c.company, c.name, c.address,
                      c.phone, picture.isEmpty() ? QByteArray("") : picture, c.taxId});
         NoteKeyGiven(db, customerColumn(), next);
+        return StoredRecord{QString::number(next), c.code};
     });
-    return int(next);
+    return stored.record.key.toInt();
 }
 
 qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login, const QByteArray &picture)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 #include <vector>
+#include "base/WriteToken.h"
 
 namespace qv::parties {
 
@@ -39,6 +40,8 @@ std::optional<CustomerInputError> CheckCustomer(const Customer &c);
 // Stores a new customer under the largest number + 1, drawn under a lock in the insert's
 // transaction; QvError(129) when the code is taken, QvError(6) past 32767. Returns the number.
 int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture = {});
+// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture, WriteToken &token);
 // Rewrites all but code and number; the picture only when one is given. QvError(3021) when the
 // customer is gone; RecordChanged (140) when it was saved since c.version was read, naming that
 // save's login and time, and nothing is written. Returns the version the save leaves; `login` is

@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "base/WriteToken.h"
 
 namespace qv::parties {
 
@@ -61,17 +62,24 @@ void CheckSupplier(const Supplier &s)
 
 int AddSupplier(const QString &db, const Supplier &s)
 {
+    WriteToken press;
+    return AddSupplier(db, s, press);
+}
+
+int AddSupplier(const QString &db, const Supplier &s, WriteToken &token)
+{
     CheckSupplier(s);
     qint64 next = 0;
-    RunTransaction(db, [&] {
+    const StoreOutcome stored = RunStore(db, StoreKind::Supplier, token, [&] {
         // The rest of the system reads a supplier by its number at the moment it needs it, never
         // keeps it: a number freed by a delete is given again once the numbers reach the top, not before.
         next = DrawKey(db, supplierColumn(true), supplierRange());
         Db::execute(db, QStringLiteral("insert into supplier (sp_no,sp_id,sp_comp,sp_add,sp_tell,sp_tax) values (?,?,?,?,?,?)"),
                     {next, s.code, s.company, s.address, s.phone, s.taxId});
         NoteKeyGiven(db, supplierColumn(), next);
+        return StoredRecord{QString::number(next), s.code};
     });
-    return int(next);
+    return stored.record.key.toInt();
 }
 
 qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 #include <vector>
+#include "base/WriteToken.h"
 
 namespace qv::parties {
 
@@ -22,6 +23,8 @@ void CheckSupplier(const Supplier &s);
 // Stores under the largest number + 1, drawn under a lock in the insert's transaction;
 // QvError(6) past 32767. Returns the number.
 int AddSupplier(const QString &db, const Supplier &s);
+// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+int AddSupplier(const QString &db, const Supplier &s, WriteToken &token);
 // Rewrites all but code and number; QvError(3021) when the supplier is gone; RecordChanged (140)
 // when it was saved since s.version was read, naming that save, and nothing is written. Returns
 // the version the save leaves.

@@ -7,6 +7,7 @@
 #include "base/NumberKind.h"
 #include "base/Numeric.h"
 #include "base/ThaiCalendar.h"
+#include "base/WriteToken.h"
 #include <QDate>
 
 namespace qv::people {
@@ -83,8 +84,14 @@ void RequireDepartmentRoom(const QString &db)
 
 QString AddDepartment(const QString &db, const QString &name)
 {
+    WriteToken press;
+    return AddDepartment(db, name, press);
+}
+
+QString AddDepartment(const QString &db, const QString &name, WriteToken &token)
+{
     if (!NameGiven(name)) throw QvError(err::InvalidValue, QStringLiteral("a department without a name"));
-    return RunTransaction(db, [&] {
+    return RunStore(db, StoreKind::Department, token, [&] {
         QString id;
         try {
             id = nextId(db, departmentColumn(true), departmentRange());
@@ -93,8 +100,8 @@ QString AddDepartment(const QString &db, const QString &name)
         }
         Db::execute(db, QStringLiteral("insert into depart (dp_id, dp_desc) values (?, ?)"), {id, name});
         NoteKeyGiven(db, departmentColumn(), id.toLongLong());
-        return id;
-    });
+        return StoredRecord{id, id};
+    }).record.key;
 }
 
 QString NextEmployeeId(const QString &db)
@@ -132,8 +139,14 @@ std::optional<Employee> LoadEmployee(const QString &db, const QString &id)
 
 QString InsertEmployee(const QString &db, const Employee &e)
 {
+    WriteToken press;
+    return InsertEmployee(db, e, press);
+}
+
+QString InsertEmployee(const QString &db, const Employee &e, WriteToken &token)
+{
     if (!NameGiven(e.name)) throw QvError(err::InvalidValue, QStringLiteral("an employee without a name"));
-    return RunTransaction(db, [&] {
+    return RunStore(db, StoreKind::Employee, token, [&] {
         if (!Db::scalar(db, QStringLiteral("select count(*) from depart")).toLongLong())
             throw QvError(122);
         if (!Db::scalar(db, QStringLiteral("select count(*) from depart where dp_id=?"), {e.departId}).toLongLong())
@@ -146,8 +159,8 @@ QString InsertEmployee(const QString &db, const Employee &e)
                     {id, e.name, e.departId, e.address, e.cardId, e.birth, e.sex, e.entered, e.tel, e.position, e.salary,
                      e.payType, e.status});
         NoteKeyGiven(db, employeeColumn(), id.toLongLong());
-        return id;
-    });
+        return StoredRecord{id, id};
+    }).record.key;
 }
 
 void UpdateEmployee(const QString &db, const Employee &e)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 #include <vector>
+#include "base/WriteToken.h"
 
 namespace qv::people {
 
@@ -43,6 +44,8 @@ void RequireDepartmentRoom(const QString &db);
 // Stores a department (an empty name is stored as it is) under the next id; returns that id. A
 // full list: message 134 as RequireDepartmentRoom.
 QString AddDepartment(const QString &db, const QString &name);
+// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+QString AddDepartment(const QString &db, const QString &name, WriteToken &token);
 // A department or employee name is more than blanks; AddDepartment, InsertEmployee and
 // UpdateEmployee refuse any other with QvError(100) and store nothing.
 bool NameGiven(const QString &name);
@@ -62,6 +65,8 @@ std::optional<Employee> LoadEmployee(const QString &db, const QString &id);
 // returns the stored id. The department must exist: QvError(122) when there is none at all,
 // QvError(100) for an id that names none.
 QString InsertEmployee(const QString &db, const Employee &e);
+// The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
+QString InsertEmployee(const QString &db, const Employee &e, WriteToken &token);
 // Rewrites every column but the id of the employee's row; QvError(3021) when there is no such row.
 void UpdateEmployee(const QString &db, const Employee &e);
 

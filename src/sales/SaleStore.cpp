@@ -502,6 +502,12 @@ bool PreviewDocumentNumber(const QString &db, int docType, QString &number, bool
 
 StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header)
 {
+    WriteToken press;
+    return StoreSale(db, bill, header, press);
+}
+
+StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header, WriteToken &token)
+{
     // A bill without a line is no document: no number is drawn for it.
     if (!BillHasLines(bill)) throw QvError(err::TypeMismatch, QStringLiteral("a bill without a line"));
     const BillTotals totals = BillTotalsOf(bill);
@@ -513,7 +519,7 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
     // row it needs (in the order of base/DocumentNumber.h), the header, all lines, the counter with
     // the whole counts, and each stock table's changed and new rows.
     StoredSale out;
-    RunTransaction(db, [&] {
+    const StoreOutcome outcome = RunStore(db, StoreKind::CounterSale, token, [&] {
         NumberLocks locks(header.docType, true);
         addStockLocks(locks, lines);
         try {
@@ -579,7 +585,14 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
         if (!emptyRests.isEmpty())
             Db::execute(db, QStringLiteral("delete from glsstock where gs_no in (") + Db::placeholders(emptyRests.size()) + QStringLiteral(")"), emptyRests);
         upsert(db, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"));
+        return StoredRecord{QString::number(out.billNo), out.number};
     });
+    if (outcome.foundByToken) {
+        // Stored by an earlier run whose commit was never answered: the bill as stored.
+        out = StoredSale{};
+        out.billNo = outcome.record.key.toInt();
+        out.number = outcome.record.number;
+    }
     return out;
 }
 

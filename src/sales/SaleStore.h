@@ -41,6 +41,7 @@
 #include <QDateTime>
 #include <QString>
 #include "base/GridModel.h"
+#include "base/WriteToken.h"
 
 namespace qv::sales {
 
@@ -65,6 +66,10 @@ struct StoredSale {
 // the bill cannot hold, QvError(115) when the kind has no number format (nothing written then).
 // A profile or part whose stock column or row is gone, or an off-cut or glass row that is gone:
 // QvError(3021); an empty stock count QvError(94).
+// The press's token (base/WriteToken.h) is the window's: a bill whose commit went unanswered and is
+// stored comes back as stored (firstLine 0) on this press or the next, never stored twice; message
+// 138 when that cannot be learned. Without one, the store is a press of its own.
+StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header, WriteToken &token);
 StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader &header);
 
 // The next number of a kind as it would be drawn now, without drawing it (the label before the

@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/DocumentNumber.h"
 #include "base/Errors.h"
+#include "base/WriteToken.h"
 
 namespace qv::sales {
 
@@ -19,13 +20,19 @@ QString StoredTaxInvoiceNumber(const QString &db, int billNo)
 
 QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist, const QDate &today)
 {
-    if (const QString kept = StoredTaxInvoiceNumber(db, billNo); !kept.isEmpty()) return kept;
-    return RunTransaction(db, [&]() -> QString {
+    WriteToken press;
+    return RecordTaxInvoice(db, billNo, press, buddhist, today);
+}
+
+QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist, const QDate &today)
+{
+    if (const QString kept = StoredTaxInvoiceNumber(db, billNo); !kept.isEmpty() && !token.pending()) return kept;
+    return RunStore(db, StoreKind::SaleTaxInvoice, token, [&]() -> StoredRecord {
         const RunningRow running = LockRunningRow(db, TaxInvoiceSeries);
         // Another counter may have printed this bill's invoice while we waited for the row.
         Recordset kept;
         OpenRecordset(db, kept, QStringLiteral("select jt_running from jobsaletax where jt_js_no=? for update"), {billNo});
-        if (!kept.eof()) return kept.textOr(QStringLiteral("jt_running"));
+        if (!kept.eof()) return {QString::number(billNo), kept.textOr(QStringLiteral("jt_running"))};
         if (Db::scalar(db, QStringLiteral("select count(*) from jobsale where js_no=?"), {billNo}).toLongLong() == 0)
             throw QvError(err::NoCurrentRow, QStringLiteral("no bill %1").arg(billNo));
         DrawnNumber drawn;
@@ -33,8 +40,8 @@ QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist, const QDa
             throw QvError(err::DocumentNumber, QStringLiteral("the tax invoice has no number format"));
         Db::execute(db, QStringLiteral("insert into jobsaletax (jt_js_no, jt_running) values (?,?)"), {billNo, drawn.number});
         StoreRunningNumber(db, TaxInvoiceSeries, drawn.number, drawn.monthValue, drawn.yearValue);
-        return drawn.number;
-    });
+        return {QString::number(billNo), drawn.number};
+    }).record.number;
 }
 
 QString BillNumberText(const QString &billNumber, const QString &taxInvoiceNumber)

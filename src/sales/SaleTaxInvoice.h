@@ -6,6 +6,7 @@
 // invoice carries the same number instead of using up another one.
 #include <QDate>
 #include <QString>
+#include "base/WriteToken.h"
 
 namespace qv::sales {
 
@@ -21,6 +22,9 @@ QString StoredTaxInvoiceNumber(const QString &db, int billNo);
 // store that draws numbers does). QvError(3021) when the bill is not stored, QvError(115) when row
 // 3 has no number format; nothing is drawn or kept then.
 QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist = true,
+                         const QDate &today = QDate::currentDate());
+// The same with the press's token, kept by the window (base/WriteToken.h).
+QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist = true,
                          const QDate &today = QDate::currentDate());
 
 // The document number a bill list shows: the bill's own number, and the tax invoice's after it

@@ -258,7 +258,7 @@ void frmCashBook::save()
         const QString ask = accounts::ClosingsQuestion(
             accounts::ClosingsChangedBy(db(), companyNo(), *entries, QString(), login.AccountDisplayName, administrator));
         if (!ask.isEmpty() && !Prompt::current().question(ask, Title)) return;
-        accounts::SaveEntries(db(), companyNo(), login.AccountDisplayName, *entries, administrator);
+        accounts::SaveEntries(db(), companyNo(), login.AccountDisplayName, *entries, administrator, saveToken_);
         saved = true;
     }) || !saved)
         return;

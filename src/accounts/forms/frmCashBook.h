@@ -5,6 +5,7 @@
 #include <vector>
 #include "accounts/CashBook.h"
 #include "base/GridModel.h"
+#include "base/WriteToken.h"
 
 namespace Ui {
 class frmCashBook;
@@ -53,6 +54,8 @@ private:
     GridModel grid_;
     int stored_ = 0;
     int shownCompany_ = -1, shownMonth_ = -1;   // list positions of the month on screen
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv

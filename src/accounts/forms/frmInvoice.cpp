@@ -293,7 +293,7 @@ void frmInvoice::print()
                 return;
             }
             issued_ = accounts::IssueBillingDocument(db(), dir, doc, QDateTime::currentDateTime(),
-                                                     App::instance().settings.buddhistCalendar());
+                                                     App::instance().settings.buddhistCalendar(), saveToken_);
             issuedDoc_ = doc;
             lockIssued();
         } else {

@@ -8,6 +8,7 @@
 #include "accounts/BillingIssue.h"
 #include "accounts/InvoiceTax.h"
 #include "base/GridModel.h"
+#include "base/WriteToken.h"
 
 namespace Ui {
 class frmInvoice;
@@ -70,6 +71,8 @@ private:
     // Once issued, the document keeps its number and content: พิมพ์ only previews it again.
     std::optional<accounts::IssuedDocument> issued_;
     accounts::BillingDocument issuedDoc_;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv

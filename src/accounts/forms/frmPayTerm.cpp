@@ -251,7 +251,7 @@ void frmPayTerm::save()
                                                + QStringLiteral(" มีตารางงวดเบิกที่บันทึกไว้แล้ว ต้องการบันทึกทับหรือไม่?"),
                                            QStringLiteral("บันทึกงวดเบิก")))
             return;
-        accounts::SaveSchedule(db(), grid_, h, buddhist());
+        accounts::SaveSchedule(db(), grid_, h, buddhist(), saveToken_);
     } catch (const QvError &e) {
         ShowError(e);
         return;

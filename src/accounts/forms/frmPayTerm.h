@@ -3,6 +3,7 @@
 #include <memory>
 #include "accounts/PayTerm.h"
 #include "base/GridModel.h"
+#include "base/WriteToken.h"
 
 namespace Ui {
 class frmPayTerm;
@@ -45,6 +46,8 @@ private:
     QString budget_;
     // The company's VAT rate (cp_tax of profile 1), read at load: the rate of the VAT box.
     int vatRate_ = 7;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv

@@ -160,7 +160,7 @@ void frmAddCustomer::OKButton_Click()
             return;
         }
         parties::Customer stored = c;
-        stored.number = parties::AddCustomer(db(), c, picture_);
+        stored.number = parties::AddCustomer(db(), c, picture_, saveToken_);
         if (added_)
             added_(stored);
         saved_ = true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include "base/WriteToken.h"
 #include "parties/Customers.h"
 
 class QLineEdit;
@@ -57,6 +58,8 @@ private:
     qint64 version_ = 0;  // the version of the customer as read, then as this window saved it
     QByteArray picture_;  // the chosen picture's bytes, kept for the next add
     bool saved_ = false;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv

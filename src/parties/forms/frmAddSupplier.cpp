@@ -87,7 +87,7 @@ void frmAddSupplier::OKButton_Click()
         return;
     }
     RunOrShowError([&] {
-        s.number = parties::AddSupplier(App::instance().login.DataDbName, s);
+        s.number = parties::AddSupplier(App::instance().login.DataDbName, s, saveToken_);
         saved_ = true;
         if (added_)
             added_(s);

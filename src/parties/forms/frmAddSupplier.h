@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include "base/WriteToken.h"
 #include "parties/Suppliers.h"
 
 namespace Ui {
@@ -38,6 +39,8 @@ private:
     int number_ = 0;
     qint64 version_ = 0;  // the version of the supplier as read
     bool saved_ = false;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv

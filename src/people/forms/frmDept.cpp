@@ -53,7 +53,7 @@ void frmDept::save()
     if (!Prompt::current().question(QStringLiteral("คุณต้องการบันทึกแผนก ") + name, QStringLiteral("บันทึกข้อมูล")))
         return;
     if (!RunOrShowError([&] {
-        people::AddDepartment(App::instance().login.DataDbName, name);
+        people::AddDepartment(App::instance().login.DataDbName, name, saveToken_);
     }))
         return;
     load();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "base/WriteToken.h"
 
 namespace Ui {
 class frmDept;
@@ -22,6 +23,8 @@ public:
 private:
     void save();
     std::unique_ptr<Ui::frmDept> ui;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv

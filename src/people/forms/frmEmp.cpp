@@ -278,7 +278,7 @@ void frmEmp::save()
     e.status = ui->optExit->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     try {
         if (m == QLatin1String("N")) {
-            people::InsertEmployee(db(), e);
+            people::InsertEmployee(db(), e, saveToken_);
             ObjectAddNew();
             txtDetail_[0]->setText(people::FollowingEmployeeId(db()));
         } else {

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <memory>
+#include "base/WriteToken.h"
 
 class QTreeWidgetItem;
 
@@ -44,6 +45,8 @@ private:
     void setMode(const QString &mode);
     std::unique_ptr<Ui::frmEmp> ui;
     QLineEdit *txtDetail_[9] = {};
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv

@@ -248,7 +248,7 @@ void frmSale::printDocument(int type, const QString &templateName, bool drawNumb
                 label3_[1]->setText(taxInvoiceNo_);  // a reprint carries the invoice's own number
             } else if (billSaved_) {
                 // The bill was stored under another number: its invoice gets one now, kept with it.
-                taxInvoiceNo_ = sales::RecordTaxInvoice(db_, billNo_, app().settings.buddhistCalendar());
+                taxInvoiceNo_ = sales::RecordTaxInvoice(db_, billNo_, invoiceToken_, app().settings.buddhistCalendar());
                 label3_[1]->setText(taxInvoiceNo_);
             } else {
                 showNextNumber(sales::NumberSeriesOf(type));
@@ -277,7 +277,7 @@ void frmSale::saveAndPrint()
             h.clockText = label3_[3]->text();
             h.user = app().login.UserCode;
             h.buddhist = app().settings.buddhistCalendar();
-            const sales::StoredSale stored = sales::StoreSale(db_, bill_, h);
+            const sales::StoredSale stored = sales::StoreSale(db_, bill_, h, billToken_);
             label3_[1]->setText(stored.number);
             billNo_ = stored.billNo;
             if (type == 3 || type == 5) taxInvoiceNo_ = stored.number;
@@ -454,6 +454,8 @@ void frmSale::newBill()
     billSaved_ = false;
     billNo_ = 0;
     taxInvoiceNo_.clear();
+    billToken_.drop();
+    invoiceToken_.drop();
     ui->mfgSale->cancelEditor();
     sales::ClearBill(bill_);
     clearCustomer();

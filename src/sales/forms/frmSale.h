@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include "base/GridModel.h"
+#include "base/WriteToken.h"
 
 class QComboBox;
 class QLabel;
@@ -96,6 +97,10 @@ private:
     QString notesAsRead_;     // the stored notes as the box last read or saved them
     int billNo_ = 0;          // js_no of the stored bill
     QString taxInvoiceNo_;    // the tax-invoice number of this bill, once one was printed
+    // The presses that store this bill and its invoice, kept until their outcome is known: a store
+    // whose commit went unanswered is found by the next press instead of being stored again.
+    WriteToken billToken_;
+    WriteToken invoiceToken_;
     bool running_ = false;
     QStringList taxNumbers_;
     RightsCheck refused_;

@@ -1,0 +1,132 @@
+
+#include <QDateTime>
+#include <QThread>
+#include <QUuid>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/WriteToken.h"
+
+namespace qv {
+
+const std::vector<StoreKindInfo> &StoreKinds()
+{
+    static const std::vector<StoreKindInfo> kinds{
+        {StoreKind::CounterSale, QStringLiteral("sale")},
+        {StoreKind::SaleTaxInvoice, QStringLiteral("saletax")},
+        {StoreKind::BillingDocument, QStringLiteral("billing")},
+        {StoreKind::JobCreate, QStringLiteral("jobnew")},
+        {StoreKind::JobSave, QStringLiteral("jobsave")},
+        {StoreKind::Customer, QStringLiteral("customer")},
+        {StoreKind::Supplier, QStringLiteral("supplier")},
+        {StoreKind::CashEntries, QStringLiteral("cashbook")},
+        {StoreKind::PaySchedule, QStringLiteral("payterm")},
+        {StoreKind::Employee, QStringLiteral("employee")},
+        {StoreKind::Department, QStringLiteral("department")},
+    };
+    return kinds;
+}
+
+QString StoreKindName(StoreKind kind)
+{
+    for (const StoreKindInfo &k : StoreKinds())
+        if (k.kind == kind) return k.name;
+    throw QvError(err::InvalidArgument, QStringLiteral("a store kind without a name"));
+}
+
+std::optional<StoredRecord> StoredByToken(const QString &companyDb, const QString &token)
+{
+    // A locking read: a store with this token whose commit the server is still working on (it was
+    // paused at it) holds the row, and this read waits for its outcome instead of missing it.
+    return RunTransaction(companyDb, [&]() -> std::optional<StoredRecord> {
+        Recordset rs;
+        OpenRecordset(companyDb, rs,
+                      QStringLiteral("select wt_key, wt_number from writetoken where wt_token=? lock in share mode"), {token});
+        if (rs.eof()) return std::nullopt;
+        return StoredRecord{rs.textOr(QStringLiteral("wt_key")), rs.textOr(QStringLiteral("wt_number"))};
+    });
+}
+
+struct StoreRun {
+    const QString &db;
+    WriteToken &token;
+
+    // Whether the token's store is stored, asked again until the wait has passed; empty when the
+    // server could not be asked (nothing is then known).
+    std::optional<std::optional<StoredRecord>> learn() const
+    {
+        const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(StatementWaitSeconds()) * 1000;
+        for (;;) {
+            try {
+                return StoredByToken(db, token.value_);
+            } catch (const QvError &e) {
+                // Not answered, or the row still held by a commit under way: ask again.
+                if (e.number() != err::ConnectionFailed && e.number() != err::RecordBusy) throw;
+                if (QDateTime::currentMSecsSinceEpoch() >= deadline) return std::nullopt;
+                QThread::msleep(500);
+            }
+        }
+    }
+
+    [[noreturn]] void unknown() const
+    {
+        token.sent_ = true;
+        throw QvError(err::StoreOutcomeUnknown, QStringLiteral("store %1: its commit was not answered").arg(token.value_));
+    }
+
+    StoreOutcome run(StoreKind kind, const std::function<StoredRecord()> &work)
+    {
+        if (token.value_.isEmpty()) token.value_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (token.sent_) {
+            // An earlier press that was never answered: stored, it is this press's record.
+            const auto known = learn();
+            if (!known) unknown();
+            if (*known) return found(**known);
+            token.sent_ = false;
+        }
+        const QString kindName = StoreKindName(kind);
+        for (int attempt = 1;; ++attempt) {
+            try {
+                const StoredRecord record = RunTransaction(db, [&] {
+                    const StoredRecord r = work();
+                    Db::execute(db, QStringLiteral("insert into writetoken (wt_token, wt_kind, wt_key, wt_number, wt_made) "
+                                                   "values (?,?,?,?,now())"),
+                                {token.value_, kindName, r.key.left(60), r.number.left(60)});
+                    // Now and then the rows no window can still be waiting for go.
+                    if (token.value_.startsWith(QLatin1Char('0')))
+                        Db::execute(db, QStringLiteral("delete from writetoken where wt_made < now() - interval ? day limit 500"),
+                                    {WriteTokenDays});
+                    return r;
+                });
+                token.drop();
+                return {record, false};
+            } catch (const CommitUnanswered &) {
+                token.sent_ = true;
+                const auto known = learn();
+                if (!known) unknown();
+                if (*known) return found(**known);
+                token.sent_ = false;
+                // Not stored: the server rolled it back, so it runs again.
+                if (attempt >= ConnectionAttempts)
+                    throw QvError(err::ConnectionFailed, QStringLiteral("store %1: not stored").arg(token.value_));
+            } catch (...) {
+                // Rolled back: nothing of this press is stored.
+                token.sent_ = false;
+                throw;
+            }
+        }
+    }
+
+    StoreOutcome found(const StoredRecord &record) const
+    {
+        token.drop();
+        return {record, true};
+    }
+};
+
+StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &token, const std::function<StoredRecord()> &work)
+{
+    StoreRun run{companyDb, token};
+    return run.run(kind, work);
+}
+
+}  // namespace qv

@@ -1,0 +1,114 @@
+#pragma once
+// Stores that know whether they landed.
+//
+// A commit whose answer never comes (the connection lost while it was on its way, the server paused
+// at it and resumed later) may or may not have been kept. Every store that creates or saves a record
+// at the clerk's press therefore runs through RunStore with a token its window made at the press:
+// the token is written in the store's own transaction (table writetoken), so the next connection can
+// ask whether it is stored. Stored: the store is the record named by the token, and the window takes
+// it as saved. Not stored: the store runs again. Not learned within the wait: message 138, and the
+// window keeps the token, so the next press finds the stored record instead of storing a second.
+// "Already stored" is decided by the token alone, never by a key another desk may hold.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+#include "base/Errors.h"
+
+namespace qv {
+
+namespace err {
+constexpr int StoreOutcomeUnknown = 138;  // a store's commit went unanswered and could not be asked after
+}
+
+// A store whose commit was sent and never answered (the connection was lost, or the server did
+// not answer within the wait): the server may have kept it or not. RunTransaction throws it
+// (carrying -2147467259); RunStore finds out which by the store's token instead.
+class CommitUnanswered : public QvError {
+public:
+    using QvError::QvError;
+};
+
+// How long a statement waits for the server's answer ([General] DbWaitSeconds, 30 by default).
+int StatementWaitSeconds();
+
+namespace test {
+// What happens to a commit, for the tests of a store whose commit's answer is lost; the program
+// sets no hook. LostOnTheWay: the connection is gone before the commit reaches the server (nothing
+// is stored); ReplyLost: the server commits and its answer never comes back.
+enum class CommitFault { None, LostOnTheWay, ReplyLost };
+// Asked before each commit RunTransaction sends (it may also pause the server); empty: none.
+void SetCommitHook(std::function<CommitFault()> hook);
+}  // namespace test
+
+// Every store of the program that creates or saves a record at a press. A store that writes a
+// record goes through RunStore with its kind; the registry lets the tests walk them all.
+enum class StoreKind {
+    CounterSale,      // sales::StoreSale: a counter bill (delivery note, cash bill, tax invoice)
+    SaleTaxInvoice,   // sales::RecordTaxInvoice: the tax invoice of a stored bill
+    BillingDocument,  // accounts::IssueBillingDocument: billing note, tax invoice, receipt of a job
+    JobCreate,        // job::SaveFirst: a new job and its quotation number
+    JobSave,          // job::SaveLater: a stored job saved again
+    Customer,         // parties::AddCustomer
+    Supplier,         // parties::AddSupplier
+    CashEntries,      // accounts::SaveEntries: the cash book's entries
+    PaySchedule,      // accounts::SaveSchedule: a contract's pay schedule
+    Employee,         // people::InsertEmployee
+    Department,       // people::AddDepartment
+};
+
+struct StoreKindInfo {
+    StoreKind kind;
+    QString name;  // as stored in wt_kind
+};
+// Every kind, in the order above.
+const std::vector<StoreKindInfo> &StoreKinds();
+QString StoreKindName(StoreKind kind);
+
+// What identifies a stored record: its key as its store reads it back, and the document number the
+// clerk is told (empty for a record without one).
+struct StoredRecord {
+    QString key;
+    QString number;
+};
+
+// The token of one press of a record not yet known stored. The window keeps it until the outcome
+// is known (RunStore clears it then) and drops it when the record on screen is given up for another.
+class WriteToken {
+public:
+    // A store with it was sent and its outcome is not known (message 138 was shown).
+    bool pending() const { return sent_; }
+    const QString &value() const { return value_; }
+    // The record on screen is given up: the next press is a new record.
+    void drop() {
+        value_.clear();
+        sent_ = false;
+    }
+
+private:
+    friend struct StoreRun;
+    QString value_;
+    bool sent_ = false;
+};
+
+struct StoreOutcome {
+    StoredRecord record;
+    // True when the record was stored by an earlier run whose commit went unanswered: the store's
+    // own results (read back by the caller from the record's key) are all the window has of it.
+    bool foundByToken = false;
+};
+
+// Runs `work` (which writes the record and returns what identifies it) inside RunTransaction on a
+// company database, with the token's row in the same transaction. A commit never answered is
+// resolved by the token as above; message 138 when that cannot be learned within the wait.
+StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &token,
+                      const std::function<StoredRecord()> &work);
+
+// The record a token names, when a store with it is stored (null key otherwise). Throws the
+// connection's error when the server cannot be asked.
+std::optional<StoredRecord> StoredByToken(const QString &companyDb, const QString &token);
+
+// How long the rows of writetoken are kept.
+constexpr int WriteTokenDays = 14;
+
+}  // namespace qv
