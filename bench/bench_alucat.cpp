@@ -176,13 +176,15 @@ void BM_PriceSave10000Rows(benchmark::State &state)
         return;
     const Fixture &f = fixture();
     int round = 0;
+    // The versions the rows were read at, carried from save to save as the window carries them.
+    ReadVersions read;
     for (auto _ : state) {
         ChangeList edits;
         ++round;
         for (int i = 0; i < Profiles; ++i)
             edits.record(fieldOf(i), QStringLiteral("p0105"), formatPlain(100 + round + i % 50));
         const qint64 before = Db::roundTrips();
-        SavePriceEdits(f.c1, edits);
+        SavePriceEdits(f.c1, edits, read, QStringLiteral("bench"));
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
 }

@@ -193,13 +193,15 @@ void BM_PartPriceSave(benchmark::State &state)
     const QString c = fixture()->db.company();
     const auto parts = ReadPartPrices(c, BigGroup, QStringLiteral("03"), false);
     double bump = 0;
+    // The versions the rows were read at, carried from save to save as the window carries them.
+    ReadVersions read;
     for (auto _ : state) {
         ChangeList changes;
         bump += 1;
         for (const PartPriceRow &p : parts)
             changes.record(p.field, QStringLiteral("pt03"), p.price + bump);
         const qint64 before = Db::roundTrips();
-        benchmark::DoNotOptimize(SavePartPrices(c, changes));
+        benchmark::DoNotOptimize(SavePartPrices(c, changes, read, QStringLiteral("bench")));
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
     state.counters["rows"] = double(parts.size());
@@ -213,6 +215,7 @@ void BM_BulkPartEditorSave(benchmark::State &state)
     const QString c = fixture()->db.company();
     const auto parts = ReadPartUnits(c, BigGroup);
     int round = 0;
+    ReadVersions read;
     for (auto _ : state) {
         ChangeList changes;
         ++round;
@@ -223,7 +226,7 @@ void BM_BulkPartEditorSave(benchmark::State &state)
         ReplayOptions options;
         options.showSavedMessage = false;
         const qint64 before = Db::roundTrips();
-        if (SavePartsUnit({c}, changes, options) != ReplayResult::Completed)
+        if (SavePartsUnit({c}, changes, options, c, read, QStringLiteral("bench")) != ReplayResult::Completed)
             state.SkipWithError("bulk part save failed");
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }

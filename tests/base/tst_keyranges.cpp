@@ -48,7 +48,7 @@ QString fullNote(const QString &list, int top)
 // One list: how to fill it (every number 1..top but `holes`), which hole a referring row keeps,
 // and the clerk's add through the window; the add returns the key stored for the new row, or
 // empty when none was stored.
-struct KeyList {
+struct RangeList {
     QString fill;        // insert ... select ... from kNumbers where n<=top and n not in (%holes)
     QString refer;       // a row elsewhere that keeps hole %1 (empty: the list has no referrers)
     QString list;        // the name the message gives
@@ -65,7 +65,7 @@ class TestKeyRanges : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> db;
     QString co;
-    QMap<QString, KeyList> lists;
+    QMap<QString, RangeList> lists;
 
     QString scalar(const QString &sql, const QVariantList &binds = {}) { return Db::scalar(co, sql, binds).toString(); }
 
@@ -254,7 +254,7 @@ private slots:
     {
         QFETCH(QString, list);
         QFETCH(bool, gap);
-        const KeyList &k = lists[list];
+        const RangeList &k = lists[list];
         const int referred = k.top / 3;
         const int free = k.top / 2;
         QStringList holes;

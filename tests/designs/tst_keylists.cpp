@@ -208,8 +208,8 @@ private slots:
         // The areas that declare lists and readers.
         (void)catalogue::PartKeyRange();
         static void *volatile areas[] = {reinterpret_cast<void *>(&catalogue::DrawOffcutNumbers),
-                                         reinterpret_cast<void *>(&parties::AddCustomer),
-                                         reinterpret_cast<void *>(&parties::AddSupplier),
+                                         reinterpret_cast<void *>(static_cast<int (*)(const QString &, const parties::Customer &, const QByteArray &)>(&parties::AddCustomer)),
+                                         reinterpret_cast<void *>(static_cast<int (*)(const QString &, const parties::Supplier &)>(&parties::AddSupplier)),
                                          reinterpret_cast<void *>(&people::NextEmployeeId),
                                          reinterpret_cast<void *>(&designs::OptionKeyRange)};
         (void)areas;

@@ -525,7 +525,7 @@ std::map<StoreKind, Driver> TestLostCommits::drivers()
                                      a.income = 100;
                                      b.desc = QStringLiteral("จ่ายเงิน");
                                      b.payment = 40;
-                                     accounts::SaveEntries(db, 1, QStringLiteral("U01"), {a, b}, t);
+                                     accounts::SaveEntries(db, 1, QStringLiteral("U01"), {a, b}, true, t);
                                      return QStringLiteral("2");
                                  },
                                  QStringLiteral("select count(*) from cashbook"), 2, QStringLiteral("select 2")};
