@@ -14,9 +14,10 @@ std::optional<ExactDecimal> typedExact(const QString &text)
         return std::nullopt;
     }
 }
-std::optional<int64_t> satangOf(const QString &text)
+}  // namespace
+
+std::optional<int64_t> TypedSatang(const QString &text)
 {
-    // Read with the grammar of every typed number: "1,5" is no 15.
     const auto v = typedExact(text);
     if (!v) return std::nullopt;
     try {
@@ -25,7 +26,6 @@ std::optional<int64_t> satangOf(const QString &text)
         return std::nullopt;  // beyond any amount
     }
 }
-}  // namespace
 
 std::optional<QString> TermAmountText(const QString &percent, const QString &budget) {
     const auto p = typedExact(percent);
@@ -46,10 +46,10 @@ std::vector<std::optional<QString>> TermAmounts(const std::vector<QString> &perc
     for (const QString &p : percents) {
         std::optional<int64_t> a;
         try {
-            if (const auto text = TermAmountText(p, budget)) a = satangOf(*text);
+            if (const auto text = TermAmountText(p, budget)) a = TypedSatang(*text);
         } catch (const QvError &) {
         }
-        const auto share = satangOf(p);
+        const auto share = TypedSatang(p);
         whole = whole && a && share;
         if (a && share) {
             percentSum += *share;
@@ -59,7 +59,7 @@ std::vector<std::optional<QString>> TermAmounts(const std::vector<QString> &perc
     }
     // Rounding each term may leave a satang over or short: the last term settles it.
     if (whole && !amounts.empty() && percentSum == 100 * 100)
-        *amounts.back() += *satangOf(budget) - amountSum;
+        *amounts.back() += *TypedSatang(budget) - amountSum;
     std::vector<std::optional<QString>> out;
     for (const auto &a : amounts) out.push_back(a ? std::optional<QString>(formatSatang(*a)) : std::nullopt);
     return out;

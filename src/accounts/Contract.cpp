@@ -10,28 +10,6 @@
 
 namespace qv::accounts {
 
-namespace {
-// A typed figure by the grammar of every typed number, at any places: nullopt when it is none.
-std::optional<ExactDecimal> typedExact(const QString &text)
-{
-    try {
-        return TypedNumber(text, 18);
-    } catch (const QvError &) {
-        return std::nullopt;
-    }
-}
-std::optional<int64_t> satangOf(const QString &text)
-{
-    // Read with the grammar of every typed number: "1,5" is no 15.
-    const auto v = typedExact(text);
-    if (!v) return std::nullopt;
-    try {
-        return toSatang(*v);
-    } catch (const QvError &) {
-        return std::nullopt;  // beyond any amount
-    }
-}
-}  // namespace
 
 QString DurationText(const QDate &start, const QDate &finish) {
     if (!start.isValid() || !finish.isValid()) return QString();
@@ -67,17 +45,17 @@ ContractCheck CheckContract(const ContractDocument &doc)
             typed = TypedNumber(cellOf(t, 2), kTermPercentPlaces);
         } catch (const QvError &) {
         }
-        const auto percent = typed ? satangOf(cellOf(t, 2)) : std::nullopt;
+        const auto percent = typed ? TypedSatang(cellOf(t, 2)) : std::nullopt;
         if (!percent || *percent < 0 || *percent > 100 * 100)
             return {err::InvalidValue, suffix + QStringLiteral(" (ชำระ % 0 ถึง 100 ทศนิยมไม่เกิน 2 ตำแหน่ง)")};
-        if (!satangOf(cellOf(t, 3))) return {err::InvalidValue, suffix};
+        if (!TypedSatang(cellOf(t, 3))) return {err::InvalidValue, suffix};
         percents.push_back(cellOf(t, 2));
         percentSum += *percent;   // hundredths of a percent
         termNumbers << cellOf(t, 0);
     }
     if (doc.steps.empty() || cellOf(doc.steps.front(), 1).isEmpty())
         return {118, QStringLiteral(" (ระยะเวลาดำเนินงาน)")};
-    const auto budget = satangOf(doc.budget);
+    const auto budget = TypedSatang(doc.budget);
     if (!budget) return {err::InvalidValue, QStringLiteral(" (งบประมาณ)")};
     if (doc.terms.empty()) return {};
     // The terms share out the whole budget: the clerk is sent to the percents, named with their sum.
@@ -90,8 +68,8 @@ ContractCheck CheckContract(const ContractDocument &doc)
     const auto amounts = TermAmounts(percents, doc.budget);
     int64_t sum = 0;
     for (size_t i = 0; i < doc.terms.size(); ++i) {
-        const auto shown = satangOf(cellOf(doc.terms[i], 3));
-        if (!amounts[i] || satangOf(*amounts[i]) != shown)
+        const auto shown = TypedSatang(cellOf(doc.terms[i], 3));
+        if (!amounts[i] || TypedSatang(*amounts[i]) != shown)
             return {err::InvalidValue, QStringLiteral(" งวดที่ ") + cellOf(doc.terms[i], 0)};
         sum += *shown;
     }
@@ -112,8 +90,8 @@ QStringList StageContract(const QString &programDir, const ContractDocument &doc
         staging.clear(QStringLiteral("process"));
         for (const QStringList &t : doc.terms)
             staging.insert(QStringLiteral("payterm"),
-                           {cellOf(t, 0).toInt(), cellOf(t, 1), double(*satangOf(cellOf(t, 2))) / 100,
-                            double(*satangOf(cellOf(t, 3))) / 100});
+                           {cellOf(t, 0).toInt(), cellOf(t, 1), double(*TypedSatang(cellOf(t, 2))) / 100,
+                            double(*TypedSatang(cellOf(t, 3))) / 100});
         for (const QStringList &s : doc.steps)
             staging.insert(QStringLiteral("process"),
                            {cellOf(s, 0).toInt(), cellOf(s, 1), cellOf(s, 2), cellOf(s, 3), cellOf(s, 4)});

@@ -1,6 +1,6 @@
 #include "base/Version.h"
 
-#include "PackageVersion.h"  // written by the build
+#include "base/PackageVersion.h"  // written by the build (build/generated)
 
 namespace qv {
 

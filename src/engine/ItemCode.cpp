@@ -386,4 +386,17 @@ ExtraChargeCode ExtraChargeCode::unpack(const QString &code)
     return e;
 }
 
+QString TemperedGlassCode::withSize(const QString &code, int which, double shownLength, int lengthMultiplierX)
+{
+    if (itemKindOf(code) != ItemKind::TemperedGlass)
+        return QString();
+    try {
+        TemperedGlassCode t = unpack(code);
+        t.sizes[which == 0 ? 0 : 1] = unpackLength(packLength(shownLength, lengthMultiplierX));
+        return t.pack();
+    } catch (const QvError &) {
+        return QString();
+    }
+}
+
 }  // namespace qv::engine

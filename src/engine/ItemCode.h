@@ -77,6 +77,9 @@ struct TemperedGlassCode {
 
     QString pack() const;
     static TemperedGlassCode unpack(const QString &code);
+    // The code with one size typed anew (which: 0 width, 1 height), in the login's unit; empty
+    // when `code` is no tempered pane's or the size does not pack into it.
+    static QString withSize(const QString &code, int which, double shownLength, int lengthMultiplierX);
     friend bool operator==(const TemperedGlassCode &, const TemperedGlassCode &) = default;
 };
 

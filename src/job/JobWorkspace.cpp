@@ -259,20 +259,12 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
     }
     endCellEdit(row, col, true);
     const RunNeed need = needOfColumn(col);
-    // The size of a tempered pane is in its code, which the price and the glass sheet read.
+    // The size of a tempered pane is in its code, which the price and the glass sheet read (a code
+    // that does not read keeps what it holds: sizeFitsCode refused the size).
     QString code;
-    if ((col == PriceCol::Width || col == PriceCol::Height) &&
-        engine::itemKindOf(input(row).itemCode) == engine::ItemKind::TemperedGlass) {
-        if (const auto v = parseOptionalNumber(text)) {
-            try {
-                engine::TemperedGlassCode t = engine::TemperedGlassCode::unpack(input(row).itemCode);
-                t.sizes[col == PriceCol::Width ? 0 : 1] = engine::unpackLength(engine::packLength(*v, lengthMultiplierX));
-                code = t.pack();
-            } catch (const QvError &) {
-                code.clear();  // a code that does not read keeps what it holds (sizeFitsCode refused the size)
-            }
-        }
-    }
+    if (col == PriceCol::Width || col == PriceCol::Height)
+        if (const auto v = parseOptionalNumber(text))
+            code = engine::TemperedGlassCode::withSize(input(row).itemCode, col == PriceCol::Width ? 0 : 1, *v, lengthMultiplierX);
     {
         PricingWrites guard(*this);
         mfgPrice.setText(row, col, text);

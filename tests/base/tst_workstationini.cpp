@@ -110,7 +110,9 @@ private slots:
         QFETCH(int, message);
         line.replace(QStringLiteral("%P"), port());
         const Settings server = test::TestDb::serverFromEnvironment();
-        const QString path = dir_.filePath(QStringLiteral("ports.ini"));
+        // A file of its own for each row: the settings reader keeps what it read of a path.
+        static int row = 0;
+        const QString path = dir_.filePath(QStringLiteral("ports-%1.ini").arg(++row));
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

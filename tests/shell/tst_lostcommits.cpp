@@ -207,8 +207,15 @@ private slots:
             {QStringLiteral("base/CompanyProfile.cpp"), {1, "the company's one profile row, written over: again changes nothing"}},
             {QStringLiteral("base/Grid.cpp"), {1, "a grid's changed cells written over by their keys"}},
             {QStringLiteral("base/Rounding.cpp"), {1, "a setting written over"}},
+            {QStringLiteral("base/Login.cpp"),
+             {2, "a login's status, audit line and language in the account database, which keeps no tokens: a second audit line at worst"}},
+            {QStringLiteral("base/Rights.cpp"), {3, "a login's rights, password or group written over"}},
+            {QStringLiteral("base/RecordVersion.cpp"), {1, "grid edits written over by their keys, their versions claimed: again is refused as saved since"}},
             {QStringLiteral("accounts/CashBook.cpp"), {1, "a month's closing, kept once per month by its own key"}},
-            {QStringLiteral("catalogue/AluPrices.cpp"), {2, "not yet: price edits written over; new off-cuts (keys of their own)"}},
+            {QStringLiteral("catalogue/AluPrices.cpp"),
+             {5, "not yet: new off-cuts (keys of their own); price edits, a profile's row, the cut allowance and the unit "
+                 "written over by their keys"}},
+            {QStringLiteral("catalogue/AluEditors.cpp"), {1, "a colour's name written over by its key"}},
             {QStringLiteral("catalogue/GlassCatalogue.cpp"), {1, "glass price edits written over by their keys"}},
             {QStringLiteral("catalogue/GlassTables.cpp"), {3, "not yet: a new glass type, item and stock row"}},
             {QStringLiteral("catalogue/PartTable.cpp"), {2, "not yet: a new part and unit (their keys are being drawn anew)"}},
@@ -222,8 +229,15 @@ private slots:
             {QStringLiteral("parties/Credit.cpp"), {1, "not yet: a credit entry of the account database, which keeps no tokens"}},
             {QStringLiteral("parties/Customers.cpp"), {2, "a customer changed or deleted by its number: again changes nothing"}},
             {QStringLiteral("parties/JobHistory.cpp"), {1, "a stored job deleted: again deletes nothing"}},
-            {QStringLiteral("parties/Suppliers.cpp"), {1, "a supplier changed by its number: again changes nothing"}},
+            {QStringLiteral("parties/Suppliers.cpp"),
+             {2, "a supplier changed by its number (its version claimed: again is refused as saved since) or deleted"}},
             {QStringLiteral("people/Stamps.cpp"), {2, "a month's stamps made once per month and day; a sheet written over"}},
+            {QStringLiteral("people/Employees.cpp"), {1, "an employee changed by its number: again changes nothing"}},
+            {QStringLiteral("people/PaySettings.cpp"), {1, "a pay setting written over"}},
+            {QStringLiteral("job/Catalogue.cpp"), {2, "a design group's or work type's name written over by its key"}},
+            {QStringLiteral("job/MaterialGrids.cpp"), {1, "a profile's cell written over by its key"}},
+            {QStringLiteral("printing/JobDocuments.cpp"), {1, "the quotation's standard texts written over"}},
+            {QStringLiteral("sales/SaleSearch.cpp"), {2, "not yet: a note added to a stored sale, merged under lock (a lost reply may add it twice)"}},
         };
         const QString src = test::TestDb::sourcePath(QStringLiteral("src"));
         QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
