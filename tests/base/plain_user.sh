@@ -26,7 +26,11 @@ if ! id "$user" >/dev/null 2>&1; then
 fi
 work=$(mktemp -d /tmp/qv-plain.XXXXXX)
 cleanup() {
-  runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin "$work/src/scripts/db" stop "$work/home/data/quorvane/mariadb" >/dev/null 2>&1 || true
+  local books=$work/home/data/quorvane/mariadb pid
+  runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin "$work/src/scripts/db" stop "$books" >/dev/null 2>&1 || true
+  # A server its own stop could not end (the steps failed before it answered) goes with the folder.
+  pid=$(cat "$books/mysqld.pid" 2>/dev/null || true)
+  [[ "$pid" =~ ^[0-9]+$ ]] && kill "$pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
