@@ -46,27 +46,42 @@ std::optional<StoredRecord> StoredByToken(const QString &companyDb, const QStrin
     });
 }
 
+QString NewStoreToken()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+void RecordStoreToken(const QString &companyDb, const QString &token, const QString &kind, const StoredRecord &record)
+{
+    Db::execute(companyDb, QStringLiteral("insert into writetoken (wt_token, wt_kind, wt_key, wt_number, wt_made) "
+                                          "values (?,?,?,?,now())"),
+                {token, kind.left(20), record.key.left(60), record.number.left(60)});
+    // Now and then the rows no window can still be waiting for go.
+    if (token.startsWith(QLatin1Char('0')))
+        Db::execute(companyDb, QStringLiteral("delete from writetoken where wt_made < now() - interval ? day limit 500"),
+                    {WriteTokenDays});
+}
+
+std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &companyDb, const QString &token)
+{
+    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(StatementWaitSeconds()) * 1000;
+    for (;;) {
+        try {
+            return StoredByToken(companyDb, token);
+        } catch (const QvError &e) {
+            // Not answered, or the row still held by a commit under way: ask again.
+            if (e.number() != err::ConnectionFailed && e.number() != err::RecordBusy) throw;
+            if (QDateTime::currentMSecsSinceEpoch() >= deadline) return std::nullopt;
+            QThread::msleep(500);
+        }
+    }
+}
+
 struct StoreRun {
     const QString &db;
     WriteToken &token;
 
-    // Whether the token's store is stored, asked again until the wait has passed; empty when the
-    // server could not be asked (nothing is then known).
-    std::optional<std::optional<StoredRecord>> learn() const
-    {
-        const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(StatementWaitSeconds()) * 1000;
-        for (;;) {
-            try {
-                return StoredByToken(db, token.value_);
-            } catch (const QvError &e) {
-                // Not answered, or the row still held by a commit under way: ask again.
-                if (e.number() != err::ConnectionFailed && e.number() != err::RecordBusy) throw;
-                if (QDateTime::currentMSecsSinceEpoch() >= deadline) return std::nullopt;
-                QThread::msleep(500);
-            }
-        }
-    }
-
+    std::optional<std::optional<StoredRecord>> learn() const { return AskStoredWithinWait(db, token.value_); }
     [[noreturn]] void unknown() const
     {
         token.sent_ = true;
@@ -75,7 +90,7 @@ struct StoreRun {
 
     StoreOutcome run(StoreKind kind, const std::function<StoredRecord()> &work)
     {
-        if (token.value_.isEmpty()) token.value_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (token.value_.isEmpty()) token.value_ = NewStoreToken();
         if (token.sent_) {
             // An earlier press that was never answered: stored, it is this press's record.
             const auto known = learn();
@@ -88,13 +103,7 @@ struct StoreRun {
             try {
                 const StoredRecord record = RunTransaction(db, [&] {
                     const StoredRecord r = work();
-                    Db::execute(db, QStringLiteral("insert into writetoken (wt_token, wt_kind, wt_key, wt_number, wt_made) "
-                                                   "values (?,?,?,?,now())"),
-                                {token.value_, kindName, r.key.left(60), r.number.left(60)});
-                    // Now and then the rows no window can still be waiting for go.
-                    if (token.value_.startsWith(QLatin1Char('0')))
-                        Db::execute(db, QStringLiteral("delete from writetoken where wt_made < now() - interval ? day limit 500"),
-                                    {WriteTokenDays});
+                    RecordStoreToken(db, token.value_, kindName, r);
                     return r;
                 });
                 token.drop();

@@ -108,6 +108,16 @@ StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &toke
 // connection's error when the server cannot be asked.
 std::optional<StoredRecord> StoredByToken(const QString &companyDb, const QString &token);
 
+// The pieces of a store for writers that run their own transactions (a catalogue or design save's
+// turn in each company of a group, catalogue::RunOnTargetDatabases):
+// - a fresh token for one press;
+QString NewStoreToken();
+// - inside the transaction, the token's row (kind: the writer's name, at most 20 characters);
+void RecordStoreToken(const QString &companyDb, const QString &token, const QString &kind, const StoredRecord &record);
+// - after a commit never answered, whether that transaction is stored, asked again until the wait
+//   has passed: empty when the server could not be asked within it (nothing is known).
+std::optional<std::optional<StoredRecord>> AskStoredWithinWait(const QString &companyDb, const QString &token);
+
 // How long the rows of writetoken are kept.
 constexpr int WriteTokenDays = 14;
 

@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "base/WriteToken.h"
 
 namespace qv::catalogue {
 
@@ -41,6 +42,18 @@ ReplayResult SaveLedger::run(const QStringList &targets, TargetWork work, const 
     work.alreadyDone = [this, own](const QString &db) {
         settle(db != turnDb_);
         turnDb_ = db;
+        if (const auto u = unknown_.constFind(db); u != unknown_.constEnd()) {
+            // The last run's turn here was never answered: kept, its rows are ours and the turn is
+            // done; not kept, it is written as any turn. Not answerable: the box, and Retry asks again.
+            const std::optional<StoredRecord> kept = StoredByToken(db, u->token);
+            const QSet<QString> keys = u->keys;
+            unknown_.remove(db);
+            if (kept) {
+                stored_[db].unite(keys);
+                turnDb_.clear();
+                return true;
+            }
+        }
         return own && own(db);
     };
     // A transaction run again after a conflict writes its rows again from the start.
@@ -50,7 +63,12 @@ ReplayResult SaveLedger::run(const QStringList &targets, TargetWork work, const 
         if (write)
             write(db);
     };
-    const ReplayResult result = RunOnTargetDatabases(targets, work, options);
+    ReplayOptions withUnknown = options;
+    withUnknown.turnUnknown = [this, own = options.turnUnknown](const QString &db, const QString &token) {
+        if (db == turnDb_) unknown_[db] = {token, turnKeys_};
+        if (own) own(db, token);
+    };
+    const ReplayResult result = RunOnTargetDatabases(targets, work, withUnknown);
     settle(result == ReplayResult::Completed);
     return result;
 }

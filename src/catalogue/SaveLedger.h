@@ -43,6 +43,13 @@ public:
 private:
     void settle(bool committed);
     QMap<QString, QSet<QString>> stored_;  // db -> keys
+    // A turn whose commit went unanswered and could not be asked after: its token and keys, asked
+    // after by the next run before it writes there.
+    struct Unknown {
+        QString token;
+        QSet<QString> keys;
+    };
+    QMap<QString, Unknown> unknown_;
     QString turnDb_;                        // the database of the turn under way
     QSet<QString> turnKeys_;                // what its write wrote, until it is known to have committed
     QMap<QString, QString> redrawn_;

@@ -4,9 +4,11 @@
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
+#include "base/WriteToken.h"
 #include "catalogue/WideColumns.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qv::catalogue {
 
@@ -83,8 +85,9 @@ QString failureTitle(const ReplayOptions &options, const QString &db, const QStr
                                                                : errorTitle + QLatin1Char(' ') + number;
 }
 
-// One database's whole turn; throws on failure with nothing of the turn left behind.
-void runTurn(const QString &db, const TargetWork &work)
+// One database's whole turn, its token written with its rows; throws on failure with nothing of
+// the turn left behind (a commit never answered may have been kept: the caller asks).
+void runTurn(const QString &db, const TargetWork &work, const QString &token)
 {
     if (work.alreadyDone && work.alreadyDone(db))
         return;
@@ -98,6 +101,7 @@ void runTurn(const QString &db, const TargetWork &work)
     AddColumnsThenWrite(db, columns, [&] {
         if (work.write)
             work.write(db);
+        RecordStoreToken(db, token, QStringLiteral("turn"), {});
     });
 }
 
@@ -110,11 +114,48 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
     if (showProgress)
         options.progress(0, maximum, QString());
     int value = 0;
+    // One press: every turn's transaction carries it, so a turn whose commit was not answered can
+    // be asked after.
+    const QString token = NewStoreToken();
+    // A turn's failure shown: the save's end, or nothing when Retry runs the turn again.
+    const auto failed = [&](const QvError &e, const QString &db, bool sent) -> std::optional<ReplayResult> {
+        if (e.number() == err::RecordChangedElsewhere) {
+            ShowError(e);
+            return ReplayResult::Changed;
+        }
+        const auto cancelled = [&] {
+            if (sent && options.turnUnknown) options.turnUnknown(db, token);
+            return ReplayResult::Cancelled;
+        };
+        const ErrorText text = errorText(e.number());
+        if (!options.withRetry) {
+            Prompt::current().message(text.message, text.title, Prompt::Icon::Information);
+            return cancelled();
+        }
+        QString shown = text.message;
+        if (options.retryNote)
+            if (const QString note = options.retryNote(db); !note.isEmpty())
+                shown += QStringLiteral("\n\n") + note;
+        if (!Prompt::current().retryCancel(shown, failureTitle(options, db, text.title)))
+            return cancelled();
+        return std::nullopt;
+    };
     for (const QString &db : targets) {
         bool advanced = false;
+        bool sent = false;    // a commit of this turn was not answered: ask before writing again
+        int unanswered = 0;
         for (;;) {
             try {
                 Db::checkedIdentifier(db);
+                if (sent) {
+                    // Asked first: a server that cannot answer it is message 138, not "cannot connect".
+                    const auto known = AskStoredWithinWait(db, token);
+                    if (!known)
+                        throw QvError(err::StoreOutcomeUnknown, QStringLiteral("turn in %1: its commit was not answered").arg(db));
+                    sent = false;
+                    if (*known)
+                        break;  // kept: the turn is done
+                }
                 Db::connection(db);  // the connection step: Retry tries it again
                 if (!advanced) {
                     advanced = true;
@@ -122,24 +163,16 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                     if (showProgress)
                         options.progress(value, maximum, ProgressLabel(options.progressWord, db, value, maximum));
                 }
-                runTurn(db, work);
+                runTurn(db, work, token);
                 break;
+            } catch (const CommitUnanswered &e) {
+                // Asked at once, without a box: the clerk hears of it only when it cannot be learned.
+                sent = true;
+                if (++unanswered < ConnectionAttempts)
+                    continue;
+                if (const auto ended = failed(e, db, sent)) return *ended;
             } catch (const QvError &e) {
-                if (e.number() == err::RecordChangedElsewhere) {
-                    ShowError(e);
-                    return ReplayResult::Changed;
-                }
-                const ErrorText text = errorText(e.number());
-                if (!options.withRetry) {
-                    Prompt::current().message(text.message, text.title, Prompt::Icon::Information);
-                    return ReplayResult::Cancelled;
-                }
-                QString shown = text.message;
-                if (options.retryNote)
-                    if (const QString note = options.retryNote(db); !note.isEmpty())
-                        shown += QStringLiteral("\n\n") + note;
-                if (!Prompt::current().retryCancel(shown, failureTitle(options, db, text.title)))
-                    return ReplayResult::Cancelled;
+                if (const auto ended = failed(e, db, sent)) return *ended;
             }
         }
     }

@@ -8,7 +8,11 @@
 //   the companies without a group.
 // - TargetDatabases: for the maintainer the distinct company databases of the db2go rows with its
 //   group code, in ascending name order; for every other login its own company database.
-// - RunOnTargetDatabases: each target database in its own turn. A turn checks its preconditions
+// - RunOnTargetDatabases: each target database in its own turn. A turn's transaction carries the
+//   press's token (base/WriteToken.h): a commit whose answer is lost is asked after by it, so a
+//   turn the server kept counts as done and is never written twice, one it did not keep runs
+//   again, and only when the server cannot be asked within the wait does the Retry/Cancel box
+//   show message 138 (Retry asks again first). A turn checks its preconditions
 //   (read only), adds the wide columns the save needs (one ALTER TABLE per table; a column there
 //   already with its type is adopted), then writes its rows in one transaction. A failure anywhere
 //   in the turn undoes the turn (the transaction rolls back, the columns added in the turn are
@@ -65,6 +69,10 @@ struct ReplayOptions {
     // The companies a number drawn for a new record must be free in (DrawDatabases); empty: the
     // targets only.
     QStringList drawOver;
+    // A turn whose commit went unanswered and could not be asked after when the save ended
+    // (Cancel on message 138): its database and the press's token, so the caller can ask on the
+    // next press whether it is stored instead of writing it again.
+    std::function<void(const QString &db, const QString &token)> turnUnknown;
 };
 
 // One save's work in one target database. Every member is optional.

@@ -6,6 +6,7 @@
 
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/WriteToken.h"
 
 namespace qv::catalogue {
 
@@ -147,6 +148,9 @@ void AddColumnsThenWrite(const QString &db, const std::vector<WideColumn> &colum
             if (write)
                 write();
         });
+    } catch (const CommitUnanswered &) {
+        // The rows may be kept, in these very columns: they stay, and a turn run again adopts them.
+        throw;
     } catch (const QvError &e) {
         undoAfter(db, added, e);
         throw;

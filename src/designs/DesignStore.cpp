@@ -604,10 +604,16 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
     const catalogue::ReplayResult result = catalogue::RunOnTargetDatabases(targets, work, replay);
     out.completed = result == catalogue::ReplayResult::Completed;
     out.changedElsewhere = result == catalogue::ReplayResult::Changed;
-    if (publish) settlePublish(targets, out.designId);
-    if (!out.completed && publish)
-        for (const QString &db : targets)
-            if (!designIsStored(db, out.designId)) out.missing << db;
+    try {
+        if (publish) settlePublish(targets, out.designId);
+        if (!out.completed && publish)
+            for (const QString &db : targets)
+                if (!designIsStored(db, out.designId)) out.missing << db;
+    } catch (const QvError &) {
+        // A save cancelled while the server does not answer: the journal keeps the publish and
+        // the window its number, so the next save finishes it; which companies lack it is not known.
+        if (out.completed) throw;
+    }
     return out;
 }
 

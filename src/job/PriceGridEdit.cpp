@@ -45,12 +45,14 @@ QString SizeCellNote(const GridModel &g, int row, int col)
 {
     if (row < 1 || row >= g.rows() - 1 || (col != PriceCol::Width && col != PriceCol::Height))
         return QString();
+    // A double-click on the grid starts a new item: the row's own dialog is the pop-up's edit.
+    const QString where = QStringLiteral(" กรุณาแก้ขนาดในหน้าต่างของรายการ: คลิกขวาที่แถวแล้วเลือก \"แก้ไขรายการที่ %1\"").arg(row);
     switch (engine::itemKindOf(g.text(row, PriceCol::ItemCode))) {
     case engine::ItemKind::Gypsum:
     case engine::ItemKind::Composite:
-        return QStringLiteral("ขนาดของรายการนี้คือขนาดของชุดงานแต่ละชุด กรุณาแก้ขนาดในหน้าต่างของรายการ (ดับเบิลคลิกที่แถว)");
+        return QStringLiteral("ขนาดของรายการนี้คือขนาดของชุดงานแต่ละชุด") + where;
     case engine::ItemKind::GlassProcess:
-        return QStringLiteral("ขนาดของกระจกแปรรูปอยู่ในรูปทรงของกระจก กรุณาแก้ขนาดในหน้าต่างของรายการ (ดับเบิลคลิกที่แถว)");
+        return QStringLiteral("ขนาดของกระจกแปรรูปอยู่ในรูปทรงของกระจก") + where;
     default:
         return QString();
     }

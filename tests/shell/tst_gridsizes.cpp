@@ -145,7 +145,8 @@ private slots:
             QVERIFY(!box->isVisible());
             QCOMPARE(ws.mfgPrice.text(1, col), before);
             QCOMPARE(ws.itemInput(1).itemCode, code);
-            QVERIFY2(!prompt.shown.isEmpty() && prompt.lastText().contains(QStringLiteral("ดับเบิลคลิก")),
+            // Told the row's own edit (a double-click on the grid would start a new item).
+            QVERIFY2(!prompt.shown.isEmpty() && prompt.lastText().contains(QStringLiteral("\"แก้ไขรายการที่ 1\"")),
                      qPrintable(prompt.lastText()));
             return;
         }

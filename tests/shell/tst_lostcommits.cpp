@@ -24,6 +24,10 @@
 #include "base/SharedState.h"
 #include "base/WriteToken.h"
 #include "base/forms/ShowModal.h"
+#include "catalogue/PartEntry.h"
+#include "catalogue/SaveLedger.h"
+#include "designs/DesignGrid.h"
+#include "designs/DesignStore.h"
 #include "engine/Pricing.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
@@ -94,6 +98,7 @@ class TestLostCommits : public QObject {
     std::unique_ptr<test::TestDb> db;
     std::unique_ptr<test::ProgramFolder> folder;
     QString co, plain;  // the demo company (windows), a company of few rows (the table)
+    QString groupMate;  // a second demo company: a group's save runs over co and it
     QThread *resumer = nullptr;
     bool paused = false;  // paused past the wait, until the test resumes it
     JobState job;
@@ -104,11 +109,11 @@ class TestLostCommits : public QObject {
 
     // The next commit meets the fault: a lost answer or commit, or the server paused under it
     // (answering again after the wait and a little more, or when the test resumes it).
-    void arm(Fault fault)
+    void arm(Fault fault, int passOver = 0)
     {
-        auto once = std::make_shared<std::atomic<bool>>(true);
+        auto once = std::make_shared<std::atomic<int>>(passOver);
         test::SetCommitHook([this, fault, once]() -> test::CommitFault {
-            if (!once->exchange(false)) return test::CommitFault::None;
+            if (once->fetch_sub(1) != 0) return test::CommitFault::None;
             switch (fault) {
             case Fault::ReplyLost: return test::CommitFault::ReplyLost;
             case Fault::LostOnTheWay: return test::CommitFault::LostOnTheWay;
@@ -159,6 +164,7 @@ private slots:
         Db::configure(s);
         co = db->company();
         plain = db->addCompany(QStringLiteral("00002"));
+        groupMate = db->addCompany(QStringLiteral("00003"), true);
         for (const char *sql : {
                  "alter table alustockm add column s0105 decimal(7,0) null default 20000",
                  "insert into alustockm (al_no, al_field, al_code, al_group) values (1,'00001','SL-101',3)",
@@ -220,7 +226,8 @@ private slots:
             {QStringLiteral("catalogue/GlassTables.cpp"), {3, "not yet: a new glass type, item and stock row"}},
             {QStringLiteral("catalogue/PartTable.cpp"), {2, "not yet: a new part and unit (their keys are being drawn anew)"}},
             {QStringLiteral("catalogue/ProfileTables.cpp"), {2, "not yet: a new profile and off-cut (their keys are being drawn anew)"}},
-            {QStringLiteral("catalogue/WideColumns.cpp"), {1, "columns added, then cells written over"}},
+            {QStringLiteral("catalogue/WideColumns.cpp"),
+             {1, "a catalogue or design save's turn in one company: its token written by RunOnTargetDatabases"}},
             {QStringLiteral("designs/CatalogueEntries.cpp"), {1, "the catalogue's order written over"}},
             {QStringLiteral("designs/DesignStore.cpp"), {4, "not yet: the publish journal of the account database"}},
             {QStringLiteral("designs/MakerDefaults.cpp"), {1, "defaults written over by their keys"}},
@@ -363,6 +370,88 @@ private slots:
         QTest::keyClick(entry, Qt::Key_F12);
         QCOMPARE(value(co, QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
         QCOMPARE(value(co, bars).toInt(), stock - 2);
+    }
+
+    // A part or a design saved over the companies of a group: a company's turn whose commit's
+    // answer is lost is asked after by the press's token and counts as done; a server paused at the
+    // turn's commit past the wait shows message 138 in the Retry/Cancel box, and the clerk who
+    // cancels and saves again, once the server answers, gets the turn found stored, not written
+    // twice. Each company ends with the record once; "cannot connect" is never shown.
+    void groupSaveTurns_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<int>("fault");
+        for (const char *store : {"part", "design"})
+            for (const auto &[fault, name] : {std::pair{Fault::ReplyLost, "answer lost"},
+                                              std::pair{Fault::LostOnTheWay, "commit lost on its way"},
+                                              std::pair{Fault::PausedPastTheWait, "paused past the wait, saved again"}})
+                QTest::addRow("%s, %s", store, name) << QString::fromLatin1(store) << int(fault);
+    }
+    void groupSaveTurns()
+    {
+        QFETCH(QString, store);
+        QFETCH(int, fault);
+        test::ScriptedPrompt prompt;  // Retry/Cancel answered Cancel
+        const QStringList group{co, groupMate};
+        const QString name = QStringLiteral("รอคำตอบ %1 %2").arg(store).arg(fault);
+        catalogue::ReplayOptions options;
+        options.showSavedMessage = false;
+        bool completed = false;
+        QString counted;
+        if (store == QLatin1String("part")) {
+            catalogue::PartSave save;
+            catalogue::PartRow row;
+            row.group = 1;
+            row.desc = name;
+            row.mainUnit = row.subUnit = QStringLiteral("ตัว");
+            row.unitCount = row.subCount = 1;
+            save.rows.push_back(row);
+            catalogue::AssignPartKeys(group, save.rows);
+            catalogue::SaveLedger ledger;
+            arm(Fault(fault));
+            completed = catalogue::SaveParts(group, save, ledger, options) == catalogue::ReplayResult::Completed;
+            if (Fault(fault) == Fault::PausedPastTheWait) {
+                QVERIFY(!completed);
+                resumeAfterThePause();
+                disarm();
+                completed = catalogue::SaveParts(group, save, ledger, options) == catalogue::ReplayResult::Completed;
+            }
+            counted = QStringLiteral("select count(*) from partprice where pt_desc=?");
+        } else {
+            GridModel grid;
+            designs::LayoutDesignGrid(grid);
+            const designs::OpenedDesign opened = designs::OpenDesign(co, QStringLiteral("sl2s0101"));
+            designs::FillDesignGrid(grid, opened.records, 1, designs::LoadDesignLists(co, QStringLiteral("sl2s01")),
+                                    designs::CatalogueMaterialNames(co));
+            designs::DesignSave save;
+            save.addMode = true;
+            save.jobTypeCode = QStringLiteral("sl2s01");
+            save.code = QStringLiteral("SW-L%1").arg(fault);
+            save.name = name;
+            save.pricing = {250, 150, 3, 10, 25};
+            // The publish journal's own commit comes first: the fault meets the first company's turn.
+            arm(Fault(fault), 1);
+            designs::SaveOutcome out = designs::SaveDesign(group, save, grid, options);
+            if (Fault(fault) == Fault::PausedPastTheWait) {
+                QVERIFY(!out.completed);
+                resumeAfterThePause();
+                disarm();
+                save.pendingDesignNo = out.designNo;
+                out = designs::SaveDesign(group, save, grid, options);
+            }
+            completed = out.completed;
+            counted = QStringLiteral("select count(*) from jobitem where ji_name=?");
+        }
+        disarm();
+        QVERIFY(completed);
+        for (const QString &company : group)
+            QCOMPARE(Db::scalar(company, counted, {name}).toInt(), 1);
+        bool toldUnknown = false;
+        for (const test::ScriptedPrompt::Shown &s : prompt.shown) {
+            QVERIFY2(!s.text.contains(errorText(err::ConnectionFailed).message), "told it could not connect");
+            toldUnknown = toldUnknown || s.text.contains(errorText(err::StoreOutcomeUnknown).message);
+        }
+        QCOMPARE(toldUnknown, Fault(fault) == Fault::PausedPastTheWait);
     }
 
     // The job window's save: a first save whose commit's answer is lost, or whose server pauses at
