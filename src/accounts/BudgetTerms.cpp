@@ -57,9 +57,14 @@ std::vector<std::optional<QString>> TermAmounts(const std::vector<QString> &perc
         }
         amounts.push_back(a);
     }
-    // Rounding each term may leave a satang over or short: the last term settles it.
+    // Rounding each term may leave a satang over or short: the last term with a share settles it
+    // (a term of 0 % stays 0.00).
     if (whole && !amounts.empty() && percentSum == 100 * 100)
-        *amounts.back() += *TypedSatang(budget) - amountSum;
+        for (size_t i = amounts.size(); i-- > 0;)
+            if (*TypedSatang(percents[i]) != 0) {
+                *amounts[i] += *TypedSatang(budget) - amountSum;
+                break;
+            }
     std::vector<std::optional<QString>> out;
     for (const auto &a : amounts) out.push_back(a ? std::optional<QString>(formatSatang(*a)) : std::nullopt);
     return out;

@@ -248,6 +248,18 @@ QString ReadSaleNotes(const QString &db, const QString &row)
     return v.isNull() ? QString() : v.toString();
 }
 
+namespace {
+
+// The stored notes with an addition after them. An addition they end with already is the one a
+// press whose commit answer was lost stored: pressed again, it is not added twice.
+QString addedOnce(const QString &stored, const QString &added)
+{
+    if (added.trimmed().isEmpty() || stored == added || stored.endsWith(QLatin1Char('\n') + added)) return stored;
+    return stored.isEmpty() ? added : stored + QLatin1Char('\n') + added;
+}
+
+}  // namespace
+
 QString WriteSaleNotes(const QString &db, const QString &row, const QString &text, const QString &readAs)
 {
     // Read under lock and written in one transaction: a note another desk saved since this box
@@ -260,7 +272,7 @@ QString WriteSaleNotes(const QString &db, const QString &row, const QString &tex
             QString added = text.startsWith(readAs) ? text.mid(readAs.size()) : text;
             while (added.startsWith(QLatin1Char('\n')))
                 added.remove(0, 1);
-            whole = added.trimmed().isEmpty() ? stored : stored.isEmpty() ? added : stored + QLatin1Char('\n') + added;
+            whole = addedOnce(stored, added);
         }
         if (Db::execute(db, QStringLiteral("update memmo set mm_desc=? where mm_no=?"), {whole, row}) == 0)
             throw QvError(err::NoCurrentRow, QStringLiteral("memmo row ") + row);
@@ -275,8 +287,8 @@ QString WriteSaleNotesNotRead(const QString &db, const QString &row, const QStri
     return RunTransaction(db, [&] {
         const QVariant v = Db::scalar(db, QStringLiteral("select mm_desc from memmo where mm_no=? for update"), {row});
         const QString stored = v.isNull() ? QString() : v.toString();
-        if (typed.trimmed().isEmpty() || typed == stored) return stored;
-        const QString whole = stored.isEmpty() ? typed : stored + QLatin1Char('\n') + typed;
+        const QString whole = addedOnce(stored, typed);
+        if (whole == stored) return stored;
         if (Db::execute(db, QStringLiteral("update memmo set mm_desc=? where mm_no=?"), {whole, row}) == 0)
             throw QvError(err::NoCurrentRow, QStringLiteral("memmo row ") + row);
         return whole;

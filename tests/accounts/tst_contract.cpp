@@ -46,6 +46,9 @@ private slots:
         // 33.33 % of 100,000.01 is 33,330.0033: 33,330.00 + 33,330.00 + 33,340.01 = 100,000.01.
         QTest::newRow("thirds to the hundredth") << QStringList{"33.33", "33.33", "33.34"} << "100,000.01"
                                                  << QStringList{"33,330.00", "33,330.00", "33,340.01"};
+        // A term of 0 % (a row started and left at 0) is 0.00 on paper: the satang goes to the last term with a share.
+        QTest::newRow("thirds and a term of 0 %") << QStringList{"33.33", "33.33", "33.34", "0"} << "100,000.01"
+                                                 << QStringList{"33,330.00", "33,330.00", "33,340.01", "0.00"};
         QTest::newRow("short of 100 %: each its own") << QStringList{"30", "40"} << "0.03" << QStringList{"0.01", "0.01"};
         QTest::newRow("a term without percent") << QStringList{"30", "", "70"} << "1000" << QStringList{"300.00", "-", "700.00"};
         QTest::newRow("no budget") << QStringList{"100"} << "" << QStringList{"-"};

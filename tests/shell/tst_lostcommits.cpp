@@ -38,6 +38,7 @@
 #include "people/Employees.h"
 #include "printing/PrintFixture.h"
 #include "sales/SaleBill.h"
+#include "sales/SaleSearch.h"
 #include "sales/SaleStore.h"
 #include "sales/SaleTaxInvoice.h"
 #include "sales/forms/frmSale.h"
@@ -244,7 +245,8 @@ private slots:
             {QStringLiteral("job/Catalogue.cpp"), {2, "a design group's or work type's name written over by its key"}},
             {QStringLiteral("job/MaterialGrids.cpp"), {1, "a profile's cell written over by its key"}},
             {QStringLiteral("printing/JobDocuments.cpp"), {1, "the quotation's standard texts written over"}},
-            {QStringLiteral("sales/SaleSearch.cpp"), {2, "not yet: a note added to a stored sale, merged under lock (a lost reply may add it twice)"}},
+            {QStringLiteral("sales/SaleSearch.cpp"),
+             {2, "the sale windows' notes merged under lock: an addition they end with already is not added again"}},
         };
         const QString src = test::TestDb::sourcePath(QStringLiteral("src"));
         QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
@@ -452,6 +454,32 @@ private slots:
             toldUnknown = toldUnknown || s.text.contains(errorText(err::StoreOutcomeUnknown).message);
         }
         QCOMPARE(toldUnknown, Fault(fault) == Fault::PausedPastTheWait);
+    }
+
+    // The sale windows' notes: a note whose commit's answer was lost is stored; the clerk who
+    // saves the box again (read before, or never read) finds it once, not twice.
+    void saleNoteAfterALostAnswer_data()
+    {
+        QTest::addColumn<bool>("readFirst");
+        QTest::newRow("box read") << true;
+        QTest::newRow("box never read") << false;
+    }
+    void saleNoteAfterALostAnswer()
+    {
+        QFETCH(bool, readFirst);
+        const QString row = QStringLiteral("1");
+        Db::execute(co, QStringLiteral("update memmo set mm_desc=? where mm_no=?"), {QStringLiteral("ร้านเปิด 8 โมง"), row});
+        const QString read = sales::ReadSaleNotes(co, row);
+        const QString typed = QStringLiteral("ลูกค้ารับของพรุ่งนี้");
+        const auto press = [&] {
+            return readFirst ? sales::WriteSaleNotes(co, row, read + QLatin1Char('\n') + typed, read)
+                             : sales::WriteSaleNotesNotRead(co, row, typed);
+        };
+        arm(Fault::ReplyLost);
+        QVERIFY(test::errorOf(press) != 0);
+        disarm();
+        press();
+        QCOMPARE(sales::ReadSaleNotes(co, row), read + QLatin1Char('\n') + typed);
     }
 
     // The job window's save: a first save whose commit's answer is lost, or whose server pauses at
