@@ -211,7 +211,13 @@ IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &pro
     // with the same statement (base/DocumentNumber.h): the counter rows of the sale kinds, then
     // the ledger's last bill and line.
     DrawnNumber drawn;
-    const StoreOutcome stored = RunStore(companyDb, StoreKind::BillingDocument, token, [&] {
+    StoreContent content;
+    content << qint64(doc.mode) << qint64(doc.companyNo) << doc.companyName << doc.companyAddress << doc.customerName
+            << doc.customerAddress << doc.phone << doc.taxNo << doc.customerId << doc.date.toString(Qt::ISODate)
+            << qint64(doc.vat) << qint64(doc.withholding) << qint64(doc.vatRate) << qint64(doc.companyVatRate) << doc.userCode;
+    for (const QStringList &line : doc.lines)
+        for (const QString &cell : line) content << cell;
+    const StoreOutcome stored = RunStore(companyDb, StoreKind::BillingDocument, token, content, [&] {
         NumberLocks locks(plan.counterRow, plan.recordsSale);
         locks.lock(companyDb);
         if (ComputeNextDocumentNumber(locks.running(), now.date(), buddhist, drawn) != DrawOutcome::Drawn)

@@ -417,7 +417,11 @@ std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QStrin
                                        const std::vector<CashEntry> &entries, bool administrator, WriteToken &token)
 {
     std::vector<ClosingChange> changes;
-    RunStore(db, StoreKind::CashEntries, token, [&] {
+    StoreContent content;
+    content << qint64(cpNo) << user;
+    for (const CashEntry &e : entries)
+        content << e.no << e.date << e.desc << qint64(e.income) << qint64(e.payment) << qint64(e.other) << e.comment;
+    RunStore(db, StoreKind::CashEntries, token, content, [&] {
         insertEntries(db, cpNo, user, entries);
         changes = changesOf(storeClosings(db, cpNo, user, firstMonth(entries, QString()), QString(), administrator));
         return StoredRecord{QString::number(entries.size()), firstMonth(entries, QString())};

@@ -263,7 +263,10 @@ void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader
     if (const int bad = BadScheduleRow(grid)) throw QvError(err::InvalidValue, QStringLiteral("term row %1").arg(bad));
     if (const QString sum = PercentsNotWhole(grid); !sum.isEmpty())
         throw QvError(err::InvalidValue, sum);
-    RunStore(db, StoreKind::PaySchedule, token, [&] {
+    StoreContent content;
+    content << grid << h.running << h.plan << qint64(h.status) << qint64(h.terms) << qint64(h.withholding) << qint64(h.vat)
+            << qint64(h.retention);
+    const StoreOutcome stored = RunStore(db, StoreKind::PaySchedule, token, content, [&] {
     // Position 0 names no status: the stored one stays.
     if (Db::execute(db, QStringLiteral("update jobhist set jh_status=if(?='', jh_status, ?), jh_payterm=?, jh_tax3=?, "
                                        "jh_tax7=?, jh_warr=? where jh_running=?"),
@@ -288,6 +291,9 @@ void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader
     }
     return StoredRecord{h.running, h.running};
     });
+    // The schedule stored is the one pressed before message 138: what changed on screen since
+    // replaces it.
+    if (stored.changedSince) SaveSchedule(db, grid, h, buddhist, token);
 }
 
 namespace {

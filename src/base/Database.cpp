@@ -309,6 +309,14 @@ QSqlDatabase openConnection(const QString &dbName, bool forceReopen, bool longRe
     }
     if (QSqlDatabase::contains(name)) {
         db = QSqlDatabase::database(name, false);
+        // A connection of a thread that has ended under the same thread id belongs to no thread
+        // that can use it: it goes, and this thread opens its own.
+        if (!db.isValid()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+    if (db.isValid()) {
         if (forceReopen)
             db.close();
         if (db.isOpen())

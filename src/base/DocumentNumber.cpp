@@ -99,10 +99,15 @@ PeriodMove ClockPeriod(const QString &storedYear, const QString &clockYear, cons
             const int ahead = ((*step % 100) + 100) % 100;
             return ahead < 50 ? PeriodMove::Later : PeriodMove::Earlier;
         }
-        // Centuries apart is the other calendar (the Buddhist era is 543 years on): a new start.
-        if (std::abs(*step) >= 400)
+        // Centuries apart is the other calendar (the Buddhist era is 543 years on), which desks
+        // may use side by side: its year is compared as the same era's, so a desk of the other
+        // calendar counts on in the counter's period instead of starting again at 0001.
+        int years = *step;
+        if (std::abs(years) >= 400) years += years > 0 ? -543 : 543;
+        if (std::abs(years) >= 400)
             return PeriodMove::Later;
-        return *step > 0 ? PeriodMove::Later : PeriodMove::Earlier;
+        if (years != 0)
+            return years > 0 ? PeriodMove::Later : PeriodMove::Earlier;
     }
     if (storedMonth == clockMonth)
         return PeriodMove::Same;

@@ -1,9 +1,11 @@
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QThread>
 #include <QUuid>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/GridModel.h"
 #include "base/WriteToken.h"
 
 namespace qv {
@@ -14,23 +16,71 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::CounterSale, QStringLiteral("sale")},
         {StoreKind::SaleTaxInvoice, QStringLiteral("saletax")},
         {StoreKind::BillingDocument, QStringLiteral("billing")},
-        {StoreKind::JobCreate, QStringLiteral("jobnew")},
-        {StoreKind::JobSave, QStringLiteral("jobsave")},
+        {StoreKind::JobCreate, QStringLiteral("jobnew"), true},
+        {StoreKind::JobSave, QStringLiteral("jobsave"), true},
         {StoreKind::Customer, QStringLiteral("customer")},
         {StoreKind::Supplier, QStringLiteral("supplier")},
         {StoreKind::CashEntries, QStringLiteral("cashbook")},
-        {StoreKind::PaySchedule, QStringLiteral("payterm")},
+        {StoreKind::PaySchedule, QStringLiteral("payterm"), true},
         {StoreKind::Employee, QStringLiteral("employee")},
         {StoreKind::Department, QStringLiteral("department")},
     };
     return kinds;
 }
 
-QString StoreKindName(StoreKind kind)
+namespace {
+
+const StoreKindInfo &kindInfo(StoreKind kind)
 {
     for (const StoreKindInfo &k : StoreKinds())
-        if (k.kind == kind) return k.name;
+        if (k.kind == kind) return k;
     throw QvError(err::InvalidArgument, QStringLiteral("a store kind without a name"));
+}
+
+// Each value with its length before it, so that no two lists of values run together alike.
+void appendField(QByteArray &to, char tag, const QByteArray &field)
+{
+    to.append(tag).append(QByteArray::number(field.size())).append(':').append(field);
+}
+
+}  // namespace
+
+QString StoreKindName(StoreKind kind)
+{
+    return kindInfo(kind).name;
+}
+
+StoreContent &StoreContent::operator<<(const QString &text)
+{
+    appendField(bytes_, 's', text.toUtf8());
+    return *this;
+}
+StoreContent &StoreContent::operator<<(qint64 number)
+{
+    appendField(bytes_, 'i', QByteArray::number(number));
+    return *this;
+}
+StoreContent &StoreContent::operator<<(double number)
+{
+    appendField(bytes_, 'd', QByteArray::number(number, 'g', 17));
+    return *this;
+}
+StoreContent &StoreContent::operator<<(const QByteArray &bytes)
+{
+    appendField(bytes_, 'b', QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+    return *this;
+}
+StoreContent &StoreContent::operator<<(const GridModel &grid)
+{
+    *this << qint64(grid.rows()) << qint64(grid.cols());
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            *this << grid.text(r, c);
+    return *this;
+}
+QByteArray StoreContent::digest() const
+{
+    return QCryptographicHash::hash(bytes_, QCryptographicHash::Sha256);
 }
 
 std::optional<StoredRecord> StoredByToken(const QString &companyDb, const QString &token)
@@ -88,16 +138,29 @@ struct StoreRun {
         throw QvError(err::StoreOutcomeUnknown, QStringLiteral("store %1: its commit was not answered").arg(token.value_));
     }
 
-    StoreOutcome run(StoreKind kind, const std::function<StoredRecord()> &work)
+    StoreOutcome run(StoreKind kind, const QByteArray &content, const std::function<StoredRecord()> &work)
     {
         if (token.value_.isEmpty()) token.value_ = NewStoreToken();
         if (token.sent_) {
-            // An earlier press that was never answered: stored, it is this press's record.
+            // An earlier press that was never answered: stored, it is this press's record, as it
+            // was pressed then.
             const auto known = learn();
             if (!known) unknown();
-            if (*known) return found(**known);
+            if (*known) {
+                if (content == token.content_) return found(**known);
+                if (kindInfo(kind).savesOver) {
+                    StoreOutcome o = found(**known);
+                    o.changedSince = true;
+                    return o;
+                }
+                // Never "saved" for a record on screen that is not the one stored, and never a
+                // second record: the token stays until the screen is as pressed or given up.
+                throw QvError(err::StoredAsFirstPressed,
+                              QStringLiteral("store %1 is %2, as first pressed").arg(token.value_, (*known)->number));
+            }
             token.sent_ = false;
         }
+        token.content_ = content;
         const QString kindName = StoreKindName(kind);
         for (int attempt = 1;; ++attempt) {
             try {
@@ -132,10 +195,11 @@ struct StoreRun {
     }
 };
 
-StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &token, const std::function<StoredRecord()> &work)
+StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &token, const StoreContent &content,
+                      const std::function<StoredRecord()> &work)
 {
     StoreRun run{companyDb, token};
-    return run.run(kind, work);
+    return run.run(kind, content.digest(), work);
 }
 
 }  // namespace qv

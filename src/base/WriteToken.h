@@ -19,7 +19,10 @@ namespace qv {
 
 namespace err {
 constexpr int StoreOutcomeUnknown = 138;  // a store's commit went unanswered and could not be asked after
+constexpr int StoredAsFirstPressed = 141;  // the press of 138 was stored, the record on screen changed since
 }
+
+class GridModel;
 
 // A store whose commit was sent and never answered (the connection was lost, or the server did
 // not answer within the wait): the server may have kept it or not. RunTransaction throws it
@@ -60,6 +63,11 @@ enum class StoreKind {
 struct StoreKindInfo {
     StoreKind kind;
     QString name;  // as stored in wt_kind
+    // The store writes its whole record over (a job's save): a press found stored by its token
+    // while the record on screen changed since runs again and saves the changes. Every other store
+    // makes a document or record once: such a press is refused with message 141 (the window keeps
+    // the token until the record on screen is as pressed, or is given up).
+    bool savesOver = false;
 };
 // Every kind, in the order above.
 const std::vector<StoreKindInfo> &StoreKinds();
@@ -74,6 +82,21 @@ struct StoredRecord {
 
 // The token of one press of a record not yet known stored. The window keeps it until the outcome
 // is known (RunStore clears it then) and drops it when the record on screen is given up for another.
+// What one press stores, as its window handed it to the store: the values and grids fed in, in
+// order. A press after message 138 is the same press only when its content is the same.
+class StoreContent {
+public:
+    StoreContent &operator<<(const QString &text);
+    StoreContent &operator<<(qint64 number);
+    StoreContent &operator<<(double number);
+    StoreContent &operator<<(const QByteArray &bytes);
+    StoreContent &operator<<(const GridModel &grid);  // every cell's text
+    QByteArray digest() const;
+
+private:
+    QByteArray bytes_;
+};
+
 class WriteToken {
 public:
     // A store with it was sent and its outcome is not known (message 138 was shown).
@@ -82,12 +105,14 @@ public:
     // The record on screen is given up: the next press is a new record.
     void drop() {
         value_.clear();
+        content_.clear();
         sent_ = false;
     }
 
 private:
     friend struct StoreRun;
     QString value_;
+    QByteArray content_;  // the digest of what the press sent
     bool sent_ = false;
 };
 
@@ -96,12 +121,16 @@ struct StoreOutcome {
     // True when the record was stored by an earlier run whose commit went unanswered: the store's
     // own results (read back by the caller from the record's key) are all the window has of it.
     bool foundByToken = false;
+    // Found by its token while the content pressed now differs (only for a store that saves over):
+    // the caller saves the record on screen again.
+    bool changedSince = false;
 };
 
 // Runs `work` (which writes the record and returns what identifies it) inside RunTransaction on a
 // company database, with the token's row in the same transaction. A commit never answered is
-// resolved by the token as above; message 138 when that cannot be learned within the wait.
-StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &token,
+// resolved by the token as above; message 138 when that cannot be learned within the wait. A
+// press after 138 whose content differs from the press that was stored: see savesOver.
+StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &token, const StoreContent &content,
                       const std::function<StoredRecord()> &work);
 
 // The record a token names, when a store with it is stored (null key otherwise). Throws the

@@ -1,5 +1,7 @@
 #include "catalogue/CatalogueGroups.h"
 
+#include <optional>
+
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NextKey.h"
@@ -98,6 +100,7 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
         return ReplayResult::Cancelled;
     }
     qint64 number = 1;
+    std::optional<GroupDrawLock> drawing;
     try {
         if (fixedNumber <= 0) {
             fixedNumber = halfSavedGroup(targets, kind, name, system && kind == QLatin1String("A"));
@@ -109,6 +112,7 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
             // Free in every company of the group, not only those written: a group number means
             // one group wherever the group's saves reach.
             QStringList dbs;
+            drawing.emplace(DrawOver(targets, options.drawOver));
             for (const QString &db : DrawOver(targets, options.drawOver))
                 dbs << Db::checkedIdentifier(db);
             number = DrawKey(dbs, groupColumn(), groupRange());

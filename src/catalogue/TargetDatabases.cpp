@@ -7,6 +7,7 @@
 #include "base/WriteToken.h"
 #include "catalogue/WideColumns.h"
 
+#include <QCryptographicHash>
 #include <algorithm>
 #include <optional>
 
@@ -58,6 +59,39 @@ QStringList DrawOver(const QStringList &targets, const QStringList &drawOver)
         if (!dbs.contains(db))
             dbs << Db::checkedIdentifier(db);
     return dbs;
+}
+
+QString GroupDrawLockName(const QStringList &draws)
+{
+    QStringList sorted = draws;
+    sorted.sort();
+    sorted.removeDuplicates();
+    // Lock names are at most 64 characters: the list goes by its digest.
+    return QStringLiteral("qvdraw:")
+        + QString::fromLatin1(QCryptographicHash::hash(sorted.join(QLatin1Char(',')).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+GroupDrawLock::GroupDrawLock(const QStringList &draws)
+{
+    QStringList distinct = draws;
+    distinct.removeDuplicates();
+    if (distinct.size() < 2) return;
+    const QString name = GroupDrawLockName(distinct);
+    const int wait = std::max(1, StatementWaitSeconds() - 2);
+    const QVariant got = Db::scalar(Db::accountDbName(), QStringLiteral("select if(@@wsrep_on, -1, get_lock(?, ?))"), {name, wait});
+    if (got.isNull() || got.toInt() == 0)
+        throw QvError(err::RecordBusy, QStringLiteral("another desk of the group draws a number (%1)").arg(name));
+    if (got.toInt() == 1) name_ = name;
+}
+
+GroupDrawLock::~GroupDrawLock()
+{
+    if (name_.isEmpty()) return;
+    try {
+        Db::scalar(Db::accountDbName(), QStringLiteral("select release_lock(?)"), {name_});
+    } catch (const QvError &) {
+        // A connection gone has let the lock go with it.
+    }
 }
 
 QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum)

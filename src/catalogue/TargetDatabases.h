@@ -48,6 +48,24 @@ QStringList DrawDatabases(const LoginValues &login);
 // The targets and the draw list together, without repeats (an empty draw list: the targets).
 QStringList DrawOver(const QStringList &targets, const QStringList &drawOver);
 
+// Held from the draw of a number over several companies (DrawOver) until the save that stores it
+// has ended: a desk of another company of the group draws after this one's rows are committed,
+// so two companies never store two records under one number. A server lock named by the list
+// (GroupDrawLockName), waited for as long as a statement; message 131 when another desk keeps it
+// past that. Over one company, and on a Galera cluster (which offers no such lock), it holds
+// nothing: one company's keys are drawn again inside the storing transaction.
+class GroupDrawLock {
+public:
+    explicit GroupDrawLock(const QStringList &draws);
+    ~GroupDrawLock();
+    GroupDrawLock(const GroupDrawLock &) = delete;
+    GroupDrawLock &operator=(const GroupDrawLock &) = delete;
+
+private:
+    QString name_;
+};
+QString GroupDrawLockName(const QStringList &draws);
+
 // Progress label: word + company number + ")......" + percent + " %".
 QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum);
 

@@ -86,6 +86,7 @@ QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, con
 QString AddCatalogueGroup(const QStringList &targets, const QString &name, const QString &thickSet,
                           const QByteArray &picture, const catalogue::ReplayOptions &options)
 {
+    const catalogue::GroupDrawLock drawing(catalogue::DrawOver(targets, options.drawOver));
     const QString key = NextGroupKey(catalogue::DrawOver(targets, options.drawOver));
     const QString path = QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg");
     catalogue::TargetWork work;
@@ -103,6 +104,7 @@ QString AddCatalogueGroup(const QStringList &targets, const QString &name, const
 QString AddWorkType(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode, const QString &name,
                     const QByteArray &picture, const catalogue::ReplayOptions &options)
 {
+    const catalogue::GroupDrawLock drawing(catalogue::DrawOver(targets, options.drawOver));
     const QString key = NextWorkTypeKey(catalogue::DrawOver(targets, options.drawOver), groupKey, jobTypeCode);
     const QString prefix = groupKey + jobTypeCode;
     const QString path = QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg");

@@ -452,6 +452,9 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
     // number drawn by a plain login of one company would otherwise name another company's
     // different design, which the maintainer's next save would take for his.
     const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
+    // Only a new design draws; an edit keeps its id.
+    std::optional<catalogue::GroupDrawLock> drawing;
+    if (save.addMode) drawing.emplace(draws);
     // Inside a company's turn: whether the design it holds under the id is the one saved (the
     // same origin). A different design under the same number is left as it is and named.
     const auto sameDesign = [&out](const QString &db, const QString &designId, const QString &origin) {

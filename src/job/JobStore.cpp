@@ -186,7 +186,10 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         int jobNo = 0;
         double discount = 0;
         qint64 version = 0;
-        const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobCreate, ws.saveToken, [&] {
+        StoreContent content;
+        // The job's items: a press found stored keeps the name and customer that press gave it.
+        content << f.snapshot;
+        const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobCreate, ws.saveToken, content, [&] {
             const RunningRow row = LockRunningRow(ctx.companyDb, kQuotationKind);
             if (ComputeQuotationNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
                 throw QvError(err::DocumentNumber, QStringLiteral("runningid 1 gives no quotation number"));
@@ -207,26 +210,36 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
             version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, 0, ctx.login);
             return StoredRecord{QString::number(jobNo), drawn.number};
         });
+        QString jobName = details.jobName, customerId = details.customerId;
         if (stored.foundByToken) {
-            // Stored by an earlier run whose commit was never answered: that job is this one.
+            // Stored by an earlier run whose commit was never answered: that job is this one, under
+            // the name and customer it was stored with.
             jobNo = stored.record.key.toInt();
             drawn.number = stored.record.number;
-            discount = customerDiscount(ctx.companyDb, details.customerId, false);
+            Recordset rs;
+            OpenRecordset(ctx.companyDb, rs, QStringLiteral("select jh_jobname, jh_cs_id from jobhist where jh_no=?"), {jobNo});
+            if (!rs.eof()) {
+                jobName = rs.textOr(QStringLiteral("jh_jobname"));
+                customerId = rs.textOr(QStringLiteral("jh_cs_id"));
+            }
+            discount = customerDiscount(ctx.companyDb, customerId, false);
             version = ReadRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo);
         }
         ws.StoredVersion = version;
 
         ws.job.JobNo = jobNo;
         ws.job.JobDocNo = drawn.number;
-        ws.job.JobName = details.jobName;
+        ws.job.JobName = jobName;
         ws.job.JobMode = SavedJobMode(jobNo, drawn.number);
         ws.setDiscountHeader(DiscountHeaderText(discount, QStringLiteral("  %")));
         // A customer of another discount makes every row's price stale: the next price run
         // prices them all with it, and no print shows the old figures before.
-        ws.setCustomer(details.customerId, std::abs(discount - pricedDiscount) > 1e-9);
+        ws.setCustomer(customerId, std::abs(discount - pricedDiscount) > 1e-9);
+        // The job stored is the one pressed before message 138; what changed on screen since is saved over it.
+        if (stored.changedSince) return SaveLater(ws, ctx);
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
-        result.caption = caption(ctx.appTitle, drawn.number, details.jobName);
+        result.caption = caption(ctx.appTitle, drawn.number, jobName);
     } catch (const QvError &e) {
         // Nothing was stored: the transaction rolled back the row and the counter alike. The
         // message waits until the lock of runningid is released.
@@ -249,7 +262,7 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
         const int jobNo = JobNoOfMode(ws.job.JobMode);
         // The keys the stored snapshot names are kept with it: the old snapshot's go with it.
         qint64 version = 0;
-        const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobSave, ws.saveToken, [&] {
+        const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobSave, ws.saveToken, StoreContent() << f.snapshot, [&] {
             // A job saved at another desk since this window read it is not written over.
             version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, ws.StoredVersion, ctx.login);
             const QVariant before =
@@ -269,6 +282,8 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
         // Stored by an earlier run whose commit was never answered: its version is the stored one.
         if (stored.foundByToken) version = ReadRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo);
         ws.StoredVersion = version;
+        // What changed on screen since the press of message 138 is saved over the job it stored.
+        if (stored.changedSince) return SaveLater(ws, ctx);
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
         result.caption = caption(ctx.appTitle, ws.job.JobDocNo, ws.job.JobName);

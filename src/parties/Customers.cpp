@@ -120,7 +120,10 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture,
         throw NamedError(bad->number, bad->name, QString(), QStringLiteral("customer entry"));
     checkPicture(picture);
     qint64 next = 0;
-    const StoreOutcome stored = RunStore(db, StoreKind::Customer, token, [&] {
+    StoreContent content;
+    content << c.code << c.billDiscount << c.temperedDiscount << c.name << c.company << c.address << c.phone << c.taxId
+            << picture;
+    const StoreOutcome stored = RunStore(db, StoreKind::Customer, token, content, [&] {
         // The lock on the numbers also holds back a second desktop's check of the same code.
         // Nothing else keeps a customer's number (bills and jobs keep the code), so a number freed
         // by a delete is given again once the numbers reach the top, not before.

@@ -70,7 +70,9 @@ int AddSupplier(const QString &db, const Supplier &s, WriteToken &token)
 {
     CheckSupplier(s);
     qint64 next = 0;
-    const StoreOutcome stored = RunStore(db, StoreKind::Supplier, token, [&] {
+    StoreContent content;
+    content << s.code << s.company << s.address << s.phone << s.taxId;
+    const StoreOutcome stored = RunStore(db, StoreKind::Supplier, token, content, [&] {
         // The rest of the system reads a supplier by its number at the moment it needs it, never
         // keeps it: a number freed by a delete is given again once the numbers reach the top, not before.
         next = DrawKey(db, supplierColumn(true), supplierRange());

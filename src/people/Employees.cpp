@@ -91,7 +91,7 @@ QString AddDepartment(const QString &db, const QString &name)
 QString AddDepartment(const QString &db, const QString &name, WriteToken &token)
 {
     if (!NameGiven(name)) throw QvError(err::InvalidValue, QStringLiteral("a department without a name"));
-    return RunStore(db, StoreKind::Department, token, [&] {
+    return RunStore(db, StoreKind::Department, token, StoreContent() << name, [&] {
         QString id;
         try {
             id = nextId(db, departmentColumn(true), departmentRange());
@@ -146,7 +146,10 @@ QString InsertEmployee(const QString &db, const Employee &e)
 QString InsertEmployee(const QString &db, const Employee &e, WriteToken &token)
 {
     if (!NameGiven(e.name)) throw QvError(err::InvalidValue, QStringLiteral("an employee without a name"));
-    return RunStore(db, StoreKind::Employee, token, [&] {
+    StoreContent content;
+    content << e.name << e.departId << e.address << e.cardId << e.birth << e.sex << e.entered << e.tel << e.position
+            << e.salary << e.payType << e.status;
+    return RunStore(db, StoreKind::Employee, token, content, [&] {
         if (!Db::scalar(db, QStringLiteral("select count(*) from depart")).toLongLong())
             throw QvError(122);
         if (!Db::scalar(db, QStringLiteral("select count(*) from depart where dp_id=?"), {e.departId}).toLongLong())

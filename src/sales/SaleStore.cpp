@@ -519,7 +519,10 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
     // row it needs (in the order of base/DocumentNumber.h), the header, all lines, the counter with
     // the whole counts, and each stock table's changed and new rows.
     StoredSale out;
-    const StoreOutcome outcome = RunStore(db, StoreKind::CounterSale, token, [&] {
+    // The moment of the press is no content: a press again is the same bill.
+    StoreContent content;
+    content << bill << qint64(header.docType) << header.customerCode << header.user;
+    const StoreOutcome outcome = RunStore(db, StoreKind::CounterSale, token, content, [&] {
         NumberLocks locks(header.docType, true);
         addStockLocks(locks, lines);
         try {

@@ -27,7 +27,7 @@ QString RecordTaxInvoice(const QString &db, int billNo, bool buddhist, const QDa
 QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool buddhist, const QDate &today)
 {
     if (const QString kept = StoredTaxInvoiceNumber(db, billNo); !kept.isEmpty() && !token.pending()) return kept;
-    return RunStore(db, StoreKind::SaleTaxInvoice, token, [&]() -> StoredRecord {
+    return RunStore(db, StoreKind::SaleTaxInvoice, token, StoreContent() << qint64(billNo), [&]() -> StoredRecord {
         const RunningRow running = LockRunningRow(db, TaxInvoiceSeries);
         // Another counter may have printed this bill's invoice while we waited for the row.
         Recordset kept;

@@ -10,15 +10,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QSet>
+#include <QThread>
 #include <functional>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Maintainer.h"
 #include "base/SharedState.h"
+#include "base/WriteToken.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/forms/frmProfileName.h"
+#include "designs/CatalogueEntries.h"
+#include "designs/DesignGrid.h"
+#include "designs/DesignStore.h"
 #include "designs/forms/CatalogueDialogs.h"
 #include "designs/forms/frmAddOption.h"
 #include "designs/forms/frmJobProfile.h"
@@ -207,6 +213,75 @@ class TstGroupNumbers : public QObject {
     }
 
 private slots:
+    // Plain logins of two companies of the group save a new design, or a new work type, at the
+    // same moment, each desk from its own connection: the one whose save is under way commits
+    // first, the other draws after it, so one number never names two different records in the
+    // group. The second desk presses while the first one's rows wait at their commit.
+    void twoCompaniesDrawAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("design") << "design";
+        QTest::newRow("work type") << "work type";
+    }
+    void twoCompaniesDrawAtOnce()
+    {
+        QFETCH(QString, kind);
+        const Group &g = sharedGroup();
+        test::ScriptedPrompt prompt;
+        catalogue::ReplayOptions options;
+        options.showSavedMessage = false;
+        options.withRetry = false;
+        options.drawOver = g.all();
+        static int round = 0;
+        ++round;
+        const auto save = [&](const QString &db, const QString &who) -> QString {
+            const QString name = QStringLiteral("%1 พร้อมกัน %2").arg(who).arg(round);
+            if (kind == QLatin1String("work type"))
+                return designs::AddWorkType({db}, QStringLiteral("sl2"), QStringLiteral("s"), name, {}, options);
+            GridModel grid;
+            designs::LayoutDesignGrid(grid);
+            const designs::OpenedDesign opened = designs::OpenDesign(db, QStringLiteral("sl2s0101"));
+            designs::FillDesignGrid(grid, opened.records, 1, designs::LoadDesignLists(db, QStringLiteral("sl2s01")),
+                                    designs::CatalogueMaterialNames(db));
+            designs::DesignSave s;
+            s.addMode = true;
+            s.jobTypeCode = QStringLiteral("sl2s01");
+            s.code = QStringLiteral("AT-%1%2").arg(who).arg(round);
+            s.name = name;
+            s.pricing = {250, 150, 3, 10, 25};
+            return designs::SaveDesign({db}, s, grid, options).designId;
+        };
+        QString otherKey, otherError;
+        QSemaphore otherDone;
+        QThread *other = QThread::create([&] {
+            try {
+                otherKey = save(g.c, QStringLiteral("C"));
+            } catch (const QvError &e) {
+                otherError = QStringLiteral("%1 %2").arg(e.number()).arg(e.detail());
+            }
+            otherDone.release();
+        });
+        QThread *const mainThread = QThread::currentThread();
+        bool started = false;
+        test::SetCommitHook([&]() -> test::CommitFault {
+            if (QThread::currentThread() != mainThread || started) return test::CommitFault::None;
+            started = true;
+            other->start();
+            // The other desk's whole save, unless it waits for this one.
+            otherDone.tryAcquire(1, 3000);
+            return test::CommitFault::None;
+        });
+        const QString mine = save(g.b, QStringLiteral("B"));
+        test::SetCommitHook({});
+        QVERIFY(started);
+        other->wait();
+        delete other;
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QVERIFY(!mine.isEmpty());
+        QVERIFY(!otherKey.isEmpty());
+        QVERIFY2(mine != otherKey, qPrintable(mine));
+    }
+
     void initTestCase()
     {
         test::TestDb::requireServer();

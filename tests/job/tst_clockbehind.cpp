@@ -27,24 +27,36 @@ private slots:
         QTest::addColumn<QString>("stored");   // the last number issued, in 2569 (2026) December
         QTest::addColumn<QDate>("clock");
         QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("buddhist");  // the desk's calendar
         const char *prefixes[] = {"QT-", "DN-", "IV-", "PO-", "BL-", "RC-"};
         for (int kind = 1; kind <= 6; ++kind) {
             const QString p = QString::fromLatin1(prefixes[kind - 1]);
             const QByteArray k = QByteArray::number(kind);
             QTest::newRow((k + " yy, a year behind").constData()) << kind << QString() << QStringLiteral("yy-") << p + QStringLiteral("69-0007")
-                                                    << QDate(2025, 12, 31) << p + QStringLiteral("69-0008");
+                                                    << QDate(2025, 12, 31) << p + QStringLiteral("69-0008") << true;
             QTest::newRow((k + " yyyy, a year behind").constData()) << kind << QString() << QStringLiteral("yyyy-")
                                                       << p + QStringLiteral("2569-0007") << QDate(2025, 12, 31)
-                                                      << p + QStringLiteral("2569-0008");
+                                                      << p + QStringLiteral("2569-0008") << true;
             QTest::newRow((k + " mm yy, a year behind").constData()) << kind << QStringLiteral("mm-") << QStringLiteral("yy-")
                                                        << p + QStringLiteral("01-69-0007") << QDate(2025, 12, 31)
-                                                       << p + QStringLiteral("01-69-0008");
+                                                       << p + QStringLiteral("01-69-0008") << true;
             QTest::newRow((k + " mm yy, a month behind").constData()) << kind << QStringLiteral("mm-") << QStringLiteral("yy-")
                                                         << p + QStringLiteral("02-69-0007") << QDate(2026, 1, 20)
-                                                        << p + QStringLiteral("02-69-0008");
+                                                        << p + QStringLiteral("02-69-0008") << true;
             QTest::newRow((k + " yy, the year moved on").constData()) << kind << QString() << QStringLiteral("yy-")
                                                         << p + QStringLiteral("69-0007") << QDate(2027, 1, 1)
-                                                        << p + QStringLiteral("70-0001");
+                                                        << p + QStringLiteral("70-0001") << true;
+            // Desks of both calendars on one counter: the other calendar's year is the same year,
+            // so each counts on, and no number comes twice.
+            QTest::newRow((k + " yyyy, a desk of the Christian calendar").constData())
+                << kind << QString() << QStringLiteral("yyyy-") << p + QStringLiteral("2569-0007") << QDate(2026, 12, 20)
+                << p + QStringLiteral("2569-0008") << false;
+            QTest::newRow((k + " yyyy, a desk of the Buddhist calendar").constData())
+                << kind << QString() << QStringLiteral("yyyy-") << p + QStringLiteral("2026-0007") << QDate(2026, 12, 20)
+                << p + QStringLiteral("2026-0008") << true;
+            QTest::newRow((k + " yyyy, the other calendar's next year").constData())
+                << kind << QString() << QStringLiteral("yyyy-") << p + QStringLiteral("2569-0007") << QDate(2027, 1, 2)
+                << p + QStringLiteral("2027-0001") << false;
         }
     }
     void nextNumberOfEveryKind()
@@ -55,20 +67,23 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QDate, clock);
         QFETCH(QString, next);
+        QFETCH(bool, buddhist);
         const QString db = db_->company();
         const QString prefix = stored.left(3);
-        const QString year = yearPart.size() > 3 ? QStringLiteral("2569") : QStringLiteral("69");
+        const QString year = stored.mid(3 + monthPart.size(), yearPart.size() - 1);
         const QString month = monthPart.isEmpty() ? QString() : stored.mid(3, 2);
         Db::execute(db, QStringLiteral("update runningid set rn_dig1=?,rn_digm=?,rn_dig2=?,rn_dig3='0000',rn_running=?,"
                                        "rn_dig5=?,rn_dig4=? where rn_id=?"),
                     {prefix, monthPart, yearPart, stored, month, year, kind});
         test::ScriptedPrompt prompt;
         QString number;
-        QVERIFY(NextDocumentNumber(db, kind, number, clock, true));
+        QVERIFY(NextDocumentNumber(db, kind, number, clock, buddhist));
         QCOMPARE(number, next);
         QCOMPARE(Db::scalar(db, QStringLiteral("select rn_running from runningid where rn_id=?"), {kind}).toString(), next);
-        // A second draw goes on from it, never back.
-        QVERIFY(NextDocumentNumber(db, kind, number, clock, true));
+        // A second draw goes on from it, never back, and so does the other calendar's desk.
+        QVERIFY(NextDocumentNumber(db, kind, number, clock, buddhist));
+        QVERIFY2(number > next, qPrintable(number));
+        QVERIFY(NextDocumentNumber(db, kind, number, clock, !buddhist));
         QVERIFY2(number > next, qPrintable(number));
     }
 

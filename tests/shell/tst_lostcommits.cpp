@@ -59,7 +59,7 @@ namespace {
 
 constexpr int WaitSeconds = 5;
 
-enum class Fault { ReplyLost, LostOnTheWay, PausedAnsweringWithinTheWait, PausedPastTheWait };
+enum class Fault { ReplyLost, LostOnTheWay, PausedAnsweringWithinTheWait, PausedPastTheWait, PausedPastTheWaitEdited };
 
 // What the clerk is told: the record's number, or "#" and the message's number.
 QString toldOf(const std::function<QString()> &press)
@@ -89,6 +89,9 @@ struct Driver {
     QString count;      // a statement counting the kind's records
     int perPress = 1;   // records a press adds (0: it saves a record that is there)
     QString lastNumber; // the number the clerk must be told
+    bool editable = true;  // the test's `edited` changes what the press stores
+    // For a store that saves over: a statement reading what was saved, and its value once edited.
+    QString savedContent, editedContent;
 };
 
 }  // namespace
@@ -104,7 +107,8 @@ class TestLostCommits : public QObject {
     bool paused = false;  // paused past the wait, until the test resumes it
     JobState job;
     std::unique_ptr<job::JobWorkspace> ws;
-    int made = 0;  // codes of customers, suppliers ... made so far
+    int made = 0;    // the table's row: codes of customers, suppliers ... of its own
+    int edited = 0;  // the clerk's change to what the next press stores (0: as first pressed)
 
     QString value(const QString &dbName, const QString &sql) const { return Db::scalar(dbName, sql).toString(); }
 
@@ -127,6 +131,7 @@ class TestLostCommits : public QObject {
                 resumer->start();
                 return test::CommitFault::None;
             case Fault::PausedPastTheWait:
+            case Fault::PausedPastTheWaitEdited:
                 server->pause();
                 paused = true;
                 return test::CommitFault::None;
@@ -277,7 +282,8 @@ private slots:
             {Fault::ReplyLost, "answer lost"},
             {Fault::LostOnTheWay, "commit lost on its way"},
             {Fault::PausedAnsweringWithinTheWait, "paused, answering within the wait"},
-            {Fault::PausedPastTheWait, "paused past the wait, pressed again"}};
+            {Fault::PausedPastTheWait, "paused past the wait, pressed again"},
+            {Fault::PausedPastTheWaitEdited, "paused past the wait, changed on screen, pressed again"}};
         for (const StoreKindInfo &k : StoreKinds())
             for (const auto &[fault, name] : faults)
                 QTest::addRow("%s, %s", qPrintable(k.name), name) << int(k.kind) << int(fault);
@@ -287,6 +293,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, fault);
         test::ScriptedPrompt prompt;
+        ++made;
+        edited = 0;
         auto all = drivers();
         Driver &d = all.at(StoreKind(kind));
         if (d.prepare) QCOMPARE(test::errorOf(d.prepare), 0);
@@ -294,7 +302,7 @@ private slots:
         WriteToken token;
         arm(Fault(fault));
         const QString told = toldOf([&] { return d.press(token); });
-        if (Fault(fault) == Fault::PausedPastTheWait) {
+        if (Fault(fault) == Fault::PausedPastTheWait || Fault(fault) == Fault::PausedPastTheWaitEdited) {
             // Nothing could be asked: the clerk hears that the outcome is unknown, and the window
             // keeps the token. The commit was on its way: the server keeps it once it answers.
             QCOMPARE(told, Unknown);
@@ -302,6 +310,28 @@ private slots:
             resumeAfterThePause();
             disarm();
             QCOMPARE(value(plain, d.count).toLongLong(), before + d.perPress);
+            if (Fault(fault) == Fault::PausedPastTheWaitEdited) {
+                // The clerk changed the record on screen before pressing again. A store that
+                // saves over saves the change; any other is never told "saved" for a record that
+                // is not the one stored, nor stores a second: message 141, the token kept.
+                edited = 1;
+                const QString changed = toldOf([&] { return d.press(token); });
+                const bool savesOver = std::any_of(StoreKinds().begin(), StoreKinds().end(), [&](const StoreKindInfo &k) {
+                    return k.kind == StoreKind(kind) && k.savesOver;
+                });
+                QCOMPARE(value(plain, d.count).toLongLong(), before + d.perPress);
+                if (savesOver) {
+                    QCOMPARE(changed, value(plain, d.lastNumber));
+                    QVERIFY(!token.pending());
+                    if (!d.savedContent.isEmpty()) QCOMPARE(value(plain, d.savedContent), d.editedContent);
+                    return;
+                }
+                QCOMPARE(changed, d.editable ? QStringLiteral("#%1").arg(err::StoredAsFirstPressed) : value(plain, d.lastNumber));
+                if (!d.editable) return;
+                QVERIFY(token.pending());
+                // Put back as pressed, the press is the record stored.
+                edited = 0;
+            }
             // The clerk presses again: the record stored is found, and told, never stored twice.
             const QString again = toldOf([&] { return d.press(token); });
             QCOMPARE(again, value(plain, d.lastNumber));
@@ -548,11 +578,11 @@ std::map<StoreKind, Driver> TestLostCommits::drivers()
 {
     const QString db = plain;
     const QDateTime when(QDate(2025, 3, 1), QTime(9, 0, 0));
-    const auto fill = [](GridModel &b) {
+    const auto fill = [this](GridModel &b) {
         sales::mfgHead(b);
         sales::ClearBill(b);
         sales::AppendBillLine(b, saleLine(QStringLiteral("aluinfo"), QStringLiteral("00001"), QStringLiteral("SL-101"),
-                                          QStringLiteral("1"), QString(), QStringLiteral("0105")));
+                                          edited ? QStringLiteral("3") : QStringLiteral("1"), QString(), QStringLiteral("0105")));
         sales::AppendBillLine(b, saleLine(QStringLiteral("partprice"), QStringLiteral("0001"), QStringLiteral("SC-712"),
                                           QStringLiteral("2"), QString(), QStringLiteral("00")));
     };
@@ -601,11 +631,11 @@ std::map<StoreKind, Driver> TestLostCommits::drivers()
                                     },
                                     [=](WriteToken &t) { return sales::RecordTaxInvoice(db, *billNo, t, true, when.date()); },
                                     QStringLiteral("select count(*) from jobsaletax"), 1,
-                                    QStringLiteral("select jt_running from jobsaletax order by jt_js_no desc limit 1")};
-    d[StoreKind::BillingDocument] = {{}, [=, dir = folder->path()](WriteToken &t) {
+                                    QStringLiteral("select jt_running from jobsaletax order by jt_js_no desc limit 1"), false};
+    d[StoreKind::BillingDocument] = {{}, [=, this, dir = folder->path()](WriteToken &t) {
                                          accounts::BillingDocument doc;
                                          doc.mode = accounts::BillingMode::Install;
-                                         doc.lines = {{"1", "ประตูบานเลื่อน", "1,000.00", "70.00", "1,070.00"}};
+                                         doc.lines = {{"1", edited ? "ประตูบานสวิง" : "ประตูบานเลื่อน", "1,000.00", "70.00", "1,070.00"}};
                                          doc.companyNo = 1;
                                          doc.customerId = QStringLiteral("C0001");
                                          doc.date = when.date();
@@ -623,7 +653,7 @@ std::map<StoreKind, Driver> TestLostCommits::drivers()
                                    });
                                },
                                QStringLiteral("select count(*) from jobhist where jh_no<>9001"), 1,
-                               QStringLiteral("select jh_running from jobhist where jh_no<>9001 order by jh_no desc limit 1")};
+                               QStringLiteral("select jh_running from jobhist where jh_no<>9001 order by jh_no desc limit 1"), false};
     d[StoreKind::JobSave] = {[=, this] {
                                  job.JobMode = QStringLiteral("A");
                                  ws->saveToken.drop();
@@ -633,26 +663,26 @@ std::map<StoreKind, Driver> TestLostCommits::drivers()
                                  return withToken(t, [&] { return jobTold(job::SaveLater(*ws, jobContext()), job.JobDocNo); });
                              },
                              QStringLiteral("select count(*) from jobhist where jh_no<>9001"), 0,
-                             QStringLiteral("select jh_running from jobhist where jh_no<>9001 order by jh_no desc limit 1")};
+                             QStringLiteral("select jh_running from jobhist where jh_no<>9001 order by jh_no desc limit 1"), false};
     d[StoreKind::Customer] = {{}, [=, this](WriteToken &t) {
                                   parties::Customer c;
-                                  c.code = QStringLiteral("W%1").arg(++made);
-                                  c.name = QStringLiteral("ลูกค้า %1").arg(made);
+                                  c.code = QStringLiteral("W%1").arg(made);
+                                  c.name = QStringLiteral("ลูกค้า %1%2").arg(made).arg(edited ? " แก้ชื่อ" : "");
                                   return QString::number(parties::AddCustomer(db, c, {}, t));
                               },
                               QStringLiteral("select count(*) from customer"), 1, QStringLiteral("select max(cs_no) from customer")};
     d[StoreKind::Supplier] = {{}, [=, this](WriteToken &t) {
                                   parties::Supplier s;
-                                  s.code = QStringLiteral("S%1").arg(++made);
-                                  s.company = QStringLiteral("ร้าน %1").arg(made);
+                                  s.code = QStringLiteral("S%1").arg(made);
+                                  s.company = QStringLiteral("ร้าน %1%2").arg(made).arg(edited ? " แก้ชื่อ" : "");
                                   s.taxId = QStringLiteral("0105");
                                   return QString::number(parties::AddSupplier(db, s, t));
                               },
                               QStringLiteral("select count(*) from supplier"), 1, QStringLiteral("select max(sp_no) from supplier")};
-    d[StoreKind::CashEntries] = {{}, [=](WriteToken &t) {
+    d[StoreKind::CashEntries] = {{}, [=, this](WriteToken &t) {
                                      accounts::CashEntry a, b;
                                      a.date = b.date = QStringLiteral("2568-03-01");
-                                     a.desc = QStringLiteral("รับเงิน");
+                                     a.desc = edited ? QStringLiteral("รับเงินมัดจำ") : QStringLiteral("รับเงิน");
                                      a.income = 100;
                                      b.desc = QStringLiteral("จ่ายเงิน");
                                      b.payment = 40;
@@ -661,12 +691,12 @@ std::map<StoreKind, Driver> TestLostCommits::drivers()
                                  },
                                  QStringLiteral("select count(*) from cashbook"), 2, QStringLiteral("select 2")};
     // A project's schedule is replaced by the one saved: a press stores no further record.
-    const auto schedule = [db](WriteToken &t) {
+    const auto schedule = [db, this](WriteToken &t) {
         GridModel grid;
         accounts::LayoutPayTermGrid(grid, 7);
         accounts::CreateSchedule(grid, 2, QString(), QStringLiteral("100000"), accounts::TermRates{});
-        grid.setText(1, accounts::payterm::Percent, QStringLiteral("60"));
-        grid.setText(2, accounts::payterm::Percent, QStringLiteral("40"));
+        grid.setText(1, accounts::payterm::Percent, edited ? QStringLiteral("50") : QStringLiteral("60"));
+        grid.setText(2, accounts::payterm::Percent, edited ? QStringLiteral("50") : QStringLiteral("40"));
         accounts::ScheduleHeader h;
         h.running = QStringLiteral("QT-68-9001");
         h.terms = 2;
@@ -677,17 +707,19 @@ std::map<StoreKind, Driver> TestLostCommits::drivers()
                                      WriteToken first;
                                      schedule(first);
                                  },
-                                 schedule, QStringLiteral("select count(*) from payterm"), 0, QStringLiteral("select 'QT-68-9001'")};
+                                 schedule, QStringLiteral("select count(*) from payterm"), 0, QStringLiteral("select 'QT-68-9001'"),
+                                 true, QStringLiteral("select group_concat(round(pt_percent) order by pt_term) from payterm"),
+                                 QStringLiteral("50,50")};
     d[StoreKind::Employee] = {{}, [=, this](WriteToken &t) {
                                   people::Employee e;
-                                  e.name = QStringLiteral("ช่าง %1").arg(++made);
+                                  e.name = QStringLiteral("ช่าง %1%2").arg(made).arg(edited ? " แก้ชื่อ" : "");
                                   e.departId = QStringLiteral("01");
                                   return people::InsertEmployee(db, e, t);
                               },
                               QStringLiteral("select count(*) from employee"), 1,
                               QStringLiteral("select max(ep_id) from employee")};
     d[StoreKind::Department] = {{}, [=, this](WriteToken &t) {
-                                    return people::AddDepartment(db, QStringLiteral("แผนก %1").arg(++made), t);
+                                    return people::AddDepartment(db, QStringLiteral("แผนก %1%2").arg(made).arg(edited ? " แก้ชื่อ" : ""), t);
                                 },
                                 QStringLiteral("select count(*) from depart"), 1, QStringLiteral("select max(dp_id) from depart")};
     return d;
