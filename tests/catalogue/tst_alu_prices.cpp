@@ -105,10 +105,10 @@ private slots:
         // An edit under 1.2 mm, then a search of 1.5 mm and an edit there: each value lands in the
         // profile and column it was typed for, whatever the grid shows at the save.
         ChangeList edits;
-        edits.record(QStringLiteral("00003"), names::priceColumn("01", "05"), QStringLiteral("999.5"));
-        edits.record(QStringLiteral("00005"), names::stockColumn("01", "08"), QStringLiteral("17"));
-        edits.record(QStringLiteral("00005"), names::discountColumn("01"), QStringLiteral("7.5"));
-        edits.record(QStringLiteral("00005"), names::costColumn("01", "08"), QStringLiteral("1234.25"));
+        edits.record(QStringLiteral("00003"), names::priceColumn("01", "05"), 999.5);
+        edits.record(QStringLiteral("00005"), names::stockColumn("01", "08"), 17.0);
+        edits.record(QStringLiteral("00005"), names::discountColumn("01"), 7.5);
+        edits.record(QStringLiteral("00005"), names::costColumn("01", "08"), 1234.25);
         {
             ReadVersions read;  // the profiles as this desk reads them now
             read.note(ReadRecordVersions(co, QStringLiteral("aluinfo"), EditedKeys(edits)));
@@ -142,20 +142,21 @@ private slots:
     void valuesBeyondTheirColumnAreRefusedAndNothingIsStored_data()
     {
         QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("stock 1000") << "s0105" << "1000";
-        QTest::newRow("discount 1000") << "dis01" << "1000";
-        QTest::newRow("price 100000") << "p0105" << "100000";
-        QTest::newRow("no number") << "c0105" << "1.2.3";
-        QTest::newRow("negative stock") << "s0105" << "-1";
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("stock 1000") << "s0105" << QVariant(1000.0);
+        QTest::newRow("discount 1000") << "dis01" << QVariant(1000.0);
+        QTest::newRow("price 100000") << "p0105" << QVariant(100000.0);
+        // A text is no typed value: the window hands the number its reader gave.
+        QTest::newRow("text") << "c0105" << QVariant(QStringLiteral("12"));
+        QTest::newRow("negative stock") << "s0105" << QVariant(-1.0);
     }
     void valuesBeyondTheirColumnAreRefusedAndNothingIsStored()
     {
         QFETCH(QString, column);
-        QFETCH(QString, value);
+        QFETCH(QVariant, value);
         const double stockBefore = ProfileStock(co, "00002", "0105");
         ChangeList edits;
-        edits.record(QStringLiteral("00002"), QStringLiteral("s0105"), QStringLiteral("999"));  // fits, comes first
+        edits.record(QStringLiteral("00002"), QStringLiteral("s0105"), 999.0);  // fits, comes first
         edits.record(QStringLiteral("00002"), column, value);
         QCOMPARE(errorOf([&] {
             ReadVersions read;  // the profiles as this desk reads them now
