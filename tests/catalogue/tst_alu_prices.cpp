@@ -9,6 +9,7 @@
 #include "catalogue/AluPrices.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/ProfileTables.h"
+#include "support/CatalogueRows.h"
 #include "support/ErrorOf.h"
 #include "support/TestDb.h"
 
@@ -114,10 +115,10 @@ private slots:
             read.note(ReadRecordVersions(co, QStringLiteral("aluinfo"), EditedKeys(edits)));
             SavePriceEdits(co, edits, read, QStringLiteral("admin"));
         }
-        QCOMPARE(ProfilePrice(co, "00003", "0105"), 999.5);
-        QCOMPARE(ProfilePrice(co, "00003", "0108"), 720.0);  // untouched
-        QCOMPARE(ProfileStock(co, "00005", "0108"), 17.0);
-        QCOMPARE(ProfileCost(co, "00005", "0108"), 1234.25);
+        QCOMPARE(test::ProfilePrice(co, "00003", "0105"), 999.5);
+        QCOMPARE(test::ProfilePrice(co, "00003", "0108"), 720.0);  // untouched
+        QCOMPARE(test::ProfileStock(co, "00005", "0108"), 17.0);
+        QCOMPARE(test::ProfileCost(co, "00005", "0108"), 1234.25);
         QCOMPARE(num("select dis01 from aluinfo where al_field='00005'"), 7.5);
     }
 
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(int(s.size()), 4);
         QCOMPARE(s[2].binds.size(), 201 * 3);
         ExecuteTogether(co, {s[3]});
-        QCOMPARE(ProfilePrice(co, "00006", "0103"), 2.5);
+        QCOMPARE(test::ProfilePrice(co, "00006", "0103"), 2.5);
         cells.push_back({QStringLiteral("aluinfo; drop"), QStringLiteral("p0103"), QStringLiteral("1"), 1});
         QCOMPARE(errorOf([&] { UpdateStatements(QStringLiteral("al_field"), cells); }), err::InvalidValue);
     }
@@ -154,7 +155,7 @@ private slots:
     {
         QFETCH(QString, column);
         QFETCH(QVariant, value);
-        const double stockBefore = ProfileStock(co, "00002", "0105");
+        const double stockBefore = test::ProfileStock(co, "00002", "0105");
         ChangeList edits;
         edits.record(QStringLiteral("00002"), QStringLiteral("s0105"), 999.0);  // fits, comes first
         edits.record(QStringLiteral("00002"), column, value);
@@ -163,7 +164,7 @@ private slots:
             read.note(ReadRecordVersions(co, QStringLiteral("aluinfo"), EditedKeys(edits)));
             SavePriceEdits(co, edits, read, QStringLiteral("admin"));
         }), err::InvalidValue);
-        QCOMPARE(ProfileStock(co, "00002", "0105"), stockBefore);
+        QCOMPARE(test::ProfileStock(co, "00002", "0105"), stockBefore);
     }
 
     void offcutsStoredOnceInMillimetres()

@@ -32,6 +32,7 @@
 #include "catalogue/forms/frmAluminium.h"
 #include "catalogue/forms/frmEditGroup.h"
 #include "catalogue/forms/frmMetre.h"
+#include "support/CatalogueRows.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -159,10 +160,10 @@ private slots:
         QCOMPARE(w.priceGrid().text(rowOfKey(w.priceGrid(), QStringLiteral("00003")), 7), QStringLiteral("1,500.00"));
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
-        QCOMPARE(ProfilePrice(co, "00003", "0105"), 1500.0);
-        QCOMPARE(ProfilePrice(co, "00003", "0108"), 720.0);
-        QCOMPARE(ProfileStock(co, "00005", "0108"), 12.0);
-        QCOMPARE(ProfileStock(co, "00005", "0105"), 40.0);
+        QCOMPARE(test::ProfilePrice(co, "00003", "0105"), 1500.0);
+        QCOMPARE(test::ProfilePrice(co, "00003", "0108"), 720.0);
+        QCOMPARE(test::ProfileStock(co, "00005", "0108"), 12.0);
+        QCOMPARE(test::ProfileStock(co, "00005", "0105"), 40.0);
         QVERIFY(w.changes().isEmpty());
     }
 
@@ -201,7 +202,7 @@ private slots:
         QCOMPARE(grid->col(), 5);
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
-        QCOMPARE(ProfileStock(co, "00004", "0105"), 999.0);
+        QCOMPARE(test::ProfileStock(co, "00004", "0105"), 999.0);
         QCOMPARE(num(QStringLiteral("select dis01 from aluinfo where al_field='00005'")), discountBelow);
     }
 
@@ -220,7 +221,7 @@ private slots:
         auto *grid = child<GridView>(w, "mfgAluPrice");
         auto *input = child<QLineEdit>(w, "txtInput");
         const int r = rowOfKey(w.priceGrid(), QStringLiteral("00004"));
-        const double stock = ProfileStock(co, "00004", "0308");
+        const double stock = test::ProfileStock(co, "00004", "0308");
         const QString shown = w.priceGrid().text(r, 9);
         grid->setCurrentCell(r, 9);
         QTest::keyClick(input, Qt::Key_Backspace);
@@ -233,7 +234,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), refused);
         QCOMPARE(w.priceGrid().text(r, 9), shown);
-        QCOMPARE(ProfileStock(co, "00004", "0308"), stock);
+        QCOMPARE(test::ProfileStock(co, "00004", "0308"), stock);
         QVERIFY(w.changes().isEmpty());
     }
 
@@ -849,8 +850,8 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "cmdSearch"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(w, "cmdPriceKg"), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
-        QCOMPARE(ProfilePrice(co, "00004", "0205"), 630.0);
-        QCOMPARE(ProfileCost(co, "00004", "0205"), 482.0);
+        QCOMPARE(test::ProfilePrice(co, "00004", "0205"), 630.0);
+        QCOMPARE(test::ProfileCost(co, "00004", "0205"), 482.0);
     }
 
     void newColourIsAtOnceInThePriceWindow()
