@@ -182,7 +182,7 @@ void BM_PriceSave10000Rows(benchmark::State &state)
         ChangeList edits;
         ++round;
         for (int i = 0; i < Profiles; ++i)
-            edits.record(fieldOf(i), QStringLiteral("p0105"), formatPlain(100 + round + i % 50));
+            edits.record(fieldOf(i), QStringLiteral("p0105"), double(100 + round + i % 50));
         const qint64 before = Db::roundTrips();
         SavePriceEdits(f.c1, edits, read, QStringLiteral("bench"));
         state.counters["round_trips"] = double(Db::roundTrips() - before);

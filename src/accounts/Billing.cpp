@@ -3,7 +3,6 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
-#include "job/JobStore.h"
 
 namespace qv::accounts {
 
@@ -33,27 +32,6 @@ std::optional<QString> CompanyAddress(const QString &db, int cpNo) {
     OpenRecordset(db, rs, QStringLiteral("select cp_add from company where cp_no=?"), {cpNo});
     if (rs.eof()) return std::nullopt;
     return rs.textOr(QStringLiteral("cp_add"));
-}
-
-std::optional<PickedJob> LoadPickedJob(const QString &db, int jobNo) {
-    Recordset rs;
-    OpenRecordset(db, rs,
-                  QStringLiteral("select jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_waiting, cs_name, cs_add, "
-                                 "cs_tell, cs_tax from jobhist left join customer on cs_id=jh_cs_id "
-                                 "where jh_no=?"),
-                  {jobNo});
-    if (rs.eof()) return std::nullopt;
-    PickedJob j;
-    j.customerId = rs.textOr(QStringLiteral("jh_cs_id"));
-    j.name = rs.textOr(QStringLiteral("cs_name"));
-    j.address = rs.textOr(QStringLiteral("cs_add"));
-    j.phone = rs.textOr(QStringLiteral("cs_tell"));
-    j.taxNo = rs.textOr(QStringLiteral("cs_tax"));
-    j.running = rs.textOr(QStringLiteral("jh_running"));
-    j.jobName = rs.textOr(QStringLiteral("jh_jobname"));
-    j.jobAmount = formatSatang(SatangOf(rs, QStringLiteral("jh_jobamt")));
-    j.waitsForRun = job::StoredJobWaits(rs);
-    return j;
 }
 
 }  // namespace qv::accounts

@@ -37,8 +37,5 @@ struct PickedJob {
     QString jobAmount;   // jh_jobamt, "#,##0.00"
     bool waitsForRun = false;  // stored with rows waiting for a price run: jobAmount is no budget
 };
-// The job jh_no with its customer's fields (empty when the customer row is gone); nullopt when
-// there is no such job.
-std::optional<PickedJob> LoadPickedJob(const QString &db, int jobNo);
 
 }  // namespace qv::accounts

@@ -805,190 +805,18 @@ void RunTransaction(const QString &dbName, const std::function<void()> &work) {
 
 // ---- Recordset
 
-void Recordset::close() {
-    open_ = false;
-    forUpdate_ = false;
-    rows_.clear();
-    changed_.clear();
-    originals_.clear();
-    header_.clear();
-    pos_ = 0;
-}
-
-void Recordset::openOn(const QString &dbName, const QString &sql, const QVariantList &binds, bool forUpdate) {
+void Recordset::openOn(const QString &dbName, const QString &sql, const QVariantList &binds) {
     close();
     QSqlQuery q = run(dbName, sql, binds);
-    fill(q, dbName, forUpdate);
-}
-
-void Recordset::fill(QSqlQuery &q, const QString &dbName, bool forUpdate) {
-    close();
-    header_ = q.record();
-    const int n = header_.count();
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << q.value(i);
-        rows_.push_back(std::move(row));
-    }
-    dbName_ = dbName;
-    forUpdate_ = forUpdate;
-    if (forUpdate)
-        changed_.assign(rows_.size(), std::vector<bool>(size_t(n), false));
-    pos_ = 0;
-    open_ = true;
-}
-
-void Recordset::moveFirst() {
-    if (!open_) throw QvError(err::ObjectClosed);
-    pos_ = 0;
-}
-void Recordset::moveNext() {
-    if (!open_) throw QvError(err::ObjectClosed);
-    if (pos_ >= qint64(rows_.size())) throw QvError(err::NoCurrentRow);
-    ++pos_;
-}
-void Recordset::moveLast() {
-    if (!open_) throw QvError(err::ObjectClosed);
-    pos_ = rows_.empty() ? 0 : qint64(rows_.size()) - 1;
-}
-void Recordset::movePrevious() {
-    if (!open_) throw QvError(err::ObjectClosed);
-    if (pos_ < 0) throw QvError(err::NoCurrentRow);
-    --pos_;
-}
-
-int Recordset::fieldCount() const { return open_ ? header_.count() : 0; }
-QString Recordset::fieldName(int index) const { return header_.fieldName(index); }
-int Recordset::fieldIndex(const QString &name) const { return header_.indexOf(name); }
-
-const QVariant &Recordset::cell(int index) const {
-    if (!open_) throw QvError(err::ObjectClosed);
-    if (index < 0 || index >= header_.count())
-        throw QvError(err::InvalidArgument, QStringLiteral("no field %1").arg(index));
-    if (pos_ < 0 || pos_ >= qint64(rows_.size())) throw QvError(err::NoCurrentRow);
-    return rows_[size_t(pos_)][index];
-}
-
-QVariant Recordset::value(int index) const { return cell(index); }
-
-QVariant Recordset::value(const QString &field) const {
-    if (!open_) throw QvError(err::ObjectClosed);
-    const int i = header_.indexOf(field);
-    if (i < 0) throw QvError(err::InvalidArgument, QStringLiteral("no field ") + field);
-    return cell(i);
-}
-
-bool Recordset::isNull(const QString &field) const { return value(field).isNull(); }
-
-QString Recordset::text(const QString &field) const {
-    const QVariant v = value(field);
-    if (v.isNull()) throw QvError(err::NullValue, field);
-    return v.toString();
-}
-
-QString Recordset::textOr(const QString &field, const QString &fallback) const {
-    const QVariant v = value(field);
-    return v.isNull() ? fallback : v.toString();
-}
-
-double Recordset::number(const QString &field) const {
-    const QVariant v = value(field);
-    if (v.isNull()) throw QvError(err::NullValue, field);
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok) {
-        const QString t = v.toString().trimmed();
-        if (t.isEmpty()) return 0;
-        throw QvError(err::TypeMismatch, field);
-    }
-    return d;
-}
-
-double Recordset::numberOr(const QString &field, double fallback) const {
-    return isNull(field) ? fallback : number(field);
-}
-
-qint64 Recordset::integer(const QString &field) const { return qint64(std::llround(number(field))); }
-
-QByteArray Recordset::bytes(const QString &field) const {
-    const QVariant v = value(field);
-    return v.isNull() ? QByteArray() : v.toByteArray();
-}
-
-void Recordset::setValue(const QString &field, const QVariant &value) {
-    if (!open_) throw QvError(err::ObjectClosed);
-    if (!forUpdate_) throw QvError(err::StatementFailed, QStringLiteral("read-only recordset"));
-    const int i = header_.indexOf(field);
-    if (i < 0) throw QvError(err::InvalidArgument, QStringLiteral("no field ") + field);
-    if (pos_ < 0 || pos_ >= qint64(rows_.size())) throw QvError(err::NoCurrentRow);
-    // Keep the value as read for the optimistic check.
-    originals_.try_emplace({pos_, i}, rows_[size_t(pos_)][i]);
-    rows_[size_t(pos_)][i] = value;
-    changed_[size_t(pos_)][size_t(i)] = true;
-}
-
-void Recordset::update() {
-    if (!open_) throw QvError(err::ObjectClosed);
-    if (!forUpdate_) throw QvError(err::StatementFailed, QStringLiteral("read-only recordset"));
-    if (pos_ < 0 || pos_ >= qint64(rows_.size())) throw QvError(err::NoCurrentRow);
-    auto &flags = changed_[size_t(pos_)];
-    QStringList sets;
-    QVariantList binds;
-    QString table;
-    for (int i = 0; i < header_.count(); ++i) {
-        if (!flags[size_t(i)]) continue;
-        table = header_.field(i).tableName();
-        sets << QStringLiteral("`%1`=?").arg(Db::checkedIdentifier(header_.fieldName(i)));
-        binds << rows_[size_t(pos_)][i];
-    }
-    if (sets.isEmpty()) return;
-    Db::checkedIdentifier(table);
-    // The row is found again by its primary key; the changed columns must still hold what was read
-    // (optimistic locking: another user's change in between is not overwritten).
-    Recordset keys;
-    OpenRecordset(dbName_, keys,
-                  QStringLiteral("select column_name from information_schema.key_column_usage "
-                                 "where table_schema=? and table_name=? and constraint_name='PRIMARY' "
-                                 "order by ordinal_position"),
-                  {dbName_, table});
-    QStringList where;
-    for (; !keys.eof(); keys.moveNext()) {
-        const QString col = keys.value(0).toString();
-        const int i = header_.indexOf(col);
-        if (i < 0)
-            throw QvError(err::StatementFailed, QStringLiteral("key column not selected: ") + col);
-        where << QStringLiteral("`%1`<=>?").arg(Db::checkedIdentifier(col));
-        auto it = originals_.find({pos_, i});
-        binds << (it != originals_.end() ? it->second : rows_[size_t(pos_)][i]);
-    }
-    if (where.isEmpty())
-        throw QvError(err::StatementFailed, QStringLiteral("no primary key on ") + table);
-    for (int i = 0; i < header_.count(); ++i) {
-        if (!flags[size_t(i)]) continue;
-        const QVariant &orig = originals_.at({pos_, i});
-        if (orig.typeId() == QMetaType::QByteArray) continue;  // pictures are not compared
-        where << QStringLiteral("`%1`<=>?").arg(header_.fieldName(i));
-        binds << orig;
-    }
-    const QString sql = QStringLiteral("update `%1` set %2 where %3")
-                            .arg(table, sets.join(QLatin1Char(',')), where.join(QStringLiteral(" and ")));
-    const qint64 n = Db::execute(dbName_, sql, binds);
-    if (n == 0)
-        throw QvError(err::StatementFailed, QStringLiteral("row changed or removed by another user"));
-    for (int i = 0; i < header_.count(); ++i) {
-        flags[size_t(i)] = false;
-        originals_.erase({pos_, i});
-    }
+    fill(q);
 }
 
 void OpenRecordset(const QString &dbName, Recordset &rs, const QString &sql, const QVariantList &binds) {
-    rs.openOn(dbName, sql, binds, false);
+    rs.openOn(dbName, sql, binds);
 }
 
 void OpenAccountRecordset(Recordset &rs, const QString &sql, const QVariantList &binds) {
-    rs.openOn(Db::accountDbName(), sql, binds, false);
+    rs.openOn(Db::accountDbName(), sql, binds);
 }
 
 void OpenRecordsets(const QString &dbName, std::vector<Recordset> &out, const QStringList &statements) {
@@ -1004,12 +832,8 @@ void OpenRecordsets(const QString &dbName, std::vector<Recordset> &out, const QS
         // The server answers a later statement's failure when its answer is asked for.
         if (i > 0 && !q.nextResult())
             raiseStatement(q.lastError(), statements[i], !inTransaction(QSqlDatabase::database(connectionName(dbName), false)));
-        out[size_t(i)].fill(q, dbName, false);
+        out[size_t(i)].fill(q);
     }
-}
-
-void OpenRecordsetForUpdate(const QString &dbName, Recordset &rs, const QString &sql, const QVariantList &binds) {
-    rs.openOn(dbName, sql, binds, true);
 }
 
 LongReads::LongReads() { ++longReads; }

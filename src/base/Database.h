@@ -191,34 +191,23 @@ public:
     qint64 integer(const QString &field) const;
     QByteArray bytes(const QString &field) const;  // empty for NULL
 
-    // Only on a recordset from OpenRecordsetForUpdate: change the current row, then update()
-    // writes the changed columns back by the table's primary key.
-    void setValue(const QString &field, const QVariant &value);
-    void update();
-
 private:
     friend void OpenRecordset(const QString &, Recordset &, const QString &, const QVariantList &);
     friend void OpenAccountRecordset(Recordset &, const QString &, const QVariantList &);
-    friend void OpenRecordsetForUpdate(const QString &, Recordset &, const QString &, const QVariantList &);
     friend void OpenRecordsets(const QString &, std::vector<Recordset> &, const QStringList &);
-    void openOn(const QString &dbName, const QString &sql, const QVariantList &binds, bool forUpdate);
-    void fill(QSqlQuery &q, const QString &dbName, bool forUpdate);
+    void openOn(const QString &dbName, const QString &sql, const QVariantList &binds);
+    void fill(QSqlQuery &q);
     const QVariant &cell(int index) const;
 
     bool open_ = false;
-    bool forUpdate_ = false;
-    QString dbName_;
     QSqlRecord header_;
     std::vector<QVariantList> rows_;
-    std::vector<std::vector<bool>> changed_;
-    std::map<std::pair<qint64, int>, QVariant> originals_;  // values as read, of changed cells
     qint64 pos_ = 0;
 };
 
-// The design's three recordset procedures: close the recordset if open, then open the query.
+// The recordset procedures: close the recordset if open, then open the query.
 void OpenRecordset(const QString &dbName, Recordset &rs, const QString &sql, const QVariantList &binds = {});
 void OpenAccountRecordset(Recordset &rs, const QString &sql, const QVariantList &binds = {});
-void OpenRecordsetForUpdate(const QString &dbName, Recordset &rs, const QString &sql, const QVariantList &binds = {});
 // Several whole reads in one round trip: each statement's rows into its own recordset, in order.
 // They take no values: each is a select without ';' (QvError(InvalidValue) otherwise), such as a
 // table read whole by names checked as identifiers.

@@ -1,6 +1,7 @@
 #include "base/Grid.h"
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Numeric.h"
@@ -140,6 +141,14 @@ bool IsGridRowTicked(const GridModel &grid, int row)
 QString ChangeList::indexKey(const QString &key, const QString &column)
 {
     return key + QChar(0x1f) + column;
+}
+
+double ChangeList::Entry::number() const
+{
+    bool ok = false;
+    const double v = value.typeId() == QMetaType::QString ? 0 : value.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) throw QvError(err::InvalidValue, column);
+    return v;
 }
 
 void ChangeList::record(const QString &key, const QString &column, const QVariant &value)

@@ -80,6 +80,9 @@ public:
         QString key;     // value of the record's key column
         QString column;  // table column to update
         QVariant value;  // new value
+        // The value as the number the window's reader gave (never a text read again);
+        // QvError(InvalidValue) naming the column when it holds no number.
+        double number() const;
     };
 
     void record(const QString &key, const QString &column, const QVariant &value);

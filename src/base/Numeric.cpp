@@ -189,6 +189,23 @@ bool isAllDigits(const QString &s) {
     return true;
 }
 
+namespace {
+// Commas only between groups of three digits before the point, after any sign ("12,345.50",
+// "-1,200"): a comma anywhere else ("1,5", "1,20", ",5", "1.2,5") is no thousands grouping, and
+// dropping it would read a figure ten or a hundred times what was meant.
+bool commasGroupThousands(const QString &t) {
+    if (!t.contains(QLatin1Char(','))) return true;
+    const qsizetype start = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) ? 1 : 0;
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point >= 0 && t.indexOf(QLatin1Char(','), point) >= 0) return false;
+    const QStringList groups = t.mid(start, point < 0 ? -1 : point - start).split(QLatin1Char(','));
+    if (groups.first().isEmpty() || groups.first().size() > 3) return false;
+    for (qsizetype i = 1; i < groups.size(); ++i)
+        if (groups[i].size() != 3) return false;
+    return true;
+}
+}  // namespace
+
 std::optional<double> parseNumber(const QString &text) {
     QString t = text.trimmed();
     if (t.isEmpty()) return 0.0;
@@ -201,6 +218,7 @@ std::optional<double> parseNumber(const QString &text) {
 
 std::optional<double> parseRequiredNumber(const QString &text) {
     QString t = text.trimmed();
+    if (!commasGroupThousands(t)) return std::nullopt;
     t.remove(QLatin1Char(','));
     // Digits, at most one point and a leading sign: an empty text, an exponent, "inf" or "nan"
     // is no number a clerk typed.
@@ -256,6 +274,7 @@ double parseNumberOrThrow(const QString &text, int error) {
 
 std::optional<ExactDecimal> parseExactDecimal(const QString &text) {
     QString t = text.trimmed();
+    if (!commasGroupThousands(t)) return std::nullopt;
     t.remove(QLatin1Char(','));
     bool negative = false;
     if (t.startsWith(QLatin1Char('-'))) { negative = true; t.remove(0, 1); }

@@ -60,7 +60,7 @@ bool isAllDigits(const QString &s);
 // The readers of a number in a grid cell or a box. Every cell or box text that must hold a number
 // is read by parseRequiredNumber (or parseNumberOrThrow); one where a blank means zero (a quantity
 // not typed yet, a sum over optional cells) by parseOptionalNumber. Both take blanks around and
-// thousands commas ("1,200.00").
+// thousands commas ("1,200.00"); a comma that groups no thousands ("1,5") makes the text no number.
 //
 // A number where one is required (a numeric editor, a number box, a cell the program filled):
 // digits with at most one point and a leading sign. An empty text is no number, and neither is a
@@ -85,8 +85,8 @@ struct ExactDecimal {
     Int128 units = 0;
     int scale = 0;   // decimals, 0..18
 };
-// "1,234.50", " 7 ", "-3.5": digits, at most one point, thousands commas; empty, a lone "." or
-// anything else is nullopt (more than 18 decimals or 30 digits too).
+// "1,234.50", " 7 ", "-3.5": digits, at most one point, thousands commas; empty, a lone ".", a
+// comma that groups no thousands ("1,5") or anything else is nullopt (more than 18 decimals or 30 digits too).
 std::optional<ExactDecimal> parseExactDecimal(const QString &text);
 // value x num / den rounded once to the satang (hundredths), halves away from zero. den != 0.
 // A result beyond the range of 64-bit satang (about 92 million million baht) throws QvError(100).

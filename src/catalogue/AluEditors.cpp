@@ -174,7 +174,7 @@ std::vector<Statement> WeightStatements(const ChangeList &edits)
     for (const ChangeList::Entry &e : edits.entries()) {
         if (!e.column.startsWith(QLatin1String("wxx")))
             throw QvError(err::InvalidValue, e.column);
-        const double v = parseNumberOrThrow(e.value.toString());
+        const double v = e.number();
         if (!WideValueFits(e.column, v))
             throw QvError(err::InvalidValue, e.column);
         cells.push_back({QStringLiteral("aluinfo"), e.column, e.key, v});
@@ -241,7 +241,7 @@ void SaveKilogramPrices(const QString &db, const ChangeList &edits)
                                         QStringLiteral("ac_hollow")};
     std::vector<Statement> statements;
     for (const ChangeList::Entry &e : edits.entries()) {
-        const double v = parseNumberOrThrow(e.value.toString());
+        const double v = e.number();
         if (!columns.contains(e.column) || v < 0 || v > 9999999999.99)
             throw QvError(err::InvalidValue, e.column);
         statements.push_back({ChangeList::updateStatement(QStringLiteral("alucolor"), e.column, QStringLiteral("ac_id")),

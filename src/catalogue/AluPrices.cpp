@@ -231,10 +231,10 @@ void SavePriceEdits(const QString &db, const ChangeList &edits, ReadVersions &re
     std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
         const QString table = tableOfPriceColumn(e.column);
-        const std::optional<double> v = parseRequiredNumber(e.value.toString());
-        if (!v || !WideValueFits(e.column, *v))
-            throw QvError(err::InvalidValue, e.column + QLatin1Char('=') + e.value.toString());
-        cells.push_back({table, e.column, e.key, *v});
+        const double v = e.number();
+        if (!WideValueFits(e.column, v))
+            throw QvError(err::InvalidValue, e.column + QLatin1Char('=') + QString::number(v));
+        cells.push_back({table, e.column, e.key, v});
     }
     const std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
     if (statements.empty())

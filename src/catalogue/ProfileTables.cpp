@@ -55,16 +55,6 @@ const QString kFixedColumns = QStringLiteral(
 const QString kListColumns = QStringLiteral(
     "al_no,al_field,al_pos,al_group,al_both,al_desc,al_uncl,al_unit,al_usegroup,al_usegls,al_code,al_incvat,al_type");
 
-double wideValue(const QString &db, const QString &table, const QString &column, const QString &field)
-{
-    const QVariant v = Db::scalar(db, QStringLiteral("select ") + Db::checkedIdentifier(column) + QStringLiteral(" from ")
-                                          + table + QStringLiteral(" where al_field=?"),
-                                  {field});
-    if (v.isNull())
-        return 0;
-    return v.toDouble();
-}
-
 }  // namespace
 
 void ValidateProfile(const ProfileRow &row)
@@ -107,12 +97,6 @@ qint64 InsertProfileRows(const QString &db, ProfileRow row)
     NoteKeyGiven(db, profileKeyColumn(), row.field.toLongLong());
     NoteKeyGiven(db, {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")}, row.no);
     return row.no;
-}
-
-qint64 InsertProfile(const QString &db, ProfileRow row)
-{
-    // Each run of the transaction inserts the row as given.
-    return RunTransaction(db, [&] { return InsertProfileRows(db, row); });
 }
 
 std::optional<ProfileRow> ReadProfile(const QString &db, const QString &field)
@@ -191,26 +175,6 @@ QStringList DrawProfileKeys(const QStringList &targets, int count)
     return keys;
 }
 
-QString NextProfileKey(const QString &db)
-{
-    return DrawProfileKeys({db}, 1).front();
-}
-
-double ProfilePrice(const QString &db, const QString &field, const QString &spec)
-{
-    return wideValue(db, QStringLiteral("aluinfo"), names::priceColumnForSpec(spec), field);
-}
-
-double ProfileStock(const QString &db, const QString &field, const QString &spec)
-{
-    return wideValue(db, QStringLiteral("alustockm"), names::stockColumnForSpec(spec), field);
-}
-
-double ProfileCost(const QString &db, const QString &field, const QString &spec)
-{
-    return wideValue(db, QStringLiteral("alucost"), names::costColumnForSpec(spec), field);
-}
-
 namespace {
 
 // Off-cut numbers are 16-bit. A sale that uses an off-cut up deletes its row, and nothing keeps
@@ -230,11 +194,6 @@ const KeyListDeclared offcutList({.name = QStringLiteral("off-cuts"), .key = off
                                   .range = [](const QVariantList &) { return offcutRange(); }});
 
 }  // namespace
-
-qint64 AddOffcut(const QString &db, OffcutRow row)
-{
-    return RunTransaction(db, [&] { return AddOffcutRow(db, row); });
-}
 
 qint64 AddOffcutRow(const QString &db, OffcutRow row)
 {
@@ -264,27 +223,6 @@ std::vector<qint64> DrawOffcutNumbers(const QString &db, int count)
     } catch (const KeyRangeFullError &) {
         ThrowListFull(offcutRange().list, offcutRange().top);
     }
-}
-
-std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QString &colour)
-{
-    Recordset rs;
-    OpenRecordset(db, rs, QStringLiteral("select * from alustock where as_group=? and as_color=? order by as_no"), {group, colour});
-    std::vector<OffcutRow> out;
-    for (; !rs.eof(); rs.moveNext()) {
-        OffcutRow r;
-        r.no = rs.integer(QStringLiteral("as_no"));
-        r.field = rs.textOr(QStringLiteral("as_field"));
-        r.code = rs.textOr(QStringLiteral("as_code"));
-        r.group = rs.integer(QStringLiteral("as_group"));
-        r.thickness = rs.textOr(QStringLiteral("as_thick"));
-        r.colour = rs.textOr(QStringLiteral("as_color"));
-        r.length = rs.numberOr(QStringLiteral("as_long"));
-        r.amount = rs.numberOr(QStringLiteral("as_amount"));
-        r.place = rs.textOr(QStringLiteral("as_stock"));
-        out.push_back(r);
-    }
-    return out;
 }
 
 }  // namespace qv::catalogue

@@ -33,23 +33,15 @@ struct ProfileRow {
 // Throws QvError(100) for a row that does not fit the tables (key, flags, code length, group).
 void ValidateProfile(const ProfileRow &row);
 
-// Inserts the three rows in the order aluinfo, alustockm, alucost, in a transaction of its own.
-// The key must be free (reported otherwise, message 132). Returns al_no used.
-qint64 InsertProfile(const QString &db, ProfileRow row);
-// The three inserts alone, for a caller that holds the transaction (the replay's write step).
+// Inserts the three rows in the order aluinfo, alustockm, alucost, inside the caller's transaction
+// (the replay's write step). The key must be free (reported otherwise, message 132). Returns al_no
+// used.
 qint64 InsertProfileRows(const QString &db, ProfileRow row);
 
 std::optional<ProfileRow> ReadProfile(const QString &db, const QString &field);
 // The profiles of a group in al_no order, each with its glass thickness's name; the pictures are
 // left empty (ReadProfile, or ReadProfilePictures for rows on screen, reads them).
 std::vector<ProfileRow> ReadProfilesOfGroup(const QString &db, qint64 group);
-// Next profile key: largest al_field + 1 written with five digits ("00001" for the first).
-QString NextProfileKey(const QString &db);
-
-// A price, stock or cost of one profile by spec (colour+thickness, or f/c + group).
-double ProfilePrice(const QString &db, const QString &field, const QString &spec);
-double ProfileStock(const QString &db, const QString &field, const QString &spec);
-double ProfileCost(const QString &db, const QString &field, const QString &spec);
 
 // Off-cuts (alustock): pieces of one profile, thickness and colour with one length (centimetres).
 struct OffcutRow {
@@ -63,10 +55,8 @@ struct OffcutRow {
     double amount = 0;   // as_amount
     QString place;       // as_stock
 };
-qint64 AddOffcut(const QString &db, OffcutRow row);
-// The insert alone, for a caller that holds the transaction (several rows stored together).
+// One off-cut's insert, inside the caller's transaction (several rows stored together).
 qint64 AddOffcutRow(const QString &db, OffcutRow row);
-std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QString &colour);
 // The numbers of `count` new off-cuts, inside the writing transaction: above the largest ever
 // given; once 32767 is reached, numbers of off-cuts used up since. None left: the list-full message.
 std::vector<qint64> DrawOffcutNumbers(const QString &db, int count);

@@ -129,6 +129,260 @@ QString RowReferenceEntry(const GridModel &grid, int row) {
     return s + QStringLiteral(" )");
 }
 
+namespace {
+
+// The columns of one composed piece's row: those every kind writes, then those of its kind. The
+// row's references and the option's target are resolved before anything is written.
+class PieceRowWriter {
+public:
+    PieceRowWriter(GridModel &grid, int row, const ComposerEntry &e, const ComposerHandoff &h, ComposerState &state,
+                   int optionTarget)
+        : grid_(grid), t_(row), e_(e), h_(h), state_(state), optionTarget_(optionTarget),
+          glassCode_(e.positionIndex == 0 ? QStringLiteral("G") : e.positionIndex == 1 ? QStringLiteral("C") : QString()),
+          weight_(QString::number(qint64(weightCount(e.winCalc).value_or(0))))
+    {
+    }
+
+    void write()
+    {
+        // The row starts empty so that no column keeps an earlier piece's value.
+        for (int c = 1; c < C::Count; ++c) grid_.setText(t_, c, QString());
+        common();
+        switch (e_.kind) {
+        case PieceKind::Aluminium: aluminium(); break;
+        case PieceKind::Glass: glass(); break;
+        case PieceKind::Part: part(); break;
+        case PieceKind::GlassProcess: glassProcess(); break;
+        }
+    }
+
+private:
+    void set(int col, const QString &v) { grid_.setText(t_, col, v); }
+    QString word(const QString &op) const { return op.isEmpty() ? QString() : xEtcString(first(op), grid_); }
+
+    void common()
+    {
+        set(C::RowNo, QString::number(t_));
+        set(C::MaterialNo, e_.materialNo);
+        set(C::MaterialCode, e_.materialKey);
+        if (e_.replacementCode != QStringLiteral("xxxxx")) {
+            set(C::TallSashHeight, h_.tallSashHeight);
+            set(C::MaterialNo2, e_.replacementCode);
+        } else {
+            set(C::TallSashHeight, QStringLiteral("0"));
+        }
+        const bool flagged = e_.kind == PieceKind::Part || e_.kind == PieceKind::GlassProcess;
+        set(C::MaterialName, flagged ? e_.itemText.mid(2) : e_.itemText);
+        set(C::PieceDesc, e_.desc);
+        set(C::Logic3Value, rest(e_.cut[2]));
+        set(C::KindTagName, e_.kindWord);
+        if (e_.kind == PieceKind::Glass) {
+            if (!glassCode_.isEmpty()) set(C::KindTag, glassCode_);
+        } else {
+            set(C::KindTag, e_.kindTag);
+        }
+        set(C::OptionName, e_.optionName);
+        set(C::OptionCode, e_.optionCode);
+        set(C::ThickName, e_.thickName);
+        set(C::ThickCode, e_.thickCode);
+        set(C::ThickIndex, QString::number(e_.thickIndex));
+        set(C::LineSeq, QString::number(t_));
+        set(C::StatusRecord, QStringLiteral("1"));
+        set(C::Logic1OptValue, formatted(h_.optionAllowance, 2));
+        set(C::Logic2OptValue, formatted(h_.optionStep, 2));
+    }
+
+    void lengthAllowance()
+    {
+        set(C::Logic1, first(e_.cut[0]));
+        set(C::Logic1Name, word(e_.cut[0]));
+        set(C::Logic1Value, formatted(rest(e_.cut[0]), 2));
+    }
+    void extension()
+    {
+        set(C::LogicExtendName, word(e_.glsExtend));
+        set(C::LogicExtend, first(e_.glsExtend));
+        set(C::ExtendDivisor, rest(e_.glsExtend));
+    }
+    void step()
+    {
+        set(C::Logic2, first(e_.cut[1]));
+        set(C::Logic2Name, word(e_.cut[1]));
+    }
+    void countRule()
+    {
+        set(C::Logic3, first(e_.cut[2]));
+        set(C::Logic3Name, word(e_.cut[2]));
+    }
+    void secondCount(bool writeEmpty)
+    {
+        if (!e_.cut[3].isEmpty()) {
+            set(C::Logic4, first(e_.cut[3]));
+            set(C::Logic4Name, word(e_.cut[3]));
+            set(C::Logic4Value, rest(e_.cut[3]));
+        } else {
+            if (writeEmpty) {
+                set(C::Logic4, QString());
+                set(C::Logic4Name, QString());
+            }
+            set(C::Logic4Value, QStringLiteral("0"));
+        }
+    }
+    // Parts and per-point or per-metre processes: the length rule by the item's flag.
+    void lengthRuleByFlag(const QString &flag)
+    {
+        if (flag == QStringLiteral("1")) {
+            lengthAllowance();
+        } else if (flag == QStringLiteral("0")) {
+            set(C::Logic1, QStringLiteral("0"));
+            set(C::Logic1Name, QStringLiteral("ไม่ระบุ"));
+            set(C::Logic1Value, QStringLiteral("0"));
+        } else {
+            return;
+        }
+        step();
+    }
+    void noOption()
+    {
+        for (int c : {C::OpRef, C::OpOperatorName, C::OpValue, C::OpQty}) set(c, QStringLiteral("0"));
+    }
+
+    // The option's effect on this row, on the row it targets, and this row among the targets.
+    void option(const QString &operatorName)
+    {
+        set(C::OpRef, h_.optionTargetRow);
+        set(C::OpOperator, h_.optionSign);
+        set(C::OpValue, h_.optionLength);
+        set(C::OpQty, h_.optionQty);
+        set(C::OpOperatorName, operatorName);
+        if (optionTarget_ != 0) {
+            state_.changedRows.append(optionTarget_);
+            grid_.setText(optionTarget_, C::OpRef, QString::number(optionTarget_));
+            grid_.setText(optionTarget_, C::OpOperator, h_.optionSign);
+            grid_.setText(optionTarget_, C::OpOperatorName, operatorSignName(h_.optionSign));
+            grid_.setText(optionTarget_, C::OpValue, h_.optionLength);
+            grid_.setText(optionTarget_, C::OpQty, h_.optionQty);
+        }
+        state_.optionTargets.append(QStringLiteral("%1- ( %2/%3 )")
+                                        .arg(t_, 3, 10, QLatin1Char('0'))
+                                        .arg(grid_.text(t_, C::MaterialName), grid_.text(t_, C::PositionName)));
+    }
+
+    void aluminium()
+    {
+        static const char *codes[] = {"Y", "X", "C", "O", "E"};
+        set(C::PositionName, e_.positionText);
+        lengthAllowance();
+        extension();
+        set(C::XY, e_.positionIndex >= 0 && e_.positionIndex < 5 ? QString::fromLatin1(codes[e_.positionIndex]) : QString());
+        step();
+        set(C::Logic2Value, rest(e_.cut[1]));
+        countRule();
+        secondCount(true);
+        set(C::WeightCount, weight_);
+        set(C::CutAngle, QString::number(e_.cutAngleText.right(2).toInt()));
+        set(C::LengthRefName, ReferenceWords(e_.distanceRef));
+        set(C::LengthRef, state_.distanceCode);
+        set(C::QtyRefName, ReferenceWords(e_.quantityRef));
+        set(C::KindName, e_.setName);
+        set(C::QtyRef, state_.quantityCode);
+        set(C::Kind, e_.setTag);
+        option(operatorSignName(h_.optionSign));
+    }
+
+    void glass()
+    {
+        set(C::MaterialNo, state_.distanceCode);
+        set(C::MaterialCode, glassCode_);
+        set(C::PositionName, QStringLiteral("กระจก"));
+        set(C::XY, glassCode_);
+        set(C::MaterialName, QStringLiteral("กว้างอ้างอิง ") + ReferenceWords(e_.distanceRef));
+        lengthAllowance();
+        extension();
+        step();
+        set(C::Logic2Value, formatted(rest(e_.cut[1]), 1));
+        countRule();
+        secondCount(false);
+        set(C::WeightCount, weight_);
+        set(C::CutAngle, QStringLiteral("90"));
+        set(C::LengthRefName, QStringLiteral("สูงอ้างอิง ") + ReferenceWords(e_.heightRef));
+        set(C::LengthRef, state_.heightCode);
+        set(C::QtyRefName, ReferenceWords(e_.quantityRef));
+        set(C::QtyRef, state_.quantityCode);
+        set(C::KindName, e_.kindWord);
+        set(C::Kind, glassCode_);
+        noOption();
+    }
+
+    void part()
+    {
+        const QString flag = first(e_.itemText);
+        lengthRuleByFlag(flag);
+        set(C::LogicExtendName, QStringLiteral("ไม่ระบุ"));
+        set(C::LogicExtend, QStringLiteral("-"));
+        set(C::ExtendDivisor, QStringLiteral("0"));
+        set(C::Logic2Value, rest(e_.cut[1]));
+        countRule();
+        secondCount(true);
+        set(C::WeightCount, QStringLiteral("0"));
+        set(C::CutAngle, QStringLiteral("0"));
+        if (flag == QStringLiteral("0")) {
+            if (e_.quantityIndex == 6) {
+                set(C::LengthRefName, QStringLiteral("ไม่ระบุ"));
+                set(C::LengthRef, QStringLiteral("0"));
+            } else {
+                set(C::XY, QStringLiteral("R"));
+                set(C::LengthRefName, ReferenceWords(e_.quantityRef));
+                set(C::LengthRef, state_.quantityCode);
+            }
+        } else {
+            set(C::LengthRefName, ReferenceWords(e_.distanceRef));
+            set(C::LengthRef, state_.distanceCode);
+        }
+        set(C::QtyRefName, ReferenceWords(e_.quantityRef));
+        set(C::QtyRef, state_.quantityCode);
+        set(C::KindName, e_.kindWord);
+        set(C::Kind, QStringLiteral("P"));
+        option(h_.optionSign == QStringLiteral("=") ? QStringLiteral("เท่ากับ") : operatorSignName(h_.optionSign));
+    }
+
+    void glassProcess()
+    {
+        const QString flag = first(e_.itemText);
+        set(C::PositionName, QStringLiteral("กระจก"));
+        extension();
+        if (flag == QStringLiteral("1")) {
+            set(C::PositionName, e_.itemText.right(4).trimmed());
+            set(C::XY, e_.heightRef.right(1));
+        } else {
+            set(C::XY, QStringLiteral("J"));
+        }
+        set(C::Logic2Value, formatted(rest(e_.cut[1]), 1));
+        set(C::Logic3, QStringLiteral("="));
+        set(C::Logic3Name, QStringLiteral("เท่ากับ"));
+        secondCount(false);
+        set(C::WeightCount, weight_);
+        set(C::CutAngle, QStringLiteral("0"));
+        lengthRuleByFlag(flag);
+        set(C::QtyRefName, ReferenceWords(e_.quantityRef));
+        set(C::QtyRef, state_.quantityCode);
+        set(C::KindName, e_.kindWord);
+        set(C::Kind, QStringLiteral("J"));
+        noOption();
+    }
+
+    GridModel &grid_;
+    const int t_;
+    const ComposerEntry &e_;
+    const ComposerHandoff &h_;
+    ComposerState &state_;
+    const int optionTarget_;
+    const QString glassCode_;
+    const QString weight_;
+};
+
+}  // namespace
+
 ComposerAdded AddComposedPiece(GridModel &grid, const ComposerEntry &e, const ComposerHandoff &hIn,
                                ComposerState &state) {
     if (const ComposerRefusal r = CheckComposerEntry(e)) throw QvError(r.message);
@@ -154,215 +408,7 @@ ComposerAdded AddComposedPiece(GridModel &grid, const ComposerEntry &e, const Co
     state.distanceCode = distanceCode;
     state.quantityCode = quantityCode;
     state.heightCode = heightCode;
-    // The row starts empty so that no column keeps an earlier piece's value.
-    for (int c = 1; c < C::Count; ++c) grid.setText(t, c, QString());
-    auto set = [&](int col, const QString &v) { grid.setText(t, col, v); };
-    auto word = [&](const QString &op) { return op.isEmpty() ? QString() : xEtcString(first(op), grid); };
-
-    // Common columns.
-    set(C::RowNo, QString::number(t));
-    set(C::MaterialNo, e.materialNo);
-    set(C::MaterialCode, e.materialKey);
-    if (e.replacementCode != QStringLiteral("xxxxx")) {
-        set(C::TallSashHeight, h.tallSashHeight);
-        set(C::MaterialNo2, e.replacementCode);
-    } else {
-        set(C::TallSashHeight, QStringLiteral("0"));
-    }
-    const bool flagged = e.kind == PieceKind::Part || e.kind == PieceKind::GlassProcess;
-    set(C::MaterialName, flagged ? e.itemText.mid(2) : e.itemText);
-    set(C::PieceDesc, e.desc);
-    set(C::Logic3Value, rest(e.cut[2]));
-    set(C::KindTagName, e.kindWord);
-    const QString glassCode = e.positionIndex == 0 ? QStringLiteral("G") : e.positionIndex == 1 ? QStringLiteral("C") : QString();
-    if (e.kind == PieceKind::Glass) {
-        if (!glassCode.isEmpty()) set(C::KindTag, glassCode);
-    } else {
-        set(C::KindTag, e.kindTag);
-    }
-    set(C::OptionName, e.optionName);
-    set(C::OptionCode, e.optionCode);
-    set(C::ThickName, e.thickName);
-    set(C::ThickCode, e.thickCode);
-    set(C::ThickIndex, QString::number(e.thickIndex));
-    set(C::LineSeq, QString::number(t));
-    set(C::StatusRecord, QStringLiteral("1"));
-    set(C::Logic1OptValue, formatted(h.optionAllowance, 2));
-    set(C::Logic2OptValue, formatted(h.optionStep, 2));
-
-    auto lengthAllowance = [&] {
-        set(C::Logic1, first(e.cut[0]));
-        set(C::Logic1Name, word(e.cut[0]));
-        set(C::Logic1Value, formatted(rest(e.cut[0]), 2));
-    };
-    auto extension = [&] {
-        set(C::LogicExtendName, word(e.glsExtend));
-        set(C::LogicExtend, first(e.glsExtend));
-        set(C::ExtendDivisor, rest(e.glsExtend));
-    };
-    auto step = [&] {
-        set(C::Logic2, first(e.cut[1]));
-        set(C::Logic2Name, word(e.cut[1]));
-    };
-    auto countRule = [&] {
-        set(C::Logic3, first(e.cut[2]));
-        set(C::Logic3Name, word(e.cut[2]));
-    };
-    auto secondCount = [&](bool writeEmpty) {
-        if (!e.cut[3].isEmpty()) {
-            set(C::Logic4, first(e.cut[3]));
-            set(C::Logic4Name, word(e.cut[3]));
-            set(C::Logic4Value, rest(e.cut[3]));
-        } else {
-            if (writeEmpty) {
-                set(C::Logic4, QString());
-                set(C::Logic4Name, QString());
-            }
-            set(C::Logic4Value, QStringLiteral("0"));
-        }
-    };
-    const QString weight = QString::number(qint64(weightCount(e.winCalc).value_or(0)));
-    auto optionEffect = [&] {
-        set(C::OpRef, h.optionTargetRow);
-        set(C::OpOperator, h.optionSign);
-        set(C::OpValue, h.optionLength);
-        set(C::OpQty, h.optionQty);
-    };
-    auto optionOnTarget = [&] {
-        if (optionTarget == 0) return;
-        state.changedRows.append(optionTarget);
-        grid.setText(optionTarget, C::OpRef, QString::number(optionTarget));
-        grid.setText(optionTarget, C::OpOperator, h.optionSign);
-        grid.setText(optionTarget, C::OpOperatorName, operatorSignName(h.optionSign));
-        grid.setText(optionTarget, C::OpValue, h.optionLength);
-        grid.setText(optionTarget, C::OpQty, h.optionQty);
-    };
-    auto optionTargetEntry = [&] {
-        state.optionTargets.append(QStringLiteral("%1- ( %2/%3 )")
-                                       .arg(t, 3, 10, QLatin1Char('0'))
-                                       .arg(grid.text(t, C::MaterialName), grid.text(t, C::PositionName)));
-    };
-    // Parts and per-point or per-metre processes: the length rule by the item's flag.
-    auto lengthRuleByFlag = [&](const QString &flag) {
-        if (flag == QStringLiteral("1")) {
-            lengthAllowance();
-        } else if (flag == QStringLiteral("0")) {
-            set(C::Logic1, QStringLiteral("0"));
-            set(C::Logic1Name, QStringLiteral("ไม่ระบุ"));
-            set(C::Logic1Value, QStringLiteral("0"));
-        } else {
-            return;
-        }
-        step();
-    };
-
-    switch (e.kind) {
-    case PieceKind::Aluminium: {
-        static const char *codes[] = {"Y", "X", "C", "O", "E"};
-        set(C::PositionName, e.positionText);
-        lengthAllowance();
-        extension();
-        set(C::XY, e.positionIndex >= 0 && e.positionIndex < 5 ? QString::fromLatin1(codes[e.positionIndex]) : QString());
-        step();
-        set(C::Logic2Value, rest(e.cut[1]));
-        countRule();
-        secondCount(true);
-        set(C::WeightCount, weight);
-        set(C::CutAngle, QString::number(e.cutAngleText.right(2).toInt()));
-        set(C::LengthRefName, ReferenceWords(e.distanceRef));
-        set(C::LengthRef, distanceCode);
-        set(C::QtyRefName, ReferenceWords(e.quantityRef));
-        set(C::KindName, e.setName);
-        set(C::QtyRef, quantityCode);
-        set(C::Kind, e.setTag);
-        optionEffect();
-        set(C::OpOperatorName, operatorSignName(h.optionSign));
-        optionOnTarget();
-        optionTargetEntry();
-        break;
-    }
-    case PieceKind::Glass:
-        set(C::MaterialNo, distanceCode);
-        set(C::MaterialCode, glassCode);
-        set(C::PositionName, QStringLiteral("กระจก"));
-        set(C::XY, glassCode);
-        set(C::MaterialName, QStringLiteral("กว้างอ้างอิง ") + ReferenceWords(e.distanceRef));
-        lengthAllowance();
-        extension();
-        step();
-        set(C::Logic2Value, formatted(rest(e.cut[1]), 1));
-        countRule();
-        secondCount(false);
-        set(C::WeightCount, weight);
-        set(C::CutAngle, QStringLiteral("90"));
-        set(C::LengthRefName, QStringLiteral("สูงอ้างอิง ") + ReferenceWords(e.heightRef));
-        set(C::LengthRef, heightCode);
-        set(C::QtyRefName, ReferenceWords(e.quantityRef));
-        set(C::QtyRef, quantityCode);
-        set(C::KindName, e.kindWord);
-        set(C::Kind, glassCode);
-        for (int c : {C::OpRef, C::OpOperatorName, C::OpValue, C::OpQty}) set(c, QStringLiteral("0"));
-        break;
-    case PieceKind::Part: {
-        const QString flag = first(e.itemText);
-        lengthRuleByFlag(flag);
-        set(C::LogicExtendName, QStringLiteral("ไม่ระบุ"));
-        set(C::LogicExtend, QStringLiteral("-"));
-        set(C::ExtendDivisor, QStringLiteral("0"));
-        set(C::Logic2Value, rest(e.cut[1]));
-        countRule();
-        secondCount(true);
-        set(C::WeightCount, QStringLiteral("0"));
-        set(C::CutAngle, QStringLiteral("0"));
-        if (flag == QStringLiteral("0")) {
-            if (e.quantityIndex == 6) {
-                set(C::LengthRefName, QStringLiteral("ไม่ระบุ"));
-                set(C::LengthRef, QStringLiteral("0"));
-            } else {
-                set(C::XY, QStringLiteral("R"));
-                set(C::LengthRefName, ReferenceWords(e.quantityRef));
-                set(C::LengthRef, quantityCode);
-            }
-        } else {
-            set(C::LengthRefName, ReferenceWords(e.distanceRef));
-            set(C::LengthRef, distanceCode);
-        }
-        set(C::QtyRefName, ReferenceWords(e.quantityRef));
-        set(C::QtyRef, quantityCode);
-        set(C::KindName, e.kindWord);
-        set(C::Kind, QStringLiteral("P"));
-        optionEffect();
-        set(C::OpOperatorName, h.optionSign == QStringLiteral("=") ? QStringLiteral("เท่ากับ")
-                                                                   : operatorSignName(h.optionSign));
-        optionOnTarget();
-        optionTargetEntry();
-        break;
-    }
-    case PieceKind::GlassProcess: {
-        const QString flag = first(e.itemText);
-        set(C::PositionName, QStringLiteral("กระจก"));
-        extension();
-        if (flag == QStringLiteral("1")) {
-            set(C::PositionName, e.itemText.right(4).trimmed());
-            set(C::XY, e.heightRef.right(1));
-        } else {
-            set(C::XY, QStringLiteral("J"));
-        }
-        set(C::Logic2Value, formatted(rest(e.cut[1]), 1));
-        set(C::Logic3, QStringLiteral("="));
-        set(C::Logic3Name, QStringLiteral("เท่ากับ"));
-        secondCount(false);
-        set(C::WeightCount, weight);
-        set(C::CutAngle, QStringLiteral("0"));
-        lengthRuleByFlag(flag);
-        set(C::QtyRefName, ReferenceWords(e.quantityRef));
-        set(C::QtyRef, quantityCode);
-        set(C::KindName, e.kindWord);
-        set(C::Kind, QStringLiteral("J"));
-        for (int c : {C::OpRef, C::OpOperatorName, C::OpValue, C::OpQty}) set(c, QStringLiteral("0"));
-        break;
-    }
-    }
+    PieceRowWriter(grid, t, e, h, state, optionTarget).write();
 
     ComposerAdded added;
     added.row = t;

@@ -443,128 +443,176 @@ qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const Desi
     return version;
 }
 
-SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,
-                       const catalogue::ReplayOptions &options)
-{
-    SaveOutcome out;
-    catalogue::TargetWork work;
-    // A new number is free in every company of the group, not only in those this save writes: a
-    // number drawn by a plain login of one company would otherwise name another company's
-    // different design, which the maintainer's next save would take for his.
-    const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
-    // Only a new design draws; an edit keeps its id.
-    std::optional<catalogue::GroupDrawLock> drawing;
-    if (save.addMode) drawing.emplace(draws);
+namespace {
+
+// One save of a design over the companies it goes to: what each company's turn writes is decided
+// once, before the turns run (a new design's number and the publish journal that carries it over
+// several companies, or the edit of a stored one), then the turns run and the journal is settled.
+class DesignSaveRun {
+public:
+    DesignSaveRun(const QStringList &targets, const DesignSave &save, const GridModel &grid,
+                  const catalogue::ReplayOptions &options)
+        : targets_(targets), save_(save), grid_(grid), options_(options),
+          // A new number is free in every company of the group, not only in those this save
+          // writes: a number drawn by a plain login of one company would otherwise name another
+          // company's different design, which the maintainer's next save would take for his.
+          draws_(catalogue::DrawOver(targets, options.drawOver))
+    {
+    }
+
+    SaveOutcome run()
+    {
+        // Only a new design draws; an edit keeps its id.
+        std::optional<catalogue::GroupDrawLock> drawing;
+        if (save_.addMode) drawing.emplace(draws_);
+        if (save_.addMode)
+            planNew();
+        else
+            planEdit();
+        catalogue::ReplayOptions replay = options_;
+        if (publish_) replay.retryNote = [this](const QString &failed) { return retryNote(failed); };
+        const catalogue::ReplayResult result = catalogue::RunOnTargetDatabases(targets_, work_, replay);
+        out_.completed = result == catalogue::ReplayResult::Completed;
+        out_.changedElsewhere = result == catalogue::ReplayResult::Changed;
+        try {
+            if (publish_) settlePublish(targets_, out_.designId);
+            if (!out_.completed && publish_)
+                for (const QString &db : targets_)
+                    if (!designIsStored(db, out_.designId)) out_.missing << db;
+        } catch (const QvError &) {
+            // A save cancelled while the server does not answer: the journal keeps the publish and
+            // the window its number, so the next save finishes it; which companies lack it is not known.
+            if (out_.completed) throw;
+        }
+        return out_;
+    }
+
+private:
     // Inside a company's turn: whether the design it holds under the id is the one saved (the
     // same origin). A different design under the same number is left as it is and named.
-    const auto sameDesign = [&out](const QString &db, const QString &designId, const QString &origin) {
+    bool sameDesign(const QString &db, const QString &designId, const QString &origin)
+    {
         const QString stored = lockedOrigin(db, designId);
         if (stored == origin) return true;
-        if (!out.foreign.contains(db)) out.foreign << db;
+        if (!out_.foreign.contains(db)) out_.foreign << db;
         return false;
-    };
+    }
+
     // The origin of the design as the first target holding it stores it (a save of a design
     // stored already); empty when none holds it.
-    const auto heldOrigin = [&targets](const QString &designId) {
-        for (const QString &db : targets)
+    QString heldOrigin(const QString &designId) const
+    {
+        for (const QString &db : targets_)
             if (const QString origin = DesignOrigin(db, designId); !origin.isEmpty()) return origin;
         return QString();
-    };
-    // An unfinished publish of this design over these very companies: finished under its id,
-    // with its pricing defaults.
-    std::optional<Publish> publish;
-    if (save.addMode) {
-        if (save.name.trimmed().isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("design name is empty"));
-        if (save.pendingDesignNo > 0) publish = publishOfId(targets, DesignId(save.jobTypeCode, save.pendingDesignNo));
-        if (!publish) publish = publishOfCode(targets, save.jobTypeCode, save.code);
+    }
+
+    // The number of a new design: an unfinished publish of this design over these very companies
+    // is finished under its id, with its pricing defaults; a save that stopped part way under its
+    // own id. Sets finishing when the number is one stored or journalled before.
+    int newDesignNo(bool &finishing)
+    {
+        if (save_.pendingDesignNo > 0) publish_ = publishOfId(targets_, DesignId(save_.jobTypeCode, save_.pendingDesignNo));
+        if (!publish_) publish_ = publishOfCode(targets_, save_.jobTypeCode, save_.code);
         int designNo = 1;
-        bool finishing = false;
-        if (publish) {
-            designNo = publish->id.mid(save.jobTypeCode.size()).toInt(&finishing);
+        finishing = false;
+        if (publish_) {
+            designNo = publish_->id.mid(save_.jobTypeCode.size()).toInt(&finishing);
             // The defaults typed for this save are the design's, in every company of the publish.
-            publish->pricing = save.pricing;
-            publish->code = save.code;
-            if (!finishing) publish.reset();
+            publish_->pricing = save_.pricing;
+            publish_->code = save_.code;
+            if (!finishing) publish_.reset();
         }
-        if (!publish && save.pendingDesignNo > 0) {
+        if (!publish_ && save_.pendingDesignNo > 0) {
             // A save that stopped part way is finished under its own id, so no company gets the
             // design twice; when it reached no company after all, a number is drawn afresh.
-            const QString pendingId = DesignId(save.jobTypeCode, save.pendingDesignNo);
-            for (const QString &db : targets)
+            const QString pendingId = DesignId(save_.jobTypeCode, save_.pendingDesignNo);
+            for (const QString &db : targets_)
                 finishing = finishing || designIsStored(db, pendingId);
-            if (finishing) designNo = save.pendingDesignNo;
+            if (finishing) designNo = save_.pendingDesignNo;
         }
         // What the grid holds is refused before the journal or any company is written.
-        BuildDesignText(save, grid, DesignId(save.jobTypeCode, finishing ? designNo : 1));
+        BuildDesignText(save_, grid_, DesignId(save_.jobTypeCode, finishing ? designNo : 1));
         // Several companies may stop part way: the journal holds the id and its defaults first.
-        if (publish) {
-            updatePublish(*publish);
-        } else if (targets.size() > 1) {
+        if (publish_) {
+            updatePublish(*publish_);
+        } else if (targets_.size() > 1) {
             if (finishing) {
-                publish = Publish{listKey(targets), DesignId(save.jobTypeCode, designNo), save.jobTypeCode, save.code,
-                                  save.pricing, targets};
-                recordNewPublish(*publish, targets);
+                publish_ = Publish{listKey(targets_), DesignId(save_.jobTypeCode, designNo), save_.jobTypeCode, save_.code,
+                                   save_.pricing, targets_};
+                recordNewPublish(*publish_, targets_);
             } else {
-                publish = reserveNewPublish(targets, draws, save);
-                designNo = publish->id.mid(save.jobTypeCode.size()).toInt();
+                publish_ = reserveNewPublish(targets_, draws_, save_);
+                designNo = publish_->id.mid(save_.jobTypeCode.size()).toInt();
             }
         } else if (!finishing) {
-            designNo = freeDesignNo(draws, save.jobTypeCode);
+            designNo = freeDesignNo(draws_, save_.jobTypeCode);
         }
+        return designNo;
+    }
+
+    void planNew()
+    {
+        if (save_.name.trimmed().isEmpty()) throw QvError(err::InvalidValue, QStringLiteral("design name is empty"));
+        bool finishing = false;
+        const int designNo = newDesignNo(finishing);
         // The number the journal holds for this publish (finished now, or recorded just above) is
         // its own in every company, whatever another desk drew there since: its Retry takes it.
-        const bool held = publish.has_value();
-        out.designNo = designNo;
-        out.designId = DesignId(save.jobTypeCode, designNo);
+        const bool held = publish_.has_value();
+        out_.designNo = designNo;
+        out_.designId = DesignId(save_.jobTypeCode, designNo);
         // A save finishing a design keeps the origin it was stored with; a new design's origin is
         // the first company it is made in.
-        QString origin = finishing ? heldOrigin(out.designId) : QString();
-        if (origin.isEmpty()) origin = targets.value(0) + QLatin1Char('/') + out.designId;
-        out.origin = origin;
-        DesignSave made = save;
+        QString origin = finishing ? heldOrigin(out_.designId) : QString();
+        if (origin.isEmpty()) origin = targets_.value(0) + QLatin1Char('/') + out_.designId;
+        out_.origin = origin;
+        DesignSave made = save_;
         made.origin = origin;
-        const DesignText text = BuildDesignText(save, grid, out.designId);
-        work.write = [&, made, designNo, text, finishing, held, origin](const QString &db) {
-            if (finishing && designIsStored(db, out.designId)) {
-                if (!sameDesign(db, out.designId, origin)) return;
+        const DesignText text = BuildDesignText(save_, grid_, out_.designId);
+        work_.write = [this, made, designNo, text, finishing, held, origin](const QString &db) {
+            if (finishing && designIsStored(db, out_.designId)) {
+                if (!sameDesign(db, out_.designId, origin)) return;
                 DesignSave changes = made;
                 changes.addMode = false;
-                changes.designId = out.designId;
+                changes.designId = out_.designId;
                 SaveDesignChangesIn(db, changes, text);
-                setPricing(db, out.designId, save.pricing);
+                setPricing(db, out_.designId, save_.pricing);
                 return;
             }
-            out.makerId = SaveNewDesignIn(db, made, designNo, text, held).makerId;
+            out_.makerId = SaveNewDesignIn(db, made, designNo, text, held).makerId;
         };
-    } else {
-        out.designId = save.designId;
-        const DesignText text = BuildDesignText(save, grid, save.designId);
+    }
+
+    void planEdit()
+    {
+        out_.designId = save_.designId;
+        const DesignText text = BuildDesignText(save_, grid_, save_.designId);
         // The design the window opened; each company's design of the id is compared with it.
-        const QString origin = save.origin.isEmpty() ? heldOrigin(save.designId) : save.origin;
-        out.origin = origin;
-        publish = publishOfId(targets, save.designId);
-        if (publish) {
+        const QString origin = save_.origin.isEmpty() ? heldOrigin(save_.designId) : save_.origin;
+        out_.origin = origin;
+        publish_ = publishOfId(targets_, save_.designId);
+        if (publish_) {
             // Edit mode finishes the publish: the companies lacking the design get it under its
             // id, with the pictures a company holding it has and the journal's defaults; those
             // holding it get the same defaults.
-            DesignSave insert = save;
+            DesignSave insert = save_;
             insert.addMode = true;
-            insert.jobTypeCode = publish->jobType;
-            insert.pricing = publish->pricing;
+            insert.jobTypeCode = publish_->jobType;
+            insert.pricing = publish_->pricing;
             insert.origin = origin;
-            for (const QString &db : targets)
-                if (DesignOrigin(db, save.designId) == origin) {
-                    fillMissingPictures(db, save.designId, insert);
+            for (const QString &db : targets_)
+                if (DesignOrigin(db, save_.designId) == origin) {
+                    fillMissingPictures(db, save_.designId, insert);
                     break;
                 }
-            const int designNo = save.designId.mid(publish->jobType.size()).toInt();
-            work.write = [&save, &out, &sameDesign, insert, designNo, text, origin](const QString &db) {
-                if (designIsStored(db, save.designId)) {
-                    if (!sameDesign(db, save.designId, origin)) return;
-                    if (const qint64 v = SaveDesignChangesIn(db, save, text)) out.version = v;
-                    setPricing(db, save.designId, insert.pricing);
+            const int designNo = save_.designId.mid(publish_->jobType.size()).toInt();
+            work_.write = [this, insert, designNo, text, origin](const QString &db) {
+                if (designIsStored(db, save_.designId)) {
+                    if (!sameDesign(db, save_.designId, origin)) return;
+                    if (const qint64 v = SaveDesignChangesIn(db, save_, text)) out_.version = v;
+                    setPricing(db, save_.designId, insert.pricing);
                 } else {
-                    out.makerId = SaveNewDesignIn(db, insert, designNo, text, true).makerId;
+                    out_.makerId = SaveNewDesignIn(db, insert, designNo, text, true).makerId;
                 }
             };
         } else {
@@ -572,52 +620,54 @@ SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const
             // design was made before) is passed over and named at the end; the companies after it
             // are written all the same, so the design prices alike wherever it is. A company
             // holding another design under the id is left alone and named too.
-            work.write = [&save, &out, &sameDesign, text, origin](const QString &db) {
-                if (!designIsStored(db, save.designId)) {
-                    if (!out.skipped.contains(db)) out.skipped << db;
+            work_.write = [this, text, origin](const QString &db) {
+                if (!designIsStored(db, save_.designId)) {
+                    if (!out_.skipped.contains(db)) out_.skipped << db;
                     return;
                 }
-                if (!sameDesign(db, save.designId, origin)) return;
-                if (const qint64 v = SaveDesignChangesIn(db, save, text)) out.version = v;
+                if (!sameDesign(db, save_.designId, origin)) return;
+                if (const qint64 v = SaveDesignChangesIn(db, save_, text)) out_.version = v;
             };
         }
     }
-    catalogue::ReplayOptions replay = options;
-    if (publish) {
-        // A publish stopped at `failed`: the companies before it hold this save; it and those
-        // after it hold the design only when an earlier save of the publish stored it there.
-        replay.retryNote = [&targets, &out](const QString &failed) {
-            QStringList reached, missing;
-            bool past = false;
-            for (const QString &db : targets) {
-                past = past || db == failed;
-                bool stored = !past;
-                if (past) {
-                    try {
-                        stored = designIsStored(db, out.designId);
-                    } catch (const QvError &) {
-                        // A company that does not answer is not known to hold it.
-                    }
+
+    // A publish stopped at `failed`: the companies before it hold this save; it and those after it
+    // hold the design only when an earlier save of the publish stored it there.
+    QString retryNote(const QString &failed) const
+    {
+        QStringList reached, missing;
+        bool past = false;
+        for (const QString &db : targets_) {
+            past = past || db == failed;
+            bool stored = !past;
+            if (past) {
+                try {
+                    stored = designIsStored(db, out_.designId);
+                } catch (const QvError &) {
+                    // A company that does not answer is not known to hold it.
                 }
-                (stored ? reached : missing) << db;
             }
-            return PublishRetryText(out.designId, reached, missing);
-        };
+            (stored ? reached : missing) << db;
+        }
+        return PublishRetryText(out_.designId, reached, missing);
     }
-    const catalogue::ReplayResult result = catalogue::RunOnTargetDatabases(targets, work, replay);
-    out.completed = result == catalogue::ReplayResult::Completed;
-    out.changedElsewhere = result == catalogue::ReplayResult::Changed;
-    try {
-        if (publish) settlePublish(targets, out.designId);
-        if (!out.completed && publish)
-            for (const QString &db : targets)
-                if (!designIsStored(db, out.designId)) out.missing << db;
-    } catch (const QvError &) {
-        // A save cancelled while the server does not answer: the journal keeps the publish and
-        // the window its number, so the next save finishes it; which companies lack it is not known.
-        if (out.completed) throw;
-    }
-    return out;
+
+    const QStringList &targets_;
+    const DesignSave &save_;
+    const GridModel &grid_;
+    const catalogue::ReplayOptions &options_;
+    const QStringList draws_;
+    SaveOutcome out_;
+    catalogue::TargetWork work_;
+    std::optional<Publish> publish_;
+};
+
+}  // namespace
+
+SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,
+                       const catalogue::ReplayOptions &options)
+{
+    return DesignSaveRun(targets, save, grid, options).run();
 }
 
 QString StoppedPublishText(const QString &designId, const QStringList &missing)

@@ -14,7 +14,8 @@
 namespace qv::designs {
 
 namespace {
-// An amount as the window compares it: four decimals, empty or unreadable text as 0.
+// The amount a cell showed before an edit, as the window compares it: four decimals, empty or
+// unreadable text as 0.
 qint64 amount4(const QString &text)
 {
     const auto v = parseRequiredNumber(text);
@@ -115,7 +116,7 @@ bool RecordMakerEdit(ChangeList &changes, const GridModel &grid, int row, int co
         // cell, not by the server at the save, and stored exactly as read.
         const double v = ReadTypedOrThrow(*ParseNumberDeclaration(MakerColumnKind(col)), after,
                                           CellName(grid, row, col, 1)).value;
-        if (amount4(after) == amount4(before)) return false;
+        if (Fixed::fromDouble(v).raw() == amount4(before)) return false;
         changes.record(id, columnName(col), v);
         return true;
     }

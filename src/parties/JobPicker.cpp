@@ -69,31 +69,6 @@ bool FillsDialog(const QString &c)
     return c == QLatin1String("C") || c == QLatin1String("G") || c == QLatin1String("P") || c == QLatin1String("V");
 }
 
-std::vector<PickWrite> PickWrites(const QString &c, const PickedJob &j)
-{
-    std::vector<PickWrite> out;
-    const auto customer = [&](std::initializer_list<PickWrite> writes) {
-        if (j.customerFound)
-            out.insert(out.end(), writes);
-    };
-    if (c == QLatin1String("P")) {
-        out.push_back({QStringLiteral("txtPromise_1"), true, j.customerCode});
-        customer({{QStringLiteral("txtPromise_1"), false, j.customerName}, {QStringLiteral("txtPromise_2"), false, j.address}});
-        out.push_back({QStringLiteral("txtPromise_3"), false, j.jobName});
-        customer({{QStringLiteral("txtPromise_4"), false, j.address}});
-        out.push_back({QStringLiteral("txtPromise_5"), false, j.quotationNo});
-        out.push_back({QStringLiteral("txtPromise_8"), false, j.total});
-    } else if (c == QLatin1String("V")) {
-        out.push_back({QStringLiteral("txtInvoice_1"), true, j.customerCode});
-        customer({{QStringLiteral("txtInvoice_1"), false, j.customerName},
-                  {QStringLiteral("txtInvoice_2"), false, j.address},
-                  {QStringLiteral("txtInvoice_3"), false, j.phone},
-                  {QStringLiteral("txtInvoice_4"), false, j.taxId}});
-        out.push_back({QStringLiteral("txtInvoice_5"), false, j.quotationNo});
-    }
-    return out;
-}
-
 void JobPicker::pick(const QString &db, const QString &customerCode, const StoredJob &row)
 {
     if (picked_)

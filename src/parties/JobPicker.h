@@ -40,17 +40,6 @@ PickedJob ReadPickedJob(const QString &db, const QString &customerCode, const St
 // True for the four letters whose opener is a dialog to fill; any other text reopens the job.
 bool FillsDialog(const QString &pickerContext);
 
-// One value written into a dialog's control: its object name, the text or the tag.
-struct PickWrite {
-    QString control;
-    bool tag = false;
-    QString value;
-};
-// The work contract's ("P") and the billing window's ("V") writes, in their order; none for the
-// other letters. No customer row: the customer's values are left out. A job waiting for a price
-// run empties the contract's budget.
-std::vector<PickWrite> PickWrites(const QString &pickerContext, const PickedJob &job);
-
 // One opening of the picker with its target.
 class JobPicker {
 public:

@@ -139,13 +139,6 @@ Fixed BillNumber(const GridModel &bill, int row, int col)
     return Fixed::fromDouble(*v);
 }
 
-Fixed BillTotal(const GridModel &bill)
-{
-    Fixed total;
-    for (int r = 1; r <= BillLineCount(bill); ++r) total += BillNumber(bill, r, colAmount);
-    return total;
-}
-
 BillTotals BillTotalsOf(const GridModel &bill) { return sum(linesOf(bill)); }
 
 Fixed RoundMoney(Fixed v) { return Fixed::fromDouble(roundHalfEven(v.toDouble(), 2)); }

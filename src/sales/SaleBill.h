@@ -46,8 +46,6 @@ int AppendBillLine(GridModel &bill, QStringList columns);
 
 // A cell read as a number (thousands separators allowed); empty or not a number: QvError(13).
 Fixed BillNumber(const GridModel &bill, int row, int col);
-// Sum of the line amounts (column 10); QvError(13) for an amount that is not a number.
-Fixed BillTotal(const GridModel &bill);
 
 // The bill's figures, from its lines and nothing else: the VAT is the sum of the lines' VAT
 // (column 14); the total is what the customer pays, the sum of the line amounts plus the VAT of

@@ -19,6 +19,7 @@
 #include "accounts/AccountsFixture.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
+#include "support/StoredReads.h"
 #include "support/TestDb.h"
 #include "shell/forms/frmMain.h"
 
@@ -591,11 +592,11 @@ private slots:
         Recordset rs;
         OpenRecordset(co, rs, QStringLiteral("select jh_no, jh_running, cs_name from jobhist join customer on cs_id=jh_cs_id limit 1"));
         if (rs.eof()) QSKIP("the demo company has no stored job of a customer");
-        const auto j = accounts::LoadPickedJob(co, int(rs.integer(QStringLiteral("jh_no"))));
+        const auto j = test::LoadPickedJob(co, int(rs.integer(QStringLiteral("jh_no"))));
         QVERIFY(j);
         QCOMPARE(j->running, rs.text(QStringLiteral("jh_running")));
         QCOMPARE(j->name, rs.text(QStringLiteral("cs_name")));
-        QVERIFY(!accounts::LoadPickedJob(co, -5));
+        QVERIFY(!test::LoadPickedJob(co, -5));
     }
 };
 

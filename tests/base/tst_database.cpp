@@ -13,6 +13,7 @@
 #include "base/Grid.h"
 #include "support/ScriptedPrompt.h"
 #include "support/PlainTransaction.h"
+#include "support/RowUpdate.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -127,8 +128,7 @@ private slots:
 
     void updateWritesOnlyTheSelectedRow() {
         Db::execute(co, QStringLiteral("insert into t (id,name,amount) values (1,'a',1.25),(2,'b',2.5)"));
-        Recordset rs;
-        OpenRecordsetForUpdate(co, rs, QStringLiteral("select * from t where id=?"), {2});
+        test::RowUpdate rs(co, QStringLiteral("select * from t where id=?"), {2});
         const QByteArray picture("\x89PNG\r\n\x1a\n\0\x01\x02", 11);
         rs.setValue(QStringLiteral("pic"), picture);
         rs.setValue(QStringLiteral("name"), QStringLiteral("บี"));
@@ -141,14 +141,11 @@ private slots:
         QCOMPARE(check.bytes(QStringLiteral("pic")), picture);
         QCOMPARE(check.text(QStringLiteral("name")), QStringLiteral("บี"));
         QCOMPARE(check.number(QStringLiteral("amount")), 2.5);
-        // A read-only recordset cannot be written through.
-        QVERIFY(errorOf([&] { check.setValue(QStringLiteral("name"), QStringLiteral("x")); }) != 0);
     }
 
     void updateDoesNotOverwriteAnotherUsersChange() {
         Db::execute(co, QStringLiteral("insert into t (id,name) values (1,'a')"));
-        Recordset rs;
-        OpenRecordsetForUpdate(co, rs, QStringLiteral("select * from t where id=1"));
+        test::RowUpdate rs(co, QStringLiteral("select * from t where id=1"));
         Db::execute(co, QStringLiteral("update t set name='other user' where id=1"));
         rs.setValue(QStringLiteral("name"), QStringLiteral("mine"));
         QCOMPARE(errorOf([&] { rs.update(); }), err::StatementFailed);

@@ -119,7 +119,7 @@ Lexed lex(const QString &src)
 const QRegularExpression &accessCall()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"(\b(OpenRecordset|OpenAccountRecordset|OpenRecordsetForUpdate|RunTransaction|Recordset|Transaction|)"
+        R"(\b(OpenRecordset|OpenAccountRecordset|RunTransaction|Recordset|Transaction|)"
         R"(QSqlQuery|QSqlDatabase|QSqlRecord|QSqlError)\b|\bDb::(execute|executeAccount|scalar|lastInsertId|connection)\b)"));
     return re;
 }

@@ -201,6 +201,9 @@ private slots:
         QCOMPARE(*parseNumber(QString()), 0.0);
         QVERIFY(!parseNumber(QStringLiteral("12a")));
         QVERIFY(!parseNumber(QStringLiteral("nan")));
+        // Money kept exact takes the same commas: grouping only.
+        QCOMPARE(toSatang(*parseExactDecimal(QStringLiteral("1,234.50"))), int64_t(123450));
+        QVERIFY(!parseExactDecimal(QStringLiteral("1,5")));
         bool threw = false;
         try { parseNumberOrThrow(QStringLiteral("x")); } catch (const QvError &e) { threw = e.number() == err::InvalidValue; }
         QVERIFY(threw);
@@ -223,6 +226,17 @@ private slots:
         QTest::newRow("two points") << "1.2.3" << false << 0.0;
         QTest::newRow("past the range") << "922337203685478" << false << 0.0;
         QTest::newRow("top of the range") << "920000000000000" << true << 920000000000000.0;
+        // A comma reads only as thousands grouping: one anywhere else is no number, never a
+        // figure ten or a hundred times the one meant.
+        QTest::newRow("decimal comma") << "1,5" << false << 0.0;
+        QTest::newRow("decimal point") << "1.5" << true << 1.5;
+        QTest::newRow("minus") << "-1" << true << -1.0;
+        QTest::newRow("grouped with a minus") << "-12,345,678.5" << true << -12345678.5;
+        QTest::newRow("short group") << "1,20" << false << 0.0;
+        QTest::newRow("long first group") << "1234,567" << false << 0.0;
+        QTest::newRow("leading comma") << ",500" << false << 0.0;
+        QTest::newRow("comma after the point") << "1.2,5" << false << 0.0;
+        QTest::newRow("comma before the point") << "1,.5" << false << 0.0;
     }
     void requiredNumbers() {
         QFETCH(QString, typed);

@@ -10,6 +10,7 @@
 #include "catalogue/AluEditors.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/Colours.h"
+#include "support/CatalogueRows.h"
 #include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -273,7 +274,7 @@ private slots:
         far.field = QStringLiteral("00090");
         far.group = 3;
         far.no = 30;
-        InsertProfile(c2, far);
+        test::InsertProfile(c2, far);
         // The second company cannot take the rows (its cost table is away): Cancel.
         Db::execute(c2, QStringLiteral("rename table alucost to alucost_away"));
 

@@ -9,6 +9,7 @@
 #include "catalogue/AluPrices.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/ProfileTables.h"
+#include "support/CatalogueRows.h"
 #include "support/ErrorOf.h"
 #include "support/TestDb.h"
 
@@ -105,19 +106,19 @@ private slots:
         // An edit under 1.2 mm, then a search of 1.5 mm and an edit there: each value lands in the
         // profile and column it was typed for, whatever the grid shows at the save.
         ChangeList edits;
-        edits.record(QStringLiteral("00003"), names::priceColumn("01", "05"), QStringLiteral("999.5"));
-        edits.record(QStringLiteral("00005"), names::stockColumn("01", "08"), QStringLiteral("17"));
-        edits.record(QStringLiteral("00005"), names::discountColumn("01"), QStringLiteral("7.5"));
-        edits.record(QStringLiteral("00005"), names::costColumn("01", "08"), QStringLiteral("1234.25"));
+        edits.record(QStringLiteral("00003"), names::priceColumn("01", "05"), 999.5);
+        edits.record(QStringLiteral("00005"), names::stockColumn("01", "08"), 17.0);
+        edits.record(QStringLiteral("00005"), names::discountColumn("01"), 7.5);
+        edits.record(QStringLiteral("00005"), names::costColumn("01", "08"), 1234.25);
         {
             ReadVersions read;  // the profiles as this desk reads them now
             read.note(ReadRecordVersions(co, QStringLiteral("aluinfo"), EditedKeys(edits)));
             SavePriceEdits(co, edits, read, QStringLiteral("admin"));
         }
-        QCOMPARE(ProfilePrice(co, "00003", "0105"), 999.5);
-        QCOMPARE(ProfilePrice(co, "00003", "0108"), 720.0);  // untouched
-        QCOMPARE(ProfileStock(co, "00005", "0108"), 17.0);
-        QCOMPARE(ProfileCost(co, "00005", "0108"), 1234.25);
+        QCOMPARE(test::ProfilePrice(co, "00003", "0105"), 999.5);
+        QCOMPARE(test::ProfilePrice(co, "00003", "0108"), 720.0);  // untouched
+        QCOMPARE(test::ProfileStock(co, "00005", "0108"), 17.0);
+        QCOMPARE(test::ProfileCost(co, "00005", "0108"), 1234.25);
         QCOMPARE(num("select dis01 from aluinfo where al_field='00005'"), 7.5);
     }
 
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(int(s.size()), 4);
         QCOMPARE(s[2].binds.size(), 201 * 3);
         ExecuteTogether(co, {s[3]});
-        QCOMPARE(ProfilePrice(co, "00006", "0103"), 2.5);
+        QCOMPARE(test::ProfilePrice(co, "00006", "0103"), 2.5);
         cells.push_back({QStringLiteral("aluinfo; drop"), QStringLiteral("p0103"), QStringLiteral("1"), 1});
         QCOMPARE(errorOf([&] { UpdateStatements(QStringLiteral("al_field"), cells); }), err::InvalidValue);
     }
@@ -142,27 +143,28 @@ private slots:
     void valuesBeyondTheirColumnAreRefusedAndNothingIsStored_data()
     {
         QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("stock 1000") << "s0105" << "1000";
-        QTest::newRow("discount 1000") << "dis01" << "1000";
-        QTest::newRow("price 100000") << "p0105" << "100000";
-        QTest::newRow("no number") << "c0105" << "1.2.3";
-        QTest::newRow("negative stock") << "s0105" << "-1";
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("stock 1000") << "s0105" << QVariant(1000.0);
+        QTest::newRow("discount 1000") << "dis01" << QVariant(1000.0);
+        QTest::newRow("price 100000") << "p0105" << QVariant(100000.0);
+        // A text is no typed value: the window hands the number its reader gave.
+        QTest::newRow("text") << "c0105" << QVariant(QStringLiteral("12"));
+        QTest::newRow("negative stock") << "s0105" << QVariant(-1.0);
     }
     void valuesBeyondTheirColumnAreRefusedAndNothingIsStored()
     {
         QFETCH(QString, column);
-        QFETCH(QString, value);
-        const double stockBefore = ProfileStock(co, "00002", "0105");
+        QFETCH(QVariant, value);
+        const double stockBefore = test::ProfileStock(co, "00002", "0105");
         ChangeList edits;
-        edits.record(QStringLiteral("00002"), QStringLiteral("s0105"), QStringLiteral("999"));  // fits, comes first
+        edits.record(QStringLiteral("00002"), QStringLiteral("s0105"), 999.0);  // fits, comes first
         edits.record(QStringLiteral("00002"), column, value);
         QCOMPARE(errorOf([&] {
             ReadVersions read;  // the profiles as this desk reads them now
             read.note(ReadRecordVersions(co, QStringLiteral("aluinfo"), EditedKeys(edits)));
             SavePriceEdits(co, edits, read, QStringLiteral("admin"));
         }), err::InvalidValue);
-        QCOMPARE(ProfileStock(co, "00002", "0105"), stockBefore);
+        QCOMPARE(test::ProfileStock(co, "00002", "0105"), stockBefore);
     }
 
     void offcutsStoredOnceInMillimetres()

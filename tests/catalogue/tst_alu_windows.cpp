@@ -32,6 +32,7 @@
 #include "catalogue/forms/frmAluminium.h"
 #include "catalogue/forms/frmEditGroup.h"
 #include "catalogue/forms/frmMetre.h"
+#include "support/CatalogueRows.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -159,10 +160,10 @@ private slots:
         QCOMPARE(w.priceGrid().text(rowOfKey(w.priceGrid(), QStringLiteral("00003")), 7), QStringLiteral("1,500.00"));
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
-        QCOMPARE(ProfilePrice(co, "00003", "0105"), 1500.0);
-        QCOMPARE(ProfilePrice(co, "00003", "0108"), 720.0);
-        QCOMPARE(ProfileStock(co, "00005", "0108"), 12.0);
-        QCOMPARE(ProfileStock(co, "00005", "0105"), 40.0);
+        QCOMPARE(test::ProfilePrice(co, "00003", "0105"), 1500.0);
+        QCOMPARE(test::ProfilePrice(co, "00003", "0108"), 720.0);
+        QCOMPARE(test::ProfileStock(co, "00005", "0108"), 12.0);
+        QCOMPARE(test::ProfileStock(co, "00005", "0105"), 40.0);
         QVERIFY(w.changes().isEmpty());
     }
 
@@ -201,7 +202,7 @@ private slots:
         QCOMPARE(grid->col(), 5);
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
-        QCOMPARE(ProfileStock(co, "00004", "0105"), 999.0);
+        QCOMPARE(test::ProfileStock(co, "00004", "0105"), 999.0);
         QCOMPARE(num(QStringLiteral("select dis01 from aluinfo where al_field='00005'")), discountBelow);
     }
 
@@ -220,7 +221,7 @@ private slots:
         auto *grid = child<GridView>(w, "mfgAluPrice");
         auto *input = child<QLineEdit>(w, "txtInput");
         const int r = rowOfKey(w.priceGrid(), QStringLiteral("00004"));
-        const double stock = ProfileStock(co, "00004", "0308");
+        const double stock = test::ProfileStock(co, "00004", "0308");
         const QString shown = w.priceGrid().text(r, 9);
         grid->setCurrentCell(r, 9);
         QTest::keyClick(input, Qt::Key_Backspace);
@@ -233,7 +234,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), refused);
         QCOMPARE(w.priceGrid().text(r, 9), shown);
-        QCOMPARE(ProfileStock(co, "00004", "0308"), stock);
+        QCOMPARE(test::ProfileStock(co, "00004", "0308"), stock);
         QVERIFY(w.changes().isEmpty());
     }
 
@@ -290,6 +291,83 @@ private slots:
         } else {
             QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
             QCOMPARE(num(read), stored.toDouble());
+        }
+    }
+
+    // The cells whose typed values the saves read again as text: each hands the save the value
+    // its own reader gave. A decimal comma or a minus is refused on its cell with message 100 and
+    // nothing is stored; a decimal point is shown and stored as typed.
+    void typedCellsReachTheSaveAsRead_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // empty: refused, the stored value stays
+        QTest::addColumn<double>("stored");
+        for (const char *window : {"weight", "kilogram price", "profile price"}) {
+            const bool weight = QLatin1String(window) == QLatin1String("weight");
+            QTest::addRow("%s 1,5", window) << window << "1,5" << "" << 0.0;
+            QTest::addRow("%s 1.5", window) << window << "1.5" << (weight ? "1.500" : "1.50") << 1.5;
+            QTest::addRow("%s -1", window) << window << "-1" << "" << 0.0;
+        }
+    }
+    void typedCellsReachTheSaveAsRead()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        login();
+        ScriptedPrompt prompt;
+        std::unique_ptr<QWidget> w;
+        GridView *grid = nullptr;
+        int row = 0, col = 0;
+        QString read, save;
+        QVariantList key;
+        if (window == QLatin1String("weight")) {
+            auto *weights = new frmAluWeight;
+            w.reset(weights);
+            w->show();
+            chooseText(child<QComboBox>(*w, "cboGroup_0"), QStringLiteral("สีขาว"));
+            chooseText(child<QComboBox>(*w, "cboGroup_2"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+            QTest::mouseClick(child<QPushButton>(*w, "cmdSearch"), Qt::LeftButton);
+            grid = child<GridView>(*w, "mfgAluWeight");
+            row = rowOfKey(weights->grid(), QStringLiteral("00004"));
+            col = 6;
+            read = QStringLiteral("select wxx05 from aluinfo where al_field='00004'");
+            save = QStringLiteral("OKButton");
+        } else if (window == QLatin1String("kilogram price")) {
+            w.reset(new frmAluColor);
+            w->show();
+            grid = child<GridView>(*w, "mfgAluColor");
+            row = 1;
+            col = 4;
+            read = QStringLiteral("select ac_solid from alucolor where ac_id=?");
+            key = {grid->grid()->text(row, 0)};
+            save = QStringLiteral("cmdAdd");
+        } else {
+            auto *prices = new frmAluminium(QStringLiteral("A"));
+            w.reset(prices);
+            w->show();
+            chooseText(child<QComboBox>(*w, "cboAluGroup_0"), QStringLiteral("หน้าต่างบานเลื่อน (Sliding)"));
+            chooseText(child<QComboBox>(*w, "cboAluColor_0"), QStringLiteral("สีอลูมิเนียมธรรมชาติ (อะโนไดซ์)"));
+            chooseText(child<QComboBox>(*w, "cboAluThick_0"), QStringLiteral("1.2"));
+            QTest::mouseClick(child<QPushButton>(*w, "cmdSearch"), Qt::LeftButton);
+            grid = child<GridView>(*w, "mfgAluPrice");
+            row = rowOfKey(prices->priceGrid(), QStringLiteral("00006"));
+            col = 7;
+            read = QStringLiteral("select p0105 from aluinfo where al_field='00006'");
+            save = QStringLiteral("cmdAdd");
+        }
+        const double before = num(read, key);
+        editCell(grid, row, col, typed);
+        QTest::mouseClick(child<QPushButton>(*w, save), Qt::LeftButton);
+        if (shown.isEmpty()) {
+            QVERIFY2(!prompt.shown.isEmpty() && prompt.shown.first().text.endsWith(QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")),
+                     qPrintable(prompt.shown.value(0).text));
+            QCOMPARE(num(read, key), before);
+        } else {
+            QCOMPARE(grid->grid()->text(row, col), shown);
+            QCOMPARE(num(read, key), stored);
         }
     }
 
@@ -772,8 +850,8 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "cmdSearch"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(w, "cmdPriceKg"), Qt::LeftButton);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
-        QCOMPARE(ProfilePrice(co, "00004", "0205"), 630.0);
-        QCOMPARE(ProfileCost(co, "00004", "0205"), 482.0);
+        QCOMPARE(test::ProfilePrice(co, "00004", "0205"), 630.0);
+        QCOMPARE(test::ProfileCost(co, "00004", "0205"), 482.0);
     }
 
     void newColourIsAtOnceInThePriceWindow()

@@ -2,6 +2,7 @@
 // table's typed texts (apostrophes, backslashes, Thai) surviving the round trip unchanged.
 #include <QtTest>
 
+#include "support/CatalogueRows.h"
 #include "support/ErrorOf.h"
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -77,7 +78,7 @@ private slots:
         p.useGlass = text;
         p.code = text.left(15);
         p.length = 600;
-        InsertProfile(co, p);
+        test::InsertProfile(co, p);
         const ProfileRow back = *ReadProfile(co, p.field);
         QCOMPARE(back.desc, expected);
         QCOMPARE(back.useGroup, expected);
@@ -97,8 +98,8 @@ private slots:
         o.length = 95.5;
         o.amount = 2;
         o.place = text;
-        AddOffcut(co, o);
-        QCOMPARE(ReadOffcuts(co, 3, colour.id).back().place, expected);
+        test::AddOffcut(co, o);
+        QCOMPARE(test::ReadOffcuts(co, 3, colour.id).back().place, expected);
 
         // partprice
         PartRow part;
@@ -146,7 +147,7 @@ private slots:
         p.length = 600;
         p.code = QStringLiteral("M-1");
         p.image = QByteArray("\x00\x01picture", 9);
-        const qint64 no = InsertProfile(co, p);
+        const qint64 no = test::InsertProfile(co, p);
         const ProfileRow back = *ReadProfile(co, p.field);
         QCOMPARE(back.no, no);
         QCOMPARE(back.unit, QStringLiteral("เส้น"));
@@ -157,15 +158,15 @@ private slots:
             QCOMPARE(Db::scalar(co, QStringLiteral("select al_no from %1 where al_field=?").arg(QLatin1String(t)), {p.field}).toLongLong(), no);
         // The same key again is reported and nothing is duplicated, in none of the three tables.
         p.desc = QStringLiteral("again");
-        QCOMPARE(errorOf([&] { InsertProfile(co, p); }), err::DuplicateKey);
+        QCOMPARE(errorOf([&] { test::InsertProfile(co, p); }), err::DuplicateKey);
         QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from alucost where al_field='00900'")).toLongLong(), 1);
-        QCOMPARE(NextProfileKey(co), QStringLiteral("00901"));
+        QCOMPARE(test::NextProfileKey(co), QStringLiteral("00901"));
         // Bad rows never reach the tables.
         p.field = QStringLiteral("9x");
-        QCOMPARE(errorOf([&] { InsertProfile(co, p); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { test::InsertProfile(co, p); }), err::InvalidValue);
         p.field = QStringLiteral("00950");
         p.incVat = QStringLiteral("V");
-        QCOMPARE(errorOf([&] { InsertProfile(co, p); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { test::InsertProfile(co, p); }), err::InvalidValue);
         QVERIFY(!ReadProfile(co, QStringLiteral("00950")));
     }
 
@@ -177,7 +178,7 @@ private slots:
         p.field = QStringLiteral("00960");
         p.group = 3;
         p.desc = QStringLiteral("no picture");
-        InsertProfile(co, p);
+        test::InsertProfile(co, p);
         QCOMPARE(Db::scalar(co, QStringLiteral("select concat(coalesce(length(al_image),'NULL'),'/',"
                                                "coalesce(length(al_bgimg),'NULL')) from aluinfo where al_field=?"),
                             {p.field}).toString(),

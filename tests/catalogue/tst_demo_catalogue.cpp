@@ -12,6 +12,7 @@
 #include "catalogue/PartTable.h"
 #include "catalogue/ProfileTables.h"
 #include "catalogue/WideColumns.h"
+#include "support/CatalogueRows.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -67,10 +68,10 @@ private slots:
         // Price per bar = weight per metre x 6 m x the colour's hollow price per kilogram.
         const double weight = Db::scalar(co, QStringLiteral("select wxx05 from aluinfo where al_field='00001'")).toDouble();
         const double perKg = ReadColours(co)[1].hollowPrice;
-        QVERIFY(std::abs(ProfilePrice(co, QStringLiteral("00001"), QStringLiteral("0205")) - weight * 6 * perKg) < 0.01);
-        QVERIFY(ProfileStock(co, QStringLiteral("00001"), QStringLiteral("0105")) > 0);
-        QVERIFY(ProfileCost(co, QStringLiteral("00008"), QStringLiteral("0303")) > 0);
-        QVERIFY(!ReadOffcuts(co, 3, QStringLiteral("01")).empty());
+        QVERIFY(std::abs(test::ProfilePrice(co, QStringLiteral("00001"), QStringLiteral("0205")) - weight * 6 * perKg) < 0.01);
+        QVERIFY(test::ProfileStock(co, QStringLiteral("00001"), QStringLiteral("0105")) > 0);
+        QVERIFY(test::ProfileCost(co, QStringLiteral("00008"), QStringLiteral("0303")) > 0);
+        QVERIFY(!test::ReadOffcuts(co, 3, QStringLiteral("01")).empty());
     }
 
     void partsAndSelectionGroups()

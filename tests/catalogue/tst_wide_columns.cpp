@@ -3,6 +3,7 @@
 // type is adopted and one of another type refused, and a failed add leaves nothing behind.
 #include <QtTest>
 
+#include "support/CatalogueRows.h"
 #include "support/ErrorOf.h"
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -52,7 +53,7 @@ void seedProfileAndPart(const QString &db)
     p.group = 1;
     p.desc = QStringLiteral("วงกบ");
     p.length = 600;
-    InsertProfile(db, p);
+    test::InsertProfile(db, p);
     PartRow part;
     part.field = QStringLiteral("0001");
     part.group = 1;
@@ -94,9 +95,9 @@ private slots:
         QCOMPARE(columnType(co, QStringLiteral("aluinfo"), QStringLiteral("wxx01")), QStringLiteral("decimal(5,3) YES 0.000"));
         QCOMPARE(columnType(co, QStringLiteral("partprice"), QStringLiteral("pts01")), QStringLiteral("decimal(6,1) YES 0.0"));
         // Rows that existed read 0 in the new colour.
-        QCOMPARE(ProfilePrice(co, QStringLiteral("00001"), QStringLiteral("0104")), 0.0);
-        QCOMPARE(ProfileStock(co, QStringLiteral("00001"), QStringLiteral("0118")), 0.0);
-        QCOMPARE(ProfileCost(co, QStringLiteral("00001"), QStringLiteral("0101")), 0.0);
+        QCOMPARE(test::ProfilePrice(co, QStringLiteral("00001"), QStringLiteral("0104")), 0.0);
+        QCOMPARE(test::ProfileStock(co, QStringLiteral("00001"), QStringLiteral("0118")), 0.0);
+        QCOMPARE(test::ProfileCost(co, QStringLiteral("00001"), QStringLiteral("0101")), 0.0);
         QCOMPARE(PartPrice(co, QStringLiteral("0001"), QStringLiteral("01")), 0.0);
         const auto stored = ReadColours(co);
         QCOMPARE(int(stored.size()), 1);

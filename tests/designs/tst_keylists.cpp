@@ -20,6 +20,7 @@
 #include "parties/Customers.h"
 #include "parties/Suppliers.h"
 #include "people/Employees.h"
+#include "support/CatalogueRows.h"
 #include "support/TestDb.h"
 
 using namespace qv;
@@ -405,7 +406,7 @@ private slots:
             o.length = 120;
             o.amount = 1;
             // A sale that uses an off-cut up deletes its row.
-            const QString no = QString::number(catalogue::AddOffcut(co_, o));
+            const QString no = QString::number(test::AddOffcut(co_, o));
             return {no, {QStringLiteral("delete from alustock where as_no=?"), no}};
         };
         const auto first = add();

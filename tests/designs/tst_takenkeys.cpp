@@ -36,6 +36,7 @@
 #include "designs/ComposerDialogs.h"
 #include "designs/DesignGrid.h"
 #include "designs/DesignStore.h"
+#include "support/CatalogueRows.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -186,7 +187,7 @@ class TstTakenKeys : public QObject {
                 other.no += 1;
                 other.code = QStringLiteral("ZZ-1");
                 other.desc = QStringLiteral("ของโต๊ะข้าง");
-                InsertProfile(db, other);
+                test::InsertProfile(db, other);
             };
             c.save = [this, db, rows] {
                 qint64 first = 0;
@@ -198,7 +199,7 @@ class TstTakenKeys : public QObject {
                     << QStringLiteral("select count(*) from alustockm where al_code='SL-9'");
             c.drawnAgain = true;
             c.othersRecord = QStringLiteral("select count(*) from aluinfo where al_field='%1' and al_desc='ของโต๊ะข้าง'")
-                                 .arg(NextProfileKey(db));
+                                 .arg(test::NextProfileKey(db));
         } else if (store == QLatin1String("part")) {
             // The window draws the keys at the save; another desk stores a part under the
             // number, with a key of its own.

@@ -11,6 +11,7 @@
 #include "base/Database.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
+#include "accounts/forms/frmPromise.h"
 #include "engine/Pricing.h"
 #include "shell/forms/JobPickers.h"
 #include "parties/forms/frmCustomer.h"
@@ -249,9 +250,8 @@ private slots:
         job(1, QString());
         ScriptedPrompt prompt;
         Modal modal;
-        QDialog promise;
-        auto *box = new QLineEdit(&promise);
-        box->setObjectName(QStringLiteral("txtPromise_3"));
+        frmPromise promise;
+        auto *box = child<QLineEdit>(promise, "txtPromise_3");
         box->setText(QStringLiteral("เดิม"));
         // The history is closed without a pick, then the register.
         modal.act = [](QDialog *d) {
@@ -261,7 +261,7 @@ private slots:
             }
             return int(QDialog::Rejected);
         };
-        QVERIFY(!PickJobInto(&promise, QStringLiteral("P")));
+        child<QPushButton>(promise, "cmdCustomer")->click();
         QCOMPARE(box->text(), QStringLiteral("เดิม"));
         // The next opening of the job window's open does not fill the contract.
         modal.act = pickJob(2, 1);
@@ -271,18 +271,14 @@ private slots:
         QCOMPARE(w.windowTitle(), Title + QStringLiteral(" - (QT-1) งาน 1"));
     }
 
-    void contractStubTargetTakesItsBoxes()
+    void contractTakesThePickedJob()
     {
         job(1, QString());
         ScriptedPrompt prompt;
         Modal modal;
         modal.act = pickJob(2, 1);
-        QDialog promise;
-        for (int i : {1, 2, 3, 4, 5, 8}) {
-            auto *box = new QLineEdit(&promise);
-            box->setObjectName(QStringLiteral("txtPromise_%1").arg(i));
-        }
-        QVERIFY(PickJobInto(&promise, QStringLiteral("P")));
+        frmPromise promise;
+        child<QPushButton>(promise, "cmdCustomer")->click();
         const auto text = [&](int i) { return child<QLineEdit>(promise, QStringLiteral("txtPromise_%1").arg(i))->text(); };
         QCOMPARE(child<QLineEdit>(promise, "txtPromise_1")->property("tag").toString(), QStringLiteral("C0002"));
         QCOMPARE(text(1), QStringLiteral("คุณประสิทธิ์ มั่นคง"));

@@ -7,6 +7,7 @@
 #include "parties/JobHistory.h"
 #include "parties/JobPicker.h"
 #include "support/ErrorOf.h"
+#include "support/PickWrites.h"
 #include "support/TestDb.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
@@ -215,23 +216,23 @@ private slots:
         // A dialog that does not use the colour picks even a job whose snapshot does not read.
         JobPicker picker(QStringLiteral("P"), [&](const PickedJob &j) { got = j; });
         picker.pick(co, QStringLiteral("C0002"), listed(9));
-        const auto text = [](const std::vector<PickWrite> &w) {
+        const auto text = [](const std::vector<test::PickWrite> &w) {
             QStringList out;
-            for (const PickWrite &p : w)
+            for (const test::PickWrite &p : w)
                 out << p.control + (p.tag ? QStringLiteral(".tag=") : QStringLiteral("=")) + p.value;
             return out;
         };
         const QString address = QStringLiteral("88 หมู่ 4 ตำบลบางพูด\nนนทบุรี 11120");
-        QCOMPARE(text(PickWrites(QStringLiteral("P"), *got)),
+        QCOMPARE(text(test::PickWrites(QStringLiteral("P"), *got)),
                  (QStringList{"txtPromise_1.tag=C0002", "txtPromise_1=คุณประสิทธิ์ มั่นคง", "txtPromise_2=" + address,
                               "txtPromise_3=งาน 9", "txtPromise_4=" + address, "txtPromise_5=Q009", "txtPromise_8=12,345.50"}));
-        QCOMPARE(text(PickWrites(QStringLiteral("V"), *got)),
+        QCOMPARE(text(test::PickWrites(QStringLiteral("V"), *got)),
                  (QStringList{"txtInvoice_1.tag=C0002", "txtInvoice_1=คุณประสิทธิ์ มั่นคง", "txtInvoice_2=" + address,
                               "txtInvoice_3=02-987-6543", "txtInvoice_4=0105556012345", "txtInvoice_5=Q009"}));
         // Without its customer row the customer's boxes keep their text.
         got->customerFound = false;
-        QCOMPARE(text(PickWrites(QStringLiteral("V"), *got)), (QStringList{"txtInvoice_1.tag=C0002", "txtInvoice_5=Q009"}));
-        QVERIFY(PickWrites(QStringLiteral("C"), *got).empty());
+        QCOMPARE(text(test::PickWrites(QStringLiteral("V"), *got)), (QStringList{"txtInvoice_1.tag=C0002", "txtInvoice_5=Q009"}));
+        QVERIFY(test::PickWrites(QStringLiteral("C"), *got).empty());
 
         // Stored while rows waited for a price run: the list shows a word, the pick has no budget
         // and the contract's budget box is emptied, never given that word.
@@ -241,7 +242,7 @@ private slots:
         again.pick(co, QStringLiteral("C0002"), listed(9));
         QVERIFY(got->waitsForRun);
         QCOMPARE(got->total, QString());
-        QCOMPARE(text(PickWrites(QStringLiteral("P"), *got)).last(), QStringLiteral("txtPromise_8="));
+        QCOMPARE(text(test::PickWrites(QStringLiteral("P"), *got)).last(), QStringLiteral("txtPromise_8="));
     }
 
     void aJobGoneBeforeThePickHandsNothing()

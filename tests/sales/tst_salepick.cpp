@@ -5,6 +5,7 @@
 #include "sales/SaleBill.h"
 #include "sales/SalePick.h"
 #include "support/ErrorOf.h"
+#include "support/StoredReads.h"
 
 using namespace qv;
 using namespace qv::sales;
@@ -361,7 +362,7 @@ void TestSalePick::totalsAndVat()
 {
     GridModel bill;
     threeLines(bill);
-    QCOMPARE(BillTotal(bill), Fixed::fromDouble(392));
+    QCOMPARE(test::BillTotal(bill), Fixed::fromDouble(392));
     // The VAT is the lines' own, 7 + 11.78 + 7.33 = 26.11; the customer pays the amounts and the
     // 7.00 of the line priced without VAT: 100 + 7 + 180 + 112 = 399.00.
     const BillTotals t = BillTotalsOf(bill);
@@ -375,7 +376,7 @@ void TestSalePick::totalsAndVat()
     RemoveBillLine(bill, QStringLiteral("1"));
     QVERIFY(!BillHasLines(bill));
     QCOMPARE(bill.rows(), 2);
-    QCOMPARE(BillTotal(bill), Fixed());
+    QCOMPARE(test::BillTotal(bill), Fixed());
 }
 
 // A discount is a share of the price, 0 to 100 %: 150 % would price a line below nothing.

@@ -35,6 +35,7 @@
 #include "support/JobWindowHand.h"
 #include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
+#include "support/StoredReads.h"
 #include "support/TestDb.h"
 #include "shell/forms/JobCommands.h"
 #include "shell/forms/frmMain.h"
@@ -304,7 +305,7 @@ class TestPricedState : public QObject {
         {
             frmPromise promise;
             const int shown = int(prompt.shown.size());
-            promise.applyPickedJob(*accounts::LoadPickedJob(db->company(), jobNo));
+            promise.applyPickedJob(*test::LoadPickedJob(db->company(), jobNo));
             const QString budget = child<QLineEdit>(promise, QStringLiteral("txtPromise_8"))->text();
             out[QStringLiteral("contract budget")] = {budget.isEmpty() && int(prompt.shown.size()) > shown, budget};
         }

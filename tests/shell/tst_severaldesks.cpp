@@ -198,7 +198,7 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
             read->note({{row.field, row.version}});
             return DeskSave([row, read, db](const QString &value, const QString &login) {
                 ChangeList edits;
-                edits.record(row.field, catalogue::names::priceColumn("01", "05"), value);
+                edits.record(row.field, catalogue::names::priceColumn("01", "05"), value.toDouble());
                 shown([&] { catalogue::SavePriceEdits(db, edits, *read, login); });
             });
         },

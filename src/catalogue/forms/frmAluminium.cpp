@@ -239,7 +239,7 @@ void frmAluminium::showPrices(const std::vector<PriceRow> &rows)
     // spec shows what the save will store.
     const auto shown = [this](const QString &key, const QString &column, double stored) {
         if (const ChangeList::Entry *e = changes_.find(key, column))
-            return parseOptionalNumber(e->value.toString()).value_or(stored);
+            return e->value.toDouble();
         return stored;
     };
     // Thousands of rows are written with the model quiet and shown with one change notice.
@@ -288,7 +288,7 @@ void frmAluminium::priceEdited(int row, int col, const QString &before, const QS
     const double price = parseOptionalNumber(price_.text(row, Price)).value_or(0);
     price_.setText(row, Income, formatMoney((Fixed::fromDouble(price) - Fixed::fromDouble(cost)).toDouble()));
     if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseOptionalNumber(before).value_or(0)))
-        changes_.record(key, column, formatPlain(*v));
+        changes_.record(key, column, *v);
 }
 
 void frmAluminium::listOffcuts()

@@ -24,25 +24,6 @@ QString colourOr(const QWidget *dialog, const parties::PickedJob &j)
 
 }  // namespace
 
-void WritePickInto(QWidget *dialog, const QString &context, const parties::PickedJob &job)
-{
-    for (const parties::PickWrite &w : parties::PickWrites(context, job)) {
-        auto *box = dialog->findChild<QLineEdit *>(w.control);
-        if (!box)
-            continue;
-        if (w.tag)
-            box->setProperty("tag", w.value);
-        else
-            box->setText(w.value);
-    }
-}
-
-bool PickJobInto(QWidget *dialog, const QString &context)
-{
-    return frmCustomer::pickJob(dialog, OpenCaption, context,
-                                [dialog, context](const parties::PickedJob &j) { WritePickInto(dialog, context, j); });
-}
-
 void InstallJobPickers()
 {
     printing::frmRefer::setJobPicker([](printing::frmRefer &d) {
