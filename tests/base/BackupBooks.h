@@ -35,7 +35,7 @@ protected:
                 tables << QStringLiteral("`%1`.`%2`").arg(d, t);
         }
         const ScriptRun run = scriptsDb({QStringLiteral("sql"), serverDir()},
-                                              QStringLiteral("CHECKSUM TABLE %1 EXTENDED;").arg(tables.join(QLatin1Char(','))).toUtf8());
+                                        QStringLiteral("CHECKSUM TABLE %1 EXTENDED;").arg(tables.join(QLatin1Char(','))).toUtf8());
         return run.exitCode == 0 ? run.out : QStringLiteral("failed: ") + run.err;
     }
 
@@ -116,8 +116,8 @@ protected:
         QVERIFY2(made.exitCode == 0, qPrintable(made.err));
         company_ = made.out.split(QLatin1Char('\n')).last();
         const ScriptRun clerk = scriptsDb({QStringLiteral("newlogin"), serverDir(),
-                                                 QStringLiteral("bakclerk%1").arg(QCoreApplication::applicationPid()), company_},
-                                                "รหัส-2\n", env());
+                                           QStringLiteral("bakclerk%1").arg(QCoreApplication::applicationPid()), company_},
+                                          "รหัส-2\n", env());
         QVERIFY2(clerk.exitCode == 0, qPrintable(clerk.err));
         db_->runSql(company_, QStringLiteral("INSERT INTO customer (cs_no, cs_id, cs_comp, cs_add, cs_image) "
                                              "VALUES (1, 'C0001', 'ลูกค้า \\'หนึ่ง\\'', 'บรรทัด 1\\nบรรทัด 2', X'00FF10');"));
