@@ -102,12 +102,19 @@ kill "$app"; wait "$app" 2>/dev/null || true; app=""
 # The package: the same files under /usr, depending on what the program links, and on no -dev
 # package, compiler or server. Two builds of successive commits make two packages, the second
 # newer than the first (and than the fixed version of earlier packages).
-(cd "$tmp" && QV_PACKAGE_COMMITS=1000 cpack -G DEB -B "$tmp/pkg-old" --config "$build/CPackConfig.cmake" >/dev/null)
+# The three are made side by side. The two of other commits are there for their versions and the
+# upgrade of one by the other (installed without their dependencies): they skip working out the
+# dependencies, the longest step of a package, which the package of this build has checked below.
+versioned() { (cd "$tmp" && QV_PACKAGE_COMMITS=$1 cpack -G DEB -B "$2" -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \
+                 --config "$build/CPackConfig.cmake" >"$2.log" 2>&1) || fail "cpack of commit $1: $(cat "$2.log")"; }
+versioned 1000 "$tmp/pkg-old" & made_old=$!
+versioned 1001 "$tmp/pkg-new" & made_new=$!
 (cd "$tmp" && cpack -G DEB -B "$tmp/pkg" --config "$build/CPackConfig.cmake" >/dev/null)
+wait "$made_old" || exit 1
+wait "$made_new" || exit 1
 old=$(ls "$tmp"/pkg-old/quorvane_*.deb)
 deb=$(ls "$tmp"/pkg/quorvane_*.deb)
 [ "$(dpkg-deb -f "$old" Version)" != "$(dpkg-deb -f "$deb" Version)" ] || fail "two commits made the same package version $(dpkg-deb -f "$deb" Version)"
-(cd "$tmp" && QV_PACKAGE_COMMITS=1001 cpack -G DEB -B "$tmp/pkg-new" --config "$build/CPackConfig.cmake" >/dev/null)
 new=$(ls "$tmp"/pkg-new/quorvane_*.deb)
 for v in 56.220.168 "$(dpkg-deb -f "$old" Version)"; do
   dpkg --compare-versions "$(dpkg-deb -f "$new" Version)" gt "$v" || fail "the newer package $(dpkg-deb -f "$new" Version) is not newer than $v"

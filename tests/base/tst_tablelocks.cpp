@@ -97,6 +97,9 @@ class TestTableLocks : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
     std::unique_ptr<test::StoreLoad> load_;
+    // The demo company of the windows' saves, shared by their rows: a save under the lock stores
+    // nothing, which each row checks, so every row opens its window on the demo as it was made.
+    std::unique_ptr<test::TestDb> demo_;
 
 private slots:
     void initTestCase()
@@ -110,6 +113,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        demo_.reset();
         load_.reset();
         db_.reset();
     }
@@ -235,7 +239,8 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, table);
-        test::TestDb demo(true);
+        if (!demo_) demo_ = std::make_unique<test::TestDb>(true);
+        test::TestDb &demo = *demo_;
         const QString co = demo.company();
         App::instance().login.DataDbName = co;
         App::instance().login.LoginName = QStringLiteral("clerk");

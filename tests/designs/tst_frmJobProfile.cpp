@@ -42,6 +42,9 @@ class TstFrmJobProfile : public QObject {
     // The server of the journal race: group A (companies 1, 12, 40), a clerk of company 12, and
     // group B (companies 12 and 50) that shares company 12.
     std::unique_ptr<test::TestDb> race_;
+    // The server of the finished publish: group P1 (companies 1, 12, 40), pub1 its maintainer.
+    std::unique_ptr<test::TestDb> published_;
+    QStringList publishedCompanies_;
     QMap<QString, QString> raceCompanies_;  // "1", "12", "40", "50" -> database
     QMap<QString, QStringList> groupCompanies_;
 
@@ -61,16 +64,14 @@ class TstFrmJobProfile : public QObject {
     // Registers the logins of a server with two dealer groups and a company of its own: the
     // maintainer of group A (mntA, companies 1, 12, 40), of group B (mntB, companies 50, 60) and
     // the clerk of company 70 (solo, no group).
-    // groupOnly: group A alone.
-    QMap<QString, QStringList> groupsOnOneServer(test::TestDb &db, bool groupOnly = false)
+    QMap<QString, QStringList> groupsOnOneServer(test::TestDb &db)
     {
         QMap<QString, QStringList> companies;
-        companies[QStringLiteral("A")] = {db.company(), db.addCompany(QStringLiteral("00012"), true),
-                                          db.addCompany(QStringLiteral("00040"), true)};
-        if (!groupOnly) {
-            companies[QStringLiteral("B")] = {db.addCompany(QStringLiteral("00050"), true), db.addCompany(QStringLiteral("00060"), true)};
-            companies[QStringLiteral("P")] = {db.addCompany(QStringLiteral("00070"), true)};
-        }
+        const QStringList made = db.addCompanies({QStringLiteral("00012"), QStringLiteral("00040"), QStringLiteral("00050"),
+                                                  QStringLiteral("00060"), QStringLiteral("00070")}, true);
+        companies[QStringLiteral("A")] = {db.company(), made[0], made[1]};
+        companies[QStringLiteral("B")] = {made[2], made[3]};
+        companies[QStringLiteral("P")] = {made[4]};
         int n = 0;
         for (const QString &who : companies.keys())
             for (const QString &c : companies[who]) {
@@ -122,6 +123,55 @@ class TstFrmJobProfile : public QObject {
         QVERIFY(i >= 0);
         w.openDesignAt(i);
     }
+    // A company of a fixture shared by a function's rows as it was made: the sliding window's
+    // supplied design alone in its work type, whose next number is the second.
+    static void startFromTheSuppliedDesigns(const QString &c)
+    {
+        Db::execute(c, QStringLiteral("delete from jobitem where ji_jobtype='sl2s01' and ji_jobid<>'sl2s0101'"));
+        Db::execute(c, QStringLiteral("delete from maker where mk_cod like 'sl2s01%' and mk_cod<>'sl2s0101'"));
+        Db::execute(c, QStringLiteral("update jobrunning set jr_running=1 where jr_type='sl2s01'"));
+    }
+    // Companies 1, 12 and 40 of the demo, shared by the rows of the publish tests: each starts
+    // from the supplied designs, an empty journal and none of the groups' logins the tests add.
+    test::TestDb &publishedGroup()
+    {
+        if (!published_) {
+            published_ = std::make_unique<test::TestDb>(true);
+            publishedCompanies_ = QStringList{published_->company()}
+                                  + published_->addCompanies({QStringLiteral("00012"), QStringLiteral("00040")}, true);
+        }
+        Db::configure(published_->settings());
+        App::instance().settings = published_->settings();
+        for (const QString &c : std::as_const(publishedCompanies_)) startFromTheSuppliedDesigns(c);
+        Db::executeAccount(QStringLiteral("delete from designpub"));
+        Db::executeAccount(QStringLiteral("delete from db2go where d2_oem in ('P1','GF')"));
+        return *published_;
+    }
+    // The server of two groups and a company of its own (groupsOnOneServer), shared by the rows
+    // of the tests of groups: each starts from the supplied designs (the sliding window's as
+    // the demo has it in every company) and an empty journal.
+    test::TestDb &groupsServer()
+    {
+        if (!groups_) {
+            groups_ = std::make_unique<test::TestDb>(true);
+            groupCompanies_ = groupsOnOneServer(*groups_);
+        }
+        Db::configure(groups_->settings());
+        App::instance().settings = groups_->settings();
+        // The company of its own never saves the supplied design: it holds it as the demo has it.
+        const QString pristine = groupCompanies_[QStringLiteral("P")].first();
+        for (const QStringList &list : std::as_const(groupCompanies_))
+            for (const QString &c : list) {
+                startFromTheSuppliedDesigns(c);
+                if (c == pristine) continue;
+                Db::execute(c, QStringLiteral("delete from jobitem where ji_jobid='sl2s0101'"));
+                Db::execute(c, QStringLiteral("insert into jobitem select * from `%1`.jobitem where ji_jobid='sl2s0101'").arg(pristine));
+                Db::execute(c, QStringLiteral("delete from maker where mk_cod='sl2s0101'"));
+                Db::execute(c, QStringLiteral("insert into maker select * from `%1`.maker where mk_cod='sl2s0101'").arg(pristine));
+            }
+        Db::executeAccount(QStringLiteral("delete from designpub"));
+        return *groups_;
+    }
     static void clickSave(frmJobProfile &w) { QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSave")), Qt::LeftButton); }
     static QString journal()
     {
@@ -153,6 +203,7 @@ private slots:
         SetModalRunner({});
         groups_.reset();
         race_.reset();
+        published_.reset();
         db_.reset();
     }
 
@@ -373,10 +424,9 @@ private slots:
     {
         QFETCH(QString, finisher);
         QFETCH(double, production);
-        test::TestDb db(true);
-        const QString d12 = db.addCompany(QStringLiteral("00012"), true);
-        const QString d40 = db.addCompany(QStringLiteral("00040"), true);
-        const QStringList companies{db.company(), d12, d40};
+        test::TestDb &db = publishedGroup();
+        const QStringList companies = publishedCompanies_;
+        const QString d12 = companies[1], d40 = companies[2];
         int n = 0;
         for (const QString &c : companies)
             Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
@@ -482,8 +532,9 @@ private slots:
         if (!race_) {
             race_ = std::make_unique<test::TestDb>(true);
             raceCompanies_[QStringLiteral("1")] = race_->company();
-            for (const char *n : {"00012", "00040", "00050"})
-                raceCompanies_[QString::number(QString::fromLatin1(n).toInt())] = race_->addCompany(QString::fromLatin1(n), true);
+            const QStringList numbers{QStringLiteral("00012"), QStringLiteral("00040"), QStringLiteral("00050")};
+            const QStringList made = race_->addCompanies(numbers, true);
+            for (qsizetype i = 0; i < numbers.size(); ++i) raceCompanies_[QString::number(numbers[i].toInt())] = made[i];
             const struct { const char *login, *group, *company; } rows[] = {
                 {"mntA", "GA", "1"}, {"deskA12", "GA", "12"}, {"deskA40", "GA", "40"}, {"clerk12", "GA", "12"},
                 {"mntB", "GB", "50"}, {"deskB12", "GB", "12"}};
@@ -608,9 +659,8 @@ private slots:
     // that company as full, and stores nothing.
     void fullWorkTypeNamesTheHoldingCompany()
     {
-        test::TestDb db(true);
-        const QString c12 = db.addCompany(QStringLiteral("00012"), true);
-        const QString c40 = db.addCompany(QStringLiteral("00040"), true);
+        test::TestDb &db = publishedGroup();
+        const QString c12 = publishedCompanies_[1], c40 = publishedCompanies_[2];
         int n = 300;
         for (const QString &c : {db.company(), c12, c40})
             Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
@@ -655,19 +705,7 @@ private slots:
         QFETCH(QString, stopper);
         QFETCH(QString, outsider);
         QFETCH(QString, how);
-        // One server for every row: each row starts from the supplied designs and an empty journal.
-        if (!groups_) {
-            groups_ = std::make_unique<test::TestDb>(true);
-            groupCompanies_ = groupsOnOneServer(*groups_);
-        }
-        for (const QStringList &list : std::as_const(groupCompanies_))
-            for (const QString &c : list) {
-                Db::execute(c, QStringLiteral("delete from jobitem where ji_jobtype='sl2s01' and ji_jobid<>'sl2s0101'"));
-                Db::execute(c, QStringLiteral("delete from maker where mk_cod like 'sl2s01%' and mk_cod<>'sl2s0101'"));
-                Db::execute(c, QStringLiteral("update jobrunning set jr_running=1 where jr_type='sl2s01'"));
-            }
-        Db::executeAccount(QStringLiteral("delete from designpub"));
-        test::TestDb &db = *groups_;
+        test::TestDb &db = groupsServer();
         const QMap<QString, QStringList> &companies = groupCompanies_;
         const QStringList group = companies[stopper], others = companies[outsider];
         const QStringList groupPricing{QStringLiteral("250"), QStringLiteral("150"), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("25")};
@@ -761,8 +799,8 @@ private slots:
     void editSavePassesOverACompanyLackingTheDesign()
     {
         QFETCH(int, lacking);
-        test::TestDb db(true);
-        const QStringList group = groupsOnOneServer(db, true)[QStringLiteral("A")];
+        groupsServer();
+        const QStringList group = groupCompanies_[QStringLiteral("A")];
         for (const char *sql : {"delete from jobitem where ji_jobid='sl2s0101'", "delete from maker where mk_cod='sl2s0101'"})
             Db::execute(group[lacking], QLatin1String(sql));
         // The maintainer works in a company that holds the design.

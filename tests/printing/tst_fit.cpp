@@ -1,6 +1,6 @@
 // Printed text fits its box: the renderer reports text cut by its box and text printed over other
-// text or a picture, every template of Report/ prints the longest realistic data whole (the
-// production papers in every unit a login measures in), and Thai lines break between words.
+// text or a picture, every template of Report/ prints the longest realistic data whole, and Thai
+// lines break between words. The production papers in every unit a login measures in: tst_productionfit.
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
@@ -360,40 +360,6 @@ private slots:
         const bool ratedLine = name != QLatin1String("rptInstallNv");  // its VAT line names no rate
         if (rate != 0 && ratedLine)
             QVERIFY2(!rates.isEmpty(), qPrintable(name + QStringLiteral(" prints no VAT line\n") + text));
-    }
-
-    // The production papers print the longest sizes whole in every unit a login measures in: a
-    // millimetre login writes a length with one digit more than a centimetre login, and a pane's
-    // size carries its width and height in the login's unit after its inches.
-    void productionPapersFitInEveryLoginUnit_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("unit");  // in test::longest::loginUnits()
-        const QList<catalogue::LengthUnitValues> units = test::longest::loginUnits();
-        for (const QString &name : test::longest::kProductionPapers)
-            for (int u = 0; u < units.size(); ++u)
-                QTest::newRow(qPrintable(name + QStringLiteral(" in ") + units[u].label)) << name << u;
-    }
-    void productionPapersFitInEveryLoginUnit()
-    {
-        QFETCH(QString, name);
-        QFETCH(int, unit);
-        const catalogue::LengthUnitValues u = test::longest::loginUnits().at(unit);
-        test::ProgramFolder pf;
-        test::longest::stageLongestData(pf.path());
-        test::longest::stageLongestProduction(pf.path(), u);
-        QList<ReportRequest> reports(1);
-        reports[0].templatePath = ReportTemplatePath(pf.path(), name);
-        reports[0].parameters = test::longest::longestParameters().value(name);
-        // The optimiser's lists and the automatic cutting list turn the login's lengths into millimetres.
-        PrintLengthsInMillimetres(reports, u.multi, u.label);
-        auto doc = OpenReport(pf.path(), reports[0]);
-        const QString pdf = pf.file(QStringLiteral("out.pdf"));
-        doc->writePdf(pdf);
-        QVERIFY(doc->pageCount() >= 1);
-        if (const QString keep = qEnvironmentVariable("QV_FIT_PDFS"); !keep.isEmpty())
-            QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(unit)));
-        QVERIFY2(doc->fitFindings().empty(), qPrintable(findingsText(*doc)));
     }
 
     // The contract's signatures carry the names as typed: a customer's or a company's full name

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/SharedState.h"
@@ -19,6 +21,42 @@ namespace {
 std::atomic<int> counter{0};
 
 QString env(const char *name) { return qEnvironmentVariable(name); }
+
+// The mariadb client started on a database with its input written; finishClient waits for it.
+std::unique_ptr<QProcess> startClient(const Settings &s, const QString &db, const QByteArray &input) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("MYSQL_PWD"), s.DbPassword);
+    p->setProcessEnvironment(e);
+    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"),
+                     QStringLiteral("--host=") + s.DbServer, QStringLiteral("--port=%1").arg(s.DbPort),
+                     QStringLiteral("--user=") + s.DbUser, QStringLiteral("--default-character-set=utf8mb4")};
+    if (!db.isEmpty()) args << db;
+    p->start(QStringLiteral("mariadb"), args);
+    if (!p->waitForStarted(10000)) qFatal("the mariadb client did not start");
+    p->write(input);
+    p->closeWriteChannel();
+    return p;
+}
+
+void finishClient(QProcess &p, const QString &db) {
+    p.waitForFinished(120000);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        qFatal("mariadb client failed on %s: %s", qPrintable(db), p.readAllStandardError().constData());
+}
+
+void runClient(const Settings &s, const QString &db, const QByteArray &input) { finishClient(*startClient(s, db, input), db); }
+
+QByteArray readFiles(const QStringList &paths) {
+    QByteArray all;
+    for (const QString &path : paths) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+        all += f.readAll();
+        all += '\n';
+    }
+    return all;
+}
 }  // namespace
 
 bool TestDb::available() { return !env("QV_TEST_DB_PORT").isEmpty(); }
@@ -84,31 +122,47 @@ void TestDb::setUp(const Settings &server, bool withDemo) {
     Db::configure(settings_);
     App::instance().settings = settings_;
     create(account_);
-    runFile(account_, sourcePath(QStringLiteral("schema/account.sql")));
+    QStringList files{sourcePath(QStringLiteral("schema/account.sql"))};
     if (withDemo && QFile::exists(sourcePath(QStringLiteral("schema/demo/account.sql"))))
-        runFile(account_, sourcePath(QStringLiteral("schema/demo/account.sql")));
+        files << sourcePath(QStringLiteral("schema/demo/account.sql"));
+    // The account database is loaded while the first company is made.
+    const std::unique_ptr<QProcess> account = startClient(settings_, account_, readFiles(files));
     company_ = addCompany(QStringLiteral("00001"), withDemo);
+    finishClient(*account, account_);
 }
 
 TestDb::~TestDb() {
     Db::closeAll();
-    for (const QString &db : all_) runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(db));
+    QString drops;
+    for (const QString &db : all_) drops += QStringLiteral("drop database if exists `%1`;\n").arg(db);
+    if (!drops.isEmpty()) runSql(QString(), drops);
     Db::configure(previousDb_);
     App::instance().settings = previousApp_;
 }
 
-QString TestDb::addCompany(const QString &number, bool withDemo) {
-    const QString name = prefix_ + QStringLiteral("co") + number;
-    create(name);
-    runFile(name, sourcePath(QStringLiteral("schema/company.sql")));
+QString TestDb::addCompany(const QString &number, bool withDemo) { return addCompanies({number}, withDemo).first(); }
+
+QStringList TestDb::addCompanies(const QStringList &numbers, bool withDemo) {
     // Made as the administration makes a company: the login opens only a marked one.
-    runFile(name, sourcePath(QStringLiteral("schema/mark.sql")));
+    QStringList files{sourcePath(QStringLiteral("schema/company.sql")), sourcePath(QStringLiteral("schema/mark.sql"))};
     if (withDemo) {
         QDir demo(sourcePath(QStringLiteral("schema/demo")));
         for (const QString &f : demo.entryList({QStringLiteral("company*.sql")}, QDir::Files, QDir::Name))
-            runFile(name, demo.filePath(f));
+            files << demo.filePath(f);
     }
-    return name;
+    const QByteArray text = readFiles(files);
+    // Each through a client of its own at the same time: most of a company's making is the
+    // server creating its tables, which the others need not wait for.
+    QStringList names;
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (const QString &number : numbers) {
+        const QString name = prefix_ + QStringLiteral("co") + number;
+        create(name);
+        names << name;
+        clients.push_back(startClient(settings_, name, text));
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) finishClient(*clients[size_t(i)], names[i]);
+    return names;
 }
 
 void TestDb::create(const QString &db) const {
@@ -116,29 +170,16 @@ void TestDb::create(const QString &db) const {
     const_cast<QStringList &>(all_) << db;
 }
 
-static void runClient(const Settings &s, const QString &db, const QByteArray &input) {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("MYSQL_PWD"), s.DbPassword);
-    p.setProcessEnvironment(e);
-    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"),
-                     QStringLiteral("--host=") + s.DbServer, QStringLiteral("--port=%1").arg(s.DbPort),
-                     QStringLiteral("--user=") + s.DbUser, QStringLiteral("--default-character-set=utf8mb4")};
-    if (!db.isEmpty()) args << db;
-    p.start(QStringLiteral("mariadb"), args);
-    if (!p.waitForStarted(10000)) qFatal("the mariadb client did not start");
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        qFatal("mariadb client failed on %s: %s", qPrintable(db), p.readAllStandardError().constData());
-}
 
 void TestDb::runFile(const QString &db, const QString &path) const {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
     runClient(settings_, db, f.readAll());
 }
+
+// The files one after another through one client: a demo company's schema and rows cost one
+// start of the client instead of one for each file (each file sets what its own statements need).
+void TestDb::runFiles(const QString &db, const QStringList &paths) const { runClient(settings_, db, readFiles(paths)); }
 
 void TestDb::runSql(const QString &db, const QString &sql) const { runClient(settings_, db, sql.toUtf8()); }
 

@@ -26,9 +26,13 @@ public:
 
     // A further company database (number as five digits, e.g. "00002") from company.sql.
     QString addCompany(const QString &number, bool withDemo = false);
+    // Several at once (made side by side), in the order of their numbers.
+    QStringList addCompanies(const QStringList &numbers, bool withDemo = false);
     // Runs a SQL file or text through the mariadb client on a database (multi-statement safe).
     void runFile(const QString &db, const QString &path) const;
     void runSql(const QString &db, const QString &sql) const;
+    // The files in order, through one client.
+    void runFiles(const QString &db, const QStringList &paths) const;
     // A connection of another workstation, apart from the program's own (Db's): added under
     // `name` and opened on `db` (none when empty); the caller closes and removes it in its thread.
     static QSqlDatabase otherWorkstation(const Settings &server, const QString &name, const QString &db = QString());

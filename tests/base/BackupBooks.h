@@ -1,0 +1,134 @@
+#pragma once
+// The books of a backup test: an account database and its company, made on the test server by
+// scripts/db as an administrator makes them, and what the tests of backups read of them.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include "base/Database.h"
+#include "base/Login.h"
+#include "base/SharedState.h"
+#include "support/ScriptsDb.h"
+#include "support/TestDb.h"
+
+namespace qv::test {
+
+class BackupBooks : public QObject {
+protected:
+    std::unique_ptr<TestDb> db_;
+    QString account_;
+    QString company_;
+    QTemporaryDir dir_;
+
+    QStringList env() const { return {QStringLiteral("QV_ACCOUNT_DB=") + account_}; }
+
+    // CHECKSUM TABLE of every table of the account database and the company, as the client prints it.
+    QString checksums() const
+    {
+        QStringList tables;
+        for (const QString &d : {account_, company_}) {
+            const QString names = Db::scalar(d, QStringLiteral("select group_concat(table_name order by table_name) "
+                                                               "from information_schema.tables where table_schema=?"), {d}).toString();
+            for (const QString &t : names.split(QLatin1Char(',')))
+                tables << QStringLiteral("`%1`.`%2`").arg(d, t);
+        }
+        const ScriptRun run = scriptsDb({QStringLiteral("sql"), serverDir()},
+                                        QStringLiteral("CHECKSUM TABLE %1 EXTENDED;").arg(tables.join(QLatin1Char(','))).toUtf8());
+        return run.exitCode == 0 ? run.out : QStringLiteral("failed: ") + run.err;
+    }
+
+    LoginResult::Outcome ownerSignsIn(const QString &password)
+    {
+        Settings app = TestDb::serverFromEnvironment();
+        app.DbUser = QStringLiteral("quorvane");
+        QFile f(serverDir() + QStringLiteral("/app.password"));
+        if (f.open(QIODevice::ReadOnly)) app.DbPassword = QString::fromUtf8(f.readAll()).trimmed();
+        app.AccountDbName = account_;
+        Db::closeAll();
+        Db::configure(app);
+        App::instance().settings = app;
+        const auto outcome = attemptLogin(QStringLiteral("bak%1").arg(QCoreApplication::applicationPid()), password,
+                                          QStringLiteral("1"), app, 0).outcome;
+        Db::closeAll();
+        Db::configure(db_->settings());
+        App::instance().settings = db_->settings();
+        return outcome;
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeAll(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    }
+    // The mariadb-dump processes of an account database (this test's own by default) still running.
+    QStringList dumpsOfTheBooks(QString account = QString()) const
+    {
+        if (account.isEmpty()) account = account_;
+        QStringList found;
+        for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QByteArray cmd = f.readAll();
+            if (cmd.startsWith("mariadb-dump") && cmd.contains(account.toUtf8())) found << pid;
+        }
+        return found;
+    }
+
+    // The text of a backup, plain or compressed, and a text written back in the same form.
+    static QByteArray backupText(const QString &path)
+    {
+        if (!path.endsWith(QStringLiteral(".gz"))) return readAll(path);
+        QProcess gz;
+        gz.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+        gz.waitForFinished(60000);
+        return gz.readAllStandardOutput();
+    }
+    static void writeBackup(const QString &path, const QByteArray &text)
+    {
+        if (!path.endsWith(QStringLiteral(".gz"))) return writeAll(path, text);
+        QProcess gz;
+        gz.setStandardOutputFile(path);
+        gz.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
+        gz.write(text);
+        gz.closeWriteChannel();
+        gz.waitForFinished(60000);
+    }
+    int scalarInt(const QString &sql, const QVariantList &binds = {}) const { return Db::scalar(QString(), sql, binds).toInt(); }
+
+    // The books every case backs up: an account database, its company (made by newcompany, with
+    // the catalogue or without), a clerk's login and a customer whose texts need escaping.
+    void makeBooks(bool withCatalogue = true)
+    {
+        TestDb::requireServer();
+        db_ = std::make_unique<TestDb>();
+        account_ = QStringLiteral("qvt%1bakacc").arg(QCoreApplication::applicationPid());
+        QStringList args{QStringLiteral("newcompany"), serverDir(), QStringLiteral("ร้าน 'สำรอง'"),
+                         QStringLiteral("bak%1").arg(QCoreApplication::applicationPid())};
+        if (!withCatalogue) args << QStringLiteral("--empty");
+        const ScriptRun made = scriptsDb(args, "รหัส-1\n", env());
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        company_ = made.out.split(QLatin1Char('\n')).last();
+        const ScriptRun clerk = scriptsDb({QStringLiteral("newlogin"), serverDir(),
+                                           QStringLiteral("bakclerk%1").arg(QCoreApplication::applicationPid()), company_},
+                                          "รหัส-2\n", env());
+        QVERIFY2(clerk.exitCode == 0, qPrintable(clerk.err));
+        db_->runSql(company_, QStringLiteral("INSERT INTO customer (cs_no, cs_id, cs_comp, cs_add, cs_image) "
+                                             "VALUES (1, 'C0001', 'ลูกค้า \\'หนึ่ง\\'', 'บรรทัด 1\\nบรรทัด 2', X'00FF10');"));
+    }
+    void dropBooks()
+    {
+        Db::closeAll();
+        Db::configure(db_->settings());
+        for (const QString &d : {account_, company_})
+            if (!d.isEmpty()) db_->runSql(QString(), QStringLiteral("drop database if exists `%1`").arg(d));
+    }
+};
+
+}  // namespace qv::test

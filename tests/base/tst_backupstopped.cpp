@@ -1,0 +1,150 @@
+// A backup or a restore stopped part way (Ctrl-C, a time limit, kill -9), or left by a server that
+// stops answering or a table held by another program: nothing half made is left, and what is said
+// tells the administrator what the books are.
+#include <QtTest>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
+#include "base/BackupBooks.h"
+#include "support/TestServer.h"
+#include "support/ScriptsDb.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::scriptsDb;
+using qv::test::serverDir;
+
+class TestBackupStopped : public test::BackupBooks {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { makeBooks(); }
+    void cleanupTestCase() { dropBooks(); }
+
+    // A backup stopped part way (Ctrl-C or a time limit: TERM; kill -9), or left by a server that
+    // stops answering (paused, its machine frozen) for longer than the backup's wait, ends its dump
+    // and leaves neither the file nor its .part, and says why. Another program holds a table, so
+    // the dump waits until then; the paused server is one of the case's own.
+    void stoppedBackupLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("TERM") << QStringLiteral("TERM");
+        QTest::newRow("KILL") << QStringLiteral("KILL");
+        QTest::newRow("server paused") << QStringLiteral("paused");
+        QTest::newRow("table held past the backup's lock wait") << QStringLiteral("held");
+    }
+    void stoppedBackupLeavesNothing()
+    {
+        QFETCH(QString, how);
+        const bool paused = how == QLatin1String("paused");
+        const QString path = dir_.filePath(how + QStringLiteral(".sql.gz"));
+        std::unique_ptr<test::TestServer> server;
+        std::unique_ptr<test::TestDb> books;
+        QString account = account_, dataDir = serverDir(), lockedDb = company_, lockedTable = QStringLiteral("customer");
+        Settings address = test::TestDb::serverFromEnvironment();
+        if (paused) {
+            server = std::make_unique<test::TestServer>();
+            books = std::make_unique<test::TestDb>(server->settings());
+            account = books->account();
+            dataDir = server->path();
+            lockedDb = account;
+            lockedTable = QStringLiteral("db2log");  // the companies are listed from db2go first
+            address = server->settings();
+        }
+        // The paused server answers again whatever the case's end.
+        auto resume = qScopeGuard([&] { if (server) server->resume(); });
+        const QString holderName = QStringLiteral("dumpholder");
+        auto dropHolder = qScopeGuard([&] { QSqlDatabase::removeDatabase(holderName); });
+        QSqlDatabase holder = test::TestDb::otherWorkstation(address, holderName, lockedDb);
+        QSqlQuery q(holder);
+        QVERIFY2(q.exec(QStringLiteral("lock tables %1 write").arg(lockedTable)), qPrintable(q.lastError().text()));
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QV_ACCOUNT_DB"), account);
+        e.insert(QStringLiteral("QV_DB_BACKUP_WAIT_SECONDS"), QStringLiteral("4"));
+        const bool held = how == QLatin1String("held");
+        if (held) e.insert(QStringLiteral("QV_DB_BACKUP_LOCK_SECONDS"), QStringLiteral("6"));
+        p.setProcessEnvironment(e);
+        p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("backup"), dataDir, path});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path + QStringLiteral(".part")), 120000);
+        // The dump itself runs, waiting for the table.
+        QTRY_VERIFY_WITH_TIMEOUT(!dumpsOfTheBooks(account).isEmpty(), 30000);
+        if (paused) {
+            // Longer than the backup's wait: the server was answering while the table was held.
+            QTest::qWait(6000);
+            QVERIFY(!dumpsOfTheBooks(account).isEmpty());
+            server->pause();
+        } else if (held) {
+            // Nobody stops it: the backup gives up on the table by itself.
+        } else if (how == QLatin1String("KILL")) {
+            p.kill();
+        } else {
+            p.terminate();
+        }
+        QVERIFY2(p.waitForFinished(60000), "the backup still waits");
+        QTRY_VERIFY_WITH_TIMEOUT(dumpsOfTheBooks(account).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path + QStringLiteral(".part")), 20000);
+        QVERIFY(!QFile::exists(path));
+        const QString said = QString::fromUtf8(p.readAllStandardError());
+        if (how == QLatin1String("TERM")) {
+            QCOMPARE(p.exitCode(), 143);
+            QVERIFY2(said.contains(QStringLiteral("stopped")), "no word of the stop");
+        } else if (paused) {
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 1);
+            QVERIFY2(said.contains(QStringLiteral("did not answer for 4 seconds")) && said.contains(path), qPrintable(said));
+        } else if (held) {
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 1);
+            const QString table = QStringLiteral("the table %1.%2").arg(lockedDb, lockedTable);
+            QVERIFY2(said.contains(QStringLiteral("has waited")) && said.contains(table), qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("waited 6 seconds for ") + table) && said.contains(path), qPrintable(said));
+        }
+        if (server) server->resume();
+        q.exec(QStringLiteral("unlock tables"));
+        holder.close();
+    }
+
+    // A restore stopped (TERM: Ctrl-C, a time limit) while it loads ends its load at once, even
+    // one waiting on a table another program holds, says what the books are now, and the same
+    // restore run again brings them back whole.
+    void stoppedRestoreEndsItsLoad()
+    {
+        const QString path = dir_.filePath(QStringLiteral("to-stop.sql.gz"));
+        const test::ScriptRun saved = scriptsDb({QStringLiteral("backup"), serverDir(), path}, {}, env());
+        QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+        const QString before = checksums();
+        const QString holderName = QStringLiteral("restoreholder");
+        auto dropHolder = qScopeGuard([&] { QSqlDatabase::removeDatabase(holderName); });
+        QSqlDatabase holder = test::TestDb::otherWorkstation(test::TestDb::serverFromEnvironment(), holderName, company_);
+        QSqlQuery q(holder);
+        QVERIFY2(q.exec(QStringLiteral("lock tables customer write")), qPrintable(q.lastError().text()));
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QV_ACCOUNT_DB"), account_);
+        p.setProcessEnvironment(e);
+        p.start(test::TestDb::sourcePath(QStringLiteral("scripts/db")), {QStringLiteral("restore"), serverDir(), path});
+        const auto dropWaiting = QStringLiteral("select count(*) from information_schema.processlist where info like ?");
+        const QVariantList company = {QStringLiteral("%DROP DATABASE%") + company_ + QLatin1Char('%')};
+        QTRY_VERIFY_WITH_TIMEOUT(scalarInt(dropWaiting, company) > 0, 180000);
+        p.terminate();
+        const bool ended = p.waitForFinished(20000);
+        q.exec(QStringLiteral("unlock tables"));
+        holder.close();
+        QVERIFY2(ended, "the restore went on after TERM");
+        QCOMPARE(p.exitCode(), 143);
+        const QString said = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("stopped part way")) && said.contains(QStringLiteral("run the same restore again")), qPrintable(said));
+        QCOMPARE(scalarInt(dropWaiting, company), 0);
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from mysql.global_priv where User like ?"), {QStringLiteral("qv\\_restore\\_%")}), 0);
+
+        const test::ScriptRun again = scriptsDb({QStringLiteral("restore"), serverDir(), path}, {}, env());
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QCOMPARE(checksums(), before);
+    }
+};
+
+QTEST_MAIN(TestBackupStopped)
+#include "tst_backupstopped.moc"
