@@ -215,16 +215,16 @@ private slots:
         const QString field = g.text(1, SupplyCol::Field);
         const QString column = g.text(1, SupplyCol::PriceColumn);
         QVERIFY2(column.startsWith(QLatin1Char('p')), qPrintable(column));
-        QVERIFY(ws.setAluminiumBars(1, QStringLiteral("12")));
+        QVERIFY(ws.lists.setAluminiumBars(1, QStringLiteral("12")));
 
-        QCOMPARE(ws.setAluminiumPrice(1, QStringLiteral("abc"), db_->company()), SupplyPriceOutcome::NotNumber);
+        QCOMPARE(ws.lists.setAluminiumPrice(1, QStringLiteral("abc"), db_->company()), SupplyPriceOutcome::NotNumber);
         ws.rights = JobRights::apply(QStringLiteral(".7"), QString());
         const double before = Db::scalar(db_->company(), QStringLiteral("select %1 from aluinfo where al_field=?").arg(column), {field}).toDouble();
-        QCOMPARE(ws.setAluminiumPrice(1, QStringLiteral("95.5"), db_->company()), SupplyPriceOutcome::Refused);
+        QCOMPARE(ws.lists.setAluminiumPrice(1, QStringLiteral("95.5"), db_->company()), SupplyPriceOutcome::Refused);
         QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select %1 from aluinfo where al_field=?").arg(column), {field}).toDouble(), before);
 
         ws.rights = JobRights();
-        QCOMPARE(ws.setAluminiumPrice(1, QStringLiteral("95.5"), db_->company()), SupplyPriceOutcome::Written);
+        QCOMPARE(ws.lists.setAluminiumPrice(1, QStringLiteral("95.5"), db_->company()), SupplyPriceOutcome::Written);
         QCOMPARE(g.text(1, SupplyCol::Price), QStringLiteral("95.50"));
         // 12 bars x (95.50 less the colour's 5 %) = 12 x 90.725
         QCOMPARE(g.text(1, SupplyCol::Discount), QStringLiteral("5.00"));
