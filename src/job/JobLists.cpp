@@ -1,4 +1,5 @@
 #include "job/JobLists.h"
+#include "base/Grid.h"
 #include "engine/CuttingList.h"
 #include "job/JobRights.h"
 
@@ -74,7 +75,31 @@ SupplyPriceOutcome JobLists::setAluminiumPrice(int row, const QString &typed, co
 void JobLists::keepCuttingList(engine::CuttingListRecord list)
 {
     cuttingList_ = std::move(list);
-    engine::ShowCuttingList(cuttingList_, cut_);
+    showCuttingList();
+}
+
+void JobLists::showCuttingList()
+{
+    // Thousands of cells: the grid's views hear of them once, when the list is done. The rows a
+    // list showed before are written over rather than dropped and made again.
+    GridModel::Batch batch(cut_);
+    const int n = int(cuttingList_.pieces.size());
+    cut_.setRows(std::max(n, 1) + 1);
+    // A column the grid hides (the code, the production prints' figures) is never shown: its
+    // cells are not formatted. The prints and the sort read the pieces themselves.
+    std::vector<int> shown;
+    for (int c = engine::CutCol::No; c < cut_.cols(); ++c)
+        if (cut_.colWidth(c) != 0)
+            shown.push_back(c);
+    for (int i = 0; i < n; ++i)
+        for (int c : shown)
+            cut_.setText(i + 1, c, engine::CutPieceText(cuttingList_.pieces[size_t(i)], c));
+    if (n == 0)
+        for (int c = 0; c < cut_.cols(); ++c)
+            cut_.setText(1, c, QString());
+    // The cutting list has no totals row: every row from 1 is a data row.
+    engine::ShowCutTicks(cuttingList_, cut_);
+    ShadeGridRows(cut_, 255, 255, 180);
 }
 
 bool JobLists::toggleCutTick(int gridRow)
@@ -90,7 +115,7 @@ bool JobLists::toggleCutTick(int gridRow)
 void JobLists::sortCutList(int sortIndex)
 {
     SortCutPieces(cuttingList_.pieces, sortIndex);
-    engine::ShowCuttingList(cuttingList_, cut_);
+    showCuttingList();
 }
 
 }  // namespace qv::job

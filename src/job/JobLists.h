@@ -48,6 +48,8 @@ public:
     void paintWaiting(bool materials, bool cutting);
 
 private:
+    // The kept pieces in mfgCut, one row a piece (one blank row for none), ticked and shaded.
+    void showCuttingList();
     GridModel &supply_, &parts_, &glass_, &cut_;
     engine::SupplyState &supplyState_;
     const JobRights &rights_;

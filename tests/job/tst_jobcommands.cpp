@@ -258,8 +258,10 @@ private slots:
         QVERIFY(cut.rows() > 3);
         QVERIFY(job.CalcMode.isEmpty());
         ws.sortCutList(1);
-        for (int r = 2; r < cut.rows(); ++r)
-            QVERIFY(cut.text(r - 1, 2) <= cut.text(r, 2) || parseNumber(cut.text(r - 1, 2)) <= parseNumber(cut.text(r, 2)));
+        // The code is a hidden column: the order is the pieces' own.
+        const auto &pieces = ws.cuttingList().pieces;
+        for (size_t i = 1; i < pieces.size(); ++i)
+            QVERIFY(pieces[i - 1].code <= pieces[i].code || parseNumber(pieces[i - 1].code) <= parseNumber(pieces[i].code));
         for (int r = 1; r < cut.rows(); ++r)
             QCOMPARE(cut.text(r, 1), QString::number(ws.cuttingList().pieces[size_t(r - 1)].no));
         ws.sortCutList(0);
