@@ -36,6 +36,14 @@ using namespace qv::catalogue;
 
 namespace {
 
+// The versions the rows were read at, carried from save to save as an open window carries them:
+// one for the whole program, since every repetition of a save writes the same rows again.
+ReadVersions &readVersions()
+{
+    static ReadVersions read;
+    return read;
+}
+
 constexpr int Profiles = 10000;
 constexpr qint64 BigGroup = 9;
 
@@ -176,8 +184,7 @@ void BM_PriceSave10000Rows(benchmark::State &state)
         return;
     const Fixture &f = fixture();
     int round = 0;
-    // The versions the rows were read at, carried from save to save as the window carries them.
-    ReadVersions read;
+    ReadVersions &read = readVersions();
     for (auto _ : state) {
         ChangeList edits;
         ++round;

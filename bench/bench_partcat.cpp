@@ -34,6 +34,14 @@ using namespace qv::catalogue;
 
 namespace {
 
+// The versions the rows were read at, carried from save to save as an open window carries them:
+// one for the whole program, since every repetition of a save writes the same rows again.
+ReadVersions &readVersions()
+{
+    static ReadVersions read;
+    return read;
+}
+
 constexpr int Rows = 10000;
 constexpr int Parts = 9800;  // four-digit keys the demo leaves free
 constexpr qint64 BigGroup = 1;  // the first part group: the one a window shows when it opens
@@ -193,8 +201,7 @@ void BM_PartPriceSave(benchmark::State &state)
     const QString c = fixture()->db.company();
     const auto parts = ReadPartPrices(c, BigGroup, QStringLiteral("03"), false);
     double bump = 0;
-    // The versions the rows were read at, carried from save to save as the window carries them.
-    ReadVersions read;
+    ReadVersions &read = readVersions();
     for (auto _ : state) {
         ChangeList changes;
         bump += 1;
@@ -215,7 +222,7 @@ void BM_BulkPartEditorSave(benchmark::State &state)
     const QString c = fixture()->db.company();
     const auto parts = ReadPartUnits(c, BigGroup);
     int round = 0;
-    ReadVersions read;
+    ReadVersions &read = readVersions();
     for (auto _ : state) {
         ChangeList changes;
         ++round;

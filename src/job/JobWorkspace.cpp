@@ -47,77 +47,7 @@ void emptyGrid(GridModel &g)
     g.setRowColor(1, QColor());
 }
 
-void showSettledPrice(GridModel &mfgPrice, int row, std::optional<double> price, const ItemRowInput &in)
-{
-    // A rewritten row waits for the runs, but what its inputs alone settle shows at once, as the
-    // grid's editor shows it: the price the clerk typed (no discount) or a fixed charge's value,
-    // and quantity x that price. Cost, labour and profit are the run's.
-    if (!price && in.chargeFixed && in.chargeMoney)
-        price = parseOptionalNumber(*in.chargeMoney);
-    if (!price)
-        return;
-    const Fixed qty = Fixed::fromDouble(parseOptionalNumber(in.quantity).value_or(0));
-    mfgPrice.setText(row, PriceCol::Price, formatMoney(*price));
-    mfgPrice.setText(row, PriceCol::Discount, formatMoney(0));
-    mfgPrice.setText(row, PriceCol::Amount, formatMoney((qty * Fixed::fromDouble(*price)).toDouble()));
-}
-
-// A list made from inputs that changed since shows as a waiting item row does: the number and the
-// figure of each of its rows (1 to last) red, until a run makes it current again. Rows are painted
-// together and a list is written afresh from its first row, so its first and last rows tell
-// whether it already shows the mark.
-void paintListWaiting(GridModel &g, int last, int figureCol, bool waiting)
-{
-    const QColor mark = waiting ? QColor(200, 0, 0) : QColor();
-    if (last < 1 || (g.cellTextColor(1, 1) == mark && g.cellTextColor(last, figureCol) == mark))
-        return;
-    for (int r = 1; r <= last; ++r)
-        for (int c : {1, figureCol})
-            if (g.cellTextColor(r, c) != mark)
-                g.setCellTextColor(r, c, mark);
-}
-
-void paintListMarks(JobWorkspace &ws)
-{
-    const bool materials = bool(ws.pendingRun(JobOutput::Materials));
-    // A material grid ends with its totals row; every row of the cutting list is a piece.
-    for (GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass})
-        paintListWaiting(*g, g->rows() - 2, engine::SupplyAmountColumn(*g), materials);
-    paintListWaiting(ws.mfgCut, ws.mfgCut.rows() - 1, engine::CutCol::Qty, bool(ws.pendingRun(JobOutput::Cutting)));
-}
-
 }  // namespace
-
-QString RunNeedText(RunNeed need)
-{
-    switch (need) {
-    case RunNeed::None: return QString();
-    case RunNeed::Added: return QStringLiteral("รายการใหม่ยังไม่ได้คำนวณ");
-    case RunNeed::Opened: return QStringLiteral("เปิดจากแฟ้มโดยยังไม่ได้คำนวณราคา");
-    case RunNeed::Size: return QStringLiteral("ขนาดเปลี่ยน");
-    case RunNeed::Quantity: return QStringLiteral("จำนวนเปลี่ยน");
-    case RunNeed::Price: return QStringLiteral("ราคาต่อชุดเปลี่ยน");
-    case RunNeed::Material: return QStringLiteral("แบบงานหรือสเปควัสดุเปลี่ยน");
-    case RunNeed::Discount: return QStringLiteral("ส่วนลดลูกค้าเปลี่ยน");
-    case RunNeed::UpCost: return QStringLiteral("ปรับต้นทุน % เปลี่ยน");
-    case RunNeed::ShareBase: return QStringLiteral("ฐานของค่าใช้จ่ายตามสัดส่วนเปลี่ยน");
-    case RunNeed::Failed: return QStringLiteral("คำนวณไม่สำเร็จ");
-    case RunNeed::Removed: return QStringLiteral("มีการลบรายการ");
-    case RunNeed::NeverRun: return QStringLiteral("ยังไม่ได้คำนวณ");
-    case RunNeed::Names: return QStringLiteral("แบบหรือรายการเปลี่ยน");
-    }
-    return QString();
-}
-
-QString RunToMakeText(JobOutput run)
-{
-    switch (run) {
-    case JobOutput::Prices: return QStringLiteral("ต้องคำนวณราคาใหม่");
-    case JobOutput::Materials: return QStringLiteral("ต้องคำนวณวัสดุใหม่");
-    case JobOutput::Cutting: return QStringLiteral("ต้องคำนวณรายการตัดใหม่");
-    }
-    return QString();
-}
 
 JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
     : QObject(parent), job(jobState)
@@ -129,15 +59,15 @@ JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
     for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
         g->setRows(2);
     engine::InitPriceGrid(mfgPrice, QString());
-    rows_.assign(size_t(mfgPrice.rows()), RowState());
-    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
+    versions_.resetRows();
+    records_.reset();
     watchItemGrid();
     mfgPrice.setWriteCheck([this](int row, int col, const QString &text) { return inputWriteAllowed(row, col, text); });
 }
 
 bool JobWorkspace::inputWriteAllowed(int row, int col, const QString &text)
 {
-    if (pricingWrites_ > 0 || refreshing_ || !IsItemInputColumn(col) || !isItemRow(row))
+    if (pricingWrites_ > 0 || totals_.refreshing() || !IsItemInputColumn(col) || !isItemRow(row))
         return true;
     // The grid's in-cell editor echoes what is typed into its cell; the input keeps the value the
     // cell had when the editor opened (inputText) until the edit ends through an operation.
@@ -149,53 +79,31 @@ bool JobWorkspace::inputWriteAllowed(int row, int col, const QString &text)
     return false;
 }
 
-JobWorkspace::RowState &JobWorkspace::state(int row)
-{
-    if (rows_.size() < size_t(mfgPrice.rows()))
-        rows_.resize(size_t(mfgPrice.rows()), RowState{version_, version_, 0, RunNeed::Added, RunNeed::Added});
-    return rows_[size_t(row)];
-}
-
 void JobWorkspace::jobChanged(bool materials, RunNeed need)
 {
-    ++version_;
-    if (materials) {
-        materialJobChange_ = version_;
-        materialJobNeed_ = need;
-    }
-    dirty_ = true;
-    paintListMarks(*this);
+    versions_.jobChanged(materials, need);
+    paintListMarks();
+}
+
+void JobWorkspace::paintListMarks()
+{
+    lists.paintWaiting(bool(pendingRun(JobOutput::Materials)), bool(pendingRun(JobOutput::Cutting)));
 }
 
 void JobWorkspace::watchItemGrid()
 {
     connect(&mfgPrice, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         edited_ = EditedCell();
-        ++version_;
-        const RowState fresh{version_, version_, 0, RunNeed::Added, RunNeed::Added};
-        rows_.insert(rows_.begin() + std::min<size_t>(size_t(first), rows_.size()), size_t(last - first + 1), fresh);
-        inputs_.insert(inputs_.begin() + std::min<size_t>(size_t(first), inputs_.size()), size_t(last - first + 1),
-                       engine::ItemInput());
-        // A row added in place of the totals row (engine::AddPriceRow) was written while it was the
-        // totals row, which holds no input: it joins the items with the inputs written into it.
-        // The workspace's own rows (writeItemRow) then get their record from the operation itself;
-        // this is for a grid filled by engine::AddPriceRow alone, as the item dialogs fill drafts.
-        if (first >= 1 && size_t(first) <= inputs_.size() && inputs_[size_t(first) - 1].number == 0)
-            inputs_[size_t(first) - 1] = engine::ItemInputOfRow(mfgPrice, first - 1);
-        renumberInputs();
-        dirty_ = true;
+        versions_.insertRows(first, last - first + 1);
+        records_.insertRows(first, last - first + 1);
         if (pricingWrites_ == 0)
             refreshTotals();
         paintMarks();
     });
     connect(&mfgPrice, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
-        const size_t a = std::min<size_t>(size_t(first), rows_.size());
-        const size_t b = std::min<size_t>(size_t(last) + 1, rows_.size());
         edited_ = EditedCell();
-        rows_.erase(rows_.begin() + a, rows_.begin() + b);
-        inputs_.erase(inputs_.begin() + std::min<size_t>(size_t(first), inputs_.size()),
-                      inputs_.begin() + std::min<size_t>(size_t(last) + 1, inputs_.size()));
-        renumberInputs();
+        versions_.eraseRows(first, last);
+        records_.eraseRows(first, last);
         jobChanged(true);
         // A charge on a share of the material or of the job's value lost part of its base.
         if (pricingWrites_ == 0)
@@ -203,8 +111,8 @@ void JobWorkspace::watchItemGrid()
     });
     connect(&mfgPrice, &QAbstractItemModel::modelReset, this, [this] {
         jobChanged(true, RunNeed::NeverRun);
-        rows_.assign(size_t(mfgPrice.rows()), RowState{version_, version_, 0, RunNeed::Added, RunNeed::Added});
-        inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
+        versions_.resetRows();
+        records_.reset();
     });
     // A text written into the grid marks the job changed; which rows wait is the operations' and
     // the runs' business alone (an input cell is written by nothing else).
@@ -214,31 +122,21 @@ void JobWorkspace::watchItemGrid()
                     return;  // colours only
                 if (tl == br && tl.row() == edited_.row && tl.column() == edited_.col)
                     return;  // the editor's echo of what is typed
-                dirty_ = true;
+                versions_.setDirty(true);
             });
 }
 
 void JobWorkspace::namesChangedAt(int row)
 {
-    state(row).namesChanged = ++version_;
-    dirty_ = true;
-    paintListMarks(*this);
+    versions_.namesChanged(row);
+    paintListMarks();
 }
 
 void JobWorkspace::rowChanged(int row, RunNeed need, bool materials)
 {
-    ++version_;
-    RowState &s = state(row);
-    if (pricedNow(s) || s.need == RunNeed::None)
-        s.need = need;  // the first reason since the row was last priced is kept
-    s.changed = version_;
-    if (materials) {
-        s.materialChanged = version_;
-        s.materialNeed = need;
-    }
-    dirty_ = true;
+    versions_.rowChanged(row, need, materials);
     paintMark(row);
-    paintListMarks(*this);
+    paintListMarks();
 }
 
 bool JobWorkspace::setItemInput(int row, int col, const QString &text)
@@ -271,10 +169,10 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
         if (!code.isEmpty())
             mfgPrice.setText(row, PriceCol::ItemCode, code);
     }
-    assignInput(input(row), col, text);
+    ItemRecords::assign(input(row), col, text);
     if (!code.isEmpty())
-        assignInput(input(row), PriceCol::ItemCode, code);
-    dirty_ = true;
+        ItemRecords::assign(input(row), PriceCol::ItemCode, code);
+    versions_.setDirty(true);
     if (need == RunNeed::None) {
         namesChangedAt(row);  // only the cutting list's pieces carry them
         return true;
@@ -317,28 +215,7 @@ bool JobWorkspace::typePrice(int row, double price)
     const bool amountShown = !mfgPrice.text(row, PriceCol::Amount).isEmpty();
     {
         PricingWrites guard(*this);
-        if (mode.isNull()) {
-            input(row).typedPrice = price;
-            if (amountShown)
-                ApplyTypedPrice(mfgPrice, row, price);
-            else
-                mfgPrice.setText(row, PriceCol::Price, formatMoney(price));
-        } else if (mode == QLatin1Char('0')) {
-            // A fixed charge's price is its value: its code carries it as the extra-charge dialog
-            // writes it, it costs what it is charged, and its labour and operating cost are its price.
-            // The typed value is the row's own field; the save stores it in the charge's code.
-            input(row).typedPrice = price;
-            mfgPrice.setText(row, PriceCol::Price, formatMoney(price));
-            mfgPrice.setText(row, PriceCol::Cost, mfgPrice.text(row, PriceCol::Price));
-            WriteChargeHiddenColumns(mfgPrice, row);
-            if (amountShown)
-                mfgPrice.setText(row, PriceCol::Amount,
-                                 formatMoney((Fixed::fromDouble(price) *
-                                              Fixed::fromDouble(input(row).quantity.orZero()))
-                                                 .toDouble()));
-        } else {
-            mfgPrice.setText(row, PriceCol::Price, formatMoney(price));
-        }
+        TypedPrices::write(mfgPrice, input(row), row, price, amountShown);
     }
     rowChanged(row, RunNeed::Price, false);
     // The figures of a design item's typed price and of a fixed charge are worked out in place
@@ -378,187 +255,6 @@ void JobWorkspace::endCellEdit(int row, int col, bool changed)
     }
 }
 
-ItemRowInput JobWorkspace::rowInput(const GridModel &g, int row)
-{
-    ItemRowInput in;
-    in.userCode = g.text(row, PriceCol::Code);
-    in.description = g.text(row, PriceCol::Desc);
-    in.width = g.text(row, PriceCol::Width);
-    in.height = g.text(row, PriceCol::Height);
-    in.quantity = g.text(row, PriceCol::Qty);
-    in.itemCode = g.text(row, PriceCol::ItemCode);
-    in.specIndex = g.text(row, PriceCol::NewSpec);
-    in.specId = g.text(row, PriceCol::NewCode);
-    const QChar mode = ExtraChargeMode(in.itemCode);
-    if (!mode.isNull()) {
-        in.chargeMoney = g.text(row, PriceCol::Cost);
-        in.chargeFixed = mode == QLatin1Char('0');
-    }
-    return in;
-}
-
-ItemRowInput JobWorkspace::keptRowInput(int row) const
-{
-    ItemRowInput in = rowInput(mfgPrice, row);  // a charge's value as its cost shows it
-    const engine::ItemInput &kept = itemInput(row);
-    in.userCode = kept.userCode;
-    in.description = kept.description;
-    in.width = kept.width.text;
-    in.height = kept.height.text;
-    in.quantity = kept.quantity.text;
-    in.itemCode = kept.itemCode;
-    in.specIndex = kept.specIndex;
-    in.specId = kept.specId;
-    return in;
-}
-
-bool JobWorkspace::sameInputs(const ItemRowInput &a, const ItemRowInput &b)
-{
-    auto sameNumber = [](const QString &x, const QString &y) {
-        if (x == y)
-            return true;
-        const auto p = parseOptionalNumber(x), q = parseOptionalNumber(y);
-        return p && q && Fixed::fromDouble(*p) == Fixed::fromDouble(*q);
-    };
-    return a.userCode == b.userCode && a.description == b.description && sameNumber(a.width, b.width) &&
-           sameNumber(a.height, b.height) && sameNumber(a.quantity, b.quantity) && a.itemCode == b.itemCode &&
-           a.specIndex == b.specIndex && a.specId == b.specId &&
-           a.chargeMoney.has_value() == b.chargeMoney.has_value() &&
-           (!a.chargeMoney || sameNumber(*a.chargeMoney, *b.chargeMoney));
-}
-
-RunNeed JobWorkspace::needOfRewrite(const ItemRowInput &before, const ItemRowInput &after)
-{
-    // The refusal names the weightiest input that changed, as a write into that one cell would.
-    ItemRowInput probe = before;
-    probe.userCode = after.userCode;
-    probe.description = after.description;
-    probe.quantity = after.quantity;
-    if (sameInputs(probe, after))
-        return RunNeed::Quantity;
-    probe.width = after.width;
-    probe.height = after.height;
-    if (sameInputs(probe, after))
-        return RunNeed::Size;
-    // A charge of the same kind given another value: its price per set changed, nothing else.
-    const QChar mode = ExtraChargeMode(before.itemCode);
-    if (!mode.isNull() && mode == ExtraChargeMode(after.itemCode))
-        return RunNeed::Price;
-    return RunNeed::Material;
-}
-
-int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed)
-{
-    if (changed)
-        *changed = false;
-    if (target != 0 && !isItemRow(target))
-        return 0;
-    const ItemRowInput before = target > 0 ? keptRowInput(target) : ItemRowInput{};
-    if (target > 0 && sameInputs(before, in))
-        return target;  // the dialog wrote what the row holds: no change
-    if (target > 0) {
-        ItemRowInput named = before;
-        named.userCode = in.userCode;
-        named.description = in.description;
-        if (sameInputs(named, in)) {
-            // Only the names changed: the row keeps its figures and its material lists; the
-            // cutting list's pieces carry them.
-            {
-                PricingWrites guard(*this);
-                mfgPrice.setText(target, PriceCol::Code, in.userCode);
-                mfgPrice.setText(target, PriceCol::Desc, in.description);
-            }
-            input(target).userCode = in.userCode;
-            input(target).description = in.description;
-            namesChangedAt(target);
-            if (changed)
-                *changed = true;
-            return target;
-        }
-    }
-    const RunNeed need = target > 0 ? needOfRewrite(before, in) : RunNeed::Added;
-    // A typed price is what the clerk asks for this item: it goes with the item (another design,
-    // options or charge value), not with a count or a size, as a quantity typed in the grid keeps it.
-    const bool keepTyped = need != RunNeed::Added && before.itemCode == in.itemCode && before.chargeMoney == in.chargeMoney;
-    int row = 0;
-    {
-        PricingWrites guard(*this);
-        row = engine::AddPriceRow(mfgPrice,
-                                  engine::PriceRowTexts{in.userCode, in.description, in.width, in.height, in.quantity,
-                                                        in.itemCode, in.specIndex, in.specId},
-                                  target);
-        if (in.chargeMoney) {
-            // A charge costs what it is charged; its labour is none until the price run.
-            mfgPrice.setText(row, PriceCol::Cost, *in.chargeMoney);
-            mfgPrice.setText(row, PriceCol::Price, in.chargeFixed ? *in.chargeMoney : QStringLiteral("0.00"));
-            mfgPrice.setText(row, PriceCol::ProductionLabour, QStringLiteral("0.00"));
-            mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
-        }
-        if (!keepTyped)
-            input(row).typedPrice.reset();
-        if (target > 0)
-            showSettledPrice(mfgPrice, row, input(row).typedPrice, in);
-    }
-    {
-        engine::ItemInput &rec = input(row);
-        rec.number = row;
-        const std::pair<int, const QString *> given[] = {
-            {PriceCol::Code, &in.userCode},     {PriceCol::Desc, &in.description}, {PriceCol::Width, &in.width},
-            {PriceCol::Height, &in.height},     {PriceCol::Qty, &in.quantity},     {PriceCol::ItemCode, &in.itemCode},
-            {PriceCol::NewSpec, &in.specIndex}, {PriceCol::NewCode, &in.specId}};
-        for (const auto &[col, text] : given)
-            assignInput(rec, col, *text);
-    }
-    // A charge that stays a charge changes nothing the material and cutting runs read.
-    rowChanged(row, need, !(target > 0 && !ExtraChargeMode(before.itemCode).isNull() && !ExtraChargeMode(in.itemCode).isNull()));
-    unpriceShareCharges();
-    refreshTotals();
-    if (changed)
-        *changed = true;
-    return row;
-}
-
-int JobWorkspace::takeDraftRow(const GridModel &draft, int row, bool *changed)
-{
-    if (changed)
-        *changed = false;
-    if (row < 1 || row >= draft.rows() - 1)
-        return 0;
-    // A row past the job's items is the one the dialog added.
-    return writeItemRow(row >= totalsRow() ? 0 : row, rowInput(draft, row), changed);
-}
-
-bool JobWorkspace::changeSpec(int row, const QString &itemCode, const QString &specIndex, const QString &specId)
-{
-    if (!isItemRow(row))
-        return false;
-    const engine::ItemInput &kept = itemInput(row);
-    if (kept.itemCode == itemCode && kept.specIndex == specIndex && kept.specId == specId)
-        return false;
-    {
-        PricingWrites guard(*this);
-        mfgPrice.setText(row, PriceCol::ItemCode, itemCode);
-        mfgPrice.setText(row, PriceCol::NewSpec, specIndex);
-        mfgPrice.setText(row, PriceCol::NewCode, specId);
-    }
-    engine::ItemInput &rec = input(row);
-    rec.itemCode = itemCode;
-    rec.specIndex = specIndex;
-    rec.specId = specId;
-    rowChanged(row, RunNeed::Material, true);
-    unpriceShareCharges();
-    return true;
-}
-
-void JobWorkspace::copyItemGrid(GridModel &draft) const
-{
-    draft.setCols(mfgPrice.cols());
-    draft.setRows(mfgPrice.rows());
-    for (int r = 0; r < mfgPrice.rows(); ++r)
-        for (int c = 0; c < mfgPrice.cols(); ++c)
-            draft.setText(r, c, mfgPrice.text(r, c));
-}
-
 void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
 {
     PricingWrites guard(*this);
@@ -570,36 +266,34 @@ void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
     for (int col : rights.hiddenPriceColumns)
         mfgPrice.setColWidth(col, 0);
     // The material grids start empty, and so do the lines they show and the prints read.
-    for (auto *lines : {&materialLists_.aluminium, &materialLists_.parts, &materialLists_.glass})
-        lines->clear();
+    lists.clearMaterialLines();
     for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
         emptyGrid(*g);
-    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
+    records_.reset();
     setAllUnpriced();
-    dirty_ = false;
+    versions_.setDirty(false);
 }
 
 void JobWorkspace::NewJob()
 {
     materials = engine::JobMaterialLists();
     supplyState = engine::SupplyState();
-    materialLists_ = engine::MaterialListsRecord();
-    cuttingList_ = engine::CuttingListRecord();
+    lists.clear();
     job.JobNo = 0;
     StoredVersion = 0;
     saveToken.drop();
     PriceRunState = 0;
     CustomerId.clear();
-    pricedDiscount_.reset();
+    typed_.reset();
     setDiscountHeader(QStringLiteral("ส่วนลด 0 %"));
     job.JobMode = QStringLiteral("A");
     PricingWrites guard(*this);
     for (GridModel *g : {&mfgPrice, &mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
         emptyGrid(*g);
     SpecIndexString = SpecIndexAfterNew;
-    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
+    records_.reset();
     setAllUnpriced();
-    dirty_ = false;
+    versions_.setDirty(false);
 }
 
 int JobWorkspace::itemCount() const
@@ -619,25 +313,21 @@ bool JobWorkspace::isItemRow(int row) const
 
 bool JobWorkspace::isPriced(int row) const
 {
-    if (!isItemRow(row) || row >= int(rows_.size()))
-        return false;
-    return pricedNow(rows_[size_t(row)]);
+    return isItemRow(row) && versions_.isPriced(row);
 }
 
 RunNeed JobWorkspace::runNeed(int row) const
 {
     if (!isItemRow(row) || isPriced(row))
         return RunNeed::None;
-    if (row >= int(rows_.size()))
-        return RunNeed::Added;
-    return rows_[size_t(row)].need == RunNeed::None ? RunNeed::Added : rows_[size_t(row)].need;
+    return versions_.need(row);
 }
 
 quint64 JobWorkspace::rowVersion(int row)
 {
     if (row < 0 || row >= mfgPrice.rows())
         return 0;
-    return state(row).changed;
+    return versions_.rowVersion(row);
 }
 
 void JobWorkspace::applyPriced(const engine::PricedRow &p)
@@ -664,17 +354,15 @@ void JobWorkspace::setPriced(int row, bool priced)
             refreshTotals();
         return;
     }
-    RowState &s = state(row);
-    s.priced = s.changed;
-    s.need = RunNeed::None;
+    versions_.stampPriced(row);
     paintMark(row);
 }
 
 std::optional<double> JobWorkspace::typedPrice(int row) const
 {
-    if (!isItemRow(row) || row >= int(inputs_.size()))
+    if (!isItemRow(row))
         return std::nullopt;
-    return inputs_[size_t(row)].typedPrice;
+    return records_.typedPrice(row);
 }
 
 void JobWorkspace::setTypedPrice(int row, std::optional<double> price)
@@ -682,7 +370,7 @@ void JobWorkspace::setTypedPrice(int row, std::optional<double> price)
     if (row < 1 || row >= mfgPrice.rows())
         return;
     input(row).typedPrice = price;
-    dirty_ = true;
+    versions_.setDirty(true);
     paintMark(row);
 }
 
@@ -711,7 +399,7 @@ void JobWorkspace::paintMarks()
 {
     for (int r = 1; r <= itemCount(); ++r)
         paintMark(r);
-    paintListMarks(*this);
+    paintListMarks();
 }
 
 bool JobWorkspace::allItemsPriced() const
@@ -735,22 +423,10 @@ void JobWorkspace::unpriceShareCharges(bool materialShare)
 
 void JobWorkspace::setAllUnpriced(RunNeed need)
 {
-    jobChanged(need != RunNeed::Discount, need == RunNeed::Added ? RunNeed::NeverRun : need);
-    std::vector<RowState> fresh(size_t(mfgPrice.rows()), RowState{version_, version_, 0, need, need});
-    for (size_t r = 0; need == RunNeed::Discount && r < fresh.size() && r < rows_.size(); ++r) {
-        // A typed price carries no customer discount: another one leaves its row as it is.
-        if (typedPrice(int(r)))
-            fresh[r] = rows_[r];
-        // Nor does a discount reach what the material and cutting runs read.
-        fresh[r].materialChanged = rows_[r].materialChanged;
-        fresh[r].materialNeed = rows_[r].materialNeed;
-        fresh[r].namesChanged = rows_[r].namesChanged;
-    }
+    versions_.unpriceAll(need, [this](int row) { return typedPrice(row).has_value(); });
     // A new job starts without typed prices; every other change keeps them.
     if (need == RunNeed::Added)
-        for (engine::ItemInput &in : inputs_)
-            in.typedPrice.reset();
-    rows_ = std::move(fresh);
+        records_.clearTypedPrices();
     paintMarks();
 }
 
@@ -763,94 +439,31 @@ PendingRun JobWorkspace::pendingRun(JobOutput what) const
                 return {r, runNeed(r), what};
         return {};
     }
-    return listPending(what == JobOutput::Materials ? materialLists_.stamp : cuttingList_.stamp, what);
-}
-
-PendingRun JobWorkspace::listPending(const engine::RunStamp &read, JobOutput what) const
-{
-    if (!read.made)
-        return {0, RunNeed::NeverRun, what};
-    const int n = itemCount();
-    for (int r = 1; r <= n && r < int(rows_.size()); ++r) {
-        const RowState &s = rows_[size_t(r)];
-        const bool same = size_t(r) < read.rows.size() && read.rows[size_t(r)] == listVersion(s, what);
-        if (!same) {
-            if (what == JobOutput::Cutting && s.namesChanged > s.materialChanged)
-                return {r, RunNeed::Names, what};
-            const RunNeed need = s.materialNeed;
-            return {r, need == RunNeed::None || need == RunNeed::Failed ? RunNeed::Material : need, what};
-        }
-    }
-    if (read.job != materialJobChange_ || read.rows.size() != size_t(n) + 1)
-        return {0, materialJobNeed_ == RunNeed::None ? RunNeed::Removed : materialJobNeed_, what};
-    return {};
+    return versions_.listPending(what == JobOutput::Materials ? lists.materialLists().stamp : lists.cuttingList().stamp,
+                                 what, n);
 }
 
 engine::RunStamp JobWorkspace::listStamp(JobOutput what)
 {
-    engine::RunStamp read;
-    read.made = true;
-    read.job = materialJobChange_;
-    const int n = itemCount();
-    read.rows.assign(size_t(n) + 1, 0);
-    for (int r = 1; r <= n; ++r)
-        read.rows[size_t(r)] = listVersion(state(r), what);
-    return read;
+    return versions_.listStamp(what, itemCount());
 }
 
-void JobWorkspace::keepMaterialLists(engine::MaterialListsRecord lists)
+void JobWorkspace::keepMaterialLists(engine::MaterialListsRecord records)
 {
-    materialLists_ = std::move(lists);
-    engine::ShowMaterialLists(materialLists_, mfgSupply, mfgParts, mfgGlass, supplyState);
-    paintListMarks(*this);
-}
-
-bool JobWorkspace::toggleMaterialTick(engine::MaterialList list, int row)
-{
-    using engine::MaterialList;
-    std::vector<engine::MaterialLine> &lines = list == MaterialList::Aluminium ? materialLists_.aluminium
-                                               : list == MaterialList::Parts  ? materialLists_.parts
-                                                                              : materialLists_.glass;
-    GridModel &grid = list == MaterialList::Aluminium ? mfgSupply : list == MaterialList::Parts ? mfgParts : mfgGlass;
-    if (row < 1 || row > int(lines.size()) || row > grid.rows() - 2)
-        return false;
-    lines[size_t(row - 1)].ticked = !lines[size_t(row - 1)].ticked;
-    engine::ShowMaterialTicks(lines, grid);
-    return true;
-}
-
-bool JobWorkspace::setAluminiumBars(int row, const QString &typed)
-{
-    return engine::CommitSupplyQuantity(materialLists_.aluminium, mfgSupply, row, typed);
-}
-
-SupplyPriceOutcome JobWorkspace::setAluminiumPrice(int row, const QString &typed, const QString &companyDb)
-{
-    return CommitSupplyPriceEdit(materialLists_.aluminium, mfgSupply, row, typed, companyDb, rights);
+    lists.keepMaterialLists(std::move(records));
+    paintListMarks();
 }
 
 void JobWorkspace::keepCuttingList(engine::CuttingListRecord list)
 {
-    cuttingList_ = std::move(list);
-    engine::ShowCuttingList(cuttingList_, mfgCut);
-    paintListMarks(*this);
-}
-
-bool JobWorkspace::toggleCutTick(int gridRow)
-{
-    std::vector<engine::CutPiece> &pieces = cuttingList_.pieces;
-    if (gridRow < 1 || gridRow > int(pieces.size()) || gridRow >= mfgCut.rows())
-        return false;
-    pieces[size_t(gridRow - 1)].ticked = !pieces[size_t(gridRow - 1)].ticked;
-    engine::ShowCutTicks(cuttingList_, mfgCut);
-    return true;
+    lists.keepCuttingList(std::move(list));
+    paintListMarks();
 }
 
 void JobWorkspace::sortCutList(int sortIndex)
 {
-    SortCutPieces(cuttingList_.pieces, sortIndex);
-    engine::ShowCuttingList(cuttingList_, mfgCut);
-    paintListMarks(*this);
+    lists.sortCutList(sortIndex);
+    paintListMarks();
 }
 
 PendingRun JobWorkspace::pendingRun(JobOutput what, int row) const
@@ -885,71 +498,19 @@ void JobWorkspace::setCustomer(const QString &customerId, bool discountChanged)
 
 // ===== The rows' inputs =====================================================================
 
-engine::ItemInput &JobWorkspace::input(int row)
-{
-    if (inputs_.size() < size_t(mfgPrice.rows()))
-        inputs_.resize(size_t(mfgPrice.rows()));
-    return inputs_[size_t(row)];
-}
-
 const engine::ItemInput &JobWorkspace::itemInput(int row) const
 {
-    static const engine::ItemInput none;
-    return row >= 0 && size_t(row) < inputs_.size() ? inputs_[size_t(row)] : none;
-}
-
-void JobWorkspace::assignInput(engine::ItemInput &in, int col, const QString &text)
-{
-    switch (col) {
-    case PriceCol::Code: in.userCode = text; break;
-    case PriceCol::Desc: in.description = text; break;
-    case PriceCol::Width: in.width = engine::ReadInputNumber(col, text); break;
-    case PriceCol::Height: in.height = engine::ReadInputNumber(col, text); break;
-    case PriceCol::Qty: in.quantity = engine::ReadInputNumber(col, text); break;
-    case PriceCol::ItemCode: in.itemCode = text; break;
-    case PriceCol::NewSpec: in.specIndex = text; break;
-    case PriceCol::NewCode: in.specId = text; break;
-    default: break;  // the price per set is typed as a number (typePrice)
-    }
-}
-
-void JobWorkspace::renumberInputs()
-{
-    for (size_t r = 0; r < inputs_.size(); ++r)
-        if (inputs_[r].number != 0)
-            inputs_[r].number = int(r);
+    return records_.at(row);
 }
 
 void JobWorkspace::takeStoredRows()
 {
-    inputs_.assign(size_t(mfgPrice.rows()), engine::ItemInput());
-    for (int r = 1; r <= itemCount(); ++r)
-        inputs_[size_t(r)] = engine::ItemInputOfRow(mfgPrice, r);
-    renumberInputs();
-}
-
-double JobAmount(const GridModel &mfgPrice)
-{
-    const bool items = mfgPrice.rows() > 2 && !mfgPrice.text(1, PriceCol::No).isEmpty();
-    Fixed amount;
-    for (int r = 1; items && r <= mfgPrice.rows() - 2; ++r)
-        amount += Fixed::fromDouble(parseOptionalNumber(mfgPrice.text(r, PriceCol::Amount)).value_or(0));
-    return amount.toDouble();
+    records_.takeStored(itemCount());
 }
 
 void JobWorkspace::refreshTotals()
 {
-    if (!hasItems() || refreshing_)
-        return;
-    refreshing_ = true;
-    engine::JobTotals totals;
-    engine::xSumGrandTotal(mfgPrice, areaUnitFactor, totals, &inputs_);
-    // The sum of the whole part of each item's quantity, as engine::TotalQuantity reads the cells.
-    qint64 quantity = 0;
-    for (int r = 1; r <= itemCount() && size_t(r) < inputs_.size(); ++r)
-        quantity += qint64(std::trunc(inputs_[size_t(r)].quantity.value.value_or(0)));
-    mfgPrice.setText(totalsRow(), PriceCol::Qty, QString::number(quantity));
-    refreshing_ = false;
+    totals_.refresh(areaUnitFactor);
 }
 
 void JobWorkspace::setDiscountHeader(const QString &text)
@@ -960,37 +521,6 @@ void JobWorkspace::setDiscountHeader(const QString &text)
 QString JobWorkspace::discountHeader() const
 {
     return mfgPrice.text(0, PriceCol::Discount);
-}
-
-QString RunNeededText(const PendingRun &pending)
-{
-    QString text = errorText(103).message;
-    if (!pending)
-        return text;
-    text += QLatin1Char('\n');
-    if (pending.row > 0)
-        text += QStringLiteral("รายการที่ %1: ").arg(pending.row);
-    return text + RunNeedText(pending.need) + QLatin1Char(' ') + RunToMakeText(pending.run);
-}
-
-namespace {
-bool refuse(const PendingRun &pending)
-{
-    if (!pending)
-        return false;
-    Prompt::current().message(RunNeededText(pending), errorText(103).title);
-    return true;
-}
-}  // namespace
-
-bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what)
-{
-    return refuse(ws.pendingRun(what));
-}
-
-bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what, int row)
-{
-    return refuse(ws.pendingRun(what, row));
 }
 
 }  // namespace qv::job

@@ -26,25 +26,10 @@
 // (RefuseIfRunNeeded); the job window's command table asks it for every print it lists. The save
 // takes its figures from the rows, never from the totals row, and stores which rows wait.
 //
-// What a price typed over a computed one means, one rule for every step that could recompute it:
-// - On a design item (or special item) the typed price per set is the row's price: the row carries
-//   it as its typed price (typedPrice) and carries no discount, so that its line adds up:
-//   discount 0.00 and amount = quantity x price, which is what the grid's editor works out (a
-//   discount kept beside that amount would print a line that does not add up). Its profit is the
-//   typed price less cost and labour. The save stores the mark with the row, a reopen gives it
-//   back, and every price run (a full one after a reopen, recalculate-all, a single row, a run
-//   after a size, quantity, spec, cost-adjustment or customer change) works out cost and labour
-//   anew but keeps the typed price, its discount of 0 and qty x price. A customer's discount does
-//   not reach such a row. The typed price goes only when the clerk types another, or when an item
-//   dialog gives the row another item (item code) or a charge another value; a dialog that changes
-//   only its count or size keeps it, as the grid does. It shows blue.
-// - On a fixed-amount charge the price is the charge's value: one typed over the value the
-//   extra-charge dialog wrote into its code is the row's typed price, which the price run takes
-//   (price x quantity) and the save writes into the stored code, so that a reopen, here or on a
-//   workstation of the previous version (which takes a charge's price from its code), keeps it.
-// - On a charge on a share of the material or of the job's value the price is the run's alone: a
-//   typed one leaves the row waiting ("ราคาต่อชุดเปลี่ยน"), red, so the clerk sees before any
-//   print that the run replaces it.
+// The workspace owns its parts: the records of the rows' inputs (ItemRecords), their versions
+// (JobVersions), the figures a typed price settles (TypedPrices, where the rule on a price typed
+// over a computed one is told), the material and cutting records with their edits (JobLists) and
+// the totals row (ItemTotals).
 #include <algorithm>
 #include <QObject>
 #include <QString>
@@ -61,81 +46,20 @@
 #include "engine/MaterialLists.h"
 #include "engine/RunMemory.h"
 #include "engine/WorkState.h"
+#include "job/ItemRecords.h"
+#include "job/ItemTotals.h"
+#include "job/JobLists.h"
 #include "job/JobRights.h"
+#include "job/JobVersions.h"
 #include "job/MaterialGrids.h"
+#include "job/RunNeed.h"
+#include "job/TypedPrices.h"
 
 namespace qv::job {
-
-namespace PriceCol = engine::PriceCol;
-
-// The columns of an item row that hold the job's inputs: the user's code, description, sizes,
-// quantity, price per set (a typed one), material selection and item code. Only the workspace
-// writes them (see above).
-inline constexpr int ItemInputColumns[] = {PriceCol::Code,  PriceCol::Desc,    PriceCol::Width,
-                                           PriceCol::Height, PriceCol::Qty,     PriceCol::Price,
-                                           PriceCol::NewSpec, PriceCol::NewCode, PriceCol::ItemCode};
-constexpr bool IsItemInputColumn(int col)
-{
-    for (int c : ItemInputColumns)
-        if (c == col)
-            return true;
-    return false;
-}
-
-// The inputs an item dialog gives a row: what engine::AddPriceRow writes, and for an extra charge
-// its cost and price per set (its value; 0.00 on a charge on a share).
-struct ItemRowInput {
-    QString userCode, description, width, height, quantity, itemCode, specIndex, specId;
-    std::optional<QString> chargeMoney;  // an extra charge's value as shown
-    bool chargeFixed = false;            // a fixed-amount charge: its price is its value
-};
 
 // The default material selections offered to the next item dialog.
 inline const QString SpecIndexAtStart = QStringLiteral("020000010002");
 inline const QString SpecIndexAfterNew = QStringLiteral("010000010001");
-
-// Why an item row (or the job) waits for a run.
-enum class RunNeed {
-    None,
-    Added,      // a new row
-    Opened,     // reopened without the figures of a current price run
-    Size,       // width or height
-    Quantity,
-    Price,      // a price per set typed where only the run sets it
-    Material,   // item code or material selection
-    Discount,   // another customer discount
-    UpCost,     // another cost adjustment
-    ShareBase,  // a charge on a share of the material or of the job's value lost its base
-    Failed,     // the engine could not calculate it
-    Removed,    // a row was removed (the material and cutting lists)
-    NeverRun,   // no material or cutting run was made on this job
-    Names,      // the item's mark or description, which the cutting list's pieces carry
-};
-// The reason as the refusal names it.
-QString RunNeedText(RunNeed need);
-
-// What an output is made from.
-enum class JobOutput {
-    Prices,     // the item grid's money: totals, save, quotation, BOQ, job cost, calculation detail
-    Materials,  // the aluminium, parts and glass lists and their purchase orders
-    Cutting,    // the cutting list, production lists, labels, optimiser lists, glass sheet
-};
-// The run that makes an output's figures current again, as the refusal names it
-// ("ต้องคำนวณราคาใหม่", "ต้องคำนวณวัสดุใหม่", "ต้องคำนวณรายการตัดใหม่").
-QString RunToMakeText(JobOutput run);
-
-// The first row that waits for a run (row 0: the job as a whole), why, and which run clears it.
-struct PendingRun {
-    int row = 0;
-    RunNeed need = RunNeed::None;
-    JobOutput run = JobOutput::Prices;
-    explicit operator bool() const { return need != RunNeed::None; }
-};
-
-// The job's amount from its item rows (rows 1 .. Rows-2 of mfgPrice, a job without items 0): the
-// sum of their amounts, an amount that is no number counting 0. What the save stores and the
-// prints take as the grand total; the totals row only shows it.
-double JobAmount(const GridModel &mfgPrice);
 
 class JobWorkspace : public QObject {
 public:
@@ -176,6 +100,9 @@ public:
     // The price, material and cutting runs' catalogue read and calculated items, so that a run on
     // an unchanged catalogue takes the items an earlier run calculated.
     engine::RunMemory runMemory;
+    // The records of the material and cutting runs with the clerk's edits of them (ticks, bars,
+    // prices, the pieces' order), shown in mfgSupply, mfgParts, mfgGlass and mfgCut.
+    JobLists lists{mfgSupply, mfgParts, mfgGlass, mfgCut, supplyState, rights};
 
     // Lays out the five grids (HPrice with the login's unit of length, HSupply, HParts, HGlass,
     // HCut), holds the money columns the rights hide at width 0, and empties every grid to its
@@ -259,7 +186,7 @@ public:
     // column's kind), changed only by the operations above, the reopen (takeStoredRows), rows
     // added or removed and NewJob; the cells of the item grid's input columns show it. The runs
     // are handed these records (by row) and read no input cell.
-    const std::vector<engine::ItemInput> &itemInputs() const { return inputs_; }
+    const std::vector<engine::ItemInput> &itemInputs() const { return records_.all(); }
     // The record of one row (an empty one outside the grid).
     const engine::ItemInput &itemInput(int row) const;
     // The reopen's: the records of the stored rows it has just written into the grid, read once.
@@ -281,11 +208,11 @@ public:
     void setTypedPrice(int row, std::optional<double> price);
     // The customer discount in percent the priced rows carry (the last price run's, or the
     // reopened job's); none before either.
-    std::optional<double> pricedDiscount() const { return pricedDiscount_; }
-    void setPricedDiscount(double percent) { pricedDiscount_ = percent; }
+    std::optional<double> pricedDiscount() const { return typed_.pricedDiscount(); }
+    void setPricedDiscount(double percent) { typed_.setPricedDiscount(percent); }
 
     // The version of the job's inputs (moves on with every change of them).
-    quint64 inputVersion() const { return version_; }
+    quint64 inputVersion() const { return versions_.current(); }
     // The first row an output made from `what` waits for; none when it may be made.
     PendingRun pendingRun(JobOutput what) const;
     // The same for an output of one item row only (the calculation detail of that row).
@@ -295,23 +222,13 @@ public:
     engine::RunStamp listStamp(JobOutput what = JobOutput::Materials);
     // The records of a material or cutting run, stamped with what the run read (listStamp), kept
     // and shown in the grids (mfgSupply, mfgParts, mfgGlass; mfgCut).
-    void keepMaterialLists(engine::MaterialListsRecord lists);
+    void keepMaterialLists(engine::MaterialListsRecord records);
     void keepCuttingList(engine::CuttingListRecord list);
-    // The clerk's edits of the material lists, on the kept lines (grid row r shows line r - 1),
-    // shown in their grids; the prints read the lines. A tick of a row that shows no line returns
-    // false (the grid's own box). A new material run starts the lists afresh.
-    bool toggleMaterialTick(engine::MaterialList list, int row);
-    bool setAluminiumBars(int row, const QString &typed);
-    SupplyPriceOutcome setAluminiumPrice(int row, const QString &typed, const QString &companyDb);
-    // The clerk's choices on the kept cutting list, shown in mfgCut (grid row r shows piece r - 1):
-    // a piece's tick (false for a row that shows no piece: the grid's own box), and the order of
-    // the pieces as cboSortBy chooses it (SortCutPieces). The prints read the pieces as they are
-    // kept; a new cutting run starts them afresh, ticked, in run order.
-    bool toggleCutTick(int gridRow);
+    // The order of the kept cutting list's pieces as cboSortBy chooses it (JobLists::sortCutList).
     void sortCutList(int sortIndex);
     // The kept records (empty before a run); whether they are current is pendingRun's question.
-    const engine::MaterialListsRecord &materialLists() const { return materialLists_; }
-    const engine::CuttingListRecord &cuttingList() const { return cuttingList_; }
+    const engine::MaterialListsRecord &materialLists() const { return lists.materialLists(); }
+    const engine::CuttingListRecord &cuttingList() const { return lists.cuttingList(); }
     // The cost adjustment in percent, as txtUpCost's kind reads it when the box is committed (or
     // as stored with the job): another value is a change of every row (a value typed back is a
     // change too). Returns false when it is the current one. text: what the box shows for it.
@@ -332,9 +249,9 @@ public:
     WriteToken saveToken;
 
     // True once the job's grid changed since it was started, opened or saved.
-    bool hasUnsavedChanges() const { return dirty_; }
-    void markSaved() { dirty_ = false; }
-    void markChanged() { dirty_ = true; }
+    bool hasUnsavedChanges() const { return versions_.dirty(); }
+    void markSaved() { versions_.setDirty(false); }
+    void markChanged() { versions_.setDirty(true); }
 
     // The discount header of column 10 ("ส่วนลด 0 %" for a new job).
     void setDiscountHeader(const QString &text);
@@ -355,27 +272,12 @@ public:
     };
 
 private:
-    // Versions are drawn from one counter of the job that only moves on, so a stamp equals the
-    // row's version exactly when nothing the row's price reads changed since the run.
-    struct RowState {
-        quint64 changed = 1;          // the row's version: the last change of its inputs
-        quint64 materialChanged = 1;  // ... of those the material and cutting runs read
-        quint64 priced = 0;           // the price run's stamp (0: never priced)
-        RunNeed need = RunNeed::Added;
-        // Why the material and cutting lists miss the row's last change: a price run clears
-        // `need`, never this.
-        RunNeed materialNeed = RunNeed::Added;
-        // The last change of the item's mark or description: the prices and the material lists do
-        // not read them, the cutting list's pieces carry them.
-        quint64 namesChanged = 0;
-    };
-    // The version of the row's inputs that the material (or the cutting) list reads.
-    static quint64 listVersion(const RowState &s, JobOutput what)
-    {
-        return what == JobOutput::Cutting ? std::max(s.materialChanged, s.namesChanged) : s.materialChanged;
-    }
-    void namesChangedAt(int row);
-    bool pricedNow(const RowState &s) const { return s.priced != 0 && s.priced == s.changed; }
+    // The parts the workspace owns (see the header), over its grids.
+    ItemRecords records_{mfgPrice};
+    JobVersions versions_{mfgPrice};
+    TypedPrices typed_;
+    ItemTotals totals_{mfgPrice, records_};
+
     // The cell under the grid's editor and its value when the editor opened (row -1: none).
     struct EditedCell {
         int row = -1;
@@ -389,8 +291,11 @@ private:
     QString inputText(int row, int col) const;
     // Ends what the editor on (row, col) showed: back to its value before when unchanged.
     void endCellEdit(int row, int col, bool changed);
-    // Records a change of the row's inputs: a new version (and one of its material inputs).
+    // Records a change of the row's inputs (JobVersions::rowChanged) and paints what waits.
     void rowChanged(int row, RunNeed need, bool materials);
+    void namesChangedAt(int row);
+    // A change of the job as a whole; materials: the material and cutting lists are left behind.
+    void jobChanged(bool materials, RunNeed need = RunNeed::Removed);
     void watchItemGrid();
     // The item grid's write check (GridModel::setWriteCheck).
     bool inputWriteAllowed(int row, int col, const QString &text);
@@ -400,41 +305,16 @@ private:
     ItemRowInput keptRowInput(int row) const;
     static bool sameInputs(const ItemRowInput &a, const ItemRowInput &b);
     static RunNeed needOfRewrite(const ItemRowInput &before, const ItemRowInput &after);
+    // Only the names of item row `target` change: the row keeps its figures and its lists.
+    void renameItemRow(int target, const ItemRowInput &in);
     // Rows that wait show their number and amount in red.
     void paintMark(int row);
     void paintMarks();
-    // A change of the job as a whole; materials: the material and cutting lists are left behind.
-    void jobChanged(bool materials, RunNeed need = RunNeed::Removed);
-    RowState &state(int row);
-    std::vector<RowState> rows_;  // by row of mfgPrice
-    // The rows' inputs (itemInputs), by row of mfgPrice: sized with rows_ by the grid's signals.
-    std::vector<engine::ItemInput> inputs_;
-    engine::ItemInput &input(int row);
-    // An input column of a record given as text (the column's kind reads a number column).
-    static void assignInput(engine::ItemInput &in, int col, const QString &text);
-    // Rows that hold an item carry their row as their number, as the grid shows it.
-    void renumberInputs();
-    quint64 version_ = 1;
-    quint64 materialJobChange_ = 1;  // a row removed, another cost adjustment
-    RunNeed materialJobNeed_ = RunNeed::NeverRun;
-    engine::MaterialListsRecord materialLists_;
-    engine::CuttingListRecord cuttingList_;
-    // The first row (or the job) whose material inputs moved since `read`.
-    PendingRun listPending(const engine::RunStamp &read, JobOutput what) const;
+    void paintListMarks();
+    engine::ItemInput &input(int row) { return records_.edit(row); }
     qint64 upCost_ = 0;  // raw fixed point (four decimals)
-    std::optional<double> pricedDiscount_;
     int pricingWrites_ = 0;
     int refusedInputWrites_ = 0;
-    bool refreshing_ = false;
-    bool dirty_ = false;
 };
-
-// The one check of every output: when `what` waits for a run, message 103 with the first row
-// that waits and why, and true.
-bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what);
-// The same for an output of one item row.
-bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what, int row);
-// The refusal's text for a pending run.
-QString RunNeededText(const PendingRun &pending);
 
 }  // namespace qv::job

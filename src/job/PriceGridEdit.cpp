@@ -166,16 +166,20 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
     GridModel &g = ws.mfgPrice;
     if (row < 1 || row >= g.rows() || col < 0 || col >= g.cols())
         return true;  // the cell is gone: nothing to write back
-    switch (col) {
-    case PriceCol::Code:
-    case PriceCol::Desc:
+    if (col == PriceCol::Code || col == PriceCol::Desc) {
         ws.setItemInput(row, col, text);
         return true;
+    }
+    if (PriceColumnKind(col).isEmpty())
+        return true;
+    // The typed text is read once, by the column's kind (the reader of every box): a text it
+    // refuses changes nothing.
+    const auto v = readColumn(col, text);
+    if (!v)
+        return false;
+    switch (col) {
     case PriceCol::Width:
     case PriceCol::Height: {
-        const auto v = readColumn(col, text);
-        if (!v)
-            return false;
         // A size a row keeps in its own window is not taken from the grid.
         if (!SizeCellNote(g, row, col).isEmpty())
             return true;
@@ -186,9 +190,6 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
         return true;
     }
     case PriceCol::Qty: {
-        const auto v = parseRequiredNumber(text);
-        if (!v)
-            return false;
         // Another quantity reaches the cost and the material lists: the row waits for the runs.
         // The amount shown follows it at once (quantity x price) until the run writes its own.
         if (!ws.setItemInput(row, col, formatCount(*v)))
@@ -201,10 +202,7 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
         return true;
     }
     case PriceCol::Price: {
-        const auto v = readColumn(col, text);
-        if (!v)
-            return false;
-        ws.typePrice(row, *v);  // what a typed price means: JobWorkspace.h
+        ws.typePrice(row, *v);  // what a typed price means: TypedPrices.h
         return true;
     }
     default:

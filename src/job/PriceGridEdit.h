@@ -57,7 +57,8 @@ bool IsPriceInputNumber(const QString &text);
 // - column 9: price written with two decimals; amount and the totals row's amount as above. On a
 //   design item the price becomes the row's typed price (ApplyTypedPrice: its discount 0); on a
 //   fixed-amount charge it becomes the charge's value in its code (JobWorkspace::typePrice).
-// A text that is no number in columns 3, 4, 5, 9 changes nothing and returns false; a cell that
+// The text of columns 3, 4, 5, 9 is read once, by the column's kind (PriceColumnKind): one the kind
+// refuses ("1,5", a quantity of 2.5) changes nothing and returns false; a cell that
 // no longer exists is skipped (true). The total quantity is summed in 64 bits: it never wraps.
 bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text);
 

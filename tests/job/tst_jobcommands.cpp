@@ -215,16 +215,16 @@ private slots:
         const QString field = g.text(1, SupplyCol::Field);
         const QString column = g.text(1, SupplyCol::PriceColumn);
         QVERIFY2(column.startsWith(QLatin1Char('p')), qPrintable(column));
-        QVERIFY(ws.setAluminiumBars(1, QStringLiteral("12")));
+        QVERIFY(ws.lists.setAluminiumBars(1, QStringLiteral("12")));
 
-        QCOMPARE(ws.setAluminiumPrice(1, QStringLiteral("abc"), db_->company()), SupplyPriceOutcome::NotNumber);
+        QCOMPARE(ws.lists.setAluminiumPrice(1, QStringLiteral("abc"), db_->company()), SupplyPriceOutcome::NotNumber);
         ws.rights = JobRights::apply(QStringLiteral(".7"), QString());
         const double before = Db::scalar(db_->company(), QStringLiteral("select %1 from aluinfo where al_field=?").arg(column), {field}).toDouble();
-        QCOMPARE(ws.setAluminiumPrice(1, QStringLiteral("95.5"), db_->company()), SupplyPriceOutcome::Refused);
+        QCOMPARE(ws.lists.setAluminiumPrice(1, QStringLiteral("95.5"), db_->company()), SupplyPriceOutcome::Refused);
         QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select %1 from aluinfo where al_field=?").arg(column), {field}).toDouble(), before);
 
         ws.rights = JobRights();
-        QCOMPARE(ws.setAluminiumPrice(1, QStringLiteral("95.5"), db_->company()), SupplyPriceOutcome::Written);
+        QCOMPARE(ws.lists.setAluminiumPrice(1, QStringLiteral("95.5"), db_->company()), SupplyPriceOutcome::Written);
         QCOMPARE(g.text(1, SupplyCol::Price), QStringLiteral("95.50"));
         // 12 bars x (95.50 less the colour's 5 %) = 12 x 90.725
         QCOMPARE(g.text(1, SupplyCol::Discount), QStringLiteral("5.00"));
@@ -258,8 +258,10 @@ private slots:
         QVERIFY(cut.rows() > 3);
         QVERIFY(job.CalcMode.isEmpty());
         ws.sortCutList(1);
-        for (int r = 2; r < cut.rows(); ++r)
-            QVERIFY(cut.text(r - 1, 2) <= cut.text(r, 2) || parseNumber(cut.text(r - 1, 2)) <= parseNumber(cut.text(r, 2)));
+        // The code is a hidden column: the order is the pieces' own.
+        const auto &pieces = ws.cuttingList().pieces;
+        for (size_t i = 1; i < pieces.size(); ++i)
+            QVERIFY(pieces[i - 1].code <= pieces[i].code || parseNumber(pieces[i - 1].code) <= parseNumber(pieces[i].code));
         for (int r = 1; r < cut.rows(); ++r)
             QCOMPARE(cut.text(r, 1), QString::number(ws.cuttingList().pieces[size_t(r - 1)].no));
         ws.sortCutList(0);

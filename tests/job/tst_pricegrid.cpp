@@ -96,6 +96,35 @@ private slots:
         QCOMPARE(int(EditorForCell(ws.mfgPrice, row, col)), editor);
     }
 
+    // A number typed into the item grid is read once, by its column's kind: the quantity is a
+    // count of sets, so "1,5" (a comma that groups nothing) and "2.5" are refused and the row keeps
+    // its quantity and amount; "1,200" is twelve hundred.
+    void typedNumberReadByItsKind_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("quantity with a comma that groups nothing") << 5 << "1,5" << false << "2";
+        QTest::newRow("quantity with a fraction") << 5 << "2.5" << false << "2";
+        QTest::newRow("quantity grouped") << 5 << "1,200" << true << "1,200";
+        QTest::newRow("price with a comma that groups nothing") << 9 << "1,5" << false << "1,250.00";
+    }
+    void typedNumberReadByItsKind()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, cell);
+        JobState job;
+        JobWorkspace ws(job);
+        items(ws, 2);
+        QCOMPARE(CommitPriceCellEdit(ws, 1, col, typed), accepted);
+        QCOMPARE(ws.mfgPrice.text(1, col), cell);
+        if (!accepted)
+            QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), QStringLiteral("2,400.00"));
+    }
+
     // The amount after an edit is what the price run stores, quantity x (price - discount): a typed
     // price carries no discount (its line adds up), a typed quantity keeps the row's discount.
     void leaveStep_data()

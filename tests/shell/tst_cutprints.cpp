@@ -59,12 +59,19 @@ struct Shown {
     int number(int col) const { return int(parseNumber(cells.value(col)).value_or(-1)); }
 };
 
-QList<Shown> shownRows(const GridModel &cut)
+// The columns the grid hides (the code and the production figures) are not formatted in it: they
+// are the piece's the row shows, as the prints read them.
+QList<Shown> shownRows(const job::JobWorkspace &ws)
 {
+    const GridModel &cut = ws.mfgCut;
+    const auto &pieces = ws.cuttingList().pieces;
     QList<Shown> rows;
     for (int r = 1; r < cut.rows(); ++r) {
         Shown s;
         s.cells = cut.rowTexts(r);
+        for (int c = 0; c < cut.cols() && r <= int(pieces.size()); ++c)
+            if (cut.colWidth(c) == 0)
+                s.cells[c] = engine::CutPieceText(pieces[size_t(r - 1)], c);
         s.ticked = IsGridRowTicked(cut, r);
         s.cells[Tick].clear();
         rows << s;
@@ -213,12 +220,11 @@ private slots:
         test::RunCommand(w, QStringLiteral("cmdCut"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(4);
-        const GridModel &cut = w.workspace().mfgCut;
-        QList<Shown> expected = shownRows(cut);
+        QList<Shown> expected = shownRows(w.workspace());
         QVERIFY2(expected.size() >= 4, qPrintable(describe(expected)));
 
         walk(w, steps, expected);
-        const QList<Shown> shown = shownRows(cut);
+        const QList<Shown> shown = shownRows(w.workspace());
         QVERIFY2(describe(shown) == describe(expected), qPrintable(describe(shown) + QStringLiteral("\n---\n") + describe(expected)));
 
         test::PdfViewer viewer(folder_->path());

@@ -130,15 +130,17 @@ private slots:
         // Each profile's cut length is printed on its code's line with the unit it was measured in.
         const QStringList lines = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
         const GridModel &cut = w.workspace().mfgCut;
+        const auto &pieces = w.workspace().cuttingList().pieces;
         int profiles = 0;
-        for (int r = 1; r < cut.rows(); ++r) {
-            if (cut.text(r, 18) == QLatin1String("G")) continue;
+        for (int r = 1; r < cut.rows() && r <= int(pieces.size()); ++r) {
+            const engine::CutPiece &piece = pieces[size_t(r - 1)];
+            if (piece.glass) continue;
             ++profiles;
             const QString size = cut.text(r, 5);
             QVERIFY(size.endsWith(QLatin1Char(' ') + unit.label));
             bool found = false;
-            for (const QString &l : lines) found = found || (l.contains(cut.text(r, 2)) && l.contains(size));
-            QVERIFY2(found, qPrintable(QStringLiteral("%1: %2 not printed").arg(cut.text(r, 2), size)));
+            for (const QString &l : lines) found = found || (l.contains(piece.code) && l.contains(size));
+            QVERIFY2(found, qPrintable(QStringLiteral("%1: %2 not printed").arg(piece.code, size)));
         }
         QVERIFY(profiles > 0);
     }
@@ -168,9 +170,10 @@ private slots:
         w.cutRun();
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         const GridModel &cut = w.workspace().mfgCut;
+        const auto &pieces = w.workspace().cuttingList().pieces;
         QStringList panes;
-        for (int r = 1; r < cut.rows(); ++r)
-            if (cut.text(r, engine::CutCol::AlNo) == QLatin1String("G")) panes << cut.text(r, engine::CutCol::Size);
+        for (int r = 1; r < cut.rows() && r <= int(pieces.size()); ++r)
+            if (pieces[size_t(r - 1)].glass) panes << cut.text(r, engine::CutCol::Size);
         QCOMPARE(panes.size(), 2);
 
         GlassSheetInput in;

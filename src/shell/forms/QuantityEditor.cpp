@@ -80,7 +80,7 @@ void SetUpQuantityEditor(frmMain &w)
     QObject::connect(ui->mfgSupply, &GridView::cellEdited, &w,
                      [&ws](int r, int c, const QString &, const QString &after) {
                          // A box left without a number keeps its text; nothing is recomputed.
-                         if (c == SupplyCol::Qty) ws.setAluminiumBars(r, after);
+                         if (c == SupplyCol::Qty) ws.lists.setAluminiumBars(r, after);
                      });
 }
 

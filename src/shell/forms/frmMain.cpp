@@ -144,9 +144,9 @@ void frmMain::setUpGrids() {
                                                                  {ui->mfgParts, engine::MaterialList::Parts},
                                                                  {ui->mfgGlass, engine::MaterialList::Glass}};
     for (const auto &[view, list] : lists)
-        view->setTickToggle([this, list](int row) { return ws_.toggleMaterialTick(list, row); });
+        view->setTickToggle([this, list](int row) { return ws_.lists.toggleMaterialTick(list, row); });
     // So are the cutting list's ticks and its order: the production prints read its pieces.
-    ui->mfgCut->setTickToggle([this](int row) { return ws_.toggleCutTick(row); });
+    ui->mfgCut->setTickToggle([this](int row) { return ws_.lists.toggleCutTick(row); });
     ws_.mfgSupply.setEditable([this](int r, int c) {
         return SupplyEditorForCell(ws_.mfgSupply, r, c) != SupplyEditor::None;
     });
@@ -417,7 +417,7 @@ void frmMain::priceCellEdited(int row, int col, const QString &after) {
 void frmMain::supplyCellEdited(int row, int col, const QString &after) {
     if (col != SupplyCol::Price) return;
     RunOrShowError([&] {
-        ws_.setAluminiumPrice(row, after, App::instance().login.DataDbName);
+        ws_.lists.setAluminiumPrice(row, after, App::instance().login.DataDbName);
     });
 }
 

@@ -1,0 +1,197 @@
+// The rows an item dialog gives the job: a row added after the last item or written over one, the
+// draft copy of the item grid the dialogs work on, another material selection. Part of the
+// workspace (JobWorkspace.h): what changed decides which runs the row waits for.
+#include "job/JobWorkspace.h"
+#include "base/Numeric.h"
+#include "engine/Pricing.h"
+#include "job/Runs.h"
+
+namespace qv::job {
+
+void JobWorkspace::renameItemRow(int target, const ItemRowInput &in)
+{
+    // Only the names changed: the row keeps its figures and its material lists; the cutting
+    // list's pieces carry them.
+    {
+        PricingWrites guard(*this);
+        mfgPrice.setText(target, PriceCol::Code, in.userCode);
+        mfgPrice.setText(target, PriceCol::Desc, in.description);
+    }
+    input(target).userCode = in.userCode;
+    input(target).description = in.description;
+    namesChangedAt(target);
+}
+
+ItemRowInput JobWorkspace::rowInput(const GridModel &g, int row)
+{
+    ItemRowInput in;
+    in.userCode = g.text(row, PriceCol::Code);
+    in.description = g.text(row, PriceCol::Desc);
+    in.width = g.text(row, PriceCol::Width);
+    in.height = g.text(row, PriceCol::Height);
+    in.quantity = g.text(row, PriceCol::Qty);
+    in.itemCode = g.text(row, PriceCol::ItemCode);
+    in.specIndex = g.text(row, PriceCol::NewSpec);
+    in.specId = g.text(row, PriceCol::NewCode);
+    const QChar mode = ExtraChargeMode(in.itemCode);
+    if (!mode.isNull()) {
+        in.chargeMoney = g.text(row, PriceCol::Cost);
+        in.chargeFixed = mode == QLatin1Char('0');
+    }
+    return in;
+}
+
+ItemRowInput JobWorkspace::keptRowInput(int row) const
+{
+    ItemRowInput in = rowInput(mfgPrice, row);  // a charge's value as its cost shows it
+    const engine::ItemInput &kept = itemInput(row);
+    in.userCode = kept.userCode;
+    in.description = kept.description;
+    in.width = kept.width.text;
+    in.height = kept.height.text;
+    in.quantity = kept.quantity.text;
+    in.itemCode = kept.itemCode;
+    in.specIndex = kept.specIndex;
+    in.specId = kept.specId;
+    return in;
+}
+
+bool JobWorkspace::sameInputs(const ItemRowInput &a, const ItemRowInput &b)
+{
+    auto sameNumber = [](const QString &x, const QString &y) {
+        if (x == y)
+            return true;
+        const auto p = parseOptionalNumber(x), q = parseOptionalNumber(y);
+        return p && q && Fixed::fromDouble(*p) == Fixed::fromDouble(*q);
+    };
+    return a.userCode == b.userCode && a.description == b.description && sameNumber(a.width, b.width) &&
+           sameNumber(a.height, b.height) && sameNumber(a.quantity, b.quantity) && a.itemCode == b.itemCode &&
+           a.specIndex == b.specIndex && a.specId == b.specId &&
+           a.chargeMoney.has_value() == b.chargeMoney.has_value() &&
+           (!a.chargeMoney || sameNumber(*a.chargeMoney, *b.chargeMoney));
+}
+
+RunNeed JobWorkspace::needOfRewrite(const ItemRowInput &before, const ItemRowInput &after)
+{
+    // The refusal names the weightiest input that changed, as a write into that one cell would.
+    ItemRowInput probe = before;
+    probe.userCode = after.userCode;
+    probe.description = after.description;
+    probe.quantity = after.quantity;
+    if (sameInputs(probe, after))
+        return RunNeed::Quantity;
+    probe.width = after.width;
+    probe.height = after.height;
+    if (sameInputs(probe, after))
+        return RunNeed::Size;
+    // A charge of the same kind given another value: its price per set changed, nothing else.
+    const QChar mode = ExtraChargeMode(before.itemCode);
+    if (!mode.isNull() && mode == ExtraChargeMode(after.itemCode))
+        return RunNeed::Price;
+    return RunNeed::Material;
+}
+
+int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed)
+{
+    if (changed)
+        *changed = false;
+    if (target != 0 && !isItemRow(target))
+        return 0;
+    const ItemRowInput before = target > 0 ? keptRowInput(target) : ItemRowInput{};
+    if (target > 0 && sameInputs(before, in))
+        return target;  // the dialog wrote what the row holds: no change
+    if (target > 0) {
+        ItemRowInput named = before;
+        named.userCode = in.userCode;
+        named.description = in.description;
+        if (sameInputs(named, in)) {
+            renameItemRow(target, in);
+            if (changed)
+                *changed = true;
+            return target;
+        }
+    }
+    const RunNeed need = target > 0 ? needOfRewrite(before, in) : RunNeed::Added;
+    // A typed price is what the clerk asks for this item: it goes with the item (another design,
+    // options or charge value), not with a count or a size, as a quantity typed in the grid keeps it.
+    const bool keepTyped = need != RunNeed::Added && before.itemCode == in.itemCode && before.chargeMoney == in.chargeMoney;
+    int row = 0;
+    {
+        PricingWrites guard(*this);
+        row = engine::AddPriceRow(mfgPrice,
+                                  engine::PriceRowTexts{in.userCode, in.description, in.width, in.height, in.quantity,
+                                                        in.itemCode, in.specIndex, in.specId},
+                                  target);
+        if (in.chargeMoney) {
+            // A charge costs what it is charged; its labour is none until the price run.
+            mfgPrice.setText(row, PriceCol::Cost, *in.chargeMoney);
+            mfgPrice.setText(row, PriceCol::Price, in.chargeFixed ? *in.chargeMoney : QStringLiteral("0.00"));
+            mfgPrice.setText(row, PriceCol::ProductionLabour, QStringLiteral("0.00"));
+            mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
+        }
+        if (!keepTyped)
+            input(row).typedPrice.reset();
+        if (target > 0)
+            TypedPrices::showSettled(mfgPrice, row, input(row).typedPrice, in);
+    }
+    {
+        engine::ItemInput &rec = input(row);
+        rec.number = row;
+        const std::pair<int, const QString *> given[] = {
+            {PriceCol::Code, &in.userCode},     {PriceCol::Desc, &in.description}, {PriceCol::Width, &in.width},
+            {PriceCol::Height, &in.height},     {PriceCol::Qty, &in.quantity},     {PriceCol::ItemCode, &in.itemCode},
+            {PriceCol::NewSpec, &in.specIndex}, {PriceCol::NewCode, &in.specId}};
+        for (const auto &[col, text] : given)
+            ItemRecords::assign(rec, col, *text);
+    }
+    // A charge that stays a charge changes nothing the material and cutting runs read.
+    rowChanged(row, need, !(target > 0 && !ExtraChargeMode(before.itemCode).isNull() && !ExtraChargeMode(in.itemCode).isNull()));
+    unpriceShareCharges();
+    refreshTotals();
+    if (changed)
+        *changed = true;
+    return row;
+}
+
+int JobWorkspace::takeDraftRow(const GridModel &draft, int row, bool *changed)
+{
+    if (changed)
+        *changed = false;
+    if (row < 1 || row >= draft.rows() - 1)
+        return 0;
+    // A row past the job's items is the one the dialog added.
+    return writeItemRow(row >= totalsRow() ? 0 : row, rowInput(draft, row), changed);
+}
+
+bool JobWorkspace::changeSpec(int row, const QString &itemCode, const QString &specIndex, const QString &specId)
+{
+    if (!isItemRow(row))
+        return false;
+    const engine::ItemInput &kept = itemInput(row);
+    if (kept.itemCode == itemCode && kept.specIndex == specIndex && kept.specId == specId)
+        return false;
+    {
+        PricingWrites guard(*this);
+        mfgPrice.setText(row, PriceCol::ItemCode, itemCode);
+        mfgPrice.setText(row, PriceCol::NewSpec, specIndex);
+        mfgPrice.setText(row, PriceCol::NewCode, specId);
+    }
+    engine::ItemInput &rec = input(row);
+    rec.itemCode = itemCode;
+    rec.specIndex = specIndex;
+    rec.specId = specId;
+    rowChanged(row, RunNeed::Material, true);
+    unpriceShareCharges();
+    return true;
+}
+
+void JobWorkspace::copyItemGrid(GridModel &draft) const
+{
+    draft.setCols(mfgPrice.cols());
+    draft.setRows(mfgPrice.rows());
+    for (int r = 0; r < mfgPrice.rows(); ++r)
+        for (int c = 0; c < mfgPrice.cols(); ++c)
+            draft.setText(r, c, mfgPrice.text(r, c));
+}
+
+}  // namespace qv::job

@@ -1,0 +1,30 @@
+#pragma once
+// The totals row of the item grid mfgPrice and the job's amount: what the item rows add up to,
+// also while rows wait for a run.
+#include "base/GridModel.h"
+
+namespace qv::job {
+
+class ItemRecords;
+
+// The job's amount from its item rows (rows 1 .. Rows-2 of mfgPrice, a job without items 0): the
+// sum of their amounts, an amount that is no number counting 0. What the save stores and the
+// prints take as the grand total; the totals row only shows it.
+double JobAmount(const GridModel &mfgPrice);
+
+class ItemTotals {
+public:
+    ItemTotals(GridModel &items, const ItemRecords &records) : items_(items), records_(records) {}
+    // The totals row from the item rows: total quantity (from the records), amount and area.
+    // Grey with white text. areaUnitFactor: the login's, for the area.
+    void refresh(double areaUnitFactor);
+    // True while the totals row is being written (its writes are no input).
+    bool refreshing() const { return refreshing_; }
+
+private:
+    GridModel &items_;
+    const ItemRecords &records_;
+    bool refreshing_ = false;
+};
+
+}  // namespace qv::job

@@ -1,0 +1,60 @@
+#pragma once
+// The records of the job's material and cutting runs with the clerk's edits of them, shown in
+// the workspace's grids: the aluminium, parts and glass lines (mfgSupply, mfgParts, mfgGlass; grid
+// row r shows line r - 1) and the cutting list's pieces (mfgCut; row r shows piece r - 1). The
+// prints read the records; a new run starts them afresh. Whether they are current is the
+// versions' question (JobVersions): a list that waits shows its numbers and figures red.
+#include <QString>
+#include "base/GridModel.h"
+#include "engine/ListRecords.h"
+#include "engine/MaterialLists.h"
+#include "job/MaterialGrids.h"
+
+namespace qv::job {
+
+struct JobRights;
+
+class JobLists {
+public:
+    JobLists(GridModel &supply, GridModel &parts, GridModel &glass, GridModel &cut, engine::SupplyState &supplyState,
+             const JobRights &rights)
+        : supply_(supply), parts_(parts), glass_(glass), cut_(cut), supplyState_(supplyState), rights_(rights)
+    {
+    }
+
+    // The kept records (empty before a run).
+    const engine::MaterialListsRecord &materialLists() const { return materialLists_; }
+    const engine::CuttingListRecord &cuttingList() const { return cuttingList_; }
+    // Both records dropped (a new job); clearMaterialLines keeps only the stamp of the material run.
+    void clear();
+    void clearMaterialLines();
+
+    // A run's records, stamped with what the run read, kept and shown in the grids.
+    void keepMaterialLists(engine::MaterialListsRecord lists);
+    void keepCuttingList(engine::CuttingListRecord list);
+
+    // The clerk's edits of the material lists, on the kept lines. A tick of a row that shows no
+    // line returns false (the grid's own box).
+    bool toggleMaterialTick(engine::MaterialList list, int row);
+    bool setAluminiumBars(int row, const QString &typed);
+    SupplyPriceOutcome setAluminiumPrice(int row, const QString &typed, const QString &companyDb);
+    // The clerk's choices on the kept cutting list: a piece's tick (false for a row that shows no
+    // piece), and the order of the pieces as cboSortBy chooses it (SortCutPieces).
+    bool toggleCutTick(int gridRow);
+    void sortCutList(int sortIndex);
+
+    // Lists made from inputs that changed since show as a waiting item row does: the number and
+    // the figure of each of their rows red, until a run makes them current again.
+    void paintWaiting(bool materials, bool cutting);
+
+private:
+    // The kept pieces in mfgCut, one row a piece (one blank row for none), ticked and shaded.
+    void showCuttingList();
+    GridModel &supply_, &parts_, &glass_, &cut_;
+    engine::SupplyState &supplyState_;
+    const JobRights &rights_;
+    engine::MaterialListsRecord materialLists_;
+    engine::CuttingListRecord cuttingList_;
+};
+
+}  // namespace qv::job

@@ -1,0 +1,70 @@
+#include "job/RunNeed.h"
+#include "base/Errors.h"
+#include "base/Prompt.h"
+#include "job/JobWorkspace.h"
+
+namespace qv::job {
+
+QString RunNeedText(RunNeed need)
+{
+    switch (need) {
+    case RunNeed::None: return QString();
+    case RunNeed::Added: return QStringLiteral("รายการใหม่ยังไม่ได้คำนวณ");
+    case RunNeed::Opened: return QStringLiteral("เปิดจากแฟ้มโดยยังไม่ได้คำนวณราคา");
+    case RunNeed::Size: return QStringLiteral("ขนาดเปลี่ยน");
+    case RunNeed::Quantity: return QStringLiteral("จำนวนเปลี่ยน");
+    case RunNeed::Price: return QStringLiteral("ราคาต่อชุดเปลี่ยน");
+    case RunNeed::Material: return QStringLiteral("แบบงานหรือสเปควัสดุเปลี่ยน");
+    case RunNeed::Discount: return QStringLiteral("ส่วนลดลูกค้าเปลี่ยน");
+    case RunNeed::UpCost: return QStringLiteral("ปรับต้นทุน % เปลี่ยน");
+    case RunNeed::ShareBase: return QStringLiteral("ฐานของค่าใช้จ่ายตามสัดส่วนเปลี่ยน");
+    case RunNeed::Failed: return QStringLiteral("คำนวณไม่สำเร็จ");
+    case RunNeed::Removed: return QStringLiteral("มีการลบรายการ");
+    case RunNeed::NeverRun: return QStringLiteral("ยังไม่ได้คำนวณ");
+    case RunNeed::Names: return QStringLiteral("แบบหรือรายการเปลี่ยน");
+    }
+    return QString();
+}
+
+QString RunToMakeText(JobOutput run)
+{
+    switch (run) {
+    case JobOutput::Prices: return QStringLiteral("ต้องคำนวณราคาใหม่");
+    case JobOutput::Materials: return QStringLiteral("ต้องคำนวณวัสดุใหม่");
+    case JobOutput::Cutting: return QStringLiteral("ต้องคำนวณรายการตัดใหม่");
+    }
+    return QString();
+}
+
+QString RunNeededText(const PendingRun &pending)
+{
+    QString text = errorText(103).message;
+    if (!pending)
+        return text;
+    text += QLatin1Char('\n');
+    if (pending.row > 0)
+        text += QStringLiteral("รายการที่ %1: ").arg(pending.row);
+    return text + RunNeedText(pending.need) + QLatin1Char(' ') + RunToMakeText(pending.run);
+}
+
+namespace {
+bool refuse(const PendingRun &pending)
+{
+    if (!pending)
+        return false;
+    Prompt::current().message(RunNeededText(pending), errorText(103).title);
+    return true;
+}
+}  // namespace
+
+bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what)
+{
+    return refuse(ws.pendingRun(what));
+}
+
+bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what, int row)
+{
+    return refuse(ws.pendingRun(what, row));
+}
+
+}  // namespace qv::job
