@@ -158,14 +158,6 @@ const KeyRange &ProfileKeyRange()
     return range;
 }
 
-namespace {
-const KeyListDeclared profileList({.name = QStringLiteral("profiles"), .key = profileKeyColumn(),
-                                   .range = [](const QVariantList &) { return ProfileKeyRange(); }});
-const KeyListDeclared profileNumberList({.name = QStringLiteral("profile numbers"),
-                                         .key = {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")},
-                                         .range = [](const QVariantList &) { return ProfileNumberRange(); }});
-}  // namespace
-
 const KeyRange &ProfileNumberRange()
 {
     // A save of several profiles numbers them one after another from the first drawn, so numbers
@@ -226,9 +218,6 @@ KeyColumn offcutColumn(bool lock = false)
     return {.table = QStringLiteral("alustock"), .column = QStringLiteral("as_no"), .lock = lock};
 }
 
-const KeyListDeclared offcutList({.name = QStringLiteral("off-cuts"), .key = offcutColumn(),
-                                  .range = [](const QVariantList &) { return offcutRange(); }});
-
 }  // namespace
 
 qint64 AddOffcut(const QString &db, OffcutRow row)
@@ -285,6 +274,17 @@ std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QStrin
         out.push_back(r);
     }
     return out;
+}
+
+void DeclareProfileKeyLists()
+{
+    DeclareKeyList({.name = QStringLiteral("profiles"), .key = profileKeyColumn(),
+                   .range = [](const QVariantList &) { return ProfileKeyRange(); }});
+    DeclareKeyList({.name = QStringLiteral("profile numbers"),
+                   .key = {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")},
+                   .range = [](const QVariantList &) { return ProfileNumberRange(); }});
+    DeclareKeyList({.name = QStringLiteral("off-cuts"), .key = offcutColumn(),
+                   .range = [](const QVariantList &) { return offcutRange(); }});
 }
 
 }  // namespace qv::catalogue

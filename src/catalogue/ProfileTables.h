@@ -71,4 +71,8 @@ std::vector<OffcutRow> ReadOffcuts(const QString &db, qint64 group, const QStrin
 // given; once 32767 is reached, numbers of off-cuts used up since. None left: the list-full message.
 std::vector<qint64> DrawOffcutNumbers(const QString &db, int count);
 
+// The lists of profiles, profile numbers and off-cuts, in the key-list table (DeclareKeyList);
+// shell/KeyLists.h calls it at each start.
+void DeclareProfileKeyLists();
+
 }  // namespace qv::catalogue
