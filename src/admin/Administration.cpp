@@ -371,8 +371,8 @@ void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
         say_(QStringLiteral("%1 upgraded to schema version %2 (%3)").arg(db).arg(step.number).arg(QFileInfo(step.path).completeBaseName()));
     }
     if (kind == Kind::Company) {
-        // The program's areas register the readers of the stored texts (a job's snapshot, a design's
-        // piece records); the first full list's search then finds them read.
+        // The readers of the stored texts (a job's snapshot, a design's piece records), registered
+        // at the tool's start (shell/KeyLists.h); the first full list's search then finds them read.
         checkStopped();
         if (const int read = ReadKeyTexts(db); read > 0)
             say_(QStringLiteral("%1: the keys named by %2 stored texts are kept").arg(db).arg(read));
