@@ -9,16 +9,20 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The program and the libraries it loads (ldd follows them all), each with the administration
 # functions it defines.
 admin_in() {
-  local elf
+  local elf symbols
   for elf in "$1" $(ldd "$1" | sed -n 's/.*=> \(\/[^ ]*\) .*/\1/p' | grep '/libqv_'); do
-    nm -D --defined-only "$elf" | c++filt | grep -q ' qv::admin::' && echo "$(basename "$elf")"
+    # Read whole before it is searched: grep -q ending early would fail the pipe (pipefail).
+    symbols=$(nm -D --defined-only "$elf" | c++filt)
+    [[ "$symbols" != *" qv::admin::"* ]] || basename "$elf"
   done
   return 0
 }
-! ldd "$program" | grep -q 'not found' || fail "the program's libraries are not all found: $(ldd "$program" | grep 'not found')"
+loaded=$(ldd "$program")
+[[ "$loaded" != *"not found"* ]] || fail "the program's libraries are not all found: $loaded"
 found=$(admin_in "$program")
 [ -z "$found" ] || fail "the program loads the administration in: $found"
 found=$(admin_in "$tool")
 [[ "$found" == *libqv_admin.so* ]] || fail "the tool does not load libqv_admin.so (it finds the administration in: ${found:-nothing})"
-! strings "$tool" | grep -qF "$src/schema" || fail "the tool carries the checkout's schema folder $src/schema"
+texts=$(strings "$tool")
+[[ "$texts" != *"$src/schema"* ]] || fail "the tool carries the checkout's schema folder $src/schema"
 echo "the program loads no administration; the tool loads libqv_admin.so"
