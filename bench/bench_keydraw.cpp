@@ -40,11 +40,6 @@ struct Fixture {
     Fixture()
     {
         const QString c = db.company();
-        engine::RegisterSnapshotKeyReader();
-        // The designs' readers (a stored job's keys, a design's options) are loaded, as in the
-        // program and the administration tool.
-        static void *volatile areas[] = {reinterpret_cast<void *>(&designs::OptionKeyRange)};
-        (void)areas;
         const KeySample *sample = FindKeySample(QStringLiteral("snapshot"));
         // Each job names a handful of parts among its rows, as priced jobs do.
         auto snapshot = [&](int n) {

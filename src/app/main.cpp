@@ -9,11 +9,13 @@
 #include "base/forms/WaitCursor.h"
 #include "base/forms/WidgetPrompt.h"
 #include "base/forms/frmLogin.h"
+#include "shell/KeyLists.h"
 #include "shell/forms/mdiMain.h"
 #include "printing/forms/frmPreview.h"
 
 int main(int argc, char *argv[]) {
     qv::KeepFreedMemory();
+    qv::shell::RegisterKeyLists();
     QApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     // A Thai font for every window (TLWG fonts come with the set-up).

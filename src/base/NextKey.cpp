@@ -99,9 +99,22 @@ const KeySample *FindKeySample(const QString &kind)
     return found == keyReaders().end() || !found->second.sample ? nullptr : &found->second.sample;
 }
 
-const std::vector<KeyList> &KeyLists() { return keyLists(); }
+const std::vector<KeyList> &KeyLists()
+{
+    if (keyLists().empty())
+        throw QvError(err::InvalidValue, QStringLiteral("the key lists are not registered (RegisterKeyLists was not called at the start)"));
+    return keyLists();
+}
 
-KeyListDeclared::KeyListDeclared(KeyList list) { keyLists().push_back(std::move(list)); }
+void DeclareKeyList(KeyList list)
+{
+    for (KeyList &l : keyLists())
+        if (l.name == list.name) {
+            l = std::move(list);
+            return;
+        }
+    keyLists().push_back(std::move(list));
+}
 
 qint64 KeptLargestKey(const QString &db, const KeyColumn &key)
 {

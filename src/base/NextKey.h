@@ -78,17 +78,20 @@ struct KeyRange {
 };
 
 // The key-list table: every list whose keys are drawn with a range, as its area declares it
-// (KeyListDeclared), so that a check can walk all of them. A list scoped by a condition (the
+// (DeclareKeyList), so that a check can walk all of them. A list scoped by a condition (the
 // items of one glass type) is declared with its condition and no values.
 struct KeyList {
     QString name;       // as the area calls it
     KeyColumn key;
     std::function<KeyRange(const QVariantList &binds)> range;
 };
+// The table, once registered: the program, the administration tool and the tests register every
+// area's lists and readers at their start (shell/KeyLists.h), nothing registers as a library loads.
+// Read before that, it throws (message 100): a list or reader missed would let a stored text's keys
+// be given again without a word.
 const std::vector<KeyList> &KeyLists();
-struct KeyListDeclared {
-    explicit KeyListDeclared(KeyList list);
-};
+// Adds the list, or replaces the one of the same name: registering twice changes nothing.
+void DeclareKeyList(KeyList list);
 
 // Inside the transaction that inserted, changed or deleted rows of a column of stored texts that
 // name keys (a stored job's snapshot, a design's piece records): `before` the texts the rows held

@@ -29,8 +29,6 @@ KeyRange groupRange()
                           {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true,
                            .reader = QStringLiteral("job keys")}}};
 }
-const KeyListDeclared groupList({.name = QStringLiteral("catalogue groups"), .key = groupColumn(),
-                                 .range = [](const QVariantList &) { return groupRange(); }});
 }  // namespace
 
 qint64 NextGroupNumber(const QString &db)
@@ -160,6 +158,12 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
         stored.wrote(db, numberKey);
     };
     return stored.run(targets, work, options);
+}
+
+void DeclareGroupKeyList()
+{
+    DeclareKeyList({.name = QStringLiteral("catalogue groups"), .key = groupColumn(),
+                   .range = [](const QVariantList &) { return groupRange(); }});
 }
 
 }  // namespace qv::catalogue

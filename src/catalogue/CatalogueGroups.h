@@ -37,4 +37,8 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
                           const ReplayOptions &options, qint64 *numberOut = nullptr, qint64 fixedNumber = 0,
                           SaveLedger *ledger = nullptr);
 
+// The list of catalogue groups, in the key-list table (DeclareKeyList); shell/KeyLists.h calls it at
+// each start.
+void DeclareGroupKeyList();
+
 }  // namespace qv::catalogue

@@ -64,8 +64,6 @@ KeyRange colourRange()
             .referrers = {{.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_profile"), .inText = true,
                            .reader = QStringLiteral("job keys")}}};
 }
-const KeyListDeclared colourList({.name = QStringLiteral("colours"), .key = colourColumn(),
-                                  .range = [](const QVariantList &) { return colourRange(); }});
 }  // namespace
 
 ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost,
@@ -119,6 +117,12 @@ void AddColourThickness(const QString &db, const QString &colourId, int position
                         {newList, colourId, stored.toString()}) != 1)
             throw QvError(err::StatementFailed, QStringLiteral("thicknesses of colour %1 changed meanwhile").arg(colourId));
     });
+}
+
+void DeclareColourKeyList()
+{
+    DeclareKeyList({.name = QStringLiteral("colours"), .key = colourColumn(),
+                   .range = [](const QVariantList &) { return colourRange(); }});
 }
 
 }  // namespace qv::catalogue

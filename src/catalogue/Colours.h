@@ -40,4 +40,7 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
 // A position the colour has already is refused (message 132).
 void AddColourThickness(const QString &db, const QString &colourId, int position);
 
+// The list of colours, in the key-list table (DeclareKeyList); shell/KeyLists.h calls it at each start.
+void DeclareColourKeyList();
+
 }  // namespace qv::catalogue

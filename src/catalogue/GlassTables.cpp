@@ -76,19 +76,6 @@ KeyColumn processNumberColumn()
     return {.table = QStringLiteral("glsprocess"), .column = QStringLiteral("gc_no")};
 }
 
-const KeyListDeclared processNumberList({.name = QStringLiteral("glass process numbers"), .key = processNumberColumn(),
-                                         .range = [](const QVariantList &) { return processNumberRange(); }});
-
-const KeyListDeclared glassTypeList({.name = QStringLiteral("glass types"), .key = glassTypeColumn(),
-                                     .range = [](const QVariantList &) { return glassTypeRange(); }});
-const KeyListDeclared glassItemList({.name = QStringLiteral("glass items"), .key = glassItemColumn({}),
-                                     .range = [](const QVariantList &binds) {
-                                         return glassItemRange(binds.value(0).toString());
-                                     }});
-
-const KeyListDeclared glassSheetList({.name = QStringLiteral("glass sheets"), .key = GlassSheetColumn(),
-                                      .range = [](const QVariantList &) { return GlassSheetRange(); }});
-
 GlassItem readItem(const Recordset &rs)
 {
     GlassItem g;
@@ -296,6 +283,20 @@ double ProcessPrice(const QString &db, const QString &thicknessCode, const QStri
                                           + QStringLiteral(" from glsthick where gt_code=?"),
                                   {thicknessCode});
     return v.isNull() ? 0 : v.toDouble();
+}
+
+void DeclareGlassKeyLists()
+{
+    DeclareKeyList({.name = QStringLiteral("glass process numbers"), .key = processNumberColumn(),
+                   .range = [](const QVariantList &) { return processNumberRange(); }});
+    DeclareKeyList({.name = QStringLiteral("glass types"), .key = glassTypeColumn(),
+                   .range = [](const QVariantList &) { return glassTypeRange(); }});
+    DeclareKeyList({.name = QStringLiteral("glass items"), .key = glassItemColumn({}),
+                   .range = [](const QVariantList &binds) {
+                       return glassItemRange(binds.value(0).toString());
+                   }});
+    DeclareKeyList({.name = QStringLiteral("glass sheets"), .key = GlassSheetColumn(),
+                   .range = [](const QVariantList &) { return GlassSheetRange(); }});
 }
 
 }  // namespace qv::catalogue

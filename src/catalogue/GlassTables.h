@@ -88,4 +88,8 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
 // The price of a process for a thickness; 0 when no price was set.
 double ProcessPrice(const QString &db, const QString &thicknessCode, const QString &processCode);
 
+// The lists of glass process numbers, glass types, glass items and glass sheets, in the key-list table
+// (DeclareKeyList); shell/KeyLists.h calls it at each start.
+void DeclareGlassKeyLists();
+
 }  // namespace qv::catalogue

@@ -288,13 +288,6 @@ KeyColumn PartNumberColumn(bool lock)
     return {.table = QStringLiteral("partprice"), .column = QStringLiteral("pt_no"), .lock = lock};
 }
 
-namespace {
-const KeyListDeclared partList({.name = QStringLiteral("parts"), .key = PartKeyColumn(),
-                                .range = [](const QVariantList &) { return PartKeyRange(); }});
-const KeyListDeclared partNumberList({.name = QStringLiteral("part numbers"), .key = PartNumberColumn(),
-                                      .range = [](const QVariantList &) { return PartNumberRange(); }});
-}  // namespace
-
 KeyColumn PartKeyColumn(bool lock)
 {
     return {.table = QStringLiteral("partprice"), .column = QStringLiteral("pt_field"), .digitsText = true, .lock = lock};
@@ -344,6 +337,14 @@ qint64 AddUnit(const QString &db, const QString &tag, const QString &desc)
         Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, sqlText(desc)});
         return no;
     });
+}
+
+void DeclarePartKeyLists()
+{
+    DeclareKeyList({.name = QStringLiteral("parts"), .key = PartKeyColumn(),
+                   .range = [](const QVariantList &) { return PartKeyRange(); }});
+    DeclareKeyList({.name = QStringLiteral("part numbers"), .key = PartNumberColumn(),
+                   .range = [](const QVariantList &) { return PartNumberRange(); }});
 }
 
 }  // namespace qv::catalogue

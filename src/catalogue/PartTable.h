@@ -77,4 +77,8 @@ std::vector<UnitRow> ReadUnits(const QString &db);
 // blank name is refused with message 100 and nothing is stored.
 qint64 AddUnit(const QString &db, const QString &tag, const QString &desc);
 
+// The lists of parts and part numbers, in the key-list table (DeclareKeyList); shell/KeyLists.h calls
+// it at each start.
+void DeclarePartKeyLists();
+
 }  // namespace qv::catalogue

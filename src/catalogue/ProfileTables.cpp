@@ -142,14 +142,6 @@ const KeyRange &ProfileKeyRange()
     return range;
 }
 
-namespace {
-const KeyListDeclared profileList({.name = QStringLiteral("profiles"), .key = profileKeyColumn(),
-                                   .range = [](const QVariantList &) { return ProfileKeyRange(); }});
-const KeyListDeclared profileNumberList({.name = QStringLiteral("profile numbers"),
-                                         .key = {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")},
-                                         .range = [](const QVariantList &) { return ProfileNumberRange(); }});
-}  // namespace
-
 const KeyRange &ProfileNumberRange()
 {
     // A save of several profiles numbers them one after another from the first drawn, so numbers
@@ -190,9 +182,6 @@ KeyColumn offcutColumn(bool lock = false)
     return {.table = QStringLiteral("alustock"), .column = QStringLiteral("as_no"), .lock = lock};
 }
 
-const KeyListDeclared offcutList({.name = QStringLiteral("off-cuts"), .key = offcutColumn(),
-                                  .range = [](const QVariantList &) { return offcutRange(); }});
-
 }  // namespace
 
 qint64 AddOffcutRow(const QString &db, OffcutRow row)
@@ -223,6 +212,17 @@ std::vector<qint64> DrawOffcutNumbers(const QString &db, int count)
     } catch (const KeyRangeFullError &) {
         ThrowListFull(offcutRange().list, offcutRange().top);
     }
+}
+
+void DeclareProfileKeyLists()
+{
+    DeclareKeyList({.name = QStringLiteral("profiles"), .key = profileKeyColumn(),
+                   .range = [](const QVariantList &) { return ProfileKeyRange(); }});
+    DeclareKeyList({.name = QStringLiteral("profile numbers"),
+                   .key = {.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_no")},
+                   .range = [](const QVariantList &) { return ProfileNumberRange(); }});
+    DeclareKeyList({.name = QStringLiteral("off-cuts"), .key = offcutColumn(),
+                   .range = [](const QVariantList &) { return offcutRange(); }});
 }
 
 }  // namespace qv::catalogue

@@ -61,4 +61,8 @@ qint64 AddOffcutRow(const QString &db, OffcutRow row);
 // given; once 32767 is reached, numbers of off-cuts used up since. None left: the list-full message.
 std::vector<qint64> DrawOffcutNumbers(const QString &db, int count);
 
+// The lists of profiles, profile numbers and off-cuts, in the key-list table (DeclareKeyList);
+// shell/KeyLists.h calls it at each start.
+void DeclareProfileKeyLists();
+
 }  // namespace qv::catalogue

@@ -4,6 +4,7 @@
 // "job keys", so that none of them is given to another record while a stored job names it.
 #include <QStringList>
 #include "base/Errors.h"
+#include "designs/JobKeys.h"
 #include "base/NextKey.h"
 #include "designs/OptionKeys.h"
 #include "engine/ItemCode.h"
@@ -107,8 +108,8 @@ try {
     return QString();  // a key the layout has no room for
 }
 
-const bool registered = (RegisterKeyReader(QStringLiteral("job keys"), readJobKeys, sampleJobKeys), true);
-
 }  // namespace
+
+void RegisterJobKeyReader() { RegisterKeyReader(QStringLiteral("job keys"), readJobKeys, sampleJobKeys); }
 
 }  // namespace qv::designs

@@ -37,11 +37,6 @@ QString samplePieceOptions(const QString &listId, const QString &key)
     return QLatin1Char('|') + fields.join(QLatin1Char(';'));
 }
 
-const bool registered = (RegisterKeyReader(QStringLiteral("piece options"), readPieceOptions, samplePieceOptions), true);
-
-const KeyListDeclared optionList({.name = QStringLiteral("design options"), .key = OptionKeyColumn(),
-                                  .range = [](const QVariantList &) { return OptionKeyRange(); }});
-
 }  // namespace
 
 KeyColumn OptionKeyColumn(bool lock)
@@ -71,6 +66,13 @@ void NameOptionKey(const QString &element, const KeyNamed &named)
     }
     if (v >= 1 && v <= 2147483647.0)
         named(kOptions, QString::number(qint64(v)));
+}
+
+void DeclareOptionKeys()
+{
+    RegisterKeyReader(QStringLiteral("piece options"), readPieceOptions, samplePieceOptions);
+    DeclareKeyList({.name = QStringLiteral("design options"), .key = OptionKeyColumn(),
+                   .range = [](const QVariantList &) { return OptionKeyRange(); }});
 }
 
 }  // namespace qv::designs

@@ -14,4 +14,8 @@ const KeyRange &OptionKeyRange();
 // "3.0" name option 3, "0" none; a text that is no number is named under "*".
 void NameOptionKey(const QString &element, const KeyNamed &named);
 
+// The reader of a design's piece options ("piece options") and the list of design options, in the key-
+// list table (DeclareKeyList); shell/KeyLists.h calls it at each start.
+void DeclareOptionKeys();
+
 }  // namespace qv::designs

@@ -234,8 +234,4 @@ void RegisterSnapshotKeyReader()
     RegisterKeyReader(QStringLiteral("pieces"), readPieces, samplePieces);
 }
 
-namespace {
-const bool registered = (RegisterSnapshotKeyReader(), true);
-}  // namespace
-
 }  // namespace qv::engine

@@ -11,7 +11,7 @@ namespace qv::engine {
 // Reads the keys one item code names (listId as KeyListId gives it).
 void KeysOfItemCode(const QString &itemCode, const KeyNamed &named);
 // The readers of job snapshots ("snapshot") and of a design's piece records ("pieces"),
-// registered (RegisterKeyReader) when the engine is loaded; calling it again changes nothing.
+// registered (RegisterKeyReader) by shell/KeyLists.h at each start; calling it again changes nothing.
 void RegisterSnapshotKeyReader();
 
 }  // namespace qv::engine

@@ -27,9 +27,6 @@ KeyColumn customerColumn(bool lock = false)
 
 KeyRange customerRange() { return {.list = QStringLiteral("ลูกค้า"), .top = HighestNumber}; }
 
-const KeyListDeclared customerList({.name = QStringLiteral("customers"), .key = customerColumn(),
-                                    .range = [](const QVariantList &) { return customerRange(); }});
-
 // A discount as typed, read by its kind: a percent, 0 to 100 with the two places cs_dis keeps.
 std::optional<double> discount(const QString &text)
 {
@@ -177,6 +174,12 @@ QByteArray CustomerPicture(const QString &db, int number)
     if (rs.eof())
         throw QvError(err::NoCurrentRow, QStringLiteral("no customer %1").arg(number));
     return rs.value(QStringLiteral("cs_image")).toByteArray();
+}
+
+void DeclareCustomerKeyList()
+{
+    DeclareKeyList({.name = QStringLiteral("customers"), .key = customerColumn(),
+                   .range = [](const QVariantList &) { return customerRange(); }});
 }
 
 }  // namespace qv::parties

@@ -55,4 +55,8 @@ void DeleteCustomer(const QString &db, const QString &code);
 // The stored picture's bytes (empty for none).
 QByteArray CustomerPicture(const QString &db, int number);
 
+// The list of customers, in the key-list table (DeclareKeyList); shell/KeyLists.h calls it at each
+// start.
+void DeclareCustomerKeyList();
+
 }  // namespace qv::parties

@@ -19,8 +19,6 @@ KeyColumn supplierColumn(bool lock = false)
 
 KeyRange supplierRange() { return {.list = QStringLiteral("ผู้จำหน่าย"), .top = HighestNumber}; }
 
-const KeyListDeclared supplierList({.name = QStringLiteral("suppliers"), .key = supplierColumn(),
-                                    .range = [](const QVariantList &) { return supplierRange(); }});
 }
 
 namespace {
@@ -99,6 +97,12 @@ qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login
 void DeleteSupplier(const QString &db, int number)
 {
     RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("delete from supplier where sp_no=?"), {number}); });
+}
+
+void DeclareSupplierKeyList()
+{
+    DeclareKeyList({.name = QStringLiteral("suppliers"), .key = supplierColumn(),
+                   .range = [](const QVariantList &) { return supplierRange(); }});
 }
 
 }  // namespace qv::parties

@@ -33,4 +33,8 @@ qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login
 std::optional<Supplier> ReadSupplier(const QString &db, int number);
 void DeleteSupplier(const QString &db, int number);
 
+// The list of suppliers, in the key-list table (DeclareKeyList); shell/KeyLists.h calls it at each
+// start.
+void DeclareSupplierKeyList();
+
 }  // namespace qv::parties

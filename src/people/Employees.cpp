@@ -41,11 +41,6 @@ KeyColumn employeeColumn(bool lock = false)
     return {.table = QStringLiteral("employee"), .column = QStringLiteral("ep_id"), .digitsText = true, .lock = lock};
 }
 
-const KeyListDeclared departmentList({.name = QStringLiteral("departments"), .key = departmentColumn(),
-                                      .range = [](const QVariantList &) { return departmentRange(); }});
-const KeyListDeclared employeeList({.name = QStringLiteral("employees"), .key = employeeColumn(),
-                                    .range = [](const QVariantList &) { return employeeRange(); }});
-
 // One more than the largest id ever given (kept with each record), zero-padded to the id's width;
 // when the width is used up, the lowest id that no record or referrer holds. Inside a
 // transaction the read takes the lock that keeps a second clerk from drawing the same id.
@@ -239,6 +234,14 @@ std::vector<TreeNode> EmployeeTree(const QString &db)
         if (auto node = personNode(QStringLiteral("Memout"), ++i, gone))
             out.children.push_back(*node);
     return {shop, out};
+}
+
+void DeclareEmployeeKeyLists()
+{
+    DeclareKeyList({.name = QStringLiteral("departments"), .key = departmentColumn(),
+                   .range = [](const QVariantList &) { return departmentRange(); }});
+    DeclareKeyList({.name = QStringLiteral("employees"), .key = employeeColumn(),
+                   .range = [](const QVariantList &) { return employeeRange(); }});
 }
 
 }  // namespace qv::people

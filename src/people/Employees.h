@@ -89,4 +89,8 @@ struct TreeNode {
 // counts them).
 std::vector<TreeNode> EmployeeTree(const QString &db);
 
+// The lists of departments and employees, in the key-list table (DeclareKeyList); shell/KeyLists.h
+// calls it at each start.
+void DeclareEmployeeKeyLists();
+
 }  // namespace qv::people

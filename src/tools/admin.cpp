@@ -12,10 +12,22 @@
 //                                                  the company databases, one a line (backup and
 //                                                  restore take these; the others named on stderr;
 //                                                  --check: exit 2 when a login row names a database
-//                                                  that is no company)
+//                                                  that is no company; --missing: the ones it
+//                                                  names that the server does not hold)
+// and what scripts/db asks around its own work (the server's start, a backup's dump, a restore's load):
+//   quorvane-admin [--schema DIR] testuser PLACE [PASSWORDFILE]
+//                                                  the tests' account
+//   quorvane-admin [--schema DIR] dropdemo PLACE [--yes]
+//   quorvane-admin [--schema DIR] demos PLACE [--as-made]
+//   quorvane-admin [--schema DIR] dropspare PLACE DB a demo as create made it, no longer named
+//   quorvane-admin [--schema DIR] missing PLACE DB... those the server does not hold
+//   quorvane-admin [--schema DIR] lockwait PLACE     the longest lock wait of this account's sessions
+//   quorvane-admin [--schema DIR] restoreaccount PLACE CNF USER DB...
+//   quorvane-admin [--schema DIR] droprestoreaccounts PLACE
+//   quorvane-admin [--schema DIR] endsessions PLACE USER
 // PLACE: the data folder of the private server (running), or an option file of a workshop's
 // server with its administrator. DIR: the schema folder of this version (by default the installed
-// one, share/quorvane/schema, or the checkout's). Passwords: asked twice on a terminal, otherwise
+// one, share/quorvane/schema; scripts/db names the one beside it). Passwords: asked twice on a terminal, otherwise
 // the first line of standard input, read whole.
 #include <QCoreApplication>
 #include <QDir>
@@ -27,9 +39,10 @@
 #include <string>
 #include <termios.h>
 #include <unistd.h>
-#include "base/Administration.h"
+#include "admin/Administration.h"
 #include "base/Errors.h"
 #include "base/SchemaVersion.h"
+#include "shell/KeyLists.h"
 
 using qv::admin::Failure;
 
@@ -37,15 +50,19 @@ namespace {
 
 // The messages name the command as the administrator typed it: quorvane-db where the package is
 // all there is, scripts/db in a checkout.
+// The commands that scripts/db answered itself before: their words keep its name as their prefix.
+bool scriptsOwn = false;
 void say(const QString &text) {
     const QString command = qEnvironmentVariable("QV_DB_COMMAND") == QStringLiteral("quorvane-db") ? QStringLiteral("quorvane-db")
                                                                                                   : QStringLiteral("scripts/db");
-    std::cerr << "quorvane-admin: " << QString(text).replace(QStringLiteral("scripts/db"), command).toStdString() << std::endl;
+    const QString prefix = scriptsOwn && qEnvironmentVariableIsSet("QV_DB_COMMAND") ? command : QStringLiteral("quorvane-admin");
+    std::cerr << prefix.toStdString() << ": " << QString(text).replace(QStringLiteral("scripts/db"), command).toStdString() << std::endl;
 }
 void out(const QString &text) { std::cout << text.toStdString() << std::endl; }
 
 QString usage() {
-    return QStringLiteral("usage: quorvane-admin [--schema DIR] create|upgrade|newcompany|newlogin|passwd|appini|account|grant|companies PLACE ...");
+    return QStringLiteral("usage: quorvane-admin [--schema DIR] create|upgrade|newcompany|newlogin|passwd|appini|account|grant|companies|"
+                          "testuser|dropdemo|demos|dropspare|missing|lockwait|restoreaccount|droprestoreaccounts|endsessions PLACE ...");
 }
 
 // One line as typed, without echo on a terminal; every character kept but the line's end.
@@ -70,6 +87,15 @@ bool readLine(bool tty, const char *prompt, QString &line) {
     return got || !s.empty();
 }
 
+// A question on a terminal: 1 answered yes, 0 anything else, -1 no terminal to ask.
+int askYes(const QString &question) {
+    if (!isatty(STDIN_FILENO)) return -1;
+    std::cerr << question.toStdString() << std::flush;
+    std::string answer;
+    if (!std::getline(std::cin, answer)) return 0;
+    return answer == "yes" ? 1 : 0;
+}
+
 QString password() {
     const bool tty = isatty(STDIN_FILENO);
     QString pw;
@@ -82,14 +108,12 @@ QString password() {
     return pw;
 }
 
-QString defaultSchemaDir() {
-    const QDir exe(QCoreApplication::applicationDirPath());
-    // Installed: lib/quorvane/quorvane-admin beside share/quorvane/schema.
-    const QString installed = exe.filePath(QStringLiteral("../../share/quorvane/schema"));
-    if (QFileInfo::exists(installed + QStringLiteral("/company.sql"))) return QDir::cleanPath(installed);
-    const QString checkout = exe.filePath(QStringLiteral("../schema"));
-    if (QFileInfo::exists(checkout + QStringLiteral("/company.sql"))) return QDir::cleanPath(checkout);
-    return QStringLiteral(QV_SOURCE_DIR "/schema");
+// Installed: lib/quorvane/quorvane-admin beside share/quorvane/schema. Anywhere else (a build
+// folder) the schema is named with --schema, as scripts/db names the one beside it: a folder
+// guessed from where the tool was built could be another version's.
+QString installedSchemaDir() {
+    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../share/quorvane/schema"));
+    return QFileInfo::exists(installed + QStringLiteral("/company.sql")) ? QDir::cleanPath(installed) : QString();
 }
 
 void stopHandler(int) { qv::admin::RequestStop(); }
@@ -117,6 +141,8 @@ void checkSchemaFolder(const QString &schemaDir) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    // An upgrade or a new company reads the keys the stored jobs and designs name.
+    qv::shell::RegisterKeyLists();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString schemaDir;
@@ -124,15 +150,22 @@ int main(int argc, char *argv[]) {
         schemaDir = args[1];
         args = args.mid(2);
     }
-    if (schemaDir.isEmpty()) schemaDir = defaultSchemaDir();
+    if (schemaDir.isEmpty()) schemaDir = installedSchemaDir();
     if (args.size() < 2) {
         say(usage());
         return 2;
     }
     const QString command = args[0];
     const QString place = args[1];
+    scriptsOwn = QStringList{QStringLiteral("testuser"), QStringLiteral("dropdemo"), QStringLiteral("dropspare"),
+                             QStringLiteral("restoreaccount")}.contains(command);
     if (place.startsWith(QLatin1Char('-'))) {
         say(QStringLiteral("%1 is an option, not a data folder or option file; nothing was done").arg(place));
+        return 2;
+    }
+    if (schemaDir.isEmpty() || !QFileInfo::exists(schemaDir + QStringLiteral("/company.sql"))) {
+        say(QStringLiteral("no schema folder%1: name the one of this version (quorvane-admin --schema DIR ...), or install the Quorvane package")
+                .arg(schemaDir.isEmpty() ? QString() : QStringLiteral(" ") + schemaDir));
         return 2;
     }
     const auto arg = [&](int i) { return i < args.size() ? args[i] : QString(); };
@@ -173,8 +206,31 @@ int main(int argc, char *argv[]) {
         } else if (command == QStringLiteral("account")) {
             admin.appAccount();
         } else if (command == QStringLiteral("companies")) {
-            if (!arg(2).isEmpty() && arg(2) != QStringLiteral("--check")) throw Failure(2, QStringLiteral("usage: quorvane-admin companies PLACE [--check]"));
-            admin.listCompanies(arg(2) == QStringLiteral("--check"));
+            if (!arg(2).isEmpty() && arg(2) != QStringLiteral("--check") && arg(2) != QStringLiteral("--missing"))
+                throw Failure(2, QStringLiteral("usage: quorvane-admin companies PLACE [--check|--missing]"));
+            if (arg(2) == QStringLiteral("--missing")) admin.listMissingCompanies();
+            else admin.listCompanies(arg(2) == QStringLiteral("--check"));
+        } else if (command == QStringLiteral("testuser")) {
+            admin.testUser(arg(2));
+        } else if (command == QStringLiteral("dropdemo")) {
+            admin.dropDemo(arg(2), askYes);
+        } else if (command == QStringLiteral("demos")) {
+            if (!arg(2).isEmpty() && arg(2) != QStringLiteral("--as-made")) throw Failure(2, QStringLiteral("usage: quorvane-admin demos PLACE [--as-made]"));
+            admin.listDemos(arg(2) == QStringLiteral("--as-made"));
+        } else if (command == QStringLiteral("dropspare")) {
+            if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: quorvane-admin dropspare PLACE DB"));
+            admin.dropSpareDemo(arg(2));
+        } else if (command == QStringLiteral("missing")) {
+            admin.listMissing(args.mid(2));
+        } else if (command == QStringLiteral("lockwait")) {
+            admin.lockWait();
+        } else if (command == QStringLiteral("restoreaccount")) {
+            if (args.size() < 5) throw Failure(2, QStringLiteral("usage: quorvane-admin restoreaccount PLACE CNF USER DB..."));
+            admin.restoreAccount(arg(2), arg(3), args.mid(4));
+        } else if (command == QStringLiteral("droprestoreaccounts")) {
+            admin.dropRestoreAccounts();
+        } else if (command == QStringLiteral("endsessions")) {
+            admin.endSessions(arg(2));
         } else if (command == QStringLiteral("grant")) {
             if (arg(2).isEmpty()) throw Failure(2, QStringLiteral("usage: scripts/db grant DIR DB"));
             admin.grant(arg(2));
@@ -182,7 +238,7 @@ int main(int argc, char *argv[]) {
             throw Failure(2, usage());
         }
     } catch (const Failure &f) {
-        say(f.message());
+        if (!f.message().isEmpty()) say(f.message());
         return f.code();
     } catch (const qv::QvError &e) {
         say(QStringLiteral("failed (%1): %2").arg(e.number()).arg(e.detail()));

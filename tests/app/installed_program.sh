@@ -59,6 +59,9 @@ for elf in "$folder"/quorvane "$folder"/quorvane-passwd "$folder"/quorvane-admin
   runpath=$(readelf -d "$elf" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
   [ "$runpath" = '$ORIGIN' ] || fail "$(basename "$elf") has RUNPATH '$runpath'"
 done
+# The administration library is the tool's, beside it; the program does not load it.
+ldd "$folder/quorvane-admin" | grep -q "libqv_admin.so => $folder/libqv_admin.so" || fail "the installed quorvane-admin does not load its libqv_admin.so"
+! ldd "$folder/quorvane" | grep -q libqv_admin || fail "the installed program loads the administration library"
 
 # Moved elsewhere, as a copied folder or a package lands: it still runs, with its own libraries.
 mv "$tmp/usr" "$tmp/moved"

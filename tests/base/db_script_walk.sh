@@ -45,6 +45,22 @@ db backup "$d" "$t/home/backups/books.sql.gz" >"$t/out" 2>"$t/err" || fail "the 
 [ ! -s "$t/err" ] || fail "a backup that succeeded wrote on stderr (cron mails it): $(cat "$t/err")"
 grep -q "saved in $t/home/backups/books.sql.gz" "$t/out" || fail "the backup did not say where it saved: $(cat "$t/out")"
 
+# Every statement on the server is the administration tool's: with a mariadb client on the PATH
+# that notes each call, the commands that ask the server something never call it (backup dumps with
+# mariadb-dump; only sql and a restore's load are the client's).
+mkdir -p "$t/noted"
+printf '#!/bin/sh\necho "mariadb $*" >>"%s"\nexec /usr/bin/mariadb "$@"\n' "$t/noted.log" >"$t/noted/mariadb"
+chmod +x "$t/noted/mariadb"
+noted() { env PATH="$t/noted:$desktop" "$src/scripts/db" "$@"; }
+noted testuser "$d" >"$t/out" 2>"$t/err" || fail "testuser failed: $(cat "$t/err")"
+[ -s "$d/test.password" ] || fail "testuser kept no password"
+noted upgrade "$d" >"$t/out" 2>"$t/err" || fail "upgrade failed: $(cat "$t/err")"
+noted backup "$d" "$t/noted.sql" >"$t/out" 2>"$t/err" || fail "the backup failed: $(cat "$t/err")"
+rc=0; noted dropdemo "$d" >"$t/out" 2>"$t/err" </dev/null || rc=$?
+[ "$rc" = 2 ] && grep -q "^scripts/db: qv_demo00001 is kept: without a terminal" "$t/err" \
+  || fail "dropdemo without a terminal or --yes: exit $rc, $(cat "$t/err")"
+[ ! -s "$t/noted.log" ] || fail "scripts/db ran statements of its own through the client: $(cat "$t/noted.log")"
+
 # A paused server: backup and start end with the reason, never wait for good, and keep its port.
 port=$(cat "$d/port")
 kill -STOP "$(cat "$d/mysqld.pid")"

@@ -7,7 +7,7 @@
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
-#include "base/Administration.h"
+#include "admin/Administration.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
@@ -398,6 +398,27 @@ private slots:
         QCOMPARE(p.exitCode(), 2);
         QVERIFY2(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("--help is an option")), "no reason given");
         QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // The tool finds the schema where the package installs it, or where --schema names it: a
+    // build's tool (not installed) without --schema refuses, rather than take a folder from where
+    // it was built, which may hold another version's steps by now. A folder without the schema is
+    // refused the same.
+    void schemaIsInstalledOrNamed_data()
+    {
+        QTest::addColumn<QStringList>("schema");
+        QTest::newRow("none named") << QStringList();
+        QTest::newRow("a folder without the schema") << QStringList{QStringLiteral("--schema"), QDir::tempPath()};
+    }
+    void schemaIsInstalledOrNamed()
+    {
+        QFETCH(QStringList, schema);
+        QProcess p;
+        p.start(QStringLiteral(QV_ADMIN_TOOL), schema + QStringList{QStringLiteral("upgrade"), cnf_});
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(err.contains(QStringLiteral("no schema folder")), qPrintable(err));
     }
 
     // A schema folder with a step this build does not know (or without one it knows) changes

@@ -122,10 +122,6 @@ private slots:
     void initTestCase()
     {
         TestDb::requireServer();
-        // The readers of the areas that read stored texts are loaded.
-        static void *volatile areas[] = {reinterpret_cast<void *>(&designs::OptionKeyRange)};
-        (void)areas;
-        engine::RegisterSnapshotKeyReader();
         db_ = std::make_unique<TestDb>(true);  // the demo's designs hold real piece records
         co_ = db_->company();
         // The upgrade reaches the companies the account database names.

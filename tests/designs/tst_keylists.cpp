@@ -198,6 +198,11 @@ class TestKeyLists : public QObject {
 private slots:
     void initTestCase()
     {
+        // Nothing registers by being loaded: until the start's registration (here the fixture's)
+        // the table is refused, rather than read as holding no list and no reader.
+        QVERIFY_THROWS_EXCEPTION(QvError, KeyLists());
+        QVERIFY(!FindKeyReader(QStringLiteral("snapshot")));
+        QVERIFY(!FindKeyReader(QStringLiteral("job keys")));
         db_ = std::make_unique<TestDb>();
         co_ = db_->company();
         const QString demo = db_->addCompany(QStringLiteral("00002"), true);
@@ -206,15 +211,6 @@ private slots:
         for (; !designs.eof(); designs.moveNext())
             demoDesigns_ << designs.textOr(QStringLiteral("ji_source"));
         QVERIFY(!demoDesigns_.isEmpty());
-        // The areas that declare lists and readers.
-        (void)catalogue::PartKeyRange();
-        static void *volatile areas[] = {reinterpret_cast<void *>(&catalogue::DrawOffcutNumbers),
-                                         reinterpret_cast<void *>(static_cast<int (*)(const QString &, const parties::Customer &, const QByteArray &)>(&parties::AddCustomer)),
-                                         reinterpret_cast<void *>(static_cast<int (*)(const QString &, const parties::Supplier &)>(&parties::AddSupplier)),
-                                         reinterpret_cast<void *>(&people::NextEmployeeId),
-                                         reinterpret_cast<void *>(&designs::OptionKeyRange)};
-        (void)areas;
-        engine::RegisterSnapshotKeyReader();
         db_->runSql(co_, QStringLiteral("create table keynumbers (n int primary key); "
                                         "insert into keynumbers select a.n+10*b.n+100*c.n+1000*d.n+10000*e.n+1 from "
                                         "(select 0 n union all select 1 union all select 2 union all select 3 union all select 4 "

@@ -53,7 +53,6 @@ private slots:
     {
         db_ = std::make_unique<TestDb>(true);
         co_ = db_->company();
-        engine::RegisterSnapshotKeyReader();
         Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
                            {1, QStringLiteral("Maint"), QStringLiteral("G1"), co_});
         App &app = App::instance();

@@ -14,6 +14,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/SharedState.h"
+#include "shell/KeyLists.h"
 
 namespace qv::test {
 
@@ -113,6 +114,8 @@ TestDb::TestDb(bool withDemo) {
 TestDb::TestDb(const Settings &server, bool withDemo) { setUp(server, withDemo); }
 
 void TestDb::setUp(const Settings &server, bool withDemo) {
+    // As the program and the administration tool do at their start.
+    shell::RegisterKeyLists();
     settings_ = server;
     previousDb_ = Db::settings();
     previousApp_ = App::instance().settings;

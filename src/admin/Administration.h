@@ -97,6 +97,37 @@ public:
     // standard error); check: a Failure when a login row names a database that is no company.
     void listCompanies(bool check);
 
+    // What scripts/db asks of the server around its own work (ServerCommands.cpp).
+    // The tests' account (quorvane_test@127.0.0.1, every privilege), its password kept in the data
+    // folder's test.password (or the file given: a cluster's, beside its nodes' folders), made
+    // when missing.
+    void testUser(const QString &passwordFile = QString());
+    // The demo company: the one that the demo's logins alone name and whose profile 1 is the demo
+    // workshop's. Dropped with its logins and their debtors when `ask` (a terminal) answers yes
+    // (1; 0 no), or without a terminal (-1) when `option` is --yes. Exit 2 when one was kept for
+    // want of --yes.
+    void dropDemo(const QString &option, const std::function<int(const QString &question)> &ask);
+    // The demo companies, one a line; asMade: only those still as create made them.
+    void listDemos(bool asMade);
+    // A demo as create made it, which a restore's account database no longer names: dropped.
+    void dropSpareDemo(const QString &db);
+    // Of the databases named, those the server does not hold, one a line.
+    void listMissing(const QStringList &dbs);
+    // The company databases the account database names that the server does not hold (or that are
+    // no name at all), one a line.
+    void listMissingCompanies();
+    // The longest wait for a lock of another session of this administrator's account: seconds, a
+    // tab, the database, a tab and the statement; nothing when none waits.
+    void lockWait();
+    // The restore's account: USER at the host the server knows this machine by, with a random
+    // password and every privilege on `dbs` and nothing else; its option file `cnf` (the server's
+    // address, then its name and password). Prints the host.
+    void restoreAccount(const QString &cnf, const QString &user, const QStringList &dbs);
+    // Every restore account on the server dropped (a killed restore's too).
+    void dropRestoreAccounts();
+    // The sessions of `user` ended, waiting up to ten seconds for them to go.
+    void endSessions(const QString &user);
+
     // Checks before anything is asked for: names that are options or no names are refused.
     static void checkLoginName(const QString &login);
     void checkNewLogin(const QString &login);
@@ -135,6 +166,8 @@ private:
     void writeDemoSums(const QString &db);
     QString appPassword();
     void checkStopped();
+
+    QStringList demoCompanies();
 
     Target t_;
     Say say_;

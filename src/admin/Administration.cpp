@@ -1,4 +1,5 @@
-#include "base/Administration.h"
+#include "admin/Administration.h"
+#include "admin/Statements.h"
 #include "base/NextKey.h"
 
 #include <QCoreApplication>
@@ -24,19 +25,6 @@ namespace qv::admin {
 namespace {
 
 std::atomic<bool> stopAsked{false};
-
-const QRegularExpression &nameRule() {
-    static const QRegularExpression r(QStringLiteral("^[A-Za-z0-9_]+$"));
-    return r;
-}
-bool isName(const QString &s) { return nameRule().match(s).hasMatch(); }
-void checkDbName(const QString &db) {
-    if (!isName(db)) throw Failure(2, QStringLiteral("not a database name: %1").arg(db));
-}
-QString quoted(const QString &db) {
-    checkDbName(db);
-    return QLatin1Char('`') + db + QLatin1Char('`');
-}
 
 // The rights a new plain login is denied until an administrator grants them, as the demo's plain
 // user: whatever shows or changes costs, labour, profit, margins or pricing defaults (codes of
@@ -85,63 +73,9 @@ const QStringList catalogueTables = {
 // workshop's (its taxpayer number).
 const QString demoTaxpayer = QStringLiteral("0133561000123");
 
-QString readText(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw Failure(2, QStringLiteral("cannot read %1").arg(path));
-    return QString::fromUtf8(f.readAll());
-}
-
-// The server's own words, never the statement (which may carry a password hash).
-QString serverWords(const QSqlQuery &q) {
-    const QSqlError e = q.lastError();
-    return e.databaseText().isEmpty() ? e.text() : e.nativeErrorCode() + QLatin1Char(' ') + e.databaseText();
-}
-
-QSqlQuery run(const QString &db, const QString &sql, const QVariantList &binds = {}) {
-    QSqlDatabase c;
-    try {
-        c = Db::connection(db);
-    } catch (const QvError &e) {
-        throw Failure(1, QStringLiteral("no connection to the server (%1)").arg(e.detail()));
-    }
-    QSqlQuery q(c);
-    bool ok;
-    if (binds.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        for (const QVariant &v : binds) q.addBindValue(v);
-        ok = ok && q.exec();
-    }
-    if (!ok) throw Failure(1, serverWords(q));
-    return q;
-}
-
-QStringList column(const QString &db, const QString &sql, const QVariantList &binds = {}) {
-    QSqlQuery q = run(db, sql, binds);
-    QStringList out;
-    while (q.next()) out << q.value(0).toString();
-    return out;
-}
-
-QString single(const QString &db, const QString &sql, const QVariantList &binds = {}) {
-    QSqlQuery q = run(db, sql, binds);
-    return q.next() ? (q.value(0).isNull() ? QString() : q.value(0).toString()) : QString();
-}
-
 QString hostName() {
     const QString h = QHostInfo::localHostName();
     return h.isEmpty() ? QStringLiteral("localhost") : h;
-}
-
-// The file of a secret: made readable by its owner alone before anything is written into it.
-bool writePrivate(const QString &path, const QByteArray &text) {
-    const mode_t old = ::umask(077);
-    QFile f(path);
-    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
-    ::umask(old);
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return ok;
 }
 
 // A value of an option file: quotes off, and within double quotes the client's escapes.
@@ -437,8 +371,8 @@ void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
         say_(QStringLiteral("%1 upgraded to schema version %2 (%3)").arg(db).arg(step.number).arg(QFileInfo(step.path).completeBaseName()));
     }
     if (kind == Kind::Company) {
-        // The program's areas register the readers of the stored texts (a job's snapshot, a design's
-        // piece records); the first full list's search then finds them read.
+        // The readers of the stored texts (a job's snapshot, a design's piece records), registered
+        // at the tool's start (shell/KeyLists.h); the first full list's search then finds them read.
         checkStopped();
         if (const int read = ReadKeyTexts(db); read > 0)
             say_(QStringLiteral("%1: the keys named by %2 stored texts are kept").arg(db).arg(read));
