@@ -19,32 +19,12 @@ constexpr int MaxFormLineChars = 400;
 
 QString sourceRoot() { return QStringLiteral(QV_SOURCE_DIR "/src"); }
 
-// Paths under src/ (the start of each) being split at this moment, left out until their split lands.
-const QStringList pendingSplit = {
-    QStringLiteral("admin"),
-    QStringLiteral("base/Administration."),
-    QStringLiteral("job/"),
-    QStringLiteral("shell/forms/frmMain"),
-};
-
-bool pending(const QString &relative)
-{
-    for (const QString &p : pendingSplit)
-        if (relative.startsWith(p))
-            return true;
-    return false;
-}
-
 QStringList filesUnderSrc(const QStringList &patterns)
 {
     QStringList files;
-    const QDir root(sourceRoot());
     QDirIterator it(sourceRoot(), patterns, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (!pending(root.relativeFilePath(f)))
-            files << f;
-    }
+    while (it.hasNext())
+        files << it.next();
     files.sort();
     return files;
 }
