@@ -124,9 +124,14 @@ void TestDocNumber::compute_data()
     QTest::newRow("four digit year") << makeRow({"R", "", "yyyy/", "00000", "R2568/00009", "", "2568"})
                                      << QDate(2025, 6, 1) << true << DrawOutcome::Drawn << "R2568/00010" << ""
                                      << "2568";
+    // The other calendar's year is the same year: a desk of the Christian calendar counts on in
+    // the counter's year (desks of both calendars share one counter), and starts its own next year.
     QTest::newRow("christian calendar") << makeRow({"R", "", "yyyy/", "00000", "R2568/00009", "", "2568"})
-                                        << QDate(2025, 6, 1) << false << DrawOutcome::Drawn << "R2025/00001" << ""
-                                        << "2025";
+                                        << QDate(2025, 6, 1) << false << DrawOutcome::Drawn << "R2568/00010" << ""
+                                        << "2568";
+    QTest::newRow("christian calendar, the next year") << makeRow({"R", "", "yyyy/", "00000", "R2568/00009", "", "2568"})
+                                                       << QDate(2026, 1, 2) << false << DrawOutcome::Drawn << "R2026/00001"
+                                                       << "" << "2026";
     QTest::newRow("month without separator") << makeRow({"A", "mm", "", "00", "A1005", "10", ""}) << oct << true
                                              << DrawOutcome::Drawn << "A1006" << "10" << "";
     QTest::newRow("short last number") << makeRow({"X", "", "", "0000", "7", "", ""}) << oct << true

@@ -31,7 +31,7 @@ struct Exception {
 
 const Exception kExceptions[] = {
     {"base/Database.cpp", "", "the data layer itself: RunTransaction and the recordset's update are built here"},
-    {"base/Administration.cpp", "",
+    {"admin/Administration.cpp", "",
      "the administration tool creates databases and logins, grants and upgrades schemas: statements that "
      "end any transaction (CREATE, GRANT, ALTER) and run with no clerk at a desk"},
     {"catalogue/WideColumns.cpp", "AddColumns",

@@ -23,12 +23,11 @@
 #include "base/forms/ShowModal.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "designs/CatalogueEntries.h"
-#include "designs/DesignGrid.h"
-#include "designs/DesignStore.h"
 #include "designs/forms/CatalogueDialogs.h"
 #include "designs/forms/frmAddOption.h"
 #include "designs/forms/frmJobProfile.h"
 #include "support/Controls.h"
+#include "support/DesignCopies.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -239,16 +238,8 @@ private slots:
             if (kind == QLatin1String("work type"))
                 return designs::AddWorkType({db}, QStringLiteral("sl2"), QStringLiteral("s"), name, {}, options);
             GridModel grid;
-            designs::LayoutDesignGrid(grid);
-            const designs::OpenedDesign opened = designs::OpenDesign(db, QStringLiteral("sl2s0101"));
-            designs::FillDesignGrid(grid, opened.records, 1, designs::LoadDesignLists(db, QStringLiteral("sl2s01")),
-                                    designs::CatalogueMaterialNames(db));
-            designs::DesignSave s;
-            s.addMode = true;
-            s.jobTypeCode = QStringLiteral("sl2s01");
-            s.code = QStringLiteral("AT-%1%2").arg(who).arg(round);
-            s.name = name;
-            s.pricing = {250, 150, 3, 10, 25};
+            test::OpenDesignGrid(grid, db, QStringLiteral("sl2s0101"));
+            const designs::DesignSave s = test::NewDesignSave(QStringLiteral("sl2s01"), QStringLiteral("AT-%1%2").arg(who).arg(round), name);
             return designs::SaveDesign({db}, s, grid, options).designId;
         };
         QString otherKey, otherError;

@@ -26,7 +26,6 @@
 #include "base/forms/ShowModal.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/SaveLedger.h"
-#include "designs/DesignGrid.h"
 #include "designs/DesignStore.h"
 #include "engine/Pricing.h"
 #include "job/JobStore.h"
@@ -46,6 +45,7 @@
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
 #include "support/DemoItems.h"
+#include "support/DesignCopies.h"
 #include "support/ErrorOf.h"
 #include "support/JobWindowHand.h"
 #include "support/ScriptedPrompt.h"
@@ -451,16 +451,8 @@ private slots:
             counted = QStringLiteral("select count(*) from partprice where pt_desc=?");
         } else {
             GridModel grid;
-            designs::LayoutDesignGrid(grid);
-            const designs::OpenedDesign opened = designs::OpenDesign(co, QStringLiteral("sl2s0101"));
-            designs::FillDesignGrid(grid, opened.records, 1, designs::LoadDesignLists(co, QStringLiteral("sl2s01")),
-                                    designs::CatalogueMaterialNames(co));
-            designs::DesignSave save;
-            save.addMode = true;
-            save.jobTypeCode = QStringLiteral("sl2s01");
-            save.code = QStringLiteral("SW-L%1").arg(fault);
-            save.name = name;
-            save.pricing = {250, 150, 3, 10, 25};
+            test::OpenDesignGrid(grid, co, QStringLiteral("sl2s0101"));
+            designs::DesignSave save = test::NewDesignSave(QStringLiteral("sl2s01"), QStringLiteral("SW-L%1").arg(fault), name);
             // The publish journal's own commit comes first: the fault meets the first company's turn.
             arm(Fault(fault), 1);
             designs::SaveOutcome out = designs::SaveDesign(group, save, grid, options);
