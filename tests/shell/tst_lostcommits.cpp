@@ -231,7 +231,6 @@ private slots:
             {QStringLiteral("catalogue/GlassCatalogue.cpp"), {1, "glass price edits written over by their keys"}},
             {QStringLiteral("catalogue/GlassTables.cpp"), {3, "not yet: a new glass type, item and stock row"}},
             {QStringLiteral("catalogue/PartTable.cpp"), {2, "not yet: a new part and unit (their keys are being drawn anew)"}},
-            {QStringLiteral("catalogue/ProfileTables.cpp"), {2, "not yet: a new profile and off-cut (their keys are being drawn anew)"}},
             {QStringLiteral("catalogue/WideColumns.cpp"),
              {1, "a catalogue or design save's turn in one company: its token written by RunOnTargetDatabases"}},
             {QStringLiteral("designs/CatalogueEntries.cpp"), {1, "the catalogue's order written over"}},
