@@ -110,8 +110,9 @@ ReplayResult SaveNewGroup(const QStringList &targets, const QString &kind, const
             // Free in every company of the group, not only those written: a group number means
             // one group wherever the group's saves reach.
             QStringList dbs;
-            drawing.emplace(DrawOver(targets, options.drawOver));
-            for (const QString &db : DrawOver(targets, options.drawOver))
+            const QStringList draws = DrawOver(targets, options.drawOver);
+            drawing.emplace(draws);
+            for (const QString &db : draws)
                 dbs << Db::checkedIdentifier(db);
             number = DrawKey(dbs, groupColumn(), groupRange());
         }

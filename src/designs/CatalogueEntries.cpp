@@ -86,8 +86,9 @@ QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, con
 QString AddCatalogueGroup(const QStringList &targets, const QString &name, const QString &thickSet,
                           const QByteArray &picture, const catalogue::ReplayOptions &options)
 {
-    const catalogue::GroupDrawLock drawing(catalogue::DrawOver(targets, options.drawOver));
-    const QString key = NextGroupKey(catalogue::DrawOver(targets, options.drawOver));
+    const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
+    const catalogue::GroupDrawLock drawing(draws);
+    const QString key = NextGroupKey(draws);
     const QString path = QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg");
     catalogue::TargetWork work;
     work.write = [&](const QString &db) {
@@ -104,8 +105,9 @@ QString AddCatalogueGroup(const QStringList &targets, const QString &name, const
 QString AddWorkType(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode, const QString &name,
                     const QByteArray &picture, const catalogue::ReplayOptions &options)
 {
-    const catalogue::GroupDrawLock drawing(catalogue::DrawOver(targets, options.drawOver));
-    const QString key = NextWorkTypeKey(catalogue::DrawOver(targets, options.drawOver), groupKey, jobTypeCode);
+    const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
+    const catalogue::GroupDrawLock drawing(draws);
+    const QString key = NextWorkTypeKey(draws, groupKey, jobTypeCode);
     const QString prefix = groupKey + jobTypeCode;
     const QString path = QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg");
     catalogue::TargetWork work;

@@ -87,8 +87,9 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
     // Above every number ever given in any company of the group (not only those written), and
     // never one a design or a stored job names: one number means one option in the whole group,
     // so a publish stopped part way finds its number still free where it has yet to go.
-    const catalogue::GroupDrawLock drawing(catalogue::DrawOver(targets, options.drawOver));
-    const qint64 number = DrawKey(catalogue::DrawOver(targets, options.drawOver), OptionKeyColumn(true), OptionKeyRange());
+    const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
+    const catalogue::GroupDrawLock drawing(draws);
+    const qint64 number = DrawKey(draws, OptionKeyColumn(true), OptionKeyRange());
     catalogue::TargetWork work;
     // A Retry after a failure in a later database runs only that database's turn again; whether
     // a database has this option is what this save stored there, never an option another desk
