@@ -441,7 +441,7 @@ private slots:
         App &app = App::instance();
         for (int i = 1; i <= 7; ++i)
             app.job.PrintHead[i] = QStringLiteral("old");
-        frmReferGlass::setJobPicker([](frmReferGlass &d) {
+        const auto open = frmReferGlass::opener([](frmReferGlass &d) {
             d.fillFromPickedJob("QT6901-0001", "บ้านคุณเอ", "01/12/2026", "สีขาว", "ธุรการ");
         });
         SetModalRunner([&](QDialog *d) {
@@ -458,9 +458,8 @@ private slots:
             return d->result();
         });
         QString date = QStringLiteral("none");
-        QCOMPARE(frmReferGlass::open(date), confirmed);
+        QCOMPARE(open(date, nullptr), confirmed);
         SetModalRunner({});
-        frmReferGlass::setJobPicker({});
         const QString *h = app.job.PrintHead;
         if (!confirmed) {
             QCOMPARE(h[1], QStringLiteral("old"));

@@ -7,15 +7,8 @@
 
 namespace qv::items {
 
-namespace {
-std::function<void(frmReferGlass &)> &jobPicker()
-{
-    static std::function<void(frmReferGlass &)> picker;
-    return picker;
-}
-}  // namespace
-
-frmReferGlass::frmReferGlass(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmReferGlass>())
+frmReferGlass::frmReferGlass(JobPicker picker, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmReferGlass>()), picker_(std::move(picker))
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -23,17 +16,12 @@ frmReferGlass::frmReferGlass(QWidget *parent) : QDialog(parent), ui(std::make_un
     connect(ui->OKButton, &QPushButton::clicked, this, &frmReferGlass::OKButton_Click);
     connect(ui->CancelButton, &QPushButton::clicked, this, &frmReferGlass::reject);
     connect(ui->cmdRefer, &QPushButton::clicked, this, [this] {
-        if (jobPicker())
-            jobPicker()(*this);
+        if (picker_)
+            picker_(*this);
     });
 }
 
 frmReferGlass::~frmReferGlass() = default;
-
-void frmReferGlass::setJobPicker(std::function<void(frmReferGlass &)> picker)
-{
-    jobPicker() = std::move(picker);
-}
 
 void frmReferGlass::fillFromPickedJob(const QString &quotationNo, const QString &jobName, const QString &jobDate,
                                       const QString &material, const QString &savedBy)
@@ -62,12 +50,19 @@ void frmReferGlass::OKButton_Click()
 
 bool frmReferGlass::open(QString &jobDate, QWidget *parent)
 {
-    frmReferGlass dlg(parent);
-    ShowModal(&dlg);
-    if (!dlg.confirmed_)
-        return false;
-    jobDate = dlg.jobDate_;
-    return true;
+    return opener({})(jobDate, parent);
+}
+
+std::function<bool(QString &, QWidget *)> frmReferGlass::opener(JobPicker picker)
+{
+    return [picker = std::move(picker)](QString &jobDate, QWidget *parent) {
+        frmReferGlass dlg(picker, parent);
+        ShowModal(&dlg);
+        if (!dlg.confirmed_)
+            return false;
+        jobDate = dlg.jobDate_;
+        return true;
+    };
 }
 
 }  // namespace qv::items

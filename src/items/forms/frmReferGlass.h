@@ -15,7 +15,10 @@ namespace qv::items {
 class frmReferGlass : public QDialog {
     Q_OBJECT
 public:
-    explicit frmReferGlass(QWidget *parent = nullptr);
+    // The job picker that cmdRefer opens (the customer list as a picker, from the job window): it
+    // fills the dialog through fillFromPickedJob. Without one the search button does nothing.
+    using JobPicker = std::function<void(frmReferGlass &)>;
+    explicit frmReferGlass(JobPicker picker = {}, QWidget *parent = nullptr);
     ~frmReferGlass() override;
 
     // The job list's pick (the picker's letter "G"): quotation number, job name, job date as listed,
@@ -23,13 +26,11 @@ public:
     void fillFromPickedJob(const QString &quotationNo, const QString &jobName, const QString &jobDate,
                            const QString &material, const QString &savedBy);
 
-    // The job picker that cmdRefer opens (the customer list as a picker, from the job window).
-    // Without one the search button does nothing.
-    static void setJobPicker(std::function<void(frmReferGlass &)> picker);
-
     // The opener (cmdGlsTemper): shows the dialog; true when confirmed, with the picked job's
-    // date in jobDate (the button's tag); false after a cancel.
+    // date in jobDate (the button's tag); false after a cancel. This one has no job picker.
     static bool open(QString &jobDate, QWidget *parent = nullptr);
+    // The opener with the job picker behind the search button, as the glass sheet asks for it.
+    static std::function<bool(QString &jobDate, QWidget *parent)> opener(JobPicker picker);
 
 private:
     void OKButton_Click();
@@ -37,6 +38,7 @@ private:
     QString jobDate_;  // tag of txtRefer(1)
     QString savedBy_;  // tag of OKButton
     bool confirmed_ = false;
+    JobPicker picker_;
 };
 
 }  // namespace qv::items

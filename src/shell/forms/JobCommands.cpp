@@ -26,6 +26,7 @@
 #include "items/forms/frmPartGypsum.h"
 #include "items/forms/frmReferGlass.h"
 #include "items/forms/frmReportLink.h"
+#include "shell/forms/JobPickers.h"
 #include "accounts/forms/frmCashBook.h"
 #include "accounts/forms/frmInvoice.h"
 #include "accounts/forms/frmPayTerm.h"
@@ -308,7 +309,7 @@ void glassSheet(frmMain &w, const JobCommand &)
     const App &app = App::instance();
     if (app.login.DataDbName != app.settings.specialCompanyDb()) return;
     printing::PrintGlassSheet(&w, w.workspace().mfgPrice, w.workspace().cuttingList().pieces, w.workspace().CustomerId, false,
-                              &items::frmReferGlass::open);
+                              items::frmReferGlass::opener(PickGlassReferenceJob));
 }
 void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, captionOf(w, c)); }
 // The catalogue dialogs, for the group or work type last chosen in the catalogue.

@@ -24,18 +24,20 @@ QString colourOr(const QWidget *dialog, const parties::PickedJob &j)
 
 }  // namespace
 
+void PickGlassReferenceJob(items::frmReferGlass &d)
+{
+    frmCustomer::pickJob(&d, QStringLiteral("ระบุเอกสารอ้าง สำหรับงานพิมพ์แบบผลิตกระจกแปรรูป"), QStringLiteral("G"),
+                         [&d](const parties::PickedJob &j) {
+                             d.fillFromPickedJob(j.quotationNo, j.jobName, j.jobDate, colourOr(&d, j), j.user);
+                         });
+}
+
 void InstallJobPickers()
 {
     printing::frmRefer::setJobPicker([](printing::frmRefer &d) {
         frmCustomer::pickJob(&d, QStringLiteral("ระบุเอกสารอ้างอิง สำหรับงานพิมพ์แบบตัด-ผลิต กระจก อลูมิเนียม"),
                              QStringLiteral("C"), [&d](const parties::PickedJob &j) {
                                  d.fillFromJob(j.quotationNo, j.jobName, j.jobDate, colourOr(&d, j), j.user);
-                             });
-    });
-    items::frmReferGlass::setJobPicker([](items::frmReferGlass &d) {
-        frmCustomer::pickJob(&d, QStringLiteral("ระบุเอกสารอ้าง สำหรับงานพิมพ์แบบผลิตกระจกแปรรูป"),
-                             QStringLiteral("G"), [&d](const parties::PickedJob &j) {
-                                 d.fillFromPickedJob(j.quotationNo, j.jobName, j.jobDate, colourOr(&d, j), j.user);
                              });
     });
     // The billing window ("V") and the work contract ("P") share this picker; each names its letter.
