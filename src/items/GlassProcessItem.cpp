@@ -164,7 +164,7 @@ QString GlassSizeText(const QString &shown)
     return QStringLiteral("%1.%2").arg(t / 10, 3, 10, QLatin1Char('0')).arg(t % 10);
 }
 
-Refusal AddGlassProcessItem(GridModel &mfgPrice, const GridModel &grid, const GlassProcessEntry &e, PackedItem &out)
+Refusal AddGlassProcessItem(const JobRows &rows, const GridModel &grid, const GlassProcessEntry &e, PackedItem &out)
 {
     if (grid.rows() < 2 || grid.text(1, 0).isEmpty())
         return refuse(110, Focus::AddButton);
@@ -189,7 +189,7 @@ Refusal AddGlassProcessItem(GridModel &mfgPrice, const GridModel &grid, const Gl
         code.sizes[size_t(i)] = double(t) / 10.0;
     }
     int target = 0;
-    if (const Refusal r = SpecialItemTarget(mfgPrice, e.editRow, target))
+    if (const Refusal r = SpecialItemTarget(rows, e.editRow, target))
         return r;
     for (int r = 1; r < grid.rows() && !grid.text(r, 0).isEmpty(); ++r) {
         QString tag = grid.text(r, 3);
@@ -207,8 +207,9 @@ Refusal AddGlassProcessItem(GridModel &mfgPrice, const GridModel &grid, const Gl
     }
     // The row shows the pane as entered, in the login's unit: the job grid, the quotation and the
     // production list name its size, never 0 x 0 (the area is the code's, by its shape).
-    out.targetRow = WriteSpecialItemRow(mfgPrice, target, e.description, engine::ShownLength(code.sizes[0], e.lengthMultiplier),
-                                        engine::ShownLength(code.sizes[1], e.lengthMultiplier), e.amount, out.itemCode);
+    out.targetRow = target;
+    out.row = SpecialItemRow(rows, target, e.description, engine::ShownLength(code.sizes[0], e.lengthMultiplier),
+                             engine::ShownLength(code.sizes[1], e.lengthMultiplier), e.amount, out.itemCode);
     return {};
 }
 

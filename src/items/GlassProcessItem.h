@@ -1,7 +1,8 @@
 #pragma once
 // The glass-processing designer (frmJobGlsProcess) without its window: the shapes of glsjtype with
 // the size boxes each uses, the glass types and items, the processes and their pricing basis, the
-// process grid mfgProcessType, and the item ("etcgpj") it writes into the item grid mfgPrice.
+// process grid mfgProcessType, and the item ("etcgpj") row it gives the job (a record the
+// workspace writes).
 // Codes are packed and read only by engine::GlassProcessItemCode. A value its field cannot hold (a
 // size of 1000 cm or more, a count above 99) and a list left without a choice are refused rather
 // than written, since they would shift every later field. Pictures of shapes are read only from
@@ -84,8 +85,9 @@ QString GlassSizeText(const QString &shown);
 // non-number count of pieces (Focus::Quantity); 107 for a glass type, glass item or shape list
 // without a choice (Focus::Material 0, 2, 4); 100 for a size that is no number or 1000 cm or more
 // (Focus::Input, box); 100 for an EditRow naming no item row, or a line's count above 99
-// (Focus::AddButton). Accepted: the row written, the code in out.itemCode.
-Refusal AddGlassProcessItem(GridModel &mfgPrice, const GridModel &processGrid, const GlassProcessEntry &entry,
+// (Focus::AddButton). Accepted: the row's record in out.row for out.targetRow, the code in
+// out.itemCode.
+Refusal AddGlassProcessItem(const JobRows &rows, const GridModel &processGrid, const GlassProcessEntry &entry,
                             PackedItem &out);
 
 }  // namespace qv::items

@@ -143,7 +143,7 @@ void FillWorkSetGrid(GridModel &mfgJob, const engine::GypsumItemCode &code, cons
     }
 }
 
-Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const GypsumEntry &e, PackedItem &out)
+Refusal AddGypsumItem(const JobRows &rows, const GridModel &mfgJob, const GypsumEntry &e, PackedItem &out)
 {
     if (mfgJob.rows() < 2 || mfgJob.text(1, 0).isEmpty())
         return refuse(err::InvalidValue, Focus::AddButton);
@@ -157,7 +157,7 @@ Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const Gypsum
     if (e.anchorKey.size() != 4)
         return refuse(107, Focus::Material, 6);
     int target = 0;
-    if (const Refusal r = SpecialItemTarget(mfgPrice, e.editRow, target))
+    if (const Refusal r = SpecialItemTarget(rows, e.editRow, target))
         return r;
 
     engine::GypsumItemCode code;
@@ -198,13 +198,14 @@ Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const Gypsum
         return QString::number(qint64(WorkSetCodeNumber(mfgJob.text(last, column), column, e.units).toLongLong()) *
                                perCentimetre);
     };
-    const QString quantity = target > 0 && !mfgPrice.text(target, engine::PriceCol::Qty).isEmpty()
-        ? mfgPrice.text(target, engine::PriceCol::Qty)
+    const QString quantity = target > 0 && !rows[size_t(target)].quantity.blank
+        ? rows[size_t(target)].quantity.text
         : QStringLiteral("1");
     // The item is described by its work type's name: the catalogue's count of designs that the
     // window's caption carries ("ฝ้าเพดาน [1]") is no part of what the quotation prints.
-    out.targetRow = WriteSpecialItemRow(mfgPrice, target, job::StripCatalogueCount(e.caption), shown(1), shown(2),
-                                        quantity, out.itemCode);
+    out.targetRow = target;
+    out.row = SpecialItemRow(rows, target, job::StripCatalogueCount(e.caption), shown(1), shown(2), quantity,
+                             out.itemCode);
     return {};
 }
 

@@ -2,9 +2,10 @@
 // The gypsum-ceiling and composite-cladding designer (frmJobGypsum) without its window: the kind
 // told by the work-type key ("…gyp" gypsum, "…cmp" composite), the lists it offers (designs, frame
 // groups and their profiles, boards of the kind, anchors), the work-set grid mfgJob, and the item
-// it writes into the item grid mfgPrice. Codes are packed and read only by engine::GypsumItemCode;
+// row it gives the job (a record the workspace writes). Codes are packed and read only by
+// engine::GypsumItemCode;
 // every work set carries its board's direction letter, "X" for gypsum, as the engine reads it.
-// Everything is checked before the item grid is touched: a refusal leaves it as it was.
+// Everything is checked before the row is given: a refusal gives nothing.
 #include <QString>
 #include <array>
 #include <optional>
@@ -91,10 +92,10 @@ struct GypsumEntry {
 // OK: refusals in this order: 100 without a work set (Focus::AddButton); 107 for a list left
 // without a choice (design: Focus::DesignList; group, profile, anchor: Focus::Material with index
 // 0, 4, 6); 100 for an EditRow that names no item row (Focus::AddButton); 100 for a set that does
-// not pack. Accepted: the item row written (its description the work type's name without the
+// not pack. Accepted: the item row's record (its description the work type's name without the
 // catalogue's count, columns 3-4 from the grid's last work set in the login's unit, column 5 the
-// item's quantity: 1, or the edited row's own), the code in
-// out.itemCode and the row in out.targetRow. Columns 12-17 of an edited row are kept.
-Refusal AddGypsumItem(GridModel &mfgPrice, const GridModel &mfgJob, const GypsumEntry &entry, PackedItem &out);
+// item's quantity: 1, or the edited row's own) in out.row, the code in out.itemCode and the row
+// it goes to in out.targetRow. An edited row keeps its material selection.
+Refusal AddGypsumItem(const JobRows &rows, const GridModel &mfgJob, const GypsumEntry &entry, PackedItem &out);
 
 }  // namespace qv::items

@@ -11,8 +11,19 @@
 
 namespace qv::items {
 
-namespace PriceCol = engine::PriceCol;
-using job::IsPopupItemRow;
+
+bool IsItemRecord(const JobRows &rows, int row)
+{
+    return row >= 1 && size_t(row) < rows.size() && rows[size_t(row)].isItem();
+}
+
+bool CheckItemRecord(const JobRows &rows, int row)
+{
+    if (IsItemRecord(rows, row))
+        return true;
+    job::ShowEmptyRowRefusal();
+    return false;
+}
 
 bool IsEntryNumber(const QString &text)
 {
@@ -60,7 +71,7 @@ int wholeRow(const QString &text)
 
 }  // namespace
 
-Refusal PackItemEntry(const GridModel &mfgPrice, const ItemEntry &e, int lengthMultiplierX, PackedItem &out)
+Refusal PackItemEntry(const JobRows &rows, const ItemEntry &e, int lengthMultiplierX, PackedItem &out)
 {
     if (e.designId.isEmpty() || e.description.isEmpty())
         return refuse(108, Focus::DesignList);
@@ -104,11 +115,11 @@ Refusal PackItemEntry(const GridModel &mfgPrice, const ItemEntry &e, int lengthM
     int target = 0;
     if (!e.editRow.isEmpty()) {
         target = isAllDigits(e.editRow) ? wholeRow(e.editRow) : -1;
-        if (!IsPopupItemRow(mfgPrice, target))
+        if (!IsItemRecord(rows, target))
             return refuse(err::InvalidValue, Focus::AddButton);
     } else if (IsEntryNumber(e.replaceText)) {
         target = wholeRow(e.replaceText);
-        if (!IsPopupItemRow(mfgPrice, target))
+        if (!IsItemRecord(rows, target))
             return refuse(err::InvalidValue, Focus::Replace);
     }
     try {
@@ -122,80 +133,71 @@ Refusal PackItemEntry(const GridModel &mfgPrice, const ItemEntry &e, int lengthM
     return {};
 }
 
-Refusal AddItem(GridModel &mfgPrice, const ItemEntry &e, int lengthMultiplierX, PackedItem &out)
+Refusal AddItem(const JobRows &rows, const ItemEntry &e, int lengthMultiplierX, PackedItem &out)
 {
-    const Refusal r = PackItemEntry(mfgPrice, e, lengthMultiplierX, out);
+    const Refusal r = PackItemEntry(rows, e, lengthMultiplierX, out);
     if (r)
         return r;
     const bool glassDesign = e.designId.startsWith(QLatin1Char('F')) || e.designId.startsWith(QLatin1String("COF"));
-    engine::PriceRowTexts t{e.userCode,
-                            glassDesign ? QStringLiteral("กระจก") + e.caption : e.description,
-                            e.inputs[0], e.inputs[1], e.inputs[2],
-                            out.itemCode, out.specIndexString, out.specIdString};
-    out.targetRow = engine::AddPriceRow(mfgPrice, t, out.targetRow);
+    out.row = job::ItemRowInput{e.userCode,
+                                glassDesign ? QStringLiteral("กระจก") + e.caption : e.description,
+                                e.inputs[0], e.inputs[1], e.inputs[2],
+                                out.itemCode, out.specIndexString, out.specIdString};
     return {};
 }
 
-Refusal SpecialItemTarget(const GridModel &mfgPrice, const QString &editRow, int &target)
+Refusal SpecialItemTarget(const JobRows &rows, const QString &editRow, int &target)
 {
     target = 0;
     if (editRow.isEmpty())
         return {};
     const int row = isAllDigits(editRow) ? wholeRow(editRow) : -1;
-    if (!IsPopupItemRow(mfgPrice, row))
+    if (!IsItemRecord(rows, row))
         return refuse(err::InvalidValue, Focus::AddButton);
     target = row;
     return {};
 }
 
-int WriteSpecialItemRow(GridModel &mfgPrice, int target, const QString &description, const QString &width,
-                        const QString &height, const QString &quantity, const QString &itemCode)
+job::ItemRowInput SpecialItemRow(const JobRows &rows, int target, const QString &description, const QString &width,
+                                 const QString &height, const QString &quantity, const QString &itemCode)
 {
-    engine::PriceRowTexts t{QString(), description, width, height, quantity, itemCode, QString(), QString()};
-    if (target > 0) {
-        t.specIndex = mfgPrice.text(target, PriceCol::NewSpec);
-        t.specId = mfgPrice.text(target, PriceCol::NewCode);
+    job::ItemRowInput t{QString(), description, width, height, quantity, itemCode, QString(), QString()};
+    if (IsItemRecord(rows, target)) {
+        const engine::ItemInput &kept = rows[size_t(target)];
+        t.specIndex = kept.specIndex;
+        t.specId = kept.specId;
         // The designers have no box for the clerk's own code or description: an edited row keeps
         // its code, and its description while the item stays the one it was (a description typed
         // in the grid is not silently put back to the designer's).
-        t.userCode = mfgPrice.text(target, PriceCol::Code);
-        if (mfgPrice.text(target, PriceCol::ItemCode) == itemCode)
-            t.description = mfgPrice.text(target, PriceCol::Desc);
+        t.userCode = kept.userCode;
+        if (kept.itemCode == itemCode)
+            t.description = kept.description;
     }
-    return engine::AddPriceRow(mfgPrice, t, target);
+    return t;
 }
 
-Refusal AddExtraCharge(GridModel &mfgPrice, const ExtraCharge &c, int *writtenRow)
+Refusal AddExtraCharge(const JobRows &rows, const ExtraCharge &c, job::ItemRowInput &out)
 {
-    if (writtenRow)
-        *writtenRow = 0;
     if (c.description.trimmed().isEmpty())
         return refuse(err::InvalidValue, Focus::Description);
     if (!isAllDigits(c.quantity))
         return refuse(err::InvalidValue, Focus::Quantity);
     if (!isAllDigits(c.value))
         return refuse(err::InvalidValue, Focus::Value);
-    if (c.targetRow != 0 && !IsPopupItemRow(mfgPrice, c.targetRow))
+    if (c.targetRow != 0 && !IsItemRecord(rows, c.targetRow))
         return refuse(err::InvalidValue, Focus::AddButton);
     const double value = c.value.toDouble();
     const QString code = engine::ExtraChargeCode{c.mode, value}.pack();
-    const QString money = formatMoney(value);
-    engine::PriceRowTexts t{QString(), c.description, QStringLiteral("0.0"), QStringLiteral("0.0"), c.quantity, code};
+    job::ItemRowInput t{QString(), c.description, QStringLiteral("0.0"), QStringLiteral("0.0"), c.quantity, code};
     if (c.targetRow > 0) {
-        t.userCode = mfgPrice.text(c.targetRow, PriceCol::Code);
-        t.specIndex = mfgPrice.text(c.targetRow, PriceCol::NewSpec);
-        t.specId = mfgPrice.text(c.targetRow, PriceCol::NewCode);
+        const engine::ItemInput &kept = rows[size_t(c.targetRow)];
+        t.userCode = kept.userCode;
+        t.specIndex = kept.specIndex;
+        t.specId = kept.specId;
     }
-    const int row = engine::AddPriceRow(mfgPrice, t, c.targetRow);
-    mfgPrice.setText(row, PriceCol::Cost, money);
-    mfgPrice.setText(row, PriceCol::Price, c.mode == 0 ? money : QStringLiteral("0.00"));
-    mfgPrice.setText(row, PriceCol::ProductionLabour, QStringLiteral("0.00"));
-    mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
-    // The new last row stays empty until the price run rebuilds the totals.
-    if (c.targetRow == 0)
-        mfgPrice.setText(row + 1, PriceCol::Qty, QString());
-    if (writtenRow)
-        *writtenRow = row;
+    t.chargeMoney = formatMoney(value);
+    t.chargeFixed = c.mode == 0;
+    out = t;
     return {};
 }
 
@@ -204,28 +206,25 @@ QString SpliceSpec(const QString &itemCode, const QString &specIdString)
     return itemCode.left(272) + specIdString + itemCode.mid(284);
 }
 
-std::vector<int> ApplySpecChange(GridModel &mfgPrice, const QString &rows, const QString &specIdString,
-                                 const QString &specIndexString)
+std::vector<SpecChange> ApplySpecChange(const JobRows &rows, const QString &which, const QString &specIdString,
+                                        const QString &specIndexString)
 {
-    std::vector<int> changed;
+    std::vector<SpecChange> changed;
     if (specIdString.size() != 12 || specIndexString.size() != 12 || !isAllDigits(specIndexString))
         return changed;
-    int first = 1, last = mfgPrice.rows() - 2;
-    if (rows != QLatin1String("*")) {
-        const int r = isAllDigits(rows) ? wholeRow(rows) : -1;
+    int first = 1, last = int(rows.size()) - 2;
+    if (which != QLatin1String("*")) {
+        const int r = isAllDigits(which) ? wholeRow(which) : -1;
         first = last = r;
     }
     for (int r = first; r <= last; ++r) {
-        if (!IsPopupItemRow(mfgPrice, r))
+        if (!IsItemRecord(rows, r))
             continue;
-        const QString code = mfgPrice.text(r, PriceCol::ItemCode);
+        const QString &code = rows[size_t(r)].itemCode;
         if (engine::itemKindOf(code) != engine::ItemKind::Design || code.startsWith(QLatin1String("etc")) ||
             code.size() <= 292)
             continue;
-        mfgPrice.setText(r, PriceCol::ItemCode, SpliceSpec(code, specIdString));
-        mfgPrice.setText(r, PriceCol::NewSpec, specIndexString);
-        mfgPrice.setText(r, PriceCol::NewCode, specIdString);
-        changed.push_back(r);
+        changed.push_back({r, SpliceSpec(code, specIdString), specIndexString, specIdString});
     }
     return changed;
 }

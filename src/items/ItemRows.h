@@ -1,19 +1,29 @@
 #pragma once
-// What the job item dialogs write into the job's item grid mfgPrice: the item dialog's add step
-// (checks, packing of the ItemCode, SpecIdString and SpecIndexString, the target row, the row),
-// the extra-charge row and the bulk change of the material spec. They work on the grid
-// model only and check everything before they touch it: a refused entry leaves the grid,
-// its totals row included, as it was. In the job window they work on the workspace's draft copy
-// of the item grid, and the workspace takes the rows written (JobWorkspace::takeDraftRow,
-// changeSpec): nothing here writes the job's own grid.
+// What the job item dialogs give the job: the item dialog's add step (checks, packing of the
+// ItemCode, SpecIdString and SpecIndexString, the target row, the row's record), the extra-charge
+// row and the bulk change of the material spec. They read the job's rows as the workspace keeps
+// them (JobWorkspace::itemInputs: one record per row of the item grid, row 0 the header, the last
+// the totals row) and return records: the opener hands them to the workspace
+// (JobWorkspace::writeItemRow, changeSpec), which alone writes the job. A refused entry gives
+// nothing to write.
 #include <QString>
 #include <array>
 #include <optional>
 #include <vector>
-#include "base/GridModel.h"
 #include "engine/ItemCode.h"
+#include "engine/ItemInput.h"
+#include "job/ItemRecords.h"
 
 namespace qv::items {
+
+// The job's rows as the dialogs read them: the workspace's records (JobWorkspace::itemInputs).
+using JobRows = std::vector<engine::ItemInput>;
+// True when `row` holds an item of the job (its record carries a number; the header and the totals
+// row carry none): the rows an item dialog may write over.
+bool IsItemRecord(const JobRows &rows, int row);
+// The item pop-up's gate on a row: IsItemRecord, else the empty-row refusal
+// (job::ShowEmptyRowRefusal) and false.
+bool CheckItemRecord(const JobRows &rows, int row);
 
 // The control a refusal puts the focus on.
 enum class Focus { None, DesignList, Input, PanelSets, Material, Replace, AddButton, Quantity, Value, Description };
@@ -62,9 +72,16 @@ struct ItemEntry {
     QString replaceText;  // text of cboReplace
 };
 
+// A row an item dialog gives the job: JobWorkspace::writeItemRow(target, input); target 0 adds it.
+struct RowWrite {
+    int target = 0;
+    job::ItemRowInput input;
+};
+
 struct PackedItem {
     QString itemCode, specIdString, specIndexString;
     int targetRow = 0;  // 0: a new item
+    job::ItemRowInput row;  // what the workspace writes (JobWorkspace::writeItemRow(targetRow, row))
 };
 
 // Checks and packs without touching the grid. Refusals, in this order: 108 (no design or no
@@ -73,41 +90,43 @@ struct PackedItem {
 // pack; the panel-set grid), 107 (a material list without a selection), 100 (EditRow naming no
 // item row; the add button), 100 (a replace number naming no item row: 0, the totals row or past
 // the end; the replace box).
-Refusal PackItemEntry(const GridModel &mfgPrice, const ItemEntry &entry, int lengthMultiplierX, PackedItem &out);
-// PackItemEntry, then the row written (engine::AddPriceRow). Returns the refusal, if any; out
-// holds the packed texts and the written row.
-Refusal AddItem(GridModel &mfgPrice, const ItemEntry &entry, int lengthMultiplierX, PackedItem &out);
+Refusal PackItemEntry(const JobRows &rows, const ItemEntry &entry, int lengthMultiplierX, PackedItem &out);
+// PackItemEntry, then the row's record (out.row) for out.targetRow. Returns the refusal, if any.
+Refusal AddItem(const JobRows &rows, const ItemEntry &entry, int lengthMultiplierX, PackedItem &out);
 
 // The special designers' target row: EditRow "" is a new item (target 0); any other text must name
 // an item row (1 .. the row before the totals row), else 100 (Focus::AddButton).
-Refusal SpecialItemTarget(const GridModel &mfgPrice, const QString &editRow, int &target);
-// A special designer's item row (no user code): in place of the totals row for target 0, else over
-// the item row target, whose columns 12-17 and user code stay, and its description too when the
-// item code is the row's. Returns the row written.
-int WriteSpecialItemRow(GridModel &mfgPrice, int target, const QString &description, const QString &width,
-                        const QString &height, const QString &quantity, const QString &itemCode);
+Refusal SpecialItemTarget(const JobRows &rows, const QString &editRow, int &target);
+// A special designer's item row (no user code): a new item for target 0, else the record of item
+// row target, whose material selection and user code stay, and its description too when the item
+// code is the row's.
+job::ItemRowInput SpecialItemRow(const JobRows &rows, int target, const QString &description, const QString &width,
+                                 const QString &height, const QString &quantity, const QString &itemCode);
 
-// The extra-charge dialog's row: "ext" + mode + the value, in place of the totals row, and one
-// row appended; or, with a target row, over that item row, which keeps the clerk's code and
-// columns 12-15. The description must say what is charged (a blank one gives 100 on its box: a
+// The extra-charge dialog's row: "ext" + mode + the value, a new row or, with a target row, over
+// that item row, which keeps the clerk's code and material selection; its cost is the value, and
+// so is its price on a fixed charge (0.00 on a share until the price run). The description must say what is charged (a blank one gives 100 on its box: a
 // charge without it would print as a nameless line); quantity and value must be digits (the boxes'
 // filter): empty or other text gives 100 on that box. A refusal writes nothing; a target naming no
-// item row gives 100 (Focus::AddButton).
-// Returns the row written (0 when refused).
+// item row gives 100 (Focus::AddButton). out: the row's record, for charge.targetRow.
 struct ExtraCharge {
     QString description, quantity, value;
     int mode = 0;  // position of the hidden mode list
     int targetRow = 0;  // 0: a new row
 };
-Refusal AddExtraCharge(GridModel &mfgPrice, const ExtraCharge &charge, int *writtenRow = nullptr);
+Refusal AddExtraCharge(const JobRows &rows, const ExtraCharge &charge, job::ItemRowInput &out);
 
 // The bulk change of the material spec: rows = "*" (every item) or one row number.
-// Rewrites columns 16 and 17 and positions 273-284 of column 18 of design items only (never an
-// "ext" or "etc…" code, a code shorter than 292 characters, row 0 or the totals row). Returns the
-// rows rewritten. specIdString must be 12 characters and specIndexString 12 digits (the caller
+// Gives design items only (never an "ext" or "etc…" code, a code shorter than 292 characters, row
+// 0 or the totals row) their new SpecIndexString, SpecIdString and item code (positions 273-284
+// the new ids), for JobWorkspace::changeSpec. specIdString must be 12 characters and specIndexString 12 digits (the caller
 // refuses a box without a selection with 107 first).
-std::vector<int> ApplySpecChange(GridModel &mfgPrice, const QString &rows, const QString &specIdString,
-                                 const QString &specIndexString);
+struct SpecChange {
+    int row = 0;
+    QString itemCode, specIndex, specId;
+};
+std::vector<SpecChange> ApplySpecChange(const JobRows &rows, const QString &which, const QString &specIdString,
+                                        const QString &specIndexString);
 // The new item code: the first 272 characters, the ids, everything from position 285.
 QString SpliceSpec(const QString &itemCode, const QString &specIdString);
 

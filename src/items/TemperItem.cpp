@@ -85,7 +85,7 @@ Refusal AddPosition(GridModel &grid, int position, const QString &distance, int 
     return {};
 }
 
-Refusal AddTemperItem(GridModel &mfgPrice, const GridModel &positions, const TemperEntry &e, int lengthMultiplierX,
+Refusal AddTemperItem(const JobRows &rows, const GridModel &positions, const TemperEntry &e, int lengthMultiplierX,
                       PackedItem &out)
 {
     if (e.designId.size() != 8 || !e.designId.startsWith(QLatin1String("etctmp")))
@@ -115,14 +115,15 @@ Refusal AddTemperItem(GridModel &mfgPrice, const GridModel &positions, const Tem
             return refuse(err::InvalidValue, Focus::Value);
     }
     int target = 0;
-    if (const Refusal r = SpecialItemTarget(mfgPrice, e.editRow, target))
+    if (const Refusal r = SpecialItemTarget(rows, e.editRow, target))
         return r;
     try {
         out.itemCode = code.pack();
     } catch (const QvError &) {
         return refuse(err::InvalidValue, Focus::AddButton);
     }
-    out.targetRow = WriteSpecialItemRow(mfgPrice, target, e.designName, e.sizes[0], e.sizes[1], e.sheets, out.itemCode);
+    out.targetRow = target;
+    out.row = SpecialItemRow(rows, target, e.designName, e.sizes[0], e.sizes[1], e.sheets, out.itemCode);
     return {};
 }
 

@@ -2,7 +2,7 @@
 // The tempered-glass designer (frmJobTemper) without its window: the tempered designs of a work
 // type with their comment and picture (decoded in memory, never through a file), the glass types
 // and their thickness lines, the drilling and notch positions of the grid mfgTemper, and the item
-// it writes into the item grid mfgPrice. Codes are packed and read only by
+// row it gives the job (a record the workspace writes). Codes are packed and read only by
 // engine::TemperedGlassCode (282 characters); lengths are typed in the login's unit and packed with
 // engine::packLength. A value its field cannot hold is refused rather than written.
 #include <QImage>
@@ -47,9 +47,9 @@ struct TemperEntry {
 // (Focus::DesignList; Focus::Material 1, 2); 100 for a size that is no number or does not fit its
 // six digits (Focus::Input, box), for A or B not above 0 (Focus::Input), for sheets that are not
 // a whole number above 0 (Focus::Input, 4); 100 for a listed distance that does not fit
-// (Focus::Value); 100 for an EditRow naming no item row (Focus::AddButton). Accepted: the row
-// written, the code in out.itemCode.
-Refusal AddTemperItem(GridModel &mfgPrice, const GridModel &positions, const TemperEntry &entry, int lengthMultiplierX,
+// (Focus::Value); 100 for an EditRow naming no item row (Focus::AddButton). Accepted: the row's
+// record in out.row for out.targetRow, the code in out.itemCode.
+Refusal AddTemperItem(const JobRows &rows, const GridModel &positions, const TemperEntry &entry, int lengthMultiplierX,
                       PackedItem &out);
 // A packed length as the login's unit shows it (1205 at 10 gives "120.5").
 QString ShownLength(qint64 packed, int lengthMultiplierX);

@@ -9,6 +9,8 @@
 #include "engine/CatalogueCache.h"
 #include "engine/Engine.h"
 #include "engine/Pricing.h"
+#include "items/ItemRows.h"
+#include "job/JobWorkspace.h"
 #include "support/TestDb.h"
 
 namespace qv::test {
@@ -27,6 +29,26 @@ inline std::unique_ptr<TestDb> demoCompany()
 }
 
 inline void emptyJob(GridModel &grid) { engine::InitPriceGrid(grid, QStringLiteral("ซม.")); }
+
+// A new job in the job window's workspace, its grids laid out in centimetres.
+struct TestJob {
+    JobState state;
+    job::JobWorkspace ws{state};
+    TestJob() { ws.layoutGrids(QStringLiteral("ซม.")); }
+    const items::JobRows &rows() const { return ws.itemInputs(); }
+    const GridModel &grid() const { return ws.mfgPrice; }
+    // The row a dialog gave, handed to the job as its opener does; the row written (0: none).
+    int take(const std::optional<items::RowWrite> &w) { return w ? ws.writeItemRow(w->target, w->input) : 0; }
+};
+
+// A new item of the job as an item dialog gives it (JobWorkspace::writeItemRow); returns its row.
+inline int addJobRow(job::JobWorkspace &ws, const QString &userCode, const QString &description, const QString &width,
+                     const QString &height, const QString &quantity, const QString &itemCode,
+                     const QString &specIndex = {}, const QString &specId = {})
+{
+    return ws.writeItemRow(
+        0, job::ItemRowInput{userCode, description, width, height, quantity, itemCode, specIndex, specId});
+}
 
 // Failures of checks made while a dialog was shown; verify after it with QVERIFY2.
 inline QStringList dialogFailures;

@@ -226,9 +226,8 @@ private slots:
             }
             return;
         }
-        GridModel grid;
-        engine::InitPriceGrid(grid, QStringLiteral("ซม."));
-        items::frmJobGypsum w(db_->company(), window, grid);
+        const items::JobRows rows;
+        items::frmJobGypsum w(db_->company(), window, rows);
         QVERIFY(w.load());
         w.show();
         QStringList boxes{"300", "250", "50", "1", "60", "40", "0", "2", "2"};
@@ -238,9 +237,7 @@ private slots:
         QVERIFY2(prompt.lastText().endsWith(messageOf(100)), qPrintable(prompt.lastText()));
         QVERIFY(w.findChild<QWidget *>(QStringLiteral("mfgJob")));
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);  // no work set: 100
-        QCOMPARE(w.writtenRow(), 0);
-        QCOMPARE(grid.rows(), 2);
-        QVERIFY(grid.text(1, PriceCol::ItemCode).isEmpty());
+        QVERIFY(!w.rowWrite());
     }
 };
 

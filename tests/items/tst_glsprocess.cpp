@@ -87,15 +87,15 @@ private slots:
                 p.edges[size_t(i)] = v[2][i] == QLatin1Char('1');
             QVERIFY(!AddProcessLines(processes, s, {0, 1}, p));
         }
-        GridModel grid;
-        emptyJob(grid);
+        test::TestJob job;
         GlassProcessEntry e{"etcgpj", "01", "0105", "01", s, "2", "งาน", ""};
         PackedItem out;
-        QVERIFY(!AddGlassProcessItem(grid, processes, e, out));
+        QVERIFY(!AddGlassProcessItem(job.rows(), processes, e, out));
         QCOMPARE(out.itemCode, code);
         QCOMPARE(engine::GlassProcessItemCode::unpack(code).pack(), code);
+        QCOMPARE(job.ws.writeItemRow(out.targetRow, out.row), 1);
         // The row names the pane as entered, never 0 x 0 (a size to the tenth of a centimetre the code keeps).
-        QCOMPARE(grid.rowTexts(1).mid(2, 4), (QStringList{"งาน", rowSize[0], rowSize[1], "2"}));
+        QCOMPARE(job.grid().rowTexts(1).mid(2, 4), (QStringList{"งาน", rowSize[0], rowSize[1], "2"}));
     }
 
     void refusalsChangeNothing_data()
@@ -132,16 +132,13 @@ private slots:
         if (change == QLatin1String("item")) e.glassItemKey.clear();
         if (change == QLatin1String("shape")) e.shapeCode.clear();
         if (change == QLatin1String("edit")) e.editRow = "3";
-        GridModel grid;
-        emptyJob(grid);
-        const QStringList before = grid.rowTexts(1);
+        test::TestJob job;
         PackedItem out;
-        const Refusal r = AddGlassProcessItem(grid, processes, e, out);
+        const Refusal r = AddGlassProcessItem(job.rows(), processes, e, out);
         QCOMPARE(r.message, message);
         QCOMPARE(int(r.focus), focus);
         QCOMPARE(r.index, index);
-        QCOMPARE(grid.rows(), 2);
-        QCOMPARE(grid.rowTexts(1), before);
+        QCOMPARE(out.row.itemCode, QString());
     }
 
     // Adding lines: a used box that is no number refuses; edges give one line each; a process
@@ -183,9 +180,8 @@ private slots:
     // The shapes' layouts as the window applies them.
     void shapeLayouts()
     {
-        GridModel grid;
-        emptyJob(grid);
-        frmJobGlsProcess w(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", grid);
+        test::TestJob job;
+        frmJobGlsProcess w(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", job.rows());
         QVERIFY(w.load());
         QCOMPARE(w.usedSizeBoxes(), (std::vector<int>{0, 1}));
         QVERIFY(!child<QLineEdit>(w, "txtSize_2")->isEnabled());
@@ -204,9 +200,8 @@ private slots:
     void pricedFromTheWindow()
     {
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        emptyJob(grid);
-        frmJobGlsProcess w(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", grid);
+        test::TestJob job;
+        frmJobGlsProcess w(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", job.rows());
         QVERIFY(w.load());
         child<QLineEdit>(w, "txtSize_0")->setText("120");
         child<QLineEdit>(w, "txtSize_1")->setText("80");
@@ -221,14 +216,18 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QVERIFY(prompt.lastText().endsWith(QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")));  // no pieces yet
-        QCOMPARE(w.writtenRow(), 0);
+        QVERIFY(!w.rowWrite());
         child<QLineEdit>(w, "txtAmount")->setText("2");
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
-        QCOMPARE(w.writtenRow(), 1);
-        QCOMPARE(grid.text(1, PriceCol::ItemCode), kExample);
+        QCOMPARE(job.take(w.rowWrite()), 1);
+        GridModel &grid = job.ws.mfgPrice;
+        QCOMPARE(job.ws.itemInput(1).itemCode, kExample);
         QCOMPARE(grid.text(1, PriceCol::Desc), QStringLiteral("เจาะรู สี่เหลี่ยมผืนผ้า กระจกใส 5 มม."));
         prompt.shown.clear();
-        test::priceJob(db_->company(), grid);
+        {
+            job::JobWorkspace::PricingWrites run(job.ws);  // the engine's own price run
+            test::priceJob(db_->company(), grid);
+        }
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("1,078.00"));
         QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("1,540.00"));
@@ -243,7 +242,7 @@ private slots:
         job::JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("ซม."));
         const QString code = "etcgpj0102020603050.5040.0030.0000.0000.0000.0:012A:012C:0210";
-        engine::AddPriceRow(ws.mfgPrice, QString(), "x", "0", "0", "3", code);
+        test::addJobRow(ws, QString(), "x", "0", "0", "3", code);
         ws.setPriced(1, true);
         SetModalRunner([&](QDialog *d) -> int {
             CHECK_IN_DIALOG(child<QLineEdit>(*d, "txtSize_0")->text(), QStringLiteral("50.5"));

@@ -107,13 +107,12 @@ private slots:
             // The grid's columns hold W L D N SW SL H AS AB; the boxes hold AB in 7 and AS in 8.
             QVERIFY(!AddWorkSet(job, boxes(v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[9], v[8]), "g", "b", "p", v[0]));
         }
-        GridModel grid;
-        emptyJob(grid);
+        test::TestJob item;
         GypsumEntry e{composite, composite ? "etccmp01" : "etcgyp01", group, "00123", anchor, direction, "งาน", ""};
         PackedItem out;
-        QVERIFY(!AddGypsumItem(grid, job, e, out));
+        QVERIFY(!AddGypsumItem(item.rows(), job, e, out));
         QCOMPARE(out.itemCode, code);
-        QCOMPARE(grid.text(1, PriceCol::ItemCode), code);
+        QCOMPARE(out.row.itemCode, code);
         const engine::GypsumItemCode back = engine::GypsumItemCode::unpack(code);
         QCOMPARE(back.pack(), code);
         QCOMPARE(int(back.sets.size()), int(sets.size()));
@@ -123,35 +122,40 @@ private slots:
     }
 
     // A new job gets the item in row 1 and a totals row 2; the row shows the last work set even
-    // when the boxes were changed after it; an edited row keeps columns 12-17 and adds no row.
+    // when the boxes were changed after it; an edited row keeps its quantity, code and material
+    // selection and adds no row.
     void rowOfTheItem()
     {
         GridModel job;
         LayoutWorkSetGrid(job);
         QVERIFY(!AddWorkSet(job, boxes("600", "400", "50", "1", "60", "40", "0"), "g", "b", "p", "7031"));
         QVERIFY(!AddWorkSet(job, boxes("300", "200", "50", "2", "60", "40", "0"), "g", "b", "p", "7031"));
-        GridModel grid;
-        emptyJob(grid);
+        test::TestJob item;
+        const GridModel &grid = item.grid();
         GypsumEntry e{false, "etcgyp01", "7", "00012", "xxxx", 0, "งานฝ้าเพดานยิปซั่ม [1]", ""};
         PackedItem out;
-        QVERIFY(!AddGypsumItem(grid, job, e, out));
-        QCOMPARE(out.targetRow, 1);
+        QVERIFY(!AddGypsumItem(item.rows(), job, e, out));
+        QCOMPARE(out.targetRow, 0);
+        QCOMPARE(item.ws.writeItemRow(out.targetRow, out.row), 1);
         QCOMPARE(grid.rows(), 3);
         // The quantity is the item's, one ceiling: the last set's count 2 is in the code, where
         // the price takes it for that set alone.
         QCOMPARE(grid.rowTexts(1).mid(0, 12), (QStringList{"1", "", "งานฝ้าเพดานยิปซั่ม", "300", "200", "1", "0.00",
                                                            "0.00", "0.00", "0.00", "0.00", "0.00"}));
-        for (int c = 12; c <= 17; ++c)
-            grid.setText(1, c, QStringLiteral("k%1").arg(c));
-        // The clerk made the row three such ceilings; editing the sets keeps that.
-        grid.setText(1, PriceCol::Qty, QStringLiteral("3"));
+        // The clerk made the row three such ceilings, gave it a code and another selection;
+        // editing the sets keeps them.
+        QVERIFY(item.ws.setItemInput(1, PriceCol::Qty, QStringLiteral("3")));
+        QVERIFY(item.ws.setItemInput(1, PriceCol::Code, QStringLiteral("C-1")));
+        QVERIFY(item.ws.changeSpec(1, out.itemCode, QStringLiteral("010000010001"), QStringLiteral("0101xx")));
         e.editRow = "1";
         e.lengthMultiplier = 10;  // a millimetre login shows the sizes in millimetres
-        QVERIFY(!AddGypsumItem(grid, job, e, out));
+        QVERIFY(!AddGypsumItem(item.rows(), job, e, out));
+        QCOMPARE(out.targetRow, 1);
+        QCOMPARE(item.ws.writeItemRow(out.targetRow, out.row), 1);
         QCOMPARE(grid.rows(), 3);
-        QCOMPARE(grid.rowTexts(1).mid(3, 3), (QStringList{"3000", "2000", "3"}));
-        for (int c = 12; c <= 17; ++c)
-            QCOMPARE(grid.text(1, c), QStringLiteral("k%1").arg(c));
+        QCOMPARE(grid.rowTexts(1).mid(1, 5), (QStringList{"C-1", "งานฝ้าเพดานยิปซั่ม", "3000", "2000", "3"}));
+        QCOMPARE(item.ws.itemInput(1).specIndex, QStringLiteral("010000010001"));
+        QCOMPARE(item.ws.itemInput(1).specId, QStringLiteral("0101xx"));
     }
 
     void refusalsChangeNothing_data()
@@ -174,9 +178,8 @@ private slots:
         LayoutWorkSetGrid(job);
         if (which != 0)
             QVERIFY(!AddWorkSet(job, boxes("600", "400", "50", "1", "60", "40", "0"), "g", "b", "p", "7031"));
-        GridModel grid;
-        emptyJob(grid);
-        engine::AddPriceRow(grid, QString(), "a", "1", "1", "1", "x");
+        test::TestJob item;
+        test::addJobRow(item.ws, QString(), "a", "1", "1", "1", "x");
         GypsumEntry e{false, "etcgyp01", "7", "00012", "xxxx", 0, "c", ""};
         switch (which) {
         case 1: e.designId.clear(); break;
@@ -186,12 +189,10 @@ private slots:
         case 5: e.editRow = "2"; break;
         case 6: e.groupNo = "1000"; break;
         }
-        const QList<QStringList> before = {grid.rowTexts(0), grid.rowTexts(1), grid.rowTexts(2)};
         PackedItem out;
-        const Refusal r = AddGypsumItem(grid, job, e, out);
+        const Refusal r = AddGypsumItem(item.rows(), job, e, out);
         QCOMPARE(r.message, message);
-        QCOMPARE(grid.rows(), 3);
-        QCOMPARE((QList<QStringList>{grid.rowTexts(0), grid.rowTexts(1), grid.rowTexts(2)}), before);
+        QCOMPARE(out.row.itemCode, QString());
     }
 
     void workSetRefusals_data()
@@ -269,9 +270,8 @@ private slots:
         QFETCH(QString, cost);
         QFETCH(QString, price);
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        emptyJob(grid);
-        frmJobGypsum w(db_->company(), workType, grid);
+        test::TestJob item;
+        frmJobGypsum w(db_->company(), workType, item.rows());
         QVERIFY(w.load());
         for (int i = 0; i < 9; ++i)
             if (child<QLineEdit>(w, QStringLiteral("txtArea_%1").arg(i))->isEnabled())
@@ -280,9 +280,13 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QCOMPARE(prompt.shown.size(), 0);
-        QCOMPARE(w.writtenRow(), 1);
-        QCOMPARE(grid.text(1, PriceCol::ItemCode), code);
-        test::priceJob(db_->company(), grid);
+        QCOMPARE(item.take(w.rowWrite()), 1);
+        GridModel &grid = item.ws.mfgPrice;
+        QCOMPARE(item.ws.itemInput(1).itemCode, code);
+        {
+            job::JobWorkspace::PricingWrites run(item.ws);  // the engine's own price run
+            test::priceJob(db_->company(), grid);
+        }
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(grid.text(1, PriceCol::Cost), cost);
         QCOMPARE(grid.text(1, PriceCol::Price), price);
@@ -307,15 +311,14 @@ private slots:
     // The gypsum presentation: angle boxes "0" and disabled, no direction; composite shows both.
     void presentations()
     {
-        GridModel grid;
-        emptyJob(grid);
-        frmJobGypsum g(db_->company(), "etcgyp", grid);
+        const items::JobRows rows;
+        frmJobGypsum g(db_->company(), "etcgyp", rows);
         QVERIFY(g.load());
         QVERIFY(!child<QLineEdit>(g, "txtArea_7")->isEnabled());
         QCOMPARE(child<QLineEdit>(g, "txtArea_8")->text(), QStringLiteral("0"));
         QVERIFY(!child<QComboBox>(g, "cboSetting")->isEnabled());
         QCOMPARE(child<QComboBox>(g, "cboCType_2")->currentText(), QStringLiteral("แผ่นยิปซั่มบอร์ด 9 มม. (120*240 ซม.)"));
-        frmJobGypsum c(db_->company(), "etccmp", grid);
+        frmJobGypsum c(db_->company(), "etccmp", rows);
         QVERIFY(c.load());
         QCOMPARE(child<QComboBox>(c, "cboSetting")->currentText(), QStringLiteral("แนวตั้ง"));
         QCOMPARE(c.findChild<QWidget *>("fmeDetail")->property("title").toString(), QStringLiteral("รายละเอียดงานแผ่นคอมโพสิต"));
@@ -328,9 +331,8 @@ private slots:
         QFont font(QStringLiteral("Loma"));
         font.setPointSize(10);
         QApplication::setFont(font);
-        GridModel grid;
-        emptyJob(grid);
-        frmJobGypsum w(db_->company(), "etcgyp", grid);
+        const items::JobRows rows;
+        frmJobGypsum w(db_->company(), "etcgyp", rows);
         QStringList cut;
         for (QLabel *label : w.findChildren<QLabel *>()) {
             if (label->text().isEmpty() || label->wordWrap() || label->parentWidget()->layout()) continue;
@@ -350,7 +352,7 @@ private slots:
         job::JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("ซม."));
         const QString code = "etccmp01008000147004:7032Y:300:240:20:1:60:60:0:2:4:7032Y:100:120:20:1:60:60:0:2:4";
-        engine::AddPriceRow(ws.mfgPrice, QString(), "c", "100", "120", "1", code);
+        test::addJobRow(ws, QString(), "c", "100", "120", "1", code);
         ws.setPriced(1, true);
         QString title;
         SetModalRunner([&](QDialog *d) -> int {
@@ -368,10 +370,7 @@ private slots:
         QVERIFY(ws.isPriced(1));
 
         const QString lost = "etccmp01008999997004:7032X:300:240:20:1:60:60:0:2:4";
-        {
-            job::JobWorkspace::PricingWrites stored(ws);  // as a job stored so opens
-            ws.mfgPrice.setText(1, PriceCol::ItemCode, lost);
-        }
+        ws.writeItemRow(1, job::ItemRowInput{QString(), "c", "100", "120", "1", lost});  // as a job stored so opens
         SetModalRunner([&](QDialog *d) -> int {
             CHECK_IN_DIALOG(child<QComboBox>(*d, "cboCType_4")->currentIndex(), -1);
             QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);

@@ -209,10 +209,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, caption);
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        test::emptyJob(grid);
-        const QStringList before = gridTexts(grid);
-        frmJobGypsum w(db_->company(), "etcgyp", grid);
+        const items::JobRows rows;
+        frmJobGypsum w(db_->company(), "etcgyp", rows);
         QVERIFY(w.load());
         w.show();
         w.activateWindow();
@@ -224,8 +222,7 @@ private slots:
         QVERIFY2(refusedNaming(prompt, caption), qPrintable(prompt.lastText()));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(child<QLineEdit>(w, QStringLiteral("txtArea_%1").arg(box))));
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
-        QCOMPARE(w.writtenRow(), 0);
-        QCOMPARE(gridTexts(grid), before);
+        QVERIFY(!w.rowWrite());
     }
 
     // The glass-processing designer in a millimetre login: the sizes are typed and shown in
@@ -235,9 +232,8 @@ private slots:
     {
         millimetreLogin();
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        test::emptyJob(grid);
-        frmJobGlsProcess w(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", grid);
+        const items::JobRows rows;
+        frmJobGlsProcess w(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", rows);
         QVERIFY(w.load());
         w.show();
         w.activateWindow();
@@ -251,8 +247,9 @@ private slots:
         typeInto(child<QLineEdit>(w, "txtAmount"), "2");
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
-        QCOMPARE(w.writtenRow(), 1);
-        const auto code = engine::GlassProcessItemCode::unpack(grid.text(1, PriceCol::ItemCode));
+        QVERIFY(w.rowWrite());
+        const QString itemCode = w.rowWrite()->input.itemCode;
+        const auto code = engine::GlassProcessItemCode::unpack(itemCode);
         QCOMPARE(code.sizes[0], 120.0);
         QCOMPARE(code.sizes[1], 80.0);
 
@@ -260,7 +257,7 @@ private slots:
         JobState job;
         job::JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("มม."));
-        engine::AddPriceRow(ws.mfgPrice, QString(), "g", "0", "0", "2", grid.text(1, PriceCol::ItemCode));
+        test::addJobRow(ws, QString(), "g", "0", "0", "2", itemCode);
         SetModalRunner([&](QDialog *d) -> int {
             CHECK_IN_DIALOG(child<QLineEdit>(*d, "txtSize_0")->text(), QStringLiteral("1200"));
             CHECK_IN_DIALOG(child<QLineEdit>(*d, "txtSize_1")->text(), QStringLiteral("800"));
@@ -277,9 +274,8 @@ private slots:
     {
         millimetreLogin();
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        test::emptyJob(grid);
-        frmJobGlsProcess w(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", grid);
+        const items::JobRows rows;
+        frmJobGlsProcess w(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", rows);
         QVERIFY(w.load());
         w.show();
         w.activateWindow();
@@ -288,7 +284,7 @@ private slots:
         typeInto(child<QLineEdit>(w, "txtSize_1"), "800");
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QVERIFY2(refusedNaming(prompt, QStringLiteral("ความยาว A")), qPrintable(prompt.lastText()));
-        QCOMPARE(grid.text(1, PriceCol::ItemCode), QString());
+        QVERIFY(!w.rowWrite());
     }
 
     // A size finer than its item keeps is refused at its box by the box's kind, never rounded
@@ -325,14 +321,15 @@ private slots:
         if (multiplier == 10) millimetreLogin();
         const QString unit = App::instance().login.LengthUnitLabel;
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        test::emptyJob(grid);
-        std::unique_ptr<QDialog> owner;
+        const items::JobRows rows;
+        std::unique_ptr<SpecialDesigner> owner;
+        // The code of the row the designer gave ("" for none).
+        const auto given = [&] { return owner->rowWrite() ? owner->rowWrite()->input.itemCode : QString(); };
         QLineEdit *box = nullptr;
         QString caption;
         double read = -1;
         if (designer == QLatin1String("glass")) {
-            auto *w = new frmJobGlsProcess(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", grid);
+            auto *w = new frmJobGlsProcess(db_->company(), QStringLiteral(QV_SOURCE_DIR), "etcgpj", rows);
             owner.reset(w);
             QVERIFY(w->load());
             w->show();
@@ -348,10 +345,10 @@ private slots:
                 QCOMPARE(box->text(), typed);
                 typeInto(child<QLineEdit>(*w, "txtAmount"), "2");
                 QTest::mouseClick(child<QPushButton>(*w, "OKButton"), Qt::LeftButton);
-                read = engine::GlassProcessItemCode::unpack(grid.text(1, PriceCol::ItemCode)).sizes[0];
+                read = engine::GlassProcessItemCode::unpack(given()).sizes[0];
             }
         } else if (designer == QLatin1String("ceiling")) {
-            auto *w = new frmJobGypsum(db_->company(), "etcgyp", grid);
+            auto *w = new frmJobGypsum(db_->company(), "etcgyp", rows);
             owner.reset(w);
             QVERIFY(w->load());
             w->show();
@@ -366,10 +363,10 @@ private slots:
             QTest::mouseClick(child<QPushButton>(*w, "cmdAdd"), Qt::LeftButton);
             if (prompt.shown.isEmpty()) {
                 QTest::mouseClick(child<QPushButton>(*w, "OKButton"), Qt::LeftButton);
-                read = engine::GypsumItemCode::unpack(grid.text(1, PriceCol::ItemCode)).sets.at(0).numbers[0];
+                read = engine::GypsumItemCode::unpack(given()).sets.at(0).numbers[0];
             }
         } else {
-            auto *w = new frmJobTemper({db_->company(), "etctmp", unit, App::instance().login.LengthMultiplierX}, grid);
+            auto *w = new frmJobTemper({db_->company(), "etctmp", unit, App::instance().login.LengthMultiplierX}, rows);
             owner.reset(w);
             QVERIFY(w->load());
             w->show();
@@ -384,13 +381,13 @@ private slots:
             typeInto(child<QLineEdit>(*w, "txtScale_4"), "2");
             QTest::mouseClick(child<QPushButton>(*w, "OKButton"), Qt::LeftButton);
             if (prompt.shown.isEmpty())
-                read = double(engine::TemperedGlassCode::unpack(grid.text(1, PriceCol::ItemCode)).sizes[0]);
+                read = double(engine::TemperedGlassCode::unpack(given()).sizes[0]);
         }
         if (kept < 0) {
             QVERIFY2(!prompt.shown.isEmpty() && prompt.lastText().contains(caption)
                          && prompt.lastText().endsWith(errorText(err::InvalidValue).message),
                      qPrintable(caption + QStringLiteral(": ") + prompt.lastText()));
-            QCOMPARE(grid.text(1, PriceCol::ItemCode), QString());
+            QCOMPARE(given(), QString());
             return;
         }
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));

@@ -1,12 +1,13 @@
-// What the item dialogs write into the item grid: the add step's packing and target row, its
-// refusals (which leave the grid exactly as it was), the extra-charge row and the bulk change of
-// the material spec.
+// What the item dialogs give the job: the add step's packing, target row and record, its
+// refusals (which give nothing), the extra-charge row and the bulk change of the material spec,
+// each handed to the job's workspace as the job window does.
 #include <QtTest>
 #include "base/GridModel.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
 #include "items/ItemRows.h"
+#include "job/JobWorkspace.h"
 
 using namespace qv;
 using namespace qv::items;
@@ -28,15 +29,22 @@ ItemEntry sliding()
     return e;
 }
 
-// A job of n items (rows 1..n) and its totals row.
-std::unique_ptr<GridModel> job(int items)
+// A job of n items (rows 1..n) and its totals row, written through the workspace.
+struct Job {
+    JobState state;
+    job::JobWorkspace ws{state};
+    GridModel &g = ws.mfgPrice;  // read only
+    const items::JobRows &rows() const { return ws.itemInputs(); }
+    // The row an item dialog gave, handed to the job as its opener does.
+    int write(int target, const job::ItemRowInput &in) { return ws.writeItemRow(target, in); }
+};
+std::unique_ptr<Job> jobOf(int items)
 {
-    auto p = std::make_unique<GridModel>();
-    GridModel &g = *p;
-    engine::InitPriceGrid(g, QStringLiteral("ซม."));
+    auto p = std::make_unique<Job>();
+    p->ws.layoutGrids(QStringLiteral("ซม."));
     for (int i = 1; i <= items; ++i)
-        engine::AddPriceRow(g, QString(), QStringLiteral("item %1").arg(i), "100", "100", "1",
-                            QStringLiteral("x").repeated(292) + QStringLiteral("0"));
+        p->write(0, {QString(), QStringLiteral("item %1").arg(i), "100", "100", "1",
+                     QStringLiteral("x").repeated(292) + QStringLiteral("0")});
     return p;
 }
 
@@ -91,19 +99,25 @@ private slots:
         QFETCH(QString, replace);
         QFETCH(int, row);
         QFETCH(int, rows);
-        auto job_ = job(items);
-        GridModel &g = *job_;
+        auto job_ = jobOf(items);
+        GridModel &g = job_->g;
         const bool isNew = editRow.isEmpty() && replace.isEmpty();
-        if (!isNew)
-            for (int c = PriceCol::SnapshotRow; c <= PriceCol::OperatingCost; ++c)
-                g.setText(row, c, QStringLiteral("kept %1").arg(c));
         ItemEntry e = sliding();
         e.editRow = editRow;
         e.replaceText = replace;
         PackedItem out;
-        QVERIFY(!AddItem(g, e, 10, out));
-        QCOMPARE(out.targetRow, row);
+        QVERIFY(!AddItem(job_->rows(), e, 10, out));
+        QCOMPARE(out.targetRow, isNew ? 0 : row);
+        QCOMPARE(job_->write(out.targetRow, out.row), row);
         QCOMPARE(g.rows(), rows);
+        const engine::ItemInput &kept = job_->ws.itemInput(row);
+        QCOMPARE(kept.number, row);
+        QCOMPARE(kept.description, e.description);
+        QCOMPARE(kept.width.value, std::optional<double>(160));
+        QCOMPARE(kept.quantity.value, std::optional<double>(2));
+        QCOMPARE(kept.itemCode, out.itemCode);
+        QCOMPARE(kept.specIndex, QStringLiteral("010101010001"));
+        QCOMPARE(kept.specId, QStringLiteral("010105050101"));
         QCOMPARE(g.text(row, PriceCol::No), QString::number(row));
         QCOMPARE(g.text(row, PriceCol::Desc), e.description);
         QCOMPARE(g.text(row, PriceCol::Width), QStringLiteral("160"));
@@ -113,31 +127,27 @@ private slots:
         QCOMPARE(g.text(row, PriceCol::ItemCode), out.itemCode);
         const int totals = g.rows() - 1;
         QCOMPARE(g.text(totals, PriceCol::No), QString());
-        if (isNew) {
-            QCOMPARE(g.text(totals, PriceCol::Qty), QString::number(items + 2));
-            QCOMPARE(g.rowColor(row), row % 2 ? QColor(255, 255, 180) : QColor(Qt::white));
-        } else {
-            QCOMPARE(g.text(totals, PriceCol::Qty), QString());  // emptied until the next price run
-            for (int c = PriceCol::SnapshotRow; c <= PriceCol::OperatingCost; ++c)
-                QCOMPARE(g.text(row, c), QStringLiteral("kept %1").arg(c));
-        }
+        // The totals follow the items at once: each item of the job counts 1, the new one 2.
+        QCOMPARE(g.text(totals, PriceCol::Qty), QString::number(isNew ? items + 2 : items + 1));
     }
 
     void totalQuantityTakesWholeParts()
     {
-        auto job_ = job(0);
-        GridModel &g = *job_;
+        auto job_ = jobOf(0);
+        GridModel &g = job_->g;
         PackedItem out;
         for (const char *q : {"2", "1.5", "3"}) {
             ItemEntry e = sliding();
             e.inputs[2] = QString::fromLatin1(q);
-            QVERIFY(!AddItem(g, e, 10, out));
+            QVERIFY(!AddItem(job_->rows(), e, 10, out));
+            job_->write(out.targetRow, out.row);
         }
         QCOMPARE(g.text(4, PriceCol::Qty), QStringLiteral("6"));
         for (int i = 0; i < 20; ++i) {  // far past a 16-bit total
             ItemEntry e = sliding();
             e.inputs[2] = QStringLiteral("5000");
-            QVERIFY(!AddItem(g, e, 10, out));
+            QVERIFY(!AddItem(job_->rows(), e, 10, out));
+            job_->write(out.targetRow, out.row);
         }
         QCOMPARE(g.text(g.rows() - 1, PriceCol::Qty), QStringLiteral("100006"));
     }
@@ -156,8 +166,7 @@ private slots:
         QFETCH(int, multiplierX);
         QFETCH(QString, h1);
         QFETCH(QString, packedH1);
-        auto job_ = job(0);
-        GridModel &g = *job_;
+        auto job_ = jobOf(0);
         ItemEntry e = sliding();
         e.inputs[3] = h1;
         e.panelSets = {{2, "80", "110", "0", "0"}};
@@ -165,7 +174,7 @@ private slots:
         e.optionList = QStringLiteral("3,7");
         e.positions = {2, 0, 0, 1, 0, 2};
         PackedItem out;
-        QVERIFY(!AddItem(g, e, multiplierX, out));
+        QVERIFY(!AddItem(job_->rows(), e, multiplierX, out));
         const QString &c = out.itemCode;
         QCOMPARE(c.mid(0, 8), e.designId);
         QCOMPARE(c.mid(8, 6), packedH1);
@@ -178,7 +187,7 @@ private slots:
         QCOMPARE(out.specIndexString, QStringLiteral("020000010002"));
     }
 
-    // Every refusal names its message and box and leaves the grid, totals row included, untouched.
+    // Every refusal names its message and box and gives nothing to write.
     void refusals_data()
     {
         QTest::addColumn<int>("field");  // txtInput index changed, -1 none
@@ -207,47 +216,43 @@ private slots:
         QFETCH(int, message);
         QFETCH(int, focus);
         QFETCH(int, index);
-        auto job_ = job(3);
-        GridModel &g = *job_;
-        const auto before = texts(g);
+        auto job_ = jobOf(3);
         ItemEntry e = sliding();
         if (field >= 0)
             e.inputs[size_t(field)] = value;
         e.editRow = editRow;
         e.replaceText = replace;
         PackedItem out;
-        const Refusal r = AddItem(g, e, 10, out);
+        const Refusal r = AddItem(job_->rows(), e, 10, out);
         QCOMPARE(r.message, message);
         QCOMPARE(int(r.focus), focus);
         QCOMPARE(r.index, index);
-        QCOMPARE(texts(g), before);
+        QCOMPARE(out.row.itemCode, QString());
     }
 
     void refusalsOfDesignAndMaterial()
     {
-        auto job_ = job(1);
-        GridModel &g = *job_;
+        auto job_ = jobOf(1);
         PackedItem out;
         ItemEntry e = sliding();
         e.description.clear();
-        QCOMPARE(AddItem(g, e, 10, out).message, 108);
+        QCOMPARE(AddItem(job_->rows(), e, 10, out).message, 108);
         e = sliding();
         e.positions[1] = -1;  // a frame-thickness list left empty by a colour without thicknesses
-        const Refusal r = AddItem(g, e, 10, out);
+        const Refusal r = AddItem(job_->rows(), e, 10, out);
         QCOMPARE(r.message, 107);
         QCOMPARE(r.index, 2);
-        QCOMPARE(g.rows(), 3);
+        QCOMPARE(out.row.itemCode, QString());
     }
 
     void glassDesignsTakeTheWorkTypeName()
     {
-        auto job_ = job(0);
-        GridModel &g = *job_;
+        auto job_ = jobOf(0);
         ItemEntry e = sliding();
         e.designId = QStringLiteral("FXW10001");
         PackedItem out;
-        QVERIFY(!AddItem(g, e, 10, out));
-        QCOMPARE(g.text(1, PriceCol::Desc), QStringLiteral("กระจกบานเลื่อน"));
+        QVERIFY(!AddItem(job_->rows(), e, 10, out));
+        QCOMPARE(out.row.description, QStringLiteral("กระจกบานเลื่อน"));
     }
 
     void extraCharge_data()
@@ -267,16 +272,19 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, code);
         QFETCH(QString, money);
-        auto job_ = job(items);
-        GridModel &g = *job_;
-        int row = 0;
-        QVERIFY(!AddExtraCharge(g, {QStringLiteral("ค่าขนส่ง"), qty, value}, &row));
+        auto job_ = jobOf(items);
+        GridModel &g = job_->g;
+        job::ItemRowInput in;
+        QVERIFY(!AddExtraCharge(job_->rows(), {QStringLiteral("ค่าขนส่ง"), qty, value}, in));
+        QCOMPARE(in.chargeMoney, std::optional<QString>(money));
+        QVERIFY(in.chargeFixed);
+        const int row = job_->write(0, in);
         QCOMPARE(row, items + 1);
         QCOMPARE(g.rows(), items + 3);
         const QStringList expected = {QString::number(row), "", "ค่าขนส่ง", "0.0", "0.0", qty, money, "0.00", "0.00",
                                       money, "0.00", "0.00", "", "0.00", "0.00", "", "", "", code};
         QCOMPARE(g.rowTexts(row), expected);
-        QCOMPARE(g.rowTexts(row + 1), QStringList(19, QString()));
+        QCOMPARE(job_->ws.itemInput(row).itemCode, code);
     }
 
     void extraChargeNeedsItsBoxes_data()
@@ -297,46 +305,54 @@ private slots:
         QFETCH(QString, qty);
         QFETCH(QString, value);
         QFETCH(int, focus);
-        auto job_ = job(2);
-        GridModel &g = *job_;
-        const auto before = texts(g);
-        const Refusal r = AddExtraCharge(g, {description, qty, value});
+        auto job_ = jobOf(2);
+        job::ItemRowInput in;
+        const Refusal r = AddExtraCharge(job_->rows(), {description, qty, value}, in);
         QCOMPARE(r.message, 100);
         QCOMPARE(int(r.focus), focus);
-        QCOMPARE(texts(g), before);
+        QCOMPARE(in.itemCode, QString());
     }
 
     // Design rows get the new ids and keep their tail; other kinds and the totals row stay.
     void specChange()
     {
-        auto job_ = job(0);
-        GridModel &g = *job_;
+        auto job_ = jobOf(0);
+        GridModel &g = job_->g;
         ItemEntry e = sliding();
         e.optionList = QStringLiteral("0,21");
         PackedItem out;
-        QVERIFY(!AddItem(g, e, 10, out));
-        AddExtraCharge(g, {QStringLiteral("ค่าขนส่ง"), "1", "1500"});
-        engine::AddPriceRow(g, QString(), "ceiling", "300", "400", "1", "etcgyp01001F0001xxxx:0101X:300:400");
-        engine::AddPriceRow(g, QString(), "temper", "100", "100", "1",
-                            "etctmp01" + QString(264, QLatin1Char('0')) + "ANxxxx0101");
+        QVERIFY(!AddItem(job_->rows(), e, 10, out));
+        job_->write(0, out.row);
+        job::ItemRowInput charge;
+        QVERIFY(!AddExtraCharge(job_->rows(), {QStringLiteral("ค่าขนส่ง"), "1", "1500"}, charge));
+        job_->write(0, charge);
+        job_->write(0, {QString(), "ceiling", "300", "400", "1", "etcgyp01001F0001xxxx:0101X:300:400"});
+        job_->write(0, {QString(), "temper", "100", "100", "1", "etctmp01" + QString(264, QLatin1Char('0')) + "ANxxxx0101"});
         const auto before = texts(g);
         const QString id = QStringLiteral("020208080202");
-        const auto changed = ApplySpecChange(g, QStringLiteral("*"), id, QStringLiteral("020101020102"));
-        QCOMPARE(changed, std::vector<int>{1});
-        const QString code = g.text(1, PriceCol::ItemCode);
-        QCOMPARE(code, out.itemCode.left(272) + id + out.itemCode.mid(284));
-        QCOMPARE(code.mid(284), QStringLiteral("xxxxxxxx0,21"));
-        QCOMPARE(g.text(1, PriceCol::NewSpec), QStringLiteral("020101020102"));
-        QCOMPARE(g.text(1, PriceCol::NewCode), id);
-        auto after = texts(g);
-        for (int r = 2; r < g.rows(); ++r)
-            QCOMPARE(after[r], before[r]);
-        for (int c = 0; c < 16; ++c)
-            QCOMPARE(after[1][c], before[1][c]);
-        QVERIFY(ApplySpecChange(g, QStringLiteral("2"), id, QStringLiteral("020101020102")).empty());
-        QVERIFY(ApplySpecChange(g, QString::number(g.rows() - 1), id, QStringLiteral("020101020102")).empty());
-        QVERIFY(ApplySpecChange(g, QStringLiteral("0"), id, QStringLiteral("020101020102")).empty());
-        QCOMPARE(ApplySpecChange(g, QStringLiteral("1"), id, QStringLiteral("020101020102")), std::vector<int>{1});
+        const auto changed = ApplySpecChange(job_->rows(), QStringLiteral("*"), id, QStringLiteral("020101020102"));
+        QCOMPARE(changed.size(), size_t(1));
+        const SpecChange &c1 = changed.front();
+        QCOMPARE(c1.row, 1);
+        QCOMPARE(c1.itemCode, out.itemCode.left(272) + id + out.itemCode.mid(284));
+        QCOMPARE(c1.itemCode.mid(284), QStringLiteral("xxxxxxxx0,21"));
+        QCOMPARE(c1.specIndex, QStringLiteral("020101020102"));
+        QCOMPARE(c1.specId, id);
+        QCOMPARE(texts(g), before);  // given to the workspace, not written by the step
+        QVERIFY(job_->ws.changeSpec(c1.row, c1.itemCode, c1.specIndex, c1.specId));
+        QCOMPARE(g.text(1, PriceCol::ItemCode), c1.itemCode);
+        QCOMPARE(job_->ws.itemInput(1).specId, id);
+        const auto rowsOf = [](const std::vector<SpecChange> &v) {
+            std::vector<int> out;
+            for (const SpecChange &c : v)
+                out.push_back(c.row);
+            return out;
+        };
+        const JobRows &rows = job_->rows();
+        QVERIFY(ApplySpecChange(rows, QStringLiteral("2"), id, QStringLiteral("020101020102")).empty());
+        QVERIFY(ApplySpecChange(rows, QString::number(g.rows() - 1), id, QStringLiteral("020101020102")).empty());
+        QVERIFY(ApplySpecChange(rows, QStringLiteral("0"), id, QStringLiteral("020101020102")).empty());
+        QCOMPARE(rowsOf(ApplySpecChange(rows, QStringLiteral("1"), id, QStringLiteral("020101020102"))), std::vector<int>{1});
     }
 
 private:

@@ -131,7 +131,7 @@ private slots:
     {
         test::ScriptedPrompt prompt;
         frmJobDetail::Context ctx{c_, QStringLiteral(QV_SOURCE_DIR), "sl2s01", "020000010002", "0", 3, "ซม.", 10};
-        frmJobDetail d(ctx, ws_->mfgPrice);
+        frmJobDetail d(ctx, ws_->itemInputs());
         QVERIFY(d.load());
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(child<QListWidget>(d, "lvDetail")->count(), 1);
@@ -168,7 +168,7 @@ private slots:
     {
         test::ScriptedPrompt prompt;
         frmJobDetail::Context ctx{c_, QStringLiteral(QV_SOURCE_DIR), "sl2s01", "020000010002", "0", 3, "ซม.", 10};
-        frmJobDetail d(ctx, ws_->mfgPrice);
+        frmJobDetail d(ctx, ws_->itemInputs());
         QVERIFY(d.load());
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -191,7 +191,7 @@ private slots:
     {
         test::ScriptedPrompt prompt;
         frmJobDetail::Context ctx{c_, QStringLiteral(QV_SOURCE_DIR), "opno01", "020000010002", "0", 0, "ซม.", 10};
-        frmJobDetail d(ctx, ws_->mfgPrice);
+        frmJobDetail d(ctx, ws_->itemInputs());
         QVERIFY(d.load());
         d.show();
         d.activateWindow();
@@ -302,15 +302,22 @@ private slots:
         QVERIFY(addSliding());
         QVERIFY(addSliding());
         GridModel &g = ws_->mfgPrice;
-        for (int c = PriceCol::SnapshotRow; c <= PriceCol::OperatingCost; ++c)
-            g.setText(1, c, QStringLiteral("k%1").arg(c));
+        {
+            job::JobWorkspace::PricingWrites run(*ws_);  // the engine's own price run
+            price(g, c_);
+        }
+        const auto labour = [&g] {
+            return g.rowTexts(1).mid(PriceCol::SnapshotRow, PriceCol::OperatingCost - PriceCol::SnapshotRow + 1);
+        };
+        const QStringList priced = labour();
+        QVERIFY(priced != QStringList(priced.size(), QString()));
         ws_->setItemInput(1, PriceCol::Width, QStringLiteral("999"));
         ws_->setPriced(1, true);
         QVERIFY(addSliding(QStringLiteral("1")));
         QCOMPARE(g.rows(), 4);
         QCOMPARE(g.text(1, PriceCol::Width), QStringLiteral("160"));
-        for (int c = PriceCol::SnapshotRow; c <= PriceCol::OperatingCost; ++c)
-            QCOMPARE(g.text(1, c), QStringLiteral("k%1").arg(c));
+        QCOMPARE(ws_->itemInput(1).width.value, std::optional<double>(160));
+        QCOMPARE(labour(), priced);
         QVERIFY(!ws_->isPriced(1));
     }
 
@@ -377,7 +384,10 @@ private slots:
         test::ScriptedPrompt prompt;
         QVERIFY(addSliding());
         GridModel &g = ws_->mfgPrice;
-        engine::AddPriceRow(g, QString(), "ค่าขนส่ง", "0.0", "0.0", "1", "ext01500");
+        job::ItemRowInput charge{QString(), "ค่าขนส่ง", "0.0", "0.0", "1", "ext01500"};
+        charge.chargeMoney = QStringLiteral("1,500.00");
+        charge.chargeFixed = true;
+        ws_->writeItemRow(0, charge);
         ws_->setPriced(1, true);
         ws_->setPriced(2, true);
         const QString code = g.text(1, PriceCol::ItemCode);
@@ -407,11 +417,9 @@ private slots:
         test::ScriptedPrompt prompt;
         QVERIFY(addSliding());
         GridModel &g = ws_->mfgPrice;
-        {
-            job::JobWorkspace::PricingWrites stored(*ws_);  // as a stored job opens it
-            g.setText(1, PriceCol::NewSpec, QStringLiteral("990101010099"));
-        }
         const QString code = g.text(1, PriceCol::ItemCode);
+        // A selection past the catalogue's lists, as a stored job may hold.
+        QVERIFY(ws_->changeSpec(1, code, QStringLiteral("990101010099"), ws_->itemInput(1).specId));
         SetModalRunner([&](QDialog *d) {
             click(*d, "OKButton");
             return d->result();

@@ -149,10 +149,12 @@ private slots:
         w.runCommand(QStringLiteral("mnuSettingGypsum"));
         w.runCommand(QStringLiteral("mnuSettingComposite"));
         w.runCommand(QStringLiteral("mnuExportAddRpt"));
-        engine::AddPriceRow(ws.mfgPrice, QString(), "g", "600", "400", "1", "etcgyp01007000127004:7031X:600:400:50:1:60:40:0:0:0");
-        engine::AddPriceRow(ws.mfgPrice, QString(), "p", "0", "0", "1", "etcgpj0101010501120.0080.0000.0000.0000.0000.0:01AA");
-        engine::AddPriceRow(ws.mfgPrice, QString(), "t", "100", "200", "1",
-                            "etctmp01001000002000000000000000" + QString(240, QLatin1Char('0')) + "ANxxxx0202");
+        const auto add = [&ws](const QString &desc, const QString &w, const QString &h, const QString &code) {
+            ws.writeItemRow(0, job::ItemRowInput{QString(), desc, w, h, "1", code});
+        };
+        add("g", "600", "400", "etcgyp01007000127004:7031X:600:400:50:1:60:40:0:0:0");
+        add("p", "0", "0", "etcgpj0101010501120.0080.0000.0000.0000.0000.0:01AA");
+        add("t", "100", "200", "etctmp01001000002000000000000000" + QString(240, QLatin1Char('0')) + "ANxxxx0202");
         for (int row = 1; row <= 3; ++row) {
             ws.PopupRow = row;
             w.runCommand(QStringLiteral("mnuPopCalcEdit"));

@@ -300,8 +300,7 @@ private slots:
         login(mm);
         const LoginValues &l = App::instance().login;
         const QString other = mm ? QStringLiteral("ซม") : QStringLiteral("มม");
-        GridModel scratch;
-        engine::InitPriceGrid(scratch, l.LengthUnitLabel);
+        const items::JobRows scratch;
         std::vector<std::unique_ptr<items::SpecialDesigner>> designers;
         designers.push_back(std::make_unique<items::frmJobGypsum>(db_->company(), QStringLiteral("etcgyp"), scratch));
         designers.push_back(std::make_unique<items::frmJobGypsum>(db_->company(), QStringLiteral("etccmp"), scratch));
@@ -459,9 +458,8 @@ private slots:
             }
             QCOMPARE(designer.workSetGrid.mid(1), expected.mid(1));  // the sets, then the headers
             QCOMPARE(designer.workSetGrid, expected);
-            GridModel scratch;
-            engine::InitPriceGrid(scratch, u);
-            items::frmJobGypsum reopened(db_->company(), workType, scratch);
+            const items::JobRows none;
+            items::frmJobGypsum reopened(db_->company(), workType, none);
             QVERIFY(reopened.load());
             reopened.loadItem(1, g.text(1, PriceCol::ItemCode), QStringLiteral("1"));
             QCOMPARE(shownWorkSets(reopened).mid(1), expected.mid(1));

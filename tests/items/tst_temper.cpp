@@ -79,14 +79,14 @@ private slots:
         for (const QString &p : positions)
             QVERIFY(!AddPosition(grid, p.section('=', 0, 0).toInt(), p.section('=', 1), multiplier));
         TemperEntry e{"etctmp01", "แบบ", "02", "02", {sizes[0], sizes[1], sizes[2], sizes[3]}, "2", ""};
-        GridModel job;
-        emptyJob(job);
+        test::TestJob job;
         PackedItem out;
-        QVERIFY(!AddTemperItem(job, grid, e, multiplier, out));
+        QVERIFY(!AddTemperItem(job.rows(), grid, e, multiplier, out));
         QCOMPARE(out.itemCode.size(), 282);
         QCOMPARE(out.itemCode, "etctmp01" + packedSizes + slotTexts + "ANxxxx0202");
         QCOMPARE(engine::TemperedGlassCode::unpack(out.itemCode).pack(), out.itemCode);
-        QCOMPARE(job.rowTexts(1).mid(2, 4), (QStringList{"แบบ", sizes[0], sizes[1], "2"}));
+        QCOMPARE(job.ws.writeItemRow(out.targetRow, out.row), 1);
+        QCOMPARE(job.grid().rowTexts(1).mid(2, 4), (QStringList{"แบบ", sizes[0], sizes[1], "2"}));
     }
 
     void positionRefusals()
@@ -135,15 +135,11 @@ private slots:
             e.glassSpecId.clear();
         if (box == -2)
             e.editRow = typed;
-        GridModel job;
-        emptyJob(job);
-        engine::AddPriceRow(job, QString(), "a", "1", "1", "1", "x");
-        const QStringList one = job.rowTexts(1), two = job.rowTexts(2);
+        test::TestJob job;
+        test::addJobRow(job.ws, QString(), "a", "1", "1", "1", "x");
         PackedItem out;
-        QCOMPARE(AddTemperItem(job, positions, e, 10, out).message, message);
-        QCOMPARE(job.rows(), 3);
-        QCOMPARE(job.rowTexts(1), one);
-        QCOMPARE(job.rowTexts(2), two);
+        QCOMPARE(AddTemperItem(job.rows(), positions, e, 10, out).message, message);
+        QCOMPARE(out.row.itemCode, QString());
     }
 
     // The clerk's item: etctmp01, กระจกสีชา 6 มม., A 100, B 200, 2 sheets, ระยะ 3 at 25 then
@@ -151,9 +147,8 @@ private slots:
     void fromTheWindow()
     {
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        emptyJob(grid);
-        frmJobTemper w({db_->company(), "etctmp", "ซม.", 10}, grid);
+        test::TestJob job;
+        frmJobTemper w({db_->company(), "etctmp", "ซม.", 10}, job.rows());
         QVERIFY(w.load());
         QCOMPARE(w.findChild<QLabel *>("Label1_3")->text(), QStringLiteral("กว้าง (A) ซม. :"));
         QCOMPARE(child<QComboBox>(w, "cboJobTemper_0")->currentText(), QStringLiteral("กระจกเทมเปอร์เจาะรูมือจับ"));
@@ -172,11 +167,16 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QCOMPARE(prompt.shown.size(), 0);
-        const QString code = grid.text(1, PriceCol::ItemCode);
+        QCOMPARE(job.take(w.rowWrite()), 1);
+        GridModel &grid = job.ws.mfgPrice;
+        const QString code = job.ws.itemInput(1).itemCode;
         QCOMPARE(code, "etctmp01" "001000002000000000000000" + slot(100) + slot(0) + slot(250) +
                            QString(7 * 24, QLatin1Char('0')) + "ANxxxx0202");
         QCOMPARE(grid.rowTexts(1).mid(2, 4), (QStringList{"กระจกเทมเปอร์เจาะรูมือจับ", "100", "200", "2"}));
-        test::priceJob(db_->company(), grid);
+        {
+            job::JobWorkspace::PricingWrites run(job.ws);  // the engine's own price run
+            test::priceJob(db_->company(), grid);
+        }
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("1,622.06"));
         QCOMPARE(grid.text(1, PriceCol::Profit), QStringLiteral("695.16"));  // cost + labour + profit = price
@@ -197,7 +197,7 @@ private slots:
         ws.layoutGrids(QStringLiteral("มม."));
         const QString code = "etctmp02" "001205000800000000000000" + slot(0) + slot(35) + QString(8 * 24, QLatin1Char('0')) +
                              "ANxxxx0101";
-        engine::AddPriceRow(ws.mfgPrice, QString(), "x", "1205", "800", "4", code);
+        test::addJobRow(ws, QString(), "x", "1205", "800", "4", code);
         SetModalRunner([&](QDialog *d) -> int {
             CHECK_IN_DIALOG(child<QLineEdit>(*d, "txtScale_0")->text(), QStringLiteral("1205"));
             CHECK_IN_DIALOG(child<QComboBox>(*d, "cboJobTemper_0")->currentText(), QStringLiteral("กระจกเทมเปอร์บานประตูเปลือย"));
@@ -210,10 +210,7 @@ private slots:
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::Desc), QStringLiteral("x"));
         QCOMPARE(ws.mfgPrice.rows(), 3);
         const QString lost = QString(code).replace(0, 8, "etctmp09");
-        {
-            job::JobWorkspace::PricingWrites stored(ws);  // as a job stored so opens
-            ws.mfgPrice.setText(1, PriceCol::ItemCode, lost);
-        }
+        ws.writeItemRow(1, job::ItemRowInput{QString(), "x", "1205", "800", "4", lost});  // as a job stored so opens
         SetModalRunner([&](QDialog *d) -> int {
             QTest::mouseClick(child<QPushButton>(*d, "OKButton"), Qt::LeftButton);
             return d->result();

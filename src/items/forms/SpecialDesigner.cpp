@@ -51,14 +51,14 @@ void SpecialDesigner::setEditRow(int row)
     }
 }
 
-void SpecialDesigner::written(int row)
+void SpecialDesigner::give(const PackedItem &out)
 {
-    writtenRow_ = row;
+    rowWrite_ = RowWrite{out.targetRow, out.row};
     accept();
 }
 
-bool RunSpecialDesigner(job::JobWorkspace &ws, const GridModel &draft, SpecialDesigner &dialog, const QString &caption,
-                        int editRow, int loadFailure)
+bool RunSpecialDesigner(job::JobWorkspace &ws, SpecialDesigner &dialog, const QString &caption, int editRow,
+                        int loadFailure)
 {
     dialog.setWindowTitle(caption);
     if (!dialog.load()) {
@@ -67,21 +67,21 @@ bool RunSpecialDesigner(job::JobWorkspace &ws, const GridModel &draft, SpecialDe
         return false;
     }
     if (editRow > 0)
-        dialog.loadItem(editRow, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode),
-                        ws.mfgPrice.text(editRow, engine::PriceCol::Qty));
+        dialog.loadItem(editRow, ws.itemInput(editRow).itemCode, ws.itemInput(editRow).quantity.text);
     ShowModal(&dialog);
-    if (dialog.writtenRow() <= 0)
+    const std::optional<RowWrite> &row = dialog.rowWrite();
+    if (!row)
         return false;
     bool changed = false;
-    ws.takeDraftRow(draft, dialog.writtenRow(), &changed);
+    ws.writeItemRow(row->target, row->input, &changed);
     return changed;
 }
 
 bool SpecialEditRow(job::JobWorkspace &ws, int editRow, QString &key)
 {
-    if (!job::CheckPopupRow(ws.mfgPrice, editRow))
+    if (!CheckItemRecord(ws.itemInputs(), editRow))
         return false;
-    key = ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode).left(6);
+    key = ws.itemInput(editRow).itemCode.left(6);
     return true;
 }
 

@@ -18,10 +18,9 @@
 
 namespace qv::items {
 
-namespace PriceCol = engine::PriceCol;
 
-frmAddWork::frmAddWork(GridModel &mfgPrice, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmAddWork>()), mfgPrice_(mfgPrice)
+frmAddWork::frmAddWork(const JobRows &rows, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmAddWork>()), rows_(rows)
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -49,10 +48,11 @@ void frmAddWork::loadRow(int row, const QString &value)
     setWindowTitle(QStringLiteral("แก้ไขรายการที่ ") + QString::number(row));
     ui->OKButton->setText(QStringLiteral("แก้ไขรายการที่ ") + QString::number(row));
     ui->OKButton->setStyleSheet(QStringLiteral("background-color: yellow;"));
-    ui->txtAddDesc->setText(mfgPrice_.text(row, PriceCol::Desc));
-    ui->txtAddWork_0->setText(mfgPrice_.text(row, PriceCol::Qty).remove(QLatin1Char(',')));
+    const engine::ItemInput &item = IsItemRecord(rows_, row) ? rows_[size_t(row)] : engine::ItemInput();
+    ui->txtAddDesc->setText(item.description);
+    ui->txtAddWork_0->setText(QString(item.quantity.text).remove(QLatin1Char(',')));
     ui->txtAddWork_1->setText(value);
-    const QChar mode = job::ExtraChargeMode(mfgPrice_.text(row, PriceCol::ItemCode));
+    const QChar mode = job::ExtraChargeMode(item.itemCode);
     ui->cboAddWork->setCurrentIndex(mode.isNull() ? 0 : std::clamp(mode.digitValue(), 0, 2));
     loaded_ = boxTexts();
 }
@@ -64,15 +64,15 @@ void frmAddWork::OKButton_Click()
         accept();
         return;
     }
-    int row = 0;
     QString quantity, value;
     if (!RunOrShowError([&] {
             quantity = ReadBoxText(ui->txtAddWork_0);
             value = ReadBoxText(ui->txtAddWork_1);
         }))
         return;
+    job::ItemRowInput row;
     const Refusal r = AddExtraCharge(
-        mfgPrice_, {ui->txtAddDesc->text(), quantity, value, ui->cboAddWork->currentIndex(), editRow_}, &row);
+        rows_, {ui->txtAddDesc->text(), quantity, value, ui->cboAddWork->currentIndex(), editRow_}, row);
     if (r) {
         ShowError(r.message);
         QWidget *focus = r.focus == Focus::Description ? ui->txtAddDesc
@@ -82,40 +82,36 @@ void frmAddWork::OKButton_Click()
         focus->setFocus();
         return;
     }
-    writtenRow_ = row;
+    rowWrite_ = RowWrite{editRow_, row};
     accept();
 }
 
 bool frmAddWork::open(job::JobWorkspace &ws, const QString &caption, QWidget *parent)
 {
-    GridModel draft;  // the dialog writes its row here; the workspace takes it
-    ws.copyItemGrid(draft);
-    frmAddWork dlg(draft, parent);
+    frmAddWork dlg(ws.itemInputs(), parent);
     dlg.setWindowTitle(caption);
     ShowModal(&dlg);
-    if (dlg.writtenRow() <= 0)
-        return false;
-    return ws.takeDraftRow(draft, dlg.writtenRow()) > 0;
+    const std::optional<RowWrite> &row = dlg.rowWrite();
+    return row && ws.writeItemRow(row->target, row->input) > 0;
 }
 
 bool frmAddWork::openEdit(job::JobWorkspace &ws, int row, QWidget *parent)
 {
-    if (!job::CheckPopupRow(ws.mfgPrice, row))
+    if (!CheckItemRecord(ws.itemInputs(), row))
         return false;
     // A fixed charge's value is the price typed over it, else the one its code carries.
-    const QString code = ws.mfgPrice.text(row, PriceCol::ItemCode);
+    const QString code = ws.itemInput(row).itemCode;
     const std::optional<double> typed =
         job::ExtraChargeMode(code) == QLatin1Char('0') ? ws.typedPrice(row) : std::nullopt;
     const QString value = engine::plainNumber(typed.value_or(job::ExtraChargeValue(code)));
-    GridModel draft;
-    ws.copyItemGrid(draft);
-    frmAddWork dlg(draft, parent);
+    frmAddWork dlg(ws.itemInputs(), parent);
     dlg.loadRow(row, value);
     ShowModal(&dlg);
-    if (dlg.writtenRow() <= 0)
+    const std::optional<RowWrite> &written = dlg.rowWrite();
+    if (!written)
         return false;
     bool changed = false;
-    ws.takeDraftRow(draft, dlg.writtenRow(), &changed);
+    ws.writeItemRow(written->target, written->input, &changed);
     return changed;
 }
 

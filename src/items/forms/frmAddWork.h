@@ -1,10 +1,11 @@
 #pragma once
 // The extra-charge dialog: a description, a quantity and a value per unit become one row of the
-// item grid with an "ext" item code (items/ItemRows), in place of the totals row.
+// job with an "ext" item code (items/ItemRows): the dialog gives the row's record.
 #include <QDialog>
 #include <QStringList>
 #include <memory>
-#include "base/GridModel.h"
+#include <optional>
+#include "items/ItemRows.h"
 
 namespace Ui {
 class frmAddWork;
@@ -18,9 +19,11 @@ namespace qv::items {
 class frmAddWork : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAddWork(GridModel &mfgPrice, QWidget *parent = nullptr);
+    // rows: the job's rows (JobWorkspace::itemInputs).
+    explicit frmAddWork(const JobRows &rows, QWidget *parent = nullptr);
     ~frmAddWork() override;
-    int writtenRow() const { return writtenRow_; }
+    // The row OK gave the job; none when OK wrote nothing.
+    const std::optional<RowWrite> &rowWrite() const { return rowWrite_; }
 
     // Opened on the charge of item row `row`: its description, quantity, mode and value (`value`,
     // the charge's value as the price run takes it) in the boxes, the caption and the OK button
@@ -38,8 +41,8 @@ private:
     void OKButton_Click();
     QStringList boxTexts() const;
     std::unique_ptr<Ui::frmAddWork> ui;
-    GridModel &mfgPrice_;
-    int writtenRow_ = 0;
+    const JobRows &rows_;
+    std::optional<RowWrite> rowWrite_;
     int editRow_ = 0;
     QStringList loaded_;  // what the boxes showed the edited charge with
 };

@@ -36,9 +36,9 @@ bool setPos(QComboBox *b, int pos)
 }  // namespace
 
 frmChangeSpec::frmChangeSpec(const QString &db, const QString &rows, const QString &specIndexString,
-                             GridModel &mfgPrice, QWidget *parent)
+                             const JobRows &items, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmChangeSpec>()), db_(db), rows_(rows), specIndex_(specIndexString),
-      mfgPrice_(mfgPrice)
+      items_(items)
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -166,31 +166,27 @@ void frmChangeSpec::OKButton_Click()
     }
     for (int shown : {1, 5, 7, 9, 11, 3})
         index += QStringLiteral("%1").arg(box(shown)->currentIndex(), 2, 10, QLatin1Char('0'));
-    changed_ = ApplySpecChange(mfgPrice_, rows_, id, index);
+    changed_ = ApplySpecChange(items_, rows_, id, index);
     accept();
 }
 
 bool frmChangeSpec::open(job::JobWorkspace &ws, bool allItems, int popupRow, const QString &caption,
                          QWidget *parent)
 {
-    const GridModel &g = ws.mfgPrice;
-    if (allItems ? !job::CheckJobHasItems(g) : !job::CheckPopupRow(g, popupRow))
+    const JobRows &items = ws.itemInputs();
+    if (!CheckItemRecord(items, allItems ? 1 : popupRow))
         return false;
     // The all-items change without a row under the pop-up preselects from the first item.
-    const int row = job::IsPopupItemRow(g, popupRow) ? popupRow : 1;
+    const int row = IsItemRecord(items, popupRow) ? popupRow : 1;
     const QString rows = allItems ? QStringLiteral("*") : QString::number(popupRow);
-    ws.SpecIndexString = g.text(row, engine::PriceCol::NewSpec);
-    GridModel draft;  // the dialog splices the new materials here; the workspace takes them
-    ws.copyItemGrid(draft);
-    frmChangeSpec dlg(App::instance().login.DataDbName, rows, ws.SpecIndexString, draft, parent);
+    ws.SpecIndexString = items[size_t(row)].specIndex;
+    frmChangeSpec dlg(App::instance().login.DataDbName, rows, ws.SpecIndexString, items, parent);
     dlg.setWindowTitle(caption);
     dlg.load();
     ShowModal(&dlg);
     bool changed = false;
-    for (int r : dlg.changedRows())
-        changed = ws.changeSpec(r, draft.text(r, engine::PriceCol::ItemCode), draft.text(r, engine::PriceCol::NewSpec),
-                                draft.text(r, engine::PriceCol::NewCode)) ||
-                  changed;
+    for (const SpecChange &c : dlg.changes())
+        changed = ws.changeSpec(c.row, c.itemCode, c.specIndex, c.specId) || changed;
     return changed;
 }
 

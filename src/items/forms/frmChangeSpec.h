@@ -1,13 +1,13 @@
 #pragma once
 // The bulk change of the material spec: the colours, thicknesses, glass type and glass
 // item of one item or of every item, preselected from the SpecIndexString handed over. Applying
-// rewrites the design items' columns 16-18 (items/ItemRows); a box without a selection refuses
-// with 107 and changes nothing.
+// gives the design items their new material selection (items/ItemRows), which the opener hands
+// to the workspace; a box without a selection refuses with 107 and changes nothing.
 #include <QDialog>
 #include <array>
 #include <memory>
 #include <vector>
-#include "base/GridModel.h"
+#include "items/ItemRows.h"
 
 class QComboBox;
 
@@ -24,11 +24,13 @@ class frmChangeSpec : public QDialog {
     Q_OBJECT
 public:
     // rows: "*" every item, or one row number.
-    frmChangeSpec(const QString &db, const QString &rows, const QString &specIndexString, GridModel &mfgPrice,
+    // items: the job's rows (JobWorkspace::itemInputs).
+    frmChangeSpec(const QString &db, const QString &rows, const QString &specIndexString, const JobRows &items,
                   QWidget *parent = nullptr);
     ~frmChangeSpec() override;
     void load();
-    const std::vector<int> &changedRows() const { return changed_; }
+    // The rows OK gives their new material selection.
+    const std::vector<SpecChange> &changes() const { return changed_; }
 
     // mnuPopAllEdit (allItems) and mnuPopSelectEdit: need an item in row 1 (the one-item change an
     // item row under the pop-up), else "กรุณาจัดทำรายการแบบงานอย่างน้อย 1 รายการ". The rows changed
@@ -50,9 +52,9 @@ private:
 
     std::unique_ptr<Ui::frmChangeSpec> ui;
     QString db_, rows_, specIndex_;
-    GridModel &mfgPrice_;
+    const JobRows &items_;
     std::array<QComboBox *, 12> boxes_{};
-    std::vector<int> changed_;
+    std::vector<SpecChange> changed_;
 };
 
 }  // namespace qv::items

@@ -35,8 +35,8 @@ namespace {
 const QString EntryTint = QStringLiteral("background-color: rgb(255, 192, 192);");
 }
 
-frmJobDetail::frmJobDetail(const Context &context, GridModel &mfgPrice, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmJobDetail>()), ctx_(context), mfgPrice_(mfgPrice)
+frmJobDetail::frmJobDetail(const Context &context, const JobRows &rows, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmJobDetail>()), ctx_(context), rows_(rows)
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -208,9 +208,12 @@ int frmJobDetail::choosePair(QComboBox *ids, int storedPos, const QString &id)
 void frmJobDetail::loadRow(int row)
 {
     setEditRow(row);
+    if (!IsItemRecord(rows_, row))
+        return;
+    const engine::ItemInput &item = rows_[size_t(row)];
     engine::DesignItemCode code;
     try {
-        code = engine::DesignItemCode::unpack(mfgPrice_.text(row, engine::PriceCol::ItemCode));
+        code = engine::DesignItemCode::unpack(item.itemCode);
     } catch (const QvError &) {
         return;  // no design item: the dialog offers a new one for that row
     }
@@ -235,11 +238,11 @@ void frmJobDetail::loadRow(int row)
         ui->lstOption->clear();  // the first design's options are none of this item's
         itemOptionList_ = code.optionList;
     }
-    ui->txtCode->setText(mfgPrice_.text(row, engine::PriceCol::Code));
-    ui->txtJobName->setText(mfgPrice_.text(row, engine::PriceCol::Desc));
-    input(0)->setText(mfgPrice_.text(row, engine::PriceCol::Width));
-    input(1)->setText(mfgPrice_.text(row, engine::PriceCol::Height));
-    input(2)->setText(mfgPrice_.text(row, engine::PriceCol::Qty));
+    ui->txtCode->setText(item.userCode);
+    ui->txtJobName->setText(item.description);
+    input(0)->setText(item.width.text);
+    input(1)->setText(item.height.text);
+    input(2)->setText(item.quantity.text);
     const qint64 fixed[4] = {code.fixedH1, code.fixedH2, code.fixedW1, code.fixedW2};
     for (int i = 0; i < 4; ++i)
         input(3 + i)->setText(ShownLength(fixed[i], ctx_.lengthMultiplierX));
@@ -265,7 +268,7 @@ void frmJobDetail::loadRow(int row)
     }
 
     // Materials in the order each list fills the next: colour, thicknesses, glass, second colour.
-    QString index = mfgPrice_.text(row, engine::PriceCol::NewSpec);
+    const QString &index = item.specIndex;
     const auto stored = [&](int field) { return SpecIndexField(index, field); };
     if (const int p = choosePair(spec(5), stored(1), code.spec.mainColour); setPos(spec(5), p))
         mainColourChosen(p);
@@ -419,7 +422,7 @@ void frmJobDetail::addItem()
     e.optionList = itemOptionList_;
     e.editRow = editRow_;
     PackedItem out;
-    const Refusal r = AddItem(mfgPrice_, e, ctx_.lengthMultiplierX, out);
+    const Refusal r = AddItem(rows_, e, ctx_.lengthMultiplierX, out);
     if (r) {
         ShowError(r.message);
         QWidget *focus = ui->cmdAdd;
@@ -434,7 +437,7 @@ void frmJobDetail::addItem()
         focus->setFocus();
         return;
     }
-    writtenRow_ = out.targetRow;
+    rowWrite_ = RowWrite{out.targetRow, out.row};
     specIndex_ = out.specIndexString;
     editRow_.clear();
     accept();
@@ -548,9 +551,7 @@ bool frmJobDetail::open(job::JobWorkspace &ws, const QString &jobTypeCode, int e
     const App &app = App::instance();
     Context c{app.login.DataDbName, app.programDir, jobTypeCode, ws.SpecIndexString, ws.GroupThickSet,
               ws.itemCount(), app.login.LengthUnitLabel, app.login.LengthMultiplierX};
-    GridModel draft;  // the dialog writes its row here; the workspace takes it
-    ws.copyItemGrid(draft);
-    frmJobDetail dlg(c, draft, parent);
+    frmJobDetail dlg(c, ws.itemInputs(), parent);
     dlg.setWindowTitle(caption);
     if (!dlg.load()) {
         ShowError(364);
@@ -559,11 +560,12 @@ bool frmJobDetail::open(job::JobWorkspace &ws, const QString &jobTypeCode, int e
     if (editRow > 0)
         dlg.loadRow(editRow);
     ShowModal(&dlg);
-    if (dlg.writtenRow() <= 0)
+    const std::optional<RowWrite> &row = dlg.rowWrite();
+    if (!row)
         return false;
     ws.SpecIndexString = dlg.specIndexString();
     bool changed = false;
-    ws.takeDraftRow(draft, dlg.writtenRow(), &changed);
+    ws.writeItemRow(row->target, row->input, &changed);
     return changed;
 }
 
@@ -575,9 +577,9 @@ bool frmJobDetail::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, co
 
 bool frmJobDetail::openEdit(job::JobWorkspace &ws, int editRow, const QString &caption, QWidget *parent)
 {
-    if (!job::CheckPopupRow(ws.mfgPrice, editRow))
+    if (!CheckItemRecord(ws.itemInputs(), editRow))
         return false;
-    return open(ws, ws.mfgPrice.text(editRow, engine::PriceCol::ItemCode).left(6), editRow, caption, parent);
+    return open(ws, ws.itemInput(editRow).itemCode.left(6), editRow, caption, parent);
 }
 
 }  // namespace qv::items

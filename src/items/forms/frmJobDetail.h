@@ -1,11 +1,12 @@
 #pragma once
 // The item dialog: one design of a work type, with its sizes, panel sets, colours, thicknesses,
-// glass, hardware and options, becomes one row of the job's item grid (the add step of
-// items/ItemRows). The dialog reads the catalogue and writes nothing to a database; it hands the
+// glass, hardware and options, becomes one row of the job (the add step of items/ItemRows): the
+// dialog reads the job's rows as the workspace keeps them and gives the row's record. The dialog reads the catalogue and writes nothing to a database; it hands the
 // selection of the item just added back as the default of the next one.
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "base/GridModel.h"
 #include "items/ItemDesigns.h"
@@ -39,7 +40,7 @@ public:
         QString lengthUnitLabel;
         int lengthMultiplierX = 10;
     };
-    frmJobDetail(const Context &context, GridModel &mfgPrice, QWidget *parent = nullptr);
+    frmJobDetail(const Context &context, const JobRows &rows, QWidget *parent = nullptr);
     ~frmJobDetail() override;
 
     // The load step: false when it failed (its message shown); the dialog is then not shown and
@@ -47,14 +48,14 @@ public:
     bool load();
     // Opened to edit an item: the add button reads "แก้ไขรายการที่ n" on yellow.
     void setEditRow(int row);
-    // Opened on item row `row` of the grid it writes: setEditRow, and every box shows that row's
+    // Opened on item row `row` of the job: setEditRow, and every box shows that row's
     // item (design and options, code, description, sizes, quantity, fixed parts, panel sets,
     // colours, thicknesses, glass, hardware), so that the add button with nothing altered writes
     // the row as it stands. A row that is no design item leaves the boxes as for a new item.
     void loadRow(int row);
 
-    // After a successful add: the row written and the selection for the next item.
-    int writtenRow() const { return writtenRow_; }
+    // After a successful add: the row given to the job and the selection for the next item.
+    const std::optional<RowWrite> &rowWrite() const { return rowWrite_; }
     const QString &specIndexString() const { return specIndex_; }
     // The item option list the dialog would pack now.
     const QString &itemOptionList() const { return itemOptionList_; }
@@ -99,7 +100,7 @@ private:
 
     std::unique_ptr<Ui::frmJobDetail> ui;
     Context ctx_;
-    GridModel &mfgPrice_;
+    const JobRows &rows_;  // the job's rows (JobWorkspace::itemInputs)
     GridModel winNum_;
     std::array<QComboBox *, 12> specs_{};
     std::array<QLineEdit *, 11> inputs_{};
@@ -109,7 +110,7 @@ private:
     bool listClosedByButton_ = false;
     QString editRow_;
     QString specIndex_;
-    int writtenRow_ = 0;
+    std::optional<RowWrite> rowWrite_;
     QMenu *mnuLanguage_ = nullptr;
 };
 

@@ -22,9 +22,9 @@
 namespace qv::items {
 
 frmJobGlsProcess::frmJobGlsProcess(const QString &db, const QString &programDir, const QString &jobTypeCode,
-                                   GridModel &mfgPrice, QWidget *parent)
+                                   const JobRows &rows, QWidget *parent)
     : SpecialDesigner(parent), ui(std::make_unique<Ui::frmJobGlsProcess>()), db_(db), programDir_(programDir),
-      jobTypeCode_(jobTypeCode), mfgPrice_(mfgPrice)
+      jobTypeCode_(jobTypeCode), rows_(rows)
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -208,10 +208,10 @@ void frmJobGlsProcess::addItem()
     e.editRow = editRow_;
     e.lengthMultiplier = App::instance().login.LengthMultiplier;
     PackedItem out;
-    const Refusal r = AddGlassProcessItem(mfgPrice_, mfgProcessType_, e, out);
+    const Refusal r = AddGlassProcessItem(rows_, mfgProcessType_, e, out);
     if (refused(r))
         return;
-    written(out.targetRow);
+    give(out);
 }
 
 void frmJobGlsProcess::loadItem(int editRow, const QString &itemCode, const QString &quantity)
@@ -254,10 +254,8 @@ bool frmJobGlsProcess::open(job::JobWorkspace &ws, const QString &jobTypeCode, i
                             const QString &caption, QWidget *parent)
 {
     const App &app = App::instance();
-    GridModel draft;
-    ws.copyItemGrid(draft);
-    frmJobGlsProcess dlg(app.login.DataDbName, app.programDir, jobTypeCode, draft, parent);
-    return RunSpecialDesigner(ws, draft, dlg, caption, editRow);
+    frmJobGlsProcess dlg(app.login.DataDbName, app.programDir, jobTypeCode, ws.itemInputs(), parent);
+    return RunSpecialDesigner(ws, dlg, caption, editRow);
 }
 
 bool frmJobGlsProcess::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,

@@ -25,7 +25,7 @@ namespace qv::items {
 class frmJobGlsProcess : public SpecialDesigner {
     Q_OBJECT
 public:
-    frmJobGlsProcess(const QString &db, const QString &programDir, const QString &jobTypeCode, GridModel &mfgPrice,
+    frmJobGlsProcess(const QString &db, const QString &programDir, const QString &jobTypeCode, const JobRows &rows,
                      QWidget *parent = nullptr);
     ~frmJobGlsProcess() override;
 
@@ -59,7 +59,7 @@ private:
     QString db_;
     QString programDir_;
     QString jobTypeCode_;
-    GridModel &mfgPrice_;
+    const JobRows &rows_;  // the job's rows (JobWorkspace::itemInputs)
     GridModel mfgProcessType_;
     std::vector<GlassShape> shapes_;
     std::vector<int> usedBoxes_;

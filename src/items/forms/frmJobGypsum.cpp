@@ -22,10 +22,10 @@
 
 namespace qv::items {
 
-frmJobGypsum::frmJobGypsum(const QString &db, const QString &jobTypeCode, GridModel &mfgPrice, QWidget *parent)
+frmJobGypsum::frmJobGypsum(const QString &db, const QString &jobTypeCode, const JobRows &rows, QWidget *parent)
     : SpecialDesigner(parent), ui(std::make_unique<Ui::frmJobGypsum>()), db_(db), jobTypeCode_(jobTypeCode),
       kind_(GypsumKindOf(jobTypeCode).value_or(GypsumKind{false, QStringLiteral("GF"), QStringLiteral("F")})),
-      mfgPrice_(mfgPrice)
+      rows_(rows)
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -181,20 +181,18 @@ void frmJobGypsum::addItem()
     e.lengthMultiplier = App::instance().login.LengthMultiplier;
     e.units = units_;
     PackedItem out;
-    const Refusal r = AddGypsumItem(mfgPrice_, mfgJob_, e, out);
+    const Refusal r = AddGypsumItem(rows_, mfgJob_, e, out);
     if (refused(r))
         return;
-    written(out.targetRow);
+    give(out);
 }
 
 bool frmJobGypsum::open(job::JobWorkspace &ws, const QString &jobTypeCode, int editRow, const QString &caption,
                         QWidget *parent)
 {
     const App &app = App::instance();
-    GridModel draft;
-    ws.copyItemGrid(draft);
-    frmJobGypsum dlg(app.login.DataDbName, jobTypeCode, draft, parent);
-    return RunSpecialDesigner(ws, draft, dlg, caption, editRow, 364);
+    frmJobGypsum dlg(app.login.DataDbName, jobTypeCode, ws.itemInputs(), parent);
+    return RunSpecialDesigner(ws, dlg, caption, editRow, 364);
 }
 
 bool frmJobGypsum::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,

@@ -24,7 +24,7 @@ namespace qv::items {
 class frmJobGypsum : public SpecialDesigner {
     Q_OBJECT
 public:
-    frmJobGypsum(const QString &db, const QString &jobTypeCode, GridModel &mfgPrice, QWidget *parent = nullptr);
+    frmJobGypsum(const QString &db, const QString &jobTypeCode, const JobRows &rows, QWidget *parent = nullptr);
     ~frmJobGypsum() override;
 
     // Fills the lists; false (its message shown) when the work type has no design or the catalogue
@@ -53,7 +53,7 @@ private:
     QString db_;
     QString jobTypeCode_;
     GypsumKind kind_;
-    GridModel &mfgPrice_;
+    const JobRows &rows_;  // the job's rows (JobWorkspace::itemInputs)
     GridModel mfgJob_;
     WorkSetUnits units_;  // how mfgJob shows its sets
     std::array<QLineEdit *, 9> txtArea_{};

@@ -20,8 +20,8 @@
 
 namespace qv::items {
 
-frmJobTemper::frmJobTemper(const Context &context, GridModel &mfgPrice, QWidget *parent)
-    : SpecialDesigner(parent), ui(std::make_unique<Ui::frmJobTemper>()), ctx_(context), mfgPrice_(mfgPrice)
+frmJobTemper::frmJobTemper(const Context &context, const JobRows &rows, QWidget *parent)
+    : SpecialDesigner(parent), ui(std::make_unique<Ui::frmJobTemper>()), ctx_(context), rows_(rows)
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -124,10 +124,10 @@ void frmJobTemper::addItem()
         return;
     e.editRow = editRow_;
     PackedItem out;
-    const Refusal r = AddTemperItem(mfgPrice_, mfgTemper_, e, ctx_.lengthMultiplierX, out);
+    const Refusal r = AddTemperItem(rows_, mfgTemper_, e, ctx_.lengthMultiplierX, out);
     if (refused(r))
         return;
-    written(out.targetRow);
+    give(out);
 }
 
 void frmJobTemper::loadItem(int editRow, const QString &itemCode, const QString &quantity)
@@ -155,11 +155,9 @@ bool frmJobTemper::open(job::JobWorkspace &ws, const QString &jobTypeCode, int e
                         QWidget *parent)
 {
     const App &app = App::instance();
-    GridModel draft;
-    ws.copyItemGrid(draft);
     frmJobTemper dlg({app.login.DataDbName, jobTypeCode, app.login.LengthUnitLabel, app.login.LengthMultiplierX},
-                     draft, parent);
-    return RunSpecialDesigner(ws, draft, dlg, caption, editRow);
+                     ws.itemInputs(), parent);
+    return RunSpecialDesigner(ws, dlg, caption, editRow);
 }
 
 bool frmJobTemper::openNew(job::JobWorkspace &ws, const QString &jobTypeCode, const QString &caption,

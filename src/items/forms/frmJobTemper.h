@@ -28,7 +28,7 @@ public:
         QString lengthUnitLabel;
         int lengthMultiplierX = 10;
     };
-    frmJobTemper(const Context &context, GridModel &mfgPrice, QWidget *parent = nullptr);
+    frmJobTemper(const Context &context, const JobRows &rows, QWidget *parent = nullptr);
     ~frmJobTemper() override;
 
     // Fills the lists and chooses the first design and glass type; false (message 380 shown) when
@@ -53,7 +53,7 @@ private:
 
     std::unique_ptr<Ui::frmJobTemper> ui;
     Context ctx_;
-    GridModel &mfgPrice_;
+    const JobRows &rows_;  // the job's rows (JobWorkspace::itemInputs)
     GridModel mfgTemper_;
     std::array<QLineEdit *, 6> txtScale_{};
 };
