@@ -2,12 +2,14 @@
 // catalogue's double-click, the item pop-up's commands), in a centimetre and a millimetre login:
 // the row's record the workspace keeps (what the runs read) and what the first save stores of
 // that row in MariaDB (jh_profile of jobhist), in the login's unit typed and in millimetres stored.
+// A dialog opened on a row shows the row as the job keeps it, never what a cell being typed shows.
 #include <QtTest>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include "base/Database.h"
+#include "base/forms/GridView.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "job/JobSnapshot.h"
@@ -253,6 +255,61 @@ private slots:
         if (!in.specIndex.isEmpty())
             QCOMPARE(r.specIndex, in.specIndex);
         QVERIFY(!r.priced);
+    }
+
+    // The clerk types 7 into the row's quantity cell and, before ending the edit, opens the row's
+    // edit from the item pop-up: the dialog shows the quantity the row has (2), not the 7 the
+    // cell shows while it is typed, which the row has not taken.
+    void theEditShowsTheRowNotTheCellBeingTyped_data()
+    {
+        QTest::addColumn<QString>("workType");  // "" the extra-charge command
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("box");       // the dialog's quantity box
+        QTest::newRow("design item") << "sl2s01" << "frmJobDetail" << "txtInput_2";
+        QTest::newRow("tempered pane") << "etctmp" << "frmJobTemper" << "txtScale_4";
+        QTest::newRow("processed glass") << "etcgpj" << "frmJobGlsProcess" << "txtAmount";
+        QTest::newRow("extra charge") << "" << "frmAddWork" << "txtAddWork_0";
+    }
+    void theEditShowsTheRowNotTheCellBeingTyped()
+    {
+        QFETCH(QString, workType);
+        QFETCH(QString, dialog);
+        QFETCH(QString, box);
+        login(false);
+        test::ScriptedPrompt prompt;
+        frmMain w;
+        w.show();
+        job::JobWorkspace &ws = w.workspace();
+        Typed typed{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("2"), 0, QStringLiteral("1500")};
+        SetModalRunner([&](QDialog *d) { return answer(d, typed); });
+        if (workType.isEmpty())
+            test::RunCommand(w, QStringLiteral("mnuPopAddWork"));
+        else
+            test::DoubleClickWorkType(w, workType);
+        QCOMPARE(ws.itemCount(), 1);
+        QCOMPARE(ws.itemInput(1).quantity.value, std::optional<double>(2));
+
+        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+        grid->setFocus();
+        grid->setCurrentCell(1, engine::PriceCol::Qty);
+        auto *cell = child<QLineEdit>(w, QStringLiteral("txtInput"));
+        QVERIFY(cell->isVisible());
+        cell->selectAll();
+        QTest::keyClicks(cell, QStringLiteral("7"));  // the edit not ended
+
+        QString opened, shown;
+        SetModalRunner([&](QDialog *d) {
+            opened = d->objectName();
+            shown = child<QLineEdit>(*d, box)->text();
+            d->reject();
+            return d->result();
+        });
+        ws.PopupRow = 1;
+        test::RunCommand(w, QStringLiteral("mnuPopCalcEdit"));
+        SetModalRunner({});
+        QCOMPARE(opened, dialog);
+        QCOMPARE(shown, QStringLiteral("2"));
+        QCOMPARE(ws.itemInput(1).quantity.value, std::optional<double>(2));
     }
 };
 
