@@ -192,8 +192,13 @@ void addStockLocks(NumberLocks &locks, const std::vector<Line> &lines)
         locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock where gs_no in (") + Db::placeholders(glassNos.size()) + QStringLiteral(")"), binds(glassNos));
     for (const QVariantList &search : sheetSearches)
         locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock where gs_id=? and gs_gp_mark=? and gs_gt_code=? and gs_size=?"), search);
-    if (addsSheet)
+    if (addsSheet) {
         locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock order by gs_no desc limit 1"));
+        // The largest glass stock number ever given, in the same read: a new rest row is numbered
+        // above it (catalogue::DrawGlassSheetNumber draws the same way when it is not kept yet).
+        locks.add(QStringLiteral("km"), {QStringLiteral("km_top")}, QStringLiteral("keymark where km_list=?"),
+                  {KeyListId(catalogue::GlassSheetColumn())});
+    }
     for (const auto &[column, keys] : partColumns)
         locks.add(QStringLiteral("pp_") + column, {QStringLiteral("pt_field"), column},
                   QStringLiteral("partprice where pt_field in (") + Db::placeholders(keys.size()) + QStringLiteral(")"), binds(keys));
@@ -477,6 +482,25 @@ void storeNumberAndCounts(const QString &db, int kind, const DrawnNumber &drawn,
                 setBinds + whereBinds);
 }
 
+// The number of the bill's first new glass rest row, for a bill that may add one. `next` is one
+// above the last row of glsstock as read under lock. Without a kept largest (the locking read has
+// no "km" row) or at the top of the range, the full draw decides (DrawGlassSheetNumber).
+qint64 firstNewSheet(const QString &db, const NumberLocks &locks, const std::vector<Line> &lines, qint64 next)
+{
+    const bool addsRest = std::any_of(lines.begin(), lines.end(), [](const Line &l) {
+        return l.table == QLatin1String("glsprice") && l.source == Source::Cut && !l.restSize.isEmpty();
+    });
+    if (!addsRest)
+        return next;  // nothing to draw
+    const std::vector<QVariantList> &kept = locks.rows(QStringLiteral("km"));
+    if (kept.empty() || kept.front().value(0).isNull())
+        return std::max(next, catalogue::DrawGlassSheetNumber(db));
+    const qint64 drawn = std::max(next, kept.front().value(0).toLongLong() + 1);
+    if (drawn > catalogue::GlassSheetRange().top)
+        return std::max(next, catalogue::DrawGlassSheetNumber(db));
+    return drawn;
+}
+
 // After the locking read failed: the line whose stock column does not exist (3021), if any.
 void checkStockColumns(const QString &db, const std::vector<Line> &lines)
 {
@@ -542,8 +566,10 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
 
         Stock stock = stockOf(locks, lines);
         // New rest rows are numbered above every glass stock number ever given, so a counter line
-        // that names a rest used up and deleted never names a new one.
-        const qint64 firstSheet = std::max(stock.nextSheet, catalogue::DrawGlassSheetNumber(db));
+        // that names a rest used up and deleted never names a new one. Only a bill that may add a
+        // rest row draws one: the largest given came with the locking read, and the full draw
+        // runs only when the company keeps none yet or the numbers reach their top.
+        const qint64 firstSheet = firstNewSheet(db, locks, lines, stock.nextSheet);
         stock.nextSheet = firstSheet;
         for (const Line &l : lines) {
             if (l.table == QLatin1String("aluinfo")) takeAluminium(stock, l);

@@ -190,6 +190,10 @@ void TestSaleStore::deduction_data()
     QTest::newRow("glass cut after a rest row was used up")
         << "INSERT INTO jobpos (jp_no,jp_js_no,jp_table,jp_field) VALUES (1,1,'glsprice','2')"
         << Lines{glass("4", "M24x36", "2")} << Checks{{sheets, "1/1/48x96/8,3/0/24x36/2"}};
+    // The largest number ever given is kept: a new rest is numbered above it, and it moves up.
+    QTest::newRow("glass cut above the kept largest number")
+        << "INSERT INTO keymark (km_list,km_top) VALUES ('glsstock.gs_no',7)" << Lines{glass("4", "M24x36", "2")}
+        << Checks{{sheets, "1/1/48x96/8,8/0/24x36/2"}, {"select km_top from keymark where km_list='glsstock.gs_no'", "8"}};
     QTest::newRow("glass sheet row sold out stays") << "" << Lines{glass("10")} << Checks{{sheets, "1/1/48x96/0"}};
     QTest::newRow("unknown table deducts nothing")
         << "" << Lines{line("other", "x", "x", "1", "", ""), bar("1")}
