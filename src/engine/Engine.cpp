@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include <bit>
 #include <cmath>
 #include "base/Errors.h"
 #include "base/GridModel.h"
@@ -282,8 +283,13 @@ QString Engine::itemKey() const
 {
     const ItemInput &in = item();
     const QChar sep(0x1f);
-    // The numbers as read, so that "160" and "160.0" are one item.
-    auto number = [](const InputNumber &n) { return n.value ? QString::number(*n.value, 'g', 17) : n.text; };
+    // The numbers as read, so that "160" and "160.0" are one item: a number by its bits (exact,
+    // and cheap beside a 17-digit decimal), a text that is no number as typed; their marks keep
+    // the two apart.
+    auto number = [](const InputNumber &n) {
+        return n.value ? QLatin1Char('#') + QString::number(std::bit_cast<quint64>(*n.value), 16)
+                       : QLatin1Char('\'') + n.text;
+    };
     const QString parts[] = {in.itemCode, number(in.width), number(in.height), number(in.quantity),
                              in.numberText(), UpCostText};
     qsizetype n = 0;
