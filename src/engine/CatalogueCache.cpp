@@ -272,15 +272,34 @@ int MemTable::findNumber(const QString &column, double n) const
     return it->value(qint64(n), -1);
 }
 
+namespace {
+
+// Two rows as read: the same values, and NULL where the other has NULL. QVariant's own equality
+// takes an empty price (a NULL decimal) for 0, which a calculation reads differently (error 94).
+bool sameValues(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;  // one read shared
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].isNull() != b[i].isNull() || a[i] != b[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool MemTable::sameAs(const MemTable &other) const
 {
-    return name_ == other.name_ && columns_ == other.columns_ && rows_ == other.rows_;
+    return name_ == other.name_ && columns_ == other.columns_ &&
+           std::equal(rows_.begin(), rows_.end(), other.rows_.begin(), other.rows_.end(), sameValues);
 }
 
 bool MemTable::sameRow(int row, const MemTable &other, int otherRow) const
 {
     return columns_ == other.columns_ && row >= 0 && row < rowCount() && otherRow >= 0 &&
-           otherRow < other.rowCount() && rows_[size_t(row)] == other.rows_[size_t(otherRow)];
+           otherRow < other.rowCount() && sameValues(rows_[size_t(row)], other.rows_[size_t(otherRow)]);
 }
 
 qint64 MemTable::maxOf(const QString &column) const
