@@ -126,6 +126,7 @@ struct Stock {
         QVariantList values;  // every column in table order
         bool changed = false;
         bool usedUp = false;  // an off-cut taken whole: its row goes
+        bool stored = false;  // read under lock (not one the bill adds)
     };
     // Off-cuts, part remainders and glass rows by their numbers, the bill's new ones among them.
     std::map<qint64, Row> offcuts, remainders, sheets;
@@ -227,7 +228,7 @@ Stock stockOf(const NumberLocks &locks, const std::vector<Line> &lines)
     const auto rows = [&](const QString &tag, int width, std::map<qint64, Stock::Row> &into, qint64 &next) {
         for (const QVariantList &r : locks.rows(tag)) {
             const qint64 no = r.value(0).toLongLong();
-            into.try_emplace(no, Stock::Row{r.mid(0, width), false});
+            into.try_emplace(no, Stock::Row{r.mid(0, width), false, false, true});
             next = std::max(next, no + 1);
         }
     };
@@ -424,15 +425,15 @@ void takeGlass(Stock &stock, const Line &l)
 }
 
 // Rows of one table written or added in one statement: new rows are inserted, changed ones take
-// the changed columns.
+// the changed columns (unless the one update of storeNumberAndCounts wrote them: `updated`).
 void upsert(const QString &db, const QString &table, int width, const std::map<qint64, Stock::Row> &rows,
-            const QString &changedColumns)
+            const QString &changedColumns, bool updated)
 {
     QStringList values;
     QVariantList binds;
     const QString row = QStringLiteral("(") + Db::placeholders(width) + QStringLiteral(")");
     for (const auto &[no, r] : rows) {
-        if (!r.changed || r.usedUp) continue;
+        if (!r.changed || r.usedUp || (updated && r.stored)) continue;
         values << row;
         binds << r.values;
     }
@@ -442,9 +443,24 @@ void upsert(const QString &db, const QString &table, int width, const std::map<q
                 binds);
 }
 
-// The counter row and every changed whole count in one statement: a multiple-table update over
-// the counter row and the bar and part rows the bill changed, each column set by its key.
-void storeNumberAndCounts(const QString &db, int kind, const DrawnNumber &drawn, const Stock &stock)
+// A table of stock rows the one update may write: the changed rows it holds already.
+struct RowTable {
+    QString table, alias, key;
+    std::vector<int> columns;  // positions of the columns a change writes, in table order
+    QStringList names;         // their names
+    const std::map<qint64, Stock::Row> *rows;
+    bool updated = false;      // written by the update (its new rows are left to upsert)
+};
+
+// The rows the update joins: the product of the rows of each table it names. A table whose rows
+// would take that past this stays a statement of its own.
+constexpr qint64 MaxJoinedRows = 4096;
+
+// The counter row, every changed whole count and the changed rows the stock tables hold already,
+// in one statement: a multiple-table update over the counter row and those rows, each column set
+// by its key. `rowTables` are added while the join stays small; each says whether it was.
+void storeNumberAndCounts(const QString &db, int kind, const DrawnNumber &drawn, const Stock &stock,
+                          std::vector<RowTable> &rowTables)
 {
     QStringList tables{QStringLiteral("runningid r")}, sets, where;
     QVariantList setBinds{drawn.number, drawn.monthValue.isNull() ? QStringLiteral("") : drawn.monthValue,
@@ -476,6 +492,33 @@ void storeNumberAndCounts(const QString &db, int kind, const DrawnNumber &drawn,
     };
     counts(QStringLiteral("alustockm"), QStringLiteral("m"), QStringLiteral("al_field"), stock.bars);
     counts(QStringLiteral("partprice"), QStringLiteral("p"), QStringLiteral("pt_field"), stock.parts);
+    qint64 joined = 1;
+    for (const auto *all : {&stock.bars, &stock.parts}) {
+        QSet<QString> keys;
+        for (const auto &[k, c] : *all)
+            if (c.changed) keys.insert(k.first);
+        joined *= std::max<qint64>(1, keys.size());
+    }
+    for (RowTable &t : rowTables) {
+        QVariantList keys;
+        for (const auto &[no, r] : *t.rows)
+            if (r.changed && !r.usedUp && r.stored) keys << no;
+        if (keys.isEmpty() || joined * keys.size() > MaxJoinedRows) continue;
+        joined *= keys.size();
+        t.updated = true;
+        tables << t.table + QLatin1Char(' ') + t.alias;
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            const QString column = t.alias + QLatin1Char('.') + t.names[qsizetype(c)];
+            QString set = column + QStringLiteral("=case ") + t.alias + QLatin1Char('.') + t.key;
+            for (const QVariant &k : keys) {
+                set += QStringLiteral(" when ? then ?");
+                setBinds << k << t.rows->at(k.toLongLong()).values[t.columns[c]];
+            }
+            sets << set + QStringLiteral(" else ") + column + QStringLiteral(" end");
+        }
+        where << t.alias + QLatin1Char('.') + t.key + QStringLiteral(" in (") + Db::placeholders(keys.size()) + QStringLiteral(")");
+        whereBinds << keys;
+    }
     Db::execute(db,
                 QStringLiteral("update ") + tables.join(QLatin1Char(',')) + QStringLiteral(" set ") + sets.join(QLatin1Char(','))
                     + QStringLiteral(" where ") + where.join(QStringLiteral(" and ")),
@@ -593,19 +636,27 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
             }
             Db::execute(db, QStringLiteral("insert into jobpos values ") + rows.join(QLatin1Char(',')), binds);
         }
+        // The stock rows read under lock and changed go with the counts where the join allows;
+        // new rows, and the rest, are inserted or updated table by table.
+        std::vector<RowTable> rowTables{
+            {QStringLiteral("glsstock"), QStringLiteral("g"), QStringLiteral("gs_no"), {gsAmount}, {QStringLiteral("gs_amount")}, &stock.sheets},
+            {QStringLiteral("partstock"), QStringLiteral("s"), QStringLiteral("ps_no"), {psQty}, {QStringLiteral("ps_quatity")}, &stock.remainders},
+            {QStringLiteral("alustock"), QStringLiteral("a"), QStringLiteral("as_no"), {asLong, asAmount},
+             {QStringLiteral("as_long"), QStringLiteral("as_amount")}, &stock.offcuts}};
         try {
-            storeNumberAndCounts(db, header.docType, drawn, stock);
+            storeNumberAndCounts(db, header.docType, drawn, stock, rowTables);
         } catch (const NamedError &e) {
             if (!e.name().isEmpty() || e.column().isEmpty()) throw;
             throw stockPastItsColumn(db, lines, stock, e);
         }
-        upsert(db, QStringLiteral("alustock"), 9, stock.offcuts, QStringLiteral("as_long=values(as_long), as_amount=values(as_amount)"));
+        upsert(db, QStringLiteral("alustock"), 9, stock.offcuts, QStringLiteral("as_long=values(as_long), as_amount=values(as_amount)"),
+               rowTables[2].updated);
         QVariantList usedUp;
         for (const auto &[no, row] : stock.offcuts)
             if (row.usedUp) usedUp << no;
         if (!usedUp.isEmpty())
             Db::execute(db, QStringLiteral("delete from alustock where as_no in (") + Db::placeholders(usedUp.size()) + QStringLiteral(")"), usedUp);
-        upsert(db, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"));
+        upsert(db, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"), rowTables[0].updated);
         if (stock.nextSheet > firstSheet)
             NoteKeyGiven(db, catalogue::GlassSheetColumn(), stock.nextSheet - 1);
         QVariantList emptyRests;
@@ -613,7 +664,8 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
             if (row.usedUp) emptyRests << no;
         if (!emptyRests.isEmpty())
             Db::execute(db, QStringLiteral("delete from glsstock where gs_no in (") + Db::placeholders(emptyRests.size()) + QStringLiteral(")"), emptyRests);
-        upsert(db, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"));
+        upsert(db, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"),
+               rowTables[1].updated);
         return StoredRecord{QString::number(out.billNo), out.number};
     });
     if (outcome.foundByToken) {
