@@ -144,6 +144,17 @@ void MemTable::take(const QString &table, const Recordset &rs)
         rowObjs_.emplace_back(this, i);
 }
 
+void MemTable::copyOf(const MemTable &other)
+{
+    name_ = other.name_;
+    columns_ = other.columns_;
+    rows_ = other.rows_;  // the rows' values are shared, not copied
+    rowObjs_.clear();
+    rowObjs_.reserve(rows_.size());
+    for (int i = 0; i < int(rows_.size()); ++i)
+        rowObjs_.emplace_back(this, i);
+}
+
 int MemTable::columnIndex(const QString &column) const
 {
     // A literal's text has no allocation of its own (it is never freed nor changed).
@@ -261,15 +272,34 @@ int MemTable::findNumber(const QString &column, double n) const
     return it->value(qint64(n), -1);
 }
 
+namespace {
+
+// Two rows as read: the same values, and NULL where the other has NULL. QVariant's own equality
+// takes an empty price (a NULL decimal) for 0, which a calculation reads differently (error 94).
+bool sameValues(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;  // one read shared
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].isNull() != b[i].isNull() || a[i] != b[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool MemTable::sameAs(const MemTable &other) const
 {
-    return name_ == other.name_ && columns_ == other.columns_ && rows_ == other.rows_;
+    return name_ == other.name_ && columns_ == other.columns_ &&
+           std::equal(rows_.begin(), rows_.end(), other.rows_.begin(), other.rows_.end(), sameValues);
 }
 
 bool MemTable::sameRow(int row, const MemTable &other, int otherRow) const
 {
     return columns_ == other.columns_ && row >= 0 && row < rowCount() && otherRow >= 0 &&
-           otherRow < other.rowCount() && rows_[size_t(row)] == other.rows_[size_t(otherRow)];
+           otherRow < other.rowCount() && sameValues(rows_[size_t(row)], other.rows_[size_t(otherRow)]);
 }
 
 qint64 MemTable::maxOf(const QString &column) const
@@ -323,6 +353,12 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         }
         return columns;
     };
+    auto stockReads = [&] {
+        QStringList out;
+        for (const Table &t : stock)
+            out << QStringLiteral("select * from %1 order by %2").arg(QLatin1String(t.name), QLatin1String(t.order));
+        return out;
+    };
     auto reads = [&](const QHash<QString, QStringList> &columns) {
         QStringList out;
         for (const Table &t : tables) {
@@ -333,22 +369,85 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
             out << QStringLiteral("select ") + (list.isEmpty() ? QStringLiteral("*") : list.join(QLatin1Char(','))) +
                        QStringLiteral(" from ") + name + QStringLiteral(" order by ") + QString::fromLatin1(t.order);
         }
-        for (const Table &t : stock)
-            out << QStringLiteral("select * from %1 order by %2").arg(QLatin1String(t.name), QLatin1String(t.order));
+        return out + stockReads();
+    };
+    // Each catalogue table's fingerprint, worked out by the server from the columns read: the
+    // number of rows and three sums of 60 bits of each row's SHA-256 (NULL and the empty text
+    // apart, every byte of every value counted). Sent before the rows in the same round trip, so
+    // that a change committed between the two makes the fingerprint older than the rows, never
+    // newer: the next read then finds it changed and reads the rows again.
+    auto sums = [&](const QHash<QString, QStringList> &columns) {
+        QStringList out;
+        for (const Table &t : tables) {
+            const QStringList list = columns.value(QString::fromLatin1(t.name));
+            if (list.isEmpty())
+                return QStringList();  // read with *: no fingerprint of what is read
+            QStringList quoted;
+            for (const QString &c : list)
+                quoted << QStringLiteral("quote(") + Db::checkedIdentifier(c) + QLatin1Char(')');
+            QStringList parts{QStringLiteral("count(*)")};
+            for (int at : {1, 16, 31})
+                parts << QStringLiteral("sum(cast(conv(substr(h,%1,15),16,10) as unsigned))").arg(at);
+            out << QStringLiteral("select concat_ws('/',") + parts.join(QLatin1Char(',')) +
+                       QStringLiteral(") from (select sha2(concat_ws(char(31),") + quoted.join(QLatin1Char(',')) +
+                       QStringLiteral("),256) h from ") + QString::fromLatin1(t.name) + QStringLiteral(") x");
+        }
+        return out;
+    };
+    auto sumsOf = [](const std::vector<Recordset> &read, size_t from, size_t count) {
+        QStringList out;
+        for (size_t i = from; i < from + count; ++i)
+            out << (read[i].eof() ? QString() : read[i].value(0).toString());
         return out;
     };
     std::vector<Recordset> read;
-    bool done = false;
-    if (hints.previous && !hints.previous->columns_.isEmpty()) {
+    bool done = false, kept = false;
+    const CatalogueCache *previous = hints.previous;
+    if (previous && !previous->columns_.isEmpty() && previous->tableSums_.size() == qsizetype(std::size(tables))) {
+        // The description, the fingerprints of the tables by the columns the last read found and
+        // the stock, in one round trip: when neither the columns nor a fingerprint moved, the
+        // last read's rows are the tables' rows now.
+        bool described = false;
+        try {
+            const QStringList asked = sums(previous->columns_);
+            OpenRecordsets(dbName_, read, QStringList{describe} + asked + stockReads());
+            ++statements_;
+            columns_ = columnsOf(read[0]);
+            described = true;
+            tableSums_ = sumsOf(read, 1, asked.size());
+            if (columns_ == previous->columns_ && tableSums_ == previous->tableSums_) {
+                for (const Table &t : tables) {
+                    this->*t.slot = std::make_unique<MemTable>();
+                    (this->*t.slot)->copyOf(*(previous->*t.slot));
+                }
+                read.erase(read.begin(), read.begin() + 1 + asked.size());
+                kept = done = true;
+            }
+        } catch (const QvError &) {
+            ++statements_;
+        }
+        if (described && !done) {
+            // Changed: the rows by the columns just described.
+            read.clear();
+            const QStringList asked = sums(columns_);
+            OpenRecordsets(dbName_, read, asked + reads(columns_));
+            ++statements_;
+            tableSums_ = sumsOf(read, 0, asked.size());
+            read.erase(read.begin(), read.begin() + asked.size());
+            done = true;
+        }
+    } else if (previous && !previous->columns_.isEmpty()) {
         // The description and the tables by the columns the last read found, in one round trip:
         // right unless a column was added or dropped since, which the description shows (a
         // dropped one fails the read).
         try {
-            OpenRecordsets(dbName_, read, QStringList{describe} + reads(hints.previous->columns_));
+            const QStringList asked = sums(previous->columns_);
+            OpenRecordsets(dbName_, read, QStringList{describe} + asked + reads(previous->columns_));
             ++statements_;
             columns_ = columnsOf(read[0]);
-            done = columns_ == hints.previous->columns_;
-            read.erase(read.begin());
+            done = columns_ == previous->columns_;
+            tableSums_ = sumsOf(read, 1, asked.size());
+            read.erase(read.begin(), read.begin() + 1 + asked.size());
         } catch (const QvError &) {
             ++statements_;
         }
@@ -358,17 +457,23 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         OpenRecordset(dbName_, rs, describe);
         ++statements_;
         columns_ = columnsOf(rs);
-        OpenRecordsets(dbName_, read, reads(columns_));
+        const QStringList asked = sums(columns_);
+        read.clear();
+        OpenRecordsets(dbName_, read, asked + reads(columns_));
         ++statements_;
+        tableSums_ = sumsOf(read, 0, asked.size());
+        read.erase(read.begin(), read.begin() + asked.size());
     }
-    for (size_t i = 0; i < std::size(tables); ++i) {
+    // The stock follows the catalogue tables' rows, or comes alone when those were kept.
+    const size_t stockAt = kept ? 0 : std::size(tables);
+    for (size_t i = 0; i < std::size(tables) && !kept; ++i) {
         this->*tables[i].slot = std::make_unique<MemTable>();
         (this->*tables[i].slot)->take(QString::fromLatin1(tables[i].name), read[i]);
     }
     std::vector<std::unique_ptr<MemTable>> stockRead;
     for (size_t i = 0; i < stock.size(); ++i) {
         stockRead.push_back(std::make_unique<MemTable>());
-        stockRead.back()->take(QString::fromLatin1(stock[i].name), read[std::size(tables) + i]);
+        stockRead.back()->take(QString::fromLatin1(stock[i].name), read[stockAt + i]);
     }
     designs_.clear();
     designAsked_.clear();

@@ -81,6 +81,8 @@ public:
 
     // The rows of a recordset read elsewhere (several tables read in one round trip).
     void take(const QString &table, const Recordset &rs);
+    // The same table as `other` holds (its rows shared), with lookups of its own.
+    void copyOf(const MemTable &other);
 
 private:
     void read(const QString &dbName, const QString &sql, const QVariantList &binds);
@@ -229,6 +231,9 @@ private:
     std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
         aluthick_;
     QHash<QString, QStringList> columns_;  // the columns read of each catalogue table
+    // The server's fingerprint of each catalogue table as read (see load), in table order; empty
+    // when a table was read without a column list.
+    QStringList tableSums_;
     // A table read whole: its name, the column it is read in order of, and where it is kept.
     struct WholeTable {
         const char *name, *order;

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include <bit>
 #include <cmath>
 #include "base/Errors.h"
 #include "base/GridModel.h"
@@ -281,19 +282,44 @@ bool Engine::Extract_Code()
 QString Engine::itemKey() const
 {
     const ItemInput &in = item();
+    // The numbers as read, so that "160" and "160.0" are one item: a number by the bits of its
+    // value (exact, and far cheaper than a 17-digit decimal), a text that is no number as typed;
+    // a mark before each keeps the two apart. Written straight into one allocation: every item
+    // of every run asks for its key.
+    const QString *numbers[] = {nullptr, nullptr, nullptr};
+    const InputNumber *asRead[] = {&in.width, &in.height, &in.quantity};
+    const QString number = in.numberText();
+    qsizetype n = in.itemCode.size() + number.size() + UpCostText.size() + 5;
+    for (int i = 0; i < 3; ++i) {
+        if (asRead[i]->value)
+            n += 17;
+        else
+            numbers[i] = &asRead[i]->text, n += 1 + asRead[i]->text.size();
+    }
+    QString key(n, Qt::Uninitialized);
+    QChar *out = key.data();
+    const auto text = [&out](const QString &t) {
+        std::copy(t.constBegin(), t.constEnd(), out);
+        out += t.size();
+    };
     const QChar sep(0x1f);
-    // The numbers as read, so that "160" and "160.0" are one item.
-    auto number = [](const InputNumber &n) { return n.value ? QString::number(*n.value, 'g', 17) : n.text; };
-    const QString parts[] = {in.itemCode, number(in.width), number(in.height), number(in.quantity),
-                             in.numberText(), UpCostText};
-    qsizetype n = 0;
-    for (const QString &p : parts)
-        n += p.size() + 1;
-    QString key;
-    key.reserve(n);
-    for (const QString &p : parts)
-        key.append(p).append(sep);
-    key.chop(1);
+    text(in.itemCode);
+    for (int i = 0; i < 3; ++i) {
+        *out++ = sep;
+        if (numbers[i]) {
+            *out++ = QLatin1Char('\'');
+            text(*numbers[i]);
+            continue;
+        }
+        *out++ = QLatin1Char('#');
+        const quint64 bits = std::bit_cast<quint64>(*asRead[i]->value);
+        for (int shift = 60; shift >= 0; shift -= 4)
+            *out++ = QLatin1Char("0123456789abcdef"[(bits >> shift) & 0xf]);
+    }
+    *out++ = sep;
+    text(number);
+    *out++ = sep;
+    text(UpCostText);
     return key;
 }
 

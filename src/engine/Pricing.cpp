@@ -181,6 +181,21 @@ double RoundUpToStep(double v, int step)
     return double(step) * std::floor(v / double(step) + 1.0);
 }
 
+namespace {
+
+// A figure as the row shows it (formatMoney) and reads back: rounded half away from zero to the
+// satang. The whole number of satang over 100 is the double nearest the shown text, as reading
+// the text gives it; figures too large for that path take the text itself.
+double moneyAsShown(double v)
+{
+    const double scaled = roundHalfAway(v, 2) * 100.0;
+    if (std::fabs(scaled) < 1e14)
+        return double(std::llround(scaled)) / 100.0;
+    return parseOptionalNumber(formatMoney(v)).value_or(0);
+}
+
+}  // namespace
+
 std::optional<PricedRow> PriceItem(const ItemInput &item, int row, const PriceInput &in,
                                    const MakerDefaults &maker, const PricingContext &ctx,
                                    ItemPricing &out, bool allowWrite)
@@ -239,7 +254,7 @@ std::optional<PricedRow> PriceItem(const ItemInput &item, int row, const PriceIn
     // the profit what is left of the price before its rounding step, so that the three add up on
     // the line (each rounded on its own they could miss it by a satang) and equal the
     // calculation detail's.
-    auto asShown = [](double v) { return parseOptionalNumber(formatMoney(v)).value_or(0); };
+    auto asShown = [](double v) { return moneyAsShown(v); };
     shown.cost = asShown((out.ItemMaterialCost + out.ItemConsumables + out.ItemOperating).toDouble());
     shown.labour = asShown((out.ItemProdLabour + out.ItemInstLabour).toDouble());
     shown.profit = asShown(out.ItemPrice.toDouble()) - shown.cost - shown.labour;

@@ -126,6 +126,7 @@ struct Stock {
         QVariantList values;  // every column in table order
         bool changed = false;
         bool usedUp = false;  // an off-cut taken whole: its row goes
+        bool stored = false;  // read under lock (not one the bill adds)
     };
     // Off-cuts, part remainders and glass rows by their numbers, the bill's new ones among them.
     std::map<qint64, Row> offcuts, remainders, sheets;
@@ -192,8 +193,13 @@ void addStockLocks(NumberLocks &locks, const std::vector<Line> &lines)
         locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock where gs_no in (") + Db::placeholders(glassNos.size()) + QStringLiteral(")"), binds(glassNos));
     for (const QVariantList &search : sheetSearches)
         locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock where gs_id=? and gs_gp_mark=? and gs_gt_code=? and gs_size=?"), search);
-    if (addsSheet)
+    if (addsSheet) {
         locks.add(QStringLiteral("gs"), sheetColumns, QStringLiteral("glsstock order by gs_no desc limit 1"));
+        // The largest glass stock number ever given, in the same read: a new rest row is numbered
+        // above it (catalogue::DrawGlassSheetNumber draws the same way when it is not kept yet).
+        locks.add(QStringLiteral("km"), {QStringLiteral("km_top")}, QStringLiteral("keymark where km_list=?"),
+                  {KeyListId(catalogue::GlassSheetColumn())});
+    }
     for (const auto &[column, keys] : partColumns)
         locks.add(QStringLiteral("pp_") + column, {QStringLiteral("pt_field"), column},
                   QStringLiteral("partprice where pt_field in (") + Db::placeholders(keys.size()) + QStringLiteral(")"), binds(keys));
@@ -222,7 +228,7 @@ Stock stockOf(const NumberLocks &locks, const std::vector<Line> &lines)
     const auto rows = [&](const QString &tag, int width, std::map<qint64, Stock::Row> &into, qint64 &next) {
         for (const QVariantList &r : locks.rows(tag)) {
             const qint64 no = r.value(0).toLongLong();
-            into.try_emplace(no, Stock::Row{r.mid(0, width), false});
+            into.try_emplace(no, Stock::Row{r.mid(0, width), false, false, true});
             next = std::max(next, no + 1);
         }
     };
@@ -419,15 +425,15 @@ void takeGlass(Stock &stock, const Line &l)
 }
 
 // Rows of one table written or added in one statement: new rows are inserted, changed ones take
-// the changed columns.
+// the changed columns (unless the one update of storeNumberAndCounts wrote them: `updated`).
 void upsert(const QString &db, const QString &table, int width, const std::map<qint64, Stock::Row> &rows,
-            const QString &changedColumns)
+            const QString &changedColumns, bool updated)
 {
     QStringList values;
     QVariantList binds;
     const QString row = QStringLiteral("(") + Db::placeholders(width) + QStringLiteral(")");
     for (const auto &[no, r] : rows) {
-        if (!r.changed || r.usedUp) continue;
+        if (!r.changed || r.usedUp || (updated && r.stored)) continue;
         values << row;
         binds << r.values;
     }
@@ -437,9 +443,24 @@ void upsert(const QString &db, const QString &table, int width, const std::map<q
                 binds);
 }
 
-// The counter row and every changed whole count in one statement: a multiple-table update over
-// the counter row and the bar and part rows the bill changed, each column set by its key.
-void storeNumberAndCounts(const QString &db, int kind, const DrawnNumber &drawn, const Stock &stock)
+// A table of stock rows the one update may write: the changed rows it holds already.
+struct RowTable {
+    QString table, alias, key;
+    std::vector<int> columns;  // positions of the columns a change writes, in table order
+    QStringList names;         // their names
+    const std::map<qint64, Stock::Row> *rows;
+    bool updated = false;      // written by the update (its new rows are left to upsert)
+};
+
+// The rows the update joins: the product of the rows of each table it names. A table whose rows
+// would take that past this stays a statement of its own.
+constexpr qint64 MaxJoinedRows = 4096;
+
+// The counter row, every changed whole count and the changed rows the stock tables hold already,
+// in one statement: a multiple-table update over the counter row and those rows, each column set
+// by its key. `rowTables` are added while the join stays small; each says whether it was.
+void storeNumberAndCounts(const QString &db, int kind, const DrawnNumber &drawn, const Stock &stock,
+                          std::vector<RowTable> &rowTables)
 {
     QStringList tables{QStringLiteral("runningid r")}, sets, where;
     QVariantList setBinds{drawn.number, drawn.monthValue.isNull() ? QStringLiteral("") : drawn.monthValue,
@@ -471,10 +492,56 @@ void storeNumberAndCounts(const QString &db, int kind, const DrawnNumber &drawn,
     };
     counts(QStringLiteral("alustockm"), QStringLiteral("m"), QStringLiteral("al_field"), stock.bars);
     counts(QStringLiteral("partprice"), QStringLiteral("p"), QStringLiteral("pt_field"), stock.parts);
+    qint64 joined = 1;
+    for (const auto *all : {&stock.bars, &stock.parts}) {
+        QSet<QString> keys;
+        for (const auto &[k, c] : *all)
+            if (c.changed) keys.insert(k.first);
+        joined *= std::max<qint64>(1, keys.size());
+    }
+    for (RowTable &t : rowTables) {
+        QVariantList keys;
+        for (const auto &[no, r] : *t.rows)
+            if (r.changed && !r.usedUp && r.stored) keys << no;
+        if (keys.isEmpty() || joined * keys.size() > MaxJoinedRows) continue;
+        joined *= keys.size();
+        t.updated = true;
+        tables << t.table + QLatin1Char(' ') + t.alias;
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            const QString column = t.alias + QLatin1Char('.') + t.names[qsizetype(c)];
+            QString set = column + QStringLiteral("=case ") + t.alias + QLatin1Char('.') + t.key;
+            for (const QVariant &k : keys) {
+                set += QStringLiteral(" when ? then ?");
+                setBinds << k << t.rows->at(k.toLongLong()).values[t.columns[c]];
+            }
+            sets << set + QStringLiteral(" else ") + column + QStringLiteral(" end");
+        }
+        where << t.alias + QLatin1Char('.') + t.key + QStringLiteral(" in (") + Db::placeholders(keys.size()) + QStringLiteral(")");
+        whereBinds << keys;
+    }
     Db::execute(db,
                 QStringLiteral("update ") + tables.join(QLatin1Char(',')) + QStringLiteral(" set ") + sets.join(QLatin1Char(','))
                     + QStringLiteral(" where ") + where.join(QStringLiteral(" and ")),
                 setBinds + whereBinds);
+}
+
+// The number of the bill's first new glass rest row, for a bill that may add one. `next` is one
+// above the last row of glsstock as read under lock. Without a kept largest (the locking read has
+// no "km" row) or at the top of the range, the full draw decides (DrawGlassSheetNumber).
+qint64 firstNewSheet(const QString &db, const NumberLocks &locks, const std::vector<Line> &lines, qint64 next)
+{
+    const bool addsRest = std::any_of(lines.begin(), lines.end(), [](const Line &l) {
+        return l.table == QLatin1String("glsprice") && l.source == Source::Cut && !l.restSize.isEmpty();
+    });
+    if (!addsRest)
+        return next;  // nothing to draw
+    const std::vector<QVariantList> &kept = locks.rows(QStringLiteral("km"));
+    if (kept.empty() || kept.front().value(0).isNull())
+        return std::max(next, catalogue::DrawGlassSheetNumber(db));
+    const qint64 drawn = std::max(next, kept.front().value(0).toLongLong() + 1);
+    if (drawn > catalogue::GlassSheetRange().top)
+        return std::max(next, catalogue::DrawGlassSheetNumber(db));
+    return drawn;
 }
 
 // After the locking read failed: the line whose stock column does not exist (3021), if any.
@@ -542,8 +609,10 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
 
         Stock stock = stockOf(locks, lines);
         // New rest rows are numbered above every glass stock number ever given, so a counter line
-        // that names a rest used up and deleted never names a new one.
-        const qint64 firstSheet = std::max(stock.nextSheet, catalogue::DrawGlassSheetNumber(db));
+        // that names a rest used up and deleted never names a new one. Only a bill that may add a
+        // rest row draws one: the largest given came with the locking read, and the full draw
+        // runs only when the company keeps none yet or the numbers reach their top.
+        const qint64 firstSheet = firstNewSheet(db, locks, lines, stock.nextSheet);
         stock.nextSheet = firstSheet;
         for (const Line &l : lines) {
             if (l.table == QLatin1String("aluinfo")) takeAluminium(stock, l);
@@ -567,19 +636,27 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
             }
             Db::execute(db, QStringLiteral("insert into jobpos values ") + rows.join(QLatin1Char(',')), binds);
         }
+        // The stock rows read under lock and changed go with the counts where the join allows;
+        // new rows, and the rest, are inserted or updated table by table.
+        std::vector<RowTable> rowTables{
+            {QStringLiteral("glsstock"), QStringLiteral("g"), QStringLiteral("gs_no"), {gsAmount}, {QStringLiteral("gs_amount")}, &stock.sheets},
+            {QStringLiteral("partstock"), QStringLiteral("s"), QStringLiteral("ps_no"), {psQty}, {QStringLiteral("ps_quatity")}, &stock.remainders},
+            {QStringLiteral("alustock"), QStringLiteral("a"), QStringLiteral("as_no"), {asLong, asAmount},
+             {QStringLiteral("as_long"), QStringLiteral("as_amount")}, &stock.offcuts}};
         try {
-            storeNumberAndCounts(db, header.docType, drawn, stock);
+            storeNumberAndCounts(db, header.docType, drawn, stock, rowTables);
         } catch (const NamedError &e) {
             if (!e.name().isEmpty() || e.column().isEmpty()) throw;
             throw stockPastItsColumn(db, lines, stock, e);
         }
-        upsert(db, QStringLiteral("alustock"), 9, stock.offcuts, QStringLiteral("as_long=values(as_long), as_amount=values(as_amount)"));
+        upsert(db, QStringLiteral("alustock"), 9, stock.offcuts, QStringLiteral("as_long=values(as_long), as_amount=values(as_amount)"),
+               rowTables[2].updated);
         QVariantList usedUp;
         for (const auto &[no, row] : stock.offcuts)
             if (row.usedUp) usedUp << no;
         if (!usedUp.isEmpty())
             Db::execute(db, QStringLiteral("delete from alustock where as_no in (") + Db::placeholders(usedUp.size()) + QStringLiteral(")"), usedUp);
-        upsert(db, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"));
+        upsert(db, QStringLiteral("glsstock"), 7, stock.sheets, QStringLiteral("gs_amount=values(gs_amount)"), rowTables[0].updated);
         if (stock.nextSheet > firstSheet)
             NoteKeyGiven(db, catalogue::GlassSheetColumn(), stock.nextSheet - 1);
         QVariantList emptyRests;
@@ -587,7 +664,8 @@ StoredSale StoreSale(const QString &db, const GridModel &bill, const SaleHeader 
             if (row.usedUp) emptyRests << no;
         if (!emptyRests.isEmpty())
             Db::execute(db, QStringLiteral("delete from glsstock where gs_no in (") + Db::placeholders(emptyRests.size()) + QStringLiteral(")"), emptyRests);
-        upsert(db, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"));
+        upsert(db, QStringLiteral("partstock"), 3, stock.remainders, QStringLiteral("ps_quatity=values(ps_quatity)"),
+               rowTables[1].updated);
         return StoredRecord{QString::number(out.billNo), out.number};
     });
     if (outcome.foundByToken) {

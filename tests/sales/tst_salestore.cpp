@@ -75,6 +75,8 @@ private slots:
     void deduction();
     void failureLeavesEverythingAsItWas_data();
     void failureLeavesEverythingAsItWas();
+    void longBillAllOrNothing_data();
+    void longBillAllOrNothing();
     void billsAndNumbersFollowOneAnother();
     void emptyBillDrawsNoNumber();
     void lastBarFromTwoCounters();
@@ -190,6 +192,10 @@ void TestSaleStore::deduction_data()
     QTest::newRow("glass cut after a rest row was used up")
         << "INSERT INTO jobpos (jp_no,jp_js_no,jp_table,jp_field) VALUES (1,1,'glsprice','2')"
         << Lines{glass("4", "M24x36", "2")} << Checks{{sheets, "1/1/48x96/8,3/0/24x36/2"}};
+    // The largest number ever given is kept: a new rest is numbered above it, and it moves up.
+    QTest::newRow("glass cut above the kept largest number")
+        << "INSERT INTO keymark (km_list,km_top) VALUES ('glsstock.gs_no',7)" << Lines{glass("4", "M24x36", "2")}
+        << Checks{{sheets, "1/1/48x96/8,8/0/24x36/2"}, {"select km_top from keymark where km_list='glsstock.gs_no'", "8"}};
     QTest::newRow("glass sheet row sold out stays") << "" << Lines{glass("10")} << Checks{{sheets, "1/1/48x96/0"}};
     QTest::newRow("unknown table deducts nothing")
         << "" << Lines{line("other", "x", "x", "1", "", ""), bar("1")}
@@ -238,6 +244,50 @@ void TestSaleStore::failureLeavesEverythingAsItWas()
     QCOMPARE(value("select group_concat(cast(gs_amount as double)) from glsstock"), QStringLiteral("10"));
     QCOMPARE(value("select cast(as_long as double) from alustock"), QStringLiteral("200"));
     QCOMPARE(value("select rn_running from runningid where rn_id=2"), QStringLiteral("DN-68-0000"));
+}
+
+// A bill of many lines writes its counts and the stock rows it changes and adds with a few
+// statements: stored, every line has taken its share; with one line refused (its off-cut is gone),
+// nothing of it is written.
+void TestSaleStore::longBillAllOrNothing_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<Checks>("checks");
+    const QString bars = QStringLiteral("select s0105 from alustockm where al_field='00001'");
+    const QString pts = QStringLiteral("select cast(pts00 as double) from partprice");
+    const QString rest = QStringLiteral("select group_concat(concat_ws('/',ps_no,cast(ps_quatity as double))) from partstock");
+    const QString sheets = QStringLiteral("select group_concat(concat_ws('/',gs_no,cast(gs_amount as double)) order by gs_no) from glsstock");
+    const QString offcuts = QStringLiteral("select concat_ws('/',count(*),sum(as_no=7 and as_amount=2),sum(as_long=450),sum(as_long=150)) from alustock");
+    const QString lines = QStringLiteral("select count(*) from jobpos");
+    const QString number = QStringLiteral("select rn_running from runningid where rn_id=2");
+    // 10 whole bars and 10 cut (-20), 10 parts opened (-10, the rests 10 x 70 onto the 30 kept),
+    // 4 glass lines of 2 sheets cut (-8, their rests onto the 24x36 row of 3), one piece of an
+    // off-cut row of 3 (2 left, its rest a new off-cut) and a new off-cut of 450 per cut bar.
+    QTest::newRow("stored") << false
+                            << Checks{{bars, "-10"}, {pts, "10"}, {rest, "4/730"}, {sheets, "1/2,4/11"},
+                                      {offcuts, "12/1/10/1"}, {lines, "35"}, {number, "DN-68-0001"}};
+    QTest::newRow("one line refused") << true
+                                      << Checks{{bars, "10"}, {pts, "20"}, {rest, "4/30"}, {sheets, "1/10,4/3"},
+                                                {offcuts, "1/0/0/0"}, {lines, "0"}, {number, "DN-68-0000"}};
+}
+
+void TestSaleStore::longBillAllOrNothing()
+{
+    QFETCH(bool, refused);
+    QFETCH(Checks, checks);
+    db_->runSql(company_, QStringLiteral("INSERT INTO alustock VALUES (7,'00001','SL-101',3,'05','01',200,3,'B');"
+                                         "INSERT INTO partstock VALUES (4,'0001',30);"
+                                         "INSERT INTO glsstock VALUES (4,'01','01','05',0,'24x36',3)"));
+    Lines lines;
+    for (int i = 0; i < 10; ++i) lines << bar("1") << bar("150", "M450") << part("30", "M70");
+    for (int i = 0; i < 4; ++i) lines << glass("4", "M24x36", "2");
+    lines << bar("50", "C150", "7");
+    if (refused) lines << bar("50", "C150", "99");
+    GridModel bill;
+    fill(bill, lines);
+    if (refused) QCOMPARE(test::errorOf([&] { store(bill); }), 3021);
+    else store(bill);
+    for (const auto &[sql, expected] : checks) QCOMPARE(value(sql), expected);
 }
 
 void TestSaleStore::billsAndNumbersFollowOneAnother()

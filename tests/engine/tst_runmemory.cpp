@@ -1,0 +1,79 @@
+// The job window's runs go on with the catalogue an earlier run read only while the company
+// database holds the same catalogue. A run learns that from the server's fingerprint of each
+// table instead of reading every row again, so every kind of change a row can take (a letter's
+// case, a trailing blank, a value emptied, a satang, values moved between rows, a row added or
+// gone, a column added) must make the next run read afresh, and the catalogue it then works on
+// must hold what a catalogue read from scratch holds.
+#include <QtTest>
+#include <memory>
+#include "engine/CatalogueCache.h"
+#include "engine/RunMemory.h"
+#include "EngineFixture.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::engine;
+
+class TestRunMemory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qv::test::TestDb::requireServer();
+        db_ = std::make_unique<qv::test::TestDb>(true);
+    }
+
+    void keptOnlyWhileTheCatalogueIsTheSame_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("kept");
+        const QString code = QStringLiteral("UPDATE aluinfo SET al_code='%1' WHERE al_field='00001'");
+        const QString price = QStringLiteral("UPDATE aluinfo SET p0105=%1 WHERE al_field='00002'");
+        const QString names = QStringLiteral(
+            "UPDATE aluinfo SET al_desc = CASE al_field WHEN '00003' THEN '%1' ELSE '%2' END WHERE al_field IN ('00003','00004')");
+        QTest::newRow("nothing changed") << QString() << QString() << true;
+        QTest::newRow("a code's letter case") << code.arg("SL-X") << code.arg("sl-x") << false;
+        QTest::newRow("a trailing blank") << code.arg("SL-Y") << code.arg("SL-Y ") << false;
+        QTest::newRow("a price emptied") << price.arg("0") << price.arg("NULL") << false;
+        QTest::newRow("a price by a satang") << price.arg("100.00") << price.arg("100.01") << false;
+        QTest::newRow("two names swapped") << names.arg("ก", "ข") << names.arg("ข", "ก") << false;
+        QTest::newRow("a row added") << QString() << QStringLiteral("INSERT INTO aluthick (at_no, at_id, at_desc) VALUES (99,'97','ทดสอบ')")
+                                     << false;
+        QTest::newRow("a row gone") << QStringLiteral("INSERT INTO aluthick (at_no, at_id, at_desc) VALUES (98,'96','ทดสอบ')")
+                                    << QStringLiteral("DELETE FROM aluthick WHERE at_no=98") << false;
+        QTest::newRow("a column added") << QString()
+                                        << QStringLiteral("ALTER TABLE aluinfo ADD COLUMN p0199 decimal(7,2) null default 0")
+                                        << false;
+    }
+    void keptOnlyWhileTheCatalogueIsTheSame()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, change);
+        QFETCH(bool, kept);
+        const QString co = db_->company();
+        if (!setup.isEmpty())
+            db_->runSql(co, setup);
+        RunMemory memory;
+        const RunSettings rs = qv::engine::test::loginUnits(co);
+        memory.catalogueForRun(rs, 1);
+        memory.catalogueForRun(rs, 1);
+        QVERIFY(memory.reused());  // the second run goes on with the first one's read
+        if (!change.isEmpty())
+            db_->runSql(co, change);
+        CatalogueCache &run = memory.catalogueForRun(rs, 1);
+        QCOMPARE(memory.reused(), kept);
+        CatalogueCache now(co);
+        now.load();
+        QVERIFY(run.sameAs(now));
+        QCOMPARE(run.profileByField(QStringLiteral("00001"))->text(QStringLiteral("al_code")),
+                 now.profileByField(QStringLiteral("00001"))->text(QStringLiteral("al_code")));
+    }
+
+private:
+    std::unique_ptr<qv::test::TestDb> db_;
+};
+
+QTEST_GUILESS_MAIN(TestRunMemory)
+#include "tst_runmemory.moc"
