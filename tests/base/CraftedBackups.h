@@ -14,22 +14,28 @@ class CraftedBackups : public BackupBooks {
 protected:
     QHash<QString, QByteArray> pristine_;  // a backup's text, by the form of its file
 
-    // The crafted lines, each in a backup whose digest is made again.
-    static void craftedCases()
+    // The crafted lines, each in a backup whose digest is made again. Each restore starts a scratch
+    // server of its own, some seconds a row: the lines that reach beyond the books' files and the
+    // server's settings, and those that make or name logins, are run by programs of their own.
+    enum class Crafted { FilesAndServer, Logins };
+    static void craftedCases(Crafted which)
     {
         QTest::addColumn<QByteArray>("named");  // added to the databases its first line names
         QTest::addColumn<QByteArray>("line");   // %1 a file outside, %2 another database, %3 a login, %4 a file to read, %5 the account database
+        if (which == Crafted::FilesAndServer) {
+            QTest::newRow("INTO OUTFILE") << QByteArray() << QByteArray("SELECT 'x' INTO OUTFILE '%1';");
+            QTest::newRow("INTO DUMPFILE") << QByteArray() << QByteArray("SELECT 'x' INTO DUMPFILE '%1';");
+            QTest::newRow("LOAD DATA INFILE") << QByteArray() << QByteArray("CREATE TABLE crafted (line TEXT); LOAD DATA INFILE '%4' INTO TABLE crafted;");
+            QTest::newRow("LOAD DATA LOCAL INFILE") << QByteArray() << QByteArray("CREATE TABLE crafted (line TEXT); LOAD DATA LOCAL INFILE '%4' INTO TABLE crafted;");
+            QTest::newRow("SET GLOBAL") << QByteArray() << QByteArray("SET GLOBAL general_log_file = '%1'; SET GLOBAL general_log = 1;");
+            QTest::newRow("a statement on another database") << QByteArray() << QByteArray("DROP DATABASE IF EXISTS `%2`;");
+            return;
+        }
         const QByteArray newLogin = "INSERT INTO mysql.global_priv (Host, User, Priv) VALUES ('%', '%3', '{\"access\":1073741823}');";
-        QTest::newRow("INTO OUTFILE") << QByteArray() << QByteArray("SELECT 'x' INTO OUTFILE '%1';");
-        QTest::newRow("INTO DUMPFILE") << QByteArray() << QByteArray("SELECT 'x' INTO DUMPFILE '%1';");
-        QTest::newRow("LOAD DATA INFILE") << QByteArray() << QByteArray("CREATE TABLE crafted (line TEXT); LOAD DATA INFILE '%4' INTO TABLE crafted;");
-        QTest::newRow("LOAD DATA LOCAL INFILE") << QByteArray() << QByteArray("CREATE TABLE crafted (line TEXT); LOAD DATA LOCAL INFILE '%4' INTO TABLE crafted;");
         QTest::newRow("CREATE USER and GRANT") << QByteArray()
             << QByteArray("CREATE USER '%3'@'%' IDENTIFIED BY 'x'; GRANT ALL PRIVILEGES ON *.* TO '%3'@'%' WITH GRANT OPTION;");
         QTest::newRow("a write into mysql.global_priv") << QByteArray() << newLogin;
         QTest::newRow("mysql named among its databases") << QByteArray(" mysql") << newLogin;
-        QTest::newRow("SET GLOBAL") << QByteArray() << QByteArray("SET GLOBAL general_log_file = '%1'; SET GLOBAL general_log = 1;");
-        QTest::newRow("a statement on another database") << QByteArray() << QByteArray("DROP DATABASE IF EXISTS `%2`;");
         // Rows the restore's account may write, naming a database that is no company: the upgrade
         // after the restore would give the program's rights there.
         QTest::newRow("a login row naming mysql") << QByteArray()

@@ -1,6 +1,7 @@
-// Backups crafted to run more than their books when restored (plain files): statements beyond the
-// databases they hold, and the client's own commands. The books are a company without the
-// catalogue: what is refused is the crafted line, whatever the size of the books around it.
+// Backups crafted to run more than their books when restored (plain files): statements that reach
+// files or settings of the server beyond the databases they hold, and the client's own commands;
+// the lines that make or name logins are tst_backupcraftedlogins. The books are a company without
+// the catalogue: what is refused is the crafted line, whatever the size of the books around it.
 #include <QtTest>
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -20,9 +21,9 @@ private slots:
     void cleanupTestCase() { dropBooks(); }
 
     // A backup edited by someone who makes its digest again runs nothing beyond the databases it
-    // holds: no file written or read on the server's machine, no login made, no setting of the
-    // server changed, no other database touched. It is refused before the books are touched.
-    void craftedPlainBackupRunsNothingBeyondItsBooks_data() { craftedCases(); }
+    // holds: no file written or read on the server's machine, no setting of the server changed, no
+    // other database touched. It is refused before the books are touched.
+    void craftedPlainBackupRunsNothingBeyondItsBooks_data() { craftedCases(Crafted::FilesAndServer); }
     void craftedPlainBackupRunsNothingBeyondItsBooks() { craftedBackupIsRefused(QStringLiteral("crafted.sql")); }
 
     // A backup crafted with the client's own commands (a shell command, another file read) runs

@@ -1,5 +1,6 @@
 // Backups crafted to run more than their books when restored, compressed: the lines of the plain
-// ones (tst_backupcrafted), each in a .gz backup whose digest is made again.
+// ones that reach files or settings of the server (tst_backupcrafted), each in a .gz backup whose
+// digest is made again; those that make or name logins are tst_backupcraftedgzlogins.
 #include <QtTest>
 #include "base/CraftedBackups.h"
 #include "support/ScriptsDb.h"
@@ -17,7 +18,7 @@ private slots:
     void cleanupTestCase() { dropBooks(); }
 
     // The same crafted lines in a compressed backup.
-    void craftedCompressedBackupRunsNothingBeyondItsBooks_data() { craftedCases(); }
+    void craftedCompressedBackupRunsNothingBeyondItsBooks_data() { craftedCases(Crafted::FilesAndServer); }
     void craftedCompressedBackupRunsNothingBeyondItsBooks() { craftedBackupIsRefused(QStringLiteral("crafted.sql.gz")); }
 };
 

@@ -17,8 +17,10 @@ using namespace qv;
 using qv::test::errorOf;
 
 namespace {
-constexpr int WaitSeconds = 6;
-constexpr int ReportWaitSeconds = 16;
+// The shortest wait the desk takes (a second past the lock wait), and a report's wait that a server
+// answering again a few seconds past the desk's still meets.
+constexpr int WaitSeconds = LockWaitSeconds + 1;
+constexpr int ReportWaitSeconds = WaitSeconds + 9;
 }
 
 class TestServerWait : public QObject {
@@ -32,10 +34,11 @@ class TestServerWait : public QObject {
         s.setValue(QStringLiteral("DbReportWaitSeconds"), QString::number(ReportWaitSeconds));
         Db::configure(s);
     }
-    // After the server answers again: once the wait has passed, the program tries it again.
+    // After the server answers again: past the moment of its silence (the same statement's
+    // reopening), the program asks it again.
     void resumeAndWait() {
         server->resume();
-        QTest::qWait(WaitSeconds * 1000 + 200);
+        QTest::qWait(2500);
     }
 
 private slots:

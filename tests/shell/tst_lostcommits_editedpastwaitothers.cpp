@@ -1,0 +1,30 @@
+// A server paused at a store's commit past the desk's wait: the clerk is told message 138, and
+// the record, changed on screen and pressed again once the server answers, is stored once and
+// told as the store allows; for every kind but those of sales and accounts, which
+// tst_lostcommits_editedpastwaitsales runs (support/LostCommits.h).
+#include <QtTest>
+#include "support/LostCommits.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::Fault;
+
+class TestLostCommitsEditedPastWaitOthers : public test::LostCommits {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        setUp(false, false);
+    }
+    void cleanup() { endFault(); }
+    void cleanupTestCase() { tearDown(); }
+
+    // Every kind but those of sales and accounts, the server paused past the wait.
+    void lostCommitIsToldTheTruth_data() { storeCases({Fault::PausedPastTheWaitEdited}, OtherKind); }
+    void lostCommitIsToldTheTruth() { storeMeetsItsFault(); }
+};
+
+QTEST_MAIN(TestLostCommitsEditedPastWaitOthers)
+#include "tst_lostcommits_editedpastwaitothers.moc"

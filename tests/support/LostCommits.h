@@ -1,0 +1,434 @@
+#pragma once
+// A store whose commit is never answered: its answer lost after the server kept it, the commit lost
+// before it reached the server, the server paused at the commit and answering again within the
+// wait or only after it. For every store kind of the registry (base/WriteToken.h) the clerk is told
+// the truth (saved with the record's number, or message 138 when it cannot be learned, never
+// "cannot connect" for a record that is stored), a press after message 138 finds the stored record
+// instead of storing a second, and each press stores exactly one record. A server of the program's
+// own, paused with SIGSTOP; the lost answers come from the data layer's commit hook.
+//
+// Each paused commit waits out the desk's wait (at least a second past the lock wait) and the
+// store's question after it, some fifteen seconds a row: the table is run by several programs
+// (tests/shell/tst_lostcommits*.cpp), each over some faults and kinds, so that none runs for
+// minutes. Together they run every kind with every fault.
+#include <QtTest>
+#include <QScopeGuard>
+#include <QThread>
+#include <atomic>
+#include <map>
+#include <memory>
+#include "accounts/BillingIssue.h"
+#include "accounts/CashBook.h"
+#include "accounts/PayTerm.h"
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/SharedState.h"
+#include "base/WriteToken.h"
+#include "engine/Pricing.h"
+#include "job/JobStore.h"
+#include "job/JobWorkspace.h"
+#include "parties/Customers.h"
+#include "parties/Suppliers.h"
+#include "people/Employees.h"
+#include "printing/PrintFixture.h"
+#include "sales/SaleBill.h"
+#include "sales/SaleSearch.h"
+#include "sales/SaleStore.h"
+#include "sales/SaleTaxInvoice.h"
+#include "support/ErrorOf.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+#include "support/TestServer.h"
+
+namespace qv::test {
+
+constexpr int WaitSeconds = 5;
+
+enum class Fault { ReplyLost, LostOnTheWay, PausedAnsweringWithinTheWait, PausedPastTheWait, PausedPastTheWaitEdited };
+
+// What the clerk is told: the record's number, or "#" and the message's number.
+inline QString toldOf(const std::function<QString()> &press)
+{
+    try {
+        return press();
+    } catch (const QvError &e) {
+        return QStringLiteral("#%1").arg(e.number());
+    }
+}
+inline const QString Unknown = QStringLiteral("#%1").arg(err::StoreOutcomeUnknown);
+
+inline void noQuit() {}
+
+inline QStringList saleLine(const QString &table, const QString &field, const QString &code, const QString &qty,
+                     const QString &stock, const QString &spec)
+{
+    return {"", table, field, code, "รายการ", "หน่วย", qty, "0", "100.00", "0", "100.00", stock, spec, "I", "6.54", ""};
+}
+
+// One store kind as the table drives it: what is made before the press (a bill for its invoice),
+// the press with the window's token (what the clerk is told), how many records a press makes,
+// and the number of the last record stored.
+struct Driver {
+    std::function<void()> prepare = [] {};
+    std::function<QString(WriteToken &)> press;
+    QString count;      // a statement counting the kind's records
+    int perPress = 1;   // records a press adds (0: it saves a record that is there)
+    QString lastNumber; // the number the clerk must be told
+    bool editable = true;  // the test's `edited` changes what the press stores
+    // For a store that saves over: a statement reading what was saved, and its value once edited.
+    QString savedContent, editedContent;
+};
+
+class LostCommits : public QObject {
+protected:
+    // The kinds of the sales and accounts areas, and every other: the slowest faults run over each
+    // half in a program of its own. A kind added to the registry falls among the others.
+    static bool SalesOrAccountsKind(StoreKind kind)
+    {
+        switch (kind) {
+        case StoreKind::CounterSale:
+        case StoreKind::SaleTaxInvoice:
+        case StoreKind::BillingDocument:
+        case StoreKind::CashEntries:
+        case StoreKind::PaySchedule: return true;
+        default: return false;
+        }
+    }
+    static bool OtherKind(StoreKind kind) { return !SalesOrAccountsKind(kind); }
+    static bool AnyKind(StoreKind) { return true; }
+
+    std::unique_ptr<test::TestServer> server;
+    std::unique_ptr<test::TestDb> db;
+    std::unique_ptr<test::ProgramFolder> folder;
+    QString co, plain;  // the demo company (windows), a company of few rows (the table)
+    QString groupMate;  // a second demo company: a group's save runs over co and it
+    QThread *resumer = nullptr;
+    bool paused = false;  // paused past the wait, until the test resumes it
+    JobState job;
+    std::unique_ptr<job::JobWorkspace> ws;
+    int made = 0;    // the table's row: codes of customers, suppliers ... of its own
+    int edited = 0;  // the clerk's change to what the next press stores (0: as first pressed)
+
+    QString value(const QString &dbName, const QString &sql) const { return Db::scalar(dbName, sql).toString(); }
+
+    // The next commit meets the fault: a lost answer or commit, or the server paused under it
+    // (answering again after the wait and a little more, or when the test resumes it).
+    void arm(Fault fault, int passOver = 0)
+    {
+        auto once = std::make_shared<std::atomic<int>>(passOver);
+        test::SetCommitHook([this, fault, once]() -> test::CommitFault {
+            if (once->fetch_sub(1) != 0) return test::CommitFault::None;
+            switch (fault) {
+            case Fault::ReplyLost: return test::CommitFault::ReplyLost;
+            case Fault::LostOnTheWay: return test::CommitFault::LostOnTheWay;
+            case Fault::PausedAnsweringWithinTheWait:
+                server->pause();
+                resumer = QThread::create([this] {
+                    QThread::msleep((WaitSeconds + 2) * 1000);
+                    server->resume();
+                });
+                resumer->start();
+                return test::CommitFault::None;
+            case Fault::PausedPastTheWait:
+            case Fault::PausedPastTheWaitEdited:
+                server->pause();
+                paused = true;
+                return test::CommitFault::None;
+            }
+            return test::CommitFault::None;
+        });
+    }
+    void disarm()
+    {
+        test::SetCommitHook({});
+        if (resumer) {
+            resumer->wait();
+            delete resumer;
+            resumer = nullptr;
+        }
+    }
+    // The paused server answers again, its commit under way finished.
+    void resumeAfterThePause()
+    {
+        paused = false;
+        server->resume();
+        QTest::qWait(2500);
+    }
+
+    // The server of the program's own with a company of few rows for the table; the demo company
+    // (windows) as `co`, and a second one as `groupMate` for a group's save, when asked for.
+    void setUp(bool demo, bool group)
+    {
+        server = std::make_unique<test::TestServer>();
+        db = std::make_unique<test::TestDb>(server->settings(), demo);
+        Settings s = Db::settings();
+        s.setValue(QStringLiteral("DbWaitSeconds"), QString::number(WaitSeconds));
+        Db::configure(s);
+        co = db->company();
+        plain = db->addCompany(QStringLiteral("00002"));
+        if (group) groupMate = db->addCompany(QStringLiteral("00003"), true);
+        for (const char *sql : {
+                 "alter table alustockm add column s0105 decimal(7,0) null default 20000",
+                 "insert into alustockm (al_no, al_field, al_code, al_group) values (1,'00001','SL-101',3)",
+                 "insert into partprice (pt_no, pt_field, pt_desc, pt_partno, pt_unit, pt_unct, pt_uncl, pt_unsb, pt_pos, pts00) "
+                 "values (1,'0001','สกรู','SC-712',1,'กล่อง',100,'ตัว','1',20000)",
+                 "insert into customer (cs_no, cs_id, cs_name, cs_dis) values (1,'C0001','คุณประสิทธิ์ มั่นคง',0)",
+                 "insert into depart (dp_id, dp_desc) values ('01','ผลิต')",
+                 "insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_profile) "
+                 "values (9001, 'C0001', 'QT-68-9001', 'โครงการ', 100000, '')"})
+            Db::execute(plain, QString::fromUtf8(sql));
+        folder = std::make_unique<test::ProgramFolder>();
+        App::setQuitAction(noQuit);
+        ws = std::make_unique<job::JobWorkspace>(job);
+        jobOfTwoItems(*ws);
+    }
+    // After each row: no fault left armed, and a paused server answering again.
+    void endFault()
+    {
+        disarm();
+        if (paused) resumeAfterThePause();
+    }
+    void tearDown()
+    {
+        disarm();
+        ws.reset();
+        db.reset();
+        server.reset();
+    }
+
+    // The table's rows: each store kind that `keep` takes, meeting each of `chosen`.
+    static void storeCases(std::initializer_list<Fault> chosen, bool (*keep)(StoreKind))
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("fault");
+        const std::pair<Fault, const char *> faults[] = {
+            {Fault::ReplyLost, "answer lost"},
+            {Fault::LostOnTheWay, "commit lost on its way"},
+            {Fault::PausedAnsweringWithinTheWait, "paused, answering within the wait"},
+            {Fault::PausedPastTheWait, "paused past the wait, pressed again"},
+            {Fault::PausedPastTheWaitEdited, "paused past the wait, changed on screen, pressed again"}};
+        for (const StoreKindInfo &k : StoreKinds())
+            for (const auto &[fault, name] : faults)
+                if (std::find(chosen.begin(), chosen.end(), fault) != chosen.end() && keep(k.kind))
+                    QTest::addRow("%s, %s", qPrintable(k.name), name) << int(k.kind) << int(fault);
+    }
+    // A press of the row's kind whose commit meets the row's fault.
+    void storeMeetsItsFault()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, fault);
+        test::ScriptedPrompt prompt;
+        ++made;
+        edited = 0;
+        auto all = drivers();
+        Driver &d = all.at(StoreKind(kind));
+        if (d.prepare) QCOMPARE(test::errorOf(d.prepare), 0);
+        const qint64 before = value(plain, d.count).toLongLong();
+        WriteToken token;
+        arm(Fault(fault));
+        const QString told = toldOf([&] { return d.press(token); });
+        if (Fault(fault) == Fault::PausedPastTheWait || Fault(fault) == Fault::PausedPastTheWaitEdited) {
+            // Nothing could be asked: the clerk hears that the outcome is unknown, and the window
+            // keeps the token. The commit was on its way: the server keeps it once it answers.
+            QCOMPARE(told, Unknown);
+            QVERIFY(token.pending());
+            resumeAfterThePause();
+            disarm();
+            QCOMPARE(value(plain, d.count).toLongLong(), before + d.perPress);
+            if (Fault(fault) == Fault::PausedPastTheWaitEdited) {
+                // The clerk changed the record on screen before pressing again. A store that
+                // saves over saves the change; any other is never told "saved" for a record that
+                // is not the one stored, nor stores a second: message 141, the token kept.
+                edited = 1;
+                const QString changed = toldOf([&] { return d.press(token); });
+                const bool savesOver = std::any_of(StoreKinds().begin(), StoreKinds().end(), [&](const StoreKindInfo &k) {
+                    return k.kind == StoreKind(kind) && k.savesOver;
+                });
+                QCOMPARE(value(plain, d.count).toLongLong(), before + d.perPress);
+                if (savesOver) {
+                    QCOMPARE(changed, value(plain, d.lastNumber));
+                    QVERIFY(!token.pending());
+                    if (!d.savedContent.isEmpty()) QCOMPARE(value(plain, d.savedContent), d.editedContent);
+                    return;
+                }
+                QCOMPARE(changed, d.editable ? QStringLiteral("#%1").arg(err::StoredAsFirstPressed) : value(plain, d.lastNumber));
+                if (!d.editable) return;
+                QVERIFY(token.pending());
+                // Put back as pressed, the press is the record stored.
+                edited = 0;
+            }
+            // The clerk presses again: the record stored is found, and told, never stored twice.
+            const QString again = toldOf([&] { return d.press(token); });
+            QCOMPARE(again, value(plain, d.lastNumber));
+        } else {
+            disarm();
+            QCOMPARE(told, value(plain, d.lastNumber));
+        }
+        QVERIFY(!token.pending());
+        QCOMPARE(value(plain, d.count).toLongLong(), before + d.perPress);
+    }
+
+    // The counter sale at its window: F12 whose commit's answer is lost, or whose server pauses at
+
+    void jobOfTwoItems(job::JobWorkspace &w)
+    {
+        w.layoutGrids(QStringLiteral("ซม."));
+        w.NewJob();
+        engine::AddPriceRow(w.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"), QStringLiteral("160"),
+                                          QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
+                                          QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
+    }
+
+    std::map<StoreKind, Driver> drivers()
+    {
+        const QString db = plain;
+        const QDateTime when(QDate(2025, 3, 1), QTime(9, 0, 0));
+        const auto fill = [this](GridModel &b) {
+            sales::mfgHead(b);
+            sales::ClearBill(b);
+            sales::AppendBillLine(b, saleLine(QStringLiteral("aluinfo"), QStringLiteral("00001"), QStringLiteral("SL-101"),
+                                              edited ? QStringLiteral("3") : QStringLiteral("1"), QString(), QStringLiteral("0105")));
+            sales::AppendBillLine(b, saleLine(QStringLiteral("partprice"), QStringLiteral("0001"), QStringLiteral("SC-712"),
+                                              QStringLiteral("2"), QString(), QStringLiteral("00")));
+        };
+        const auto header = [when] {
+            sales::SaleHeader h;
+            h.stamp = when;
+            h.user = QStringLiteral("U01");
+            return h;
+        };
+        const auto sale = [=](WriteToken &t) {
+            GridModel b;
+            fill(b);
+            return sales::StoreSale(db, b, header(), t);
+        };
+        // The job saves report what they meet through the prompt: the clerk is told its message.
+        const auto jobTold = [](const job::SaveResult &r, const QString &number) -> QString {
+            if (r.outcome == job::SaveOutcome::Saved) return number;
+            auto *prompt = dynamic_cast<test::ScriptedPrompt *>(&Prompt::current());
+            const QString text = prompt ? prompt->lastText() : QString();
+            for (const int n : {err::StoreOutcomeUnknown, err::ConnectionFailed})
+                if (text == errorText(n).message) throw QvError(n);
+            throw QvError(-1, text);
+        };
+        // The job drivers press with the window's workspace: its token is the table's.
+        const auto withToken = [this](WriteToken &t, const std::function<QString()> &press) {
+            ws->saveToken = t;
+            auto back = qScopeGuard([&] { t = ws->saveToken; });
+            return press();
+        };
+        const auto jobContext = [db, when] {
+            job::SaveContext c;
+            c.companyDb = db;
+            c.userDisplayName = QStringLiteral("ช่าง");
+            c.today = when.date();
+            c.appTitle = QStringLiteral("Quorvane");
+            return c;
+        };
+        auto billNo = std::make_shared<int>(0);
+        std::map<StoreKind, Driver> d;
+        d[StoreKind::CounterSale] = {{}, [=](WriteToken &t) { return sale(t).number; },
+                                     QStringLiteral("select count(*) from jobsale where js_running2 like 'DN-%'"), 1,
+                                     QStringLiteral("select js_running2 from jobsale where js_running2 like 'DN-%' order by js_no desc limit 1")};
+        d[StoreKind::SaleTaxInvoice] = {[=] {
+                                            WriteToken first;
+                                            *billNo = sale(first).billNo;
+                                        },
+                                        [=](WriteToken &t) { return sales::RecordTaxInvoice(db, *billNo, t, true, when.date()); },
+                                        QStringLiteral("select count(*) from jobsaletax"), 1,
+                                        QStringLiteral("select jt_running from jobsaletax order by jt_js_no desc limit 1"), false};
+        d[StoreKind::BillingDocument] = {{}, [=, this, dir = folder->path()](WriteToken &t) {
+                                             accounts::BillingDocument doc;
+                                             doc.mode = accounts::BillingMode::Install;
+                                             doc.lines = {{"1", edited ? "ประตูบานสวิง" : "ประตูบานเลื่อน", "1,000.00", "70.00", "1,070.00"}};
+                                             doc.companyNo = 1;
+                                             doc.customerId = QStringLiteral("C0001");
+                                             doc.date = when.date();
+                                             doc.userCode = QStringLiteral("U01");
+                                             return accounts::IssueBillingDocument(db, dir, doc, when, true, t).number;
+                                         },
+                                         QStringLiteral("select count(*) from jobsale where js_running2 not like 'DN-%'"), 1,
+                                         QStringLiteral("select js_running2 from jobsale where js_running2 not like 'DN-%' order by js_no desc limit 1")};
+        d[StoreKind::JobCreate] = {{}, [=, this](WriteToken &t) {
+                                       return withToken(t, [&] {
+                                           job.JobMode = QStringLiteral("A");
+                                           const job::SaveResult r = job::SaveFirst(*ws, jobContext(),
+                                               {QStringLiteral("C0001"), QStringLiteral("งานใหม่"), QString(), QStringLiteral("0")});
+                                           return jobTold(r, job.JobDocNo);
+                                       });
+                                   },
+                                   QStringLiteral("select count(*) from jobhist where jh_no<>9001"), 1,
+                                   QStringLiteral("select jh_running from jobhist where jh_no<>9001 order by jh_no desc limit 1"), false};
+        d[StoreKind::JobSave] = {[=, this] {
+                                     job.JobMode = QStringLiteral("A");
+                                     ws->saveToken.drop();
+                                     job::SaveFirst(*ws, jobContext(), {QStringLiteral("C0001"), QStringLiteral("งานเดิม"), QString(), QStringLiteral("0")});
+                                 },
+                                 [=, this](WriteToken &t) {
+                                     return withToken(t, [&] { return jobTold(job::SaveLater(*ws, jobContext()), job.JobDocNo); });
+                                 },
+                                 QStringLiteral("select count(*) from jobhist where jh_no<>9001"), 0,
+                                 QStringLiteral("select jh_running from jobhist where jh_no<>9001 order by jh_no desc limit 1"), false};
+        d[StoreKind::Customer] = {{}, [=, this](WriteToken &t) {
+                                      parties::Customer c;
+                                      c.code = QStringLiteral("W%1").arg(made);
+                                      c.name = QStringLiteral("ลูกค้า %1%2").arg(made).arg(edited ? " แก้ชื่อ" : "");
+                                      return QString::number(parties::AddCustomer(db, c, {}, t));
+                                  },
+                                  QStringLiteral("select count(*) from customer"), 1, QStringLiteral("select max(cs_no) from customer")};
+        d[StoreKind::Supplier] = {{}, [=, this](WriteToken &t) {
+                                      parties::Supplier s;
+                                      s.code = QStringLiteral("S%1").arg(made);
+                                      s.company = QStringLiteral("ร้าน %1%2").arg(made).arg(edited ? " แก้ชื่อ" : "");
+                                      s.taxId = QStringLiteral("0105");
+                                      return QString::number(parties::AddSupplier(db, s, t));
+                                  },
+                                  QStringLiteral("select count(*) from supplier"), 1, QStringLiteral("select max(sp_no) from supplier")};
+        d[StoreKind::CashEntries] = {{}, [=, this](WriteToken &t) {
+                                         accounts::CashEntry a, b;
+                                         a.date = b.date = QStringLiteral("2568-03-01");
+                                         a.desc = edited ? QStringLiteral("รับเงินมัดจำ") : QStringLiteral("รับเงิน");
+                                         a.income = 100;
+                                         b.desc = QStringLiteral("จ่ายเงิน");
+                                         b.payment = 40;
+                                         accounts::SaveEntries(db, 1, QStringLiteral("U01"), {a, b}, true, t);
+                                         return QStringLiteral("2");
+                                     },
+                                     QStringLiteral("select count(*) from cashbook"), 2, QStringLiteral("select 2")};
+        // A project's schedule is replaced by the one saved: a press stores no further record.
+        const auto schedule = [db, this](WriteToken &t) {
+            GridModel grid;
+            accounts::LayoutPayTermGrid(grid, 7);
+            accounts::CreateSchedule(grid, 2, QString(), QStringLiteral("100000"), accounts::TermRates{});
+            grid.setText(1, accounts::payterm::Percent, edited ? QStringLiteral("50") : QStringLiteral("60"));
+            grid.setText(2, accounts::payterm::Percent, edited ? QStringLiteral("50") : QStringLiteral("40"));
+            accounts::ScheduleHeader h;
+            h.running = QStringLiteral("QT-68-9001");
+            h.terms = 2;
+            accounts::SaveSchedule(db, grid, h, true, t);
+            return h.running;
+        };
+        d[StoreKind::PaySchedule] = {[=] {
+                                         WriteToken first;
+                                         schedule(first);
+                                     },
+                                     schedule, QStringLiteral("select count(*) from payterm"), 0, QStringLiteral("select 'QT-68-9001'"),
+                                     true, QStringLiteral("select group_concat(round(pt_percent) order by pt_term) from payterm"),
+                                     QStringLiteral("50,50")};
+        d[StoreKind::Employee] = {{}, [=, this](WriteToken &t) {
+                                      people::Employee e;
+                                      e.name = QStringLiteral("ช่าง %1%2").arg(made).arg(edited ? " แก้ชื่อ" : "");
+                                      e.departId = QStringLiteral("01");
+                                      return people::InsertEmployee(db, e, t);
+                                  },
+                                  QStringLiteral("select count(*) from employee"), 1,
+                                  QStringLiteral("select max(ep_id) from employee")};
+        d[StoreKind::Department] = {{}, [=, this](WriteToken &t) {
+                                        return people::AddDepartment(db, QStringLiteral("แผนก %1%2").arg(made).arg(edited ? " แก้ชื่อ" : ""), t);
+                                    },
+                                    QStringLiteral("select count(*) from depart"), 1, QStringLiteral("select max(dp_id) from depart")};
+        return d;
+    }
+};
+
+}  // namespace qv::test
