@@ -298,10 +298,10 @@ void BM_BulkProfileSave10000Rows(benchmark::State &state)
         ++round;
         for (int i = 0; i < Profiles; ++i) {
             edits.record(fieldOf(i), QStringLiteral("al_desc"), QStringLiteral("โปรไฟล์ %1/%2").arg(i).arg(round));
-            edits.record(fieldOf(i), QStringLiteral("al_uncl"), QString::number(600 + round % 3));
+            edits.record(fieldOf(i), QStringLiteral("al_uncl"), double(600 + round % 3));
         }
         const qint64 before = Db::roundTrips();
-        ExecuteTogether(f.c1, BulkProfileStatements(edits, 1));
+        ExecuteTogether(f.c1, BulkProfileStatements(edits));
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
 }

@@ -68,38 +68,33 @@ std::vector<ProfileRow> BulkProfileRows(const QString &db, qint64 group)
 }
 
 namespace {
-// A bar length as typed in the login's unit, in centimetres; above 0.
-double barLength(const QString &text, int lengthMultiplier)
+// A bar length in centimetres: above 0 and within the length kind's range.
+double barLength(const ChangeList::Entry &e)
 {
-    if (lengthMultiplier < 1)
-        throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
-    const double cm = ReadTypedOrThrow(*ParseNumberDeclaration(QStringLiteral("length"), lengthMultiplier), text,
-                                       QStringLiteral("ระยะคำนวณ")).value;
-    if (cm <= 0)
-        throw QvError(err::InvalidValue, text);
+    const double cm = e.number();
+    if (!(cm > 0) || cm > 99999.99)
+        throw QvError(err::InvalidValue, e.column);
     return cm;
 }
 }  // namespace
 
-void CheckBulkCell(const QString &column, const QString &text, int lengthMultiplier)
+void CheckBulkCell(const QString &column, const QVariant &value)
 {
-    if (column == QLatin1String("al_code") && text.size() > 15)
+    if (column == QLatin1String("al_code") && value.toString().size() > 15)
         throw QvError(err::InvalidValue, QStringLiteral("code beyond 15 characters"));
     if (column == QLatin1String("al_uncl"))
-        barLength(text, lengthMultiplier);
+        barLength({QString(), column, value});
 }
 
-std::vector<Statement> BulkProfileStatements(const ChangeList &edits, int lengthMultiplier)
+std::vector<Statement> BulkProfileStatements(const ChangeList &edits)
 {
     static const QStringList texts = {QStringLiteral("al_code"), QStringLiteral("al_desc"), QStringLiteral("al_usegroup")};
     static const QStringList flags = {QStringLiteral("al_pos"), QStringLiteral("al_both"), QStringLiteral("al_incvat")};
-    if (lengthMultiplier < 1)
-        throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
     const QString info = QStringLiteral("aluinfo");
     std::vector<CellUpdate> cells;
     for (const ChangeList::Entry &e : edits.entries()) {
+        CheckBulkCell(e.column, e.value);
         const QString text = e.value.toString();
-        CheckBulkCell(e.column, text, lengthMultiplier);
         if (texts.contains(e.column)) {
             cells.push_back({info, e.column, e.key, sqlText(text)});
             if (e.column == QLatin1String("al_code"))
@@ -107,7 +102,7 @@ std::vector<Statement> BulkProfileStatements(const ChangeList &edits, int length
         } else if (flags.contains(e.column)) {
             cells.push_back({info, e.column, e.key, sqlText(text.left(1))});
         } else if (e.column == QLatin1String("al_uncl")) {
-            cells.push_back({info, e.column, e.key, barLength(text, lengthMultiplier)});
+            cells.push_back({info, e.column, e.key, barLength(e)});
         } else {
             throw QvError(err::InvalidValue, e.column);
         }

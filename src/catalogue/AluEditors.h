@@ -32,16 +32,15 @@ QStringList IncVatItems();
 
 // The fixed columns the bulk editor shows of a group's profiles, by code and number (no pictures).
 std::vector<ProfileRow> BulkProfileRows(const QString &db, qint64 group);
-// A cell of the bulk editor as typed, checked for its column (al_code at most 15 characters,
-// al_uncl a length above 0 in the login's unit, read by the length kind): throws 100 when it
-// cannot be stored.
-void CheckBulkCell(const QString &column, const QString &text, int lengthMultiplier = 1);
+// A value of the bulk editor checked for its column: al_code a text of at most 15 characters,
+// al_uncl a bar length in centimetres above 0 (the number its column's length kind read from what
+// was typed in the login's unit, never a text); throws 100 when it cannot be stored.
+void CheckBulkCell(const QString &column, const QVariant &value);
 // The statements of the edits (key al_field, column al_code, al_pos, al_desc, al_both,
-// al_usegroup, al_uncl or al_incvat, value the cell's text): flags store their first character,
-// a code also goes to alustockm, a length is read by the length kind in the login's unit into
-// centimetres.
+// al_usegroup or al_incvat with the cell's text, al_uncl with its length in centimetres): flags
+// store their first character, a code also goes to alustockm.
 // Throws 100 for a cell that cannot be stored.
-std::vector<Statement> BulkProfileStatements(const ChangeList &edits, int lengthMultiplier);
+std::vector<Statement> BulkProfileStatements(const ChangeList &edits);
 
 // --- group names editor ---
 QString SystemLabel(const QString &code);   // "0" -> "ระบบทั่วไป", "1" -> "ระบบ System", else as stored

@@ -1,5 +1,7 @@
 #include "catalogue/PartEntry.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QImage>
 
@@ -17,9 +19,12 @@ namespace qv::catalogue {
 
 namespace {
 
-double count(const QString &text, const QString &name)
+// A count as its box's kind read it, within that kind's range (message 100 naming the box).
+double count(double value, const QString &name)
 {
-    return ReadTypedOrThrow(*ParseNumberDeclaration(QString::fromLatin1(kPartUnitCountKind)), text, name).value;
+    if (!std::isfinite(value) || value < 0 || value > 9999999999.99)
+        throw QvError(err::InvalidValue, name);
+    return value;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The part editor's entry and save: an entry checked at the add (13 for a missing name or a
-// count that is no number, 109 for a missing or unfitting usage condition), and the save of the
+// The part editor's entry and save: an entry checked at the add (13 for a missing name, 109 for
+// a missing or unfitting usage condition), and the save of the
 // added parts and chosen pictures into every target database. Keys and record numbers are drawn
 // at the save as the largest over all targets + 1, so a part has one key and one number in every
 // company; a save repeated after a cancelled one passes over the rows it stored itself (its
@@ -33,17 +33,19 @@ struct PartEntry {
     QString typedUse;              // txtUse
     QString chosenUseCode;         // cboUse code
     int colourFlag = 1;
-    QString unitCount = QStringLiteral("0");
+    // The counts as their boxes' kind (kPartUnitCountKind) read what was typed: never a text here.
+    double unitCount = 0;
     QString mainUnit;
-    QString subCount = QStringLiteral("0");
+    double subCount = 0;
     QString subUnit;
     QString subUnitTag = QStringLiteral("0");
     QString incVat = QStringLiteral("I");
 };
 
 // The row the entry adds (pt_field and pt_no are drawn at the save). Throws QvError 13 for an
-// empty name or a count that is no number, 109 for a member whose usage condition is missing or
-// does not fit its selection group (checked against the company database), 100 for the rest.
+// empty name, 109 for a member whose usage condition is missing or does not fit its selection
+// group (checked against the company database), 100 for a count outside its kind's range and for
+// the rest.
 PartRow ComposePart(const QString &db, const PartEntry &entry);
 
 // A picture file's bytes, refused with 481 when they are no picture (53 when unreadable).

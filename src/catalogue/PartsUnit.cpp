@@ -31,8 +31,9 @@ QString PartsUnitColumn(int gridCol)
     return gridCol >= 1 && gridCol <= 7 ? QLatin1String(names[gridCol]) : QString();
 }
 
-QVariant PartsUnitValue(const QString &column, const QString &text)
+QVariant PartsUnitValue(const QString &column, const QVariant &value)
 {
+    const QString text = value.toString();
     auto refuse = [&] { return QvError(err::InvalidValue, column + QLatin1Char(' ') + text); };
     if (column == QLatin1String("pt_pos") || column == QLatin1String("pt_incvat")) {
         const QString first = text.left(1);
@@ -42,11 +43,12 @@ QVariant PartsUnitValue(const QString &column, const QString &text)
         return first;
     }
     if (column == QLatin1String("pt_uncl") || column == QLatin1String("pt_unit")) {
-        // The counts beside the units take what the add dialog's count boxes take.
-        return ReadTypedOrThrow(*ParseNumberDeclaration(QString::fromLatin1(kPartUnitCountKind)), text,
-                                column == QLatin1String("pt_unit") ? QStringLiteral("หน่วยนับของหน่วยหลัก")
-                                                                   : QStringLiteral("หน่วยนับของหน่วยย่อย"))
-            .value;
+        // The count its column's kind read from what was typed (the add dialog's count boxes take
+        // the same kind); a text is never read again here.
+        const double v = ChangeList::Entry{QString(), column, value}.number();
+        if (v < 0 || v > 9999999999.99)
+            throw refuse();
+        return v;
     }
     if (column == QLatin1String("pt_partno") || column == QLatin1String("pt_desc") || column == QLatin1String("pt_unct"))
         return text;
@@ -57,7 +59,7 @@ ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes
                            const QString &readDb, ReadVersions &read, const QString &login)
 {
     for (const ChangeList::Entry &e : changes.entries())
-        PartsUnitValue(e.column, e.value.toString());
+        PartsUnitValue(e.column, e.value);
     TargetWork work;
     // A few batched statements instead of one per cell: a 10,000-row edit stays well under a second.
     const std::vector<ChangeList::Batch> batches = changes.batches(QStringLiteral("partprice"), QStringLiteral("pt_field"));

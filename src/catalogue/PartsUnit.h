@@ -26,8 +26,10 @@ std::vector<PartUnitRow> ReadPartUnits(const QString &db, qint64 group);
 // 6 pt_unct, 7 pt_incvat; empty otherwise.
 QString PartsUnitColumn(int gridCol);
 // The value a cell stores: the flag's and tax mode's first character ("0"/"1", "I"/"E"/"N"),
-// a number for the quantities, the text for the rest. Message 100 for anything else.
-QVariant PartsUnitValue(const QString &column, const QString &cellText);
+// the text for the names, and for the quantities the number the column's kind (kPartUnitCountKind)
+// read from what was typed: a text there is refused, never read again. Message 100 for anything
+// else.
+QVariant PartsUnitValue(const QString &column, const QVariant &value);
 
 // The edits (partprice by pt_field) in each target database, one transaction per database. In
 // readDb, the database the window read the parts from, every edited part must still be the version

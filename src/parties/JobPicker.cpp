@@ -64,11 +64,6 @@ PickedJob ReadPickedJob(const QString &db, const QString &customerCode, const St
     return p;
 }
 
-bool FillsDialog(const QString &c)
-{
-    return c == QLatin1String("C") || c == QLatin1String("G") || c == QLatin1String("P") || c == QLatin1String("V");
-}
-
 void JobPicker::pick(const QString &db, const QString &customerCode, const StoredJob &row)
 {
     if (picked_)

@@ -37,9 +37,6 @@ struct PickedJob {
 // (the two reference dialogs), so a snapshot that does not read fails only where it is used.
 PickedJob ReadPickedJob(const QString &db, const QString &customerCode, const StoredJob &row, bool withColour);
 
-// True for the four letters whose opener is a dialog to fill; any other text reopens the job.
-bool FillsDialog(const QString &pickerContext);
-
 // One opening of the picker with its target.
 class JobPicker {
 public:

@@ -440,9 +440,9 @@ private slots:
 
     void pickedJobFillsTheCustomer()
     {
-        QString askedContext;
-        frmInvoice::setJobPicker([&askedContext](QWidget *, const QString &context) {
-            askedContext = context;
+        QWidget *askedBy = nullptr;
+        frmInvoice w(nullptr, [&askedBy](QWidget *owner) {
+            askedBy = owner;
             accounts::PickedJob j;
             j.customerId = QStringLiteral("C0001");
             j.name = QStringLiteral("คุณสมชาย");
@@ -452,11 +452,9 @@ private slots:
             j.running = QStringLiteral("QT6901-0001");
             return std::optional<accounts::PickedJob>(j);
         });
-        frmInvoice w;
         QVERIFY(w.load(QStringLiteral("IN")));
         child<QPushButton>(w, "cmdFind")->click();
-        frmInvoice::setJobPicker(nullptr);
-        QCOMPARE(askedContext, QStringLiteral("V"));
+        QCOMPARE(askedBy, &w);
         QCOMPARE(w.customerId(), QStringLiteral("C0001"));
         QCOMPARE(child<QLineEdit>(w, "txtInvoice_1")->text(), QStringLiteral("คุณสมชาย"));
         QCOMPARE(child<QPlainTextEdit>(w, "txtInvoice_2")->toPlainText(), QStringLiteral("1 ถนนสุขุมวิท"));

@@ -35,7 +35,7 @@ using qv::test::TestDb;
 class TestPromiseWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> db;
-    QString askedContext;  // the letter the window asked the picker with
+    QWidget *askedBy = nullptr;  // the window that asked the stub picker
 
     // A contract of three terms and two steps for the picked job.
     static void fill(frmPromise &w, bool secondPercent = true, bool firstStep = true)
@@ -64,11 +64,11 @@ private slots:
         db = std::make_unique<TestDb>(true);
         App::instance().login.DataDbName = db->company();
     }
-    // Before each test: a job window built by an earlier one installs the customer register.
-    void init()
+    // The job picker as a stub: the window it was asked from, and one job.
+    frmInvoice::JobPicker stub()
     {
-        frmInvoice::setJobPicker([this](QWidget *, const QString &context) {
-            askedContext = context;
+        return [this](QWidget *owner) {
+            askedBy = owner;
             accounts::PickedJob j;
             j.customerId = QStringLiteral("C0002");
             j.name = QStringLiteral("คุณประสิทธิ์ มั่นคง");
@@ -77,9 +77,8 @@ private slots:
             j.jobName = QStringLiteral("หน้าต่างอาคารสำนักงาน");
             j.jobAmount = QStringLiteral("125000.0000");
             return std::optional<accounts::PickedJob>(j);
-        });
+        };
     }
-    void cleanupTestCase() { frmInvoice::setJobPicker(nullptr); }
 
     // The contract's own pick, as the clerk makes it: the search button, the customer's row in the
     // register, its job history from the register's menu by the keys, a double-click on the job.
@@ -106,7 +105,6 @@ private slots:
                                    "jh_jobdate, jh_user, jh_profile, jh_waiting) "
                                    "values (9901,'C0002','QT-69-9901','งานรอคำนวณ',12345.5,0,'2026-03-05','ธุรการ','',?)"),
                     {mark});
-        InstallJobPickers();
         ScriptedPrompt prompt;
         QStringList opened;
         const ModalRunner previous = SetModalRunner([&](QDialog *d) {
@@ -135,7 +133,7 @@ private slots:
             }
             return d->result();
         });
-        frmPromise w;
+        frmPromise w(nullptr, DocumentJobPicker(QStringLiteral("P")));
         QVERIFY(w.load());
         w.show();
         auto *box = child<QLineEdit>(w, "txtPromise_8");
@@ -171,11 +169,11 @@ private slots:
         qv::test::ProgramFolder folder;
         App::instance().programDir = folder.path();
         qv::test::PdfViewer viewer(folder.path());
-        frmPromise w;
+        frmPromise w(nullptr, stub());
         QVERIFY(w.load());
         QVERIFY(!child<QLineEdit>(w, "txtPromise_0")->text().isEmpty());
         child<QPushButton>(w, "cmdCustomer")->click();
-        QCOMPARE(askedContext, QStringLiteral("P"));
+        QCOMPARE(askedBy, &w);
         QCOMPARE(child<QLineEdit>(w, "txtPromise_3")->text(), QStringLiteral("หน้าต่างอาคารสำนักงาน"));
         QCOMPARE(child<QLineEdit>(w, "txtPromise_4")->text(), QStringLiteral("88 หมู่ 4 ตำบลบางพูด"));
         QCOMPARE(child<QLineEdit>(w, "txtPromise_8")->text(), QStringLiteral("125,000.00"));
@@ -206,7 +204,7 @@ private slots:
     void termByClickThenBudget()
     {
         ScriptedPrompt prompt;
-        frmPromise w;
+        frmPromise w(nullptr, stub());
         QVERIFY(w.load());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -241,7 +239,7 @@ private slots:
         qv::test::ProgramFolder folder;
         App::instance().programDir = folder.path();
         qv::test::PdfViewer viewer(folder.path());
-        frmPromise w;
+        frmPromise w(nullptr, stub());
         QVERIFY(w.load());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -302,7 +300,7 @@ private slots:
         qv::test::ProgramFolder folder;
         App::instance().programDir = folder.path();
         qv::test::PdfViewer viewer(folder.path());
-        frmPromise w;
+        frmPromise w(nullptr, stub());
         QVERIFY(w.load());
         child<QLineEdit>(w, "txtPromise_8")->setText(budget);
         auto *terms = child<GridView>(w, "mfgTerm");
@@ -346,7 +344,7 @@ private slots:
         qv::test::ProgramFolder folder;
         App::instance().programDir = folder.path();
         qv::test::PdfViewer viewer(folder.path());
-        frmPromise w;
+        frmPromise w(nullptr, stub());
         QVERIFY(w.load());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -390,7 +388,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, cell);
         ScriptedPrompt prompt;
-        frmPromise w;
+        frmPromise w(nullptr, stub());
         QVERIFY(w.load());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -422,7 +420,7 @@ private slots:
         qv::test::ProgramFolder folder;
         App::instance().programDir = folder.path();
         qv::test::PdfViewer viewer(folder.path());
-        frmPromise w;
+        frmPromise w(nullptr, stub());
         QVERIFY(w.load());
         child<QLineEdit>(w, "txtPromise_8")->setText(QStringLiteral("10000"));
         fill(w, secondPercent, firstStep);

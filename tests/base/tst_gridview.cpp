@@ -114,16 +114,26 @@ private slots:
         QCOMPARE(e.model.text(2, 2), QStringLiteral("3:2"));  // the row that moved up is untouched
     }
 
-    void numericEditorRefusesNonNumbers()
+    void keystrokeFilterDropsWhatItDoesNotAllow()
     {
         Editable e;
-        ScriptedPrompt prompt;
         auto *num = new QLineEdit(&e.window);
-        e.view->setColumnEditor(2, num, keys::Decimal, true);
+        e.view->setColumnEditor(2, num, keys::Decimal);
         e.view->setCurrentCell(1, 2);
         num->clear();
         QTest::keyClicks(num, QStringLiteral("1a2,3"));
         QCOMPARE(num->text(), QStringLiteral("123"));  // the keystroke filter dropped "a" and ","
+    }
+
+    // A column of money refuses what its kind does not read, an emptied editor too (no 0), with
+    // its message, and keeps the editor on the cell; a value it reads is kept as typed.
+    void numberColumnRefusesNonNumbers()
+    {
+        Editable e;
+        ScriptedPrompt prompt;
+        auto *num = new QLineEdit(&e.window);
+        e.view->setNumberColumn(2, num, QStringLiteral("money"));
+        e.view->setCurrentCell(1, 2);
         num->setText(QStringLiteral("1..2"));
         QTest::keyClick(num, Qt::Key_Return);
         QCOMPARE(prompt.shown.size(), 1);
@@ -171,13 +181,13 @@ private slots:
         QVERIFY2(unread.isEmpty(), qPrintable(unread.join(QLatin1Char(' '))));
     }
 
-    // An emptied numeric editor is no 0: the navigation keys answer it with message 100.
-    void numericEditorRefusesAnEmptyText()
+    // An emptied number editor is no 0: the navigation keys answer it with message 100.
+    void numberColumnRefusesAnEmptyText()
     {
         Editable e;
         ScriptedPrompt prompt;
         auto *num = new QLineEdit(&e.window);
-        e.view->setColumnEditor(2, num, keys::Decimal, true);
+        e.view->setNumberColumn(2, num, QStringLiteral("money"));
         e.view->setCurrentCell(3, 2);
         QTest::keyClick(num, Qt::Key_Backspace);
         QTest::keyClick(num, Qt::Key_Tab);

@@ -60,9 +60,9 @@ private slots:
         edits.record(QStringLiteral("00004"), QStringLiteral("al_code"), QStringLiteral("SL-201A"));
         edits.record(QStringLiteral("00004"), QStringLiteral("al_both"), QStringLiteral("1-ใช้แนวตั้งและแนวนอน"));
         edits.record(QStringLiteral("00004"), QStringLiteral("al_incvat"), QStringLiteral("Exx"));
-        edits.record(QStringLiteral("00004"), QStringLiteral("al_uncl"), QStringLiteral("6500"));
+        edits.record(QStringLiteral("00004"), QStringLiteral("al_uncl"), 650.0);  // 6500 typed in a millimetre login
         edits.record(QStringLiteral("00004"), QStringLiteral("al_desc"), QStringLiteral("กรอบ 'บาน' \\ ตั้ง"));
-        const std::vector<Statement> s = BulkProfileStatements(edits, 10);
+        const std::vector<Statement> s = BulkProfileStatements(edits);
         QCOMPARE(int(s.size()), 6);  // the code twice: aluinfo, then alustockm
         QVERIFY(s[1].sql.contains(QStringLiteral("alustockm")));
         ScriptedPrompt prompt;
@@ -78,25 +78,29 @@ private slots:
         QCOMPARE(Db::scalar(c1, "select al_code from aluinfo where al_field='00004'").toString(), QStringLiteral("SL-201"));
     }
 
+    // A length is the number its column's kind read: a text is never read again here, whatever it
+    // holds ("1,5" would read as 15 by an older reader).
     void bulkCellsRefused_data()
     {
         QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("code of 16 characters") << "al_code" << "ABCDEFGHIJKLMNOP";
-        QTest::newRow("length no number") << "al_uncl" << "6 m";
-        QTest::newRow("length 0") << "al_uncl" << "0";
-        QTest::newRow("length empty") << "al_uncl" << "";
-        QTest::newRow("length 1,5") << "al_uncl" << "1,5";
-        QTest::newRow("length negative") << "al_uncl" << "-600";
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("code of 16 characters") << "al_code" << QVariant(QStringLiteral("ABCDEFGHIJKLMNOP"));
+        QTest::newRow("length as text 6 m") << "al_uncl" << QVariant(QStringLiteral("6 m"));
+        QTest::newRow("length as text 650") << "al_uncl" << QVariant(QStringLiteral("650"));
+        QTest::newRow("length as text 1,5") << "al_uncl" << QVariant(QStringLiteral("1,5"));
+        QTest::newRow("length as empty text") << "al_uncl" << QVariant(QString());
+        QTest::newRow("length 0") << "al_uncl" << QVariant(0.0);
+        QTest::newRow("length negative") << "al_uncl" << QVariant(-600.0);
+        QTest::newRow("length past the kind") << "al_uncl" << QVariant(100000.0);
     }
     void bulkCellsRefused()
     {
         QFETCH(QString, column);
-        QFETCH(QString, text);
-        QCOMPARE(errorOf([&] { CheckBulkCell(column, text); }), err::InvalidValue);
+        QFETCH(QVariant, value);
+        QCOMPARE(errorOf([&] { CheckBulkCell(column, value); }), err::InvalidValue);
         ChangeList edits;
-        edits.record(QStringLiteral("00001"), column, text);
-        QCOMPARE(errorOf([&] { BulkProfileStatements(edits, 1); }), err::InvalidValue);
+        edits.record(QStringLiteral("00001"), column, value);
+        QCOMPARE(errorOf([&] { BulkProfileStatements(edits); }), err::InvalidValue);
     }
 
     void labelsOfStoredCodes()

@@ -184,28 +184,39 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");  // empty: refused, the stored value stays
-        QTest::newRow("discount 150") << 8 << "150" << "";
-        QTest::newRow("discount 100.01") << 8 << "100.01" << "";
-        QTest::newRow("discount -5") << 8 << "-5" << "";
-        QTest::newRow("discount 12.5") << 8 << "12.5" << "12.5";
-        QTest::newRow("price 1,5") << 5 << "1,5" << "";
-        QTest::newRow("price 4,999.50") << 5 << "4,999.50" << "4999.5";
+        QTest::addColumn<QString>("held");    // the value held before (empty: the demo's)
+        QTest::newRow("discount 150") << 8 << "150" << "" << "";
+        QTest::newRow("discount 100.01") << 8 << "100.01" << "" << "";
+        QTest::newRow("discount -5") << 8 << "-5" << "" << "";
+        QTest::newRow("discount 12.5") << 8 << "12.5" << "12.5" << "";
+        QTest::newRow("price 1,5") << 5 << "1,5" << "" << "";
+        QTest::newRow("price 4,999.50") << 5 << "4,999.50" << "4999.5" << "";
         // Prices are kept to the thousandth: a third decimal is the price, a fourth is refused.
-        QTest::newRow("price 3 decimals") << 5 << "45.125" << "45.125";
-        QTest::newRow("price 4 decimals") << 5 << "45.1255" << "";
-        QTest::newRow("weight 1.125") << 9 << "1.125" << "1.125";
+        QTest::newRow("price 3 decimals") << 5 << "45.125" << "45.125" << "";
+        QTest::newRow("price 4 decimals") << 5 << "45.1255" << "" << "";
+        QTest::newRow("weight 1.125") << 9 << "1.125" << "1.125" << "";
+        QTest::newRow("weight abc") << 9 << "abc" << "" << "";
+        QTest::newRow("weight empty") << 9 << "" << "" << "";
+        QTest::newRow("discount 1,5") << 8 << "1,5" << "" << "";
+        // A held value of more decimals than the cell shows: what is typed over it is a change.
+        QTest::newRow("weight 1.230 over a held 1.234 shown as 1.23") << 9 << "1.230" << "1.23" << "1.234";
+        QTest::newRow("discount 2.5 over a held 2.504 shown as 2.50") << 8 << "2.5" << "2.5" << "2.504";
     }
     void itemCellsTakeTheirColumnsKind()
     {
         QFETCH(int, col);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
+        QFETCH(QString, held);
         const QString c = freshCompany();
+        const QString column = GlassItemColumn(col);
+        if (!held.isEmpty())
+            Db::execute(c, QStringLiteral("update glsprice set %1=? where gp_id='01' and gp_msktype='01'").arg(column),
+                        {held.toDouble()});
         ScriptedPrompt prompt;
         frmGlass w;
         QVERIFY(w.load());
         w.show();
-        const QString column = GlassItemColumn(col);
         const QString read = QStringLiteral("select %1 from glsprice where gp_id='01' and gp_msktype='01'").arg(column);
         const double before = Db::scalar(c, read).toDouble();
         GridView *items = w.grid(0);
@@ -214,6 +225,7 @@ private slots:
         QVERIFY(input->isVisible());
         input->selectAll();
         QTest::keyClicks(input, typed);
+        if (typed.isEmpty()) QTest::keyClick(input, Qt::Key_Delete);
         QCOMPARE(input->text(), typed);
         QTest::keyClick(input, Qt::Key_Return);
         QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);

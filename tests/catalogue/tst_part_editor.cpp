@@ -3,6 +3,7 @@
 // and the save over three companies of one group with a failing one: Cancel, then save again
 // gives one row with one key and one record number everywhere.
 #include <QtTest>
+#include <cmath>
 #include <QCheckBox>
 #include <QBuffer>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include "base/Errors.h"
 #include "base/Maintainer.h"
 #include "base/SharedState.h"
+#include "base/NumberKind.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/PartTable.h"
 #include "catalogue/forms/frmAddPart.h"
@@ -104,6 +106,40 @@ private slots:
         QTest::newRow("side not chosen") << "มือจับ" << "3" << qint64(0) << "" << "" << "1" << 109;
         QTest::newRow("no reference") << "มือจับ" << "4" << qint64(19) << "" << "" << "1" << 0;
     }
+
+    // The entry takes the counts as numbers its boxes' kind read: one past the kind's range is
+    // refused (100) whoever hands it in.
+    void entryRefusesACountPastItsKind_data()
+    {
+        QTest::addColumn<double>("unitCount");
+        QTest::addColumn<double>("subCount");
+        QTest::addColumn<int>("error");
+        QTest::newRow("counts of 12 and 1") << 12.0 << 1.0 << 0;
+        QTest::newRow("a negative count") << -1.0 << 1.0 << 100;
+        QTest::newRow("a sub-count past the range") << 1.0 << 1e10 << 100;
+        QTest::newRow("no number") << std::nan("") << 1.0 << 100;
+    }
+    void entryRefusesACountPastItsKind()
+    {
+        QFETCH(double, unitCount);
+        QFETCH(double, subCount);
+        QFETCH(int, error);
+        PartEntry e;
+        e.group = 5;
+        e.name = QStringLiteral("สกรู");
+        e.unitCount = unitCount;
+        e.subCount = subCount;
+        e.mainUnit = e.subUnit = QStringLiteral("ตัว");
+        int got = 0;
+        try {
+            const PartRow r = ComposePart(c1, e);
+            QCOMPARE(r.unitCount, unitCount);
+            QCOMPARE(r.subCount, subCount);
+        } catch (const QvError &err) {
+            got = err.number();
+        }
+        QCOMPARE(got, error);
+    }
     void entryChecks()
     {
         QFETCH(QString, name);
@@ -120,11 +156,14 @@ private slots:
         e.selectionNumber = selection;
         e.typedUse = typed;
         e.chosenUseCode = code;
-        e.unitCount = counts;
-        e.subCount = QStringLiteral("1");
+        e.subCount = 1;
         e.mainUnit = e.subUnit = QStringLiteral("ตัว");
         int got = 0;
         try {
+            // The count as its box reads it, by the kind the box declares, then the entry.
+            e.unitCount = ReadTypedOrThrow(*ParseNumberDeclaration(QString::fromLatin1(kPartUnitCountKind)), counts,
+                                           QStringLiteral("หน่วยนับของหน่วยหลัก"))
+                              .value;
             const PartRow r = ComposePart(c1, e);
             QCOMPARE(r.use, typed.isEmpty() ? code : typed);
             QCOMPARE(r.rubber, selection);

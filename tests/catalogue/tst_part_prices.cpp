@@ -139,6 +139,65 @@ private slots:
         QCOMPARE(value(c, QStringLiteral("pti03"), below), costBelow);
     }
 
+    // A cell typed as a clerk types it: what its kind refuses gets the numbered message naming the
+    // cell and the part keeps what it held; a value it reads is stored as typed, also where the
+    // cell showed the held value rounded (stock 2.4 shows as 2: a typed 2.0 is a change).
+    void typedCellIsStoredAsTypedOrRefused_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<double>("held");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stock 1,5") << 7 << "pts03" << 20.0 << "1,5" << 20.0 << true;
+        QTest::newRow("stock abc") << 7 << "pts03" << 20.0 << "abc" << 20.0 << true;
+        QTest::newRow("stock empty") << 7 << "pts03" << 20.0 << "" << 20.0 << true;
+        QTest::newRow("stock 12.5") << 7 << "pts03" << 20.0 << "12.5" << 12.5 << false;
+        QTest::newRow("stock 2.0 over a held 2.4 shown as 2") << 7 << "pts03" << 2.4 << "2.0" << 2.0 << false;
+        QTest::newRow("cost 1,5") << 4 << "pti03" << 70.0 << "1,5" << 70.0 << true;
+        QTest::newRow("cost 1,500.25") << 4 << "pti03" << 70.0 << "1,500.25" << 1500.25 << false;
+        QTest::newRow("price abc") << 5 << "pt03" << 110.0 << "abc" << 110.0 << true;
+        QTest::newRow("price 95") << 5 << "pt03" << 110.0 << "95" << 95.0 << false;
+    }
+    void typedCellIsStoredAsTypedOrRefused()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, column);
+        QFETCH(double, held);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(bool, refused);
+        Db::execute(c, QStringLiteral("update partprice set %1=? where pt_field='0012'").arg(column), {held});
+        ScriptedPrompt prompt;
+        frmPart w(QStringLiteral("A"));
+        QVERIFY(w.load());
+        w.show();
+        search(w, QStringLiteral("อุปกรณ์บานเปิด"), QStringLiteral("สีดำ"));
+        const int hinge = rowOf(w, QStringLiteral("0012"));
+        QVERIFY(hinge > 0);
+        auto *view = child<GridView>(w, QStringLiteral("mfgParts"));
+        auto *input = child<QLineEdit>(w, QStringLiteral("txtInput"));
+        view->setCurrentCell(hinge, col);
+        QVERIFY(input->isVisible());
+        input->selectAll();
+        QTest::keyClicks(input, typed);
+        if (typed.isEmpty()) QTest::keyClick(input, Qt::Key_Delete);
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        if (refused) {
+            QVERIFY(!prompt.shown.isEmpty());
+            const QString refusal = prompt.shown.first().text;
+            QVERIFY2(refusal.startsWith(QLatin1Char('(') + w.mfgParts.text(0, col).simplified() + QLatin1Char(':')),
+                     qPrintable(refusal));
+            QVERIFY2(refusal.endsWith(QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")), qPrintable(refusal));
+        } else {
+            QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        }
+        QCOMPARE(value(c, column, QStringLiteral("0012")), stored);
+        Db::execute(c, QStringLiteral("update partprice set pti03=70, pt03=110, pts03=20 where pt_field='0012'"));
+    }
+
     void noColourPartsUseColumns00_data()
     {
         QTest::addColumn<QString>("typed");

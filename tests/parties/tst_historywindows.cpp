@@ -18,9 +18,11 @@
 #include "parties/forms/frmJobHistory.h"
 #include "printing/forms/frmRefer.h"
 #include "support/Controls.h"
+#include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "parties/forms/frmFileName.h"
+#include "sales/forms/frmSale.h"
 #include "shell/forms/frmMain.h"
 
 using namespace qv;
@@ -99,7 +101,6 @@ private slots:
         v.AppTitleText = Title;
         v.AccountDisplayName = QStringLiteral("ผู้ดูแลระบบ");
         App::instance().settings.setValue(QStringLiteral("calendar"), QStringLiteral("christian"));
-        InstallJobPickers();
     }
     void init()
     {
@@ -227,7 +228,7 @@ private slots:
         };
         for (int row : {1, 2}) {
             modal.act = pickThenOk(row);
-            const auto r = printing::frmRefer::ask(&w);
+            const auto r = printing::frmRefer::ask(&w, ReferencePicker());
             QVERIFY(r.has_value());
             QCOMPARE(r->values.head1, QStringLiteral("QT-%1").arg(row));
             QCOMPARE(r->values.head2, QStringLiteral("งาน %1").arg(row));
@@ -250,7 +251,7 @@ private slots:
         job(1, QString());
         ScriptedPrompt prompt;
         Modal modal;
-        frmPromise promise;
+        frmPromise promise(nullptr, DocumentJobPicker(QStringLiteral("P")));
         auto *box = child<QLineEdit>(promise, "txtPromise_3");
         box->setText(QStringLiteral("เดิม"));
         // The history is closed without a pick, then the register.
@@ -271,13 +272,107 @@ private slots:
         QCOMPARE(w.windowTitle(), Title + QStringLiteral(" - (QT-1) งาน 1"));
     }
 
+    // The job window hands each document window its picker when it makes it: the search button of
+    // the window its command opened runs the register, and the pick fills that window's box.
+    void aPickReachesTheWindowItsCommandMade_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("billing note") << "mnuBillingNote" << "frmInvoice" << "cmdFind" << "txtInvoice_5";
+        QTest::newRow("tax invoice") << "mnuInvoice" << "frmInvoice" << "cmdFind" << "txtInvoice_5";
+        QTest::newRow("work contract") << "mnuWorkAgreement" << "frmPromise" << "cmdCustomer" << "txtPromise_5";
+        QTest::newRow("job cost's reference") << "mnuExportCost" << "frmRefer" << "cmdRefer" << "txtRefer_0";
+        QTest::newRow("bill of quantities' reference") << "mnuExportBOQ" << "frmRefer" << "cmdRefer" << "txtRefer_0";
+    }
+    void aPickReachesTheWindowItsCommandMade()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        job(1, item(QStringLiteral("01"), QStringLiteral("หน้าต่าง"), QStringLiteral("2")));
+        job(2, item(QStringLiteral("01"), QStringLiteral("ประตู"), QStringLiteral("1")));
+        ScriptedPrompt prompt;
+        Modal modal;
+        frmMain w;
+        if (window == QLatin1String("frmRefer")) {
+            // A print asks for its reference only for a priced, stored job: one is stored for
+            // customer C0002 first.
+            modal.act = [](QDialog *d) {
+                if (auto *reg = qobject_cast<frmCustomer *>(d)) {
+                    reg->chooseRow(2);
+                    reg->mnuPopSave_Click();
+                } else if (auto *name = qobject_cast<frmFileName *>(d)) {
+                    child<QLineEdit>(*name, "txtFileName")->setText(QStringLiteral("บ้านใหม่"));
+                    name->OKButton_Click();
+                }
+                return d->result();
+            };
+            engine::AddPriceRow(w.workspace().mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"),
+                                QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
+                                test::demoDesignCode(QStringLiteral("sl2s0101")), QStringLiteral("010000010001"),
+                                QStringLiteral("010105050101"));
+            w.runCommand(QStringLiteral("mnuFileJob"));
+            // The customer's discount came with the save: priced again and stored.
+            w.runCommand(QStringLiteral("cmdPrice"));
+            w.runCommand(QStringLiteral("mnuFileJob"));
+            QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        }
+        const QString title = w.windowTitle();
+        const int shown = int(prompt.shown.size());
+        QString seen = QStringLiteral("(not opened)");
+        modal.act = [&](QDialog *d) {
+            if (d->objectName() != window) return pickJob(2, 2)(d);
+            d->show();
+            child<QPushButton>(*d, button)->click();
+            seen = child<QLineEdit>(*d, box)->text();
+            return int(QDialog::Rejected);
+        };
+        w.runCommand(command);
+        QVERIFY2(int(prompt.shown.size()) == shown, qPrintable(prompt.lastText()));
+        QCOMPARE(seen, QStringLiteral("QT-2"));
+        QVERIFY(modal.opened.contains(QStringLiteral("frmJobHistory:ประวัติงานลูกค้า - คุณประสิทธิ์ มั่นคง")));
+        // The document took the pick; the job window keeps its own job.
+        QCOMPARE(w.windowTitle(), title);
+    }
+
+    // The counter sale gets the job window's lists when the job window makes it: F3 shows the
+    // stored bills, and a job picked in the customer register's history reopens in the job window.
+    void theSaleReachesTheJobWindowsLists()
+    {
+        job(1, item(QStringLiteral("01"), QStringLiteral("หน้าต่าง"), QStringLiteral("2")));
+        ScriptedPrompt prompt;
+        Modal modal;
+        bool billList = false;
+        modal.act = [&](QDialog *d) {
+            if (auto *sale = qobject_cast<frmSale *>(d)) {
+                sale->runKey(Qt::Key_F3);
+                sale->addCustomer();
+                return int(QDialog::Rejected);
+            }
+            if (auto *history = qobject_cast<frmJobHistory *>(d); history && history->saleBills()) {
+                billList = true;
+                return int(QDialog::Rejected);
+            }
+            return pickJob(2, 1)(d);
+        };
+        frmMain w;
+        w.runCommand(QStringLiteral("mnuFileSale"));
+        QVERIFY(billList);
+        QCOMPARE(modal.opened.value(1), QStringLiteral("frmJobHistory:เปิดแฟ้มข้อมูล"));
+        QCOMPARE(modal.opened.value(2), QStringLiteral("frmCustomer:ข้อมูลลูกค้า"));
+        QCOMPARE(w.windowTitle(), Title + QStringLiteral(" - (QT-1) งาน 1"));
+    }
+
     void contractTakesThePickedJob()
     {
         job(1, QString());
         ScriptedPrompt prompt;
         Modal modal;
         modal.act = pickJob(2, 1);
-        frmPromise promise;
+        frmPromise promise(nullptr, DocumentJobPicker(QStringLiteral("P")));
         child<QPushButton>(promise, "cmdCustomer")->click();
         const auto text = [&](int i) { return child<QLineEdit>(promise, QStringLiteral("txtPromise_%1").arg(i))->text(); };
         QCOMPARE(child<QLineEdit>(promise, "txtPromise_1")->property("tag").toString(), QStringLiteral("C0002"));

@@ -334,6 +334,67 @@ private slots:
         QVERIFY(child<QLabel>(w, "lblSum")->text().contains(QStringLiteral("ทำงานนอกเวลา 1234.5 ชั่วโมง คิดเป็นเงิน 74070 บาท")));
     }
 
+    // A sheet cell typed as a clerk types it: what its column's kind refuses, a blank cell too,
+    // gets the numbered message at the cell (never a failed save) and the day keeps what it held;
+    // a value it reads is stored as typed.
+    void sheetCellTakesWhatItsKindReads_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // the cell after the edit
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("overtime 1,5") << int(people::col::Ot) << "1,5" << "2.00" << 2.0 << true;
+        QTest::newRow("overtime abc") << int(people::col::Ot) << "abc" << "2.00" << 2.0 << true;
+        QTest::newRow("overtime blank") << int(people::col::Ot) << "" << "2.00" << 2.0 << true;
+        QTest::newRow("overtime 1.5") << int(people::col::Ot) << "1.5" << "1.50" << 1.5 << false;
+        QTest::newRow("pay 1,500.50") << int(people::col::Pay) << "1,500.50" << "1,500.50" << 1500.5 << false;
+        QTest::newRow("loan blank") << int(people::col::Loan) << "" << "2.00" << 2.0 << true;
+    }
+    void sheetCellTakesWhatItsKindReads()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        QFETCH(bool, refused);
+        ScriptedPrompt prompt;
+        db->runSql(co, QStringLiteral("insert into depart values ('01','ฝ่ายผลิต');"
+                                      "insert into employee (ep_id, ep_name, ep_dp_id, ep_salary, ep_typ_salary) "
+                                      "values ('0001','สมศรี','01',400,'D');"));
+        {
+            frmStamp w;
+            QVERIFY(w.load());
+            child<QPushButton>(w, "cmdGenDate")->click();
+        }
+        db->runSql(co, QStringLiteral("update stamp set st_ot=2, st_pay=2, st_loan=2;"));
+        const QString column = col == people::col::Ot ? QStringLiteral("st_ot")
+                               : col == people::col::Pay ? QStringLiteral("st_pay") : QStringLiteral("st_loan");
+        const QString read = QStringLiteral("select %1 from stamp where st_ep_id='0001' and st_date=?").arg(column);
+        frmStamp w;
+        QVERIFY(w.load());
+        w.show();
+        QCOMPARE(w.sheet().text(1, col), QStringLiteral("2.00"));
+        const int before = int(prompt.shown.size());
+        auto *grid = child<GridView>(w, "mfgDetail");
+        auto *input = child<QLineEdit>(w, "txtInput");
+        grid->setCurrentCell(1, col);
+        QVERIFY(grid->beginEdit());
+        input->selectAll();
+        QTest::keyClicks(input, typed);
+        if (typed.isEmpty()) QTest::keyClick(input, Qt::Key_Delete);
+        QTest::keyClick(input, Qt::Key_Return);
+        if (refused) {
+            QCOMPARE(int(prompt.shown.size()), before + 1);
+            QVERIFY2(prompt.lastText().endsWith(QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !")), qPrintable(prompt.lastText()));
+            grid->cancelEditor();
+        }
+        QCOMPARE(w.sheet().text(1, col), shown);
+        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.lastText(), Saved);
+        QCOMPARE(Db::scalar(co, read, {QDate::currentDate()}).toDouble(), stored);
+    }
+
     // A person hired after the month was made: the button stays enabled for him, and generating
     // adds his days alone; once everyone has his month it is disabled again.
     void newHireGetsHisMonth()

@@ -150,10 +150,10 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, confirmed);
-        frmRefer::setJobPicker([](frmRefer &r) {
+        const ReferJobPicker picker = [](frmRefer &r) {
             r.fillFromJob(QStringLiteral("QT-69-0907"), QStringLiteral("บ้านสวน"), QStringLiteral("05/12/2026"),
                           QStringLiteral("สีอลูมิเนียมไม่ระบุ"), QStringLiteral("นายช่าง"));
-        });
+        };
         ModalScript modal;
         modal.actions[QStringLiteral("frmRefer")] = [how](QDialog *d) {
             d->show();
@@ -162,8 +162,7 @@ private slots:
             else if (how == QLatin1String("cancel")) click(d, "CancelButton");
             else click(d, "OKButton");
         };
-        const std::optional<ReferResult> r = frmRefer::ask(nullptr, QStringLiteral("รายงาน"), QStringLiteral("5.5"));
-        frmRefer::setJobPicker({});
+        const std::optional<ReferResult> r = frmRefer::ask(nullptr, picker, QStringLiteral("รายงาน"), QStringLiteral("5.5"));
         QCOMPARE(r.has_value(), confirmed);
         if (!r) return;
         QCOMPARE(int(*r->feePercent), 5);
@@ -280,8 +279,8 @@ private slots:
         Staging(pf_->path()).clear(QStringLiteral("cost"));
         GridModel g;
         pricedGrid(g);
-        if (boq) PrintBillOfQuantities(nullptr, test::savedJob(), g, false, false);
-        else PrintJobCost(nullptr, test::savedJob(), g, false, false);
+        if (boq) PrintBillOfQuantities(nullptr, test::savedJob(), g, false, false, {});
+        else PrintJobCost(nullptr, test::savedJob(), g, false, false, {});
         QCOMPARE(caption, boq ? QStringLiteral("รายงานบัญชีถอดปริมาณวัสดุและแรงงาน (BOQ)")
                               : QStringLiteral("ระบุเอกสารอ้างอิงสำหรับพิมพ์เอกสาร"));
         QCOMPARE(fee, boq ? QStringLiteral("5.5") : QString());
@@ -298,8 +297,8 @@ private slots:
         ModalScript modal;
         GridModel g;
         pricedGrid(g);
-        PrintBillOfQuantities(nullptr, test::savedJob(), g, false, true);
-        PrintJobCost(nullptr, test::savedJob(), g, true, false);
+        PrintBillOfQuantities(nullptr, test::savedJob(), g, false, true, {});
+        PrintJobCost(nullptr, test::savedJob(), g, true, false, {});
         QCOMPARE(prompt.shown.size(), 2);
         QCOMPARE(prompt.shown[0].text, errorText(111).message);
         QCOMPARE(prompt.shown[1].text, errorText(111).message);

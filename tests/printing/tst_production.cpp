@@ -390,7 +390,7 @@ private slots:
         });
         QList<CutPiece> rows;
         for (int i = 0; i < pieces; ++i) rows << profileRow(QStringLiteral("SL-101"), 1);
-        PrintProductionList(nullptr, price_, listed(rows), 4, denied);
+        PrintProductionList(nullptr, price_, listed(rows), 4, denied, {});
         SetModalRunner(previous);
         if (message.isEmpty()) QVERIFY(prompt.shown.isEmpty());
         else QVERIFY2(prompt.lastText().startsWith(message), qPrintable(prompt.lastText()));
@@ -417,7 +417,7 @@ private slots:
         auto *box = new QLabel(&window);
         box->setObjectName(QStringLiteral("picQRCode"));
         const std::vector<CutPiece> cut = listed({profileRow(QStringLiteral("SL-101"), 1), glassRow(1)});
-        PrintProductionList(&window, price_, cut, 2, false);
+        PrintProductionList(&window, price_, cut, 2, false, {});
         SetModalRunner(previous);
         QCOMPARE(viewer.pdfs.size(), 1);
         QString decoded;

@@ -18,13 +18,6 @@ namespace qv {
 namespace {
 QString db() { return App::instance().login.DataDbName; }
 
-// Until the job window installs the customer register, there is no job to pick.
-std::optional<accounts::PickedJob> noJobPicker(QWidget *, const QString &) { return std::nullopt; }
-frmInvoice::JobPicker &jobPicker() {
-    static frmInvoice::JobPicker picker = noJobPicker;
-    return picker;
-}
-
 // The role of cboShop's entries that holds the profile's VAT rate (the entry's data is its cp_no).
 constexpr int VatRateRole = Qt::UserRole + 1;
 
@@ -33,7 +26,8 @@ constexpr int NoteAmount = 3, NoteTax = 4, NoteTotal = 5;
 constexpr int InstallAmount = 2, InstallTax = 3, InstallTotal = 4;
 }  // namespace
 
-frmInvoice::frmInvoice(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmInvoice>())
+frmInvoice::frmInvoice(QWidget *parent, JobPicker picker)
+    : QDialog(parent), ui(std::make_unique<Ui::frmInvoice>()), picker_(std::move(picker))
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -79,13 +73,6 @@ frmInvoice::frmInvoice(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 }
 
 frmInvoice::~frmInvoice() = default;
-
-void frmInvoice::setJobPicker(JobPicker picker) { jobPicker() = picker ? std::move(picker) : noJobPicker; }
-
-std::optional<accounts::PickedJob> frmInvoice::pickJob(QWidget *owner, const QString &context)
-{
-    return jobPicker()(owner, context);
-}
 
 bool frmInvoice::load(const QString &mode)
 {
@@ -139,9 +126,9 @@ bool frmInvoice::load(const QString &mode)
     return true;
 }
 
-int frmInvoice::open(QWidget *parent, const QString &mode)
+int frmInvoice::open(QWidget *parent, const QString &mode, JobPicker picker)
 {
-    frmInvoice w(parent);
+    frmInvoice w(parent, std::move(picker));
     if (!w.load(mode))
         return QDialog::Rejected;
     return ShowModal(&w);
@@ -228,7 +215,7 @@ void frmInvoice::linesFollowTaxChoice()
 void frmInvoice::find()
 {
     RunOrShowError([&] {
-        if (const auto job = pickJob(this, QStringLiteral("V")))
+        if (const auto job = picker_ ? picker_(this) : std::nullopt)
             applyPickedJob(*job);
     });
 }

@@ -21,22 +21,18 @@ namespace qv {
 class frmInvoice : public QDialog {
     Q_OBJECT
 public:
-    explicit frmInvoice(QWidget *parent = nullptr);
+    // The picker cmdFind opens: a stored job with its customer, or nothing when the user closed it.
+    // The job window hands in the customer register; without one there is no job to pick.
+    using JobPicker = std::function<std::optional<accounts::PickedJob>(QWidget *owner)>;
+    explicit frmInvoice(QWidget *parent = nullptr, JobPicker picker = {});
     ~frmInvoice() override;
 
     // Sets the mode ("IV" or "IN"), hides the other mode's grid and fills the lists; false (after
     // its message) when the company database cannot be read or the mode is unknown.
     bool load(const QString &mode);
     // The job window's opener: loads in the mode and shows the window modally.
-    static int open(QWidget *parent, const QString &mode);
+    static int open(QWidget *parent, const QString &mode, JobPicker picker);
 
-    // The picker cmdFind opens: a stored job with its customer, or nothing when the user closed it.
-    // context names the window that asks: "V" this window, "P" the work contract. The job window
-    // installs the customer register here; tests put a stub of their own.
-    using JobPicker = std::function<std::optional<accounts::PickedJob>(QWidget *owner, const QString &context)>;
-    static void setJobPicker(JobPicker picker);
-    // Runs the installed picker (the contract window picks its job through it too).
-    static std::optional<accounts::PickedJob> pickJob(QWidget *owner, const QString &context);
     void applyPickedJob(const accounts::PickedJob &job);
 
     QString mode() const { return mode_; }
@@ -62,6 +58,7 @@ private:
     void lockIssued();
 
     std::unique_ptr<Ui::frmInvoice> ui;
+    JobPicker picker_;
     QString mode_;
     GridModel note_;
     GridModel install_;

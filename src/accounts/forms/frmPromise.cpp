@@ -28,7 +28,8 @@ constexpr int TermDesc = 1, TermPercent = 2, TermAmount = 3;
 constexpr int StepText = 1, StepStart = 2, StepFinish = 3, StepDuration = 4;
 }  // namespace
 
-frmPromise::frmPromise(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmPromise>())
+frmPromise::frmPromise(QWidget *parent, frmInvoice::JobPicker picker)
+    : QDialog(parent), ui(std::make_unique<Ui::frmPromise>()), picker_(std::move(picker))
 {
     ui->setupUi(this);
     FixDialogFrame(this);
@@ -98,9 +99,9 @@ frmPromise::frmPromise(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 
 frmPromise::~frmPromise() = default;
 
-int frmPromise::open(QWidget *parent)
+int frmPromise::open(QWidget *parent, frmInvoice::JobPicker picker)
 {
-    frmPromise w(parent);
+    frmPromise w(parent, std::move(picker));
     return w.load() ? ShowModal(&w) : int(QDialog::Rejected);
 }
 
@@ -179,7 +180,7 @@ void frmPromise::stepEdited(int row, int col)
 void frmPromise::pick()
 {
     RunOrShowError([&] {
-        if (const auto job = frmInvoice::pickJob(this, QStringLiteral("P"))) applyPickedJob(*job);
+        if (const auto job = picker_ ? picker_(this) : std::nullopt) applyPickedJob(*job);
     });
 }
 

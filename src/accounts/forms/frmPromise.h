@@ -3,6 +3,7 @@
 #include <memory>
 #include "accounts/Billing.h"
 #include "accounts/Contract.h"
+#include "accounts/forms/frmInvoice.h"
 #include "base/GridModel.h"
 
 namespace Ui {
@@ -17,10 +18,11 @@ namespace qv {
 class frmPromise : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPromise(QWidget *parent = nullptr);
+    // picker: the job picker of the search button (the job window hands in the customer register).
+    explicit frmPromise(QWidget *parent = nullptr, frmInvoice::JobPicker picker = {});
     ~frmPromise() override;
     // The job window's command: the window under its own caption, shown modally once loaded.
-    static int open(QWidget *parent);
+    static int open(QWidget *parent, frmInvoice::JobPicker picker);
 
     // Fills the company list; false (after its message) when the company database cannot be read.
     bool load();
@@ -40,6 +42,7 @@ private:
     void print();
 
     std::unique_ptr<Ui::frmPromise> ui;
+    frmInvoice::JobPicker picker_;
     GridModel term_;
     GridModel timeline_;
 };

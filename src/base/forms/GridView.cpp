@@ -284,18 +284,6 @@ bool GridView::moveByKey(int keyCode, int shift)
             return false;
         // The window's check runs before the cell moves: a refused value keeps the editor on
         // its own cell, so a correction typed next can never land in the neighbouring cell.
-        auto it = editors_.find(editCol_);
-        if (it != editors_.end() && it->second.numeric && !parseRequiredNumber(editorText())) {
-            messaging_ = true;
-            ShowError(100);
-            messaging_ = false;
-            if (editing_ && editor_) {
-                if (auto *le = qobject_cast<QLineEdit *>(editor_.data()))
-                    le->selectAll();
-                editor_->setFocus(Qt::OtherFocusReason);
-            }
-            return false;
-        }
         const int r = editRow_, c = editCol_;
         const QString typed = editorText();
         const QString before = before_;

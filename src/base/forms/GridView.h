@@ -9,7 +9,7 @@
 //   LayoutGrid(model, {{"ลำดับ", 800, Qt::AlignCenter}, {"รายการ", 3300}, {"ราคา", 1200, Qt::AlignRight}});
 //   model.setEditable([](int row, int col) { return row >= 1 && col == 2; });
 //   view->setGrid(&model);
-//   view->setColumnEditor(2, txtPrice, keys::Decimal, /*numeric*/ true);  // overlay editor
+//   view->setNumberColumn(2, txtPrice, "money");                          // overlay editor
 //   view->setEditableRange(2, 2);                                        // Enter/Tab/arrows
 //   ShadeGridRows(model, 233, 216, 169);                                  // tint after filling
 //   connect(view, &GridView::cellEdited, ...)  // e.g. changes.recordIfChanged(key, column, before, after)
@@ -105,9 +105,8 @@ public:
     void setEditableRange(int firstCol, int lastCol);
     // In-cell editors of the window (owned by the window, shown over the current cell when it is
     // editable). Every change is written into the cell at once. allowed: the editor's keystroke
-    // filter (empty: any); numeric: a non-number (an empty text too) is answered with message 100
-    // and the editor stays.
-    void setColumnEditor(int col, QLineEdit *editor, const QString &allowed = QString(), bool numeric = false);
+    // filter (empty: any). A column of numbers is declared with setNumberColumn instead.
+    void setColumnEditor(int col, QLineEdit *editor, const QString &allowed = QString());
     void setColumnEditor(int col, QComboBox *editor);
     // A column of numbers: its editor and what it takes, declared as a box declares it
     // (base/forms/NumberBox.h: "count", "money", "length?" ...). A typed value its kind does not
@@ -119,8 +118,8 @@ public:
     // The columns that have an editor.
     QList<int> editorColumns() const;
     QWidget *columnEditor(int col) const;
-    // A column of numbers attached the old way, a text editor with a keystroke filter of digits or
-    // the numeric check and no kind declared: what is left to declare with setNumberColumn.
+    // A column of numbers attached the old way, a text editor with a keystroke filter of digits
+    // and no kind declared: what is left to declare with setNumberColumn.
     bool undeclaredNumberColumn(int col) const;
     // dateOf: the date a cell of the column holds when its text is not "dd/MM/yyyy" (a grid that
     // shows "31 ธ.ค. 2569" and keeps the date in a hidden column), so the editor starts from it;
@@ -192,11 +191,10 @@ private:
     struct EditorSpec {
         QWidget *widget = nullptr;
         QString allowed;
-        bool numeric = false;
         DateOfRow dateOf;
         QString kind;
     };
-    bool attach(int col, QWidget *w, const QString &allowed, bool numeric);
+    bool attach(int col, QWidget *w, const QString &allowed);
     QModelIndex viewIndex(int row, int col) const;
     void placeEditor();
     QString editorText() const;

@@ -35,12 +35,12 @@ void GridView::setEditableRange(int firstCol, int lastCol)
     lastEditCol_ = lastCol;
 }
 
-bool GridView::attach(int col, QWidget *w, const QString &allowed, bool numeric)
+bool GridView::attach(int col, QWidget *w, const QString &allowed)
 {
     bool known = false;
     for (const auto &[c, spec] : editors_)
         known = known || spec.widget == w;
-    editors_[col] = {w, allowed, numeric};
+    editors_[col] = {w, allowed};
     // An editor says what it takes as every box does: the kind of the column it edits (declared
     // again each time it opens on a cell), text for a column of text.
     if (DeclaredKind(w).isEmpty() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
@@ -62,9 +62,9 @@ int GridView::editorNeed(int col) const
     return w->sizeHint().width() + (showGrid() ? 1 : 0);
 }
 
-void GridView::setColumnEditor(int col, QLineEdit *editor, const QString &allowed, bool numeric)
+void GridView::setColumnEditor(int col, QLineEdit *editor, const QString &allowed)
 {
-    if (!attach(col, editor, allowed, numeric))
+    if (!attach(col, editor, allowed))
         return;
     editor->setFrame(false);
     connect(editor, &QLineEdit::textChanged, this, [this, editor] {
@@ -106,7 +106,7 @@ bool GridView::undeclaredNumberColumn(int col) const
     if (it == editors_.end() || !qobject_cast<QLineEdit *>(it->second.widget) || !it->second.kind.isEmpty())
         return false;
     const QString &keys = it->second.allowed;
-    return it->second.numeric || std::any_of(keys.begin(), keys.end(), [](QChar c) { return c.isDigit(); });
+    return std::any_of(keys.begin(), keys.end(), [](QChar c) { return c.isDigit(); });
 }
 
 bool GridView::refuseUndeclaredNumber()
@@ -140,7 +140,7 @@ bool GridView::refuseUndeclaredNumber()
 
 void GridView::setColumnEditor(int col, QComboBox *editor)
 {
-    if (!attach(col, editor, QString(), false))
+    if (!attach(col, editor, QString()))
         return;
     if (editor->lineEdit())
         editor->lineEdit()->installEventFilter(this);  // its right-clicks
@@ -152,7 +152,7 @@ void GridView::setColumnEditor(int col, QComboBox *editor)
 
 void GridView::setColumnEditor(int col, EraDateEdit *editor, DateOfRow dateOf)
 {
-    const bool fresh = attach(col, editor, QString(), false);
+    const bool fresh = attach(col, editor, QString());
     editors_[col].dateOf = std::move(dateOf);
     if (!fresh)
         return;

@@ -305,9 +305,7 @@ void frmAddPart::cmdAdd_Click()
     e.typedUse = ui->txtUse->text();
     e.chosenUseCode = ui->cboUse_0->currentData().toString();
     e.colourFlag = ui->chkColor->isChecked() ? 1 : 0;
-    e.unitCount = ui->txtPart_1->text();
     e.mainUnit = ui->cboUnit_0->currentText();
-    e.subCount = ui->txtPart_2->text();
     e.subUnit = ui->cboUnit_1->currentText();
     e.subUnitTag = ui->cboUnit_1->currentData().toString();
     e.incVat = ui->optIncVat_1->isChecked() ? QStringLiteral("E")
@@ -315,9 +313,10 @@ void frmAddPart::cmdAdd_Click()
     Added a;
     QString shownKey;
     try {
-        // The counts are read at their boxes first: a refused one takes the focus back.
-        ReadBox(ui->txtPart_1);
-        ReadBox(ui->txtPart_2);
+        // The counts are read at their boxes first (a refused one takes the focus back) and go on
+        // as their kind read them.
+        e.unitCount = ReadBox(ui->txtPart_1).value;
+        e.subCount = ReadBox(ui->txtPart_2).value;
         a.row = ComposePart(db(), e);
         // The rows already added take the first keys; a full list says so at the add, not at the save.
         shownKey = DrawPartKeys({db()}, int(added_.size()) + 1).back();

@@ -83,6 +83,7 @@ QString frmAluColor::mode() const { return ui->cmdAdd->property("tag").toString(
 void frmAluColor::fillGrid()
 {
     const std::vector<ColourRow> colours = ReadColours(db_);
+    colours_ = colours;
     grid_.clear();
     SetListRows(grid_, int(colours.size()));
     const auto r = Qt::AlignRight | Qt::AlignVCenter;
@@ -129,8 +130,18 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
         return;
     }
     grid_.setText(row, col, formatMoney(*v));
-    if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseOptionalNumber(before).value_or(0)))
+    // Compared with the row's price, never with the text the cell showed.
+    if (Fixed::fromDouble(*v) != Fixed::fromDouble(priceOf(row, col)))
         changes_.record(id, QLatin1String(kPriceColumns[col - 3]), *v);
+}
+
+double frmAluColor::priceOf(int row, int col) const
+{
+    if (row < 1 || row > int(colours_.size()) || col < 3 || col > 6) return 0;
+    const ColourRow &c = colours_[size_t(row - 1)];
+    if (const ChangeList::Entry *e = changes_.find(c.id, QLatin1String(kPriceColumns[col - 3]))) return e->number();
+    const double stored[] = {c.solidCost, c.solidPrice, c.hollowCost, c.hollowPrice};
+    return stored[col - 3];
 }
 
 void frmAluColor::mnuPopUpAddThick_Click(int row)

@@ -5,6 +5,8 @@
 // working company only.
 #include <QDialog>
 #include <memory>
+#include <vector>
+#include "catalogue/Colours.h"
 
 #include "base/Grid.h"
 #include "base/GridModel.h"
@@ -41,8 +43,12 @@ private:
     void cellEdited(int row, int col, const QString &before, const QString &after);
     void backToAddMode();
 
+    // A row's price of grid column 3 .. 6 as it stands: its pending edit, else as read.
+    double priceOf(int row, int col) const;
+
     GridModel grid_;
     ChangeList changes_;
+    std::vector<ColourRow> colours_;  // the rows shown, as read (index row - 1)
     QString db_;
     QString editColour_;
     bool loaded_ = false;

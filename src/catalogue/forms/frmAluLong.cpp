@@ -7,7 +7,9 @@
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
+#include "base/NamedMessage.h"
 #include "base/forms/GridView.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/WheelHook.h"
 #include "catalogue/AluEditors.h"
 #include "catalogue/CatalogueGroups.h"
@@ -109,7 +111,7 @@ void frmAluLong::loadGroup()
             for (int c = 0; c < cells.size(); ++c) {
                 // An edit not saved yet shows in place of the stored value.
                 const ChangeList::Entry *e = changes_.find(p.field, columnOf(c));
-                grid_.setText(r, c, e ? e->value.toString() : cells[c]);
+                grid_.setText(r, c, !e ? cells[c] : c == 6 ? formatPlain(e->number() * multiplier_) : e->value.toString());
             }
         }
         ShadeGridRows(grid_, 198, 209, 165);
@@ -122,14 +124,18 @@ void frmAluLong::cellEdited(int row, int col, const QString &before, const QStri
     const QString key = grid_.text(row, 0);
     if (column.isEmpty() || key.isEmpty())
         return;
+    // The bar length goes on as its column's kind read it (centimetres), every other cell as typed.
+    QVariant value = after;
     if (!RunOrShowError([&] {
-        CheckBulkCell(column, after, multiplier_);
+        if (col == 6)
+            value = ReadDeclared(ui->mfgAluLong->columnKind(col), after, CellName(grid_, row, col, 1)).value;
+        CheckBulkCell(column, value);
     })) {
         grid_.setText(row, col, before);
         ui->mfgAluLong->refuseEdit();
         return;
     }
-    changes_.record(key, column, after);
+    changes_.record(key, column, value);
 }
 
 void frmAluLong::save()
@@ -140,7 +146,7 @@ void frmAluLong::save()
     options.progressWord = QStringLiteral("กำลังปรับปรุง (");
     options.progress = ProgressOn(ui->prgAlulong, ui->lblAlulong);
     options.title = ReplayOptions::Title::NumberFirst;
-    ReplayEdits(changes_, [this] { return BulkProfileStatements(changes_, multiplier_); }, options);
+    ReplayEdits(changes_, [this] { return BulkProfileStatements(changes_); }, options);
 }
 
 }  // namespace qv::catalogue

@@ -75,6 +75,7 @@ void frmAluWeight::search()
             WeightColumns(db_, colour, ui->cboGroup_2->currentData(SystemRole).toString());
         const std::vector<WeightRow> rows = SearchWeights(db_, group.toLongLong(), columns);
         columns_ = columns;
+        rows_ = rows;
         std::vector<GridColumn> layout = {{QStringLiteral("รหัส"), 0},
                                           {QStringLiteral("รหัส"), 1000, Qt::AlignCenter},
                                           {QStringLiteral("รายการ"), 3000},
@@ -91,12 +92,9 @@ void frmAluWeight::search()
             grid_.setText(r, 1, w.code);
             grid_.setText(r, 2, w.desc);
             grid_.setText(r, 3, formatPlain(w.length * std::max<int>(1, App::instance().login.LengthMultiplier)));
-            lengthCm_.insert(w.field, w.length);
             grid_.setText(r, 4, w.type);
-            for (int k = 0; k < int(columns_.size()); ++k) {
-                const ChangeList::Entry *e = changes_.find(w.field, columns_[size_t(k)].column);
-                grid_.setText(r, FirstWeightCol + k, e ? formatGlass(e->value.toDouble()) : formatGlass(w.weights[size_t(k)]));
-            }
+            for (int k = 0; k < int(columns_.size()); ++k)
+                grid_.setText(r, FirstWeightCol + k, formatGlass(weightOf(r, k)));
         }
         for (int c = FirstWeightCol; c < grid_.cols(); ++c)
             ui->mfgAluWeight->setNumberColumn(c, ui->txtInput, QStringLiteral("weight:0-99.999"));  // wxx decimal(5,3)
@@ -120,8 +118,17 @@ void frmAluWeight::cellEdited(int row, int col, const QString &before, const QSt
         return;
     }
     grid_.setText(row, col, formatGlass(*v));
-    if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseOptionalNumber(before).value_or(0)))
+    // Compared with the row's weight, never with the text the cell showed.
+    if (Fixed::fromDouble(*v) != Fixed::fromDouble(weightOf(row, k)))
         changes_.record(key, columns_[size_t(k)].column, *v);
+}
+
+double frmAluWeight::weightOf(int row, int k) const
+{
+    if (row < 1 || row > int(rows_.size()) || k < 0 || k >= int(columns_.size())) return 0;
+    const WeightRow &w = rows_[size_t(row - 1)];
+    if (const ChangeList::Entry *e = changes_.find(w.field, columns_[size_t(k)].column)) return e->number();
+    return k < int(w.weights.size()) ? w.weights[size_t(k)] : 0;
 }
 
 void frmAluWeight::save()
@@ -141,16 +148,14 @@ void frmAluWeight::priceRun()
         ui->cboGroup_2->setFocus();
         return;
     }
-    std::vector<WeightRow> rows;
-    for (int r = 1; r < grid_.rows(); ++r) {
-        WeightRow w;
-        w.field = grid_.text(r, 0);
-        w.length = lengthCm_.value(w.field);
-        w.type = grid_.text(r, 4);
-        for (int k = 0; k < int(columns_.size()); ++k)
-            w.weights.push_back(parseOptionalNumber(grid_.text(r, FirstWeightCol + k)).value_or(0));
-        rows.push_back(w);
-    }
+    // The run prices the weights as they stand (pending edits included), never the cells' text.
+    std::vector<WeightRow> rows = rows_;
+    for (int r = 1; r <= int(rows.size()); ++r)
+        for (int k = 0; k < int(columns_.size()); ++k) {
+            std::vector<double> &weights = rows[size_t(r - 1)].weights;
+            weights.resize(columns_.size());
+            weights[size_t(k)] = weightOf(r, k);
+        }
     ui->pgbCost->setRange(0, std::max(1, grid_.rows() - 1));
     ui->pgbCost->setValue(0);
     ui->pgbCost->show();

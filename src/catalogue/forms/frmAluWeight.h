@@ -36,7 +36,10 @@ private:
     GridModel grid_;
     ChangeList changes_;
     std::vector<WeightColumn> columns_;
-    QHash<QString, double> lengthCm_;  // each listed profile's bar length as stored (shown in the login's unit)
+    // The listed profiles as read (index row - 1): their bar lengths in centimetres and weights.
+    std::vector<WeightRow> rows_;
+    // A row's weight of thickness column k as it stands: its pending edit, else as read.
+    double weightOf(int row, int k) const;
     QString db_;
     bool loaded_ = false;
 };

@@ -234,29 +234,24 @@ void frmAluminium::showPrices(const std::vector<PriceRow> &rows)
     price_.clear();
     price_.setRows(int(rows.size()) + 1);
     pictures_->forget();
-    const QString dCol = columnOf(Discount), cCol = columnOf(Cost), pCol = columnOf(Price), sCol = columnOf(Stock);
+    rows_ = rows;
     // An edit not saved yet shows in place of the stored value, so a search back to its
     // spec shows what the save will store.
-    const auto shown = [this](const QString &key, const QString &column, double stored) {
-        if (const ChangeList::Entry *e = changes_.find(key, column))
-            return e->value.toDouble();
-        return stored;
-    };
     // Thousands of rows are written with the model quiet and shown with one change notice.
     const QSignalBlocker quiet(&price_);
     for (int i = 0; i < int(rows.size()); ++i) {
         const PriceRow &p = rows[size_t(i)];
         const int r = i + 1;
-        const double cost = shown(p.field, cCol, p.cost), price = shown(p.field, pCol, p.price);
+        const double cost = valueOf(r, Cost), price = valueOf(r, Price);
         price_.setText(r, Key, p.field);
         price_.setText(r, Code, p.code);
         price_.setText(r, Desc, p.desc);
         price_.setText(r, Length, lengthText(p.length, multiplier_));
-        price_.setText(r, Discount, formatMoney(shown(p.field, dCol, p.discount)));
+        price_.setText(r, Discount, formatMoney(valueOf(r, Discount)));
         price_.setText(r, Cost, formatMoney(cost));
         price_.setText(r, Price, formatMoney(price));
         price_.setText(r, Income, formatMoney((Fixed::fromDouble(price) - Fixed::fromDouble(cost)).toDouble()));
-        price_.setText(r, Stock, formatCount(shown(p.field, sCol, p.stock)));
+        price_.setText(r, Stock, formatCount(valueOf(r, Stock)));
     }
     price_.blockSignals(false);
     emit price_.dataChanged(price_.index(0, 0), price_.index(price_.rows() - 1, price_.cols() - 1));
@@ -284,11 +279,25 @@ void frmAluminium::priceEdited(int row, int col, const QString &before, const QS
         return;
     }
     price_.setText(row, col, col == Stock ? formatCount(*v) : formatMoney(*v));
-    const double cost = parseOptionalNumber(price_.text(row, Cost)).value_or(0);
-    const double price = parseOptionalNumber(price_.text(row, Price)).value_or(0);
-    price_.setText(row, Income, formatMoney((Fixed::fromDouble(price) - Fixed::fromDouble(cost)).toDouble()));
-    if (Fixed::fromDouble(*v) != Fixed::fromDouble(parseOptionalNumber(before).value_or(0)))
+    // Compared with the row's value, never with the text the cell showed.
+    if (Fixed::fromDouble(*v) != Fixed::fromDouble(valueOf(row, col)))
         changes_.record(key, column, *v);
+    const Fixed income = Fixed::fromDouble(valueOf(row, Price)) - Fixed::fromDouble(valueOf(row, Cost));
+    price_.setText(row, Income, formatMoney(income.toDouble()));
+}
+
+double frmAluminium::valueOf(int row, int col) const
+{
+    if (row < 1 || row > int(rows_.size())) return 0;
+    const PriceRow &p = rows_[size_t(row - 1)];
+    if (const ChangeList::Entry *e = changes_.find(p.field, columnOf(col))) return e->number();
+    switch (col) {
+    case Discount: return p.discount;
+    case Cost: return p.cost;
+    case Price: return p.price;
+    case Stock: return p.stock;
+    default: return 0;
+    }
 }
 
 void frmAluminium::listOffcuts()

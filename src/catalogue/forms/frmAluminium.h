@@ -58,7 +58,12 @@ private:
     QString kind_;
     QString db_;
     int multiplier_ = 1;
+    // A price row's value of a grid column (discount, cost, price, stock) as it stands: its
+    // pending edit, else as read.
+    double valueOf(int row, int col) const;
+
     GridModel price_;
+    std::vector<PriceRow> rows_;  // the price rows shown, as read (index row - 1)
     GridModel stock_;
     ChangeList changes_;
     ReadVersions versions_;  // the version each profile was read at, kept from its first edit

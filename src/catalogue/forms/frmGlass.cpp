@@ -187,19 +187,16 @@ void frmGlass::Prog_GlassGroup()
     g.setRows(1);
     g.setRows(int(items.size()) + 1);
     layoutItems(g);
+    items_ = items;
     int row = 1;
     for (const GlassItem &it : items) {
         itemNos_.push_back(it.no);
-        const QString key = QString::number(it.no);
         // A pending edit of this item shows its value, not the stored one.
-        auto value = [&](int col, double stored) {
-            const ChangeList::Entry *e = itemChanges.find(key, GlassItemColumn(col));
-            return e ? e->value.toDouble() : stored;
-        };
-        const double cost = value(4, it.costPrice), price = value(5, it.price);
+        auto value = [&](int col) { return itemValue(row, col); };
+        const double cost = value(4), price = value(5);
         const QStringList cells{it.typeId, it.itemNo, it.thicknessCode, it.desc, formatMoney(cost), formatMoney(price),
-                                formatMoney(value(6, it.curvePrice)), formatMoney(price - cost),
-                                formatMoney(value(8, it.discount)), formatMoney(value(9, it.weight))};
+                                formatMoney(value(6)), formatMoney(price - cost),
+                                formatMoney(value(8)), formatMoney(value(9))};
         for (int c = 0; c < cells.size(); ++c)
             g.setText(row, c, cells[c]);
         ++row;
@@ -259,11 +256,11 @@ void frmGlass::chooseProcess()
     g.setRows(1);
     g.setRows(int(rows.size()) + 1);
     layoutProcess(g, ui->cboGlsProcess_1->currentText());
+    processes_ = rows;
     int row = 1;
     for (const ProcessPriceRow &r : rows) {
-        const ChangeList::Entry *pending = processChanges.find(r.code, names::processPriceColumn(code));
-        const double price = pending ? pending->value.toDouble() : r.price.value_or(0);
-        const QStringList cells{QString::number(r.no), QString::number(r.no), r.code, r.desc, formatMoney(price)};
+        const QStringList cells{QString::number(r.no), QString::number(r.no), r.code, r.desc,
+                                formatMoney(processValue(row, code))};
         for (int c = 0; c < cells.size(); ++c)
             g.setText(row, c, cells[c]);
         ++row;
@@ -285,9 +282,33 @@ void frmGlass::itemEdited(int row, int col, const QString &before, const QString
         return;
     const double value = *checked;
     g.setText(row, col, formatGlass(value));
-    g.setText(row, 7, formatMoney(parseOptionalNumber(g.text(row, 5)).value_or(0) - parseOptionalNumber(g.text(row, 4)).value_or(0)));
-    if (parseOptionalNumber(before) != value)
+    // Compared with the row's value, never with the text the cell showed.
+    if (Fixed::fromDouble(itemValue(row, col)) != Fixed::fromDouble(value))
         itemChanges.record(QString::number(itemNos_[size_t(row - 1)]), column, value);
+    g.setText(row, 7, formatMoney((Fixed::fromDouble(itemValue(row, 5)) - Fixed::fromDouble(itemValue(row, 4))).toDouble()));
+}
+
+double frmGlass::itemValue(int row, int col) const
+{
+    if (row < 1 || row > int(items_.size())) return 0;
+    const GlassItem &it = items_[size_t(row - 1)];
+    if (const ChangeList::Entry *e = itemChanges.find(QString::number(it.no), GlassItemColumn(col))) return e->number();
+    switch (col) {
+    case 4: return it.costPrice;
+    case 5: return it.price;
+    case 6: return it.curvePrice;
+    case 8: return it.discount;
+    case 9: return it.weight;
+    default: return 0;
+    }
+}
+
+double frmGlass::processValue(int row, const QString &processCode) const
+{
+    if (row < 1 || row > int(processes_.size())) return 0;
+    const ProcessPriceRow &r = processes_[size_t(row - 1)];
+    if (const ChangeList::Entry *e = processChanges.find(r.code, names::processPriceColumn(processCode))) return e->number();
+    return r.price.value_or(0);
 }
 
 void frmGlass::processEdited(int row, int col, const QString &before, const QString &after)
@@ -302,7 +323,7 @@ void frmGlass::processEdited(int row, int col, const QString &before, const QStr
         return;
     const double value = *checked;
     g.setText(row, col, formatMoney(value));
-    if (parseOptionalNumber(before) != value)
+    if (Fixed::fromDouble(processValue(row, code)) != Fixed::fromDouble(value))
         processChanges.record(g.text(row, 2), names::processPriceColumn(code), value);
 }
 

@@ -10,6 +10,8 @@
 #include "base/Grid.h"
 #include "base/GridModel.h"
 #include "base/RecordVersion.h"
+#include "catalogue/GlassCatalogue.h"
+#include "catalogue/GlassTables.h"
 
 namespace Ui {
 class frmGlass;
@@ -53,7 +55,14 @@ private:
     QString db() const;
 
     std::unique_ptr<Ui::frmGlass> ui;
+    // An item row's price column (4, 5, 6, 8, 9) as it stands: its pending edit, else as read.
+    double itemValue(int row, int col) const;
+    // A process row's price as it stands: its pending edit, else as read (0 for none).
+    double processValue(int row, const QString &processCode) const;
+
     std::vector<qint64> itemNos_;  // gp_no of each item row
+    std::vector<GlassItem> items_;  // the item rows, as read (index row - 1)
+    std::vector<ProcessPriceRow> processes_;  // the process rows, as read (index row - 1)
     QString addMode_ = QStringLiteral("2");
 };
 

@@ -105,16 +105,13 @@ void frmPart::fill(const std::vector<PartPriceRow> &parts)
             read.insert(p.field, p.version);
         versions.note(read, EditedKeys(changes));
     }
+    rows_ = parts;
     int row = 1;
     for (const PartPriceRow &p : parts) {
         // A pending edit of this part in this view shows its value, not the stored one.
-        auto value = [&](int col, double stored) {
-            const ChangeList::Entry *e = changes.find(p.field, PartPriceColumn(view_, col));
-            return e ? e->value.toDouble() : stored;
-        };
-        const double cost = value(4, p.cost), price = value(5, p.price);
+        const double cost = valueOf(row, 4), price = valueOf(row, 5);
         const QStringList cells{p.field, p.partNo, p.desc, p.unit, formatMoney(cost), formatMoney(price),
-                                formatMoney(price - cost), formatCount(value(7, p.stock))};
+                                formatMoney(price - cost), formatCount(valueOf(row, 7))};
         for (int c = 0; c < cells.size(); ++c)
             mfgParts.setText(row, c, cells[c]);
         ++row;
@@ -158,10 +155,18 @@ void frmPart::cellEdited(int row, int col, const QString &before, const QString 
         return;
     }
     mfgParts.setText(row, col, formatMoney(value));
-    mfgParts.setText(row, 6, formatMoney(parseOptionalNumber(mfgParts.text(row, 5)).value_or(0)
-                                         - parseOptionalNumber(mfgParts.text(row, 4)).value_or(0)));
-    if (parseOptionalNumber(before) != value)
+    // Compared with the row's value, never with the text the cell showed.
+    if (Fixed::fromDouble(valueOf(row, col)) != Fixed::fromDouble(value))
         changes.record(mfgParts.text(row, 0), column, value);
+    mfgParts.setText(row, 6, formatMoney((Fixed::fromDouble(valueOf(row, 5)) - Fixed::fromDouble(valueOf(row, 4))).toDouble()));
+}
+
+double frmPart::valueOf(int row, int col) const
+{
+    if (row < 1 || row > int(rows_.size())) return 0;
+    const PartPriceRow &p = rows_[size_t(row - 1)];
+    if (const ChangeList::Entry *e = changes.find(p.field, PartPriceColumn(view_, col))) return e->number();
+    return col == 4 ? p.cost : col == 5 ? p.price : col == 7 ? p.stock : 0;
 }
 
 void frmPart::OKButton_Click()

@@ -38,8 +38,11 @@ private:
     void Head_mfgParts();
     void fill(const std::vector<PartPriceRow> &rows);
     void cellEdited(int row, int col, const QString &before, const QString &after);
+    // A row's cost (4), price (5) or stock (7) as it stands: its pending edit, else as read.
+    double valueOf(int row, int col) const;
 
     std::unique_ptr<Ui::frmPart> ui;
+    std::vector<PartPriceRow> rows_;  // the rows shown, as read (index row - 1)
     QString kind_;
     QString view_;  // colour id of the last search, or the family letter
 };

@@ -9,7 +9,9 @@
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
 #include "base/SharedState.h"
+#include "base/NamedMessage.h"
 #include "base/forms/GridView.h"
+#include "base/forms/NumberBox.h"
 #include "base/forms/WheelHook.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/CatalogueGroups.h"
@@ -108,12 +110,16 @@ void frmPartsUnit::chooseGroup(int index)
             const ChangeList::Entry *e = changes.find(p.field, PartsUnitColumn(col));
             return e ? e->value.toString() : stored;
         };
+        auto count = [&](int col, double stored) {
+            const ChangeList::Entry *e = changes.find(p.field, PartsUnitColumn(col));
+            return e ? e->number() : stored;
+        };
         const QStringList cells{p.field,
                                 PosLabel(shown(1, p.pos)),
                                 shown(2, p.partNo),
                                 shown(3, p.desc),
-                                formatMoney(parseNumber(shown(4, QString::number(p.subCount))).value_or(0)),
-                                formatMoney(parseNumber(shown(5, QString::number(p.unitCount))).value_or(0)),
+                                formatMoney(count(4, p.subCount)),
+                                formatMoney(count(5, p.unitCount)),
                                 shown(6, p.unit),
                                 IncVatLabel(shown(7, p.incVat))};
         for (int c = 0; c < cells.size(); ++c)
@@ -132,7 +138,10 @@ void frmPartsUnit::cellEdited(int row, int col, const QString &before, const QSt
         return;
     QVariant value;
     try {
-        value = PartsUnitValue(column, after);
+        // A count goes on as its column's kind read it; the other cells as typed.
+        value = PartsUnitValue(column, col == 4 || col == 5 ? QVariant(ReadDeclared(ui->mfgPartsUnit->columnKind(col), after,
+                                                                                    CellName(mfgPartsUnit, row, col, 2)).value)
+                                                            : QVariant(after));
     } catch (const QvError &e) {
         mfgPartsUnit.setText(row, col, before);
         ShowError(e);

@@ -21,12 +21,6 @@ namespace {
 
 QString db() { return App::instance().login.DataDbName; }
 
-parties::JobPicker::Target &jobWindowTarget()
-{
-    static parties::JobPicker::Target target;
-    return target;
-}
-
 void customerHead(GridModel &grid)
 {
     const Qt::Alignment centre = Qt::AlignCenter;
@@ -94,11 +88,9 @@ void frmCustomer::setCommands(bool select, bool history, bool edit, bool del, bo
     ui->OKButton->setEnabled(add);
 }
 
-void frmCustomer::setJobWindowTarget(parties::JobPicker::Target target) { jobWindowTarget() = std::move(target); }
-
-void frmCustomer::openMaintenance(QWidget *parent, const QString &caption)
+void frmCustomer::openMaintenance(QWidget *parent, const QString &caption, parties::JobPicker::Target reopen)
 {
-    parties::JobPicker picker(QString(), jobWindowTarget());
+    parties::JobPicker picker(QString(), std::move(reopen));
     frmCustomer w(parent);
     if (!w.load())
         return;
@@ -111,8 +103,7 @@ void frmCustomer::openMaintenance(QWidget *parent, const QString &caption)
 bool frmCustomer::pickJob(QWidget *owner, const QString &caption, const QString &context,
                           parties::JobPicker::Target target)
 {
-    // A dialog's opening fills that dialog; every other opening reopens in the job window.
-    parties::JobPicker picker(context, parties::FillsDialog(context) ? std::move(target) : jobWindowTarget());
+    parties::JobPicker picker(context, std::move(target));
     {
         frmCustomer w(owner);
         if (w.load()) {

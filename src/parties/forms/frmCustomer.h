@@ -28,16 +28,14 @@ public:
     // The maintenance opener's setting: delete is allowed in this opening.
     void allowDelete(bool allowed) { deleteAllowed_ = allowed; }
     // The job window's customer command: the whole register with delete. A job picked in its
-    // history is reopened in the job window.
-    static void openMaintenance(QWidget *parent, const QString &caption);
+    // history goes to reopen (the job window's reopen, which its opener hands in).
+    static void openMaintenance(QWidget *parent, const QString &caption, parties::JobPicker::Target reopen);
     // The job picker: the register without edit, add and delete; a job picked in a customer's
-    // history goes to target (context: the letter of the dialog it fills, see FillsDialog). True
-    // when a job was picked.
+    // history goes to target (context: the letter of the dialog it fills, "C", "G", "P" or "V";
+    // empty for the job window's own open, whose target reopens the job). True when a job was
+    // picked.
     static bool pickJob(QWidget *owner, const QString &caption, const QString &context,
                         parties::JobPicker::Target target);
-    // The job window's reopen, the target of every opening that fills no dialog (installed by
-    // the job window; without one such a pick does nothing).
-    static void setJobWindowTarget(parties::JobPicker::Target target);
     // The customer choice of a job's first save: select (then the job name dialog) and add only.
     struct SaveChoice {
         QString customerId;

@@ -10,6 +10,8 @@
 #include "base/ThaiDate.h"
 #include "base/forms/DialogFrame.h"
 #include "base/forms/GridView.h"
+#include "base/forms/NumberBox.h"
+#include "base/NamedMessage.h"
 #include "base/forms/WheelHook.h"
 #include "base/forms/ShowModal.h"
 #include "base/forms/StoredText.h"
@@ -38,19 +40,19 @@ frmStamp::frmStamp(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::f
     ui->mfgDetail->setGrid(&sheet_);
     ui->mfgDetail->setColumnEditor(people::col::Site, ui->txtComment);
     ui->mfgDetail->setColumnEditor(people::col::Comment, ui->txtComment);
-    // Days and hours kept to two places as the sheet's columns keep them, and money.
-    ui->mfgDetail->setNumberColumn(people::col::Work, ui->txtInput, QStringLiteral("money:0-999999.99?"));
-    ui->mfgDetail->setNumberColumn(people::col::Ot, ui->txtInput, QStringLiteral("money:0-999999.99?"));
-    ui->mfgDetail->setNumberColumn(people::col::Pay, ui->txtInput, QStringLiteral("money:0-9999999999.99?"));
-    ui->mfgDetail->setNumberColumn(people::col::Loan, ui->txtInput, QStringLiteral("money:0-9999999999.99?"));
+    // Days and hours kept to two places as the sheet's columns keep them, and money; a blank cell
+    // is no number and is refused at the cell.
+    ui->mfgDetail->setNumberColumn(people::col::Work, ui->txtInput, QStringLiteral("money:0-999999.99"));
+    ui->mfgDetail->setNumberColumn(people::col::Ot, ui->txtInput, QStringLiteral("money:0-999999.99"));
+    ui->mfgDetail->setNumberColumn(people::col::Pay, ui->txtInput, QStringLiteral("money:0-9999999999.99"));
+    ui->mfgDetail->setNumberColumn(people::col::Loan, ui->txtInput, QStringLiteral("money:0-9999999999.99"));
     ui->mfgDetail->setEditableRange(people::col::Site, people::col::Comment);
     ui->mfgDetail->setNavigator(&people::StampSheetMove);
-    // A number left in its cell is shown as the sheet shows amounts.
+    // A number left in its cell is shown as the sheet shows amounts, as its column's kind read it.
     connect(ui->mfgDetail, &GridView::cellEdited, this, [this](int row, int col, const QString &, const QString &after) {
         if (col < people::col::Work || col > people::col::Loan)
             return;
-        if (const auto v = parseRequiredNumber(after))
-            sheet_.setText(row, col, formatMoney(*v));
+        sheet_.setText(row, col, formatMoney(ReadDeclared(ui->mfgDetail->columnKind(col), after, CellName(sheet_, row, col, 0)).value));
     });
     connect(ui->dtDate, &QDateEdit::dateChanged, this, &frmStamp::dayChanged);
     connect(ui->cboName, qOverload<int>(&QComboBox::activated), this, &frmStamp::showEmployeeMonth);

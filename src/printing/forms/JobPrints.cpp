@@ -29,15 +29,16 @@ bool refused(bool denied, const JobHeader &job, const GridModel &price)
 }
 
 // The reference dialog before a job document; nullopt when cancelled (close box included).
-std::optional<ReferValues> askReference(QWidget *parent, const QString &caption, const QString &fee)
+std::optional<ReferValues> askReference(QWidget *parent, const ReferJobPicker &pickJob, const QString &caption,
+                                        const QString &fee)
 {
-    const std::optional<ReferResult> r = frmRefer::ask(parent, caption, fee);
+    const std::optional<ReferResult> r = frmRefer::ask(parent, pickJob, caption, fee);
     if (!r) return std::nullopt;
     return r->values;
 }
 
 void runJobDocument(QWidget *parent, const JobHeader &job, const GridModel &price, bool denied, const QString &caption,
-                    bool boq)
+                    bool boq, const ReferJobPicker &pickJob)
 {
     if (refused(denied, job, price)) return;
     const App &app = App::instance();
@@ -47,7 +48,7 @@ void runJobDocument(QWidget *parent, const JobHeader &job, const GridModel &pric
             const std::optional<double> v = DefaultFee(app.login.DataDbName);
             if (v) fee = formatPlain(*v);
         }
-        const std::optional<ReferValues> refer = askReference(parent, caption, fee);
+        const std::optional<ReferValues> refer = askReference(parent, pickJob, caption, fee);
         if (!refer) return;
         InstallPreviewWindow();
         Hourglass wait;
@@ -86,15 +87,17 @@ void PrintQuotation(QWidget *parent, const JobHeader &job, const GridModel &pric
     });
 }
 
-void PrintBillOfQuantities(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied)
+void PrintBillOfQuantities(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied,
+                           const ReferJobPicker &pickJob)
 {
     runJobDocument(parent, job, price, ownDenied || quoteDenied,
-                   QStringLiteral("รายงานบัญชีถอดปริมาณวัสดุและแรงงาน (BOQ)"), true);
+                   QStringLiteral("รายงานบัญชีถอดปริมาณวัสดุและแรงงาน (BOQ)"), true, pickJob);
 }
 
-void PrintJobCost(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied)
+void PrintJobCost(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied,
+                  const ReferJobPicker &pickJob)
 {
-    runJobDocument(parent, job, price, ownDenied || quoteDenied, QString(), false);
+    runJobDocument(parent, job, price, ownDenied || quoteDenied, QString(), false, pickJob);
 }
 
 }  // namespace qv::printing

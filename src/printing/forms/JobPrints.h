@@ -9,6 +9,7 @@
 #include <QString>
 #include "base/GridModel.h"
 #include "printing/JobDocuments.h"
+#include "printing/forms/frmRefer.h"
 
 class QWidget;
 
@@ -16,9 +17,11 @@ namespace qv::printing {
 
 // rightDenied: the tag of cmdPricePrint is not empty.
 void PrintQuotation(QWidget *parent, const JobHeader &job, const GridModel &price, bool rightDenied);
-// ownDenied: the command's own right; quoteDenied: the quotation-print right (both needed).
+// ownDenied: the command's own right; quoteDenied: the quotation-print right (both needed);
+// pickJob: the reference dialog's job picker.
 void PrintBillOfQuantities(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied,
-                           bool quoteDenied);
-void PrintJobCost(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied);
+                           bool quoteDenied, const ReferJobPicker &pickJob);
+void PrintJobCost(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied,
+                  const ReferJobPicker &pickJob);
 
 }  // namespace qv::printing

@@ -28,14 +28,14 @@ void showLastLabel(QWidget *window, const QByteArray &png)
 }  // namespace
 
 void PrintProductionList(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, int sortIndex,
-                         bool rightDenied)
+                         bool rightDenied, const ReferJobPicker &pickJob)
 {
     if (const int n = ProductionRefusal(rightDenied, cut)) {
         ShowError(n);
         return;
     }
     const App &app = App::instance();
-    const std::optional<ReferResult> refer = frmRefer::ask(parent);
+    const std::optional<ReferResult> refer = frmRefer::ask(parent, pickJob);
     if (!refer) return;
     ProductionInput in;
     in.programDir = app.programDir;

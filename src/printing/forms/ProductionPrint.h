@@ -5,14 +5,16 @@
 #include <vector>
 #include "base/GridModel.h"
 #include "engine/ListRecords.h"
+#include "printing/forms/frmRefer.h"
 
 class QWidget;
 
 namespace qv::printing {
 
 // sortIndex: the list position of cboSortBy; rightDenied: the tag of cmdPrintDetail is not empty.
-// cut: the cutting list's pieces as the workspace keeps them (ticks and order).
+// cut: the cutting list's pieces as the workspace keeps them (ticks and order); pickJob: the
+// reference dialog's job picker.
 void PrintProductionList(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, int sortIndex,
-                         bool rightDenied);
+                         bool rightDenied, const ReferJobPicker &pickJob);
 
 }  // namespace qv::printing

@@ -7,23 +7,13 @@
 
 namespace qv::printing {
 
-namespace {
-frmRefer::JobPicker &picker()
-{
-    static frmRefer::JobPicker p;
-    return p;
-}
-}  // namespace
-
-void frmRefer::setJobPicker(JobPicker p) { picker() = std::move(p); }
-
-frmRefer::frmRefer(QWidget *parent)
+frmRefer::frmRefer(QWidget *parent, ReferJobPicker picker)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      ui(std::make_unique<Ui::frmRefer>())
+      ui(std::make_unique<Ui::frmRefer>()), picker_(std::move(picker))
 {
     ui->setupUi(this);
     setModal(true);
-    ui->cmdRefer->setEnabled(bool(picker()));
+    ui->cmdRefer->setEnabled(bool(picker_));
     connect(ui->cmdRefer, &QPushButton::clicked, this, &frmRefer::cmdRefer_Click);
     connect(ui->OKButton, &QPushButton::clicked, this, &frmRefer::OKButton_Click);
     connect(ui->CancelButton, &QPushButton::clicked, this, &frmRefer::reject);
@@ -48,7 +38,7 @@ void frmRefer::fillFromJob(const QString &quotationNo, const QString &jobName, c
 
 void frmRefer::cmdRefer_Click()
 {
-    if (picker()) picker()(*this);
+    if (picker_) picker_(*this);
 }
 
 void frmRefer::OKButton_Click()
@@ -77,9 +67,10 @@ void frmRefer::reject()
     QDialog::reject();
 }
 
-std::optional<ReferResult> frmRefer::ask(QWidget *parent, const QString &caption, const QString &fee)
+std::optional<ReferResult> frmRefer::ask(QWidget *parent, const ReferJobPicker &picker, const QString &caption,
+                                         const QString &fee)
 {
-    frmRefer dialog(parent);
+    frmRefer dialog(parent, picker);
     if (!caption.isEmpty()) dialog.setWindowTitle(caption);
     dialog.setFee(fee);
     ShowModal(&dialog);

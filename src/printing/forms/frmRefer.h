@@ -14,10 +14,16 @@ namespace Ui { class frmRefer; }
 
 namespace qv::printing {
 
+class frmRefer;
+// The job picker behind the search button (the customer list as a picker, then its job list): it
+// fills the dialog through fillFromJob when a job is picked. The shell makes it; a print that asks
+// for a reference takes it from its opener.
+using ReferJobPicker = std::function<void(frmRefer &)>;
+
 class frmRefer : public QDialog {
     Q_OBJECT
 public:
-    explicit frmRefer(QWidget *parent = nullptr);
+    explicit frmRefer(QWidget *parent = nullptr, ReferJobPicker picker = {});
     ~frmRefer() override;
 
     // The opener's fee percent for the hidden fee box (the bill of quantities' print).
@@ -27,14 +33,10 @@ public:
                      const QString &material, const QString &savedBy);
     const std::optional<ReferResult> &result() const { return result_; }
 
-    // The job picker (the customer list as a picker, then its job list): installed by the job
-    // workspace; it fills the dialog through fillFromJob when a job is picked.
-    using JobPicker = std::function<void(frmRefer &)>;
-    static void setJobPicker(JobPicker picker);
-
-    // Shows the dialog with a caption (empty: its own) and a fee; nullopt when cancelled.
-    static std::optional<ReferResult> ask(QWidget *parent, const QString &caption = QString(),
-                                          const QString &fee = QString());
+    // Shows the dialog with its job picker, a caption (empty: its own) and a fee; nullopt when
+    // cancelled.
+    static std::optional<ReferResult> ask(QWidget *parent, const ReferJobPicker &picker,
+                                          const QString &caption = QString(), const QString &fee = QString());
 
     // The cancel button and the close box (QDialog's close goes through reject).
     void reject() override;
@@ -44,6 +46,7 @@ private:
     void OKButton_Click();
 
     std::unique_ptr<Ui::frmRefer> ui;
+    ReferJobPicker picker_;
     QString savedBy_;     // tag of OKButton
     QString pickedDate_;  // tag of txtRefer(1)
     std::optional<ReferResult> result_;

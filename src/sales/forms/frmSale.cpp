@@ -40,12 +40,6 @@ const QString kStoredBillText = QStringLiteral("บิลนี้บันท�
 const QString kStoredBillTitle = QStringLiteral("บิลที่บันทึกแล้ว");
 constexpr int kAddressLines = 2;  // the customer's address shows its first two lines
 
-std::function<void(QWidget *)> &billListOpener()
-{
-    static std::function<void(QWidget *)> opener;
-    return opener;
-}
-
 App &app() { return App::instance(); }
 }  // namespace
 
@@ -93,13 +87,12 @@ frmSale::frmSale(QWidget *parent) : QDialog(parent), ui(new Ui::frmSale)
 
 frmSale::~frmSale() { qApp->removeEventFilter(this); }
 
-void frmSale::setBillListOpener(std::function<void(QWidget *)> opener) { billListOpener() = std::move(opener); }
-
-int frmSale::open(QWidget *parent, RightsCheck refused, Opener customerRegister)
+int frmSale::open(QWidget *parent, RightsCheck refused, Opener customerRegister, Opener billList)
 {
     frmSale w(parent);
     w.setRightsCheck(std::move(refused));
     w.setCustomerRegister(std::move(customerRegister));
+    w.setBillList(std::move(billList));
     if (!w.load()) return QDialog::Rejected;
     return ShowModal(&w);
 }
@@ -213,7 +206,7 @@ bool frmSale::runKey(int qtKey)
         newBill();
         return true;
     case Qt::Key_F3:
-        if (billListOpener()) billListOpener()(this);
+        if (billList_) billList_(this);
         return true;
     case Qt::Key_F4:
         if (!requireLines()) return true;

@@ -37,14 +37,14 @@ public:
     bool load();
     // The job window's opener (mnuFileSale, b7): `refused` tests a command's right in the job
     // window's rights table and shows message 111 (true: refused); customerRegister opens the
-    // customer register (a window of the parties, which the job window hands in).
+    // customer register and billList F3's list of stored bills (the job history in its sale-bill
+    // mode): windows of the parties, which the job window hands in.
     using RightsCheck = std::function<bool(const QString &command)>;
     using Opener = std::function<void(QWidget *owner)>;
-    static int open(QWidget *parent, RightsCheck refused, Opener customerRegister);
+    static int open(QWidget *parent, RightsCheck refused, Opener customerRegister, Opener billList);
     void setRightsCheck(RightsCheck refused) { refused_ = std::move(refused); }
     void setCustomerRegister(Opener open) { customerRegister_ = std::move(open); }
-    // F3's list of stored bills (the job history in its sale-bill mode) belongs to the job window.
-    static void setBillListOpener(std::function<void(QWidget *owner)> opener);
+    void setBillList(Opener open) { billList_ = std::move(open); }
 
     GridModel &bill() { return bill_; }
     int docType() const { return docType_; }
@@ -105,6 +105,7 @@ private:
     QStringList taxNumbers_;
     RightsCheck refused_;
     Opener customerRegister_;
+    Opener billList_;
 };
 
 }  // namespace qv

@@ -57,6 +57,7 @@
 #include "designs/forms/frmJobProfile.h"
 #include "designs/forms/frmMaker.h"
 #include "printing/forms/ProductionPrint.h"
+#include "shell/forms/JobPickers.h"
 #include "printing/forms/GlassSheetPrint.h"
 #include "job/JobWorkspace.h"
 #include "job/RowCommands.h"
@@ -88,10 +89,14 @@ QString captionOf(frmMain &w, const JobCommand &c) {
 template <typename Window>
 void titled(frmMain &w, const JobCommand &c) { Window::open(&w, captionOf(w, c)); }
 // The billing window as a billing note ("IV") or a tax invoice ("IN").
-void openBillingNote(frmMain &w, const JobCommand &) { frmInvoice::open(&w, QStringLiteral("IV")); }
-void openTaxInvoice(frmMain &w, const JobCommand &) { frmInvoice::open(&w, QStringLiteral("IN")); }
+void openBillingNote(frmMain &w, const JobCommand &) {
+    frmInvoice::open(&w, QStringLiteral("IV"), DocumentJobPicker(QStringLiteral("V")));
+}
+void openTaxInvoice(frmMain &w, const JobCommand &) {
+    frmInvoice::open(&w, QStringLiteral("IN"), DocumentJobPicker(QStringLiteral("V")));
+}
 // The contract keeps its own caption.
-void openPromise(frmMain &w, const JobCommand &) { frmPromise::open(&w); }
+void openPromise(frmMain &w, const JobCommand &) { frmPromise::open(&w, DocumentJobPicker(QStringLiteral("P"))); }
 void openAbout(frmMain &w, const JobCommand &) { frmAbout::open(&w); }
 void openListUser(frmMain &w, const JobCommand &) { frmListUser::open(&w); }
 void openDigit(frmMain &w, const JobCommand &c) { frmDigit::showModal(&w, captionOf(w, c)); }
@@ -119,10 +124,10 @@ void quotationPrint(frmMain &w, const JobCommand &) {
     printing::PrintQuotation(&w, jobHeader(w), w.workspace().mfgPrice, false);
 }
 void exportBoq(frmMain &w, const JobCommand &) {
-    printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
+    printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().mfgPrice, false, false, ReferencePicker());
 }
 void exportCost(frmMain &w, const JobCommand &) {
-    printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false);
+    printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false, ReferencePicker());
 }
 // The item pop-up's calculation detail: the row's checks, the item calculated in mode "D", then
 // the detail window with the filled grid.
@@ -265,7 +270,9 @@ void changeSpecOne(frmMain &w, const JobCommand &c) {
     if (!job::CheckPopupRow(w.workspace().mfgPrice, w.workspace().PopupRow)) return;
     items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, captionOf(w, c), &w);
 }
-void openCustomers(frmMain &w, const JobCommand &c) { frmCustomer::openMaintenance(&w, captionOf(w, c)); }
+void openCustomers(frmMain &w, const JobCommand &c) {
+    frmCustomer::openMaintenance(&w, captionOf(w, c), ReopenInJobWindow(w));
+}
 // The registry keeps its own caption.
 void openCredit(frmMain &w, const JobCommand &) { frmCredit::open(&w); }
 
@@ -300,7 +307,7 @@ void printDetail(frmMain &w, const JobCommand &)
 {
     const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
     printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().cuttingList().pieces,
-                                  sort ? sort->currentIndex() : 0, false);
+                                  sort ? sort->currentIndex() : 0, false, ReferencePicker());
 }
 // The glass production sheet belongs to one configured company database (the button is
 // disabled elsewhere); its reference dialog takes a saved job through the job picker.
@@ -343,15 +350,13 @@ void editDesign(frmMain &w, const JobCommand &) { openJobProfile(w, QStringLiter
 // The counter sale: the job window's rights decide its customer register (mnuDataCust) and its
 // monthly list (mnuReportSale).
 void openSale(frmMain &w, const JobCommand &) {
-    // F3's stored bills are the job history in its sale-bill mode.
-    frmSale::setBillListOpener([](QWidget *parent) {
-        frmJobHistory::open(parent, {QString(), true}, QStringLiteral("เปิดแฟ้มข้อมูล"));
-    });
     frmSale::open(
         &w, [&w](const QString &command) { return job::RefuseIfDenied(w.workspace().rights, command); },
-        [caption = w.caption(QStringLiteral("mnuDataCust"))](QWidget *owner) {
-            frmCustomer::openMaintenance(owner, caption);
-        });
+        [caption = w.caption(QStringLiteral("mnuDataCust")), reopen = ReopenInJobWindow(w)](QWidget *owner) {
+            frmCustomer::openMaintenance(owner, caption, reopen);
+        },
+        // F3's stored bills are the job history in its sale-bill mode.
+        [](QWidget *parent) { frmJobHistory::open(parent, {QString(), true}, QStringLiteral("เปิดแฟ้มข้อมูล")); });
 }
 void openSaleMonths(frmMain &w, const JobCommand &) { frmJobSale::open(&w); }
 

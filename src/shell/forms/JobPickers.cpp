@@ -1,11 +1,11 @@
 #include "shell/forms/JobPickers.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include "accounts/Billing.h"
-#include "accounts/forms/frmInvoice.h"
 #include "items/forms/frmReferGlass.h"
 #include "parties/forms/frmCustomer.h"
-#include "printing/forms/frmRefer.h"
+#include "shell/forms/frmMain.h"
 
 namespace qv {
 
@@ -32,18 +32,28 @@ void PickGlassReferenceJob(items::frmReferGlass &d)
                          });
 }
 
-void InstallJobPickers()
+parties::JobPicker::Target ReopenInJobWindow(frmMain &w)
 {
-    printing::frmRefer::setJobPicker([](printing::frmRefer &d) {
+    return [window = QPointer<frmMain>(&w)](const parties::PickedJob &j) {
+        if (window && window->mayDropJob()) window->openStoredJob(j.jobNo);
+    };
+}
+
+printing::ReferJobPicker ReferencePicker()
+{
+    return [](printing::frmRefer &d) {
+>>>>>>> h65hooks
         frmCustomer::pickJob(&d, QStringLiteral("ระบุเอกสารอ้างอิง สำหรับงานพิมพ์แบบตัด-ผลิต กระจก อลูมิเนียม"),
                              QStringLiteral("C"), [&d](const parties::PickedJob &j) {
                                  d.fillFromJob(j.quotationNo, j.jobName, j.jobDate, colourOr(&d, j), j.user);
                              });
-    });
-    // The billing window ("V") and the work contract ("P") share this picker; each names its letter.
-    frmInvoice::setJobPicker([](QWidget *owner, const QString &asked) -> std::optional<accounts::PickedJob> {
+    };
+}
+
+frmInvoice::JobPicker DocumentJobPicker(const QString &context)
+{
+    return [context](QWidget *owner) -> std::optional<accounts::PickedJob> {
         std::optional<accounts::PickedJob> out;
-        const QString context = asked == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("V");
         frmCustomer::pickJob(owner, OpenCaption, context, [&out](const parties::PickedJob &j) {
             accounts::PickedJob p;
             p.customerId = j.customerCode;
@@ -58,7 +68,7 @@ void InstallJobPickers()
             out = p;
         });
         return out;
-    });
+    };
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "printing/forms/frmPreview.h"
 #include "printing/forms/frmRefer.h"
 #include "printing/SupplyPrints.h"
+#include "shell/forms/JobPickers.h"
 #include "shell/forms/frmMain.h"
 
 namespace qv {
@@ -35,7 +36,7 @@ void PrintMaterialButton(frmMain &w, const QString &name)
     const QString supplierName = button->target == SupplyTarget::APO ? comboText(supplierList(w, SupplyTarget::APO, 0)) : QString();
     if (printing::CheckSupplyButton(ws, *button, supplierName)) return;
 
-    const auto refer = printing::frmRefer::ask(&w);
+    const auto refer = printing::frmRefer::ask(&w, ReferencePicker());
     if (!refer) return;
     const QString supplierNo = comboText(supplierList(w, button->target, 1));
     printing::InstallPreviewWindow();

@@ -58,12 +58,6 @@ frmMain::frmMain(QWidget *parent)
     wireCommands();
     setUpGrids();
     load();
-    // A job picked from the job window's own pickers comes back here; the document dialogs'
-    // searches open the same picker.
-    InstallJobPickers();
-    frmCustomer::setJobWindowTarget([w = QPointer<frmMain>(this)](const parties::PickedJob &j) {
-        if (w && w->mayDropJob()) w->openStoredJob(j.jobNo);
-    });
 }
 
 frmMain::~frmMain() { UnhookMouseWheel(this); }
@@ -578,7 +572,7 @@ bool frmMain::openStoredJob(int jobNo) {
 
 void frmMain::fileOpen() {
     ws_.SpecIndexString = SpecIndexAfterNew;
-    frmCustomer::pickJob(this, QStringLiteral("เปิดแฟ้มข้อมูล"), QString(), {});
+    frmCustomer::pickJob(this, QStringLiteral("เปิดแฟ้มข้อมูล"), QString(), ReopenInJobWindow(*this));
 }
 
 void frmMain::saveJob(bool asNew) {
