@@ -1,0 +1,115 @@
+// Another program holds a whole table: the catalogue's, people's and settings' stores, and the
+// windows a designer and a clerk were seen waiting in, wait a few seconds, then end with the busy
+// message and store nothing (support/TableLocks.h).
+#include <QtTest>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "designs/forms/frmJobProfile.h"
+#include "designs/forms/frmMaker.h"
+#include "parties/forms/frmAddCustomer.h"
+#include "support/Controls.h"
+#include "support/TableLocks.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::checksumOf;
+using qv::test::child;
+using qv::test::TableHolder;
+
+class TestTableLocksCatalogue : public test::TableLocks {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUp(); }
+    void cleanupTestCase() { tearDown(); }
+
+    // The catalogue's, people's and settings' stores.
+    void storeUnderAnotherProgramsTableLock_data() { storeCases(Stores::CatalogueAndSettings); }
+    void storeUnderAnotherProgramsTableLock() { storeMeetsTheLock(); }
+
+    // The windows a designer and a clerk were seen waiting in: the design editor's save, the
+    // pricing defaults' save and a new customer's save, each opened before the other program
+    // takes its table and saved by its button while it holds it.
+    void windowSaveUnderAnotherProgramsTableLock_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("design editor") << "design" << "jobitem";
+        QTest::newRow("pricing defaults") << "maker" << "maker";
+        QTest::newRow("new customer") << "customer" << "customer";
+    }
+    void windowSaveUnderAnotherProgramsTableLock()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        if (!demo_) demo_ = std::make_unique<test::TestDb>(true);
+        test::TestDb &demo = *demo_;
+        const QString co = demo.company();
+        App::instance().login.DataDbName = co;
+        App::instance().login.LoginName = QStringLiteral("clerk");
+        const ModalRunner previous = SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+        test::ScriptedPrompt prompt;
+        // Each window opened and typed into; the returned step presses its save button.
+        std::unique_ptr<QWidget> w;
+        std::function<void()> save;
+        if (window == QLatin1String("design")) {
+            auto *editor = new frmJobProfile;
+            w.reset(editor);
+            QVERIFY(editor->load({QStringLiteral("E"), QStringLiteral("sl2s01"), {}}));
+            editor->show();
+            editor->openDesignAt(child<QComboBox>(*editor, QStringLiteral("cboJobId"))->findText(QStringLiteral("sl2s0101")));
+            auto *install = child<QLineEdit>(*editor, QStringLiteral("txtInstall"));
+            install->selectAll();
+            QTest::keyClicks(install, QStringLiteral("175"));
+            save = [editor] { QTest::mouseClick(child<QPushButton>(*editor, QStringLiteral("cmdSave")), Qt::LeftButton); };
+        } else if (window == QLatin1String("maker")) {
+            auto *maker = new frmMaker;
+            w.reset(maker);
+            QVERIFY(maker->load());
+            maker->show();
+            child<GridView>(*maker, QStringLiteral("mfgMaker"))->setCurrentCell(1, 4);
+            auto *input = child<QLineEdit>(*maker, QStringLiteral("txtInput"));
+            QTest::keyClick(input, Qt::Key_Backspace);
+            QTest::keyClicks(input, QStringLiteral("175"));
+            QTest::keyClick(input, Qt::Key_Return);
+            save = [maker] { QTest::mouseClick(child<QPushButton>(*maker, QStringLiteral("OKButton")), Qt::LeftButton); };
+        } else {
+            auto *add = new frmAddCustomer;
+            w.reset(add);
+            add->setAddMode([](const parties::Customer &) {});
+            add->show();
+            QTest::keyClicks(child<QLineEdit>(*add, QStringLiteral("txtCustomer_0")), QStringLiteral("N9"));
+            QTest::keyClicks(child<QLineEdit>(*add, QStringLiteral("txtCustomer_1")), QStringLiteral("New Shop"));
+            save = [add] { QTest::mouseClick(child<QPushButton>(*add, QStringLiteral("OKButton")), Qt::LeftButton); };
+        }
+        // A design's pricing defaults are stored with it: neither is written without the other.
+        const QString before = checksumOf(co, table) + checksumOf(co, QStringLiteral("maker"));
+        prompt.shown.clear();
+        qint64 waited = 0;
+        {
+            TableHolder holder(demo.settings(), co, table);
+            QVERIFY2(holder.locked(), qPrintable(holder.why()));
+            QElapsedTimer clock;
+            clock.start();
+            save();
+            waited = clock.elapsed();
+        }
+        SetModalRunner(previous);
+        const QString busy = errorText(err::RecordBusy).message;
+        QVERIFY2(std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &m) { return m.text.contains(busy); }),
+                 qPrintable(prompt.lastText()));
+        // The window showed that it waited: the busy cursor was over it while the save waited,
+        // and is gone once the window takes its events again.
+        QVERIFY(std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &m) { return m.text.contains(busy) && m.busyCursor; }));
+        QCoreApplication::processEvents();
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY2(waited < 3 * LockWaitSeconds * 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
+        QCOMPARE(checksumOf(co, table) + checksumOf(co, QStringLiteral("maker")), before);
+    }
+};
+
+QTEST_MAIN(TestTableLocksCatalogue)
+#include "tst_tablelockscatalogue.moc"
