@@ -434,7 +434,8 @@ private slots:
         if (!workType.isEmpty())
             doubleClickWorkType(w, workType);
         else
-            engine::AddPriceRow(g, QString(), QStringLiteral("กระจก"), shown0, shown1, QStringLiteral("1"), code);
+            w.workspace().writeItemRow(
+                0, job::ItemRowInput{QString(), QStringLiteral("กระจก"), shown0, shown1, QStringLiteral("1"), code});
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         QCOMPARE(g.rows(), 3);
         // The row as the clerk entered it: one item, the last set's sizes (a pane its own) in the login's unit.
