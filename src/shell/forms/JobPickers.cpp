@@ -42,7 +42,6 @@ parties::JobPicker::Target ReopenInJobWindow(frmMain &w)
 printing::ReferJobPicker ReferencePicker()
 {
     return [](printing::frmRefer &d) {
->>>>>>> h65hooks
         frmCustomer::pickJob(&d, QStringLiteral("ระบุเอกสารอ้างอิง สำหรับงานพิมพ์แบบตัด-ผลิต กระจก อลูมิเนียม"),
                              QStringLiteral("C"), [&d](const parties::PickedJob &j) {
                                  d.fillFromJob(j.quotationNo, j.jobName, j.jobDate, colourOr(&d, j), j.user);
