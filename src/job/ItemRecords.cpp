@@ -1,10 +1,67 @@
 #include "job/ItemRecords.h"
 #include "base/GridModel.h"
+#include <utility>
+#include "base/Numeric.h"
 #include "engine/Engine.h"
 
 namespace qv::job {
 
 namespace PriceCol = engine::PriceCol;
+
+std::optional<double> *ItemFigures::field(int col)
+{
+    return const_cast<std::optional<double> *>(std::as_const(*this).field(col));
+}
+
+const std::optional<double> *ItemFigures::field(int col) const
+{
+    switch (col) {
+    case PriceCol::Cost: return &cost;
+    case PriceCol::Labour: return &labour;
+    case PriceCol::Profit: return &profit;
+    case PriceCol::Price: return &price;
+    case PriceCol::Discount: return &discount;
+    case PriceCol::Amount: return &amount;
+    case PriceCol::ProductionLabour: return &productionLabour;
+    case PriceCol::InstallLabour: return &installLabour;
+    case PriceCol::OperatingCost: return &operatingCost;
+    default: return nullptr;
+    }
+}
+
+ItemFigures ItemFigures::of(const engine::PricedRow &p)
+{
+    return ItemFigures{p.cost, p.labour, p.profit, p.price, p.discount, p.amount,
+                       p.productionLabour, p.installLabour, p.operatingCost};
+}
+
+ItemFigures ItemFigures::zero()
+{
+    ItemFigures f;
+    f.cost = f.labour = f.profit = f.price = f.discount = f.amount = 0.0;
+    return f;
+}
+
+const ItemFigures &ItemRecords::figures(int row) const
+{
+    static const ItemFigures none;
+    return row >= 0 && size_t(row) < figures_.size() ? figures_[size_t(row)] : none;
+}
+
+ItemFigures &ItemRecords::editFigures(int row)
+{
+    if (figures_.size() < size_t(items_.rows()))
+        figures_.resize(size_t(items_.rows()));
+    return figures_[size_t(row)];
+}
+
+ItemFigures ItemRecords::figuresOfRow(int row) const
+{
+    ItemFigures f;
+    for (int col : ItemFigureColumns)
+        *f.field(col) = parseRequiredNumber(items_.text(row, col));  // a blank cell: no figure
+    return f;
+}
 
 const engine::ItemInput &ItemRecords::at(int row) const
 {
@@ -23,12 +80,16 @@ void ItemRecords::insertRows(int first, int count)
 {
     inputs_.insert(inputs_.begin() + std::min<size_t>(size_t(first), inputs_.size()), size_t(count),
                    engine::ItemInput());
+    figures_.insert(figures_.begin() + std::min<size_t>(size_t(first), figures_.size()), size_t(count), ItemFigures());
     // A row added in place of the totals row (engine::AddPriceRow) was written while it was the
     // totals row, which holds no input: it joins the items with the inputs written into it.
     // The workspace's own rows (writeItemRow) then get their record from the operation itself;
     // this is for a grid filled by engine::AddPriceRow alone, as the item dialogs fill drafts.
-    if (first >= 1 && size_t(first) <= inputs_.size() && inputs_[size_t(first) - 1].number == 0)
+    if (first >= 1 && size_t(first) <= inputs_.size() && inputs_[size_t(first) - 1].number == 0) {
         inputs_[size_t(first) - 1] = engine::ItemInputOfRow(items_, first - 1);
+        if (size_t(first) <= figures_.size())
+            figures_[size_t(first) - 1] = figuresOfRow(first - 1);
+    }
     renumber();
 }
 
@@ -36,19 +97,24 @@ void ItemRecords::eraseRows(int first, int last)
 {
     inputs_.erase(inputs_.begin() + std::min<size_t>(size_t(first), inputs_.size()),
                   inputs_.begin() + std::min<size_t>(size_t(last) + 1, inputs_.size()));
+    figures_.erase(figures_.begin() + std::min<size_t>(size_t(first), figures_.size()),
+                   figures_.begin() + std::min<size_t>(size_t(last) + 1, figures_.size()));
     renumber();
 }
 
 void ItemRecords::reset()
 {
     inputs_.assign(size_t(items_.rows()), engine::ItemInput());
+    figures_.assign(size_t(items_.rows()), ItemFigures());
 }
 
 void ItemRecords::takeStored(int itemCount)
 {
     reset();
-    for (int r = 1; r <= itemCount; ++r)
+    for (int r = 1; r <= itemCount; ++r) {
         inputs_[size_t(r)] = engine::ItemInputOfRow(items_, r);
+        figures_[size_t(r)] = figuresOfRow(r);
+    }
     renumber();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 #include "engine/Engine.h"
 #include "engine/ItemInput.h"
+#include "engine/PricedRow.h"
 
 namespace qv {
 class GridModel;
@@ -32,6 +33,32 @@ constexpr bool IsItemInputColumn(int col)
     return false;
 }
 
+// The figures of an item row, one per money column of mfgPrice: what the price run worked out
+// (cost, labour, profit, price, discount, amount and the hidden production labour, installation
+// labour and operating cost), what a typed price or a charge's value settles, or what the reopen
+// read from the stored row. None is a cell that shows nothing (a row no run and no value reached).
+// The money cells show these, and every reader of a row's money (the totals, a charge's base, the
+// save, the prints) reads them, never the cells.
+struct ItemFigures {
+    std::optional<double> cost, labour, profit, price, discount, amount;
+    std::optional<double> productionLabour, installLabour, operatingCost;
+
+    // The field money column `col` shows (nullptr for a column that holds no figure).
+    std::optional<double> *field(int col);
+    const std::optional<double> *field(int col) const;
+    // What a price run gives the row.
+    static ItemFigures of(const engine::PricedRow &priced);
+    // The shown money columns (cost to amount) at 0.00: a row an item dialog wrote, before any run.
+    static ItemFigures zero();
+    friend bool operator==(const ItemFigures &, const ItemFigures &) = default;
+};
+
+// The money columns of an item row, in the grid's order.
+inline constexpr int ItemFigureColumns[] = {PriceCol::Cost,     PriceCol::Labour, PriceCol::Profit,
+                                            PriceCol::Price,    PriceCol::Discount, PriceCol::Amount,
+                                            PriceCol::ProductionLabour, PriceCol::InstallLabour,
+                                            PriceCol::OperatingCost};
+
 // The inputs an item dialog gives a row: what engine::AddPriceRow writes, and for an extra charge
 // its cost and price per set (its value; 0.00 on a charge on a share).
 struct ItemRowInput {
@@ -46,6 +73,9 @@ public:
     explicit ItemRecords(const GridModel &items) : items_(items) {}
 
     const std::vector<engine::ItemInput> &all() const { return inputs_; }
+    // The figures of one row (none outside the grid), and to change (the figures follow the rows).
+    const ItemFigures &figures(int row) const;
+    ItemFigures &editFigures(int row);
     // The record of one row (an empty one outside the grid).
     const engine::ItemInput &at(int row) const;
     // The record of a row of the grid to change (the records follow the grid's rows).
@@ -56,7 +86,7 @@ public:
     void insertRows(int first, int count);
     void eraseRows(int first, int last);
     void reset();
-    // The reopen's: the records of the stored rows just written into the grid, read once.
+    // The reopen's: the records and figures of the stored rows just written into the grid, read once.
     void takeStored(int itemCount);
 
     // An input column of a record given as text (the column's kind reads a number column).
@@ -72,6 +102,10 @@ private:
     void renumber();
     const GridModel &items_;
     std::vector<engine::ItemInput> inputs_;
+    std::vector<ItemFigures> figures_;
+    // The figures of a row filled from its cells (a row added by engine::AddPriceRow alone, the
+    // reopen's stored rows).
+    ItemFigures figuresOfRow(int row) const;
 };
 
 }  // namespace qv::job

@@ -43,8 +43,15 @@ ItemRowInput JobWorkspace::rowInput(const GridModel &g, int row)
 
 ItemRowInput JobWorkspace::keptRowInput(int row) const
 {
-    ItemRowInput in = rowInput(mfgPrice, row);  // a charge's value as its cost shows it
+    ItemRowInput in;
     const engine::ItemInput &kept = itemInput(row);
+    const QChar mode = ExtraChargeMode(kept.itemCode);
+    if (!mode.isNull()) {
+        // A charge's value is its cost.
+        const auto cost = figures(row).cost;
+        in.chargeMoney = cost ? formatMoney(*cost) : QString();
+        in.chargeFixed = mode == QLatin1Char('0');
+    }
     in.userCode = kept.userCode;
     in.description = kept.description;
     in.width = kept.width.text;
@@ -122,18 +129,26 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
                                   engine::PriceRowTexts{in.userCode, in.description, in.width, in.height, in.quantity,
                                                         in.itemCode, in.specIndex, in.specId},
                                   target);
-        if (in.chargeMoney) {
-            // A charge costs what it is charged; its labour is none until the price run.
-            mfgPrice.setText(row, PriceCol::Cost, *in.chargeMoney);
-            mfgPrice.setText(row, PriceCol::Price, in.chargeFixed ? *in.chargeMoney : QStringLiteral("0.00"));
-            mfgPrice.setText(row, PriceCol::ProductionLabour, QStringLiteral("0.00"));
-            mfgPrice.setText(row, PriceCol::InstallLabour, QStringLiteral("0.00"));
-        }
-        if (!keepTyped)
-            input(row).typedPrice.reset();
-        if (target > 0)
-            TypedPrices::showSettled(mfgPrice, row, input(row).typedPrice, in);
     }
+    // The row's money starts at 0.00; a charge costs what it is charged, its labour is none until
+    // the price run.
+    ItemFigures f = ItemFigures::zero();
+    if (target > 0) {
+        f.productionLabour = figures(row).productionLabour;
+        f.installLabour = figures(row).installLabour;
+        f.operatingCost = figures(row).operatingCost;
+    }
+    if (in.chargeMoney) {
+        f.cost = parseOptionalNumber(*in.chargeMoney);
+        f.price = in.chargeFixed ? f.cost : std::optional<double>(0.0);
+        f.productionLabour = 0.0;
+        f.installLabour = 0.0;
+    }
+    if (!keepTyped)
+        input(row).typedPrice.reset();
+    if (target > 0)
+        TypedPrices::showSettled(f, input(row).typedPrice, in);
+    setFigures(row, f);
     {
         engine::ItemInput &rec = input(row);
         rec.number = row;

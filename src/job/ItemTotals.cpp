@@ -24,14 +24,26 @@ void ItemTotals::refresh(double areaUnitFactor)
     if (!items || refreshing_)
         return;
     refreshing_ = true;
-    engine::JobTotals totals;
-    engine::xSumGrandTotal(items_, areaUnitFactor, totals, &records_.all());
-    // The sum of the whole part of each item's quantity, as engine::TotalQuantity reads the cells.
+    // The amount from the rows' figures, the area and the quantity from their records.
     const int last = items_.rows() - 2;
-    qint64 quantity = 0;
-    for (int r = 1; r <= last && size_t(r) < records_.all().size(); ++r)
-        quantity += qint64(std::trunc(records_.all()[size_t(r)].quantity.value.value_or(0)));
-    items_.setText(items_.rows() - 1, PriceCol::Qty, QString::number(quantity));
+    Fixed amount, area;
+    qint64 quantity = 0;  // the sum of the whole part of each item's quantity
+    for (int r = 1; r <= last && size_t(r) < records_.all().size(); ++r) {
+        const engine::ItemInput &in = records_.all()[size_t(r)];
+        amount += Fixed::fromDouble(records_.figures(r).amount.value_or(0));
+        area += engine::RowArea(in, areaUnitFactor);
+        quantity += qint64(std::trunc(in.quantity.value.value_or(0)));
+    }
+    const int totals = items_.rows() - 1;
+    items_.setText(totals, PriceCol::Desc,
+                   QStringLiteral("รวมเงินทั้งหมด (พื้นที่ ") + engine::PlainNumber(area) + QStringLiteral(" ตรม.)"));
+    items_.setText(totals, PriceCol::Amount, formatMoney(amount.toDouble()));
+    items_.setText(totals, PriceCol::Qty, QString::number(quantity));
+    const QColor grey(137, 138, 140);
+    for (int c = 0; c <= PriceCol::Amount; ++c) {
+        items_.setCellColor(totals, c, grey);
+        items_.setCellTextColor(totals, c, QColor(Qt::white));
+    }
     refreshing_ = false;
 }
 

@@ -160,18 +160,22 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
         f << plain(in.width.blankOrNumber() * lengthMultiplierX);
         f << plain(in.height.blankOrNumber() * lengthMultiplierX);
         f << QString::number(qint64(std::floor(in.quantity.blankOrNumber())));
+        // A figure the row has not got (an empty cell) is stored as 0.
+        auto money = [&](int c) {
+            return state.figures ? state.figures->field(c)->value_or(0) : OptionalCellNumber(g, r, c);
+        };
         for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
-            f << plain(OptionalCellNumber(g, r, c));
+            f << plain(money(c));
         f << EscapeSnapshotText(in.specIndex);
         f << EscapeSnapshotText(in.specId);
         f << EscapeSnapshotText(in.userCode);
         bool priced = state.priced;
         for (int c : kept)
-            priced = priced && cellIsNumber(g, r, c);
+            priced = priced && (state.figures ? state.figures->field(c)->has_value() : cellIsNumber(g, r, c));
         const bool marked = state.typedPrice || (priced && state.discountPercent);
         if (priced)
             for (int c : kept)
-                f << plain(OptionalCellNumber(g, r, c));
+                f << plain(money(c));
         else if (marked)
             f << QString() << QString() << QString();
         if (marked) {

@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 #include "base/GridModel.h"
+#include "job/ItemRecords.h"
 
 namespace qv::job {
 
@@ -63,6 +64,9 @@ struct SnapshotRowState {
     // The row's inputs as the job keeps them (engine/ItemInput.h): stored instead of what its
     // input cells show. None: the cells.
     std::optional<engine::ItemInput> input;
+    // The row's figures as the job keeps them (ItemRecords.h): stored instead of what its money
+    // cells show. None: the cells.
+    std::optional<ItemFigures> figures;
 };
 
 // The snapshot of rows 1 .. Rows-2 of mfgPrice. Cells are read as numbers whatever their

@@ -44,6 +44,7 @@ JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX, bool allWait
         state.priced = priced(row);
         state.typedPrice = ws.typedPrice(row).has_value();
         state.input = ws.itemInput(row);
+        state.figures = ws.figures(row);
         if (ExtraChargeMode(ws.itemInput(row).itemCode) == QLatin1Char('0'))
             state.chargeValue = ws.typedPrice(row);
         state.discountPercent = ws.pricedDiscount();

@@ -172,6 +172,14 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
     ItemRecords::assign(input(row), col, text);
     if (!code.isEmpty())
         ItemRecords::assign(input(row), PriceCol::ItemCode, code);
+    // The amount shown follows another quantity at once (quantity x (price - discount)), what the
+    // price run the row then waits for stores, until the run writes its own.
+    if (col == PriceCol::Qty && figures(row).amount) {
+        ItemFigures f = figures(row);
+        const Fixed net = Fixed::fromDouble(f.price.value_or(0)) - Fixed::fromDouble(f.discount.value_or(0));
+        f.amount = (Fixed::fromDouble(input(row).quantity.orZero()) * net).toDouble();
+        setFigures(row, f);
+    }
     versions_.setDirty(true);
     if (need == RunNeed::None) {
         namesChangedAt(row);  // only the cutting list's pieces carry them
@@ -204,7 +212,8 @@ bool JobWorkspace::typePrice(int row, double price)
     if (!isItemRow(row))
         return false;
     const QChar mode = ExtraChargeMode(input(row).itemCode);
-    const auto now = parseOptionalNumber(inputText(row, PriceCol::Price));
+    // The price the row shows: the one typed, else its figure.
+    const std::optional<double> now = itemInput(row).typedPrice ? itemInput(row).typedPrice : figures(row).price;
     const bool samePrice = now && Fixed::fromDouble(*now) == Fixed::fromDouble(price);
     // The price the row shows typed over itself (a typed one, a charge's value, the run's) is no
     // change: it stays what it was.
@@ -212,11 +221,10 @@ bool JobWorkspace::typePrice(int row, double price)
     if (samePrice)
         return false;
     const bool wasCurrent = isPriced(row);
-    const bool amountShown = !mfgPrice.text(row, PriceCol::Amount).isEmpty();
-    {
-        PricingWrites guard(*this);
-        TypedPrices::write(mfgPrice, input(row), row, price, amountShown);
-    }
+    const bool amountShown = figures(row).amount.has_value();
+    ItemFigures f = figures(row);
+    TypedPrices::write(f, input(row), price);
+    setFigures(row, f);
     rowChanged(row, RunNeed::Price, false);
     // The figures of a design item's typed price and of a fixed charge are worked out in place
     // from the new price alone: the row stays as current as it was. A charge on a share takes its
@@ -334,14 +342,61 @@ void JobWorkspace::applyPriced(const engine::PricedRow &p)
 {
     if (!isItemRow(p.row))
         return;
-    {
-        PricingWrites guard(*this);
-        engine::ShowPricedRow(mfgPrice, p);
-        if (const auto typed = typedPrice(p.row))
-            ApplyTypedPrice(mfgPrice, p.row, *typed);
-    }
+    ItemFigures f = ItemFigures::of(p);
+    if (const auto typed = typedPrice(p.row))
+        ApplyTypedPrice(f, itemInput(p.row).quantity, *typed);
+    setFigures(p.row, f);
     if (p.version != 0 && p.version == rowVersion(p.row))
         setPriced(p.row, true);
+}
+
+void JobWorkspace::applyChargePrice(int row, double price, bool fixed)
+{
+    if (!isItemRow(row))
+        return;
+    ItemFigures f = figures(row);
+    const Fixed p = Fixed::fromDouble(roundHalfAway(price, 2));
+    f.price = p.toDouble();
+    if (fixed)
+        f.cost = f.price;
+    f.amount = (p * Fixed::fromDouble(itemInput(row).quantity.blankOrNumber())).toDouble();
+    f.productionLabour = 0.0;
+    f.installLabour = f.price;
+    f.operatingCost = f.price;
+    setFigures(row, f);
+}
+
+void JobWorkspace::settleTypedPrice(int row)
+{
+    const auto typed = typedPrice(row);
+    if (!typed)
+        return;
+    ItemFigures f = figures(row);
+    ApplyTypedPrice(f, itemInput(row).quantity, *typed);
+    setFigures(row, f);
+}
+
+void JobWorkspace::setFigures(int row, ItemFigures f)
+{
+    if (row < 1 || row >= mfgPrice.rows())
+        return;
+    for (int col : ItemFigureColumns)
+        if (auto &v = *f.field(col))
+            v = roundHalfAway(*v, 2);  // the figure is what its cell shows
+    records_.editFigures(row) = f;
+    PricingWrites guard(*this);
+    for (int col : ItemFigureColumns) {
+        const auto &v = *f.field(col);
+        mfgPrice.setText(row, col, v ? formatMoney(*v) : QString());
+    }
+}
+
+double JobWorkspace::jobAmount() const
+{
+    Fixed amount;
+    for (int r = 1; r <= itemCount(); ++r)
+        amount += Fixed::fromDouble(figures(r).amount.value_or(0));
+    return amount.toDouble();
 }
 
 void JobWorkspace::setPriced(int row, bool priced)

@@ -137,6 +137,13 @@ public:
     // the row's price), the row stamped with the version the run read. A row changed since that
     // read keeps waiting.
     void applyPriced(const engine::PricedRow &priced);
+    // An extra charge's figures as the price run settles them: its price per set, amount =
+    // quantity x price; a fixed charge costs its price; its labour and operating cost are its
+    // price, its production labour none.
+    void applyChargePrice(int row, double price, bool fixed);
+    // A row whose run priced nothing keeps its figures; a typed price settles its own (no
+    // discount, quantity x price).
+    void settleTypedPrice(int row);
 
     // The operations that change a job's inputs. Each returns false when the value equals the
     // current one (no change, nothing waits), true when it changed the input and moved the
@@ -189,6 +196,9 @@ public:
     const std::vector<engine::ItemInput> &itemInputs() const { return records_.all(); }
     // The record of one row (an empty one outside the grid).
     const engine::ItemInput &itemInput(int row) const;
+    // The figures of one row (ItemRecords.h): what its money cells show and what the totals, the
+    // charges on a share, the save and the prints read.
+    const ItemFigures &figures(int row) const { return records_.figures(row); }
     // The reopen's: the records of the stored rows it has just written into the grid, read once.
     void takeStoredRows();
 
@@ -241,7 +251,7 @@ public:
     // the total is always what the rows add up to). Grey with white text.
     void refreshTotals();
     // The job's amount: the sum of the item rows' amounts (JobAmount).
-    double jobAmount() const { return JobAmount(mfgPrice); }
+    double jobAmount() const;
 
     // The press that saves the job, kept until its outcome is known (base/WriteToken.h): a save
     // whose commit went unanswered is found by the next press instead of storing a second job.
@@ -312,6 +322,8 @@ private:
     void paintMarks();
     void paintListMarks();
     engine::ItemInput &input(int row) { return records_.edit(row); }
+    // A row's figures, shown in its money cells at once (each to the cent, as the cell shows it).
+    void setFigures(int row, ItemFigures figures);
     qint64 upCost_ = 0;  // raw fixed point (four decimals)
     int pricingWrites_ = 0;
     int refusedInputWrites_ = 0;

@@ -16,29 +16,16 @@ Fixed cellFixed(const GridModel &g, int row, int col)
     return Fixed::fromDouble(parseOptionalNumber(g.text(row, col)).value_or(0));
 }
 
-// amount = quantity x (price - discount), as the price run stores it: a row waiting for that run
-// after another quantity shows the amount the run will give it (a typed price carries no discount,
-// so its amount is quantity x price).
-void writeAmount(GridModel &g, int row)
-{
-    const Fixed qty = cellFixed(g, row, PriceCol::Qty);
-    const Fixed net = cellFixed(g, row, PriceCol::Price) - cellFixed(g, row, PriceCol::Discount);
-    g.setText(row, PriceCol::Amount, formatMoney((qty * net).toDouble()));
-}
-
 }  // namespace
 
-void ApplyTypedPrice(GridModel &g, int row, double price)
+void ApplyTypedPrice(ItemFigures &f, const engine::InputNumber &quantity, double price)
 {
-    const Fixed typed = Fixed::fromDouble(price);
-    g.setText(row, PriceCol::Price, formatMoney(price));
-    g.setText(row, PriceCol::Discount, formatMoney(0));
-    writeAmount(g, row);
-    const auto cost = parseRequiredNumber(g.text(row, PriceCol::Cost));
-    const auto labour = parseRequiredNumber(g.text(row, PriceCol::Labour));
-    if (cost && labour)
-        g.setText(row, PriceCol::Profit,
-                  formatMoney((typed - Fixed::fromDouble(*cost) - Fixed::fromDouble(*labour)).toDouble()));
+    const Fixed typed = Fixed::fromDouble(roundHalfAway(price, 2));
+    f.price = typed.toDouble();
+    f.discount = 0.0;
+    f.amount = (Fixed::fromDouble(quantity.orZero()) * typed).toDouble();
+    if (f.cost && f.labour)
+        f.profit = (typed - Fixed::fromDouble(*f.cost) - Fixed::fromDouble(*f.labour)).toDouble();
 }
 
 QString SizeCellNote(const GridModel &g, int row, int col)
@@ -192,13 +179,9 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
     case PriceCol::Qty: {
         // Another quantity reaches the cost and the material lists: the row waits for the runs.
         // The amount shown follows it at once (quantity x price) until the run writes its own.
-        if (!ws.setItemInput(row, col, formatCount(*v)))
-            return true;
-        if (!g.text(row, PriceCol::Amount).isEmpty()) {
-            JobWorkspace::PricingWrites guard(ws);
-            writeAmount(g, row);
-        }
-        ws.refreshTotals();
+        // (the workspace's setItemInput).
+        if (ws.setItemInput(row, col, formatCount(*v)))
+            ws.refreshTotals();
         return true;
     }
     case PriceCol::Price: {

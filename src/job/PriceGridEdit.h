@@ -5,6 +5,7 @@
 #include <QString>
 #include "base/Grid.h"
 #include "base/GridModel.h"
+#include "job/ItemRecords.h"
 
 namespace qv::job {
 
@@ -62,10 +63,10 @@ bool IsPriceInputNumber(const QString &text);
 // no longer exists is skipped (true). The total quantity is summed in 64 bits: it never wraps.
 bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text);
 
-// A price per set the clerk typed over a design item's computed one, written into its row: the
-// price, no discount (0.00), amount = quantity x price, and profit = price - cost - labour when
-// those are numbers. The grid's editor and every price run after the engine write it so.
-void ApplyTypedPrice(GridModel &mfgPrice, int row, double price);
+// A price per set the clerk typed over a design item's computed one, settled in its row's
+// figures: the price, no discount (0.00), amount = quantity x price, and profit = price - cost -
+// labour when the row has those. The grid's editor and every price run after the engine settle it so.
+void ApplyTypedPrice(ItemFigures &figures, const engine::InputNumber &quantity, double price);
 
 // The totals row's quantity (column 5) and amount (column 11) summed over all items; the amount
 // only when writeAmount. Quantities are summed as whole numbers after each addition.

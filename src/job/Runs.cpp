@@ -20,43 +20,12 @@ namespace {
 
 const QString kTitle = QStringLiteral("ข้อมูลไม่ถูกต้อง");
 
-Fixed cell(const GridModel &g, int row, int col)
+// A charge on a share: its price per set is its share of the base, rounded up by the company's step.
+double percentChargePrice(const JobWorkspace &ws, int row, int step)
 {
-    return Fixed::fromDouble(OptionalCellNumber(g, row, col));
-}
-
-}  // namespace
-
-// Every extra-charge row carries its price per set as labour and operating cost, and no
-// production labour.
-void WriteChargeHiddenColumns(GridModel &g, int row)
-{
-    const QString price = g.text(row, PriceCol::Price);
-    g.setText(row, PriceCol::ProductionLabour, QStringLiteral("0"));
-    g.setText(row, PriceCol::InstallLabour, price);
-    g.setText(row, PriceCol::OperatingCost, price);
-}
-
-namespace {
-
-// A fixed-amount charge: its price per set is its value (the one typed over it, else the one its
-// code was written with); amount = price per set x quantity.
-void priceFixedCharge(GridModel &g, int row, const engine::ItemInput &in)
-{
-    const Fixed price = Fixed::fromDouble(in.typedPrice.value_or(ExtraChargeValue(in.itemCode)));
-    const QString text = formatMoney(price.toDouble());
-    g.setText(row, PriceCol::Price, text);
-    g.setText(row, PriceCol::Cost, text);
-    g.setText(row, PriceCol::Amount, formatMoney((price * Fixed::fromDouble(in.quantity.blankOrNumber())).toDouble()));
-}
-
-void pricePercentCharge(GridModel &g, const std::vector<engine::ItemInput> &inputs, int row, int step)
-{
-    const engine::ItemInput &in = inputs[size_t(row)];
-    const Fixed share = Fixed::fromDouble(ExtraChargeBase(g, inputs, row) * ExtraChargeValue(in.itemCode) / 100.0);
-    const Fixed price = RoundUpByStep(share, step);
-    g.setText(row, PriceCol::Price, formatMoney(price.toDouble()));
-    g.setText(row, PriceCol::Amount, formatMoney((price * Fixed::fromDouble(in.quantity.blankOrNumber())).toDouble()));
+    const engine::ItemInput &in = ws.itemInput(row);
+    const Fixed share = Fixed::fromDouble(ExtraChargeBase(ws, row) * ExtraChargeValue(in.itemCode) / 100.0);
+    return RoundUpByStep(share, step).toDouble();
 }
 
 bool refuseEmpty(const JobWorkspace &ws, const QString &text)
@@ -102,24 +71,25 @@ double ExtraChargeValue(const QString &itemCode)
     return parseNumber(itemCode.mid(4)).value_or(0);
 }
 
-double ExtraChargeBase(const GridModel &g, const std::vector<engine::ItemInput> &inputs, int chargeRow)
+double ExtraChargeBase(const JobWorkspace &ws, int chargeRow)
 {
-    if (chargeRow < 0 || size_t(chargeRow) >= inputs.size())
+    if (!ws.isItemRow(chargeRow))
         return 0;
-    const QChar mode = ExtraChargeMode(inputs[size_t(chargeRow)].itemCode);
+    const QChar mode = ExtraChargeMode(ws.itemInput(chargeRow).itemCode);
     Fixed base;
-    for (int r = 1; r <= g.rows() - 2 && size_t(r) < inputs.size(); ++r) {
+    for (int r = 1; r <= ws.itemCount(); ++r) {
         if (r == chargeRow)
             continue;
-        const QString &code = inputs[size_t(r)].itemCode;
+        const engine::ItemInput &in = ws.itemInput(r);
+        const ItemFigures &f = ws.figures(r);
         if (mode == QLatin1Char('1')) {
             // The material of the job: every design item's cost per set times its quantity.
-            if (!code.startsWith(QLatin1String("ext")))
-                base += cell(g, r, PriceCol::Cost) * Fixed::fromDouble(inputs[size_t(r)].quantity.blankOrNumber());
+            if (!in.isCharge())
+                base += Fixed::fromDouble(f.cost.value_or(0)) * Fixed::fromDouble(in.quantity.blankOrNumber());
         } else if (mode == QLatin1Char('2')) {
             // The job's value: every other row's amount but other charges on the job's value.
-            if (ExtraChargeMode(code) != QLatin1Char('2'))
-                base += cell(g, r, PriceCol::Amount);
+            if (ExtraChargeMode(in.itemCode) != QLatin1Char('2'))
+                base += Fixed::fromDouble(f.amount.value_or(0));
         }
     }
     return base.toDouble();
@@ -192,9 +162,13 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
             row = r;
             ws.CalcRow = r;
             if (ws.itemInput(r).isCharge()) {
-                if (ExtraChargeMode(ws.itemInput(r).itemCode) == QLatin1Char('0'))
-                    priceFixedCharge(g, r, ws.itemInput(r));
-                WriteChargeHiddenColumns(g, r);
+                // A fixed charge's price per set is its value (the one typed over it, else the
+                // one its code was written with); a charge on a share is priced after the items.
+                const engine::ItemInput &in = ws.itemInput(r);
+                if (ExtraChargeMode(in.itemCode) == QLatin1Char('0'))
+                    ws.applyChargePrice(r, in.typedPrice.value_or(ExtraChargeValue(in.itemCode)), true);
+                else
+                    ws.applyChargePrice(r, ws.figures(r).price.value_or(0), false);
                 ws.setPriced(r, true);
                 result.pricedRows << r;
                 continue;
@@ -211,8 +185,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 }
                 // An item whose lines price nothing keeps its figures, and a typed price its own.
                 if (priced.empty()) {
-                    if (const auto typed = ws.typedPrice(r))
-                        ApplyTypedPrice(g, r, *typed);
+                    ws.settleTypedPrice(r);
                     if (ws.rowVersion(r) == read)
                         ws.setPriced(r, true);
                 }
@@ -234,8 +207,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 row = r;
                 if (step < 0)
                     step = LoadRoundingStep(settings.DataDbName);
-                pricePercentCharge(g, inputs, r, step);
-                WriteChargeHiddenColumns(g, r);
+                ws.applyChargePrice(r, percentChargePrice(ws, r, step), false);
                 ws.setPriced(r, true);
                 if (!result.pricedRows.contains(r))
                     result.pricedRows << r;
@@ -244,8 +216,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
         std::sort(result.pricedRows.begin(), result.pricedRows.end());
 
         ws.PriceRunFirstRow = 0;
-        engine::JobTotals totals;
-        engine::xSumGrandTotal(g, settings.AreaUnitFactor, totals, &inputs);
+        ws.refreshTotals();
         result.untickRecalc = true;
         ws.PriceRunLastRow = last;
         ws.PriceRunState = 1;

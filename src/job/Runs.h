@@ -63,14 +63,9 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
 PriceRunResult PriceOneRow(JobWorkspace &ws, const engine::RunSettings &settings, int row,
                            bool recalculateAll, const RunFeedback &feedback = {});
 
-// An extra charge's hidden columns from its price per set: labour and operating cost, no
-// production labour.
-void WriteChargeHiddenColumns(GridModel &mfgPrice, int row);
-
-// The base of a percentage charge and its price per set, as the price run computes them: the rows'
-// codes and quantities from their records (inputs, by row), their cost and amount from the grid,
-// where the price run shows them.
-double ExtraChargeBase(const GridModel &mfgPrice, const std::vector<engine::ItemInput> &inputs, int chargeRow);
+// The base of a percentage charge as the price run computes it: the rows' codes and quantities
+// from their records, their cost and amount from their figures.
+double ExtraChargeBase(const JobWorkspace &ws, int chargeRow);
 // Mode digit of an extra charge ('0', '1', '2'), or QChar() when the row is no extra charge.
 QChar ExtraChargeMode(const QString &itemCode);
 // The entered value after "ext" + mode (amount for mode 0, percentage for modes 1 and 2).

@@ -8,15 +8,16 @@ namespace qv::job {
 
 namespace PriceCol = engine::PriceCol;
 
-bool TypedPrices::write(GridModel &items, engine::ItemInput &record, int row, double price, bool amountShown)
+bool TypedPrices::write(ItemFigures &f, engine::ItemInput &record, double price)
 {
     const QChar mode = ExtraChargeMode(record.itemCode);
+    const bool amountShown = f.amount.has_value();
     if (mode.isNull()) {
         record.typedPrice = price;
         if (amountShown)
-            ApplyTypedPrice(items, row, price);
+            ApplyTypedPrice(f, record.quantity, price);
         else
-            items.setText(row, PriceCol::Price, formatMoney(price));
+            f.price = price;
         return true;
     }
     if (mode == QLatin1Char('0')) {
@@ -24,28 +25,29 @@ bool TypedPrices::write(GridModel &items, engine::ItemInput &record, int row, do
         // writes it, it costs what it is charged, and its labour and operating cost are its price.
         // The typed value is the row's own field; the save stores it in the charge's code.
         record.typedPrice = price;
-        items.setText(row, PriceCol::Price, formatMoney(price));
-        items.setText(row, PriceCol::Cost, items.text(row, PriceCol::Price));
-        WriteChargeHiddenColumns(items, row);
+        f.price = roundHalfAway(price, 2);
+        f.cost = f.price;
+        f.productionLabour = 0.0;
+        f.installLabour = f.price;
+        f.operatingCost = f.price;
         if (amountShown)
-            items.setText(row, PriceCol::Amount,
-                          formatMoney((Fixed::fromDouble(price) * Fixed::fromDouble(record.quantity.orZero())).toDouble()));
+            f.amount = (Fixed::fromDouble(*f.price) * Fixed::fromDouble(record.quantity.orZero())).toDouble();
         return true;
     }
-    items.setText(row, PriceCol::Price, formatMoney(price));
+    f.price = price;
     return false;
 }
 
-void TypedPrices::showSettled(GridModel &items, int row, std::optional<double> price, const ItemRowInput &in)
+void TypedPrices::showSettled(ItemFigures &f, std::optional<double> price, const ItemRowInput &in)
 {
     if (!price && in.chargeFixed && in.chargeMoney)
         price = parseOptionalNumber(*in.chargeMoney);
     if (!price)
         return;
     const Fixed qty = Fixed::fromDouble(parseOptionalNumber(in.quantity).value_or(0));
-    items.setText(row, PriceCol::Price, formatMoney(*price));
-    items.setText(row, PriceCol::Discount, formatMoney(0));
-    items.setText(row, PriceCol::Amount, formatMoney((qty * Fixed::fromDouble(*price)).toDouble()));
+    f.price = roundHalfAway(*price, 2);
+    f.discount = 0.0;
+    f.amount = (qty * Fixed::fromDouble(*f.price)).toDouble();
 }
 
 }  // namespace qv::job

@@ -18,7 +18,7 @@
 // - On a charge on a share of the material or of the job's value the price is the run's alone: a
 //   typed one leaves the row waiting ("ราคาต่อชุดเปลี่ยน"), red, so the clerk sees before any
 //   print that the run replaces it.
-// These write the figures such a price settles in the item grid; whether the row waits is the
+// These work out the figures such a price settles (the row's ItemFigures); whether the row waits is the
 // workspace's (JobVersions).
 #include <optional>
 #include "base/GridModel.h"
@@ -29,15 +29,15 @@ namespace qv::job {
 
 class TypedPrices {
 public:
-    // A price typed over item row `row` whose record is `record`: kept in the record where it is
-    // the row's (a design item, a fixed charge) and shown with what it settles (amountShown: the
-    // row shows an amount, which follows). Returns true when the row's figures were worked out in
+    // A price typed over an item row whose record is `record` and figures `figures`: kept in the
+    // record where it is the row's (a design item, a fixed charge) and settling its figures (an
+    // amount the row shows follows it). Returns true when the row's figures were worked out in
     // place from it, false for a charge on a share (the run's price alone).
-    static bool write(GridModel &items, engine::ItemInput &record, int row, double price, bool amountShown);
+    static bool write(ItemFigures &figures, engine::ItemInput &record, double price);
     // A row an item dialog rewrote waits for the runs, but what its inputs alone settle shows at
     // once: the price the clerk typed (no discount) or a fixed charge's value, and quantity x that
     // price. Cost, labour and profit are the run's.
-    static void showSettled(GridModel &items, int row, std::optional<double> typed, const ItemRowInput &in);
+    static void showSettled(ItemFigures &figures, std::optional<double> typed, const ItemRowInput &in);
 
     // The customer discount in percent the priced rows carry (the last price run's, or the
     // reopened job's); none before either.

@@ -43,10 +43,9 @@ void fourItems(JobWorkspace &ws)
     for (int i = 1; i <= 4; ++i) {
         const int r = engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("item %1").arg(i), QStringLiteral("100"),
                                           QStringLiteral("100"), QString::number(i), demoDesignCode(QStringLiteral("fixf0101")));
-        ws.mfgPrice.setText(r, PriceCol::Amount, formatMoney(100.0 * i));
+        ws.applyPriced({.row = r, .amount = 100.0 * i});
     }
-    engine::JobTotals t;
-    engine::xSumGrandTotal(ws.mfgPrice, 100, t);
+    ws.refreshTotals();
     ws.PriceRunState = 1;
     ws.PriceRunLastRow = 4;
 }

@@ -30,18 +30,10 @@ void twoItems(JobWorkspace &ws)
     const int a = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน; หน้าต่าง"),
                                       QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
                                       QStringLiteral("sl2s0101"), QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
-    {
-        JobWorkspace::PricingWrites priced(ws);  // the figures of a price run
-        ws.mfgPrice.setText(a, PriceCol::Price, QStringLiteral("4,509.47"));
-        ws.mfgPrice.setText(a, PriceCol::Amount, QStringLiteral("9,018.94"));
-    }
+    ws.applyPriced({.row = a, .price = 4509.47, .amount = 9018.94});  // the figures of a price run
     const int b = engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("ค่าขนส่ง | ไป-กลับ"), QStringLiteral("0.0"),
                                       QStringLiteral("0.0"), QStringLiteral("1"), QStringLiteral("ext0500"));
-    {
-        JobWorkspace::PricingWrites priced(ws);
-        ws.mfgPrice.setText(b, PriceCol::Price, QStringLiteral("500.00"));
-        ws.mfgPrice.setText(b, PriceCol::Amount, QStringLiteral("500.00"));
-    }
+    ws.applyPriced({.row = b, .price = 500, .amount = 500});
     ws.mfgPrice.setText(3, PriceCol::Amount, QStringLiteral("9,518.94"));
 }
 
@@ -186,7 +178,7 @@ private slots:
         // A later save changes the stored job in place, found by its number. The amount is what
         // the rows add up to, whatever the totals row shows.
         ws.setItemInput(1, PriceCol::Desc, QStringLiteral("ห้องนั่งเล่น"));
-        ws.mfgPrice.setText(1, PriceCol::Amount, QStringLiteral("9,500.00"));
+        ws.applyPriced({.row = 1, .price = 4509.47, .amount = 9500});
         ws.mfgPrice.setText(3, PriceCol::Amount, QStringLiteral("0.00"));
         ws.setUpCost(7.9, QStringLiteral("7.9"));
         QVERIFY(ws.hasUnsavedChanges());

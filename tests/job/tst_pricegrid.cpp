@@ -19,10 +19,7 @@ void items(JobWorkspace &ws, int n)
         const int r = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("W%1").arg(i + 1), QStringLiteral("หน้าต่าง"),
                                           QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("2"),
                                           QStringLiteral("sl2s0101"));
-        JobWorkspace::PricingWrites priced(ws);  // the figures of a price run
-        ws.mfgPrice.setText(r, PriceCol::Price, QStringLiteral("1,250.00"));
-        ws.mfgPrice.setText(r, PriceCol::Discount, QStringLiteral("50.00"));
-        ws.mfgPrice.setText(r, PriceCol::Amount, QStringLiteral("2,400.00"));
+        ws.applyPriced({.row = r, .price = 1250, .discount = 50, .amount = 2400});  // the figures of a price run
     }
 }
 
@@ -169,7 +166,13 @@ private slots:
         JobState job;
         JobWorkspace ws(job);
         items(ws, 1);
-        ws.mfgPrice.setText(1, PriceCol::Amount, QString());
+        {
+            // A row reopened without an amount.
+            JobWorkspace::PricingWrites reopen(ws);
+            ws.mfgPrice.setText(1, PriceCol::Amount, QString());
+            ws.takeStoredRows();
+        }
+        QVERIFY(!ws.figures(1).amount);
         QVERIFY(CommitPriceCellEdit(ws, 1, PriceCol::Qty, QStringLiteral("2500")));
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::Qty), QStringLiteral("2,500"));
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), QString());

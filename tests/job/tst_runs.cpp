@@ -28,24 +28,29 @@ int add(JobWorkspace &ws, const QString &code, const QString &w, const QString &
     return engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("item"), w, h, qty, code);
 }
 
-// An extra-charge row as the extra-charge dialog writes it.
+// An extra-charge row as the extra-charge dialog gives it.
 int charge(JobWorkspace &ws, char mode, const QString &value, const QString &qty)
 {
-    const int r = engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("ค่าใช้จ่าย"), QStringLiteral("0.0"),
-                                      QStringLiteral("0.0"), qty, QStringLiteral("ext") + QLatin1Char(mode) + value);
-    JobWorkspace::PricingWrites dialog(ws);  // what the dialog writes with the new row
-    ws.mfgPrice.setText(r, PriceCol::Cost, formatMoney(value.toDouble()));
-    ws.mfgPrice.setText(r, PriceCol::Price, mode == '0' ? formatMoney(value.toDouble()) : QStringLiteral("0.00"));
-    return r;
+    ItemRowInput in;
+    in.description = QStringLiteral("ค่าใช้จ่าย");
+    in.width = in.height = QStringLiteral("0.0");
+    in.quantity = qty;
+    in.itemCode = QStringLiteral("ext") + QLatin1Char(mode) + value;
+    in.chargeMoney = formatMoney(value.toDouble());
+    in.chargeFixed = mode == '0';
+    return ws.writeItemRow(0, in);
 }
 
 // A design row with the figures of an earlier price run, marked priced.
 int pricedItem(JobWorkspace &ws, const QString &cost, const QString &qty, const QString &amount)
 {
     const int r = add(ws, kSliding, QStringLiteral("100"), QStringLiteral("100"), qty);
-    ws.mfgPrice.setText(r, PriceCol::Cost, cost);
-    ws.mfgPrice.setText(r, PriceCol::Amount, amount);
-    ws.setPriced(r, true);
+    engine::PricedRow p;
+    p.row = r;
+    p.version = ws.rowVersion(r);
+    p.cost = parseNumber(cost).value_or(0);
+    p.amount = parseNumber(amount).value_or(0);
+    ws.applyPriced(p);  // stamped with the version it read: priced
     return r;
 }
 
@@ -284,7 +289,8 @@ private slots:
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(ws.mfgPrice.text(c, PriceCol::Price), price);
         QCOMPARE(ws.mfgPrice.text(c, PriceCol::Amount), amount);
-        QCOMPARE(ws.mfgPrice.text(c, PriceCol::ProductionLabour), QStringLiteral("0"));
+        QCOMPARE(ws.figures(c).productionLabour, std::optional<double>(0.0));
+        QCOMPARE(ws.mfgPrice.text(c, PriceCol::ProductionLabour), QStringLiteral("0.00"));
         QCOMPARE(ws.mfgPrice.text(c, PriceCol::InstallLabour), price);
         QCOMPARE(ws.mfgPrice.text(c, PriceCol::OperatingCost), price);
     }

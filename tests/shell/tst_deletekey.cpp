@@ -157,11 +157,7 @@ private slots:
         const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน"), QStringLiteral("160"),
                                           QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
-        {
-            job::JobWorkspace::PricingWrites priced(w.workspace());  // the figures of a price run
-            g.setText(a, engine::PriceCol::Price, QStringLiteral("1,250.00"));
-            g.setText(a, engine::PriceCol::Amount, QStringLiteral("2,500.00"));
-        }
+        w.workspace().applyPriced({.row = a, .price = 1250, .amount = 2500});  // the figures of a price run
         w.workspace().PopupRow = a;
 
         QStringList faults, tried;

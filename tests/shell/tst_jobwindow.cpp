@@ -85,17 +85,10 @@ class TestJobWindow : public QObject {
                                           QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
                                           QStringLiteral("sl2s0101"), QStringLiteral("010000010001"),
                                           QStringLiteral("01AN0101GNGN"));
-        {
-            JobWorkspace::PricingWrites priced(w.workspace());  // the figures of a price run
-            g.setText(a, PriceCol::Price, QStringLiteral("1,250.00"));
-            g.setText(a, PriceCol::Discount, QStringLiteral("50.00"));
-            g.setText(a, PriceCol::Amount, QStringLiteral("2,400.00"));
-        }
+        w.workspace().applyPriced({.row = a, .price = 1250, .discount = 50, .amount = 2400});  // the figures of a price run
         const int b = engine::AddPriceRow(g, QString(), QStringLiteral("ค่าขนส่ง | ไป-กลับ"), QStringLiteral("0"),
                                           QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("ext0500"));
-        JobWorkspace::PricingWrites priced(w.workspace());
-        g.setText(b, PriceCol::Price, QStringLiteral("500.00"));
-        g.setText(b, PriceCol::Amount, QStringLiteral("500.00"));
+        w.workspace().applyPriced({.row = b, .price = 500, .amount = 500});
     }
     QListWidgetItem *workType(frmMain &w, const QString &key) {
         auto *lvMain = child<QListWidget>(w, QStringLiteral("lvMain"));

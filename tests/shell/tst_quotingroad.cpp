@@ -128,11 +128,10 @@ class TestQuotingRoad : public QObject {
         engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
                             QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
                             QStringLiteral("010000010001"), QStringLiteral("010105050101"));
-        const int charge = engine::AddPriceRow(g, QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"),
-                                               QStringLiteral("0.0"), QStringLiteral("1"), QStringLiteral("ext0500"));
-        JobWorkspace::PricingWrites dialog(w.workspace());  // what the extra-charge dialog writes with it
-        g.setText(charge, PriceCol::Cost, QStringLiteral("500.00"));
-        g.setText(charge, PriceCol::Price, QStringLiteral("500.00"));
+        // The charge as the extra-charge dialog gives it.
+        w.workspace().writeItemRow(0, {QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+                                       QStringLiteral("1"), QStringLiteral("ext0500"), QString(), QString(),
+                                       QStringLiteral("500.00"), true});
     }
     // Each road starts without stored jobs, so the customer's job history lists only its own.
     void forgetJobs() { Db::execute(db->company(), QStringLiteral("delete from jobhist")); }

@@ -190,7 +190,24 @@ class TestTypedInputs : public QObject {
                     QVERIFY2(read == kept, qPrintable(where));
                 }
             }
+            // Its money columns show its figures, and nothing else.
+            for (int c : ItemFigureColumns) {
+                const std::optional<double> &f = *ws.figures(r).field(c);
+                const QString where = QStringLiteral("%1: row %2, column %3").arg(QLatin1String(after)).arg(r).arg(c);
+                QVERIFY2(ws.mfgPrice.text(r, c) == (f ? formatMoney(*f) : QString()),
+                         qPrintable(where + QStringLiteral(": shows \"%1\"").arg(ws.mfgPrice.text(r, c))));
+            }
         }
+    }
+    // The stored job's amount and rows.
+    QStringList stored() const
+    {
+        QStringList out;
+        for (const char *column : {"jh_jobamt", "jh_profile"})
+            out << Db::scalar(db->company(), QStringLiteral("select %1 from jobhist where jh_no=?").arg(QLatin1String(column)),
+                              {App::instance().job.JobNo})
+                       .toString();
+        return out;
     }
 
 private slots:
@@ -252,6 +269,53 @@ private slots:
         for (int i = 0; i < std::min(fresh.size(), again.size()); ++i)
             QVERIFY2(again[i] == fresh[i], qPrintable(QStringLiteral("%1\n was %2").arg(again[i], fresh[i])));
         QCOMPARE(again.size(), fresh.size());
+    }
+
+    // A money cell that shows another text than its row's figure (a write past the workspace):
+    // the save, the job's amount and a charge on the job's value take the rows' figures.
+    void moneyIsTheRowsFiguresNotTheCells_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        for (int row : {1, 3})
+            for (int col : ItemFigureColumns)
+                QTest::addRow("row %d, column %d", row, col) << row << col;
+    }
+    void moneyIsTheRowsFiguresNotTheCells()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        login();
+        test::ScriptedPrompt prompt;
+        Clerk clerk;
+        frmMain w;
+        w.show();
+        JobWorkspace &ws = w.workspace();
+        writeRows(ws);
+        // A charge of 10 % on the job's value, as the extra-charge dialog gives it.
+        ws.writeItemRow(0, {QString(), QStringLiteral("ค่าดำเนินการ"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+                            QStringLiteral("1"), QStringLiteral("ext210"), kSpec, QStringLiteral("010110100101"),
+                            QStringLiteral("0.00"), false});
+        run(w, QStringLiteral("mnuFileJob"));  // the first save: its customer's discount heads the job
+        QVERIFY(App::instance().job.JobNo > 0);
+        child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(true);
+        run(w, QStringLiteral("cmdPrice"));
+        QVERIFY(!ws.pendingRun(JobOutput::Prices));
+        QVERIFY(ws.figures(4).amount.value_or(0) > 0);
+        run(w, QStringLiteral("mnuFileJob"));
+        const QStringList before = stored();
+        const double amount = ws.jobAmount();
+        QCOMPARE(before.at(0).toDouble(), amount);
+        {
+            JobWorkspace::PricingWrites view(ws);
+            ws.mfgPrice.setText(row, col, QStringLiteral("98,765.43"));
+        }
+        // A run that prices only the rows that wait still prices the charge on the job's value.
+        child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(false);
+        run(w, QStringLiteral("cmdPrice"));
+        QCOMPARE(ws.jobAmount(), amount);
+        run(w, QStringLiteral("mnuFileJob"));
+        QCOMPARE(stored(), before);
     }
 
     // After every operation that changes an input, in the window or through the workspace.

@@ -325,9 +325,7 @@ private:
         const int a = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"), QStringLiteral("160"),
                                           QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
-        ws.mfgPrice.setText(a, job::PriceCol::Price, QStringLiteral("4,509.47"));
-        ws.mfgPrice.setText(a, job::PriceCol::Amount, QStringLiteral("9,018.94"));
-        ws.mfgPrice.setText(2, job::PriceCol::Amount, QStringLiteral("9,018.94"));
+        ws.applyPriced({.row = a, .price = 4509.47, .amount = 9018.94});  // the figures of a price run
     }
 
     QString db_;
