@@ -13,9 +13,7 @@
 #include "base/Errors.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
-#include "engine/CatalogueCache.h"
 #include "engine/Engine.h"
-#include "engine/Pricing.h"
 #include "items/forms/frmAddWork.h"
 #include "items/forms/frmChangeSpec.h"
 #include "items/forms/frmJobDetail.h"
@@ -24,6 +22,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "job/JobWorkspace.h"
+#include "job/Runs.h"
 
 using namespace qv;
 using namespace qv::items;
@@ -49,16 +48,12 @@ void click(QDialog &d, const QString &name)
     QTest::mouseClick(child<QPushButton>(d, name), Qt::LeftButton);
 }
 
-// The price run's work on the item grid, as the engine's demo test does it.
-void price(GridModel &grid, const QString &db)
+// The job's price run over every row, as a click on cmdPrice with chkReCalc ticked runs it.
+void price(job::JobWorkspace &ws, const QString &db)
 {
-    engine::CatalogueCache catalogue(db);
-    engine::JobMaterialLists materials;
     engine::RunSettings rs;
     rs.DataDbName = db;
-    engine::Engine e(rs, grid, catalogue, materials);
-    engine::InstallPricing(e, engine::PricingContext::load(db, QString(), engine::RunMode::Price, rs.AreaUnitFactor));
-    e.runItems(engine::RunMode::Price);
+    QCOMPARE(job::PriceRun(ws, rs, true).outcome, job::RunOutcome::Done);
 }
 
 }  // namespace
@@ -250,10 +245,7 @@ private slots:
         QVERIFY(!ws_->isPriced(1));
         QCOMPARE(ws_->SpecIndexString, QStringLiteral("010101010001"));
         QCOMPARE(ws_->CustomerId, QStringLiteral("C0001"));
-        {
-            job::JobWorkspace::PricingWrites run(*ws_);  // the engine's own price run
-            price(g, c_);
-        }
+        price(*ws_, c_);
         QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("9,018.94"));
     }
 
@@ -275,10 +267,7 @@ private slots:
         QVERIFY(frmJobDetail::openNew(*ws_, "opno01", "หน้าต่างบานเปิด"));
         SetModalRunner({});
         QCOMPARE(ws_->mfgPrice.text(1, PriceCol::ItemCode).mid(292), QStringLiteral("21"));
-        {
-            job::JobWorkspace::PricingWrites run(*ws_);  // the engine's own price run
-            price(ws_->mfgPrice, c_);
-        }
+        price(*ws_, c_);
         QCOMPARE(ws_->mfgPrice.text(1, PriceCol::Amount), QStringLiteral("3,883.80"));
     }
 
@@ -302,10 +291,7 @@ private slots:
         QVERIFY(addSliding());
         QVERIFY(addSliding());
         GridModel &g = ws_->mfgPrice;
-        {
-            job::JobWorkspace::PricingWrites run(*ws_);  // the engine's own price run
-            price(g, c_);
-        }
+        price(*ws_, c_);
         const auto labour = [&g] {
             return g.rowTexts(1).mid(PriceCol::SnapshotRow, PriceCol::OperatingCost - PriceCol::SnapshotRow + 1);
         };
