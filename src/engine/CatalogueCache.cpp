@@ -372,12 +372,16 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         return out + stockReads();
     };
     // Each catalogue table's fingerprint, worked out by the server from the columns read: the
-    // number of rows and three sums of 60 bits of each row's SHA-256 (NULL and the empty text
-    // apart, every byte of every value counted). Sent before the rows in the same round trip, so
+    // number of rows, and the sum and the exclusive or of each row's CRC-32 and the sum of the
+    // CRC-32 of its bytes backwards (NULL and the empty text apart, every byte of every value
+    // counted), cheap for the server beside reading the rows out. Asked only by a read that the
+    // next will be compared with (hints.fingerprint). Sent before the rows in one round trip, so
     // that a change committed between the two makes the fingerprint older than the rows, never
     // newer: the next read then finds it changed and reads the rows again.
     auto sums = [&](const QHash<QString, QStringList> &columns) {
         QStringList out;
+        if (!hints.fingerprint)
+            return out;
         for (const Table &t : tables) {
             const QStringList list = columns.value(QString::fromLatin1(t.name));
             if (list.isEmpty())
@@ -385,12 +389,10 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
             QStringList quoted;
             for (const QString &c : list)
                 quoted << QStringLiteral("quote(") + Db::checkedIdentifier(c) + QLatin1Char(')');
-            QStringList parts{QStringLiteral("count(*)")};
-            for (int at : {1, 16, 31})
-                parts << QStringLiteral("sum(cast(conv(substr(h,%1,15),16,10) as unsigned))").arg(at);
-            out << QStringLiteral("select concat_ws('/',") + parts.join(QLatin1Char(',')) +
-                       QStringLiteral(") from (select sha2(concat_ws(char(31),") + quoted.join(QLatin1Char(',')) +
-                       QStringLiteral("),256) h from ") + QString::fromLatin1(t.name) + QStringLiteral(") x");
+            out << QStringLiteral("select concat_ws('/',count(*),sum(crc32(r)),bit_xor(crc32(r)),sum(crc32(reverse(r)))) "
+                                  "from (select concat_ws(char(31),") +
+                       quoted.join(QLatin1Char(',')) + QStringLiteral(") r from ") + QString::fromLatin1(t.name) +
+                       QStringLiteral(") x");
         }
         return out;
     };

@@ -146,6 +146,9 @@ struct CatalogueLoadHints {
     const CatalogueCache *previous = nullptr;
     bool barStock = false;  // alustockm and glsstock (the material lists)
     bool offcuts = false;   // alustock and aluplus (the cutting list)
+    // The server's fingerprint of the catalogue tables with the read, so that the next read
+    // (given this one as `previous`) may take the rows from it instead of reading them again.
+    bool fingerprint = false;
 };
 
 class CatalogueCache {

@@ -1,5 +1,6 @@
 #include "engine/CuttingList.h"
 #include <QColor>
+#include <algorithm>
 #include <QStringBuilder>
 #include <cmath>
 #include <optional>
@@ -185,6 +186,9 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
     const int lines = int(s.LineLength.size()) - 1;
     if (lines < 1 || s.LineClass.size() < s.LineLength.size())
         return true;
+    // At most one piece a line: room for the item's pieces at once, growing as the list doubles.
+    if (out.capacity() < out.size() + size_t(lines))
+        out.reserve(std::max(2 * out.capacity(), out.size() + size_t(lines)));
     try {
         const double qty = input.quantity.required();
         int glassIndex = 0;

@@ -9,6 +9,7 @@ CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int jobI
     auto fresh = std::make_unique<CatalogueCache>(settings.DataDbName);
     try {
         stock.previous = catalogue_ && catalogue_->dbName() == settings.DataDbName ? catalogue_.get() : nullptr;
+        stock.fingerprint = true;  // the next run compares with this read
         fresh->load(stock);
     } catch (const QvError &) {
         catalogue_ = std::make_unique<CatalogueCache>(settings.DataDbName);
