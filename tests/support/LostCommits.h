@@ -60,7 +60,7 @@ inline const QString Unknown = QStringLiteral("#%1").arg(err::StoreOutcomeUnknow
 inline void noQuit() {}
 
 inline QStringList saleLine(const QString &table, const QString &field, const QString &code, const QString &qty,
-                     const QString &stock, const QString &spec)
+                            const QString &stock, const QString &spec)
 {
     return {"", table, field, code, "รายการ", "หน่วย", qty, "0", "100.00", "0", "100.00", stock, spec, "I", "6.54", ""};
 }
