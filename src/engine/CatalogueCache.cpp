@@ -316,6 +316,49 @@ qint64 MemTable::maxOf(const QString &column) const
     return m;
 }
 
+namespace {
+
+// The columns of each table that a read of no rows describes (the server names each column's
+// table and type); pictures are left out.
+QHash<QString, QStringList> DescribedColumns(const Recordset &rs)
+{
+    QHash<QString, QStringList> columns;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QSqlField f = rs.field(i);
+        if (f.metaType().id() != QMetaType::QByteArray && Db::isSafeIdentifier(f.name()))
+            columns[f.tableName().toLower()] << f.name();
+    }
+    return columns;
+}
+
+// A table's fingerprint, worked out by the server from the columns read: the number of rows, and
+// the sum and the exclusive or of each row's CRC-32 and the sum of the CRC-32 of its bytes
+// backwards (NULL and the empty text apart, every byte of every value counted), cheap for the
+// server beside reading the rows out. Sent before the rows in one round trip, so that a change
+// committed between the two makes the fingerprint older than the rows, never newer: the next read
+// then finds it changed and reads the rows again.
+QString TableFingerprint(const QString &table, const QStringList &columns)
+{
+    QStringList quoted;
+    for (const QString &c : columns)
+        quoted << QStringLiteral("quote(") + Db::checkedIdentifier(c) + QLatin1Char(')');
+    return QStringLiteral("select concat_ws('/',count(*),sum(crc32(r)),bit_xor(crc32(r)),sum(crc32(reverse(r)))) "
+                          "from (select concat_ws(char(31),") +
+           quoted.join(QLatin1Char(',')) + QStringLiteral(") r from ") + Db::checkedIdentifier(table) +
+           QStringLiteral(") x");
+}
+
+// The first value of each of count reads from `from` on (a fingerprint each; empty when none).
+QStringList FirstValues(const std::vector<Recordset> &read, size_t from, size_t count)
+{
+    QStringList out;
+    for (size_t i = from; i < from + count; ++i)
+        out << (read[i].eof() ? QString() : read[i].value(0).toString());
+    return out;
+}
+
+}  // namespace
+
 // --- CatalogueCache --------------------------------------------------------------------------
 
 const CatalogueCache::WholeTable CatalogueCache::catalogueTables_[7] = {
@@ -344,15 +387,6 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     // The columns of the catalogue tables without their pictures come from a read of no rows that
     // names every table (the server describes each column with its table and type).
     const QString describe = QStringLiteral("select * from ") + names.join(QLatin1Char(',')) + QStringLiteral(" limit 0");
-    auto columnsOf = [](const Recordset &rs) {
-        QHash<QString, QStringList> columns;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QSqlField f = rs.field(i);
-            if (f.metaType().id() != QMetaType::QByteArray && Db::isSafeIdentifier(f.name()))
-                columns[f.tableName().toLower()] << f.name();
-        }
-        return columns;
-    };
     auto stockReads = [&] {
         QStringList out;
         for (const Table &t : stock)
@@ -371,13 +405,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         }
         return out + stockReads();
     };
-    // Each catalogue table's fingerprint, worked out by the server from the columns read: the
-    // number of rows, and the sum and the exclusive or of each row's CRC-32 and the sum of the
-    // CRC-32 of its bytes backwards (NULL and the empty text apart, every byte of every value
-    // counted), cheap for the server beside reading the rows out. Asked only by a read that the
-    // next will be compared with (hints.fingerprint). Sent before the rows in one round trip, so
-    // that a change committed between the two makes the fingerprint older than the rows, never
-    // newer: the next read then finds it changed and reads the rows again.
+    // Asked only by a read that the next will be compared with (TableFingerprint).
     auto sums = [&](const QHash<QString, QStringList> &columns) {
         QStringList out;
         if (!hints.fingerprint)
@@ -386,20 +414,8 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
             const QStringList list = columns.value(QString::fromLatin1(t.name));
             if (list.isEmpty())
                 return QStringList();  // read with *: no fingerprint of what is read
-            QStringList quoted;
-            for (const QString &c : list)
-                quoted << QStringLiteral("quote(") + Db::checkedIdentifier(c) + QLatin1Char(')');
-            out << QStringLiteral("select concat_ws('/',count(*),sum(crc32(r)),bit_xor(crc32(r)),sum(crc32(reverse(r)))) "
-                                  "from (select concat_ws(char(31),") +
-                       quoted.join(QLatin1Char(',')) + QStringLiteral(") r from ") + QString::fromLatin1(t.name) +
-                       QStringLiteral(") x");
+            out << TableFingerprint(QString::fromLatin1(t.name), list);
         }
-        return out;
-    };
-    auto sumsOf = [](const std::vector<Recordset> &read, size_t from, size_t count) {
-        QStringList out;
-        for (size_t i = from; i < from + count; ++i)
-            out << (read[i].eof() ? QString() : read[i].value(0).toString());
         return out;
     };
     std::vector<Recordset> read;
@@ -414,9 +430,9 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
             const QStringList asked = sums(previous->columns_);
             OpenRecordsets(dbName_, read, QStringList{describe} + asked + stockReads());
             ++statements_;
-            columns_ = columnsOf(read[0]);
+            columns_ = DescribedColumns(read[0]);
             described = true;
-            tableSums_ = sumsOf(read, 1, asked.size());
+            tableSums_ = FirstValues(read, 1, asked.size());
             if (columns_ == previous->columns_ && tableSums_ == previous->tableSums_) {
                 for (const Table &t : tables) {
                     this->*t.slot = std::make_unique<MemTable>();
@@ -434,7 +450,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
             const QStringList asked = sums(columns_);
             OpenRecordsets(dbName_, read, asked + reads(columns_));
             ++statements_;
-            tableSums_ = sumsOf(read, 0, asked.size());
+            tableSums_ = FirstValues(read, 0, asked.size());
             read.erase(read.begin(), read.begin() + asked.size());
             done = true;
         }
@@ -446,9 +462,9 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
             const QStringList asked = sums(previous->columns_);
             OpenRecordsets(dbName_, read, QStringList{describe} + asked + reads(previous->columns_));
             ++statements_;
-            columns_ = columnsOf(read[0]);
+            columns_ = DescribedColumns(read[0]);
             done = columns_ == previous->columns_;
-            tableSums_ = sumsOf(read, 1, asked.size());
+            tableSums_ = FirstValues(read, 1, asked.size());
             read.erase(read.begin(), read.begin() + 1 + asked.size());
         } catch (const QvError &) {
             ++statements_;
@@ -458,12 +474,12 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         Recordset rs;
         OpenRecordset(dbName_, rs, describe);
         ++statements_;
-        columns_ = columnsOf(rs);
+        columns_ = DescribedColumns(rs);
         const QStringList asked = sums(columns_);
         read.clear();
         OpenRecordsets(dbName_, read, asked + reads(columns_));
         ++statements_;
-        tableSums_ = sumsOf(read, 0, asked.size());
+        tableSums_ = FirstValues(read, 0, asked.size());
         read.erase(read.begin(), read.begin() + asked.size());
     }
     // The stock follows the catalogue tables' rows, or comes alone when those were kept.
