@@ -37,7 +37,7 @@ struct Job {
     bool ok = false;
 };
 
-Job &job()
+Job &benchJob()
 {
     static Job j;
     if (j.db || !test::TestDb::available()) return j;
@@ -66,7 +66,7 @@ Job &job()
 
 void BM_ProductionLabels(benchmark::State &state)
 {
-    Job &j = job();
+    Job &j = benchJob();
     if (!j.db || !j.ok) {
         state.SkipWithError("no test database server, or the cutting run failed");
         return;
@@ -118,6 +118,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    job().db.reset();
+    benchJob().db.reset();
     return 0;
 }

@@ -91,8 +91,9 @@ void BM_QuotationToPdf(benchmark::State &state)
     o.printTarget = QStringLiteral("I");
     const QString pdf = QDir(f.folder.path()).filePath(QStringLiteral("quotation.pdf"));
     int pages = 0, decoded = 0;
+    const JobRows rows = test::rowsOf(f.grid);
     for (auto _ : state) {
-        const ReportRequest req = StageQuotation(f.folder.path(), company, job, f.grid, o);
+        const ReportRequest req = StageQuotation(f.folder.path(), company, job, rows, o);
         auto doc = OpenReport(f.folder.path(), req);
         doc->writePdf(pdf);
         pages = doc->pageCount();

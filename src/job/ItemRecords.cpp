@@ -108,12 +108,12 @@ void ItemRecords::reset()
     figures_.assign(size_t(items_.rows()), ItemFigures());
 }
 
-void ItemRecords::takeStored(int itemCount)
+void ItemRecords::takeStored(const std::vector<ItemRow> &rows)
 {
     reset();
-    for (int r = 1; r <= itemCount; ++r) {
-        inputs_[size_t(r)] = engine::ItemInputOfRow(items_, r);
-        figures_[size_t(r)] = figuresOfRow(r);
+    for (size_t i = 0; i < rows.size() && i + 1 < inputs_.size(); ++i) {
+        inputs_[i + 1] = rows[i].input;
+        figures_[i + 1] = rows[i].figures;
     }
     renumber();
 }

@@ -53,6 +53,13 @@ struct ItemFigures {
     friend bool operator==(const ItemFigures &, const ItemFigures &) = default;
 };
 
+// An item row as the job keeps it: its inputs and its figures (what the reopen builds from the
+// stored rows, and what the job's papers read).
+struct ItemRow {
+    engine::ItemInput input;
+    ItemFigures figures;
+};
+
 // The money columns of an item row, in the grid's order.
 inline constexpr int ItemFigureColumns[] = {PriceCol::Cost,     PriceCol::Labour, PriceCol::Profit,
                                             PriceCol::Price,    PriceCol::Discount, PriceCol::Amount,
@@ -86,8 +93,9 @@ public:
     void insertRows(int first, int count);
     void eraseRows(int first, int last);
     void reset();
-    // The reopen's: the records and figures of the stored rows just written into the grid, read once.
-    void takeStored(int itemCount);
+    // The reopen's: the records and figures of the stored rows (rows 1 .. n), built from the
+    // stored records themselves; the grid shows them.
+    void takeStored(const std::vector<ItemRow> &rows);
 
     // An input column of a record given as text (the column's kind reads a number column).
     static void assign(engine::ItemInput &in, int col, const QString &text);

@@ -246,26 +246,35 @@ std::vector<SnapshotRecord> DecodeSnapshot(const QString &text)
     return out;
 }
 
-void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records, int lengthMultiplierX,
-                       double jobAmount)
+std::vector<ItemRow> StoredItemRows(const std::vector<SnapshotRecord> &records, int lengthMultiplierX)
 {
-    const int n = int(records.size());
-    g.setRows(n + 2);
     const double mx = lengthMultiplierX == 0 ? 1 : lengthMultiplierX;
-    qint64 qty = 0;
-    for (int i = 0; i < n; ++i) {
-        const SnapshotRecord &r = records[size_t(i)];
-        const int row = i + 1;
-        g.setText(row, PriceCol::No, QString::number(row));
-        g.setText(row, PriceCol::SnapshotRow, r.rowNo);
-        g.setText(row, PriceCol::ItemCode, r.itemCode);
-        g.setText(row, PriceCol::Desc, r.desc);
-        g.setText(row, PriceCol::Width, formatPlain(r.widthMm / mx, 4));
-        g.setText(row, PriceCol::Height, formatPlain(r.heightMm / mx, 4));
-        g.setText(row, PriceCol::Qty, QString::number(r.qty));
-        const double money[] = {r.cost, r.labour, r.profit, r.price, r.discount, r.amount};
-        for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
-            g.setText(row, c, formatMoney(money[c - PriceCol::Cost]));
+    // Each figure is kept to the cent, as the money cells show it.
+    const auto cents = [](double v) { return std::optional<double>(roundHalfAway(v, 2)); };
+    std::vector<ItemRow> rows;
+    rows.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const SnapshotRecord &r = records[i];
+        ItemRow row;
+        engine::ItemInput &in = row.input;
+        in.number = int(i) + 1;
+        in.userCode = r.designCode;
+        in.description = r.desc;
+        in.width = engine::ReadInputNumber(PriceCol::Width, formatPlain(r.widthMm / mx, 4));
+        in.height = engine::ReadInputNumber(PriceCol::Height, formatPlain(r.heightMm / mx, 4));
+        in.quantity = engine::ReadInputNumber(PriceCol::Qty, QString::number(r.qty));
+        in.itemCode = r.itemCode;
+        in.specIndex = r.specIndex.isEmpty() ? QStringLiteral("010000010001") : r.specIndex;
+        in.specId = r.specId.isEmpty() ? QStringLiteral("010110100101") : r.specId;
+        if (r.typedPrice)
+            in.typedPrice = r.price;
+        ItemFigures &f = row.figures;
+        f.cost = cents(r.cost);
+        f.labour = cents(r.labour);
+        f.profit = cents(r.profit);
+        f.price = cents(r.price);
+        f.discount = cents(r.discount);
+        f.amount = cents(r.amount);
         // A fixed-amount charge's price per set is the amount its code carries (a charge on a share
         // keeps the price its run gave it: its code carries a percentage). A job stored while
         // a price typed over a charge stayed out of its code has that price in its record, and an
@@ -277,18 +286,40 @@ void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records,
                                           std::abs(r.price - v) >= 0.005 &&
                                           std::abs(double(r.qty) * r.price - r.amount) < 0.005;
             if (typedOutsideCode)
-                g.setText(row, PriceCol::ItemCode, engine::ExtraChargeCode{0, r.price}.pack());
+                in.itemCode = engine::ExtraChargeCode{0, r.price}.pack();
             else if (ok && r.itemCode.startsWith(QLatin1String("ext0")))
-                g.setText(row, PriceCol::Price, formatMoney(v));  // a share's code carries its percentage
+                f.price = cents(v);
         }
-        g.setText(row, PriceCol::NewSpec, r.specIndex.isEmpty() ? QStringLiteral("010000010001") : r.specIndex);
-        g.setText(row, PriceCol::NewCode, r.specId.isEmpty() ? QStringLiteral("010110100101") : r.specId);
-        g.setText(row, PriceCol::Code, r.designCode);
-        const double kept[] = {r.prodLabour, r.installLabour, r.operating};
-        const int keptCols[] = {PriceCol::ProductionLabour, PriceCol::InstallLabour, PriceCol::OperatingCost};
-        for (int k = 0; k < 3; ++k)
-            g.setText(row, keptCols[k], r.priced ? formatMoney(kept[k]) : QString());
-        qty += r.qty;
+        if (r.priced) {
+            f.productionLabour = cents(r.prodLabour);
+            f.installLabour = cents(r.installLabour);
+            f.operatingCost = cents(r.operating);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records, int lengthMultiplierX,
+                       double jobAmount)
+{
+    const int n = int(records.size());
+    g.setRows(n + 2);
+    const std::vector<ItemRow> rows = StoredItemRows(records, lengthMultiplierX);
+    qint64 qty = 0;
+    for (int i = 0; i < n; ++i) {
+        const ItemRow &item = rows[size_t(i)];
+        const int row = i + 1;
+        g.setText(row, PriceCol::No, item.input.numberText());
+        g.setText(row, PriceCol::SnapshotRow, records[size_t(i)].rowNo);
+        for (int col : ItemInputColumns)
+            if (const auto shown = engine::ShownInput(item.input, col))
+                g.setText(row, col, *shown);
+        for (int col : ItemFigureColumns) {
+            const std::optional<double> &v = *item.figures.field(col);
+            g.setText(row, col, v ? formatMoney(*v) : QString());
+        }
+        qty += records[size_t(i)].qty;
     }
     const int totals = n + 1;
     for (int c = 0; c < g.cols(); ++c) {

@@ -80,7 +80,16 @@ QString EncodeSnapshot(const GridModel &mfgPrice, int lengthMultiplierX,
 // Reads a stored snapshot (new or old form). A record that cannot be read throws QvError(13).
 std::vector<SnapshotRecord> DecodeSnapshot(const QString &text);
 
-// Writes the records into an item grid already laid out (rows 1 .. n), then the totals row with
+// The rows of the stored records as the job keeps them (ItemRecords.h): their inputs in the
+// login's unit (sizes divided by lengthMultiplierX; an empty SpecIndexString "010000010001", an
+// empty SpecIdString "010110100101"; the typed price of a record marked so) and their figures to
+// the cent (the production labour, installation labour and operating cost of a priced record
+// only). A fixed charge's price is the value its code carries, except a record whose own price
+// differs from it and makes its amount (a price typed before the code carried it): that price then
+// goes into the code.
+std::vector<ItemRow> StoredItemRows(const std::vector<SnapshotRecord> &records, int lengthMultiplierX);
+// Writes the records into an item grid already laid out (rows 1 .. n) as StoredItemRows reads
+// them (the grid shows those rows), then the totals row with
 // "รวมเงินทั้งหมด", the total quantity and jobAmount, grey with white text as after a price run,
 // and shades the rows. Columns 13 to 15 of a priced record get its kept figures, of another row
 // nothing. A fixed charge's price is the value its code carries, except a record whose own price

@@ -335,7 +335,8 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
         JobWorkspace::PricingWrites guard(ws);  // the stored rows, which are then marked below
         WriteSnapshotRows(ws.mfgPrice, records, lengthMultiplierX, amount);
     }
-    ws.takeStoredRows();
+    // The rows' records come from the stored records themselves, never back from the cells.
+    ws.takeStoredRows(StoredItemRows(records, lengthMultiplierX));
     ws.setUpCost(double(upCost), QString::number(upCost));  // the rows were stored priced with it
     // Rows stored with their current prices print as stored; the others wait for a price run, as
     // do those priced with another discount than the customer's now (the header shows the new one).

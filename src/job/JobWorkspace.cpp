@@ -558,9 +558,17 @@ const engine::ItemInput &JobWorkspace::itemInput(int row) const
     return records_.at(row);
 }
 
-void JobWorkspace::takeStoredRows()
+void JobWorkspace::takeStoredRows(const std::vector<ItemRow> &rows)
 {
-    records_.takeStored(itemCount());
+    records_.takeStored(rows);
+}
+
+std::vector<ItemRow> JobWorkspace::itemRows() const
+{
+    std::vector<ItemRow> rows;
+    for (int r = 1; r <= itemCount(); ++r)
+        rows.push_back({itemInput(r), figures(r)});
+    return rows;
 }
 
 void JobWorkspace::refreshTotals()

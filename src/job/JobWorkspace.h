@@ -199,8 +199,11 @@ public:
     // The figures of one row (ItemRecords.h): what its money cells show and what the totals, the
     // charges on a share, the save and the prints read.
     const ItemFigures &figures(int row) const { return records_.figures(row); }
-    // The reopen's: the records of the stored rows it has just written into the grid, read once.
-    void takeStoredRows();
+    // The reopen's: the records of the stored rows (rows 1 .. n, as StoredItemRows builds them from
+    // the stored records), which the grid shows; nothing is read back from its cells.
+    void takeStoredRows(const std::vector<ItemRow> &rows);
+    // The item rows 1 .. itemCount() as the job keeps them: what the job's papers read.
+    std::vector<ItemRow> itemRows() const;
 
     // True when every item row is priced: the grid's money belongs to its items (the prints of
     // the job refuse otherwise). True for a job without items.

@@ -13,7 +13,6 @@
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
 #include "engine/RowSize.h"
-#include "job/JobWorkspace.h"
 
 namespace qv::printing {
 
@@ -32,6 +31,15 @@ using engine::PriceCol::Profit;
 using engine::PriceCol::Qty;
 
 namespace {
+
+// A figure of an item row the paper prints: a row no run or value reached has none (13).
+double figure(const job::ItemRow &row, int col)
+{
+    const std::optional<double> *v = row.figures.field(col);
+    if (!v || !*v)
+        throw QvError(err::TypeMismatch, QStringLiteral("item %1 has no figure in column %2").arg(row.input.number).arg(col));
+    return **v;
+}
 
 // A cell that may be empty (printed empty): NULL for empty, else a number or 13.
 QVariant optionalCellNumber(const GridModel &g, int row, int col)
@@ -100,24 +108,32 @@ std::optional<std::pair<int, int>> glassPositions(const QString &code)
 
 // The description of an item row as the quotation and the job-cost prints write it: the size as
 // entered (a ceiling's every work set), in the login's unit.
-QString sizeText(const GridModel &g, int r, const JobHeader &job)
+QString sizeText(const engine::ItemInput &in, const JobHeader &job)
 {
-    return g.text(r, Desc) + QStringLiteral(" ขนาด ") + engine::RowSizeText(g, r, job.lengthUnitLabel, job.lengthMultiplier) +
+    return in.description + QStringLiteral(" ขนาด ") + engine::RowSizeText(in, job.lengthUnitLabel, job.lengthMultiplier) +
            QLatin1Char(' ');
 }
 
 }  // namespace
 
-int JobPrintRefusal(bool rightDenied, const JobHeader &job, const GridModel &price)
+int JobPrintRefusal(bool rightDenied, const JobHeader &job, const JobRows &rows)
 {
     if (rightDenied) return err::NoRights;
     if (!job.saved()) return 102;
-    if (price.rows() < 3) return 103;
+    if (rows.empty()) return 103;
     // The figures printed are the rows' own; the totals row only shows their sum.
-    for (int r = 1; r <= price.rows() - 2; ++r)
+    for (const job::ItemRow &row : rows)
         for (int c : {int(Amount), int(ProductionLabour), int(InstallLabour), int(OperatingCost)})
-            if (!parseRequiredNumber(price.text(r, c))) return 103;
+            if (!*row.figures.field(c)) return 103;
     return 0;
+}
+
+double JobAmountOf(const JobRows &rows)
+{
+    Fixed amount;
+    for (const job::ItemRow &row : rows)
+        amount += Fixed::fromDouble(row.figures.amount.value_or(0));
+    return amount.toDouble();
 }
 
 // ---- Quotation options
@@ -198,7 +214,7 @@ std::optional<QString> GlassNameOf(const QString &companyDb, const QString &item
 }
 
 ReportRequest StageQuotation(const QString &programDir, const QString &companyDb, const JobHeader &job,
-                             const GridModel &price, const QuoteOptions &o)
+                             const JobRows &rows, const QuoteOptions &o)
 {
     const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     const std::optional<CompanyProfile> company = LoadProfile(companyDb, o.companyNo);
@@ -223,25 +239,25 @@ ReportRequest StageQuotation(const QString &programDir, const QString &companyDb
     QSqlDatabase db = staging.db();
     db.transaction();  // one write for the whole table; rows written before a fault are kept
     try {
-        for (int r = 1; r <= price.rows() - 2; ++r) {
-            const QString code = price.text(r, ItemCode);
+        for (const job::ItemRow &row : rows) {
+            const engine::ItemInput &in = row.input;
             QString item;
             QByteArray picture;
-            if (isExtra(code)) {
-                item = price.text(r, Desc);
+            if (isExtra(in.itemCode)) {
+                item = in.description;
                 picture = pictures.fallback();
             } else {
-                const std::optional<QString> glass = GlassNameOf(companyDb, code);
+                const std::optional<QString> glass = GlassNameOf(companyDb, in.itemCode);
                 if (glass && glass->isEmpty())
-                    throw QvError(err::NoCurrentRow, QStringLiteral("no glsprice row for item %1").arg(r));
-                item = price.text(r, Code) + QLatin1Char(' ') + sizeText(price, r, job) + glass.value_or(QString());
-                picture = pictures.of(code.left(8));
+                    throw QvError(err::NoCurrentRow, QStringLiteral("no glsprice row for item %1").arg(in.number));
+                item = in.userCode + QLatin1Char(' ') + sizeText(in, job) + glass.value_or(QString());
+                picture = pictures.of(in.itemCode.left(8));
             }
             staging.insert(QStringLiteral("price"),
-                           {RequiredCellNumber(price, r, No), item, RequiredCellNumber(price, r, Qty),
-                            round4(RequiredCellNumber(price, r, Cost) + RequiredCellNumber(price, r, Profit)),
-                            round4(RequiredCellNumber(price, r, ProductionLabour) + RequiredCellNumber(price, r, InstallLabour)),
-                            RequiredCellNumber(price, r, Price), RequiredCellNumber(price, r, Discount), RequiredCellNumber(price, r, Amount),
+                           {double(in.number), item, in.quantity.required(),
+                            round4(figure(row, Cost) + figure(row, Profit)),
+                            round4(figure(row, ProductionLabour) + figure(row, InstallLabour)),
+                            figure(row, Price), figure(row, Discount), figure(row, Amount),
                             QString(), QString(), blob(picture)});
         }
     } catch (...) {
@@ -255,24 +271,24 @@ ReportRequest StageQuotation(const QString &programDir, const QString &companyDb
                                                                                           : QStringLiteral("rptQuote"));
     req.parameters = {company->company, company->address + QLatin1Char(' ') + company->phone, o.customerName,
                       o.customerAddress, o.quotationNo, company->manager, quoter, job.accountName, o.project,
-                      o.material, o.payTerms, o.validity, QuoteAreaText(JobTotalArea(price, job.areaUnitFactor))};
+                      o.material, o.payTerms, o.validity, QuoteAreaText(JobTotalArea(rows, job.areaUnitFactor))};
     req.formulas.insert(QStringLiteral("xTax"), o.vat ? QString::number(company->taxBase) : QStringLiteral("0"));
     return req;
 }
 
 // ---- Bill of quantities and job-cost report
 
-BoqTotals ComputeBoqTotals(const GridModel &price, double areaUnitFactor)
+BoqTotals ComputeBoqTotals(const JobRows &rows, double areaUnitFactor)
 {
     Fixed profit, operating;
-    for (int r = 1; r <= price.rows() - 2; ++r) {
-        const Fixed qty = Fixed::fromDouble(RequiredCellNumber(price, r, Qty));
-        profit += Fixed::fromDouble(RequiredCellNumber(price, r, Profit)) * qty;
-        operating += Fixed::fromDouble(RequiredCellNumber(price, r, OperatingCost)) * qty;
+    for (const job::ItemRow &row : rows) {
+        const Fixed qty = Fixed::fromDouble(row.input.quantity.required());
+        profit += Fixed::fromDouble(figure(row, Profit)) * qty;
+        operating += Fixed::fromDouble(figure(row, OperatingCost)) * qty;
     }
     // The area the quotation and the totals row show: a ceiling's or cladding's every work set.
-    const double area = JobTotalArea(price, areaUnitFactor);
-    const double grand = job::JobAmount(price);
+    const double area = JobTotalArea(rows, areaUnitFactor);
+    const double grand = JobAmountOf(rows);
     if (grand == 0) throw QvError(err::DivisionByZero, QStringLiteral("grand total 0"));
     BoqTotals t;
     t.profit = profit.toDouble();
@@ -284,25 +300,24 @@ BoqTotals ComputeBoqTotals(const GridModel &price, double areaUnitFactor)
 }
 
 namespace {
-void stageCostRows(Staging &staging, const QString &companyDb, const JobHeader &job, const GridModel &price, bool boq)
+void stageCostRows(Staging &staging, const QString &companyDb, const JobHeader &job, const JobRows &rows, bool boq)
 {
     QSqlDatabase db = staging.db();
     db.transaction();
     try {
-        for (int r = 1; r <= price.rows() - 2; ++r) {
-            const QString code = price.text(r, ItemCode);
-            const QString item = isExtra(code)
-                ? price.text(r, Desc)
-                : sizeText(price, r, job) + [&] {
-                      const std::optional<QString> g = GlassNameOf(companyDb, code);
+        for (const job::ItemRow &row : rows) {
+            const engine::ItemInput &in = row.input;
+            const QString item = isExtra(in.itemCode)
+                ? in.description
+                : sizeText(in, job) + [&] {
+                      const std::optional<QString> g = GlassNameOf(companyDb, in.itemCode);
                       return g && !g->isEmpty() ? *g + QLatin1Char(',') : QString();
                   }();
-            const double unitCost = boq ? round4(RequiredCellNumber(price, r, Cost) - RequiredCellNumber(price, r, OperatingCost))
-                                        : RequiredCellNumber(price, r, Cost);
+            const double unitCost = boq ? round4(figure(row, Cost) - figure(row, OperatingCost)) : figure(row, Cost);
             staging.insert(QStringLiteral("cost"),
-                           {RequiredCellNumber(price, r, No), item, RequiredCellNumber(price, r, Qty), unitCost,
-                            RequiredCellNumber(price, r, ProductionLabour), RequiredCellNumber(price, r, InstallLabour),
-                            RequiredCellNumber(price, r, Price), RequiredCellNumber(price, r, Discount), RequiredCellNumber(price, r, Amount)});
+                           {double(in.number), item, in.quantity.required(), unitCost,
+                            figure(row, ProductionLabour), figure(row, InstallLabour),
+                            figure(row, Price), figure(row, Discount), figure(row, Amount)});
         }
     } catch (...) {
         db.commit();
@@ -318,16 +333,16 @@ QStringList referParameters(const ReferValues &refer, const JobHeader &job)
 }  // namespace
 
 ReportRequest StageBoq(const QString &programDir, const QString &companyDb, const JobHeader &job,
-                       const GridModel &price, const ReferValues &refer)
+                       const JobRows &rows, const ReferValues &refer)
 {
     const LongReads reportReads;  // a report reads longer than a desk's statement may wait
-    const BoqTotals t = ComputeBoqTotals(price, job.areaUnitFactor);
+    const BoqTotals t = ComputeBoqTotals(rows, job.areaUnitFactor);
     const QVariant tax = Db::scalar(companyDb, QStringLiteral("select cp_tax from company where cp_no=1"));
     if (!tax.isValid()) throw QvError(err::NoCurrentRow, QStringLiteral("no company profile 1"));
     const int vatRate = VatRateOf(tax);
     xCmp2Mdb(programDir, companyDb);
     Staging staging(programDir);
-    stageCostRows(staging, companyDb, job, price, true);
+    stageCostRows(staging, companyDb, job, rows, true);
     ReportRequest req;
     req.templatePath = ReportTemplatePath(programDir, QStringLiteral("rptQuoteBoq"));
     req.parameters = referParameters(refer, job);
@@ -338,12 +353,12 @@ ReportRequest StageBoq(const QString &programDir, const QString &companyDb, cons
 }
 
 ReportRequest StageJobCost(const QString &programDir, const QString &companyDb, const JobHeader &job,
-                           const GridModel &price, const ReferValues &refer)
+                           const JobRows &rows, const ReferValues &refer)
 {
     const LongReads reportReads;  // a report reads longer than a desk's statement may wait
     Staging staging(programDir);
     staging.clear(QStringLiteral("cost"));
-    stageCostRows(staging, companyDb, job, price, false);
+    stageCostRows(staging, companyDb, job, rows, false);
     ReportRequest req;
     req.templatePath = ReportTemplatePath(programDir, QStringLiteral("rptCostDetail"));
     req.parameters = referParameters(refer, job);
@@ -370,11 +385,11 @@ ReferResult ConfirmRefer(const ReferInput &in)
     return r;
 }
 
-double JobTotalArea(const GridModel &price, double areaUnitFactor)
+double JobTotalArea(const JobRows &rows, double areaUnitFactor)
 {
     Fixed area;
-    for (int r = 1; r <= price.rows() - 2; ++r)
-        area += engine::RowArea(price, r, areaUnitFactor, RequiredCellNumber);
+    for (const job::ItemRow &row : rows)
+        area += engine::RowArea(row.input, areaUnitFactor);
     return area.toDouble();
 }
 

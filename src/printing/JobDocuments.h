@@ -2,15 +2,20 @@
 // The job's printed documents: the quotation (plain or with design pictures) and its options,
 // the bill of quantities, the job-cost report and the calculation detail. Each stages its rows
 // in the report staging store and gives back the report request (template, parameters, xTax) that
-// PreviewReport shows. Works on the item grid model mfgPrice and a plain struct of the job's
-// header values, never on a widget; numbers are read from the grid's display texts.
+// PreviewReport shows. Works on the job's item rows as the job keeps them (their inputs and
+// figures, JobWorkspace::itemRows) and a plain struct of the job's header values, never on a
+// widget nor on the item grid's cell texts; each number is formatted by the template that prints it.
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include "base/GridModel.h"
+#include "job/ItemRecords.h"
 #include "printing/ReportRun.h"
 
 namespace qv::printing {
+
+// The job's item rows 1 .. n, in the grid's order.
+using JobRows = std::vector<job::ItemRow>;
 
 // What the job window knows of the job being printed.
 struct JobHeader {
@@ -30,11 +35,13 @@ struct JobHeader {
 
 // The refusals every job document makes, in order: 111 when the right is denied, 102 for a job
 // never saved, 103 for a grid without item rows or with an
-// item row whose amount, labour or operating columns (11, 13 to 15) are not numbers (a row never
+// item row without its amount, labour or operating figures (columns 11, 13 to 15: a row never
 // priced, a job reopened from a snapshot that did not keep them). The totals row is not read: a
 // blank or stale totals cell refuses nothing. 103 asks for a price run and names no figure. 0
 // when it may print.
-int JobPrintRefusal(bool rightDenied, const JobHeader &job, const GridModel &price);
+int JobPrintRefusal(bool rightDenied, const JobHeader &job, const JobRows &rows);
+// The job's amount: the sum of the rows' amounts (as the save stores it).
+double JobAmountOf(const JobRows &rows);
 
 // ---- Quotation options (the options dialog's logic)
 struct QuoteCompany {
@@ -80,10 +87,10 @@ std::optional<QString> GlassNameOf(const QString &companyDb, const QString &item
 
 // Stages logocmp (chosen company's logo, bank, signature) and the price rows, and gives the
 // request of rptQuote / rptQuoteImg with its 13 parameters and xTax. Throws the fault's number:
-// 13 for a cell that does not read as a number, 3021 for a glass without glsprice row or a
-// company number without profile.
+// 13 for a row without a figure it prints or a quantity, 3021 for a glass without glsprice row
+// or a company number without profile.
 ReportRequest StageQuotation(const QString &programDir, const QString &companyDb, const JobHeader &job,
-                             const GridModel &price, const QuoteOptions &options);
+                             const JobRows &rows, const QuoteOptions &options);
 
 // ---- Bill of quantities and job-cost report
 struct ReferValues {
@@ -95,13 +102,13 @@ struct BoqTotals {
     double operatingPercent = 0;
 };
 // Profit, operating cost and area over the item rows and the two percentages of the grand
-// total, which is the rows' own sum (job::JobAmount, as the save stores it), never the totals
-// row; throws 13 for a cell that is not a number, 11 for a zero grand total.
-BoqTotals ComputeBoqTotals(const GridModel &price, double areaUnitFactor);
+// total, which is the rows' own sum (JobAmountOf, as the save stores it), never the totals
+// row; throws 13 for a row without a figure or quantity, 11 for a zero grand total.
+BoqTotals ComputeBoqTotals(const JobRows &rows, double areaUnitFactor);
 ReportRequest StageBoq(const QString &programDir, const QString &companyDb, const JobHeader &job,
-                       const GridModel &price, const ReferValues &refer);
+                       const JobRows &rows, const ReferValues &refer);
 ReportRequest StageJobCost(const QString &programDir, const QString &companyDb, const JobHeader &job,
-                           const GridModel &price, const ReferValues &refer);
+                           const JobRows &rows, const ReferValues &refer);
 
 // ---- Print reference dialog
 struct ReferInput {
@@ -118,7 +125,7 @@ struct ReferResult {
 ReferResult ConfirmRefer(const ReferInput &in);
 
 // The job's total area in square metres as the totals row computes it (JobTotalArea).
-double JobTotalArea(const GridModel &price, double areaUnitFactor);
+double JobTotalArea(const JobRows &rows, double areaUnitFactor);
 
 // ---- Calculation detail
 // Stages job row 1 (the item text and its design picture) and one detail row per grid row;

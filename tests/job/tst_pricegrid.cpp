@@ -168,9 +168,11 @@ private slots:
         items(ws, 1);
         {
             // A row reopened without an amount.
+            std::vector<ItemRow> stored{{ws.itemInput(1), ws.figures(1)}};
+            stored[0].figures.amount.reset();
             JobWorkspace::PricingWrites reopen(ws);
             ws.mfgPrice.setText(1, PriceCol::Amount, QString());
-            ws.takeStoredRows();
+            ws.takeStoredRows(stored);
         }
         QVERIFY(!ws.figures(1).amount);
         QVERIFY(CommitPriceCellEdit(ws, 1, PriceCol::Qty, QStringLiteral("2500")));

@@ -4,7 +4,9 @@
 // leaves them (display texts, totals row last).
 #include <QString>
 #include "base/GridModel.h"
+#include "base/Numeric.h"
 #include "engine/Engine.h"
+#include "engine/ItemInput.h"
 #include "printing/JobDocuments.h"
 #include "support/TestDb.h"
 
@@ -60,6 +62,20 @@ inline void fillPriceGrid(GridModel &g, const QList<PriceRow> &rows, const QStri
         for (int c = 0; c < cells.size(); ++c) g.setText(row, c, cells[c]);
     }
     g.setText(rows.size() + 1, Amount, grandTotal);
+}
+
+// The item rows of such a grid as the job keeps them: each row's inputs and figures (a money
+// cell that reads as no number is no figure).
+inline printing::JobRows rowsOf(const GridModel &g)
+{
+    printing::JobRows rows;
+    for (int r = 1; r <= g.rows() - 2; ++r) {
+        job::ItemRow row{engine::ItemInputOfRow(g, r), {}};
+        for (int col : job::ItemFigureColumns)
+            *row.figures.field(col) = parseRequiredNumber(g.text(r, col));
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 inline printing::JobHeader savedJob()

@@ -113,7 +113,7 @@ private slots:
         test::fillPriceGrid(g, demoRows().mid(0, items), grandTotal);
         if (grid == QLatin1String("no labour")) g.setText(2, engine::PriceCol::InstallLabour, QString());
         if (grid == QLatin1String("no amount")) g.setText(2, engine::PriceCol::Amount, QString());
-        QCOMPARE(JobPrintRefusal(denied, job, g), refusal);
+        QCOMPARE(JobPrintRefusal(denied, job, test::rowsOf(g)), refusal);
     }
 
     void optionsOpenWithTheJobsOwnCustomerAndFirstProfile()
@@ -178,7 +178,7 @@ private slots:
         const JobHeader job = test::savedJob();
         QuoteOptions o = defaultOptions(company_, job);
         o.printTarget = QStringLiteral("I");
-        const ReportRequest req = StageQuotation(pf.path(), company_, job, g, o);
+        const ReportRequest req = StageQuotation(pf.path(), company_, job, test::rowsOf(g), o);
 
         const QList<QVariantList> rows = test::stagedRows(pf.path(), QStringLiteral("price"));
         QCOMPARE(rows.size(), 4);
@@ -233,13 +233,13 @@ private slots:
         QuoteOptions o = defaultOptions(company_, job);
         o.companyNo = 3;
         o.vat = false;
-        const ReportRequest req = StageQuotation(pf.path(), company_, job, g, o);
+        const ReportRequest req = StageQuotation(pf.path(), company_, job, test::rowsOf(g), o);
         QVERIFY(req.templatePath.endsWith(QStringLiteral("Report/rptQuote.json")));
         QCOMPARE(req.parameters[0], QStringLiteral("บริษัทที่สาม จำกัด"));
         QCOMPARE(req.parameters[6], QStringLiteral("ผู้ใช้ปัจจุบัน"));  // a new job: the account itself
         QCOMPARE(req.formulas.value(QStringLiteral("xTax")), QStringLiteral("0"));
         o.companyNo = 2;
-        QCOMPARE(errorOf([&] { StageQuotation(pf.path(), company_, job, g, o); }), err::NoCurrentRow);
+        QCOMPARE(errorOf([&] { StageQuotation(pf.path(), company_, job, test::rowsOf(g), o); }), err::NoCurrentRow);
     }
 
     // The job's papers in companies whose VAT rate (profile 1) is 7, 0 and 10 %: the quotation's
@@ -265,14 +265,14 @@ private slots:
         const JobHeader job = test::savedJob();
         const QuoteOptions o = defaultOptions(company_, job);
         QCOMPARE(o.vat, rate > 0);
-        const ReportRequest req = StageQuotation(pf.path(), company_, job, g, o);
+        const ReportRequest req = StageQuotation(pf.path(), company_, job, test::rowsOf(g), o);
         QCOMPARE(req.formulas.value(QStringLiteral("xTax")), QString::number(rate));
         test::PdfViewer viewer(pf.path());
         PreviewReport(pf.path(), req);
         const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
         for (const QString &s : printed) QVERIFY2(text.contains(s), qPrintable(s + QLatin1Char('\n') + text));
         QCOMPARE(text.contains(QStringLiteral("ภาษีมูลค่าเพิ่ม")), rate > 0);
-        const ReportRequest boq = StageBoq(pf.path(), company_, job, g, {});
+        const ReportRequest boq = StageBoq(pf.path(), company_, job, test::rowsOf(g), {});
         QCOMPARE(boq.parameters.value(7), QString::number(rate));
     }
 
@@ -296,7 +296,7 @@ private slots:
         test::fillPriceGrid(g, demoRows(), QStringLiteral("5,400.00"));
         g.setText(2, column, text);
         const JobHeader job = test::savedJob();
-        QCOMPARE(errorOf([&] { StageQuotation(pf.path(), company_, job, g, defaultOptions(company_, job)); }), error);
+        QCOMPARE(errorOf([&] { StageQuotation(pf.path(), company_, job, test::rowsOf(g), defaultOptions(company_, job)); }), error);
         QCOMPARE(test::stagedRows(pf.path(), QStringLiteral("price")).size(), 1);  // rows before the fault stay
     }
 
@@ -319,14 +319,14 @@ private slots:
         r.operating = QStringLiteral("125.00");
         r.amount = QStringLiteral("1,000.00");
         test::fillPriceGrid(g, {r}, QStringLiteral("1,000.00"));
-        const BoqTotals t = ComputeBoqTotals(g, 100);
+        const BoqTotals t = ComputeBoqTotals(test::rowsOf(g), 100);
         QCOMPARE(t.profitPercent, percent);
         QCOMPARE(t.operatingPercent, 12.5);
         QCOMPARE(t.area, 1.32);
         // The percentages are of the rows' total, whatever the totals cell shows.
         g.setText(2, engine::PriceCol::Amount, QStringLiteral("2,000.00"));
-        QCOMPARE(ComputeBoqTotals(g, 100).profitPercent, percent);
-        QCOMPARE(ComputeBoqTotals(g, 100).operatingPercent, 12.5);
+        QCOMPARE(ComputeBoqTotals(test::rowsOf(g), 100).profitPercent, percent);
+        QCOMPARE(ComputeBoqTotals(test::rowsOf(g), 100).operatingPercent, 12.5);
     }
 
     void boqAndJobCostDifferByTheOperatingCost()
@@ -337,9 +337,9 @@ private slots:
         const JobHeader job = test::savedJob();
         const ReferValues refer{QStringLiteral("QT-69-0907"), QStringLiteral("บ้านคุณสมชาย"), QStringLiteral("สีขาว"),
                                 QStringLiteral("นายช่าง ผู้บันทึก")};
-        const ReportRequest boq = StageBoq(pf.path(), company_, job, g, refer);
+        const ReportRequest boq = StageBoq(pf.path(), company_, job, test::rowsOf(g), refer);
         const QList<QVariantList> boqRows = test::stagedRows(pf.path(), QStringLiteral("cost"));
-        const ReportRequest cost = StageJobCost(pf.path(), company_, job, g, refer);
+        const ReportRequest cost = StageJobCost(pf.path(), company_, job, test::rowsOf(g), refer);
         const QList<QVariantList> costRows = test::stagedRows(pf.path(), QStringLiteral("cost"));
         QCOMPARE(boqRows.size(), 4);
         QCOMPARE(costRows.size(), 4);
@@ -381,7 +381,7 @@ private slots:
         rows[3].discount = QStringLiteral("90.00");
         rows[3].amount = QStringLiteral("1,620.00");
         test::fillPriceGrid(g, rows, QStringLiteral("6,120.00"));
-        const ReportRequest boq = StageBoq(pf.path(), company_, test::savedJob(), g, {});
+        const ReportRequest boq = StageBoq(pf.path(), company_, test::savedJob(), test::rowsOf(g), {});
         test::PdfViewer viewer(pf.path());
         PreviewReport(pf.path(), boq);
         const QStringList lines = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
@@ -396,15 +396,15 @@ private slots:
         GridModel g;
         test::fillPriceGrid(g, demoRows(), QStringLiteral("5,400.00"));
         const JobHeader job = test::savedJob();
-        StageJobCost(pf.path(), company_, job, g, {});
+        StageJobCost(pf.path(), company_, job, test::rowsOf(g), {});
         // Rows that add up to 0 (the totals cell still showing 5,400.00 is not the total).
         for (int r = 1; r <= g.rows() - 2; ++r) g.setText(r, engine::PriceCol::Amount, QStringLiteral("0.00"));
-        QCOMPARE(errorOf([&] { StageBoq(pf.path(), company_, job, g, {}); }), err::DivisionByZero);
+        QCOMPARE(errorOf([&] { StageBoq(pf.path(), company_, job, test::rowsOf(g), {}); }), err::DivisionByZero);
         QCOMPARE(test::stagedRows(pf.path(), QStringLiteral("cost")).size(), 4);  // the earlier print's rows
         // The job-cost report prints a zero total; an empty hidden cell stops it at that row.
-        StageJobCost(pf.path(), company_, job, g, {});
+        StageJobCost(pf.path(), company_, job, test::rowsOf(g), {});
         g.setText(2, engine::PriceCol::InstallLabour, QString());
-        QCOMPARE(errorOf([&] { StageJobCost(pf.path(), company_, job, g, {}); }), err::TypeMismatch);
+        QCOMPARE(errorOf([&] { StageJobCost(pf.path(), company_, job, test::rowsOf(g), {}); }), err::TypeMismatch);
         QCOMPARE(test::stagedRows(pf.path(), QStringLiteral("cost")).size(), 1);
     }
 

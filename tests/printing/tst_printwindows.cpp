@@ -181,7 +181,7 @@ private slots:
         GridModel g;
         pricedGrid(g);
         QuoteOptions o = LoadQuoteOptions(company_, QStringLiteral("QV001"), {}, {}, {}).options;
-        const ReportRequest req = StageQuotation(pf_->path(), company_, test::savedJob(), g, o);
+        const ReportRequest req = StageQuotation(pf_->path(), company_, test::savedJob(), test::rowsOf(g), o);
         auto doc = OpenReport(pf_->path(), req);
         frmPreview w(*doc, req);
         QCOMPARE(w.windowTitle(), QStringLiteral("ตัวอย่างก่อนพิมพ์"));
@@ -221,7 +221,7 @@ private slots:
         g.setText(1, engine::PriceCol::Amount, amount);
         JobHeader job = test::savedJob();
         if (!saved) job.caption = job.appTitle;
-        PrintQuotation(nullptr, job, g, denied);
+        PrintQuotation(nullptr, job, test::rowsOf(g), denied);
         if (message) {
             QCOMPARE(prompt.shown.size(), 1);
             QCOMPARE(prompt.lastText(), errorText(message).message);
@@ -244,7 +244,7 @@ private slots:
         Staging(pf_->path()).clear(QStringLiteral("price"));
         GridModel g;
         pricedGrid(g);
-        PrintQuotation(nullptr, test::savedJob(), g, false);
+        PrintQuotation(nullptr, test::savedJob(), test::rowsOf(g), false);
         QCOMPARE(modal.shown, QStringList{QStringLiteral("frmSelectReport")});
         QVERIFY(viewer.pdfs.isEmpty());
         QVERIFY(prompt.shown.isEmpty());
@@ -279,8 +279,8 @@ private slots:
         Staging(pf_->path()).clear(QStringLiteral("cost"));
         GridModel g;
         pricedGrid(g);
-        if (boq) PrintBillOfQuantities(nullptr, test::savedJob(), g, false, false, {});
-        else PrintJobCost(nullptr, test::savedJob(), g, false, false, {});
+        if (boq) PrintBillOfQuantities(nullptr, test::savedJob(), test::rowsOf(g), false, false, {});
+        else PrintJobCost(nullptr, test::savedJob(), test::rowsOf(g), false, false, {});
         QCOMPARE(caption, boq ? QStringLiteral("รายงานบัญชีถอดปริมาณวัสดุและแรงงาน (BOQ)")
                               : QStringLiteral("ระบุเอกสารอ้างอิงสำหรับพิมพ์เอกสาร"));
         QCOMPARE(fee, boq ? QStringLiteral("5.5") : QString());
@@ -297,8 +297,8 @@ private slots:
         ModalScript modal;
         GridModel g;
         pricedGrid(g);
-        PrintBillOfQuantities(nullptr, test::savedJob(), g, false, true, {});
-        PrintJobCost(nullptr, test::savedJob(), g, true, false, {});
+        PrintBillOfQuantities(nullptr, test::savedJob(), test::rowsOf(g), false, true, {});
+        PrintJobCost(nullptr, test::savedJob(), test::rowsOf(g), true, false, {});
         QCOMPARE(prompt.shown.size(), 2);
         QCOMPARE(prompt.shown[0].text, errorText(111).message);
         QCOMPARE(prompt.shown[1].text, errorText(111).message);

@@ -21,9 +21,9 @@ struct Hourglass {
     ~Hourglass() { QApplication::restoreOverrideCursor(); }
 };
 
-bool refused(bool denied, const JobHeader &job, const GridModel &price)
+bool refused(bool denied, const JobHeader &job, const JobRows &rows)
 {
-    const int n = JobPrintRefusal(denied, job, price);
+    const int n = JobPrintRefusal(denied, job, rows);
     if (n) ShowError(n);
     return n != 0;
 }
@@ -37,10 +37,10 @@ std::optional<ReferValues> askReference(QWidget *parent, const ReferJobPicker &p
     return r->values;
 }
 
-void runJobDocument(QWidget *parent, const JobHeader &job, const GridModel &price, bool denied, const QString &caption,
+void runJobDocument(QWidget *parent, const JobHeader &job, const JobRows &rows, bool denied, const QString &caption,
                     bool boq, const ReferJobPicker &pickJob)
 {
-    if (refused(denied, job, price)) return;
+    if (refused(denied, job, rows)) return;
     const App &app = App::instance();
     RunOrShowError([&] {
         QString fee;
@@ -52,8 +52,8 @@ void runJobDocument(QWidget *parent, const JobHeader &job, const GridModel &pric
         if (!refer) return;
         InstallPreviewWindow();
         Hourglass wait;
-        const ReportRequest req = boq ? StageBoq(app.programDir, app.login.DataDbName, job, price, *refer)
-                                      : StageJobCost(app.programDir, app.login.DataDbName, job, price, *refer);
+        const ReportRequest req = boq ? StageBoq(app.programDir, app.login.DataDbName, job, rows, *refer)
+                                      : StageJobCost(app.programDir, app.login.DataDbName, job, rows, *refer);
         const ProposedExportName name((boq ? QStringLiteral("BOQ ") : QStringLiteral("ต้นทุนงาน ")) + job.jobDocNo);
         PreviewReport(app.programDir, req);
     });
@@ -61,13 +61,13 @@ void runJobDocument(QWidget *parent, const JobHeader &job, const GridModel &pric
 
 }  // namespace
 
-void PrintQuotation(QWidget *parent, const JobHeader &job, const GridModel &price, bool rightDenied)
+void PrintQuotation(QWidget *parent, const JobHeader &job, const JobRows &rows, bool rightDenied)
 {
-    if (refused(rightDenied, job, price)) return;
+    if (refused(rightDenied, job, rows)) return;
     App &app = App::instance();
     const QString db = app.login.DataDbName;
     RunOrShowError([&] {
-        const QString material = QuoteMaterialText(db, price.text(1, engine::PriceCol::ItemCode));
+        const QString material = QuoteMaterialText(db, rows.front().input.itemCode);
         const QuoteOptions o = frmSelectReport::ask(parent, db, job, material);
         JobState &js = app.job;
         js.PrintTarget = o.printTarget;
@@ -81,23 +81,23 @@ void PrintQuotation(QWidget *parent, const JobHeader &job, const GridModel &pric
         js.PrintHead[7] = o.material;
         InstallPreviewWindow();
         Hourglass wait;
-        const ReportRequest req = StageQuotation(app.programDir, db, job, price, o);
+        const ReportRequest req = StageQuotation(app.programDir, db, job, rows, o);
         const ProposedExportName name(QStringLiteral("ใบเสนอราคา ") + o.quotationNo);
         PreviewReport(app.programDir, req);
     });
 }
 
-void PrintBillOfQuantities(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied,
+void PrintBillOfQuantities(QWidget *parent, const JobHeader &job, const JobRows &rows, bool ownDenied, bool quoteDenied,
                            const ReferJobPicker &pickJob)
 {
-    runJobDocument(parent, job, price, ownDenied || quoteDenied,
+    runJobDocument(parent, job, rows, ownDenied || quoteDenied,
                    QStringLiteral("รายงานบัญชีถอดปริมาณวัสดุและแรงงาน (BOQ)"), true, pickJob);
 }
 
-void PrintJobCost(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied,
+void PrintJobCost(QWidget *parent, const JobHeader &job, const JobRows &rows, bool ownDenied, bool quoteDenied,
                   const ReferJobPicker &pickJob)
 {
-    runJobDocument(parent, job, price, ownDenied || quoteDenied, QString(), false, pickJob);
+    runJobDocument(parent, job, rows, ownDenied || quoteDenied, QString(), false, pickJob);
 }
 
 }  // namespace qv::printing

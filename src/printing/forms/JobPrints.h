@@ -16,12 +16,12 @@ class QWidget;
 namespace qv::printing {
 
 // rightDenied: the tag of cmdPricePrint is not empty.
-void PrintQuotation(QWidget *parent, const JobHeader &job, const GridModel &price, bool rightDenied);
+void PrintQuotation(QWidget *parent, const JobHeader &job, const JobRows &rows, bool rightDenied);
 // ownDenied: the command's own right; quoteDenied: the quotation-print right (both needed);
 // pickJob: the reference dialog's job picker.
-void PrintBillOfQuantities(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied,
+void PrintBillOfQuantities(QWidget *parent, const JobHeader &job, const JobRows &rows, bool ownDenied,
                            bool quoteDenied, const ReferJobPicker &pickJob);
-void PrintJobCost(QWidget *parent, const JobHeader &job, const GridModel &price, bool ownDenied, bool quoteDenied,
+void PrintJobCost(QWidget *parent, const JobHeader &job, const JobRows &rows, bool ownDenied, bool quoteDenied,
                   const ReferJobPicker &pickJob);
 
 }  // namespace qv::printing

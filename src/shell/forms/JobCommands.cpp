@@ -121,13 +121,13 @@ printing::JobHeader jobHeader(frmMain &w) {
 // Rights are tested by the table (mnuExportBOQ and mnuExportCost also need cmdPricePrint's), and
 // so is whether the run an output is made from is current (the rows' madeFrom).
 void quotationPrint(frmMain &w, const JobCommand &) {
-    printing::PrintQuotation(&w, jobHeader(w), w.workspace().mfgPrice, false);
+    printing::PrintQuotation(&w, jobHeader(w), w.workspace().itemRows(), false);
 }
 void exportBoq(frmMain &w, const JobCommand &) {
-    printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().mfgPrice, false, false, ReferencePicker());
+    printing::PrintBillOfQuantities(&w, jobHeader(w), w.workspace().itemRows(), false, false, ReferencePicker());
 }
 void exportCost(frmMain &w, const JobCommand &) {
-    printing::PrintJobCost(&w, jobHeader(w), w.workspace().mfgPrice, false, false, ReferencePicker());
+    printing::PrintJobCost(&w, jobHeader(w), w.workspace().itemRows(), false, false, ReferencePicker());
 }
 // The item pop-up's calculation detail: the row's checks, the item calculated in mode "D", then
 // the detail window with the filled grid.

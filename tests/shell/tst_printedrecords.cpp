@@ -1,0 +1,335 @@
+// The job's papers print the rows' records, and a reopened job has the records it was saved
+// with. Every kind of row, in centimetres and in millimetres, entered in the real job window,
+// priced, saved, reopened and printed (quotation and bill of quantities read back from the PDF):
+// the reopened rows' inputs and figures are the saved ones, and each row's price and amount on
+// the papers are its figures. A money cell that shows another text than its row's figure (a
+// write past the workspace) reaches no paper.
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+#include "base/Database.h"
+#include "base/Numeric.h"
+#include "base/SharedState.h"
+#include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "engine/ItemCode.h"
+#include "job/JobWorkspace.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmFileName.h"
+#include "parties/forms/frmJobHistory.h"
+#include "printing/PrintFixture.h"
+#include "printing/forms/frmPreview.h"
+#include "shell/forms/frmMain.h"
+#include "support/Controls.h"
+#include "support/DemoItems.h"
+#include "support/JobWindowHand.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::job;
+using qv::test::child;
+
+namespace {
+
+void noQuit() {}
+
+const QString kSpec = QStringLiteral("010000010001");
+const QString kSpecId = QStringLiteral("010103030101");
+const QString kChargeSpecId = QStringLiteral("010110100101");
+
+// Every money figure a PDF shows ("1,234.56"), in reading order.
+QStringList moneyOf(const QString &pdf)
+{
+    static const QRegularExpression money(QStringLiteral(R"(\d{1,3}(?:,\d{3})*\.\d\d)"));
+    QStringList out;
+    auto it = money.globalMatch(test::pdfPages(pdf).join(QString()));
+    while (it.hasNext())
+        out << it.next().captured(0);
+    return out;
+}
+
+QString designCode()
+{
+    const QString c = test::demoDesignCode(QStringLiteral("sl2s0101"));
+    return c.left(272) + kSpecId + c.mid(284);
+}
+
+QString temperedCode()
+{
+    engine::TemperedGlassCode t;
+    t.designId = QStringLiteral("etctmp01");
+    t.sizes = {900, 2000, 0, 0};
+    t.glassTypeId = QStringLiteral("02");
+    t.glassSpecId = QStringLiteral("02");
+    return t.pack();
+}
+
+QString ceilingCode()
+{
+    engine::GypsumItemCode g;
+    g.frameGroupNo = 7;
+    g.frameProfileField = QStringLiteral("00012");
+    g.boltPartId = QStringLiteral("7004");
+    g.sets.push_back({QStringLiteral("7031"), QStringLiteral("X"), {600, 400, 50, 1, 60, 40, 0, 0, 0}});
+    return g.pack();
+}
+
+QString processCode()
+{
+    engine::GlassProcessItemCode c;
+    c.glassTypeId = QStringLiteral("01");
+    c.glassSpec = QStringLiteral("01");
+    c.thickCode = QStringLiteral("05");
+    c.sizes = {120, 80, 0, 0, 0, 0};
+    c.processes = {{QStringLiteral("01"), QStringLiteral("AA")}};
+    return c.pack();
+}
+
+// A size in centimetres as the login shows it.
+QString shown(int centimetres, bool mm) { return QString::number(mm ? centimetres * 10 : centimetres); }
+
+// The row of a kind as its item dialog gives it.
+ItemRowInput rowOf(const QString &kind, bool mm)
+{
+    if (kind == QLatin1String("design item"))
+        return {QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), shown(160, mm), shown(110, mm),
+                QStringLiteral("2"), designCode(), kSpec, kSpecId};
+    if (kind == QLatin1String("tempered pane"))
+        return {QString(), QStringLiteral("กระจกเทมเปอร์"), shown(90, mm), shown(200, mm), QStringLiteral("3"),
+                temperedCode(), kSpec, kChargeSpecId};
+    if (kind == QLatin1String("gypsum"))
+        return {QString(), QStringLiteral("ฝ้ายิปซัม"), shown(600, mm), shown(400, mm), QStringLiteral("1"),
+                ceilingCode(), kSpec, kChargeSpecId};
+    if (kind == QLatin1String("processed glass"))
+        return {QString(), QStringLiteral("กระจกเจียร"), shown(120, mm), shown(80, mm), QStringLiteral("2"),
+                processCode(), kSpec, kChargeSpecId};
+    if (kind == QLatin1String("fixed charge"))
+        return {QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
+                engine::ExtraChargeCode{0, 500}.pack(), kSpec, kChargeSpecId, QStringLiteral("500.00"), true};
+    // A charge of 10 % on the job's value.
+    return {QString(), QStringLiteral("ค่าดำเนินการ"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
+            QStringLiteral("ext210"), kSpec, kChargeSpecId, QStringLiteral("0.00"), false};
+}
+
+// The first save's customer and name, the job history's first job, OK on the print dialogs, and
+// each preview exported to a PDF.
+class Clerk {
+public:
+    QString exportFolder;
+    QStringList pdfs;
+    explicit Clerk(test::ScriptedPrompt &prompt) : prompt_(prompt)
+    {
+        previous_ = SetModalRunner([this](QDialog *d) { return act(d); });
+    }
+    ~Clerk() { SetModalRunner(previous_); }
+
+private:
+    int act(QDialog *d)
+    {
+        if (auto *customers = qobject_cast<frmCustomer *>(d)) {
+            customers->chooseRow(1);
+            if (customers->windowTitle() == QStringLiteral("เปิดแฟ้มข้อมูล"))
+                customers->mnuPopHist_Click();
+            else
+                customers->mnuPopSave_Click();
+            return customers->result();
+        }
+        if (auto *history = qobject_cast<frmJobHistory *>(d)) {
+            history->pickRow(1);
+            return history->result();
+        }
+        if (auto *name = qobject_cast<frmFileName *>(d)) {
+            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
+            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
+            return name->result();
+        }
+        if (auto *preview = qobject_cast<printing::frmPreview *>(d)) {
+            const QString pdf = QDir(exportFolder).filePath(QStringLiteral("paper%1.pdf").arg(pdfs.size()));
+            prompt_.fileAnswers.enqueue(pdf);
+            if (preview->exportPdf())
+                pdfs << pdf;
+            return int(QDialog::Rejected);
+        }
+        if (d->objectName() == QLatin1String("frmSelectReport") || d->objectName() == QLatin1String("frmRefer")) {
+            d->show();
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
+        }
+        return d->result();
+    }
+    test::ScriptedPrompt &prompt_;
+    ModalRunner previous_;
+};
+
+// What a row's record holds, its numbers as numbers (a size typed "0.0" comes back "0").
+struct RecordValues {
+    QString userCode, description, itemCode, specIndex, specId;
+    std::optional<double> width, height, quantity, typedPrice;
+    ItemFigures figures;
+    friend bool operator==(const RecordValues &, const RecordValues &) = default;
+};
+RecordValues valuesOf(const JobWorkspace &ws, int row)
+{
+    const engine::ItemInput &in = ws.itemInput(row);
+    return {in.userCode,     in.description,   in.itemCode,       in.specIndex,  in.specId,
+            in.width.value, in.height.value, in.quantity.value, in.typedPrice, ws.figures(row)};
+}
+
+}  // namespace
+
+class TestPrintedRecords : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db;
+    std::unique_ptr<test::ProgramFolder> folder;
+
+    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
+    void login(bool mm)
+    {
+        test::LoginAsAdmin(db->company());
+        if (mm) {
+            LoginValues &v = App::instance().login;
+            v.LengthUnitLabel = QStringLiteral("มม.");
+            v.LengthMultiplier = 10;
+            v.LengthMultiplierX = 1;
+            v.AreaUnitFactor = 1000;
+        }
+    }
+    // Each job starts without stored jobs, so the customer's job history lists only its own.
+    void forgetJobs() { Db::execute(db->company(), QStringLiteral("delete from jobhist")); }
+    // The design item, and the row of the kind after it (the design item alone for its own kind).
+    static void enter(frmMain &w, const QString &kind, bool mm)
+    {
+        JobWorkspace &ws = w.workspace();
+        ws.writeItemRow(0, rowOf(QStringLiteral("design item"), mm));
+        if (kind != QLatin1String("design item"))
+            ws.writeItemRow(0, rowOf(kind, mm));
+    }
+    // The quotation and the bill of quantities, exported; returns their files.
+    static QStringList printPapers(frmMain &w, Clerk &clerk, test::ScriptedPrompt &prompt)
+    {
+        const int before = int(clerk.pdfs.size());
+        run(w, QStringLiteral("cmdPricePrint"));
+        run(w, QStringLiteral("mnuExportBOQ"));
+        if (clerk.pdfs.size() != before + 2)
+            qWarning() << "papers not printed:" << prompt.lastText();
+        return clerk.pdfs.mid(before);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        db = std::make_unique<test::TestDb>(true);
+        folder = std::make_unique<test::ProgramFolder>();
+        App::instance().programDir = folder->path();
+        App::setQuitAction(noQuit);
+    }
+    void cleanupTestCase()
+    {
+        folder.reset();
+        db.reset();
+    }
+
+    void reopenedRecordsArePrinted_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("mm");
+        for (bool mm : {false, true})
+            for (const char *kind : {"design item", "tempered pane", "gypsum", "processed glass", "fixed charge",
+                                     "charge on a share"})
+                QTest::addRow("%s, %s", kind, mm ? "mm" : "cm") << QString::fromLatin1(kind) << mm;
+    }
+    void reopenedRecordsArePrinted()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, mm);
+        forgetJobs();
+        login(mm);
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
+        auto w = std::make_unique<frmMain>();
+        w->show();
+        enter(*w, kind, mm);
+        run(*w, QStringLiteral("cmdPrice"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        run(*w, QStringLiteral("mnuFileJob"));
+        QVERIFY(App::instance().job.JobMode.startsWith(QLatin1Char('O')));
+        const int rows = w->workspace().itemCount();
+        QCOMPARE(rows, kind == QLatin1String("design item") ? 1 : 2);
+        std::vector<RecordValues> saved;
+        for (int r = 1; r <= rows; ++r) {
+            QVERIFY2(w->workspace().figures(r).amount.value_or(0) > 0, qPrintable(QString::number(r)));
+            saved.push_back(valuesOf(w->workspace(), r));
+        }
+        w.reset();
+
+        // Another job window reopens the customer's job.
+        login(mm);
+        w = std::make_unique<frmMain>();
+        w->show();
+        run(*w, QStringLiteral("mnuFileOpen"));
+        const JobWorkspace &ws = w->workspace();
+        QCOMPARE(ws.itemCount(), rows);
+        for (int r = 1; r <= rows; ++r) {
+            QVERIFY2(valuesOf(ws, r) == saved[size_t(r - 1)], qPrintable(QString::number(r)));
+            QVERIFY(ws.isPriced(r));
+        }
+        const QStringList papers = printPapers(*w, clerk, prompt);
+        QCOMPARE(papers.size(), 2);
+        // Each row's price per set and amount on the quotation, its amount on the bill.
+        const QStringList quotation = moneyOf(papers[0]), boq = moneyOf(papers[1]);
+        for (int r = 1; r <= rows; ++r) {
+            const ItemFigures &f = ws.figures(r);
+            const QString price = formatMoney(*f.price), amount = formatMoney(*f.amount);
+            QVERIFY2(quotation.contains(price) && quotation.contains(amount),
+                     qPrintable(price + QLatin1Char(' ') + amount + QStringLiteral(" in ") + quotation.join(' ')));
+            QVERIFY2(boq.contains(amount), qPrintable(amount + QStringLiteral(" in ") + boq.join(' ')));
+        }
+    }
+
+    // A money cell whose text is not its row's figure, on the design item and on the charge.
+    void moneyCellTextNeverReachesThePaper_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        for (int row : {1, 2})
+            for (int col : ItemFigureColumns)
+                QTest::addRow("row %d, column %d", row, col) << row << col;
+    }
+    void moneyCellTextNeverReachesThePaper()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        forgetJobs();
+        login(false);
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
+        frmMain w;
+        w.show();
+        enter(w, QStringLiteral("fixed charge"), false);
+        run(w, QStringLiteral("cmdPrice"));
+        run(w, QStringLiteral("mnuFileJob"));
+        const QStringList before = printPapers(w, clerk, prompt);
+        QCOMPARE(before.size(), 2);
+        JobWorkspace &ws = w.workspace();
+        {
+            JobWorkspace::PricingWrites view(ws);
+            ws.mfgPrice.setText(row, col, QStringLiteral("98,765.43"));
+        }
+        QVERIFY(ws.allItemsPriced());
+        const QStringList after = printPapers(w, clerk, prompt);
+        QCOMPARE(after.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(!moneyOf(after[i]).contains(QStringLiteral("98,765.43")));
+            QCOMPARE(test::pdfPages(after[i]), test::pdfPages(before[i]));
+        }
+    }
+};
+
+QTEST_MAIN(TestPrintedRecords)
+#include "tst_printedrecords.moc"
