@@ -102,6 +102,34 @@ private slots:
         QCOMPARE(edited.count(), 1);
     }
 
+    // A cell shows its value rounded, so what the clerk types is an edit even when its text is the
+    // cell's own; an editor opened and left without a key is none.
+    void typingReportsAnEditEvenWithTheShownText_data()
+    {
+        QTest::addColumn<QString>("typed");  // empty: no key before Enter
+        QTest::addColumn<int>("reported");
+        QTest::newRow("the shown text typed") << "2:1" << 1;
+        QTest::newRow("another text typed") << "7" << 1;
+        QTest::newRow("no key") << "" << 0;
+    }
+    void typingReportsAnEditEvenWithTheShownText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, reported);
+        Editable e;
+        QSignalSpy edited(e.view, &GridView::cellEdited);
+        e.view->setCurrentCell(2, 1);
+        e.txt->selectAll();
+        QTest::keyClicks(e.txt, typed);
+        QTest::keyClick(e.txt, Qt::Key_Return);
+        QCOMPARE(edited.count(), reported);
+        if (reported)
+            QCOMPARE(edited[0][3].toString(), typed);
+        // The next cell's editor starts untyped: leaving it reports nothing more.
+        QTest::keyClick(e.txt, Qt::Key_Return);
+        QCOMPARE(edited.count(), reported);
+    }
+
     void reloadDropsTheOpenEdit()
     {
         Editable e;

@@ -163,6 +163,32 @@ void GridView::setColumnEditor(int col, EraDateEdit *editor, DateOfRow dateOf)
     });
 }
 
+namespace {
+// The line an editor is typed in (a combo box's own, when it takes typing).
+QLineEdit *TypedLine(QWidget *editor)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(editor))
+        return le;
+    if (auto *cb = qobject_cast<QComboBox *>(editor))
+        return cb->lineEdit();
+    return nullptr;
+}
+
+// setText clears a line's modified flag and keystrokes set it, so it tells typing apart from the
+// text the editor was opened with.
+bool EditorTyped(QWidget *editor)
+{
+    const QLineEdit *line = TypedLine(editor);
+    return line && line->isModified();
+}
+
+void MarkTyped(QWidget *editor)
+{
+    if (QLineEdit *line = TypedLine(editor))
+        line->setModified(true);
+}
+}  // namespace
+
 QString GridView::editorText() const
 {
     if (auto *le = qobject_cast<QLineEdit *>(editor_.data()))
@@ -178,6 +204,7 @@ void GridView::setEditorText(const QString &text)
 {
     if (auto *le = qobject_cast<QLineEdit *>(editor_.data())) {
         le->setText(text);
+        le->setModified(false);
         le->selectAll();
     } else if (auto *cb = qobject_cast<QComboBox *>(editor_.data())) {
         const int i = cb->findText(text);
@@ -185,8 +212,10 @@ void GridView::setEditorText(const QString &text)
             cb->setCurrentIndex(i);
         else if (cb->isEditable())
             cb->setEditText(text);
-        if (cb->lineEdit())
+        if (cb->lineEdit()) {
+            cb->lineEdit()->setModified(false);
             cb->lineEdit()->selectAll();
+        }
     } else if (auto *de = qobject_cast<EraDateEdit *>(editor_.data())) {
         // The date the cell shows, whatever form the grid shows it in: never today in its place,
         // which a lone day typed next, or Esc, would turn into a date of another month.
@@ -300,6 +329,10 @@ bool GridView::commitEditor()
     refused_ = false;
     const QString after = editorText();
     const QString before = before_;
+    // A figure the clerk typed is an edit even when its text is what the cell shows: a cell shows
+    // its value rounded, so "2" typed over a stored 2.4 shown "2" is a change the window must see.
+    // An editor opened and left without a keystroke reports nothing.
+    const bool typed = EditorTyped(editor_);
     const int r = editRow_, c = editCol_;
     editing_ = false;
     if (grid_)
@@ -313,7 +346,7 @@ bool GridView::commitEditor()
         w->hide();
     }
     committing_ = false;
-    if (after != before) {
+    if (after != before || typed) {
         reporting_ = true;
         try {
             emit cellEdited(r, c, before, after);
@@ -350,6 +383,7 @@ void GridView::reopenRefused(int row, int col, const QString &text)
     editCol_ = col;
     editing_ = true;
     setEditorText(text);  // selects it all, and the cell mirrors it again
+    MarkTyped(editor_);   // the refused text was the clerk's own typing
     mirror();
     placeEditor();
     editor_->show();

@@ -111,6 +111,8 @@ void frmAluColor::cellEdited(int row, int col, const QString &before, const QStr
     if (id.isEmpty())
         return;
     if (col == 1) {
+        if (after == before)
+            return;  // the name typed again as it stands: nothing to store
         // A name is stored when its editor is left; a refused or failed rename is reported and the
         // cell shows the stored name again, with the window and its pending prices kept.
         if (!RunOrShowError([&] {
@@ -211,8 +213,19 @@ void frmAluColor::cmdAdd_Click()
             for (int k = 0; k <= 16; ++k)
                 thicknessBox(k)->setChecked(false);
         } else {
+            // Once stored, the saved prices are the rows' own, so a price typed back after the
+            // save is a change again.
+            std::vector<ColourRow> saved = colours_;
+            for (int r = 1; r <= int(saved.size()); ++r) {
+                ColourRow &c = saved[size_t(r - 1)];
+                c.solidCost = priceOf(r, 3);
+                c.solidPrice = priceOf(r, 4);
+                c.hollowCost = priceOf(r, 5);
+                c.hollowPrice = priceOf(r, 6);
+            }
             SaveKilogramPrices(db_, changes_);
             changes_.clear();
+            colours_ = std::move(saved);
         }
         ShowError(err::Saved);
     });

@@ -137,7 +137,23 @@ void frmAluWeight::save()
         return;  // the refused value is on screen with its message; nothing is stored
     ReplayOptions options;
     options.title = ReplayOptions::Title::NumberLast;
-    ReplayEdits(changes_, [this] { return WeightStatements(changes_); }, options);
+    // Once stored, the saved weights are the rows' own: a weight typed back afterwards is compared
+    // with them, and the cost run prices them.
+    std::vector<WeightRow> saved = standingRows();
+    if (ReplayEdits(changes_, [this] { return WeightStatements(changes_); }, options) == ReplayResult::Completed)
+        rows_ = std::move(saved);
+}
+
+std::vector<WeightRow> frmAluWeight::standingRows() const
+{
+    std::vector<WeightRow> rows = rows_;
+    for (int r = 1; r <= int(rows.size()); ++r)
+        for (int k = 0; k < int(columns_.size()); ++k) {
+            std::vector<double> &weights = rows[size_t(r - 1)].weights;
+            weights.resize(columns_.size());
+            weights[size_t(k)] = weightOf(r, k);
+        }
+    return rows;
 }
 
 void frmAluWeight::priceRun()
@@ -149,13 +165,7 @@ void frmAluWeight::priceRun()
         return;
     }
     // The run prices the weights as they stand (pending edits included), never the cells' text.
-    std::vector<WeightRow> rows = rows_;
-    for (int r = 1; r <= int(rows.size()); ++r)
-        for (int k = 0; k < int(columns_.size()); ++k) {
-            std::vector<double> &weights = rows[size_t(r - 1)].weights;
-            weights.resize(columns_.size());
-            weights[size_t(k)] = weightOf(r, k);
-        }
+    const std::vector<WeightRow> rows = standingRows();
     ui->pgbCost->setRange(0, std::max(1, grid_.rows() - 1));
     ui->pgbCost->setValue(0);
     ui->pgbCost->show();

@@ -40,6 +40,7 @@ private:
     std::vector<WeightRow> rows_;
     // A row's weight of thickness column k as it stands: its pending edit, else as read.
     double weightOf(int row, int k) const;
+    std::vector<WeightRow> standingRows() const;  // rows_ with the edits not saved yet
     QString db_;
     bool loaded_ = false;
 };

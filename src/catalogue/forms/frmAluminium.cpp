@@ -414,8 +414,19 @@ void frmAluminium::save()
             for (int i = 0; i < numbers.size(); ++i)
                 stock_.setText(gridRows[i], SStored, QString::number(numbers[i]));
         } else {
+            // Once stored, the saved figures are the rows' own, so a figure typed back after the
+            // save is a change again.
+            std::vector<PriceRow> saved = rows_;
+            for (int r = 1; r <= int(saved.size()); ++r) {
+                PriceRow &p = saved[size_t(r - 1)];
+                p.discount = valueOf(r, Discount);
+                p.cost = valueOf(r, Cost);
+                p.price = valueOf(r, Price);
+                p.stock = valueOf(r, Stock);
+            }
             SavePriceEdits(db_, changes_, versions_, App::instance().login.UserCode);
             changes_.clear();
+            rows_ = std::move(saved);
         }
         QApplication::restoreOverrideCursor();
         ShowError(err::Saved);

@@ -373,9 +373,27 @@ void frmGlass::save()
 {
     if (!ui->mfgGlass_0->commitEditor() || !ui->mfgGlass_3->commitEditor())
         return;  // the refused value is on screen with its message; nothing is stored
+    // Once stored, the saved figures are the rows' own, so a figure typed back after the save is a
+    // change again.
+    std::vector<GlassItem> savedItems = items_;
+    for (int r = 1; r <= int(savedItems.size()); ++r) {
+        GlassItem &it = savedItems[size_t(r - 1)];
+        it.costPrice = itemValue(r, 4);
+        it.price = itemValue(r, 5);
+        it.curvePrice = itemValue(r, 6);
+        it.discount = itemValue(r, 8);
+        it.weight = itemValue(r, 9);
+    }
+    std::vector<ProcessPriceRow> savedProcesses = processes_;
+    const QString process = ui->cboGlsProcess_1->currentData().toString();
+    for (ProcessPriceRow &p : savedProcesses)
+        if (const ChangeList::Entry *e = processChanges.find(p.code, names::processPriceColumn(process)))
+            p.price = e->number();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         SaveGlassChanges(db(), itemChanges, processChanges, itemVersions, App::instance().login.UserCode);
+        items_ = std::move(savedItems);
+        processes_ = std::move(savedProcesses);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         // An item saved at another desk since it was read: nothing was stored; the clerk may drop

@@ -173,9 +173,19 @@ void frmPart::OKButton_Click()
 {
     if (!ui->mfgParts->commitEditor())
         return;
+    // Once stored, the saved figures are the rows' own, so a figure typed back after the save is a
+    // change again.
+    std::vector<PartPriceRow> saved = rows_;
+    for (int r = 1; r <= int(saved.size()); ++r) {
+        PartPriceRow &p = saved[size_t(r - 1)];
+        p.cost = valueOf(r, 4);
+        p.price = valueOf(r, 5);
+        p.stock = valueOf(r, 7);
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         SavePartPrices(db(), changes, versions, App::instance().login.UserCode);
+        rows_ = std::move(saved);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         // A part saved at another desk since it was read: nothing was stored; the clerk may drop
