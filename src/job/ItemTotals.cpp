@@ -9,15 +9,6 @@ namespace qv::job {
 
 namespace PriceCol = engine::PriceCol;
 
-double JobAmount(const GridModel &mfgPrice)
-{
-    const bool items = mfgPrice.rows() > 2 && !mfgPrice.text(1, PriceCol::No).isEmpty();
-    Fixed amount;
-    for (int r = 1; items && r <= mfgPrice.rows() - 2; ++r)
-        amount += Fixed::fromDouble(parseOptionalNumber(mfgPrice.text(r, PriceCol::Amount)).value_or(0));
-    return amount.toDouble();
-}
-
 void ItemTotals::refresh(double areaUnitFactor)
 {
     const bool items = items_.rows() > 2 && !items_.text(1, PriceCol::No).isEmpty();

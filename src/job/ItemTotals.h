@@ -7,11 +7,6 @@ namespace qv::job {
 
 class ItemRecords;
 
-// The job's amount from its item rows (rows 1 .. Rows-2 of mfgPrice, a job without items 0): the
-// sum of their amounts, an amount that is no number counting 0. What the save stores and the
-// prints take as the grand total; the totals row only shows it.
-double JobAmount(const GridModel &mfgPrice);
-
 class ItemTotals {
 public:
     ItemTotals(GridModel &items, const ItemRecords &records) : items_(items), records_(records) {}
