@@ -62,7 +62,7 @@ void PaintGridRow(GridModel &grid, int row, int red, int green, int blue)
     colourRow(grid, row, rgb(red, green, blue));
 }
 
-GridCell MoveGridCellByKey(const GridModel &grid, GridCell c, int keyCode, int firstCol, int lastCol, int shift)
+GridCell MoveGridCellByKey(const GridLook &grid, GridCell c, int keyCode, int firstCol, int lastCol, int shift)
 {
     const int cols = grid.cols();
     const int rows = grid.rows();
@@ -133,7 +133,7 @@ void ToggleGridCheckMark(GridModel &grid, int row)
     grid.setText(row, 0, now == QString(QChar(TickEmpty)) ? QString(QChar(TickChecked)) : QString(QChar(TickEmpty)));
 }
 
-bool IsGridRowTicked(const GridModel &grid, int row)
+bool IsGridRowTicked(const GridLook &grid, int row)
 {
     return grid.text(row, 0) == QString(QChar(TickChecked));
 }

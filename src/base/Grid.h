@@ -52,7 +52,7 @@ constexpr int Down = 40;
 // changed column and the row. Tab moves as Enter does; Shift+Tab (shift 1) goes the same way back:
 // to the shown column before, and from firstCol to the last shown column of the row above (the
 // first cell stays). Any other key leaves the cell.
-GridCell MoveGridCellByKey(const GridModel &grid, GridCell current, int keyCode, int firstCol, int lastCol,
+GridCell MoveGridCellByKey(const GridLook &grid, GridCell current, int keyCode, int firstCol, int lastCol,
                            int shift = 0);
 
 // The tick box of a selection column (column 0): "q" is the empty box, U+F8C7 the ticked box.
@@ -62,7 +62,7 @@ inline constexpr char16_t TickChecked = u'\uF8C7';
 // A row outside the grid throws QvError(err::Subscript).
 void ToggleGridCheckMark(GridModel &grid, int row);
 // True when column 0 of the row holds the ticked box (printed lists keep only these rows).
-bool IsGridRowTicked(const GridModel &grid, int row);
+bool IsGridRowTicked(const GridLook &grid, int row);
 
 // The number a cell must hold, read by parseRequiredNumber (base/Numeric.h): an empty cell or any
 // other text raises QvError(err::TypeMismatch), as the desktop's conversion of the cell did.

@@ -4,7 +4,7 @@
 
 namespace qv {
 
-GridModel::GridModel(int rows, int cols, QObject *parent) : QAbstractTableModel(parent) {
+GridModel::GridModel(int rows, int cols, QObject *parent) : GridLook(parent) {
     setCols(cols);
     setRows(rows);
 }
@@ -177,8 +177,6 @@ QColor GridModel::cellColor(int row, int col) const {
     return col < int(cc.size()) ? cc[size_t(col)] : QColor();
 }
 
-int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rows(); }
-int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : cols_; }
 
 void GridModel::setCellTextColor(int row, int col, const QColor &c) {
     if (row < 0 || row >= rows() || col < 0 || col >= cols_) return;
@@ -193,44 +191,10 @@ QColor GridModel::cellTextColor(int row, int col) const {
     return col < int(tc.size()) ? tc[size_t(col)] : QColor();
 }
 
-QVariant GridModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid()) return {};
-    const int r = index.row(), c = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return text(r, c);
-    case Qt::TextAlignmentRole:
-        return r < fixedRows_ ? QVariant(Qt::AlignCenter) : QVariant(colAlignment(c));
-    case Qt::BackgroundRole: {
-        if (r < fixedRows_) return QColor(Qt::black);
-        QColor cc = cellColor(r, c);
-        if (cc.isValid()) return cc;
-        QColor rc = rowColor(r);
-        return rc.isValid() ? QVariant(rc) : QVariant();
-    }
-    case Qt::ForegroundRole: {
-        if (r < fixedRows_) return QColor(Qt::white);
-        const QColor tc = cellTextColor(r, c);
-        return tc.isValid() ? QVariant(tc) : QVariant();
-    }
-    default:
-        return {};
-    }
-}
-
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
     setText(index.row(), index.column(), value.toString());
     return text(index.row(), index.column()) == value.toString();  // false when the owner refused it
-}
-
-Qt::ItemFlags GridModel::flags(const QModelIndex &index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.row() >= fixedRows_ && editable_ && editable_(index.row(), index.column()))
-        f |= Qt::ItemIsEditable;
-    return f;
 }
 
 }  // namespace qv

@@ -2,7 +2,7 @@
 // The working data of a grid as the design addresses it: cell texts by row and column number,
 // row 0 the fixed header row, hidden columns included (a hidden column has width 0 in the view).
 // Logic (engine, pricing, snapshots) reads and writes this model; views only show it.
-#include <QAbstractTableModel>
+#include "base/GridLook.h"
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -11,19 +11,19 @@
 
 namespace qv {
 
-class GridModel : public QAbstractTableModel {
+class GridModel final : public GridLook {
     Q_OBJECT
 public:
     explicit GridModel(int rows = 1, int cols = 0, QObject *parent = nullptr);
 
     // The design's Rows / Cols properties; growing adds empty cells, shrinking drops them.
-    int rows() const { return int(cells_.size()); }
-    int cols() const { return cols_; }
+    int rows() const override { return int(cells_.size()); }
+    int cols() const override { return cols_; }
     void setRows(int rows);
     void setCols(int cols);
     void clear();  // every text empty, sizes kept
 
-    QString text(int row, int col) const;  // empty outside the grid
+    QString text(int row, int col) const override;  // empty outside the grid
     void setText(int row, int col, const QString &text);  // ignored outside the grid
     QStringList rowTexts(int row) const;
     void insertRowAt(int row);  // an empty row before row (rows() appends)
@@ -31,20 +31,22 @@ public:
 
     // Column look; read by the shared grid view.
     void setColWidth(int col, int width);  // 0 hides the column
-    int colWidth(int col) const;
+    int colWidth(int col) const override;
     void setColAlignment(int col, Qt::Alignment a);
-    Qt::Alignment colAlignment(int col) const;
+    Qt::Alignment colAlignment(int col) const override;
     // Background of a row; invalid colour = default (the view's tint or white).
     void setRowColor(int row, const QColor &c);
-    QColor rowColor(int row) const;
+    QColor rowColor(int row) const override;
     void setCellColor(int row, int col, const QColor &c);
-    QColor cellColor(int row, int col) const;
+    QColor cellColor(int row, int col) const override;
     // Text colour of a cell; invalid colour = default (black, white in the header rows).
     void setCellTextColor(int row, int col, const QColor &c);
-    QColor cellTextColor(int row, int col) const;
+    QColor cellTextColor(int row, int col) const override;
     // Header rows (the black fixed rows at the top; as a rule 1).
     void setFixedRows(int n) { fixedRows_ = n; }
-    int fixedRows() const { return fixedRows_; }
+    int fixedRows() const override { return fixedRows_; }
+    // The editor's text is the cell's text.
+    void showEditorText(int row, int col, const QString &text) override { setText(row, col, text); }
 
     // Writes many cells with one change notice: while a batch is open, texts and colours set on the
     // grid notify nothing; closing the outermost batch notifies once the rectangle they touched
@@ -61,14 +63,8 @@ public:
         GridModel &grid_;
     };
 
-    // QAbstractTableModel: the whole grid, header row included, as plain rows.
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // QAbstractTableModel: a value set through the model is a text write (setText).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Editable cells (the windows' in-cell editors): a rule set by the window.
-    void setEditable(std::function<bool(int row, int col)> rule) { editable_ = std::move(rule); }
     // The owner's say over each text write that changes a cell (setText, setData): a write it
     // answers false is refused and the cell keeps its text. The job's item grid lets only its
     // workspace write the cells that hold the job's inputs.
@@ -91,7 +87,6 @@ private:
     std::vector<QColor> rowColors_;
     std::vector<std::vector<QColor>> cellColors_;
     std::vector<std::vector<QColor>> cellTextColors_;
-    std::function<bool(int, int)> editable_;
     std::function<bool(int, int, const QString &)> writeCheck_;
     // The open batches and what they held back: a rectangle (top > bottom when none) and roles.
     int batches_ = 0;

@@ -64,7 +64,7 @@ PriceEditor EditorForCell(const GridModel &g, int row, int col)
     }
 }
 
-GridCell xPriceGridNavigate(const GridModel &g, GridCell cur, int keyCode, int shift)
+GridCell xPriceGridNavigate(const GridLook &g, GridCell cur, int keyCode, int shift)
 {
     const int lastCol = PriceCol::NewSpec;  // the hidden columns up to it are walked too
     const int lastRow = g.rows() - 1;

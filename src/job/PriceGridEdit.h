@@ -35,7 +35,7 @@ inline constexpr int ShiftOnly = 1;
 // Where the current cell of mfgPrice moves for a key (gridkey::Right, Left, Up, Down, Tab,
 // Enter) and Shift state: the navigation table of the job window. A rule whose target row does
 // not exist, and a key or state the table does not name, leave the cell where it is.
-GridCell xPriceGridNavigate(const GridModel &mfgPrice, GridCell current, int keyCode, int shift);
+GridCell xPriceGridNavigate(const GridLook &mfgPrice, GridCell current, int keyCode, int shift);
 
 // What each column edited in place with txtInput takes, as a box declares it (base/NumberKind.h):
 // the sizes are lengths in the login's unit, the quantity a count of sets, the price per set

@@ -213,7 +213,7 @@ QStringList WorkingEmployeeEntries(const QString &db)
     return out;
 }
 
-GridCell StampSheetMove(const GridModel &grid, GridCell from, int keyCode, int shift)
+GridCell StampSheetMove(const GridLook &grid, GridCell from, int keyCode, int shift)
 {
     const int last = grid.rows() - 1;
     GridCell to = from;

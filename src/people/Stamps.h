@@ -66,7 +66,7 @@ QStringList WorkingEmployeeEntries(const QString &db);
 // Where the sheet's current cell goes for a key in an editor (the desktop's key codes, shift 1 with
 // Shift alone): Enter and the arrows move over the editable columns 3 to 8 and wrap between rows;
 // Tab walks columns 0 to 7 and goes on at column 0 of the next row; Shift+Tab steps back.
-GridCell StampSheetMove(const GridModel &grid, GridCell from, int keyCode, int shift);
+GridCell StampSheetMove(const GridLook &grid, GridCell from, int keyCode, int shift);
 
 // The overtime pay per hour of row '1'; QvError(3021) without it.
 double OvertimeRate(const QString &db);

@@ -78,7 +78,7 @@ void noQuit() {}
 // The ceiling designer's work-set grid as it shows it: header and sets, columns 1..9.
 QList<QStringList> shownWorkSets(QWidget &designer)
 {
-    const GridModel *g = child<GridView>(designer, QStringLiteral("mfgJob"))->grid();
+    const GridLook *g = child<GridView>(designer, QStringLiteral("mfgJob"))->grid();
     QList<QStringList> rows;
     for (int r = 0; r < g->rows(); ++r)
         rows << g->rowTexts(r).mid(1, 9);
@@ -137,7 +137,7 @@ struct Designer {
                 QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
             } else if (d->objectName() == QLatin1String("frmCalcDetail")) {
                 detailCaption = d->windowTitle();
-                const GridModel *g = child<GridView>(*d, QStringLiteral("mfgCalcDetail"))->grid();
+                const GridLook *g = child<GridView>(*d, QStringLiteral("mfgCalcDetail"))->grid();
                 detail.clear();
                 for (int r = 0; r < g->rows(); ++r)
                     detail << g->rowTexts(r);
@@ -331,7 +331,7 @@ private slots:
         items::frmPartGypsum boards(db_->company(), QStringLiteral("F"));
         QVERIFY(boards.load());
         boards.show();
-        const GridModel *list = child<GridView>(boards, QStringLiteral("mfgGypsum"))->grid();
+        const GridLook *list = child<GridView>(boards, QStringLiteral("mfgGypsum"))->grid();
         QCOMPARE(list->text(0, 2), QStringLiteral("ขนาด กxย (") + l.LengthUnitLabel + QLatin1Char(')'));
         for (int r = 1; r < list->rows(); ++r)
             QVERIFY2(!list->text(r, 2).isEmpty(), qPrintable(list->rowTexts(r).join(QLatin1Char('|'))));

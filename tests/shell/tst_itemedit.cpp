@@ -649,7 +649,7 @@ private slots:
         };
         SetModalRunner([&](QDialog *d) {
             if (d->objectName() == QLatin1String("frmCalcDetail")) {
-                const GridModel *g = child<GridView>(*d, QStringLiteral("mfgCalcDetail"))->grid();
+                const GridLook *g = child<GridView>(*d, QStringLiteral("mfgCalcDetail"))->grid();
                 for (int r = 1; r < g->rows(); ++r)
                     detail[g->text(r, engine::DetailCol::Item)] = parseNumber(g->text(r, engine::DetailCol::Amount)).value_or(-1);
                 return int(QDialog::Rejected);

@@ -278,7 +278,7 @@ private:
     void column(GridView *g, int col)
     {
         const QString name = win_ + QLatin1Char('/') + g->objectName() + QLatin1Char(':') + QString::number(col);
-        GridModel *m = g->grid();
+        auto *m = qobject_cast<GridModel *>(g->grid());
         const QString caption = m->rows() > 0 ? BoxName(m->text(0, col).simplified()) : QString();
         if (g->undeclaredNumberColumn(col)) return undeclared(name, QStringLiteral(" (") + caption + QLatin1Char(')'));
         const QString declaration = g->columnKind(col);

@@ -35,7 +35,7 @@ namespace {
 // Shows the data rows of the grid; row 0 becomes the horizontal header.
 class GridProxy : public QSortFilterProxyModel {
 public:
-    explicit GridProxy(GridModel *grid, QObject *parent) : QSortFilterProxyModel(parent), grid_(grid)
+    explicit GridProxy(GridLook *grid, QObject *parent) : QSortFilterProxyModel(parent), grid_(grid)
     {
         setDynamicSortFilter(false);  // rows are filtered by position only
         setSourceModel(grid);
@@ -63,7 +63,7 @@ protected:
 
 private:
     // The window may destroy its model before the view (a member model goes before the children).
-    QPointer<GridModel> grid_;
+    QPointer<GridLook> grid_;
 };
 
 class GridDelegate : public QStyledItemDelegate {
@@ -135,7 +135,7 @@ GridView::GridView(QWidget *parent) : QTableView(parent)
 
 GridView::~GridView() = default;
 
-void GridView::setGrid(GridModel *grid)
+void GridView::setGrid(GridLook *grid)
 {
     commitEditor();
     if (grid_)
@@ -318,8 +318,10 @@ void GridView::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 void GridView::toggleTick(int row)
 {
+    // A grid over records keeps its ticks in them: its owner toggles them (setTickToggle).
     if (!tickToggle_ || !tickToggle_(row))
-        ToggleGridCheckMark(*grid_, row);
+        if (auto *texts = qobject_cast<GridModel *>(grid_.data()))
+            ToggleGridCheckMark(*texts, row);
     emit tickToggled(row);
 }
 
@@ -417,8 +419,10 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
                 const QString before = before_;
                 cancelEditor();
                 if (grid_)
-                    grid_->setText(r, c, before);
+                    grid_->showEditorText(r, c, before);
                 emit cellCommitted(r, c, before);
+                if (grid_)
+                    grid_->editorEnded();
                 return true;
             }
             auto it = editors_.find(editCol_);

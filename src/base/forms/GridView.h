@@ -1,5 +1,5 @@
 #pragma once
-// The shared grid view of every window: shows a GridModel with the look of the system's grids
+// The shared grid view of every window: shows a GridLook (a text GridModel, or a grid over records) with the look of the system's grids
 // (row 0 as the black header with white text, blue selection, tinted rows as the model colours
 // them, zero-width hidden columns, resizable columns, an optional tick column 0 and totals row)
 // and lays the window's in-cell editors over the current cell. Rows and columns are addressed as
@@ -85,8 +85,8 @@ public:
     explicit GridView(QWidget *parent = nullptr);
     ~GridView() override;
 
-    void setGrid(GridModel *grid);
-    GridModel *grid() const { return grid_; }
+    void setGrid(GridLook *grid);
+    GridLook *grid() const { return grid_; }
 
     // Widths from the model (twips, 0 hides the column) and alignments; call after a layout change.
     void applyColumnLook();
@@ -148,7 +148,7 @@ public:
     bool moveByKey(int keyCode, int shift = 0);
     // A window's own navigation table in place of the editable-range rule: where the current
     // cell goes for a key and Shift state.
-    using Navigator = std::function<GridCell(const GridModel &grid, GridCell from, int keyCode, int shift)>;
+    using Navigator = std::function<GridCell(const GridLook &grid, GridCell from, int keyCode, int shift)>;
     void setNavigator(Navigator navigator) { navigator_ = std::move(navigator); }
 
     // Column 0 holds tick boxes ("q" / U+F8C7); Space, Enter or a click toggles them.
@@ -204,7 +204,7 @@ private:
     bool refuseImpossibleDate();
     bool refuseUndeclaredNumber();
 
-    QPointer<GridModel> grid_;
+    QPointer<GridLook> grid_;
     QSortFilterProxyModel *proxy_ = nullptr;
     std::map<int, EditorSpec> editors_;
     QPointer<QWidget> editor_;

@@ -129,7 +129,7 @@ bool GridView::refuseUndeclaredNumber()
     // Nothing refused stays in the cell: it shows its value before while the editor keeps the
     // refused text for its correction.
     if (grid_ && editing_)
-        grid_->setText(editRow_, editCol_, before_);
+        grid_->showEditorText(editRow_, editCol_, before_);
     if (editing_ && editor_) {
         if (auto *le = qobject_cast<QLineEdit *>(editor_.data()))
             le->selectAll();
@@ -241,7 +241,7 @@ void GridView::mirror()
         if (spec && spec->kind != NumberKind::Text && !ReadTyped(*spec, text))
             return;
     }
-    grid_->setText(editRow_, editCol_, text);
+    grid_->showEditorText(editRow_, editCol_, text);
 }
 
 void GridView::placeEditor()
@@ -336,7 +336,7 @@ bool GridView::commitEditor()
     const int r = editRow_, c = editCol_;
     editing_ = false;
     if (grid_)
-        grid_->setText(r, c, after);
+        grid_->showEditorText(r, c, after);
     QWidget *w = editor_;
     editor_ = nullptr;
     if (w) {
@@ -361,11 +361,15 @@ bool GridView::commitEditor()
     const bool refused = refused_;
     refused_ = false;
     if (refused) {
-        if (grid_)
-            grid_->setText(r, c, before);  // nothing refused stays in the cell
+        if (grid_) {
+            grid_->showEditorText(r, c, before);  // nothing refused stays in the cell
+            grid_->editorEnded();
+        }
         return false;
     }
     emit cellCommitted(r, c, after);
+    if (grid_)
+        grid_->editorEnded();
     return true;
 }
 
@@ -403,6 +407,8 @@ void GridView::cancelEditor()
             setFocus(Qt::OtherFocusReason);
         w->hide();
     }
+    if (grid_)
+        grid_->editorEnded();
 }
 
 }  // namespace qv

@@ -46,7 +46,7 @@ protected:
             return true;
         grid_->setFocus(Qt::OtherFocusReason);
         const int step = QuantityRowStep(code, shift);
-        const GridModel *g = grid_->grid();
+        const GridLook *g = grid_->grid();
         const int next = row + step;
         // Material rows are 1 .. Rows-2; the totals row below them is never edited.
         if (step != 0 && g && next >= 1 && next <= g->rows() - 2)

@@ -102,7 +102,7 @@ void frmMain::setUpGrids() {
     // What the grid's editors show while the clerk types is no input until the edit ends.
     ui->txtInput->installEventFilter(this);
     ui->txtItem->installEventFilter(this);
-    price->setNavigator([](const GridModel &g, GridCell from, int key, int shift) {
+    price->setNavigator([](const GridLook &g, GridCell from, int key, int shift) {
         return xPriceGridNavigate(g, from, key, shift);
     });
     connect(price, &GridView::cellEdited, this,
