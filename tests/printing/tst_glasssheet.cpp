@@ -164,7 +164,7 @@ private slots:
         fillPrice(price, {temperedCode(), fullWidth(temperedCode())});
         QList<QList<QVariantList>> staged;
         QList<ReportRequest> shown;
-        QCOMPARE(RunGlassSheets(input(folder), price, cut_, [&](const ReportRequest &r) {
+        QCOMPARE(RunGlassSheets(input(folder), test::rowsOf(price), cut_, [&](const ReportRequest &r) {
                      shown << r;
                      staged << test::stagedRows(folder.path(), QStringLiteral("glsproduce"), QStringLiteral("item_no, num"));
                  }),
@@ -200,7 +200,7 @@ private slots:
         test::PdfViewer viewer(folder.path());
         GridModel price;
         fillPrice(price, {temperedCode()});
-        RunGlassSheets(input(folder), price, cut_, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); });
+        RunGlassSheets(input(folder), test::rowsOf(price), cut_, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); });
         QCOMPARE(viewer.pdfs.size(), 1);
         const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
         for (const QString &t : {QStringLiteral("ใบสั่งผลิตกระจกแปรรูป"), QStringLiteral("ลูกค้า : คุณสมชาย ใจดี"),
@@ -246,7 +246,7 @@ private slots:
         const std::vector<engine::CutPiece> cut = cutList({{true, 1, pane, QStringLiteral("2 แผ่น")}});
         GlassSheetInput in = input(folder);
         in.lengthUnitLabel = unit.label;
-        QCOMPARE(RunGlassSheets(in, price, cut, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); }), 1);
+        QCOMPARE(RunGlassSheets(in, test::rowsOf(price), cut, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); }), 1);
         QCOMPARE(viewer.pdfs.size(), 1);
         const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
         for (const QString &t : {pane, item, QStringLiteral("2 แผ่น")})
@@ -265,7 +265,7 @@ private slots:
                                                            {true, 3, QStringLiteral("c"), QStringLiteral("1")}});
         QList<ReportRequest> shown;
         QList<QList<QVariantList>> jobs, rows;
-        RunGlassSheets(input(folder), price, cut, [&](const ReportRequest &r) {
+        RunGlassSheets(input(folder), test::rowsOf(price), cut, [&](const ReportRequest &r) {
             shown << r;
             jobs << test::stagedRows(folder.path(), QStringLiteral("job"), QStringLiteral("num"));
             rows << test::stagedRows(folder.path(), QStringLiteral("glsproduce"), QStringLiteral("num"));
@@ -289,7 +289,7 @@ private slots:
         GridModel price;
         fillPrice(price, {temperedCode(), temperedCode(), test::designCode()});
         int shown = 0;
-        QCOMPARE(RunGlassSheets(input(folder), price, cut_, [&](const ReportRequest &) { ++shown; }), 0);
+        QCOMPARE(RunGlassSheets(input(folder), test::rowsOf(price), cut_, [&](const ReportRequest &) { ++shown; }), 0);
         QCOMPARE(shown, 0);
         QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("job")).size(), 2);
         QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("glsproduce")).size(), 3);
@@ -321,7 +321,7 @@ private slots:
         GridModel price;
         fillPrice(price, {code});
         QCOMPARE(test::errorOf([&] {
-                     RunGlassSheets(input(folder, customer), price, cut_, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); });
+                     RunGlassSheets(input(folder, customer), test::rowsOf(price), cut_, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); });
                  }),
                  error);
         QCOMPARE(viewer.pdfs.size(), 0);
@@ -377,7 +377,7 @@ private slots:
         });
         GridModel price;
         fillPrice(price, {temperedCode()});
-        PrintGlassSheet(nullptr, price, cut_, QStringLiteral("QV001"), denied, &items::frmReferGlass::open);
+        PrintGlassSheet(nullptr, test::rowsOf(price), cut_, QStringLiteral("QV001"), denied, &items::frmReferGlass::open);
         SetModalRunner(previous);
         if (message.isEmpty()) QVERIFY(prompt.shown.isEmpty());
         else QVERIFY2(prompt.lastText().startsWith(message), qPrintable(prompt.lastText()));

@@ -26,7 +26,7 @@ void clearPrintTexts(App &app)
 
 }  // namespace
 
-void PrintGlassSheet(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, const QString &customerId,
+void PrintGlassSheet(QWidget *parent, const JobRows &items, const std::vector<engine::CutPiece> &cut, const QString &customerId,
                      bool rightDenied, const AskGlassReference &askReference)
 {
     if (const int n = GlassSheetRefusal(rightDenied, cut)) {
@@ -51,7 +51,7 @@ void PrintGlassSheet(QWidget *parent, const GridModel &price, const std::vector<
     try {
         auto wait = std::make_unique<WaitCursor>();
         InstallPreviewWindow();
-        RunGlassSheets(in, price, cut, [&](const ReportRequest &r) {
+        RunGlassSheets(in, items, cut, [&](const ReportRequest &r) {
             wait.reset();
             PreviewReport(app.programDir, r);
             wait = std::make_unique<WaitCursor>();

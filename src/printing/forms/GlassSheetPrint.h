@@ -5,8 +5,8 @@
 #include <QString>
 #include <functional>
 #include <vector>
-#include "base/GridModel.h"
 #include "engine/ListRecords.h"
+#include "printing/JobDocuments.h"
 
 class QWidget;
 
@@ -16,9 +16,9 @@ namespace qv::printing {
 // confirmed, with the picked job's tag.
 using AskGlassReference = std::function<bool(QString &pickedJob, QWidget *parent)>;
 
-// customerId: the job's own customer (cs_id, may be empty); rightDenied: the tag of
-// cmdPrintDetail is not empty.
-void PrintGlassSheet(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, const QString &customerId,
+// items: the job's item rows (JobWorkspace::itemRows); customerId: the job's own customer (cs_id,
+// may be empty); rightDenied: the tag of cmdPrintDetail is not empty.
+void PrintGlassSheet(QWidget *parent, const JobRows &items, const std::vector<engine::CutPiece> &cut, const QString &customerId,
                      bool rightDenied, const AskGlassReference &askReference);
 
 }  // namespace qv::printing
