@@ -26,7 +26,7 @@ int GlassSheetRefusal(bool rightDenied, const std::vector<engine::CutPiece> &cut
 struct GlassSheetInput {
     QString programDir;
     QString companyDb;
-    QString customerId;        // the job's own customer (cs_id); empty: no name on the sheet
+    QString customerId;        // the customer whose name the sheet prints (cs_id); empty: no name
     QString head1, head5, head6, head7;  // from frmReferGlass ("-" when empty)
     QString pickedJobTag;      // report parameter 3: what the reference dialog's job pick left
     QString accountName;       // report parameter 4

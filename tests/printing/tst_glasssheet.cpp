@@ -1,7 +1,8 @@
 // The glass production sheet of tempered-glass items on the demo company: its refusals, the job
 // and glsproduce rows of each item (unticked cut rows too), one sheet per tempered design with its
 // own template and process names, a job that stops at an item that is not tempered glass, the
-// faults that stage nothing, and the button's run through frmReferGlass to the preview.
+// faults that stage nothing, and the button's run through frmReferGlass to the preview, naming the
+// customer of the job picked there.
 #include <QDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -18,6 +19,8 @@
 #include "printing/PrintFixture.h"
 #include "printing/ReportRenderer.h"
 #include "items/forms/frmReferGlass.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmJobHistory.h"
 #include "printing/forms/GlassSheetPrint.h"
 #include "support/Controls.h"
 #include "support/ErrorOf.h"
@@ -462,6 +465,61 @@ private slots:
         }
         SetModalRunner(previous);
         app.settings.general.erase(QStringLiteral("SpecialCompanyDb"));
+    }
+
+    // The sheet names the customer chosen last: the one whose job the clerk picked as the sheet's
+    // reference (the demo's tempered job belongs to C0001, the picked quotation to C0002), else
+    // the job's own.
+    void namesTheCustomerChosenLast_data()
+    {
+        QTest::addColumn<QString>("pickedCustomer");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no job picked") << QString() << QStringLiteral("คุณวิภา แสงทอง");
+        QTest::newRow("another customer's job picked") << QStringLiteral("C0002") << QStringLiteral("คุณประสิทธิ์ มั่นคง");
+        QTest::newRow("the job's own customer's job picked") << QStringLiteral("C0001") << QStringLiteral("คุณวิภา แสงทอง");
+    }
+    void namesTheCustomerChosenLast()
+    {
+        QFETCH(QString, pickedCustomer);
+        QFETCH(QString, name);
+        test::ProgramFolder folder;
+        App &app = App::instance();
+        app.programDir = folder.path();
+        app.login = LoginValues();
+        app.login.DataDbName = company_;
+        app.login.PosFlag = QStringLiteral("0");
+        app.login.LengthUnitLabel = QStringLiteral("ซม.");
+        app.job = JobState();
+        app.settings.setValue(QStringLiteral("SpecialCompanyDb"), company_);
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder.path());
+        int picked = 0;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            if (auto *customers = qobject_cast<frmCustomer *>(d)) {
+                for (int r = 1; r < customers->customers()->rows(); ++r)
+                    if (customers->customers()->text(r, 1) == pickedCustomer) customers->chooseRow(r);
+                customers->mnuPopHist_Click();
+            } else if (auto *history = qobject_cast<frmJobHistory *>(d)) {
+                history->pickRow(1);
+                ++picked;
+            } else {
+                if (!pickedCustomer.isEmpty()) test::child<QPushButton>(*d, QStringLiteral("cmdRefer"))->click();
+                test::child<QPushButton>(*d, QStringLiteral("OKButton"))->click();
+            }
+            return d->result();
+        });
+        frmMain w;
+        job::OpenJob(w.workspace(), company_, 2901, 10, QStringLiteral("Quorvane"));
+        QCOMPARE(w.workspace().CustomerId, QStringLiteral("C0001"));
+        w.cutRun();
+        test::child<QPushButton>(w, QStringLiteral("cmdGlsTemper"))->click();
+        SetModalRunner(previous);
+        app.settings.general.erase(QStringLiteral("SpecialCompanyDb"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(picked, pickedCustomer.isEmpty() ? 0 : 1);
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
+        QVERIFY2(text.contains(QStringLiteral("ลูกค้า : ") + name), qPrintable(text));
     }
 };
 

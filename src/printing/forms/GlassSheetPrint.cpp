@@ -34,13 +34,14 @@ void PrintGlassSheet(QWidget *parent, const JobRows &items, const std::vector<en
         return;
     }
     App &app = App::instance();
-    QString pickedJob;
-    if (!askReference(pickedJob, parent))
+    QString pickedJob, pickedCustomer;
+    if (!askReference(pickedJob, pickedCustomer, parent))
         return;
     GlassSheetInput in;
     in.programDir = app.programDir;
     in.companyDb = app.login.DataDbName;
-    in.customerId = customerId;
+    // The customer chosen last: the one whose job the clerk picked as the sheet's reference.
+    in.customerId = pickedCustomer.isEmpty() ? customerId : pickedCustomer;
     in.head1 = app.job.PrintHead[1];
     in.head5 = app.job.PrintHead[5];
     in.head6 = app.job.PrintHead[6];
