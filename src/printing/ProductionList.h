@@ -42,8 +42,9 @@ QString PieceQrText(const engine::CutPiece &cut, int piece, int count);
 
 // Empties produce, job, qrcode and stock, stages every table of the mode in one transaction and
 // returns the reports to show in order (mode "O": the pieces, then the stock list). Each item row
-// is printed from its record (user code, description, size, glass). The pieces are printed in their order, the ticked ones only, each as the row of the list that shows it
-// (ino: 1 for the first). Throws the fault's number (13 for a printed piece its run did not list
+// is printed from its record (user code, description, size, glass). The pieces are printed in
+// their order, the ticked ones only, each as the row of the list that shows it (ino: 1 for the
+// first). Throws the fault's number (13 for a printed piece its run did not list
 // in full, 6 for a count or bar length past 16 bits, 3021 for a missing glass, profile or stock
 // row, 100 for a bad spec); nothing is staged then.
 QList<ReportRequest> StageProductionList(const ProductionInput &in, const JobRows &items,
