@@ -15,6 +15,7 @@
 #include "engine/CatalogueCache.h"
 #include "engine/CuttingList.h"
 #include "engine/Engine.h"
+#include "engine/ItemInput.h"
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
 #include "printing/ProductionList.h"
@@ -34,6 +35,7 @@ struct Job {
     std::unique_ptr<test::TestDb> db;
     GridModel price;
     CuttingListRecord cut;
+    printing::JobRows items;  // the priced grid's rows as records, what the print reads
     bool ok = false;
 };
 
@@ -61,6 +63,8 @@ Job &benchJob()
     xSumGrandTotal(j.price, rs.AreaUnitFactor, totals);
     j.cut = RunCuttingRecords(e);
     j.ok = j.cut.ok;
+    for (int r = 1; r <= j.price.rows() - 2; ++r)
+        j.items.push_back({ItemInputOfRow(j.price, r), {}});
     return j;
 }
 
@@ -88,7 +92,7 @@ void BM_ProductionLabels(benchmark::State &state)
         const qint64 before = Db::roundTrips();
         QElapsedTimer t;
         t.start();
-        const QList<printing::ReportRequest> reqs = printing::StageProductionList(in, j.price, j.cut.pieces);
+        const QList<printing::ReportRequest> reqs = printing::StageProductionList(in, j.items, j.cut.pieces);
         stageMs += double(t.nsecsElapsed()) / 1e6;
         t.restart();
         auto doc = printing::OpenReport(dir.path(), reqs[0]);

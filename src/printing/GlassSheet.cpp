@@ -17,8 +17,6 @@ namespace qv::printing {
 
 namespace {
 
-namespace P = engine::PriceCol;
-
 QVariant blob(const QByteArray &b) { return b.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(b); }
 
 // The stored template path: a full path as the template link stores it, or one relative to the
@@ -82,7 +80,7 @@ QList<ProcessSlot> ReadProcessSlots(const QString &companyDb, const QString &des
     return processes;
 }
 
-GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const GridModel &price, const std::vector<engine::CutPiece> &cut)
+GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const JobRows &items, const std::vector<engine::CutPiece> &cut)
 {
     GlassSheetRun run;
     QString customer;
@@ -94,8 +92,11 @@ GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const GridModel &price,
     QHash<QString, Design> designs;
     QHash<QString, int> sheetOf;
     QByteArray fallback;
-    for (int r = 1; r <= price.rows() - 2; ++r) {
-        const QString code = price.text(r, P::ItemCode);
+    int r = 0;
+    for (const job::ItemRow &item : items) {
+        ++r;
+        const engine::ItemInput &input = item.input;
+        const QString &code = input.itemCode;
         if (engine::itemKindOf(code) != engine::ItemKind::TemperedGlass) {
             run.complete = false;
             break;
@@ -115,13 +116,12 @@ GlassSheetRun ReadGlassSheets(const GlassSheetInput &in, const GridModel &price,
             run.sheets.push_back(s);
         }
         GlassSheet &sheet = run.sheets[sheetOf.value(t.designId)];
-        const QString text = price.text(r, P::Desc) + QStringLiteral(" ขนาด ") + price.text(r, P::Width) + QLatin1Char('x') +
-                             price.text(r, P::Height) + QLatin1Char(' ') + in.lengthUnitLabel + QLatin1Char(' ') + *glass;
+        const QString text = input.description + QStringLiteral(" ขนาด ") + input.width.text + QLatin1Char('x') +
+                             input.height.text + QLatin1Char(' ') + in.lengthUnitLabel + QLatin1Char(' ') + *glass;
         sheet.jobRows.push_back({r, text, blob(d.picture), QVariant(), QVariant(), QString()});
 
-        const QString itemNo = price.text(r, P::No).trimmed();
         for (const engine::CutPiece &piece : cut) {
-            if (piece.itemNo <= 0 || QString::number(piece.itemNo) != itemNo) continue;
+            if (piece.itemNo <= 0 || piece.itemNo != input.number) continue;
             QVariantList v{piece.no, *glass};
             for (qint64 s : t.sizes) v << s;
             for (int k = 0; k < 6; ++k) v << (k < d.processes.size() ? d.processes[k].text : QString());
@@ -151,10 +151,10 @@ void StageGlassRows(const QString &programDir, const QList<QVariantList> &jobRow
     }
 }
 
-int RunGlassSheets(const GlassSheetInput &in, const GridModel &price, const std::vector<engine::CutPiece> &cut,
+int RunGlassSheets(const GlassSheetInput &in, const JobRows &items, const std::vector<engine::CutPiece> &cut,
                    const std::function<void(const ReportRequest &)> &show)
 {
-    const GlassSheetRun run = ReadGlassSheets(in, price, cut);
+    const GlassSheetRun run = ReadGlassSheets(in, items, cut);
     if (!run.complete) {
         QList<QVariantList> jobRows, glassRows;
         for (const GlassSheet &s : run.sheets) jobRows << s.jobRows, glassRows << s.glassRows;

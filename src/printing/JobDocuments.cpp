@@ -17,18 +17,13 @@
 namespace qv::printing {
 
 using engine::PriceCol::Amount;
-using engine::PriceCol::Code;
 using engine::PriceCol::Cost;
-using engine::PriceCol::Desc;
 using engine::PriceCol::Discount;
 using engine::PriceCol::InstallLabour;
-using engine::PriceCol::ItemCode;
-using engine::PriceCol::No;
 using engine::PriceCol::OperatingCost;
 using engine::PriceCol::Price;
 using engine::PriceCol::ProductionLabour;
 using engine::PriceCol::Profit;
-using engine::PriceCol::Qty;
 
 namespace {
 

@@ -128,17 +128,18 @@ private:
     QSqlQuery q_;
 };
 
-// The item rows; returns the glass text of each item by its number (column 0 of mfgPrice).
-QHash<QString, QString> stageItemRows(Staging &staging, PictureCache &pictures, const ProductionInput &in,
-                                      const GridModel &price)
+// The item rows, from their records; returns the glass text of each item by its number.
+QHash<int, QString> stageItemRows(Staging &staging, PictureCache &pictures, const ProductionInput &in, const JobRows &items)
 {
-    namespace P = engine::PriceCol;
-    QHash<QString, QString> glassOfItem;
+    QHash<int, QString> glassOfItem;
     // A job repeats its items: the glass name of each item code is read once.
     QHash<QString, std::optional<QString>> glassOfCode;
     std::optional<RowWriter> rows;
-    for (int r = 1; r <= price.rows() - 2; ++r) {
-        const QString code = price.text(r, P::ItemCode);
+    int r = 0;
+    for (const job::ItemRow &item : items) {
+        ++r;
+        const engine::ItemInput &input = item.input;
+        const QString &code = input.itemCode;
         QString sizes, glass;
         QByteArray picture = pictures.fallback();
         if (engine::itemKindOf(code) != engine::ItemKind::ExtraCharge) {
@@ -150,9 +151,9 @@ QHash<QString, QString> stageItemRows(Staging &staging, PictureCache &pictures, 
             if (name) glass = *name + QLatin1Char(',');
             picture = pictures.design(code.left(8));
         }
-        glassOfItem.insert(price.text(r, P::No), glass);
-        const QString line = price.text(r, P::Code) + QStringLiteral(" | ") + price.text(r, P::Desc) + QStringLiteral(" ขนาด ") +
-                             engine::RowSizeText(price, r, in.lengthUnitLabel, in.lengthMultiplier) + QLatin1Char(' ') + glass;
+        glassOfItem.insert(input.number, glass);
+        const QString line = input.userCode + QStringLiteral(" | ") + input.description + QStringLiteral(" ขนาด ") +
+                             engine::RowSizeText(input, in.lengthUnitLabel, in.lengthMultiplier) + QLatin1Char(' ') + glass;
         const QVariantList row{r, line, QString(), blob(picture), QString(), sizes};
         if (!rows) rows.emplace(staging, QStringLiteral("job"), int(row.size()));
         rows->insert(row);
@@ -227,7 +228,7 @@ void stageLabels(Staging &staging, QList<Label> &labels)
 }
 
 void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInput &in, const std::vector<CutPiece> &pieces,
-                  const QHash<QString, QString> &glassOfItem)
+                  const QHash<int, QString> &glassOfItem)
 {
     QList<Label> labels;
     std::optional<RowWriter> produce;
@@ -242,7 +243,7 @@ void stageCutRows(Staging &staging, PictureCache &pictures, const ProductionInpu
                                p.desc, blob(die), p.cutSize, engine::CutPieceText(p, engine::CutCol::Count), p.angleValue, p.design};
         if (!produce) produce.emplace(staging, QStringLiteral("produce"), int(row.size()));
         produce->insert(row);
-        if (in.mode == QLatin1String("Q")) collectLabels(labels, in, p, ino, glassOfItem.value(QString::number(p.itemNo)));
+        if (in.mode == QLatin1String("Q")) collectLabels(labels, in, p, ino, glassOfItem.value(p.itemNo));
     }
     if (!labels.isEmpty()) stageLabels(staging, labels);
 }
@@ -350,7 +351,7 @@ QString PieceQrText(const engine::CutPiece &p, int piece, int count)
            p.angle;
 }
 
-QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridModel &price,
+QList<ReportRequest> StageProductionList(const ProductionInput &in, const JobRows &items,
                                          const std::vector<engine::CutPiece> &cut)
 {
     const LongReads reportReads;  // a report reads longer than a desk's statement may wait
@@ -360,7 +361,7 @@ QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridMo
     try {
         for (const char *t : {"produce", "job", "qrcode", "stock"}) staging.clear(QString::fromLatin1(t));
         PictureCache pictures(in.companyDb, in.programDir);
-        const QHash<QString, QString> glass = stageItemRows(staging, pictures, in, price);
+        const QHash<int, QString> glass = stageItemRows(staging, pictures, in, items);
         stageCutRows(staging, pictures, in, cut, glass);
         if (in.mode == QLatin1String("O")) stageStockList(staging, in, cut);
         db.commit();

@@ -1,13 +1,13 @@
 #pragma once
 // The production list of a calculated job (cmdPrintDetail, "พิมพ์รายการผลิต"): one staging of the
 // item rows (job), the cut-piece rows (produce) and, by sort mode, the QR labels (qrcode) or the
-// optimiser's stock list (stock), then the reports to preview in order. Works on the item grid's
-// model and the cutting list's pieces as the workspace keeps them (the clerk's ticks and order),
-// never on a widget; every staged value is bound, pictures go in as bytes.
+// optimiser's stock list (stock), then the reports to preview in order. Works on the job's item
+// rows as the job keeps them (their records, JobWorkspace::itemRows) and the cutting list's pieces
+// (the clerk's ticks and order), never on a widget nor on the item grid's cell texts; every staged
+// value is bound, pictures go in as bytes.
 #include <QList>
 #include <QString>
 #include <vector>
-#include "base/GridModel.h"
 #include "engine/ListRecords.h"
 #include "printing/JobDocuments.h"
 #include "printing/ReportRun.h"
@@ -41,12 +41,13 @@ QString PanelSetLabel(int set, int field);
 QString PieceQrText(const engine::CutPiece &cut, int piece, int count);
 
 // Empties produce, job, qrcode and stock, stages every table of the mode in one transaction and
-// returns the reports to show in order (mode "O": the pieces, then the stock list). The pieces
-// are printed in their order, the ticked ones only, each as the row of the list that shows it
-// (ino: 1 for the first). Throws the fault's number (13 for a printed piece its run did not list
+// returns the reports to show in order (mode "O": the pieces, then the stock list). Each item row
+// is printed from its record (user code, description, size, glass). The pieces are printed in
+// their order, the ticked ones only, each as the row of the list that shows it (ino: 1 for the
+// first). Throws the fault's number (13 for a printed piece its run did not list
 // in full, 6 for a count or bar length past 16 bits, 3021 for a missing glass, profile or stock
 // row, 100 for a bad spec); nothing is staged then.
-QList<ReportRequest> StageProductionList(const ProductionInput &in, const GridModel &price,
+QList<ReportRequest> StageProductionList(const ProductionInput &in, const JobRows &items,
                                          const std::vector<engine::CutPiece> &pieces);
 
 // The QR picture (PNG bytes) of the last label staged in qrcode; empty when there is none. The

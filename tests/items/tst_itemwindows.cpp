@@ -436,7 +436,7 @@ private slots:
         for (int i = 1; i <= 7; ++i)
             app.job.PrintHead[i] = QStringLiteral("old");
         const auto open = frmReferGlass::opener([](frmReferGlass &d) {
-            d.fillFromPickedJob("QT6901-0001", "บ้านคุณเอ", "01/12/2026", "สีขาว", "ธุรการ");
+            d.fillFromPickedJob("QT6901-0001", "บ้านคุณเอ", "01/12/2026", "สีขาว", "ธุรการ", "C0042");
         });
         SetModalRunner([&](QDialog *d) {
             if (how == "pick") {
@@ -451,21 +451,24 @@ private slots:
                 click(*d, how == "cancel" ? "CancelButton" : "OKButton");
             return d->result();
         });
-        QString date = QStringLiteral("none");
-        QCOMPARE(open(date, nullptr), confirmed);
+        QString date = QStringLiteral("none"), customer = QStringLiteral("none");
+        QCOMPARE(open(date, customer, nullptr), confirmed);
         SetModalRunner({});
         const QString *h = app.job.PrintHead;
         if (!confirmed) {
             QCOMPARE(h[1], QStringLiteral("old"));
             QCOMPARE(date, QStringLiteral("none"));
+            QCOMPARE(customer, QStringLiteral("none"));
         } else if (how == "ok") {
             QCOMPARE((QStringList{h[1], h[2], h[3], h[4], h[5], h[6], h[7]}),
                      (QStringList{"-", "-", "-", "", "-", "-", "-"}));
             QCOMPARE(date, QString());
+            QCOMPARE(customer, QString());
         } else {
             QCOMPARE((QStringList{h[1], h[2], h[3], h[4], h[5], h[6], h[7]}),
                      (QStringList{"QT6901-0001", "บ้านคุณเอ", "สีขาว", "ธุรการ", "-", "15/12/2026", "-"}));
             QCOMPARE(date, QStringLiteral("01/12/2026"));
+            QCOMPARE(customer, QStringLiteral("C0042"));
         }
     }
 };

@@ -1,7 +1,8 @@
 // The glass production sheet of tempered-glass items on the demo company: its refusals, the job
 // and glsproduce rows of each item (unticked cut rows too), one sheet per tempered design with its
 // own template and process names, a job that stops at an item that is not tempered glass, the
-// faults that stage nothing, and the button's run through frmReferGlass to the preview.
+// faults that stage nothing, and the button's run through frmReferGlass to the preview, naming the
+// customer of the job picked there.
 #include <QDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -18,6 +19,8 @@
 #include "printing/PrintFixture.h"
 #include "printing/ReportRenderer.h"
 #include "items/forms/frmReferGlass.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmJobHistory.h"
 #include "printing/forms/GlassSheetPrint.h"
 #include "support/Controls.h"
 #include "support/ErrorOf.h"
@@ -164,7 +167,7 @@ private slots:
         fillPrice(price, {temperedCode(), fullWidth(temperedCode())});
         QList<QList<QVariantList>> staged;
         QList<ReportRequest> shown;
-        QCOMPARE(RunGlassSheets(input(folder), price, cut_, [&](const ReportRequest &r) {
+        QCOMPARE(RunGlassSheets(input(folder), test::rowsOf(price), cut_, [&](const ReportRequest &r) {
                      shown << r;
                      staged << test::stagedRows(folder.path(), QStringLiteral("glsproduce"), QStringLiteral("item_no, num"));
                  }),
@@ -200,7 +203,7 @@ private slots:
         test::PdfViewer viewer(folder.path());
         GridModel price;
         fillPrice(price, {temperedCode()});
-        RunGlassSheets(input(folder), price, cut_, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); });
+        RunGlassSheets(input(folder), test::rowsOf(price), cut_, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); });
         QCOMPARE(viewer.pdfs.size(), 1);
         const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
         for (const QString &t : {QStringLiteral("ใบสั่งผลิตกระจกแปรรูป"), QStringLiteral("ลูกค้า : คุณสมชาย ใจดี"),
@@ -246,7 +249,7 @@ private slots:
         const std::vector<engine::CutPiece> cut = cutList({{true, 1, pane, QStringLiteral("2 แผ่น")}});
         GlassSheetInput in = input(folder);
         in.lengthUnitLabel = unit.label;
-        QCOMPARE(RunGlassSheets(in, price, cut, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); }), 1);
+        QCOMPARE(RunGlassSheets(in, test::rowsOf(price), cut, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); }), 1);
         QCOMPARE(viewer.pdfs.size(), 1);
         const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
         for (const QString &t : {pane, item, QStringLiteral("2 แผ่น")})
@@ -265,7 +268,7 @@ private slots:
                                                            {true, 3, QStringLiteral("c"), QStringLiteral("1")}});
         QList<ReportRequest> shown;
         QList<QList<QVariantList>> jobs, rows;
-        RunGlassSheets(input(folder), price, cut, [&](const ReportRequest &r) {
+        RunGlassSheets(input(folder), test::rowsOf(price), cut, [&](const ReportRequest &r) {
             shown << r;
             jobs << test::stagedRows(folder.path(), QStringLiteral("job"), QStringLiteral("num"));
             rows << test::stagedRows(folder.path(), QStringLiteral("glsproduce"), QStringLiteral("num"));
@@ -289,7 +292,7 @@ private slots:
         GridModel price;
         fillPrice(price, {temperedCode(), temperedCode(), test::designCode()});
         int shown = 0;
-        QCOMPARE(RunGlassSheets(input(folder), price, cut_, [&](const ReportRequest &) { ++shown; }), 0);
+        QCOMPARE(RunGlassSheets(input(folder), test::rowsOf(price), cut_, [&](const ReportRequest &) { ++shown; }), 0);
         QCOMPARE(shown, 0);
         QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("job")).size(), 2);
         QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("glsproduce")).size(), 3);
@@ -321,7 +324,7 @@ private slots:
         GridModel price;
         fillPrice(price, {code});
         QCOMPARE(test::errorOf([&] {
-                     RunGlassSheets(input(folder, customer), price, cut_, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); });
+                     RunGlassSheets(input(folder, customer), test::rowsOf(price), cut_, [&](const ReportRequest &r) { PreviewReport(folder.path(), r); });
                  }),
                  error);
         QCOMPARE(viewer.pdfs.size(), 0);
@@ -377,7 +380,7 @@ private slots:
         });
         GridModel price;
         fillPrice(price, {temperedCode()});
-        PrintGlassSheet(nullptr, price, cut_, QStringLiteral("QV001"), denied, &items::frmReferGlass::open);
+        PrintGlassSheet(nullptr, test::rowsOf(price), cut_, QStringLiteral("QV001"), denied, &items::frmReferGlass::open);
         SetModalRunner(previous);
         if (message.isEmpty()) QVERIFY(prompt.shown.isEmpty());
         else QVERIFY2(prompt.lastText().startsWith(message), qPrintable(prompt.lastText()));
@@ -462,6 +465,61 @@ private slots:
         }
         SetModalRunner(previous);
         app.settings.general.erase(QStringLiteral("SpecialCompanyDb"));
+    }
+
+    // The sheet names the customer chosen last: the one whose job the clerk picked as the sheet's
+    // reference (the demo's tempered job belongs to C0001, the picked quotation to C0002), else
+    // the job's own.
+    void namesTheCustomerChosenLast_data()
+    {
+        QTest::addColumn<QString>("pickedCustomer");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no job picked") << QString() << QStringLiteral("คุณวิภา แสงทอง");
+        QTest::newRow("another customer's job picked") << QStringLiteral("C0002") << QStringLiteral("คุณประสิทธิ์ มั่นคง");
+        QTest::newRow("the job's own customer's job picked") << QStringLiteral("C0001") << QStringLiteral("คุณวิภา แสงทอง");
+    }
+    void namesTheCustomerChosenLast()
+    {
+        QFETCH(QString, pickedCustomer);
+        QFETCH(QString, name);
+        test::ProgramFolder folder;
+        App &app = App::instance();
+        app.programDir = folder.path();
+        app.login = LoginValues();
+        app.login.DataDbName = company_;
+        app.login.PosFlag = QStringLiteral("0");
+        app.login.LengthUnitLabel = QStringLiteral("ซม.");
+        app.job = JobState();
+        app.settings.setValue(QStringLiteral("SpecialCompanyDb"), company_);
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder.path());
+        int picked = 0;
+        const ModalRunner previous = SetModalRunner([&](QDialog *d) {
+            if (auto *customers = qobject_cast<frmCustomer *>(d)) {
+                for (int r = 1; r < customers->customers()->rows(); ++r)
+                    if (customers->customers()->text(r, 1) == pickedCustomer) customers->chooseRow(r);
+                customers->mnuPopHist_Click();
+            } else if (auto *history = qobject_cast<frmJobHistory *>(d)) {
+                history->pickRow(1);
+                ++picked;
+            } else {
+                if (!pickedCustomer.isEmpty()) test::child<QPushButton>(*d, QStringLiteral("cmdRefer"))->click();
+                test::child<QPushButton>(*d, QStringLiteral("OKButton"))->click();
+            }
+            return d->result();
+        });
+        frmMain w;
+        job::OpenJob(w.workspace(), company_, 2901, 10, QStringLiteral("Quorvane"));
+        QCOMPARE(w.workspace().CustomerId, QStringLiteral("C0001"));
+        w.cutRun();
+        test::child<QPushButton>(w, QStringLiteral("cmdGlsTemper"))->click();
+        SetModalRunner(previous);
+        app.settings.general.erase(QStringLiteral("SpecialCompanyDb"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(picked, pickedCustomer.isEmpty() ? 0 : 1);
+        QCOMPARE(viewer.pdfs.size(), 1);
+        const QString text = test::pdfPages(viewer.pdfs[0]).join(QString());
+        QVERIFY2(text.contains(QStringLiteral("ลูกค้า : ") + name), qPrintable(text));
     }
 };
 

@@ -205,7 +205,7 @@ private slots:
         quoted.desc = QStringLiteral("ตัว 'A' ยาว");
         const std::vector<CutPiece> cut = listed({profileRow(QStringLiteral("SL-101"), 3), unticked(profileRow(QStringLiteral("SL-103"), 4)),
                                                   quoted, glassRow(1)});
-        const QList<ReportRequest> reqs = StageProductionList(input(folder, QStringLiteral("Q")), price_, cut);
+        const QList<ReportRequest> reqs = StageProductionList(input(folder, QStringLiteral("Q")), test::rowsOf(price_), cut);
         QCOMPARE(reqs.size(), 1);
         QCOMPARE(reqs[0].parameters.size(), 3);
 
@@ -280,7 +280,7 @@ private slots:
                                                   glassRow(1), profileRow(QStringLiteral("SL-102"), 1, QStringLiteral("0105"), 2),
                                                   profileRow(QStringLiteral("SL-101"), 2), profileRow(QStringLiteral("SL-103"), 1, QStringLiteral("0105"), 3),
                                                   profileRow(QStringLiteral("SL-101"), 1, QStringLiteral("0205"))});
-        const QList<ReportRequest> reqs = StageProductionList(input(folder, QStringLiteral("O")), price_, cut);
+        const QList<ReportRequest> reqs = StageProductionList(input(folder, QStringLiteral("O")), test::rowsOf(price_), cut);
         QCOMPARE(reqs.size(), 2);
         QVERIFY(reqs[1].templatePath.endsWith(QStringLiteral("rptProduce2Stock.json")));
         QCOMPARE(reqs[0].parameters.size(), 4);
@@ -320,7 +320,7 @@ private slots:
         QFETCH(QString, mode);
         test::ProgramFolder folder;
         std::vector<CutPiece> cut = listed({profileRow(QStringLiteral("SL-101"), 2)});
-        StageProductionList(input(folder, mode), price_, cut);
+        StageProductionList(input(folder, mode), test::rowsOf(price_), cut);
         const auto before = test::stagedRows(folder.path(), QStringLiteral("produce"));
         CutPiece &p = cut[0];
         switch (fault) {
@@ -334,7 +334,7 @@ private slots:
         case 7: p.code = QStringLiteral("ZZ-999"); break;
         case 8: p.spec = QStringLiteral("01;x"); break;
         }
-        QCOMPARE(test::errorOf([&] { StageProductionList(input(folder, mode), price_, cut); }), error);
+        QCOMPARE(test::errorOf([&] { StageProductionList(input(folder, mode), test::rowsOf(price_), cut); }), error);
         QCOMPARE(test::stagedRows(folder.path(), QStringLiteral("produce")), before);
     }
 
@@ -346,7 +346,7 @@ private slots:
                                      QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}},
                             QStringLiteral("0"));
         const std::vector<CutPiece> cut = listed({profileRow(QStringLiteral("SL-101"), 1)});
-        QCOMPARE(test::errorOf([&] { StageProductionList(input(folder, QStringLiteral("J")), price, cut); }), 3021);
+        QCOMPARE(test::errorOf([&] { StageProductionList(input(folder, QStringLiteral("J")), test::rowsOf(price), cut); }), 3021);
     }
 
     void window_data()
@@ -390,7 +390,7 @@ private slots:
         });
         QList<CutPiece> rows;
         for (int i = 0; i < pieces; ++i) rows << profileRow(QStringLiteral("SL-101"), 1);
-        PrintProductionList(nullptr, price_, listed(rows), 4, denied, {});
+        PrintProductionList(nullptr, test::rowsOf(price_), listed(rows), 4, denied, {});
         SetModalRunner(previous);
         if (message.isEmpty()) QVERIFY(prompt.shown.isEmpty());
         else QVERIFY2(prompt.lastText().startsWith(message), qPrintable(prompt.lastText()));
@@ -417,7 +417,7 @@ private slots:
         auto *box = new QLabel(&window);
         box->setObjectName(QStringLiteral("picQRCode"));
         const std::vector<CutPiece> cut = listed({profileRow(QStringLiteral("SL-101"), 1), glassRow(1)});
-        PrintProductionList(&window, price_, cut, 2, false, {});
+        PrintProductionList(&window, test::rowsOf(price_), cut, 2, false, {});
         SetModalRunner(previous);
         QCOMPARE(viewer.pdfs.size(), 1);
         QString decoded;
@@ -458,7 +458,7 @@ private slots:
             ProductionInput in = input(folder, mode);
             in.lengthMultiplier = multiplier;
             in.lengthUnitLabel = unit;
-            QList<ReportRequest> reports = StageProductionList(in, price_, cut);
+            QList<ReportRequest> reports = StageProductionList(in, test::rowsOf(price_), cut);
             PrintLengthsInMillimetres(reports, multiplier, unit);
             for (const ReportRequest &r : reports) PreviewReport(folder.path(), r);
         }
@@ -526,7 +526,7 @@ private slots:
         in.lengthUnitLabel = u.label;
         in.lengthMultiplier = u.multi;
         in.lengthMultiplierX = u.multix;
-        QList<ReportRequest> reports = StageProductionList(in, price, cut);
+        QList<ReportRequest> reports = StageProductionList(in, test::rowsOf(price), cut);
         PrintLengthsInMillimetres(reports, u.multi, u.label);
         for (const ReportRequest &r : reports) PreviewReport(folder.path(), r);
         QCOMPARE(viewer.pdfs.size(), mode == QLatin1String("O") ? 2 : 1);

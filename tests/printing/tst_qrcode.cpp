@@ -193,7 +193,7 @@ private slots:
         ProductionInput in;
         in.programDir = folder.path();
         in.mode = QStringLiteral("Q");
-        for (const ReportRequest &r : StageProductionList(in, price, cut)) PreviewReport(folder.path(), r);
+        for (const ReportRequest &r : StageProductionList(in, test::rowsOf(price), cut)) PreviewReport(folder.path(), r);
         QStringList staged;
         for (const QVariantList &row : test::stagedRows(folder.path(), QStringLiteral("qrcode"))) {
             QString text;

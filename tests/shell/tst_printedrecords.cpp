@@ -1,9 +1,11 @@
 // The job's papers print the rows' records, and a reopened job has the records it was saved
 // with. Every kind of row, in centimetres and in millimetres, entered in the real job window,
-// priced, saved, reopened and printed (quotation and bill of quantities read back from the PDF):
-// the reopened rows' inputs and figures are the saved ones, and each row's price and amount on
-// the papers are its figures. A money cell that shows another text than its row's figure (a
-// write past the workspace) reaches no paper.
+// priced, saved, reopened and printed (quotation, bill of quantities and production list read
+// back from the PDF): the reopened rows' inputs and figures are the saved ones, each row's price
+// and amount on the papers are its figures, and its code, description and size on the production
+// list are its record's. Tempered panes print their records on the glass sheet. A cell that shows
+// another text than its row's record (a write past the workspace) reaches no paper.
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "engine/ItemCode.h"
+#include "engine/RowSize.h"
 #include "job/JobWorkspace.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
@@ -58,11 +61,11 @@ QString designCode()
     return c.left(272) + kSpecId + c.mid(284);
 }
 
-QString temperedCode()
+QString temperedCode(qint64 widthMm = 900)
 {
     engine::TemperedGlassCode t;
     t.designId = QStringLiteral("etctmp01");
-    t.sizes = {900, 2000, 0, 0};
+    t.sizes = {widthMm, 2000, 0, 0};
     t.glassTypeId = QStringLiteral("02");
     t.glassSpecId = QStringLiteral("02");
     return t.pack();
@@ -154,7 +157,8 @@ private:
                 pdfs << pdf;
             return int(QDialog::Rejected);
         }
-        if (d->objectName() == QLatin1String("frmSelectReport") || d->objectName() == QLatin1String("frmRefer")) {
+        if (d->objectName() == QLatin1String("frmSelectReport") || d->objectName() == QLatin1String("frmRefer") ||
+            d->objectName() == QLatin1String("frmReferGlass")) {
             d->show();
             QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
         }
@@ -217,6 +221,27 @@ class TestPrintedRecords : public QObject {
             qWarning() << "papers not printed:" << prompt.lastText();
         return clerk.pdfs.mid(before);
     }
+    // The cutting list calculated, then the production list (by work design) or the glass sheet
+    // exported; returns the paper's text, empty when none was printed.
+    static QString printProduction(frmMain &w, Clerk &clerk, test::ScriptedPrompt &prompt, const QString &command)
+    {
+        // The paper shows the lines of the items that have pieces to cut: the item lines it was
+        // given are read back from the staging too.
+        run(w, QStringLiteral("cmdCut"));
+        child<QComboBox>(w, QStringLiteral("cboSortBy"))->setCurrentIndex(0);
+        const int before = int(clerk.pdfs.size());
+        run(w, command);
+        if (clerk.pdfs.size() != before + 1) {
+            qWarning() << command << "not printed:" << prompt.lastText();
+            return {};
+        }
+        QStringList items;
+        for (const QVariantList &row : test::stagedRows(App::instance().programDir, QStringLiteral("job"), QStringLiteral("num")))
+            items << row.value(1).toString();
+        return test::pdfPages(clerk.pdfs.last()).join(QString()) + QStringLiteral("\n---\n") + items.join(QLatin1Char('\n'));
+    }
+    // The glass sheet is printed on the configured company only.
+    void glassSheetCompany() { App::instance().settings.setValue(QStringLiteral("SpecialCompanyDb"), db->company()); }
 
 private slots:
     void initTestCase()
@@ -229,6 +254,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        App::instance().settings.general.erase(QStringLiteral("SpecialCompanyDb"));
         folder.reset();
         db.reset();
     }
@@ -289,6 +315,61 @@ private slots:
                      qPrintable(price + QLatin1Char(' ') + amount + QStringLiteral(" in ") + quotation.join(' ')));
             QVERIFY2(boq.contains(amount), qPrintable(amount + QStringLiteral(" in ") + boq.join(' ')));
         }
+        // Each item's line on the production list: its code, description and size as the record
+        // holds them.
+        const QString production = printProduction(*w, clerk, prompt, QStringLiteral("cmdPrintDetail"));
+        const LoginValues &login = App::instance().login;
+        for (int r = 1; r <= rows; ++r) {
+            const engine::ItemInput &in = ws.itemInput(r);
+            const QString line = in.userCode + QStringLiteral(" | ") + in.description + QStringLiteral(" ขนาด ") +
+                                 engine::RowSizeText(in, login.LengthUnitLabel, login.LengthMultiplier);
+            QVERIFY2(production.contains(line), qPrintable(line + QStringLiteral(" in\n") + production));
+        }
+    }
+
+    // Tempered panes on the glass sheet: each pane's description and size as its record holds
+    // them, after the job was saved and reopened.
+    void glassSheetPrintsTheRecords_data()
+    {
+        QTest::addColumn<bool>("mm");
+        QTest::newRow("cm") << false;
+        QTest::newRow("mm") << true;
+    }
+    void glassSheetPrintsTheRecords()
+    {
+        QFETCH(bool, mm);
+        forgetJobs();
+        login(mm);
+        glassSheetCompany();
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
+        auto w = std::make_unique<frmMain>();
+        w->show();
+        ItemRowInput second = rowOf(QStringLiteral("tempered pane"), mm);
+        second.description = QStringLiteral("ฉากกั้นอาบน้ำ");
+        second.width = shown(60, mm);
+        second.quantity = QStringLiteral("1");
+        second.itemCode = temperedCode(600);
+        w->workspace().writeItemRow(0, rowOf(QStringLiteral("tempered pane"), mm));
+        w->workspace().writeItemRow(0, second);
+        run(*w, QStringLiteral("cmdPrice"));
+        run(*w, QStringLiteral("mnuFileJob"));
+        QVERIFY(App::instance().job.JobMode.startsWith(QLatin1Char('O')));
+        w.reset();
+        login(mm);
+        w = std::make_unique<frmMain>();
+        w->show();
+        run(*w, QStringLiteral("mnuFileOpen"));
+        QCOMPARE(w->workspace().itemCount(), 2);
+        const QString sheet = printProduction(*w, clerk, prompt, QStringLiteral("cmdGlsTemper"));
+        const QString unit = App::instance().login.LengthUnitLabel;
+        for (int r = 1; r <= 2; ++r) {
+            const engine::ItemInput &in = w->workspace().itemInput(r);
+            const QString text = in.description + QStringLiteral(" ขนาด ") + in.width.text + QLatin1Char('x') + in.height.text +
+                                 QLatin1Char(' ') + unit;
+            QVERIFY2(sheet.contains(text), qPrintable(text + QStringLiteral(" in\n") + sheet));
+        }
     }
 
     // A money cell whose text is not its row's figure, on the design item and on the charge.
@@ -328,6 +409,60 @@ private slots:
             QVERIFY(!moneyOf(after[i]).contains(QStringLiteral("98,765.43")));
             QCOMPARE(test::pdfPages(after[i]), test::pdfPages(before[i]));
         }
+    }
+
+    // An input cell whose text is not its row's record, on the production list (a design item
+    // and a charge) and on the glass sheet (a tempered pane).
+    void inputCellTextNeverReachesTheProductionPapers_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        namespace P = engine::PriceCol;
+        const QString stray = QStringLiteral("ข้อความนอกระเบียน");
+        const std::pair<int, QString> cells[] = {{P::No, QStringLiteral("7")},      {P::Code, stray},
+                                                 {P::Desc, stray},                  {P::Width, QStringLiteral("777")},
+                                                 {P::Height, QStringLiteral("777")}, {P::ItemCode, stray}};
+        // The production list reads no item number in this sort mode; the glass sheet finds each
+        // pane's pieces by it (its second pane, so that a stray code ends the run part way) and
+        // prints no user code.
+        for (int row : {1, 2})
+            for (const auto &[col, text] : cells)
+                if (col != P::No)
+                    QTest::addRow("production list, row %d, column %d", row, col) << QStringLiteral("cmdPrintDetail") << row << col << text;
+        for (const auto &[col, text] : cells)
+            if (col != P::Code)
+                QTest::addRow("glass sheet, row 2, column %d", col) << QStringLiteral("cmdGlsTemper") << 2 << col << text;
+    }
+    void inputCellTextNeverReachesTheProductionPapers()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        login(false);
+        glassSheetCompany();
+        test::ScriptedPrompt prompt;
+        Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
+        frmMain w;
+        w.show();
+        JobWorkspace &ws = w.workspace();
+        if (command == QLatin1String("cmdGlsTemper")) {
+            ws.writeItemRow(0, rowOf(QStringLiteral("tempered pane"), false));
+            ws.writeItemRow(0, rowOf(QStringLiteral("tempered pane"), false));
+        } else {
+            enter(w, QStringLiteral("fixed charge"), false);
+        }
+        run(w, QStringLiteral("cmdPrice"));
+        const QString before = printProduction(w, clerk, prompt, command);
+        QVERIFY(!before.isEmpty());
+        {
+            JobWorkspace::PricingWrites view(ws);
+            ws.mfgPrice.setText(row, col, text);
+        }
+        QCOMPARE(printProduction(w, clerk, prompt, command), before);
     }
 };
 

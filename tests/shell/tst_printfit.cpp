@@ -107,7 +107,6 @@ private slots:
         test::ScriptedPrompt prompt;
         frmMain w;
         priceDemoJob(w);
-        GridModel &g = w.workspace().mfgPrice;
 
         ProductionInput in;
         in.programDir = folder_->path();
@@ -121,7 +120,7 @@ private slots:
         in.lengthMultiplier = unit.multi;
         in.lengthMultiplierX = unit.multix;
         test::PdfViewer viewer(folder_->path());
-        QList<ReportRequest> reports = StageProductionList(in, g, w.workspace().cuttingList().pieces);
+        QList<ReportRequest> reports = StageProductionList(in, w.workspace().itemRows(), w.workspace().cuttingList().pieces);
         PrintLengthsInMillimetres(reports, in.lengthMultiplier, in.lengthUnitLabel);
         for (const ReportRequest &r : reports) PreviewReport(folder_->path(), r);
         QVERIFY(!viewer.pdfs.isEmpty());
@@ -184,7 +183,7 @@ private slots:
         in.accountName = QStringLiteral("ผู้ดูแลระบบ");
         in.lengthUnitLabel = unit.label;
         test::PdfViewer viewer(folder_->path());
-        QCOMPARE(RunGlassSheets(in, w.workspace().mfgPrice, w.workspace().cuttingList().pieces, [&](const ReportRequest &r) { PreviewReport(folder_->path(), r); }), 1);
+        QCOMPARE(RunGlassSheets(in, w.workspace().itemRows(), w.workspace().cuttingList().pieces, [&](const ReportRequest &r) { PreviewReport(folder_->path(), r); }), 1);
         const QString text = test::pdfPages(viewer.pdfs.value(0)).join(QString());
         for (const QString &pane : panes) {
             QVERIFY2(pane.endsWith(QLatin1Char(' ') + unit.label + QLatin1Char(')')), qPrintable(pane));

@@ -24,13 +24,14 @@ frmReferGlass::frmReferGlass(JobPicker picker, QWidget *parent)
 frmReferGlass::~frmReferGlass() = default;
 
 void frmReferGlass::fillFromPickedJob(const QString &quotationNo, const QString &jobName, const QString &jobDate,
-                                      const QString &material, const QString &savedBy)
+                                      const QString &material, const QString &savedBy, const QString &customerId)
 {
     ui->txtRefer_0->setText(quotationNo);
     ui->txtRefer_1->setText(jobName);
     ui->txtRefer_2->setText(material);
     jobDate_ = jobDate;
     savedBy_ = savedBy;
+    customerId_ = customerId;
 }
 
 void frmReferGlass::OKButton_Click()
@@ -48,19 +49,20 @@ void frmReferGlass::OKButton_Click()
     accept();
 }
 
-bool frmReferGlass::open(QString &jobDate, QWidget *parent)
+bool frmReferGlass::open(QString &jobDate, QString &customerId, QWidget *parent)
 {
-    return opener({})(jobDate, parent);
+    return opener({})(jobDate, customerId, parent);
 }
 
-std::function<bool(QString &, QWidget *)> frmReferGlass::opener(JobPicker picker)
+std::function<bool(QString &, QString &, QWidget *)> frmReferGlass::opener(JobPicker picker)
 {
-    return [picker = std::move(picker)](QString &jobDate, QWidget *parent) {
+    return [picker = std::move(picker)](QString &jobDate, QString &customerId, QWidget *parent) {
         frmReferGlass dlg(picker, parent);
         ShowModal(&dlg);
         if (!dlg.confirmed_)
             return false;
         jobDate = dlg.jobDate_;
+        customerId = dlg.customerId_;
         return true;
     };
 }

@@ -26,7 +26,7 @@ void clearPrintTexts(App &app)
 
 }  // namespace
 
-void PrintGlassSheet(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, const QString &customerId,
+void PrintGlassSheet(QWidget *parent, const JobRows &items, const std::vector<engine::CutPiece> &cut, const QString &customerId,
                      bool rightDenied, const AskGlassReference &askReference)
 {
     if (const int n = GlassSheetRefusal(rightDenied, cut)) {
@@ -34,13 +34,14 @@ void PrintGlassSheet(QWidget *parent, const GridModel &price, const std::vector<
         return;
     }
     App &app = App::instance();
-    QString pickedJob;
-    if (!askReference(pickedJob, parent))
+    QString pickedJob, pickedCustomer;
+    if (!askReference(pickedJob, pickedCustomer, parent))
         return;
     GlassSheetInput in;
     in.programDir = app.programDir;
     in.companyDb = app.login.DataDbName;
-    in.customerId = customerId;
+    // The customer chosen last: the one whose job the clerk picked as the sheet's reference.
+    in.customerId = pickedCustomer.isEmpty() ? customerId : pickedCustomer;
     in.head1 = app.job.PrintHead[1];
     in.head5 = app.job.PrintHead[5];
     in.head6 = app.job.PrintHead[6];
@@ -51,7 +52,7 @@ void PrintGlassSheet(QWidget *parent, const GridModel &price, const std::vector<
     try {
         auto wait = std::make_unique<WaitCursor>();
         InstallPreviewWindow();
-        RunGlassSheets(in, price, cut, [&](const ReportRequest &r) {
+        RunGlassSheets(in, items, cut, [&](const ReportRequest &r) {
             wait.reset();
             PreviewReport(app.programDir, r);
             wait = std::make_unique<WaitCursor>();

@@ -5,20 +5,22 @@
 #include <QString>
 #include <functional>
 #include <vector>
-#include "base/GridModel.h"
 #include "engine/ListRecords.h"
+#include "printing/JobDocuments.h"
 
 class QWidget;
 
 namespace qv::printing {
 
 // The reference dialog's entry (frmReferGlass::open, a window of the items): true when
-// confirmed, with the picked job's tag.
-using AskGlassReference = std::function<bool(QString &pickedJob, QWidget *parent)>;
+// confirmed, with the picked job's tag and the customer (cs_id) of the job picked in it (empty
+// when the clerk picked none).
+using AskGlassReference = std::function<bool(QString &pickedJob, QString &pickedCustomer, QWidget *parent)>;
 
-// customerId: the job's own customer (cs_id, may be empty); rightDenied: the tag of
-// cmdPrintDetail is not empty.
-void PrintGlassSheet(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, const QString &customerId,
+// items: the job's item rows (JobWorkspace::itemRows); customerId: the job's own customer (cs_id,
+// may be empty). The sheet names the customer of the job picked in the reference dialog, else the
+// job's own. rightDenied: the tag of cmdPrintDetail is not empty.
+void PrintGlassSheet(QWidget *parent, const JobRows &items, const std::vector<engine::CutPiece> &cut, const QString &customerId,
                      bool rightDenied, const AskGlassReference &askReference);
 
 }  // namespace qv::printing

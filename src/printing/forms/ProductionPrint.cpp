@@ -27,7 +27,7 @@ void showLastLabel(QWidget *window, const QByteArray &png)
 
 }  // namespace
 
-void PrintProductionList(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, int sortIndex,
+void PrintProductionList(QWidget *parent, const JobRows &items, const std::vector<engine::CutPiece> &cut, int sortIndex,
                          bool rightDenied, const ReferJobPicker &pickJob)
 {
     if (const int n = ProductionRefusal(rightDenied, cut)) {
@@ -53,7 +53,7 @@ void PrintProductionList(QWidget *parent, const GridModel &price, const std::vec
             struct Restore {
                 ~Restore() { QApplication::restoreOverrideCursor(); }
             } restore;
-            reports = StageProductionList(in, price, cut);
+            reports = StageProductionList(in, items, cut);
             PrintLengthsInMillimetres(reports, in.lengthMultiplier, in.lengthUnitLabel);
         }
         if (in.mode == QLatin1String("Q")) showLastLabel(parent, LastQrLabel(app.programDir));

@@ -3,8 +3,8 @@
 // 103, the reference dialog, the staging of the sort mode and its previews (mode "O": the pieces,
 // then the stock list). A fault shows its numbered message and nothing is previewed.
 #include <vector>
-#include "base/GridModel.h"
 #include "engine/ListRecords.h"
+#include "printing/JobDocuments.h"
 #include "printing/forms/frmRefer.h"
 
 class QWidget;
@@ -12,9 +12,9 @@ class QWidget;
 namespace qv::printing {
 
 // sortIndex: the list position of cboSortBy; rightDenied: the tag of cmdPrintDetail is not empty.
-// cut: the cutting list's pieces as the workspace keeps them (ticks and order); pickJob: the
-// reference dialog's job picker.
-void PrintProductionList(QWidget *parent, const GridModel &price, const std::vector<engine::CutPiece> &cut, int sortIndex,
+// items: the job's item rows (JobWorkspace::itemRows); cut: the cutting list's pieces as the
+// workspace keeps them (ticks and order); pickJob: the reference dialog's job picker.
+void PrintProductionList(QWidget *parent, const JobRows &items, const std::vector<engine::CutPiece> &cut, int sortIndex,
                          bool rightDenied, const ReferJobPicker &pickJob);
 
 }  // namespace qv::printing

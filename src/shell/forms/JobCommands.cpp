@@ -306,7 +306,7 @@ void workTypeRename(frmMain &w, const JobCommand &) { w.renameWorkType(); }
 void printDetail(frmMain &w, const JobCommand &)
 {
     const QComboBox *sort = w.findChild<QComboBox *>(QStringLiteral("cboSortBy"));
-    printing::PrintProductionList(&w, w.workspace().mfgPrice, w.workspace().cuttingList().pieces,
+    printing::PrintProductionList(&w, w.workspace().itemRows(), w.workspace().cuttingList().pieces,
                                   sort ? sort->currentIndex() : 0, false, ReferencePicker());
 }
 // The glass production sheet belongs to one configured company database (the button is
@@ -315,7 +315,7 @@ void glassSheet(frmMain &w, const JobCommand &)
 {
     const App &app = App::instance();
     if (app.login.DataDbName != app.settings.specialCompanyDb()) return;
-    printing::PrintGlassSheet(&w, w.workspace().mfgPrice, w.workspace().cuttingList().pieces, w.workspace().CustomerId, false,
+    printing::PrintGlassSheet(&w, w.workspace().itemRows(), w.workspace().cuttingList().pieces, w.workspace().CustomerId, false,
                               items::frmReferGlass::opener(PickGlassReferenceJob));
 }
 void openMaker(frmMain &w, const JobCommand &c) { frmMaker::open(&w, captionOf(w, c)); }

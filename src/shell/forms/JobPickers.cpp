@@ -28,7 +28,7 @@ void PickGlassReferenceJob(items::frmReferGlass &d)
 {
     frmCustomer::pickJob(&d, QStringLiteral("ระบุเอกสารอ้าง สำหรับงานพิมพ์แบบผลิตกระจกแปรรูป"), QStringLiteral("G"),
                          [&d](const parties::PickedJob &j) {
-                             d.fillFromPickedJob(j.quotationNo, j.jobName, j.jobDate, colourOr(&d, j), j.user);
+                             d.fillFromPickedJob(j.quotationNo, j.jobName, j.jobDate, colourOr(&d, j), j.user, j.customerCode);
                          });
 }
 
