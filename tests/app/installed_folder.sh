@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# A workstation installs the program without compiling: the installed program folder holds
+# everything the program loads, finds its libraries wherever the folder lands, and starts to its
+# Thai login window. Installing refuses a build that is stale or was never made.
+#   installed_folder.sh BUILD_DIR
+source "$(dirname "$0")/installed_common.sh" "$1"
+
+# Packaging builds only what the package holds, never every test first.
+if [ -f "$build/build.ninja" ]; then
+  for t in package install; do
+    ! ninja -C "$build" -t query "CMakeFiles/$t.util" | grep -qx '    all' || fail "the $t target builds every test first"
+  done
+fi
+# Installing compiles nothing (`sudo cmake --install` compiled as root in the user's build folder):
+# a build older than one of its sources, or one never built, is refused with the command to run
+# first, and the build folder is left as it was.
+src=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+stale=$src/src/base/Version.cpp
+touch -r "$stale" "$tmp/stale.mtime"
+touch "$stale"
+log_before=$(wc -l <"$build/.ninja_log")
+if cmake --install "$build" --prefix "$tmp/refused" >"$tmp/refused.log" 2>&1; then
+  fail "a build older than its sources was installed: $(cat "$tmp/refused.log")"
+fi
+grep -q "older than its sources.*cmake --build $build --target installable" <(tr -s '\n' ' ' <"$tmp/refused.log") ||
+  fail "the refusal does not say what to build: $(cat "$tmp/refused.log")"
+[ "$(wc -l <"$build/.ninja_log")" = "$log_before" ] || fail "installing built something: $(tail -3 "$build/.ninja_log")"
+[ ! -e "$tmp/refused/lib/quorvane/quorvane" ] || fail "a build older than its sources was partly installed"
+touch -r "$tmp/stale.mtime" "$stale"; stale=""
+cmake -S "$src" -B "$tmp/unbuilt" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+if cmake --install "$tmp/unbuilt" --prefix "$tmp/refused" >"$tmp/refused.log" 2>&1; then
+  fail "a build never made was installed: $(cat "$tmp/refused.log")"
+fi
+grep -q "not built.*--target installable" <(tr -s '\n' ' ' <"$tmp/refused.log") || fail "the refusal of a build never made: $(cat "$tmp/refused.log")"
+[ "$(find "$tmp/unbuilt" -name '*.o' | wc -l)" = 0 ] || fail "installing a build never made compiled it"
+rm -rf "$tmp/unbuilt" "$tmp/refused"
+cmake --install "$build" --prefix "$tmp/usr" >/dev/null
+folder=$tmp/usr/lib/quorvane
+for f in quorvane quorvane-passwd quorvane-admin Report/rptQuote.json images/quorvane.png translations/qv_th.qm; do
+  [ -e "$folder/$f" ] || fail "the program folder lacks $f"
+done
+[ ! -e "$folder/Report/Data.db" ] || fail "a staging file was installed into Report/"
+[ "$(readlink "$tmp/usr/bin/quorvane")" = ../lib/quorvane/quorvane ] || fail "bin/quorvane does not lead to the program folder"
+[ -f "$tmp/usr/share/applications/quorvane.desktop" ] || fail "no desktop entry"
+
+# Every installed program and library finds the others beside itself, never in the build folder.
+for elf in "$folder"/quorvane "$folder"/quorvane-passwd "$folder"/quorvane-admin "$folder"/*.so; do
+  runpath=$(readelf -d "$elf" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+  [ "$runpath" = '$ORIGIN' ] || fail "$(basename "$elf") has RUNPATH '$runpath'"
+done
+# The administration library is the tool's, beside it; the program does not load it.
+ldd "$folder/quorvane-admin" | grep -q "libqv_admin.so => $folder/libqv_admin.so" || fail "the installed quorvane-admin does not load its libqv_admin.so"
+! ldd "$folder/quorvane" | grep -q libqv_admin || fail "the installed program loads the administration library"
+
+# Moved elsewhere, as a copied folder or a package lands: it still runs, with its own libraries.
+mv "$tmp/usr" "$tmp/moved"
+folder=$tmp/moved/lib/quorvane
+echo secret | "$tmp/moved/bin/quorvane-passwd" | grep -q '^\$argon2id\$' || fail "the installed quorvane-passwd does not hash"
+login_window "$tmp/moved/bin/quorvane" "$folder"
+echo "installed program folder: refusals, files, links, moved folder and login window checked"
