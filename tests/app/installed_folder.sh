@@ -4,6 +4,10 @@
 # Thai login window. Installing refuses a build that is stale or was never made.
 #   installed_folder.sh BUILD_DIR
 source "$(dirname "$0")/installed_common.sh" "$1"
+src=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+# A build folder of the same sources, configured and never built, for the last refusal: made while
+# the other checks run (most of it is writing the build's plan).
+cmake -S "$src" -B "$tmp/unbuilt" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$tmp/unbuilt.log" 2>&1 & configured=$!
 
 # Packaging builds only what the package holds, never every test first.
 if [ -f "$build/build.ninja" ]; then
@@ -14,7 +18,6 @@ fi
 # Installing compiles nothing (`sudo cmake --install` compiled as root in the user's build folder):
 # a build older than one of its sources, or one never built, is refused with the command to run
 # first, and the build folder is left as it was.
-src=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 stale=$src/src/base/Version.cpp
 touch -r "$stale" "$tmp/stale.mtime"
 touch "$stale"
@@ -27,13 +30,6 @@ grep -q "older than its sources.*cmake --build $build --target installable" <(tr
 [ "$(wc -l <"$build/.ninja_log")" = "$log_before" ] || fail "installing built something: $(tail -3 "$build/.ninja_log")"
 [ ! -e "$tmp/refused/lib/quorvane/quorvane" ] || fail "a build older than its sources was partly installed"
 touch -r "$tmp/stale.mtime" "$stale"; stale=""
-cmake -S "$src" -B "$tmp/unbuilt" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-if cmake --install "$tmp/unbuilt" --prefix "$tmp/refused" >"$tmp/refused.log" 2>&1; then
-  fail "a build never made was installed: $(cat "$tmp/refused.log")"
-fi
-grep -q "not built.*--target installable" <(tr -s '\n' ' ' <"$tmp/refused.log") || fail "the refusal of a build never made: $(cat "$tmp/refused.log")"
-[ "$(find "$tmp/unbuilt" -name '*.o' | wc -l)" = 0 ] || fail "installing a build never made compiled it"
-rm -rf "$tmp/unbuilt" "$tmp/refused"
 cmake --install "$build" --prefix "$tmp/usr" >/dev/null
 folder=$tmp/usr/lib/quorvane
 for f in quorvane quorvane-passwd quorvane-admin Report/rptQuote.json images/quorvane.png translations/qv_th.qm; do
@@ -57,4 +53,12 @@ mv "$tmp/usr" "$tmp/moved"
 folder=$tmp/moved/lib/quorvane
 echo secret | "$tmp/moved/bin/quorvane-passwd" | grep -q '^\$argon2id\$' || fail "the installed quorvane-passwd does not hash"
 login_window "$tmp/moved/bin/quorvane" "$folder"
+
+# A build never made (the one configured at the start) is refused too, and nothing is compiled.
+wait "$configured" || fail "the sources do not configure: $(cat "$tmp/unbuilt.log")"
+if cmake --install "$tmp/unbuilt" --prefix "$tmp/never" >"$tmp/never.log" 2>&1; then
+  fail "a build never made was installed: $(cat "$tmp/never.log")"
+fi
+grep -q "not built.*--target installable" <(tr -s '\n' ' ' <"$tmp/never.log") || fail "the refusal of a build never made: $(cat "$tmp/never.log")"
+[ "$(find "$tmp/unbuilt" -name '*.o' | wc -l)" = 0 ] || fail "installing a build never made compiled it"
 echo "installed program folder: refusals, files, links, moved folder and login window checked"
