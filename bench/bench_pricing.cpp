@@ -18,6 +18,7 @@
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
 #include "support/DemoItems.h"
+#include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "job/JobWorkspace.h"
@@ -32,8 +33,10 @@ constexpr int JobItems = 500;
 
 using test::demoDesignCode;
 
-// A job of the demo designs in several sizes and quantities.
-void fillJob(GridModel &grid)
+// A job of the demo designs in several sizes and quantities, each item given to `add` as an item
+// dialog gives it (user code, description, width, height, quantity, item code).
+template <class Add>
+void fillJob(Add &&add)
 {
     struct Kind {
         QString code;
@@ -43,12 +46,34 @@ void fillJob(GridModel &grid)
                           {demoDesignCode("opno0101", "01", "02", "0"), 60, 120},
                           {demoDesignCode("opno0101", "01", "02", "21"), 60, 120},
                           {demoDesignCode("fixf0101", "02", "01", "0"), 120, 100}};
-    InitPriceGrid(grid, QStringLiteral("ซม."));
     for (int i = 0; i < JobItems; ++i) {
         const Kind &k = kinds[i % 4];
-        AddPriceRow(grid, QString(), QStringLiteral("item"), QString::number(k.width + 10 * (i % 7)),
-                    QString::number(k.height + 5 * (i % 5)), QString::number(1 + i % 3), k.code);
+        add(QString(), QStringLiteral("item"), QString::number(k.width + 10 * (i % 7)),
+            QString::number(k.height + 5 * (i % 5)), QString::number(1 + i % 3), k.code);
     }
+}
+
+// The job's items for an engine of the benchmark's own, its price run's figures kept by row.
+test::JobItems benchItems()
+{
+    test::JobItems job;
+    fillJob([&job](const auto &...texts) { job.add(texts...); });
+    return job;
+}
+
+// What the totals row adds up after a price run: the amounts as shown and the items' areas.
+Fixed jobTotal(const test::JobItems &job, double areaUnitFactor)
+{
+    Fixed amount, area;
+    for (int r = 1; r < job.rows(); ++r) {
+        if (!job[r].isItem())
+            continue;
+        area += RowArea(job[r], areaUnitFactor);
+        if (const auto p = job.priced.find(r); p != job.priced.end())
+            amount += Fixed::fromDouble(parseNumber(formatMoney(p->second.amount)).value_or(0));
+    }
+    benchmark::DoNotOptimize(area);
+    return amount;
 }
 
 std::unique_ptr<test::TestDb> &database()
@@ -78,8 +103,7 @@ void BM_PriceJob(benchmark::State &state)
     if (!db)
         return;
     test::ScriptedPrompt prompt;
-    GridModel grid;
-    fillJob(grid);
+    test::JobItems job = benchItems();
     qint64 trips = 0, items = 0, failed = 0;
     for (auto _ : state) {
         const qint64 before = Db::roundTrips();
@@ -87,12 +111,11 @@ void BM_PriceJob(benchmark::State &state)
         JobMaterialLists materials;
         RunSettings rs;
         rs.DataDbName = db->company();
-        Engine e(rs, grid, catalogue, materials);
+        Engine e(rs, job.items, catalogue, materials);
+        job.keepPriced(e);
         InstallPricing(e, PricingContext::load(db->company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
         const auto result = e.runItems(engine::RunMode::Price);
-        JobTotals totals;
-        xSumGrandTotal(grid, rs.AreaUnitFactor, totals);
-        benchmark::DoNotOptimize(totals.JobTotalAmount);
+        benchmark::DoNotOptimize(jobTotal(job, rs.AreaUnitFactor));
         trips += Db::roundTrips() - before;
         items += result.calculated;
         failed += result.failed;
@@ -120,7 +143,10 @@ void BM_PriceMaterialCutJob(benchmark::State &state)
     JobState job;
     job::JobWorkspace ws(job);
     ws.layoutGrids(QStringLiteral("ซม."));
-    fillJob(ws.mfgPrice);
+    fillJob([&ws](const QString &userCode, const QString &description, const QString &width, const QString &height,
+                  const QString &quantity, const QString &itemCode) {
+        ws.writeItemRow(0, job::ItemRowInput{userCode, description, width, height, quantity, itemCode, {}, {}});
+    });
     RunSettings rs;
     rs.DataDbName = db->company();
     rs.LengthUnitLabel = QStringLiteral("ซม.");
@@ -163,8 +189,7 @@ void BM_PriceMaterialCutOneEngine(benchmark::State &state)
     if (!db)
         return;
     test::ScriptedPrompt prompt;
-    GridModel grid;
-    fillJob(grid);
+    test::JobItems job = benchItems();
     GridModel supply(2, SupplyCol::Count), parts(2, PartsCol::Count), glass(2, GlassCol::Count), cut(2, CutCol::Columns);
     HCut(cut);
     double priceMs = 0, materialMs = 0, cutMs = 0;
@@ -176,14 +201,14 @@ void BM_PriceMaterialCutOneEngine(benchmark::State &state)
         RunSettings rs;
         rs.DataDbName = db->company();
         rs.LengthUnitLabel = QStringLiteral("ซม.");
-        Engine e(rs, grid, catalogue, materials);
+        Engine e(rs, job.items, catalogue, materials);
+        job.keepPriced(e);
         e.keepCalculations = true;
         QElapsedTimer t;
         t.start();
         InstallPricing(e, PricingContext::load(db->company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
         failed += e.runItems(engine::RunMode::Price).failed;
-        JobTotals totals;
-        xSumGrandTotal(grid, rs.AreaUnitFactor, totals);
+        benchmark::DoNotOptimize(jobTotal(job, rs.AreaUnitFactor));
         priceMs += double(t.nsecsElapsed()) / 1e6;
         t.restart();
         SupplyState supplyState;

@@ -21,6 +21,7 @@
 #include "printing/ProductionList.h"
 #include "printing/ReportRun.h"
 #include "support/DemoItems.h"
+#include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -46,21 +47,21 @@ Job &benchJob()
     j.db = std::make_unique<test::TestDb>(true);
     const QString kinds[] = {test::demoDesignCode("sl2s0101", "01", "01", "0"), test::demoDesignCode("opno0101", "01", "02", "0"),
                              test::demoDesignCode("fixf0101", "02", "01", "0")};
-    InitPriceGrid(j.price, QStringLiteral("ซม."));
+    test::JobItems job;
     for (int i = 0; i < JobItems; ++i)
-        AddPriceRow(j.price, QString(), QStringLiteral("item"), QString::number(100 + 10 * (i % 7)),
-                    QString::number(100 + 5 * (i % 5)), QString::number(1 + i % 3), kinds[i % 3]);
+        job.add(QString(), QStringLiteral("item"), QString::number(100 + 10 * (i % 7)), QString::number(100 + 5 * (i % 5)),
+                QString::number(1 + i % 3), kinds[i % 3]);
     test::ScriptedPrompt prompt;
     CatalogueCache catalogue(j.db->company());
     JobMaterialLists materials;
     RunSettings rs;
     rs.DataDbName = j.db->company();
     rs.LengthUnitLabel = QStringLiteral("ซม.");
-    Engine e(rs, j.price, catalogue, materials);
+    Engine e(rs, job.items, catalogue, materials);
+    job.keepPriced(e);
     InstallPricing(e, PricingContext::load(j.db->company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
     e.runItems(engine::RunMode::Price);
-    JobTotals totals;
-    xSumGrandTotal(j.price, rs.AreaUnitFactor, totals);
+    job.showIn(j.price, rs.LengthUnitLabel, rs.AreaUnitFactor);
     j.cut = RunCuttingRecords(e);
     j.ok = j.cut.ok;
     for (int r = 1; r <= j.price.rows() - 2; ++r)

@@ -465,11 +465,6 @@ QString CalcDetailCaption(const ItemInput &item, Fixed itemArea, const QString &
     return code.left(8) + QStringLiteral(" - ") + name + QStringLiteral(" ขนาด ") + size;
 }
 
-QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, const QString &unit, int perCentimetre)
-{
-    return CalcDetailCaption(ItemInputOfRow(mfgPrice, row), itemArea, unit, perCentimetre);
-}
-
 CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g, std::optional<Fixed> typedPrice)
 {
     InitCalcDetailGrid(g);
@@ -495,7 +490,7 @@ CalcDetailResult RunCalcDetail(Engine &engine, int row, GridModel &g, std::optio
                               : formatMoney(s.Profit.toDouble() / typedPrice->toDouble() * 100.0) + QStringLiteral(" %");
         }
         result = Calc_Report(engine, g,
-                             typedPrice ? QStringLiteral("ส่วนลด 0 %") : engine.mfgPrice.text(0, PriceCol::Discount),
+                             typedPrice ? QStringLiteral("ส่วนลด 0 %") : engine.discountHeader,
                              profitLabel);
         ColourCalcDetailRows(g, result.weightRows);
     }

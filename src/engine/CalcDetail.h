@@ -31,7 +31,7 @@ struct CalcDetailResult {
 };
 
 // Fills mfgCalcDetail (laid out by InitCalcDetailGrid) from the item the engine has just
-// calculated in mode "D". discountHeader is the header text of column 10 of mfgPrice.
+// calculated in mode "D". discountHeader is the job's discount caption ("ส่วนลด 5 %").
 // profitLabel: what the profit row shows beside it in place of the maker's margin ("" keeps it).
 CalcDetailResult Calc_Report(Engine &e, GridModel &mfgCalcDetail, const QString &discountHeader,
                              const QString &profitLabel = QString());
@@ -43,12 +43,9 @@ void ColourCalcDetailRows(GridModel &mfgCalcDetail, int weightRows);
 // The caption of frmCalcDetail for an item (the record of its row).
 QString CalcDetailCaption(const ItemInput &item, Fixed itemArea, const QString &lengthUnitLabel,
                           int perCentimetre = 1);
-// The same for row `row` of an item grid.
-QString CalcDetailCaption(const GridModel &mfgPrice, int row, Fixed itemArea, const QString &lengthUnitLabel,
-                          int perCentimetre = 1);
 
 // The pop-up command after its checks: calculates the item of row `row` in mode "D" (nothing
-// written to mfgPrice), fills and colours the detail grid. A failing calculation leaves the grid
+// handed to the engine's `priced`), fills and colours the detail grid. A failing calculation leaves the grid
 // with its header and empty row (the engine has shown its message). typedPrice: the price per set
 // the clerk typed over the row's computed one; the summary then shows it as the row's price, with
 // no discount and the profit that is left of it after cost and labour.

@@ -296,8 +296,8 @@ CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
     } catch (const QvError &) {
         // Reported by the first item.
     }
-    for (int row = 1; row <= engine.mfgPrice.rows() - 2; ++row) {
-        if (engine.itemCodeAt(row).startsWith(QLatin1String("ext")))
+    for (int row = 1; row < int(engine.items.size()); ++row) {
+        if (!engine.holdsItem(row) || engine.itemCodeAt(row).startsWith(QLatin1String("ext")))
             continue;
         // The list only reads the item's work: an item an earlier run calculated lends it.
         const Engine::LendTaken lend(engine);

@@ -2,7 +2,6 @@
 #include <bit>
 #include <cmath>
 #include "base/Errors.h"
-#include "base/GridModel.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "engine/EngineLines.h"
@@ -28,8 +27,9 @@ RunSettings RunSettings::from(const LoginValues &login, const Settings &settings
     return r;
 }
 
-Engine::Engine(RunSettings settings, GridModel &grid, CatalogueCache &cat, JobMaterialLists &mat)
-    : cfg(std::move(settings)), mfgPrice(grid), catalogue(cat), materials(mat)
+Engine::Engine(RunSettings settings, const std::vector<ItemInput> &records, CatalogueCache &cat,
+               JobMaterialLists &mat)
+    : cfg(std::move(settings)), items(records), catalogue(cat), materials(mat)
 {
 }
 
@@ -49,9 +49,9 @@ void Engine::returnLent()
     lent_.reset();
 }
 
-void Engine::keepCalculationsIn(std::shared_ptr<CalculatedItems> items)
+void Engine::keepCalculationsIn(std::shared_ptr<CalculatedItems> kept)
 {
-    calculated_ = std::move(items);
+    calculated_ = std::move(kept);
     keepCalculations = true;
 }
 
@@ -59,29 +59,19 @@ void Engine::keepCalculationsIn(std::shared_ptr<CalculatedItems> items)
 
 const ItemInput &Engine::item() const
 {
+    static const ItemInput none;
     const int row = s.CurrentRow;
-    if (inputs && row >= 0 && size_t(row) < inputs->size())
-        return (*inputs)[size_t(row)];
-    if (ownItemRow_ != row) {
-        ownItem_ = ItemInputOfRow(mfgPrice, row);
-        ownItemRow_ = row;
-    }
-    return ownItem_;
+    return row >= 0 && size_t(row) < items.size() ? items[size_t(row)] : none;
 }
 
 bool Engine::holdsItem(int row) const
 {
-    if (inputs)
-        return row >= 0 && size_t(row) < inputs->size() && (*inputs)[size_t(row)].isItem();
-    // No records handed: the grid's rows are the inputs (as ItemInputOfRow reads them).
-    return row >= 0 && row < mfgPrice.rows() && !mfgPrice.text(row, PriceCol::No).isEmpty();
+    return row >= 1 && size_t(row) < items.size() && items[size_t(row)].isItem();
 }
 
 QString Engine::itemCodeAt(int row) const
 {
-    if (inputs)
-        return row >= 0 && size_t(row) < inputs->size() ? (*inputs)[size_t(row)].itemCode : QString();
-    return row >= 0 && row < mfgPrice.rows() ? mfgPrice.text(row, PriceCol::ItemCode) : QString();
+    return row >= 0 && size_t(row) < items.size() ? items[size_t(row)].itemCode : QString();
 }
 
 double Engine::lineNumber(PieceField f) const { return s.LineFields.number(f); }
@@ -180,7 +170,7 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
         // Not the totals row, nor an extra charge (the run itself prices those).
         return holdsItem(row) && !itemCodeAt(row).startsWith(QLatin1String("ext"));
     };
-    for (int row = 1; row < mfgPrice.rows(); ++row) {
+    for (int row = 1; row < int(items.size()); ++row) {
         if (!isItem(row))
             continue;
         if (!listsReset && (CalcMode == RunMode::Materials || CalcMode == RunMode::Cutting)) {
@@ -220,7 +210,6 @@ bool Engine::Extract_Code()
     bookings_.clear();
     bookingsComplete_ = true;
     try {
-        ownItemRow_ = -1;  // a grid's row is read afresh for every item
         const QString code = item().itemCode;
         const QString key = keepCalculations ? itemKey() : QString();
         if (keepCalculations && (CalcMode == RunMode::Materials || CalcMode == RunMode::Cutting) &&

@@ -1,11 +1,10 @@
 #pragma once
-// The calculation engine of one run over the job's item grid mfgPrice: decoding an item
-// (Extract_Code), loading its design (Open_Datasource), walking its formula lines
-// (Calculate_Aluminium) with the rule arithmetic, the line work per material kind, the profile
-// and stock-bar choice and the material accumulation. It works on the grid model, never on a
-// widget, and on the catalogue read once per run (CatalogueCache). An item's inputs (sizes,
-// quantity, codes) are the records the job hands it (`inputs`, engine/ItemInput.h), read once
-// when they were given; only a caller without records has them read from the grid's rows.
+// The calculation engine of one run over the job's items: decoding an item (Extract_Code),
+// loading its design (Open_Datasource), walking its formula lines (Calculate_Aluminium) with the
+// rule arithmetic, the line work per material kind, the profile and stock-bar choice and the
+// material accumulation. It reads the records the job hands it (`items`, engine/ItemInput.h),
+// whose numbers were read once when they were given, and the catalogue read once per run
+// (CatalogueCache); it reads no grid, and hands the price run's figures to `priced`.
 //
 // Pricing and the fixed calculators are steps that the engine calls through the hooks below;
 // the pricing module fills them in (Price2Show, Calculate_Gypsum, Calculate_Composite,
@@ -25,7 +24,6 @@
 #include "engine/WorkState.h"
 
 namespace qv {
-class GridModel;
 struct LoginValues;
 struct Settings;
 }
@@ -61,19 +59,19 @@ struct RunSettings {
 
 class Engine {
 public:
-    Engine(RunSettings settings, GridModel &mfgPrice, CatalogueCache &catalogue,
+    Engine(RunSettings settings, const std::vector<ItemInput> &items, CatalogueCache &catalogue,
            JobMaterialLists &materials);
+    // The engine keeps a reference to the records: never to a temporary's.
+    Engine(RunSettings, std::vector<ItemInput> &&, CatalogueCache &, JobMaterialLists &) = delete;
     ~Engine();
     Engine(const Engine &) = delete;
     Engine &operator=(const Engine &) = delete;
 
     // --- shared values of the run ----------------------------------------------------------
     RunSettings cfg;
-    // The item grid: the price run's figures go there when no `priced` receiver is set. The items'
-    // inputs are read from `inputs` when given (the job's workspace hands its records, by row),
-    // else from the grid's rows.
-    GridModel &mfgPrice;
-    const std::vector<ItemInput> *inputs = nullptr;
+    // The job's records by row as the job numbers them: [0] is the header (an empty record); an
+    // entry whose isItem() is false (the totals row, an empty row) is no item.
+    const std::vector<ItemInput> &items;
     CatalogueCache &catalogue;
     JobMaterialLists &materials;
     WorkState s;
@@ -86,20 +84,20 @@ public:
 
     // --- steps filled in by pricing and the fixed calculators ------------------------------
     // Prices an item's work: the engine's own state `s` as the item is calculated, or the state
-    // of an item kept from an earlier run, shown on the grid's row `row`.
+    // of an item kept from an earlier run, for the job's row `row`.
     std::function<void(Engine &, WorkState &, int row)> Price2Show;
     std::function<void(Engine &)> Calculate_Gypsum;
     std::function<void(Engine &)> Calculate_Composite;
     std::function<void(Engine &)> Calculate_GlassProcess;
-    // Where the price run's figures of each item go: none set, they are written into mfgPrice.
+    // Where the price run's figures of each item go; none set, nowhere.
     std::function<void(const PricedRow &)> priced;
     void showPriced(const PricedRow &row)
     {
         if (priced)
             priced(row);
-        else
-            ShowPricedRow(mfgPrice, row);
     }
+    // The job's discount caption ("ส่วนลด 0 %") the calculation detail shows beside the discount.
+    QString discountHeader;
     // Progress of the formula lines: value, maximum, label text ("รายการที่ 2: 50 %").
     std::function<void(int, int, const QString &)> progress;
 
@@ -141,9 +139,9 @@ public:
     // Off unless asked for: copying every item's working state is work thrown away when no later
     // run can take it.
     bool keepCalculations = false;
-    // Keeps them in `items` instead of a table of this engine's own, so that the next run's
+    // Keeps them in `kept` instead of a table of this engine's own, so that the next run's
     // engine on the same catalogue read can take them (see RunMemory); turns keeping on.
-    void keepCalculationsIn(std::shared_ptr<CalculatedItems> items);
+    void keepCalculationsIn(std::shared_ptr<CalculatedItems> kept);
     // While one lives, an item taken from the kept ones lends its working state to `s` instead of
     // copying it, until the guard ends: for a run that only reads the item's work (the cutting
     // list), one item at a time.
@@ -162,8 +160,8 @@ public:
         Engine &e_;
     };
 
-    // A whole run over mfgPrice: every item row (rows 1 to the last before the totals row)
-    // whose code does not begin with "ext". Returns the number of items calculated.
+    // A whole run over the job: every row of `items` that holds an item whose code does not begin
+    // with "ext". Returns the number of items calculated.
     struct RunResult {
         int calculated = 0;
         int failed = 0;
@@ -204,7 +202,8 @@ public:
     // --- helpers shared with pricing --------------------------------------------------------
     // The inputs of the item being calculated (row s.CurrentRow).
     const ItemInput &item() const;
-    // Of any row: whether it holds an item (not the totals row), and its item code.
+    // Of any row: whether it holds an item (not the header, the totals row or an empty row), and
+    // its item code.
     bool holdsItem(int row) const;
     QString itemCodeAt(int row) const;
     const QString &lineField(PieceField f) const { return s.LineFields[f]; }
@@ -213,10 +212,6 @@ public:
     int lineCountField(PieceField f) const;  // as a 16-bit whole number (halves to even)
 
 private:
-    // The record of a row read from the grid when no records were handed (see `inputs`), for the
-    // row it was read for.
-    mutable ItemInput ownItem_;
-    mutable int ownItemRow_ = -1;
     QHash<QString, DesignItemCode> decodedDesigns_;  // item code -> its unpacked fields
     std::shared_ptr<CalculatedItems> calculated_ = std::make_shared<CalculatedItems>();
     bool designsRead_ = false;        // the job's designs asked for together (readDesigns)

@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include <cmath>
 #include "base/Errors.h"
-#include "base/GridModel.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "engine/EngineLines.h"
@@ -22,7 +21,7 @@ void Engine::Open_Datasource()
         // more), instead of two statements per design as the items come.
         designsRead_ = true;
         QStringList ids;
-        for (int r = 1; r < mfgPrice.rows(); ++r) {
+        for (int r = 1; r < int(items.size()); ++r) {
             const QString code = itemCodeAt(r);
             if (code.size() >= 8 && itemKindOf(code) != ItemKind::ExtraCharge && !ids.contains(code.left(8)))
                 ids << code.left(8);

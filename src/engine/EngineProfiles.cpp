@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include <cmath>
 #include "base/Errors.h"
-#include "base/GridModel.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
 #include "engine/EngineLines.h"

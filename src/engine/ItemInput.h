@@ -2,8 +2,7 @@
 // The inputs of one row of the item grid mfgPrice as the runs read them: the numbers read once,
 // by the kind each input column declares (ItemInputColumnKind), when the input was given, never
 // again from the text a cell shows. The job's workspace keeps one record per row and hands them
-// to the price, material, cutting and calculation-detail runs; a caller that holds only a grid
-// (an item dialog's draft, a test) has them read from its rows (ItemInputOfRow).
+// to the price, material, cutting and calculation-detail runs (engine::Engine::items).
 #include <QString>
 #include <optional>
 #include <vector>
@@ -53,7 +52,8 @@ struct ItemInput {
 QString ItemInputColumnKind(int col);
 // The text of input column `col` read by its kind (see InputNumber).
 InputNumber ReadInputNumber(int col, const QString &text);
-// The record of row `row` of an item grid, read from its cells; a typed price is not in a grid.
+// The record of row `row` of an item grid, read from its cells (a typed price is not in a grid):
+// what the job's draft grids and the production list hold.
 ItemInput ItemInputOfRow(const GridModel &grid, int row);
 // What input column `col` of the item grid shows for a record; nullopt for the price per set
 // when the record carries no typed price (the run's price shows there).

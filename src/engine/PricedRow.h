@@ -2,13 +2,9 @@
 // What the price run worked out for one item row, per set, as the item grid shows it: cost,
 // labour and profit unrounded; price, discount and the hidden labour and operating columns by the
 // company's rounding step; the amount is quantity x (price - discount) of the two-decimal figures.
-// The run returns these; whoever holds the job's rows shows them (ShowPricedRow) and stamps the
-// row with the version of its inputs the run read.
+// The run returns these; whoever holds the job's rows shows them and stamps the row with the
+// version of its inputs the run read.
 #include <QtGlobal>
-
-namespace qv {
-class GridModel;
-}
 
 namespace qv::engine {
 
@@ -18,8 +14,5 @@ struct PricedRow {
     double cost = 0, labour = 0, profit = 0, price = 0, discount = 0, amount = 0;
     double productionLabour = 0, installLabour = 0, operatingCost = 0;  // the hidden columns
 };
-
-// Writes a priced row's figures into its row of the item grid as money texts.
-void ShowPricedRow(GridModel &grid, const PricedRow &priced);
 
 }  // namespace qv::engine

@@ -13,15 +13,6 @@ namespace qv::engine {
 
 namespace {
 
-// OptionalCellNumber, with the common whole number read without allocating.
-double cellNumber(const GridModel &grid, int row, int col)
-{
-    double whole = 0;
-    if (plainWholeNumber(grid.text(row, col), whole))
-        return whole;
-    return OptionalCellNumber(grid, row, col);
-}
-
 double variantNumber(const QVariant &v, const char *what)
 {
     if (v.isNull() || !v.isValid())
@@ -53,6 +44,16 @@ Fixed sum(std::span<const Fixed> values)
     for (const Fixed &v : values)
         s += v;
     return s;
+}
+
+// The total quantity of the item rows (1 .. the row before the last): the sum of the whole part
+// of each row's column 5, a text that is no number counting 0. No 16-bit limit.
+qint64 TotalQuantity(const GridModel &grid)
+{
+    qint64 total = 0;
+    for (int r = 1; r < grid.rows() - 1; ++r)
+        total += qint64(std::trunc(parseOptionalNumber(grid.text(r, PriceCol::Qty)).value_or(0)));
+    return total;
 }
 
 }  // namespace
@@ -117,14 +118,6 @@ int AddPriceRow(GridModel &grid, const QString &userCode, const QString &descrip
                 const QString &itemCode, const QString &specIndex, const QString &specId)
 {
     return AddPriceRow(grid, PriceRowTexts{userCode, description, width, height, quantity, itemCode, specIndex, specId});
-}
-
-qint64 TotalQuantity(const GridModel &grid)
-{
-    qint64 total = 0;
-    for (int r = 1; r < grid.rows() - 1; ++r)
-        total += qint64(std::trunc(parseOptionalNumber(grid.text(r, PriceCol::Qty)).value_or(0)));
-    return total;
 }
 
 double MakerDefaults::value(int n) const
@@ -273,27 +266,6 @@ std::optional<PricedRow> PriceItem(const ItemInput &item, int row, const PriceIn
     return shown;
 }
 
-void Price2Show(GridModel &grid, int row, const PriceInput &in, const MakerDefaults &maker,
-                const PricingContext &ctx, ItemPricing &out, bool allowWrite)
-{
-    if (const auto shown = PriceItem(ItemInputOfRow(grid, row), row, in, maker, ctx, out, allowWrite))
-        ShowPricedRow(grid, *shown);
-}
-
-void ShowPricedRow(GridModel &grid, const PricedRow &p)
-{
-    const int row = p.row;
-    grid.setText(row, PriceCol::Cost, formatMoney(p.cost));
-    grid.setText(row, PriceCol::Labour, formatMoney(p.labour));
-    grid.setText(row, PriceCol::Profit, formatMoney(p.profit));
-    grid.setText(row, PriceCol::Price, formatMoney(p.price));
-    grid.setText(row, PriceCol::Discount, formatMoney(p.discount));
-    grid.setText(row, PriceCol::ProductionLabour, formatMoney(p.productionLabour));
-    grid.setText(row, PriceCol::InstallLabour, formatMoney(p.installLabour));
-    grid.setText(row, PriceCol::OperatingCost, formatMoney(p.operatingCost));
-    grid.setText(row, PriceCol::Amount, formatMoney(p.amount));
-}
-
 QString PlainNumber(Fixed v)
 {
     // Written digit by digit: the cutting list writes thousands of lengths a run.
@@ -358,40 +330,11 @@ Fixed rowAreaOf(const QString &code, double qty, double areaUnitFactor, Width &&
 
 }  // namespace
 
-Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberReader number)
-{
-    return rowAreaOf(
-        grid.text(row, PriceCol::ItemCode), number(grid, row, PriceCol::Qty), areaUnitFactor,
-        [&] { return number(grid, row, PriceCol::Width); }, [&] { return number(grid, row, PriceCol::Height); });
-}
-
 Fixed RowArea(const ItemInput &item, double areaUnitFactor)
 {
     return rowAreaOf(
         item.itemCode, item.quantity.blankOrNumber(), areaUnitFactor, [&] { return item.width.blankOrNumber(); },
         [&] { return item.height.blankOrNumber(); });
-}
-
-void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals, const std::vector<ItemInput> *inputs)
-{
-    totals.JobTotalArea = Fixed();
-    const int last = grid.rows() - 1;
-    if (last < 1)
-        return;
-    for (int r = 1; r < last; ++r) {
-        totals.JobTotalAmount += Fixed::fromDouble(cellNumber(grid, r, PriceCol::Amount));
-        totals.JobTotalArea += inputs && size_t(r) < inputs->size() ? RowArea((*inputs)[size_t(r)], areaUnitFactor)
-                                                                    : RowArea(grid, r, areaUnitFactor, cellNumber);
-    }
-    grid.setText(last, PriceCol::Desc, QStringLiteral("รวมเงินทั้งหมด (พื้นที่ ") +
-                                           PlainNumber(totals.JobTotalArea) +
-                                           QStringLiteral(" ตรม.)"));
-    grid.setText(last, PriceCol::Amount, formatMoney(totals.JobTotalAmount.toDouble()));
-    const QColor grey(137, 138, 140);
-    for (int c = 0; c <= PriceCol::Amount; ++c) {
-        grid.setCellColor(last, c, grey);
-        grid.setCellTextColor(last, c, QColor(Qt::white));
-    }
 }
 
 }  // namespace qv::engine

@@ -1,8 +1,8 @@
 #pragma once
-// Item pricing and the totals row of the item grid mfgPrice: material cost, labour per square
-// metre, consumables and operating percentages, the profit margin on the selling price, the
-// customer's discount and the company's rounding step. Everything is computed in the fixed-point
-// money type of base/Numeric.h; the grid is a GridModel, never a widget.
+// Item pricing: material cost, labour per square metre, consumables and operating percentages,
+// the profit margin on the selling price, the customer's discount and the company's rounding step,
+// computed in the fixed-point money type of base/Numeric.h; and the item grid's layout and rows as
+// the job's item dialogs write them.
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -23,18 +23,16 @@ struct PriceRowTexts {
 // Writes an item row the way the item dialog does. First, in a grid of more than two rows, the
 // totals row (the last row, column 0 empty) loses the texts of columns 0-11, whose text turns
 // black. targetRow 0 adds a new item in place of the totals row: the grid grows by one row, the
-// new last row holds the total quantity in column 5 (TotalQuantity) and the item's row is
-// shaded. Any other targetRow (an item row the caller checked) is rewritten in place. Columns
-// 12-15 of the written row are kept. Returns the written row's number.
+// new last row holds the total quantity in column 5 (the sum of the whole part of each item's
+// quantity, a text that is no number counting 0) and the item's row is shaded. Any other
+// targetRow (an item row the caller checked) is rewritten in place. Columns 12-15 of the written
+// row are kept. Returns the written row's number.
 int AddPriceRow(GridModel &grid, const PriceRowTexts &texts, int targetRow = 0);
 // A new item row, as above.
 int AddPriceRow(GridModel &grid, const QString &userCode, const QString &description,
                 const QString &width, const QString &height, const QString &quantity,
                 const QString &itemCode, const QString &specIndex = QString(),
                 const QString &specId = QString());
-// The total quantity of the item rows (1 .. the row before the last): the sum of the whole part
-// of each row's column 5, a text that is no number counting 0. No 16-bit limit.
-qint64 TotalQuantity(const GridModel &grid);
 
 // The design's pricing defaults (its maker row): mk_3 production labour and mk_4 installation
 // labour per square metre, mk_5 consumables %, mk_6 operating cost %, mk_7 profit % (margin).
@@ -82,16 +80,12 @@ struct PriceInput {
     std::optional<Fixed> glassPiecePrice;  // glass processing: price of the pane, when any
 };
 
-// Prices the item in row `row`; writes the grid only when the context's mode is "P".
+// Prices the item of row `row` (its sizes and quantity are the record's, item) and returns the
+// row's figures: none unless the context's mode is the price run and allowWrite is true.
 // Throws QvError (13 for a size or quantity that is no number, 94 for an empty default,
-// 11 for a profit margin of 100 %, 3021 for a missing curadjust row); what was written before
-// the failing step stays.
-// allowWrite false computes the values only (a calculator's intermediate call): the row is written
-// once, by the call that leaves the item's final price, and not at all when the item fails.
-void Price2Show(GridModel &grid, int row, const PriceInput &input, const MakerDefaults &maker,
-                const PricingContext &ctx, ItemPricing &out, bool allowWrite = true);
-// The same, the row's figures returned instead of written: none unless the context's mode is the
-// price run and allowWrite is true. The row's sizes and quantity are the record's (item).
+// 11 for a profit margin of 100 %, 3021 for a missing curadjust row).
+// allowWrite false computes the values only (a calculator's intermediate call): the row's figures
+// are given once, by the call that leaves the item's final price, and not at all when the item fails.
 std::optional<PricedRow> PriceItem(const ItemInput &item, int row, const PriceInput &input,
                                    const MakerDefaults &maker, const PricingContext &ctx,
                                    ItemPricing &out, bool allowWrite = true);
@@ -99,24 +93,12 @@ std::optional<PricedRow> PriceItem(const ItemInput &item, int row, const PriceIn
 // The rounding step rule: v != 0 becomes step * Int(v / step + 1); step 0 leaves v.
 double RoundUpToStep(double v, int step);
 
-struct JobTotals {
-    Fixed JobTotalAmount, JobTotalArea;
-};
 // The area an item row adds to the job's area, in square metres: its quantity times the area the
 // item is priced at. A gypsum or composite item is priced at the sum of its work sets, each times
 // its own count (widths and lengths in centimetres whatever the login's unit), not at the last set
 // its row shows; a glass-processing item at its pane's area from the shape and sizes of its code;
-// every other row at width x height of its cells in the login's unit. `number` reads a cell (the totals
-// row takes a blank as 0, a print refuses it).
-using CellNumberReader = double (*)(const GridModel &grid, int row, int col);
-Fixed RowArea(const GridModel &grid, int row, double areaUnitFactor, CellNumberReader number);
-// The same for an item's record (the totals row's reading: a blank is 0).
+// every other item at its width x height in the login's unit (a blank is 0).
 Fixed RowArea(const ItemInput &item, double areaUnitFactor);
-// Recomputes the totals row (the last row): the sum of the line amounts into column 11 and the
-// caption with the job's area (RowArea of every row) into column 2, columns 0-11 grey. The caller zeroes JobTotalAmount.
-// inputs: the rows' records (by row) the area is read from; none, the grid's cells.
-void xSumGrandTotal(GridModel &grid, double areaUnitFactor, JobTotals &totals,
-                    const std::vector<ItemInput> *inputs = nullptr);
 
 // Fills the engine's pricing step (Price2Show) and the fixed calculators (gypsum, composite,
 // glass processing) for a run; the context is kept by value. Mode and area factor come from the

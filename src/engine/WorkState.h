@@ -176,7 +176,7 @@ struct ItemPriceWork {
 struct ItemWork : FormulaWork, GlassWork, FixedCalculatorWork, ItemPriceWork {};
 
 struct WorkState : DecodedItem, ItemWork {
-    int CurrentRow = 0;   // row of mfgPrice being calculated
+    int CurrentRow = 0;   // row of the job (Engine::items) being calculated
     int LineNo = 0;       // the current formula line / material / process line
     int WorkSetNo = 0;    // the gypsum or composite work set being calculated
 };

@@ -141,9 +141,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     }
 
     JobWorkspace::PricingWrites guard(ws);
-    engine::Engine e(settings, g, ws.runMemory.catalogueForRun(settings, ws.itemCount()), ws.materials);
-    const std::vector<engine::ItemInput> &inputs = ws.itemInputs();
-    e.inputs = &inputs;
+    engine::Engine e(settings, ws.itemInputs(), ws.runMemory.catalogueForRun(settings, ws.itemCount()), ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
     e.CalcMode = engine::RunMode::Price;
     e.UpCostText = ws.UpCostText;
@@ -261,8 +259,7 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueLoadHints stock;
     stock.barStock = true;
-    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
-    e.inputs = &ws.itemInputs();
+    engine::Engine e(settings, ws.itemInputs(), ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
@@ -293,8 +290,7 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
     JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueLoadHints stock;
     stock.offcuts = true;
-    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
-    e.inputs = &ws.itemInputs();
+    engine::Engine e(settings, ws.itemInputs(), ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
     e.progress = feedback.progress;
@@ -326,8 +322,8 @@ engine::CalcDetailResult DetailRun(JobWorkspace &ws, const engine::RunSettings &
     ws.CalcRow = row;
     JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueCache catalogue(settings.DataDbName);
-    engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
-    e.inputs = &ws.itemInputs();
+    engine::Engine e(settings, ws.itemInputs(), catalogue, ws.materials);
+    e.discountHeader = ws.discountHeader();
     e.UpCostText = ws.UpCostText;
     engine::InstallPricing(e, engine::PricingContext::load(settings.DataDbName, ws.CustomerId, engine::RunMode::Detail,
                                                             settings.AreaUnitFactor));

@@ -22,6 +22,7 @@
 #include "items/forms/frmPartGypsum.h"
 #include "support/Controls.h"
 #include "support/DemoItems.h"
+#include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -112,15 +113,14 @@ private slots:
 
         // Pricing the casement: line 10 names no part now.
         ScriptedPrompt prompt;
-        GridModel grid;
-        engine::InitPriceGrid(grid, QStringLiteral("ซม."));
-        engine::AddPriceRow(grid, QString(), QStringLiteral("item"), QStringLiteral("60"), QStringLiteral("120"), QStringLiteral("1"),
-                            test::demoDesignCode("opno0101", "01", "02", "0"));
+        test::JobItems job;
+        job.add(QString(), QStringLiteral("item"), QStringLiteral("60"), QStringLiteral("120"), QStringLiteral("1"),
+                test::demoDesignCode("opno0101", "01", "02", "0"));
         engine::CatalogueCache catalogue(co_);
         engine::JobMaterialLists materials;
         engine::RunSettings rs;
         rs.DataDbName = co_;
-        engine::Engine e(rs, grid, catalogue, materials);
+        engine::Engine e(rs, job.items, catalogue, materials);
         engine::InstallPricing(e, engine::PricingContext::load(co_, QString(), engine::RunMode::Price, rs.AreaUnitFactor));
         const auto result = e.runItems(engine::RunMode::Price);
         QCOMPARE(result.calculated, 0);

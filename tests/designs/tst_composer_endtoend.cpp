@@ -20,6 +20,7 @@
 #include "support/Controls.h"
 #include "support/DesignEditor.h"
 #include "support/DemoItems.h"
+#include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -66,25 +67,26 @@ class TstComposerEndToEnd : public QObject {
         QCOMPARE(designs::DesignRowCount(w.grid()), before + 1);
     }
 
-    QStringList priced(GridModel &grid, const QStringList &codes)
+    QStringList priced(const QStringList &codes)
     {
-        engine::InitPriceGrid(grid, QStringLiteral("ซม."));
+        test::JobItems job;
         for (const QString &code : codes)
-            engine::AddPriceRow(grid, QString(), QStringLiteral("item"), QStringLiteral("160"), QStringLiteral("110"),
-                                QStringLiteral("2"), code);
+            job.add(QString(), QStringLiteral("item"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"), code);
         engine::CatalogueCache catalogue(db_->company());
         engine::JobMaterialLists materials;
         engine::RunSettings rs;
         rs.DataDbName = db_->company();
-        engine::Engine e(rs, grid, catalogue, materials);
+        engine::Engine e(rs, job.items, catalogue, materials);
+        job.keepPriced(e);
         engine::InstallPricing(e, engine::PricingContext::load(db_->company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
         const auto result = e.runItems(engine::RunMode::Price);
         QStringList rows;
         for (int r = 1; r <= result.calculated; ++r) {
             QStringList money;
-            for (int c : {int(engine::PriceCol::Cost), int(engine::PriceCol::Labour), int(engine::PriceCol::Profit),
-                          int(engine::PriceCol::Price), int(engine::PriceCol::Amount)})
-                money << grid.text(r, c);
+            for (double engine::PricedRow::*figure : {&engine::PricedRow::cost, &engine::PricedRow::labour,
+                                                      &engine::PricedRow::profit, &engine::PricedRow::price,
+                                                      &engine::PricedRow::amount})
+                money << job.money(r, figure);
             rows << money.join(QLatin1Char(' '));
         }
         return rows;
@@ -150,9 +152,8 @@ private slots:
         QVERIFY(edit.save());
         QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select ji_source from jobitem where ji_jobid='sl2s0102'")).toString(), source);
 
-        GridModel grid;
-        const QStringList rows = priced(grid, {test::demoDesignCode(QStringLiteral("sl2s0101")),
-                                               test::demoDesignCode(QStringLiteral("sl2s0102"))});
+        const QStringList rows = priced({test::demoDesignCode(QStringLiteral("sl2s0101")),
+                                         test::demoDesignCode(QStringLiteral("sl2s0102"))});
         // Nothing but the two saves' messages was shown.
         for (const auto &m : prompt.shown) QCOMPARE(m.title, QStringLiteral("บันทึกข้อมูล"));
         QCOMPARE(rows.size(), 2);

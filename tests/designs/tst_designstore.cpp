@@ -28,6 +28,7 @@
 #include "support/ErrorOf.h"
 #include "../engine/EngineFixture.h"
 #include "support/HttpPeer.h"
+#include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -222,18 +223,18 @@ private slots:
 
         // End to end: the same item of either design prices alike.
         auto price = [&](const QString &id) {
-            GridModel grid;
-            engine::InitPriceGrid(grid, QStringLiteral("ซม."));
-            engine::AddPriceRow(grid, QString(), QStringLiteral("item"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
-                                engine::test::designCode(id, "01", "05", "05", "01", "01", "0", "01"));
+            test::JobItems job;
+            job.add(QString(), QStringLiteral("item"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
+                    engine::test::designCode(id, "01", "05", "05", "01", "01", "0", "01"));
             engine::CatalogueCache catalogue(db.company());
             engine::JobMaterialLists materials;
             engine::RunSettings rs;
             rs.DataDbName = db.company();
-            engine::Engine e(rs, grid, catalogue, materials);
+            engine::Engine e(rs, job.items, catalogue, materials);
+            job.keepPriced(e);
             engine::InstallPricing(e, engine::PricingContext::load(db.company(), QString(), engine::RunMode::Price, rs.AreaUnitFactor));
             e.runItems(engine::RunMode::Price);
-            return grid.text(1, engine::PriceCol::Amount);
+            return job.money(1, &engine::PricedRow::amount);
         };
         QCOMPARE(price(QStringLiteral("sl2s0102")), QStringLiteral("9,018.94"));
         QCOMPARE(price(QStringLiteral("sl2s0102")), price(QStringLiteral("sl2s0101")));

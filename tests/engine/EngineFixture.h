@@ -1,17 +1,17 @@
 #pragma once
-// Small fixtures for the engine tests: design lines with neutral defaults, an item grid with
-// one row per item, and a tiny catalogue in a test company database.
+// Small fixtures for the engine tests: design lines with neutral defaults, a job's items
+// (support/JobItems.h), and a tiny catalogue in a test company database.
 #include <QString>
 #include <initializer_list>
 #include <utility>
 #include "base/Database.h"
-#include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
 #include "engine/Pricing.h"
 #include "catalogue/CatalogueNames.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "engine/PieceRecord.h"
+#include "support/JobItems.h"
 
 namespace qv::engine::test {
 
@@ -41,22 +41,7 @@ inline PieceRecord line(FieldValues values)
     return r;
 }
 
-// An item grid of 19 columns with a header row; addItem appends an item row before the
-// totals row.
-struct ItemGrid {
-    GridModel grid{2, PriceCol::Count};
-    int addItem(const QString &itemCode, double width, double height, double qty)
-    {
-        const int row = grid.rows() - 1;
-        grid.setText(row, PriceCol::No, QString::number(row));
-        grid.setText(row, PriceCol::Width, QString::number(width, 'f', 2));
-        grid.setText(row, PriceCol::Height, QString::number(height, 'f', 2));
-        grid.setText(row, PriceCol::Qty, QString::number(qty));
-        grid.setText(row, PriceCol::ItemCode, itemCode);
-        grid.setRows(row + 2);  // the totals row (column 0 empty)
-        return row;
-    }
-};
+using qv::test::JobItems;
 
 // A design item code with the given ids.
 inline QString designCode(const QString &designId, const QString &colour = QStringLiteral("01"),
@@ -124,21 +109,22 @@ inline QString demoItemCode(const QString &designId, const QString &colour = QSt
                       QStringLiteral("01"), QStringLiteral("0"), colour);
 }
 
-// A job's item grid with an engine over it and its own catalogue read.
+// A job's items with an engine over them and its own catalogue read; the price run's figures are
+// kept by row (job.priced).
 struct JobRun {
-    GridModel price;
+    JobItems job;
     CatalogueCache cat;
     JobMaterialLists materials;
     Engine e;
     explicit JobRun(const QString &db, bool millimetres = false)
-        : cat(db), e(loginUnits(db, millimetres), price, cat, materials)
+        : cat(db), e(loginUnits(db, millimetres), job.items, cat, materials)
     {
-        InitPriceGrid(price, e.cfg.LengthUnitLabel);
+        job.keepPriced(e);
     }
     int add(const QString &desc, const QString &w, const QString &h, const QString &qty, const QString &code,
             const QString &userCode = QString())
     {
-        return AddPriceRow(price, userCode, desc, w, h, qty, code);
+        return job.add(userCode, desc, w, h, qty, code);
     }
 };
 

@@ -39,17 +39,16 @@ class TestCalcDetail : public QObject {
     std::unique_ptr<qv::test::TestDb> db_;
     qv::test::ScriptedPrompt prompt_;
 
-    // An engine on a one-item grid, its working state filled by hand.
+    // An engine on a one-item job, its working state filled by hand.
     struct Hand {
-        GridModel price;
+        qv::test::JobItems job;
         CatalogueCache cat;
         JobMaterialLists materials;
         Engine e;
         Hand(const QString &db, const QString &code)
-            : cat(db), e(cmLogin(db), price, cat, materials)
+            : cat(db), e(cmLogin(db), job.items, cat, materials)
         {
-            InitPriceGrid(price, QStringLiteral("ซม."));
-            AddPriceRow(price, QString(), QStringLiteral("item"), QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("1"), code);
+            job.add(QString(), QStringLiteral("item"), QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("1"), code);
             cat.load();
             e.s.CurrentRow = 1;
             e.s.ItemDesignId = code.left(8);
@@ -91,8 +90,8 @@ private slots:
         qv::engine::test::JobRun job(db_->company());
         job.add(QStringLiteral("window"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
                 qv::engine::test::demoItemCode(QStringLiteral("sl2s0101")));
-        const GridModel &price = job.price;
         Engine &e = job.e;
+        e.discountHeader = QStringLiteral("ส่วนลด 0 %");
         GridModel g;
         prompt_.shown.clear();
         const CalcDetailResult r = RunCalcDetail(e, 1, g);
@@ -124,7 +123,7 @@ private slots:
         QCOMPARE(g.rowColor(summary + 8), QColor(255, 0, 12));
         QCOMPARE(g.rowColor(summary + 9), QColor(255, 0, 12));
         QCOMPARE(g.rowColor(R - r.weightRows), QColor(0, 101, 24));
-        QCOMPARE(CalcDetailCaption(price, 1, Fixed(), QStringLiteral("ซม.")), QStringLiteral("sl2s0101 - window ขนาด 160x110 ซม."));
+        QCOMPARE(CalcDetailCaption(job.job[1], Fixed(), QStringLiteral("ซม.")), QStringLiteral("sl2s0101 - window ขนาด 160x110 ซม."));
     }
 
     // The weight totals of a priced item are the sum of its pieces: every profile piece of one set
@@ -289,8 +288,8 @@ private slots:
         qv::engine::test::JobRun job(db_->company());
         job.add(QStringLiteral("ceiling"), QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("1"),
                 QStringLiteral("etcgyp0100700090B001:GB01X:600:400:50:1:60:40:0:0:0:GB01X:300:400:50:1:60:40:0:0:0"));
-        const GridModel &price = job.price;
         Engine &e = job.e;
+        e.discountHeader = QStringLiteral("ส่วนลด 0 %");
         GridModel g;
         prompt_.shown.clear();
         const CalcDetailResult r = RunCalcDetail(e, 1, g);
@@ -307,7 +306,7 @@ private slots:
         QCOMPARE(g.text(1, 1), QStringLiteral("slot G01 (10 ตัว/กล่อง)"));
         QCOMPARE(r.weightRows, 3);
         QCOMPARE(g.text(g.rows() - 1, 6), QStringLiteral("0.000"));
-        QVERIFY(CalcDetailCaption(price, 1, e.s.ItemArea, QStringLiteral("ซม.")).startsWith(QStringLiteral("ceiling ปริมาณ ")));
+        QVERIFY(CalcDetailCaption(job.job[1], e.s.ItemArea, QStringLiteral("ซม.")).startsWith(QStringLiteral("ceiling ปริมาณ ")));
     }
 };
 

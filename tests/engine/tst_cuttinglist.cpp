@@ -10,6 +10,7 @@
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
 #include "EngineFixture.h"
+#include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -82,17 +83,16 @@ private slots:
     // Two items around an extra charge: numbering, cut order, hidden columns, colours per item.
     void demoJob()
     {
-        GridModel price;
-        InitPriceGrid(price, QStringLiteral("ซม."));
-        AddPriceRow(price, QStringLiteral("W1"), QStringLiteral("window a"), QStringLiteral("160"), QStringLiteral("110"),
-                    QStringLiteral("2"), designCode("sl2s0101", "01"));
-        AddPriceRow(price, QString(), QStringLiteral("transport"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
-                    QStringLiteral("ext0500"));
-        AddPriceRow(price, QStringLiteral("W2"), QStringLiteral("window b"), QStringLiteral("160"), QStringLiteral("110"),
-                    QStringLiteral("1000"), designCode("sl2s0101", "02"));
+        qv::test::JobItems job;
+        job.add(QStringLiteral("W1"), QStringLiteral("window a"), QStringLiteral("160"), QStringLiteral("110"),
+                QStringLiteral("2"), designCode("sl2s0101", "01"));
+        job.add(QString(), QStringLiteral("transport"), QStringLiteral("0.0"), QStringLiteral("0.0"), QStringLiteral("1"),
+                QStringLiteral("ext0500"));
+        job.add(QStringLiteral("W2"), QStringLiteral("window b"), QStringLiteral("160"), QStringLiteral("110"),
+                QStringLiteral("1000"), designCode("sl2s0101", "02"));
         CatalogueCache cat(db_->company());
         JobMaterialLists materials;
-        Engine e(login(db_->company(), false), price, cat, materials);
+        Engine e(login(db_->company(), false), job.items, cat, materials);
         GridModel cut(2, CutCol::Columns);
         HCut(cut);
         prompt_.shown.clear();
@@ -142,13 +142,12 @@ private slots:
     // A profile number without a catalogue row ends that item's listing with 3021; the run goes on.
     void missingProfileEndsItem()
     {
-        GridModel price;
-        InitPriceGrid(price, QStringLiteral("ซม."));
-        AddPriceRow(price, QString(), QStringLiteral("a"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
-                    designCode("sl2s0101", "01"));
+        qv::test::JobItems job;
+        job.add(QString(), QStringLiteral("a"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
+                designCode("sl2s0101", "01"));
         CatalogueCache cat(db_->company());
         JobMaterialLists materials;
-        Engine e(login(db_->company(), false), price, cat, materials);
+        Engine e(login(db_->company(), false), job.items, cat, materials);
         e.CalcMode = engine::RunMode::Cutting;
         e.s.CurrentRow = 1;
         xSumeryReset(e.s);

@@ -50,12 +50,12 @@
 //   0 / 0 / 0 % / 10 % / 30 %: operating 98, price 1,078 / 0.7 = 1,540.00, profit 462.
 #include <QtTest>
 #include "base/Errors.h"
-#include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
 #include "engine/Engine.h"
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
 #include "support/DemoItems.h"
+#include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -78,17 +78,6 @@ QString processCode()
     return c.pack();
 }
 
-QStringList moneyColumns(const GridModel &g, int row)
-{
-    QStringList out;
-    for (int c : {int(PriceCol::Cost), int(PriceCol::Labour), int(PriceCol::Profit),
-                  int(PriceCol::Price), int(PriceCol::Discount), int(PriceCol::Amount),
-                  int(PriceCol::ProductionLabour), int(PriceCol::InstallLabour),
-                  int(PriceCol::OperatingCost)})
-        out << g.text(row, c);
-    return out;
-}
-
 struct Item {
     QString code, width, height, qty;
 };
@@ -107,18 +96,18 @@ class TestDemoDesigns : public QObject {
     }
 
     // Prices the items as the price run does; returns the engine's count of calculated items.
-    Engine::RunResult price(GridModel &grid, const QList<Item> &items, const QString &customer,
+    Engine::RunResult price(test::JobItems &job, const QList<Item> &items, const QString &customer,
                             test::ScriptedPrompt &prompt)
     {
         Q_UNUSED(prompt);
-        InitPriceGrid(grid, QStringLiteral("ซม."));
         for (const Item &it : items)
-            AddPriceRow(grid, QString(), QStringLiteral("item"), it.width, it.height, it.qty, it.code);
+            job.add(QString(), QStringLiteral("item"), it.width, it.height, it.qty, it.code);
         CatalogueCache catalogue(db_->company());
         JobMaterialLists materials;
         RunSettings rs;
         rs.DataDbName = db_->company();
-        Engine e(rs, grid, catalogue, materials);
+        Engine e(rs, job.items, catalogue, materials);
+        job.keepPriced(e);
         InstallPricing(e, PricingContext::load(db_->company(), customer, engine::RunMode::Price, rs.AreaUnitFactor));
         return e.runItems(engine::RunMode::Price);
     }
@@ -175,13 +164,13 @@ private slots:
         QFETCH(QStringList, expected);
         setRounding(step);
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        const auto result = price(grid, {{code, width, height, qty}}, customer, prompt);
+        test::JobItems job;
+        const auto result = price(job, {{code, width, height, qty}}, customer, prompt);
         if (!prompt.shown.isEmpty())
             qWarning() << prompt.shown.first().title << prompt.shown.first().text;
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(result.calculated, 1);
-        QCOMPARE(moneyColumns(grid, 1), expected);
+        QCOMPARE(job.figures(1), expected);
     }
 
     // The demo designs in one job: the totals row adds the amounts and the areas.
@@ -189,19 +178,23 @@ private slots:
     {
         setRounding(0);
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        const auto result = price(grid,
+        test::JobItems job;
+        const auto result = price(job,
                                   {{demoDesignCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
                                    {demoDesignCode("opno0101", "01", "02", "0"), "60", "120", "3"},
                                    {demoDesignCode("opno0101", "01", "02", "21"), "60", "120", "1"},
                                    {demoDesignCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
                                   QString(), prompt);
         QCOMPARE(result.calculated, 4);
-        JobTotals totals;
-        xSumGrandTotal(grid, 100, totals);
+        Fixed amount, area;
+        for (int r = 1; r <= 4; ++r) {
+            QVERIFY(job.isPriced(r));
+            amount += Fixed::fromDouble(job.priced[r].amount);
+            area += RowArea(job[r], 100);
+        }
         // 9,018.94 + 10,364.40 + 3,883.80 + 2,816.44; 2 x 1.76 + 3 x 0.72 + 0.72 + 1.2 m2.
-        QCOMPARE(grid.text(5, PriceCol::Amount), QStringLiteral("26,083.58"));
-        QCOMPARE(grid.text(5, PriceCol::Desc), QStringLiteral("รวมเงินทั้งหมด (พื้นที่ 7.6 ตรม.)"));
+        QCOMPARE(formatMoney(amount.toDouble()), QStringLiteral("26,083.58"));
+        QCOMPARE(PlainNumber(area), QStringLiteral("7.6"));
     }
 
     // Without a rounding-step row every item fails at its pricing step with message 3021, is
@@ -210,8 +203,8 @@ private slots:
     {
         db_->runSql(db_->company(), QStringLiteral("DELETE FROM curadjust;"));
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        const auto result = price(grid,
+        test::JobItems job;
+        const auto result = price(job,
                                   {{demoDesignCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
                                    {demoDesignCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
                                   QString(), prompt);
@@ -220,8 +213,8 @@ private slots:
         QCOMPARE(result.failed, 2);
         QCOMPARE(prompt.shown.size(), 2);
         QVERIFY(prompt.lastText().endsWith(QStringLiteral("ไม่พบข้อมูล หรือมีการระบุสเปควัสดุที่ไม่ถูกต้อง")));
-        QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("0.00"));
-        QCOMPARE(grid.text(2, PriceCol::Amount), QStringLiteral("0.00"));
+        QVERIFY(!job.isPriced(1));
+        QVERIFY(!job.isPriced(2));
     }
 
     // A customer whose discount cannot be read (here: no customer table) fails each item with
@@ -231,8 +224,8 @@ private slots:
         setRounding(0);
         db_->runSql(db_->company(), QStringLiteral("RENAME TABLE customer TO customer_away;"));
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        const auto result = price(grid,
+        test::JobItems job;
+        const auto result = price(job,
                                   {{demoDesignCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
                                    {demoDesignCode("fixf0101", "02", "01", "0"), "120", "100", "1"}},
                                   QStringLiteral("C0002"), prompt);
@@ -240,7 +233,7 @@ private slots:
         QCOMPARE(result.failed, 2);
         QCOMPARE(prompt.shown.size(), 2);
         QCOMPARE(prompt.lastTitle(), errorText(err::StatementFailed).title);
-        QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("0.00"));
+        QVERIFY(!job.isPriced(1));
     }
 
     // An item that fails is reported once, left unpriced and not counted; the items after it
@@ -249,8 +242,8 @@ private slots:
     {
         setRounding(0);
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        const auto result = price(grid,
+        test::JobItems job;
+        const auto result = price(job,
                                   {{demoDesignCode("sl2s0101", "01", "01", "0"), "160", "110", "2"},
                                    {demoDesignCode("sl2s0199", "01", "01", "0"), "160", "110", "1"},  // no such design
                                    {demoDesignCode("fixf0101", "09", "01", "0"), "120", "100", "1"},  // no such glass
@@ -260,10 +253,10 @@ private slots:
         QCOMPARE(result.failed, 2);
         QCOMPARE(result.failedRows, (QList<int>{2, 3}));
         QCOMPARE(prompt.shown.size(), 2);
-        QCOMPARE(grid.text(1, PriceCol::Amount), QStringLiteral("9,018.94"));
-        QCOMPARE(grid.text(2, PriceCol::Amount), QStringLiteral("0.00"));
-        QCOMPARE(grid.text(3, PriceCol::Amount), QStringLiteral("0.00"));
-        QCOMPARE(grid.text(4, PriceCol::Amount), QStringLiteral("2,816.44"));
+        QCOMPARE(job.money(1, &PricedRow::amount), QStringLiteral("9,018.94"));
+        QVERIFY(!job.isPriced(2));
+        QVERIFY(!job.isPriced(3));
+        QCOMPARE(job.money(4, &PricedRow::amount), QStringLiteral("2,816.44"));
     }
 };
 

@@ -2,12 +2,12 @@
 // decoder applies it to items priced against the demo catalogue.
 #include <QtTest>
 #include "base/Errors.h"
-#include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
 #include "engine/Engine.h"
 #include "engine/GlassProcess.h"
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
+#include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -141,14 +141,13 @@ private slots:
             code.processes.push_back({QStringLiteral("01"), QString::fromLatin1(tag)});
         code.processes.push_back({QStringLiteral("02"), QStringLiteral("04")});
 
-        GridModel grid;
-        InitPriceGrid(grid, QStringLiteral("ซม."));
-        AddPriceRow(grid, "G1", "glass", "0", "0", "1", code.pack());
+        test::JobItems job;
+        job.add("G1", "glass", "0", "0", "1", code.pack());
         CatalogueCache catalogue(db->company());
         JobMaterialLists materials;
         RunSettings rs;
         rs.DataDbName = db->company();
-        Engine e(rs, grid, catalogue, materials);
+        Engine e(rs, job.items, catalogue, materials);
         InstallPricing(e, PricingContext());
         test::ScriptedPrompt prompt;
         e.CalcMode = engine::RunMode::Materials;

@@ -23,10 +23,10 @@
 //   frame 2,800 + 2,800 = 5,600 cm x 0.5 = 2,800; boards 2 x 500 + 2 x 800 = 2,600;
 //   material 17,960; area 7.2 + 7.2 = 14.4 m2, labour 144; price 18,104.
 #include <QtTest>
-#include "base/GridModel.h"
 #include "engine/CatalogueCache.h"
 #include "engine/Engine.h"
 #include "engine/Pricing.h"
+#include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -49,17 +49,17 @@ class TestGypsumItems : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TestDb> db_;
 
-    Engine::RunResult run(GridModel &grid, const QString &code, const QString &w, const QString &h,
-                            test::ScriptedPrompt &prompt)
+    Engine::RunResult run(test::JobItems &job, const QString &code, const QString &w, const QString &h,
+                          test::ScriptedPrompt &prompt)
     {
         Q_UNUSED(prompt);
-        InitPriceGrid(grid, QStringLiteral("ซม."));
-        AddPriceRow(grid, QString(), QStringLiteral("ceiling"), w, h, QStringLiteral("1"), code);
+        job.add(QString(), QStringLiteral("ceiling"), w, h, QStringLiteral("1"), code);
         CatalogueCache catalogue(db_->company());
         JobMaterialLists materials;
         RunSettings rs;
         rs.DataDbName = db_->company();
-        Engine e(rs, grid, catalogue, materials);
+        Engine e(rs, job.items, catalogue, materials);
+        job.keepPriced(e);
         InstallPricing(e, PricingContext::load(db_->company(), QString(), engine::RunMode::Price, 100));
         return e.runItems(engine::RunMode::Price);
     }
@@ -112,32 +112,31 @@ private slots:
         QFETCH(QString, labour);
         QFETCH(QString, price);
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        const auto result = run(grid, code, width, height, prompt);
+        test::JobItems job;
+        const auto result = run(job, code, width, height, prompt);
         if (!prompt.shown.isEmpty())
             qWarning() << prompt.shown.first().text;
         QCOMPARE(result.calculated, 1);
-        QCOMPARE(grid.text(1, PriceCol::Cost), cost);
-        QCOMPARE(grid.text(1, PriceCol::Labour), labour);
-        QCOMPARE(grid.text(1, PriceCol::Price), price);
-        QCOMPARE(grid.text(1, PriceCol::Amount), price);
+        QCOMPARE(job.money(1, &PricedRow::cost), cost);
+        QCOMPARE(job.money(1, &PricedRow::labour), labour);
+        QCOMPARE(job.money(1, &PricedRow::price), price);
+        QCOMPARE(job.money(1, &PricedRow::amount), price);
     }
 
-    // The second set's board is not in the catalogue: one message, and the row keeps "0.00" (it
+    // The second set's board is not in the catalogue: one message, and the row gets no figures (it
     // is not left with the price of the first set alone).
     void laterSetFails()
     {
         test::ScriptedPrompt prompt;
-        GridModel grid;
+        test::JobItems job;
         const auto result = run(
-            grid, "etcgyp0100700090B001:GB01X:600:400:50:1:60:40:0:0:0:GB99X:300:400:50:1:60:40:0:0:0",
+            job, "etcgyp0100700090B001:GB01X:600:400:50:1:60:40:0:0:0:GB99X:300:400:50:1:60:40:0:0:0",
             "300", "400", prompt);
         QCOMPARE(result.calculated, 0);
         QCOMPARE(result.failedRows, QList<int>{1});
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.lastTitle(), QStringLiteral("รหัสวัสดุไม่ถูกต้อง"));
-        QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("0.00"));
-        QCOMPARE(grid.text(1, PriceCol::Amount), QStringLiteral("0.00"));
+        QVERIFY(!job.isPriced(1));
     }
 };
 

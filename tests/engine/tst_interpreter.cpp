@@ -16,7 +16,7 @@ using namespace qv::engine::test;
 namespace {
 
 struct Bench {
-    ItemGrid items;
+    JobItems items;
     CatalogueCache catalogue{QStringLiteral("unused")};
     JobMaterialLists materials;
     RunSettings cfg;
@@ -26,12 +26,14 @@ struct Bench {
     {
         cfg.LengthMultiplier = lengthMultiplier;
         cfg.LengthMultiplierX = lengthMultiplierX;
-        const int row = items.addItem(designCode(QStringLiteral("u01A0101")), 1200, 800, 2);
-        e = std::make_unique<Engine>(cfg, items.grid, catalogue, materials);
+        const int row = items.add(designCode(QStringLiteral("u01A0101")), 1200, 800, 2);
+        e = std::make_unique<Engine>(cfg, items.items, catalogue, materials);
         e->s.CurrentRow = row;
-        e->decodeItem(items.grid.text(row, PriceCol::ItemCode));
+        e->decodeItem(items[row].itemCode);
         e->CalcMode = engine::RunMode::Cutting;
     }
+    // The item's width as typed.
+    void width(const QString &typed) { items[e->s.CurrentRow].width = ReadInputNumber(PriceCol::Width, typed); }
     // Lines of the design; the current line is line `current`.
     void lines(std::vector<PieceRecord> l, int current = 1)
     {
@@ -114,7 +116,7 @@ void TstInterpreter::referenceFaults()
     QFETCH(QString, width);
     QFETCH(int, error);
     Bench b;
-    b.items.grid.setText(b.e->s.CurrentRow, PriceCol::Width, width);
+    b.width(width);
     b.lines({line({}), line({}), line({})});
     Fixed v;
     QCOMPARE(errorOf([&] { b.e->Etc2Win(ref, v); }), error);
@@ -152,7 +154,7 @@ void TstInterpreter::quantityRule()
     QFETCH(QString, m);
     QFETCH(QString, width);
     Bench b;
-    b.items.grid.setText(b.e->s.CurrentRow, PriceCol::Width, width);
+    b.width(width);
     PieceRecord r = line({{PieceField::QtyRef, "00A"}});
     r[PieceField::Logic3] = l3;
     r[PieceField::Logic3Value] = n;
@@ -309,7 +311,7 @@ void TstInterpreter::tallSashChoice()
     QFETCH(QString, itemOptions);
     QFETCH(QString, designOptions);
     Bench b;
-    b.items.grid.setText(b.e->s.CurrentRow, PriceCol::Width, width);
+    b.width(width);
     b.e->s.ItemOptionText = itemOptions;
     b.e->s.DesignOptions = designOptions.split(QLatin1Char(','));
     PieceRecord r = line({{PieceField::LengthRef, "00A"}, {PieceField::OptionCode, "3"}});
@@ -332,8 +334,7 @@ void TstInterpreter::progressLabel()
 {
     Bench b;
     b.e->s.CurrentRow = 2;
-    b.items.grid.setRows(4);
-    b.items.grid.setText(2, PriceCol::Width, QStringLiteral("1"));
+    b.items.add(QString(), QString(), QStringLiteral("1"), QString(), QString(), QString());
     QStringList labels;
     b.e->progress = [&](int, int, const QString &t) { labels << t; };
     b.e->s.DesignLines = std::vector<PieceRecord>(6, line({}));

@@ -51,7 +51,7 @@ INSERT INTO glsprocess (gc_no, gc_code, gc_desc, gc_bypr) VALUES (1,'01','เจ
 )SQL";
 
 struct Run {
-    ItemGrid items;
+    JobItems items;
     std::unique_ptr<CatalogueCache> catalogue;
     JobMaterialLists materials;
     RunSettings cfg;
@@ -70,7 +70,7 @@ struct Run {
     Engine &engine()
     {
         if (!e) {
-            e = std::make_unique<Engine>(cfg, items.grid, *catalogue, materials);
+            e = std::make_unique<Engine>(cfg, items.items, *catalogue, materials);
             e->Price2Show = [this](Engine &, WorkState &, int row) { priced << row; };
         }
         return *e;
@@ -177,7 +177,7 @@ void TstLines::aluminiumPrice()
     l[PieceField::Kind] = kind;
     const QString id = design({l});
     Run r(db(), 10, 1);
-    r.items.addItem(designCode(id, colour, "10", "10", "GN", "GN", "0", colour2), 1000, 1000, 1);
+    r.items.add(designCode(id, colour, "10", "10", "GN", "GN", "0", colour2), 1000, 1000, 1);
     QCOMPARE(r.run().calculated, 1);
     const WorkState &s = r.e->s;
     QTEST(s.LineUnitPrice[1].toDouble(), "unitPrice");
@@ -196,7 +196,7 @@ void TstLines::thicknessCarriesToTheNextFrameLine()
                                line({{PieceField::KindTag, "A"}, {PieceField::Kind, "F"}, {PieceField::MaterialNo, "8"},
                                      {PieceField::LengthRef, "00A"}, {PieceField::Logic1, "*"}, {PieceField::Logic1Value, "1"}})});
     Run r(db());
-    r.items.addItem(designCode(id), 100, 100, 1);
+    r.items.add(designCode(id), 100, 100, 1);
     QCOMPARE(r.run().calculated, 1);
     QCOMPARE(r.e->s.LineUnitPrice[1].toDouble(), 1.8);  // 1200 less 10 % over 600 cm, thickness 12
     QCOMPARE(r.materials.ProfileThickId[1], QStringLiteral("12"));
@@ -210,7 +210,7 @@ void TstLines::sashThicknessAfterTheNames()
     const QString id = design({line({{PieceField::KindTag, "A"}, {PieceField::Kind, "W"}, {PieceField::ThickCode, "12"},
                                      {PieceField::LengthRef, "00A"}, {PieceField::Logic1, "*"}, {PieceField::Logic1Value, "1"}})});
     Run r(db());
-    r.items.addItem(designCode(id, "01", "10", "10"), 100, 100, 1);
+    r.items.add(designCode(id, "01", "10", "10"), 100, 100, 1);
     QCOMPARE(r.run("P").calculated, 1);
     QCOMPARE(r.materials.ProfileThickName[1], QStringLiteral("1.7"));  // named at the item's 10
     QCOMPARE(r.e->s.LineSpec, QStringLiteral("0110"));
@@ -229,7 +229,7 @@ void TstLines::curvedPieceAndWeight()
     code.panels[1] = {1000, 500, 0, 0};
     Run r(db(), 1, 1);
     r.cfg.AreaUnitFactor = 1000;
-    r.items.addItem(code.pack(), 100, 100, 1);
+    r.items.add(code.pack(), 100, 100, 1);
     QCOMPARE(r.run().calculated, 1);
     QCOMPARE(r.e->s.LineLength[1].toDouble(), 2356.1925);
     QCOMPARE(r.e->s.LineLength[2].toDouble(), 1500.0);
@@ -241,12 +241,12 @@ void TstLines::glassThicknessMember()
     const QString id = design({line({{PieceField::KindTag, "A"}, {PieceField::Kind, "F"}, {PieceField::MaterialNo, "6"},
                                      {PieceField::LengthRef, "00A"}, {PieceField::Logic1, "*"}, {PieceField::Logic1Value, "1"}})});
     Run r(db());
-    r.items.addItem(designCode(id, "01", "10", "10", "02", "01"), 100, 100, 1);  // glass of thickness 06
-    r.items.addItem(designCode(id, "01", "10", "10", "GN", "GN"), 100, 100, 1);
+    r.items.add(designCode(id, "01", "10", "10", "02", "01"), 100, 100, 1);  // glass of thickness 06
+    r.items.add(designCode(id, "01", "10", "10", "GN", "GN"), 100, 100, 1);
     QCOMPARE(r.run().calculated, 2);
     QCOMPARE(r.e->s.LineMaterialNo[1], QStringLiteral("6"));  // no glass: the named profile stays
     Run r2(db());
-    r2.items.addItem(designCode(id, "01", "10", "10", "02", "01"), 100, 100, 1);
+    r2.items.add(designCode(id, "01", "10", "10", "02", "01"), 100, 100, 1);
     QCOMPARE(r2.run().calculated, 1);
     QCOMPARE(r2.e->s.LineMaterialNo[1], QStringLiteral("7"));
 }
@@ -283,8 +283,8 @@ void TstLines::barCategories()
     curved[PieceField::XY] = QStringLiteral("C");
     const QString id = design({l, curved});
     Run r(db(), multiplier, multiplier == 10 ? 1 : 10);
-    r.items.addItem(designCode(id), 100, 100, 1);
-    r.items.addItem(QStringLiteral("ext01500"), 0, 0, 1);  // an extra charge adds nothing
+    r.items.add(designCode(id), 100, 100, 1);
+    r.items.add(QStringLiteral("ext01500"), 0, 0, 1);  // an extra charge adds nothing
     QCOMPARE(r.run("A").calculated, 1);
     QVERIFY(r.priced.isEmpty());
     const size_t m = size_t(profile.toInt());
@@ -302,7 +302,7 @@ void TstLines::noAluminiumTotalsForThePartnerGroup()
     for (const QString &group : {QStringLiteral("Dorvask"), QStringLiteral("Other")}) {
         Run r(db());
         r.cfg.OemGroup = group;
-        r.items.addItem(designCode(id), 100, 100, 2);
+        r.items.add(designCode(id), 100, 100, 2);
         QCOMPARE(r.run("A").calculated, 1);
         QCOMPARE(r.materials.ProfileLength[8].toDouble(), group == QLatin1String("Dorvask") ? 0.0 : 600.0);
         QCOMPARE(r.materials.PartQty[1].toDouble(), 8.0);  // parts are still booked
@@ -346,7 +346,7 @@ void TstLines::stockBarBands()
     const QString id = design({line({{PieceField::KindTag, "A"}, {PieceField::Kind, "F"}, {PieceField::MaterialNo, "3"},
                                      {PieceField::LengthRef, "00A"}, {PieceField::Logic1, "*"}, {PieceField::Logic1Value, "1"}})});
     Run r(db(), k, k == 10 ? 1 : 10);
-    r.items.addItem(designCode(id), w, h, q);
+    r.items.add(designCode(id), w, h, q);
     QCOMPARE(r.run("C").calculated, 1);
     const int alNo = member ? member + 2 : 3;  // members 1..3 are al_no 3..5
     QCOMPARE(r.e->s.LineMaterialNo[1], QString::number(alNo));
@@ -361,7 +361,7 @@ void TstLines::stockBarOnlyFirstLineOfAProfile()
                                 {PieceField::LengthRef, "00A"}, {PieceField::Logic1, "*"}, {PieceField::Logic1Value, "1"}});
     const QString id = design({l, l});
     Run r(db());
-    r.items.addItem(designCode(id), 100, 40, 3);
+    r.items.add(designCode(id), 100, 40, 3);
     QCOMPARE(r.run("C").calculated, 1);
     QCOMPARE(r.e->s.LineMaterialNo[1], QStringLiteral("3"));
     QCOMPARE(r.e->s.LineMaterialNo[2], QStringLiteral("3"));
@@ -375,8 +375,8 @@ void TstLines::stockBarGroupTooSmall()
     const QString id = design({line({{PieceField::KindTag, "A"}, {PieceField::Kind, "F"}, {PieceField::MaterialNo, "10"},
                                      {PieceField::LengthRef, "00A"}, {PieceField::Logic1, "*"}, {PieceField::Logic1Value, "1"}})});
     Run r(db());
-    r.items.addItem(designCode(id), 150, 150, 2);
-    r.items.addItem(designCode(id), 100, 40, 1);
+    r.items.add(designCode(id), 150, 150, 2);
+    r.items.add(designCode(id), 100, 40, 1);
     const auto result = r.run("P");
     QCOMPARE(result.calculated, 1);
     QCOMPARE(result.failedRows, QList<int>{1});
@@ -440,7 +440,7 @@ void TstLines::partRules()
     DesignItemCode code = DesignItemCode::unpack(designCode(id, "01", "10", "10", glass, glass == QLatin1String("GN") ? "GN" : "01"));
     code.handlePartId = handle;
     Run r(db());
-    r.items.addItem(code.pack(), width, 100, 1);
+    r.items.add(code.pack(), width, 100, 1);
     QCOMPARE(r.run("A").calculated, 1);
     const WorkState &s = r.e->s;
     QTEST(s.LineMaterialNo[1], "usedMaterial");
@@ -461,7 +461,7 @@ void TstLines::glassPane()
                                line({{PieceField::KindTag, "J"}, {PieceField::Kind, "J"}, {PieceField::MaterialNo, "2"},
                                      {PieceField::Logic3Value, "4"}})});
     Run r(db());
-    r.items.addItem(designCode(id, "01", "10", "10", "01", "01"), 59.6, 100, 3);
+    r.items.add(designCode(id, "01", "10", "10", "01", "01"), 59.6, 100, 3);
     QCOMPARE(r.run("A").calculated, 1);
     const WorkState &s = r.e->s;
     QCOMPARE(s.GlassCount, 2);
@@ -569,11 +569,11 @@ void TstLines::glassProcessingItem()
     Run r(db());
     int calls = 0;
     r.engine().Calculate_GlassProcess = [&](Engine &) { ++calls; };
-    r.items.addItem(g.pack(), 120, 80, 2);
+    r.items.add(g.pack(), 120, 80, 2);
     g.shape = QStringLiteral("06");
     g.sizes = {30.0, 0, 0, 0, 0, 0};
     g.processes = {{"01", "2B"}};
-    r.items.addItem(g.pack(), 60, 60, 1);
+    r.items.add(g.pack(), 60, 60, 1);
     QCOMPARE(r.run("P").calculated, 2);
     QCOMPARE(calls, 2);
     const WorkState &s = r.e->s;  // the circle, the last item
@@ -599,7 +599,7 @@ void TstLines::glassProcessingItem()
     g.shape = QStringLiteral("01");
     g.sizes = {120.0, 80.0, 0, 0, 0, 0};
     g.processes = {{"01", "AA"}, {"01", "2A"}, {"01", "2C"}, {"02", "04"}, {"03", "AA"}};
-    one.items.addItem(g.pack(), 120, 80, 2);
+    one.items.add(g.pack(), 120, 80, 2);
     QCOMPARE(one.run("P").calculated, 1);
 }
 
@@ -608,10 +608,10 @@ void TstLines::failedItemDoesNotStopTheRun()
     qv::test::ScriptedPrompt prompt;
     const QString good = design({line({{PieceField::KindTag, "P"}, {PieceField::Kind, "P"}, {PieceField::Logic3Value, "2"}})});
     Run r(db());
-    r.items.addItem(designCode(good), 100, 100, 1);
-    r.items.addItem(designCode(QStringLiteral("u01A0199")), 100, 100, 1);       // no such design
-    r.items.addItem(designCode(good).left(292), 100, 100, 1);                  // code too short
-    r.items.addItem(designCode(good), 100, 100, 1);
+    r.items.add(designCode(good), 100, 100, 1);
+    r.items.add(designCode(QStringLiteral("u01A0199")), 100, 100, 1);       // no such design
+    r.items.add(designCode(good).left(292), 100, 100, 1);                  // code too short
+    r.items.add(designCode(good), 100, 100, 1);
     const auto result = r.run("P");
     QCOMPARE(result.calculated, 2);
     QCOMPARE(result.failed, 2);
@@ -627,8 +627,8 @@ void TstLines::failedItemDoesNotStopTheRun()
     Db::execute(db(), QStringLiteral("insert into jobitem (ji_no,ji_jobtype,ji_jobid,ji_option,ji_source) values (?,?,?,?,?)"),
                 {900, QStringLiteral("u01A01"), QStringLiteral("u01A0198"), QStringLiteral("0"), QStringLiteral("|1;2;3")});
     Run broken(db());
-    broken.items.addItem(designCode(QStringLiteral("u01A0198")), 100, 100, 1);
-    broken.items.addItem(designCode(good), 100, 100, 1);
+    broken.items.add(designCode(QStringLiteral("u01A0198")), 100, 100, 1);
+    broken.items.add(designCode(good), 100, 100, 1);
     const auto again = broken.run("P");
     QCOMPARE(again.failedRows, QList<int>{1});
     QCOMPARE(broken.priced, QList<int>{2});
@@ -669,8 +669,8 @@ void TstLines::outOfRangeReferences()
         colour = value;
     const QString id = design({l}, QStringLiteral("0,3"));
     Run r(db());
-    r.items.addItem(designCode(id, colour, "10", "10", "GN", "GN", "3"), 100, 100, 1);
-    r.items.addItem(designCode(id, "01", "10", "10", "GN", "GN", "0"), 100, 100, 1);  // the line does not apply
+    r.items.add(designCode(id, colour, "10", "10", "GN", "GN", "3"), 100, 100, 1);
+    r.items.add(designCode(id, "01", "10", "10", "GN", "GN", "0"), 100, 100, 1);  // the line does not apply
     const auto result = r.run("P");
     QCOMPARE(result.failedRows, QList<int>{1});
     QCOMPARE(result.calculated, 1);
@@ -687,14 +687,14 @@ void TstLines::colourDoesNotLeakToTheNextItem()
     const QString framed = design({line({{PieceField::KindTag, "A"}, {PieceField::Kind, "F"}, {PieceField::MaterialNo, "8"},
                                          {PieceField::LengthRef, "00A"}, {PieceField::Logic1, "*"}, {PieceField::Logic1Value, "1"}})});
     Run r(db());
-    r.items.addItem(designCode(noColour, "AN", "AN", "AN"), 100, 100, 1);
-    r.items.addItem(designCode(framed), 100, 100, 1);
+    r.items.add(designCode(noColour, "AN", "AN", "AN"), 100, 100, 1);
+    r.items.add(designCode(framed), 100, 100, 1);
     QCOMPARE(r.run("P").calculated, 2);
     QCOMPARE(r.e->s.LineAmount[1].toDouble(), 93.75);  // 600 / 640 per cm x 100 cm
 
     // An item without aluminium colour gets no aluminium work and books no bars.
     Run m(db());
-    m.items.addItem(designCode(framed, "AN", "AN", "AN"), 100, 100, 1);
+    m.items.add(designCode(framed, "AN", "AN", "AN"), 100, 100, 1);
     QCOMPARE(m.run("A").calculated, 1);
     QCOMPARE(m.e->s.LineAmount[1].toDouble(), 0.0);
     QCOMPARE(m.materials.ProfileLength[8].toDouble(), 0.0);
@@ -711,7 +711,7 @@ void TstLines::temperedGlassItem()
     t.glassTypeId = QStringLiteral("02");
     t.glassSpecId = QStringLiteral("01");
     Run r(db());
-    r.items.addItem(t.pack(), 60, 90, 1);
+    r.items.add(t.pack(), 60, 90, 1);
     QCOMPARE(r.run("P").calculated, 1);
     const WorkState &s = r.e->s;
     QVERIFY(s.TemperedGlass);
@@ -731,7 +731,7 @@ void TstLines::catalogueReadOncePerRun()
                                line({{PieceField::KindTag, "P"}, {PieceField::Kind, "P"}})});
     Run r(db());
     for (int i = 0; i < 20; ++i)
-        r.items.addItem(designCode(id), 100 + i, 100, 1);
+        r.items.add(designCode(id), 100 + i, 100, 1);
     const qint64 before = Db::roundTrips();
     QCOMPARE(r.run("P").calculated, 20);
     // The catalogue's columns, its seven tables in one round trip, the design and its pricing
@@ -746,11 +746,11 @@ void TstLines::catalogueReadOncePerRun()
     const QString third = design({line({{PieceField::KindTag, "P"}, {PieceField::Kind, "P"}})});
     Run three(db());
     for (const QString &d : {id, third, other})
-        three.items.addItem(designCode(d), 100, 100, 1);
+        three.items.add(designCode(d), 100, 100, 1);
     QCOMPARE(three.run("P").calculated, 3);
     QCOMPARE(three.catalogue->statements(), 4);
     Run alone(db());
-    alone.items.addItem(designCode(other), 100, 100, 1);
+    alone.items.add(designCode(other), 100, 100, 1);
     QCOMPARE(alone.run("P").calculated, 1);
     QCOMPARE(three.e->s.LineLength.size(), size_t(2));
     QVERIFY(three.e->s.LineLength == alone.e->s.LineLength);
@@ -827,7 +827,7 @@ void TstLines::decodeOnly()
 {
     const QString id = design({line({{PieceField::KindTag, "P"}, {PieceField::Kind, "P"}})});
     Run r(db());
-    r.items.addItem(designCode(id, "03", "12", "10", "01", "01"), 100, 100, 1);
+    r.items.add(designCode(id, "03", "12", "10", "01", "01"), 100, 100, 1);
     Engine &e = r.engine();
     e.DecodeOnly = true;
     e.s.CurrentRow = 1;

@@ -17,6 +17,7 @@
 #include "engine/Pricing.h"
 #include "engine/SupplyPrint.h"
 #include "support/DemoItems.h"
+#include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -174,11 +175,10 @@ private slots:
         } else {
             rs.LengthUnitLabel = QStringLiteral("ซม.");
         }
-        GridModel grid;
-        InitPriceGrid(grid, rs.LengthUnitLabel);
+        qv::test::JobItems job;
         const int lm = rs.LengthMultiplier;
-        AddPriceRow(grid, QString(), QStringLiteral("item"), QString::number(width * lm), QString::number(height * lm),
-                    QString::number(quantity), code);
+        job.add(QString(), QStringLiteral("item"), QString::number(width * lm), QString::number(height * lm),
+                QString::number(quantity), code);
 
         // The price run, and what it charged each material for.
         JobMaterialLists materials;
@@ -187,7 +187,7 @@ private slots:
         Quantities priced;
         std::map<QString, const CatRow *> parts;
         {
-            Engine e(rs, grid, cat, materials);
+            Engine e(rs, job.items, cat, materials);
             InstallPricing(e, PricingContext::load(db_->company(), QString(), RunMode::Price, rs.AreaUnitFactor));
             const Engine::RunResult r = e.runItems(RunMode::Price);
             QVERIFY2(r.failed == 0 && r.calculated == 1, qPrintable(prompt.lastText()));
@@ -240,7 +240,7 @@ private slots:
         // The material run: the parts and glass lists.
         JobMaterialLists runMaterials;
         CatalogueCache cat2(db_->company());
-        Engine m(rs, grid, cat2, runMaterials);
+        Engine m(rs, job.items, cat2, runMaterials);
         const MaterialListsRecord lists = RunMaterialLists(m);
         QVERIFY2(lists.ok, qPrintable(prompt.lastText()));
         Quantities listed;

@@ -1,11 +1,12 @@
-// Item pricing (labour, consumables, operating cost, profit margin, discount, rounding step) and
-// the totals row of the item grid.
+// Item pricing (labour, consumables, operating cost, profit margin, discount, rounding step), the
+// job's area and the item grid's layout.
 #include <QtTest>
 #include "base/Errors.h"
 #include "base/GridModel.h"
 #include "engine/Pricing.h"
 #include "engine/ItemCode.h"
 #include "engine/RowSize.h"
+#include "support/JobItems.h"
 
 using namespace qv;
 using namespace qv::engine;
@@ -23,23 +24,11 @@ MakerDefaults maker(QVariant mk3, QVariant mk4, QVariant mk5, QVariant mk6, QVar
     return m;
 }
 
-// A grid with one design item (width, height, quantity) and the totals row.
-void oneItem(GridModel &g, const QString &w, const QString &h, const QString &qty,
-             const QString &code = QStringLiteral("wnd00101"))
+// The record of one design item (width, height, quantity as typed).
+ItemInput oneItem(const QString &w, const QString &h, const QString &qty, const QString &code = QStringLiteral("wnd00101"))
 {
-    InitPriceGrid(g, QStringLiteral("ซม."));
-    AddPriceRow(g, QStringLiteral("W1"), QStringLiteral("window"), w, h, qty, code);
-}
-
-QStringList moneyColumns(const GridModel &g, int row)
-{
-    QStringList out;
-    for (int c : {int(PriceCol::Cost), int(PriceCol::Labour), int(PriceCol::Profit),
-                  int(PriceCol::Price), int(PriceCol::Discount), int(PriceCol::Amount),
-                  int(PriceCol::ProductionLabour), int(PriceCol::InstallLabour),
-                  int(PriceCol::OperatingCost)})
-        out << g.text(row, c);
-    return out;
+    qv::test::JobItems job;
+    return job[job.add(QStringLiteral("W1"), QStringLiteral("window"), w, h, qty, code)];
 }
 
 }  // namespace
@@ -183,8 +172,7 @@ private slots:
         QFETCH(int, step);
         QFETCH(QStringList, expected);
 
-        GridModel g;
-        oneItem(g, width, height, qty);
+        const ItemInput item = oneItem(width, height, qty);
         const std::vector<Fixed> lines{Fixed::fromDouble(material * 0.25),
                                        Fixed::fromDouble(material * 0.75)};
         PriceInput in;
@@ -194,8 +182,10 @@ private slots:
         ctx.discountPercent = discount;
         ctx.roundingStep = step;
         ItemPricing out;
-        Price2Show(g, 1, in, maker(mk[0], mk[1], mk[2], mk[3], mk[4]), ctx, out);
-        QCOMPARE(moneyColumns(g, 1), expected);
+        const auto priced = PriceItem(item, 1, in, maker(mk[0], mk[1], mk[2], mk[3], mk[4]), ctx, out);
+        QVERIFY(priced);
+        QCOMPARE(priced->row, 1);
+        QCOMPARE(qv::test::JobItems::moneyTexts(*priced), expected);
         QCOMPARE(out.ItemMaterialCost, Fixed::fromDouble(material));
         // The profit is what is left of the unrounded price.
         QCOMPARE(out.ItemProfit, out.ItemPrice - out.ItemOperating - out.ItemSubtotal);
@@ -203,9 +193,7 @@ private slots:
 
     void onlyThePriceRunWrites()
     {
-        GridModel g;
-        oneItem(g, QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("1"));
-        const QStringList before = moneyColumns(g, 1);
+        const ItemInput item = oneItem(QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("1"));
         const std::vector<Fixed> lines{Fixed::fromInt(700)};
         PriceInput in;
         in.designId = QStringLiteral("wnd00101");
@@ -213,8 +201,7 @@ private slots:
         PricingContext ctx;
         ctx.calcMode = engine::RunMode::Detail;
         ItemPricing out;
-        Price2Show(g, 1, in, maker(100, 0, 0, 0, 30), ctx, out);
-        QCOMPARE(moneyColumns(g, 1), before);
+        QVERIFY(!PriceItem(item, 1, in, maker(100, 0, 0, 0, 30), ctx, out));
         QCOMPARE(out.ItemArea, Fixed::fromInt(1));
         QCOMPARE(out.ItemPrice, Fixed::fromInt(1142) + Fixed::fromRaw(8571));  // 800 / 0.7
     }
@@ -238,8 +225,7 @@ private slots:
         QFETCH(QString, designId);
         QFETCH(double, expectedArea);
         QFETCH(double, expectedMaterial);
-        GridModel g;
-        oneItem(g, QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("1"), designId);
+        const ItemInput item = oneItem(QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("1"), designId);
         const std::vector<Fixed> lines{Fixed::fromInt(60), Fixed::fromInt(40)};
         const std::vector<Fixed> areas{Fixed::fromInt(4), Fixed::fromInt(5), Fixed::fromInt(7)};
         PriceInput in;
@@ -251,12 +237,12 @@ private slots:
         in.glassPiecePrice = Fixed::fromDouble(45.5);
         PricingContext ctx;
         ItemPricing out;
-        Price2Show(g, 1, in, maker(0, 0, 0, 0, 0), ctx, out);
+        PriceItem(item, 1, in, maker(0, 0, 0, 0, 0), ctx, out);
         QCOMPARE(out.ItemArea, Fixed::fromDouble(expectedArea));
         QCOMPARE(out.ItemMaterialCost, Fixed::fromDouble(expectedMaterial));
     }
 
-    // A failing item leaves its row as it was (no half-written money columns).
+    // A failing item gives no figures for its row (no half-written money columns).
     void failuresLeaveTheRow_data()
     {
         QTest::addColumn<QString>("width");
@@ -277,10 +263,7 @@ private slots:
         QFETCH(QVariant, mk7);
         QFETCH(int, roundingError);
         QFETCH(int, error);
-        GridModel g;
-        oneItem(g, width, QStringLiteral("100"), QStringLiteral("1"));
-        g.setText(1, PriceCol::Price, QStringLiteral("9.99"));
-        const QStringList before = moneyColumns(g, 1);
+        const ItemInput item = oneItem(width, QStringLiteral("100"), QStringLiteral("1"));
         const std::vector<Fixed> lines{Fixed::fromInt(700)};
         PriceInput in;
         in.designId = QStringLiteral("wnd00101");
@@ -289,29 +272,27 @@ private slots:
         ctx.roundingError = roundingError;
         ItemPricing out;
         try {
-            Price2Show(g, 1, in, maker(mk3, 0, 0, 0, mk7), ctx, out);
+            PriceItem(item, 1, in, maker(mk3, 0, 0, 0, mk7), ctx, out);
             QFAIL("no error");
         } catch (const QvError &e) {
             QCOMPARE(e.number(), error);
         }
-        QCOMPARE(moneyColumns(g, 1), before);
     }
 
     void intermediateCallsDoNotWrite()
     {
-        GridModel g;
-        oneItem(g, QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("1"));
+        const ItemInput item = oneItem(QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("1"));
         const std::vector<Fixed> lines{Fixed::fromInt(700)};
         PriceInput in;
         in.designId = QStringLiteral("wnd00101");
         in.lineAmounts = lines;
         PricingContext ctx;
         ItemPricing out;
-        Price2Show(g, 1, in, maker(0, 0, 0, 0, 30), ctx, out, false);
-        QCOMPARE(g.text(1, PriceCol::Price), QStringLiteral("0.00"));
+        QVERIFY(!PriceItem(item, 1, in, maker(0, 0, 0, 0, 30), ctx, out, false));
         QCOMPARE(out.ItemPrice, Fixed::fromInt(1000));
-        Price2Show(g, 1, in, maker(0, 0, 0, 0, 30), ctx, out, true);
-        QCOMPARE(g.text(1, PriceCol::Price), QStringLiteral("1,000.00"));
+        const auto priced = PriceItem(item, 1, in, maker(0, 0, 0, 0, 30), ctx, out, true);
+        QVERIFY(priced);
+        QCOMPARE(formatMoney(priced->price), QStringLiteral("1,000.00"));
     }
 
     void plainNumber_data()
@@ -331,35 +312,20 @@ private slots:
         QCOMPARE(PlainNumber(Fixed::fromDouble(value)), text);
     }
 
-    void totalsRow()
+    // The job's area is each item's quantity times its area; an extra charge (0.0 x 0.0) adds nothing.
+    void jobArea()
     {
-        GridModel g;
-        InitPriceGrid(g, QStringLiteral("ซม."));
-        // 2 x (250 x 100 cm) = 5 m2, 3 x (150 x 100) = 4.5 m2, an extra charge (0.0 x 0.0) = 0.
-        AddPriceRow(g, "A", "a", "250", "100", "2", "wnd00101");
-        AddPriceRow(g, "B", "b", "150", "100", "3", "wnd00102");
-        AddPriceRow(g, "", "extra", "0.0", "0.0", "1", "ext01500");
-        g.setText(1, PriceCol::Amount, QStringLiteral("2,600.00"));
-        g.setText(2, PriceCol::Amount, QStringLiteral("1,350.50"));
-        g.setText(3, PriceCol::Amount, QStringLiteral("1,500.00"));
-        for (int pass = 0; pass < 2; ++pass) {  // pressing the price button twice: same totals
-            JobTotals totals;
-            xSumGrandTotal(g, 100, totals);
-            QCOMPARE(g.text(4, PriceCol::Desc), QStringLiteral("รวมเงินทั้งหมด (พื้นที่ 9.5 ตรม.)"));
-            QCOMPARE(g.text(4, PriceCol::Amount), QStringLiteral("5,450.50"));
-            QCOMPARE(totals.JobTotalAmount, Fixed::fromDouble(5450.5));
-            QCOMPARE(totals.JobTotalArea, Fixed::fromDouble(9.5));
-        }
-        QCOMPARE(g.cellColor(4, 0), QColor(137, 138, 140));
-        QCOMPARE(g.cellColor(4, PriceCol::Amount), QColor(137, 138, 140));
-        QCOMPARE(g.cellTextColor(4, PriceCol::Amount), QColor(Qt::white));
-        QVERIFY(!g.cellColor(4, PriceCol::SnapshotRow).isValid());
-        QCOMPARE(g.text(4, PriceCol::Qty), QStringLiteral("6"));  // kept, not the totals' business
-
-        // A line amount that is not a number stops the totals with message 13.
-        g.setText(2, PriceCol::Amount, QStringLiteral("n/a"));
-        JobTotals totals;
-        QVERIFY_THROWS_EXCEPTION(QvError, xSumGrandTotal(g, 100, totals));
+        qv::test::JobItems job;
+        // 2 x (250 x 100 cm) = 5 m2, 3 x (150 x 100) = 4.5 m2.
+        job.add("A", "a", "250", "100", "2", "wnd00101");
+        job.add("B", "b", "150", "100", "3", "wnd00102");
+        job.add("", "extra", "0.0", "0.0", "1", "ext01500");
+        Fixed area;
+        for (int r = 1; r < job.rows(); ++r)
+            area += RowArea(job[r], 100);
+        QCOMPARE(area, Fixed::fromDouble(9.5));
+        QCOMPARE(PlainNumber(area), QStringLiteral("9.5"));
+        QCOMPARE(RowArea(job[3], 100), Fixed());
     }
 
     void gridLayout()

@@ -20,6 +20,7 @@
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
 #include "support/DemoItems.h"
+#include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -31,7 +32,7 @@ namespace {
 using qv::test::demoDesignCode;
 
 // The demo designs in several sizes (some with half units) and quantities, 500 items.
-void fillJob(GridModel &grid, const QString &unit, int lengthMultiplier)
+void fillJob(qv::test::JobItems &job, int lengthMultiplier)
 {
     struct Kind {
         QString code;
@@ -41,13 +42,12 @@ void fillJob(GridModel &grid, const QString &unit, int lengthMultiplier)
                           {demoDesignCode("opno0101", "01", "02", "0"), 60, 120},
                           {demoDesignCode("opno0101", "01", "02", "21"), 60, 120},
                           {demoDesignCode("fixf0101", "02", "01", "0"), 120, 100}};
-    InitPriceGrid(grid, unit);
     for (int i = 0; i < 500; ++i) {
         const Kind &k = kinds[i % 4];
         const double w = (k.width + 10 * (i % 7) + (i % 11 == 0 ? 0.5 : 0)) * lengthMultiplier;
         const double h = (k.height + 5 * (i % 5)) * lengthMultiplier;
-        AddPriceRow(grid, QString(), QStringLiteral("item"), QString::number(w), QString::number(h),
-                    QString::number(1 + i % 3), k.code);
+        job.add(QString(), QStringLiteral("item"), QString::number(w), QString::number(h), QString::number(1 + i % 3),
+                k.code);
     }
 }
 
@@ -128,30 +128,31 @@ private slots:
         } else {
             rs.LengthUnitLabel = QStringLiteral("ซม.");
         }
-        GridModel price;
-        fillJob(price, rs.LengthUnitLabel, rs.LengthMultiplier);
+        qv::test::JobItems job;
+        fillJob(job, rs.LengthMultiplier);
         GridModel supply(2, SupplyCol::Count), parts(2, PartsCol::Count), glass(2, GlassCol::Count), cut(2, CutCol::Columns);
         HCut(cut);
 
         JobMaterialLists materials;
         auto catalogue = std::make_unique<CatalogueCache>(db_->company());
-        auto e = std::make_unique<Engine>(rs, price, *catalogue, materials);
+        auto e = std::make_unique<Engine>(rs, job.items, *catalogue, materials);
         e->keepCalculations = oneEngine;
+        job.keepPriced(*e);
         // The next run: the same engine, or a new catalogue read and engine as each button makes.
         auto nextRun = [&] {
             if (oneEngine)
                 return;
             e.reset();
             catalogue = std::make_unique<CatalogueCache>(db_->company());
-            e = std::make_unique<Engine>(rs, price, *catalogue, materials);
+            e = std::make_unique<Engine>(rs, job.items, *catalogue, materials);
         };
         e->UpCostText = upCost;
         InstallPricing(*e, PricingContext::load(db_->company(), customer, engine::RunMode::Price, rs.AreaUnitFactor));
         const Engine::RunResult priced = e->runItems(engine::RunMode::Price);
         QCOMPARE(priced.failed, 0);
         QCOMPARE(priced.calculated, 500);
-        JobTotals totals;
-        xSumGrandTotal(price, rs.AreaUnitFactor, totals);
+        GridModel price;
+        job.showIn(price, rs.LengthUnitLabel, rs.AreaUnitFactor);
         nextRun();
         e->UpCostText = upCost;
         SupplyState supplyState;

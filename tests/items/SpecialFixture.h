@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of the special item designers share: the demo company, a new job's item grid, checks inside a
+// What the tests of the special item designers share: the demo company, a new job, checks inside a
 // dialog's modal runner (which must hand back the dialog's result), and the job window's price
-// run on an item grid.
+// run on a job's items.
 #include <QStringList>
 #include <memory>
 #include "base/SharedState.h"
@@ -11,6 +11,7 @@
 #include "engine/Pricing.h"
 #include "items/ItemRows.h"
 #include "job/JobWorkspace.h"
+#include "support/JobItems.h"
 #include "support/TestDb.h"
 
 namespace qv::test {
@@ -27,8 +28,6 @@ inline std::unique_ptr<TestDb> demoCompany()
     app.programDir = QStringLiteral(QV_SOURCE_DIR);
     return db;
 }
-
-inline void emptyJob(GridModel &grid) { engine::InitPriceGrid(grid, QStringLiteral("ซม.")); }
 
 // A new job in the job window's workspace, its grids laid out in centimetres.
 struct TestJob {
@@ -57,15 +56,21 @@ inline QStringList dialogFailures;
         if (!((actual) == (expected))) qv::test::dialogFailures << QStringLiteral("line %1").arg(__LINE__); \
     } while (0)
 
-inline void priceJob(const QString &db, GridModel &grid)
+// The job's items priced as the price run prices them: each priced row's figures are in .priced.
+inline JobItems priceJob(const QString &db, const std::vector<engine::ItemInput> &items)
 {
+    JobItems job;
+    job.items = items;
     engine::CatalogueCache catalogue(db);
     engine::JobMaterialLists materials;
     engine::RunSettings rs;
     rs.DataDbName = db;
-    engine::Engine e(rs, grid, catalogue, materials);
+    engine::Engine e(rs, job.items, catalogue, materials);
+    job.keepPriced(e);
     engine::InstallPricing(e, engine::PricingContext::load(db, QString(), engine::RunMode::Price, 100));
     e.runItems(engine::RunMode::Price);
+    e.priced = nullptr;
+    return job;
 }
 
 }  // namespace qv::test

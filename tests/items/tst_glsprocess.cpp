@@ -31,7 +31,6 @@
 using namespace qv;
 using namespace qv::items;
 using qv::test::child;
-using qv::test::emptyJob;
 using qv::test::dialogFailures;
 namespace PriceCol = qv::engine::PriceCol;
 
@@ -220,18 +219,14 @@ private slots:
         child<QLineEdit>(w, "txtAmount")->setText("2");
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QCOMPARE(job.take(w.rowWrite()), 1);
-        GridModel &grid = job.ws.mfgPrice;
         QCOMPARE(job.ws.itemInput(1).itemCode, kExample);
-        QCOMPARE(grid.text(1, PriceCol::Desc), QStringLiteral("เจาะรู สี่เหลี่ยมผืนผ้า กระจกใส 5 มม."));
+        QCOMPARE(job.grid().text(1, PriceCol::Desc), QStringLiteral("เจาะรู สี่เหลี่ยมผืนผ้า กระจกใส 5 มม."));
         prompt.shown.clear();
-        {
-            job::JobWorkspace::PricingWrites run(job.ws);  // the engine's own price run
-            test::priceJob(db_->company(), grid);
-        }
+        const test::JobItems priced = test::priceJob(db_->company(), job.ws.itemInputs());
         QCOMPARE(prompt.shown.size(), 0);
-        QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("1,078.00"));
-        QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("1,540.00"));
-        QCOMPARE(grid.text(1, PriceCol::Amount), QStringLiteral("3,080.00"));
+        QCOMPARE(priced.money(1, &engine::PricedRow::cost), QStringLiteral("1,078.00"));
+        QCOMPARE(priced.money(1, &engine::PricedRow::price), QStringLiteral("1,540.00"));
+        QCOMPARE(priced.money(1, &engine::PricedRow::amount), QStringLiteral("3,080.00"));
     }
 
     // Opened on its row: OK unchanged writes the same code; the row becomes unpriced.

@@ -44,7 +44,6 @@
 using namespace qv;
 using namespace qv::items;
 using qv::test::child;
-using qv::test::emptyJob;
 using qv::test::dialogFailures;
 namespace PriceCol = qv::engine::PriceCol;
 
@@ -281,15 +280,11 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(item.take(w.rowWrite()), 1);
-        GridModel &grid = item.ws.mfgPrice;
         QCOMPARE(item.ws.itemInput(1).itemCode, code);
-        {
-            job::JobWorkspace::PricingWrites run(item.ws);  // the engine's own price run
-            test::priceJob(db_->company(), grid);
-        }
+        const test::JobItems priced = test::priceJob(db_->company(), item.ws.itemInputs());
         QCOMPARE(prompt.shown.size(), 0);
-        QCOMPARE(grid.text(1, PriceCol::Cost), cost);
-        QCOMPARE(grid.text(1, PriceCol::Price), price);
+        QCOMPARE(priced.money(1, &engine::PricedRow::cost), cost);
+        QCOMPARE(priced.money(1, &engine::PricedRow::price), price);
     }
 
     // A sheet written "GC60*120" is read as 60 by 120: one bay across by two along a sheet,
@@ -299,13 +294,12 @@ private slots:
     void compositeSheetSizesEitherSideOfTheStar()
     {
         test::ScriptedPrompt prompt;
-        GridModel grid;
-        emptyJob(grid);
-        engine::AddPriceRow(grid, QString(), "c", "300", "240", "1", "etccmp01008000147004:7099X:300:240:20:1:60:60:0:2:4");
-        test::priceJob(db_->company(), grid);
+        test::JobItems job;
+        job.add(QString(), "c", "300", "240", "1", "etccmp01008000147004:7099X:300:240:20:1:60:60:0:2:4");
+        const test::JobItems priced = test::priceJob(db_->company(), job.items);
         QCOMPARE(prompt.shown.size(), 0);
-        QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("6,219.43"));
-        QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("9,913.47"));
+        QCOMPARE(priced.money(1, &engine::PricedRow::cost), QStringLiteral("6,219.43"));
+        QCOMPARE(priced.money(1, &engine::PricedRow::price), QStringLiteral("9,913.47"));
     }
 
     // The gypsum presentation: angle boxes "0" and disabled, no direction; composite shows both.

@@ -30,7 +30,6 @@
 using namespace qv;
 using namespace qv::items;
 using qv::test::child;
-using qv::test::emptyJob;
 using qv::test::dialogFailures;
 namespace PriceCol = qv::engine::PriceCol;
 
@@ -168,20 +167,17 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(job.take(w.rowWrite()), 1);
-        GridModel &grid = job.ws.mfgPrice;
+        const GridModel &grid = job.grid();
         const QString code = job.ws.itemInput(1).itemCode;
         QCOMPARE(code, "etctmp01" "001000002000000000000000" + slot(100) + slot(0) + slot(250) +
                            QString(7 * 24, QLatin1Char('0')) + "ANxxxx0202");
         QCOMPARE(grid.rowTexts(1).mid(2, 4), (QStringList{"กระจกเทมเปอร์เจาะรูมือจับ", "100", "200", "2"}));
-        {
-            job::JobWorkspace::PricingWrites run(job.ws);  // the engine's own price run
-            test::priceJob(db_->company(), grid);
-        }
+        const test::JobItems priced = test::priceJob(db_->company(), job.ws.itemInputs());
         QCOMPARE(prompt.shown.size(), 0);
-        QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("1,622.06"));
-        QCOMPARE(grid.text(1, PriceCol::Profit), QStringLiteral("695.16"));  // cost + labour + profit = price
-        QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("2,317.22"));
-        QCOMPARE(grid.text(1, PriceCol::Amount), QStringLiteral("4,634.44"));
+        QCOMPARE(priced.money(1, &engine::PricedRow::cost), QStringLiteral("1,622.06"));
+        QCOMPARE(priced.money(1, &engine::PricedRow::profit), QStringLiteral("695.16"));  // cost + labour + profit = price
+        QCOMPARE(priced.money(1, &engine::PricedRow::price), QStringLiteral("2,317.22"));
+        QCOMPARE(priced.money(1, &engine::PricedRow::amount), QStringLiteral("4,634.44"));
     }
 
     // Opened on its row in millimetres: sizes and distances shown in the login's unit; OK

@@ -143,12 +143,19 @@ private slots:
         JobState job;
         JobWorkspace ws(job);
         fourItems(ws);
+        ws.setDiscountHeader(QStringLiteral("ส่วนลด 5 %"));
         GridModel detail;
         const engine::CalcDetailResult r = DetailRun(ws, settings_, 2, detail);
         QVERIFY(r.completed);
         QVERIFY(detail.rows() > 12);
         QCOMPARE(job.CalcMode, QStringLiteral("D"));
         QCOMPARE(ws.mfgPrice.text(2, PriceCol::Amount), QStringLiteral("200.00"));  // the grid is not written
+        // The discount row names the job's discount as its header shows it.
+        QStringList discount;
+        for (int row = 1; row < detail.rows(); ++row)
+            if (detail.text(row, engine::DetailCol::Item) == QStringLiteral("ส่วนลด"))
+                discount << detail.text(row, engine::DetailCol::UnitCost);
+        QCOMPARE(discount, QStringList{QStringLiteral("ส่วนลด 5 %")});
     }
 
     // The detail shows cost, labour and profit together: denying any one of them refuses it.

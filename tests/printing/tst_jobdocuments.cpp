@@ -15,6 +15,7 @@
 #include "printing/JobFixture.h"
 #include "printing/PrintFixture.h"
 #include "support/ErrorOf.h"
+#include "support/JobItems.h"
 #include "job/JobSnapshot.h"
 
 using namespace qv;
@@ -454,28 +455,27 @@ private slots:
     void calculationDetailPrintsTheWeightTotals()
     {
         test::ProgramFolder pf;
-        GridModel price;
+        test::JobItems job;
         engine::CatalogueCache cat(company_);
         engine::JobMaterialLists materials;
         engine::RunSettings rs;
         rs.DataDbName = company_;
         rs.LengthUnitLabel = QStringLiteral("ซม.");
-        engine::Engine e(rs, price, cat, materials);
-        engine::InitPriceGrid(price, rs.LengthUnitLabel);
+        engine::Engine e(rs, job.items, cat, materials);
         engine::DesignItemCode code;  // sl2s0101 in natural 1.2 mm with clear 5 mm glass
         code.designId = QStringLiteral("sl2s0101");
         code.spec.mainColour = code.spec.secondColour = QStringLiteral("01");
         code.spec.frameThick = code.spec.sashThick = QStringLiteral("05");
         code.spec.glassType = code.spec.glassSpec = QStringLiteral("01");
         code.optionList = QStringLiteral("0");
-        engine::AddPriceRow(price, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("120"), QStringLiteral("110"),
-                            QStringLiteral("2"), code.pack());
+        job.add(QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("120"), QStringLiteral("110"),
+                QStringLiteral("2"), code.pack());
         GridModel d;
         const engine::CalcDetailResult r = engine::RunCalcDetail(e, 1, d);
         QVERIFY(r.completed);
         const int R = d.rows();
         const QStringList totals{d.text(R - r.weightRows, 6), d.text(R - r.weightRows + 1, 6), d.text(R - 1, 6)};
-        const ReportRequest req = StageCalcDetail(pf.path(), company_, engine::CalcDetailCaption(price, 1, Fixed(), rs.LengthUnitLabel),
+        const ReportRequest req = StageCalcDetail(pf.path(), company_, engine::CalcDetailCaption(job[1], Fixed(), rs.LengthUnitLabel),
                                                   d, QStringLiteral("ผู้ใช้"));
         test::PdfViewer viewer(pf.path());
         PreviewReport(pf.path(), req);
