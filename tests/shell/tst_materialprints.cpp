@@ -376,7 +376,7 @@ private slots:
         const bool parts = t == SupplyTarget::P || t == SupplyTarget::PPO;
         const bool glass = t == SupplyTarget::G || t == SupplyTarget::GPO;
         const QString gridName = parts ? QStringLiteral("mfgParts") : glass ? QStringLiteral("mfgGlass") : QStringLiteral("mfgSupply");
-        const GridModel &g = parts ? w.workspace().mfgParts : glass ? w.workspace().mfgGlass : w.workspace().mfgSupply;
+        const GridLook &g = parts ? w.workspace().mfgParts : glass ? w.workspace().mfgGlass : w.workspace().mfgSupply;
         QVERIFY2(g.rows() > 2, qPrintable(gridName));
 
         if (!bars.isEmpty()) {
