@@ -347,7 +347,7 @@ void HGlass(GridModel &g)
     g.setFixedRows(1);
 }
 
-int SupplyAmountColumn(const GridModel &grid) { return grid.cols() - 3; }
+int SupplyAmountColumn(const GridLook &grid) { return grid.cols() - 3; }
 
 void xResetVarNewFile(CatalogueCache &catalogue, JobMaterialLists &materials)
 {
@@ -378,41 +378,60 @@ bool MaterialLinesOf(const SupplySource &src, MaterialListsRecord &out, const Su
     return true;
 }
 
+QString MaterialLineText(const MaterialLine &line, MaterialList list, int col)
+{
+    switch (list) {
+    case MaterialList::Aluminium:
+        switch (col) {
+        case SupplyCol::Item: return line.item;
+        case SupplyCol::Unit: return line.unit;
+        case SupplyCol::Stock: return line.stock;
+        case SupplyCol::Qty: return line.quantity;
+        case SupplyCol::Price: return formatMoney(line.price);
+        case SupplyCol::Discount: return formatMoney(line.discount);
+        case SupplyCol::Amount: return formatMoney(line.amount);
+        case SupplyCol::Field: return line.field;
+        case SupplyCol::PriceColumn: return line.priceColumn;
+        default: return QString();
+        }
+    case MaterialList::Parts:
+        switch (col) {
+        case PartsCol::Item: return line.item;
+        case PartsCol::Stock: return line.stock;
+        case PartsCol::Qty: return line.quantity;
+        case PartsCol::Price: return formatMoney(line.price);
+        case PartsCol::Amount: return formatMoney(line.amount);
+        default: return QString();
+        }
+    case MaterialList::Glass:
+        switch (col) {
+        case GlassCol::Item: return line.item;
+        case GlassCol::Unit: return line.unit;
+        case GlassCol::Stock: return line.stock;
+        case GlassCol::Qty: return line.quantity;
+        case GlassCol::Price: return formatMoney(line.price);
+        case GlassCol::Amount: return formatMoney(line.amount);
+        default: return QString();
+        }
+    }
+    return QString();
+}
+
 void WriteMaterialLines(const std::vector<MaterialLine> &lines, GridModel &g, MaterialList list)
 {
+    const int cols = list == MaterialList::Aluminium ? int(SupplyCol::Count)
+                     : list == MaterialList::Parts   ? int(PartsCol::Count)
+                                                     : int(GlassCol::Count);
     for (const MaterialLine &line : lines) {
         // Each line goes into the last (empty) row, and one empty row follows: the totals row.
         const int row = g.rows() - 1 < 1 ? 1 : g.rows() - 1;
         if (g.rows() < 2)
             g.setRows(2);
         g.setText(row, 1, QString::number(row));
-        switch (list) {
-        case MaterialList::Aluminium:
-            g.setText(row, SupplyCol::Item, line.item);
-            g.setText(row, SupplyCol::Unit, line.unit);
-            g.setText(row, SupplyCol::Stock, line.stock);
-            g.setText(row, SupplyCol::Qty, line.quantity);
-            g.setText(row, SupplyCol::Price, formatMoney(line.price));
-            g.setText(row, SupplyCol::Discount, formatMoney(line.discount));
-            g.setText(row, SupplyCol::Amount, formatMoney(line.amount));
-            g.setText(row, SupplyCol::Field, line.field);
-            g.setText(row, SupplyCol::PriceColumn, line.priceColumn);
-            break;
-        case MaterialList::Parts:
-            g.setText(row, PartsCol::Item, line.item);
-            g.setText(row, PartsCol::Stock, line.stock);
-            g.setText(row, PartsCol::Qty, line.quantity);
-            g.setText(row, PartsCol::Price, formatMoney(line.price));
-            g.setText(row, PartsCol::Amount, formatMoney(line.amount));
-            break;
-        case MaterialList::Glass:
-            g.setText(row, GlassCol::Item, line.item);
-            g.setText(row, GlassCol::Unit, line.unit);
-            g.setText(row, GlassCol::Stock, line.stock);
-            g.setText(row, GlassCol::Qty, line.quantity);
-            g.setText(row, GlassCol::Price, formatMoney(line.price));
-            g.setText(row, GlassCol::Amount, formatMoney(line.amount));
-            break;
+        for (int c = 2; c < cols; ++c) {
+            const QString text = MaterialLineText(line, list, c);
+            if (!text.isEmpty() || !g.text(row, c).isEmpty())
+                g.setText(row, c, text);
         }
         g.setRows(row + 2);
     }
@@ -458,16 +477,21 @@ void ShowMaterialTicks(const std::vector<MaterialLine> &lines, GridModel &grid)
     ShowTickedTotal(lines, grid);
 }
 
-void ShowTickedTotal(const std::vector<MaterialLine> &lines, GridModel &grid)
+QString TickedTotalText(const std::vector<MaterialLine> &lines)
 {
-    if (grid.rows() < 2)
-        return;
     // What the list's print and order add up: the ticked lines, each as its row shows it.
     Fixed sum;
     for (const MaterialLine &l : lines)
         if (l.ticked)
             sum += Fixed::fromDouble(parseOptionalNumber(formatMoney(l.amount)).value_or(0));
-    grid.setText(grid.rows() - 1, SupplyAmountColumn(grid), formatMoney(sum.toDouble()));
+    return formatMoney(sum.toDouble());
+}
+
+void ShowTickedTotal(const std::vector<MaterialLine> &lines, GridModel &grid)
+{
+    if (grid.rows() < 2)
+        return;
+    grid.setText(grid.rows() - 1, SupplyAmountColumn(grid), TickedTotalText(lines));
 }
 
 MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progress)
@@ -533,14 +557,11 @@ bool QuantityKeyAccepted(const QString &boxText)
     return parseRequiredNumber(boxText).has_value();
 }
 
-bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &g, int row, const QString &boxText)
+bool SetSupplyQuantity(std::vector<MaterialLine> &aluminium, int index, const QString &boxText)
 {
-    if (!QuantityKeyAccepted(boxText))
+    if (!QuantityKeyAccepted(boxText) || index < 0 || index >= int(aluminium.size()))
         return false;
-    const int last = g.rows() - 1;
-    if (row < 1 || row >= last || row > int(aluminium.size()))
-        return false;
-    MaterialLine &line = aluminium[size_t(row - 1)];
+    MaterialLine &line = aluminium[size_t(index)];
     const double quantity = std::trunc(*parseRequiredNumber(boxText));
     // The line keeps its price and discount as the list shows them, as the material run applied them.
     const auto shown = [](double money) { return parseOptionalNumber(formatMoney(money)).value_or(0); };
@@ -548,6 +569,15 @@ bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &g, in
     const double discount = shown(line.discount);
     line.quantity = formatCount(quantity);
     line.amount = quantity * (price - price * discount / 100);
+    return true;
+}
+
+bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &g, int row, const QString &boxText)
+{
+    const int last = g.rows() - 1;
+    if (row < 1 || row >= last || !SetSupplyQuantity(aluminium, row - 1, boxText))
+        return false;
+    const MaterialLine &line = aluminium[size_t(row - 1)];
     g.setText(row, SupplyCol::Qty, line.quantity);
     g.setText(row, SupplyCol::Amount, formatMoney(line.amount));
     ShowTickedTotal(aluminium, g);

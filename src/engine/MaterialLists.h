@@ -39,7 +39,7 @@ void HParts(GridModel &mfgParts);
 void HGlass(GridModel &mfgGlass);
 
 // Amount column of a material grid: its column count less 3 (8, 6, 7).
-int SupplyAmountColumn(const GridModel &grid);
+int SupplyAmountColumn(const GridLook &grid);
 
 // What the fill and the totals rows keep between them (the job window's members).
 struct SupplyState {
@@ -68,6 +68,9 @@ bool MaterialLinesOf(const SupplySource &src, MaterialListsRecord &out, const Su
 
 // Which list a grid shows.
 enum class MaterialList { Aluminium, Parts, Glass };
+// The text of a line in column `col` (2 and on) of its list's grid, as the list shows it: its
+// texts, its money with two decimals; empty for a column the list leaves empty.
+QString MaterialLineText(const MaterialLine &line, MaterialList list, int col);
 // Appends the lines to a list's grid, numbered by their row, each into the grid's last (empty)
 // row with one empty row after it, which ends the list as its totals row.
 void WriteMaterialLines(const std::vector<MaterialLine> &lines, GridModel &grid, MaterialList list);
@@ -93,6 +96,8 @@ void ShowMaterialTicks(const std::vector<MaterialLine> &lines, GridModel &grid);
 // show them, which is what the list's print and purchase order add up. Every edit of the lines
 // (a tick, bars, a price) shows the total through it.
 void ShowTickedTotal(const std::vector<MaterialLine> &lines, GridModel &grid);
+// That amount as the totals row shows it.
+QString TickedTotalText(const std::vector<MaterialLine> &lines);
 
 // The material run: reset, the material run over every item (pricing hooks installed, nothing
 // written to the item grid), then the lines of the three lists. ok false when an item or the
@@ -126,5 +131,7 @@ bool QuantityKeyAccepted(const QString &boxText);
 // price less the line's own discount, as the list shows them; its row shows them, and the totals
 // row's amount the sum of the ticked lines' amounts (ShowTickedTotal).
 bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &mfgSupply, int row, const QString &boxText);
+// The same on the line alone (index 0 = the grid's row 1); whoever shows the list shows it again.
+bool SetSupplyQuantity(std::vector<MaterialLine> &aluminium, int index, const QString &boxText);
 
 }  // namespace qv::engine

@@ -8,6 +8,7 @@
 #include "base/GridModel.h"
 #include "engine/ListRecords.h"
 #include "engine/MaterialLists.h"
+#include "job/ListGrids.h"
 #include "job/MaterialGrids.h"
 
 namespace qv::job {
@@ -16,11 +17,9 @@ struct JobRights;
 
 class JobLists {
 public:
-    JobLists(GridModel &supply, GridModel &parts, GridModel &glass, GridModel &cut, engine::SupplyState &supplyState,
-             const JobRights &rights)
-        : supply_(supply), parts_(parts), glass_(glass), cut_(cut), supplyState_(supplyState), rights_(rights)
-    {
-    }
+    // The grids show the kept records from here on.
+    JobLists(ListGrid &supply, ListGrid &parts, ListGrid &glass, ListGrid &cut, engine::SupplyState &supplyState,
+             const JobRights &rights);
 
     // The kept records (empty before a run).
     const engine::MaterialListsRecord &materialLists() const { return materialLists_; }
@@ -28,6 +27,8 @@ public:
     // Both records dropped (a new job); clearMaterialLines keeps only the stamp of the material run.
     void clear();
     void clearMaterialLines();
+    // The four grids blank, as before a run (the kept cutting list stays for the prints).
+    void showBlank();
 
     // A run's records, stamped with what the run read, kept and shown in the grids.
     void keepMaterialLists(engine::MaterialListsRecord lists);
@@ -48,9 +49,9 @@ public:
     void paintWaiting(bool materials, bool cutting);
 
 private:
-    // The kept pieces in mfgCut, one row a piece (one blank row for none), ticked and shaded.
-    void showCuttingList();
-    GridModel &supply_, &parts_, &glass_, &cut_;
+    std::vector<engine::MaterialLine> &linesOf(engine::MaterialList list);
+    ListGrid &gridOf(engine::MaterialList list);
+    ListGrid &supply_, &parts_, &glass_, &cut_;
     engine::SupplyState &supplyState_;
     const JobRights &rights_;
     engine::MaterialListsRecord materialLists_;

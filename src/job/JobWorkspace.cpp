@@ -52,12 +52,6 @@ void emptyGrid(GridModel &g)
 JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
     : QObject(parent), job(jobState)
 {
-    mfgSupply.setCols(11);
-    mfgParts.setCols(9);
-    mfgGlass.setCols(10);
-    mfgCut.setCols(19);
-    for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
-        g->setRows(2);
     engine::InitPriceGrid(mfgPrice, QString());
     versions_.resetRows();
     records_.reset();
@@ -267,16 +261,15 @@ void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
 {
     PricingWrites guard(*this);
     engine::InitPriceGrid(mfgPrice, lengthUnitLabel);
-    engine::HSupply(mfgSupply);
-    engine::HParts(mfgParts);
-    engine::HGlass(mfgGlass);
-    engine::HCut(mfgCut);
+    engine::HSupply(mfgSupply.layout());
+    engine::HParts(mfgParts.layout());
+    engine::HGlass(mfgGlass.layout());
+    engine::HCut(mfgCut.layout());
     for (int col : rights.hiddenPriceColumns)
         mfgPrice.setColWidth(col, 0);
     // The material grids start empty, and so do the lines they show and the prints read.
     lists.clearMaterialLines();
-    for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
-        emptyGrid(*g);
+    lists.showBlank();
     records_.reset();
     setAllUnpriced();
     versions_.setDirty(false);
@@ -296,8 +289,7 @@ void JobWorkspace::NewJob()
     setDiscountHeader(QStringLiteral("ส่วนลด 0 %"));
     job.JobMode = QStringLiteral("A");
     PricingWrites guard(*this);
-    for (GridModel *g : {&mfgPrice, &mfgSupply, &mfgParts, &mfgGlass, &mfgCut})
-        emptyGrid(*g);
+    emptyGrid(mfgPrice);  // the lists' grids went blank with their records
     SpecIndexString = SpecIndexAfterNew;
     records_.reset();
     setAllUnpriced();

@@ -69,10 +69,11 @@ public:
 
     JobState &job;
     GridModel mfgPrice;
-    GridModel mfgSupply;
-    GridModel mfgParts;
-    GridModel mfgGlass;
-    GridModel mfgCut;
+    // The lists' grids: views over the kept records (JobLists).
+    ListGrid mfgSupply{ListGrid::Kind::Aluminium};
+    ListGrid mfgParts{ListGrid::Kind::Parts};
+    ListGrid mfgGlass{ListGrid::Kind::Glass};
+    ListGrid mfgCut{ListGrid::Kind::Cut};
 
     QString CustomerId;                       // the job's customer (cs_id); empty: none
     // The version of the stored job this workspace read or last saved (base/RecordVersion): a save

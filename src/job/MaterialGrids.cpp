@@ -3,7 +3,6 @@
 #include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
-#include "base/Grid.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "catalogue/CatalogueNames.h"
@@ -22,7 +21,7 @@ std::vector<SupplierEntry> LoadSuppliers(const QString &db)
     return out;
 }
 
-SupplyEditor SupplyEditorForCell(const GridModel &g, int row, int col)
+SupplyEditor SupplyEditorForCell(const GridLook &g, int row, int col)
 {
     if (row < 1 || row > g.rows() - 2)
         return SupplyEditor::None;
@@ -42,10 +41,10 @@ QString SupplyColumnKind(int col)
     return QString();
 }
 
-SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, GridModel &g, int row,
+SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
                                          const QString &text, const QString &db, const JobRights &rights)
 {
-    if (row < 1 || row > g.rows() - 2 || row > int(aluminium.size()))
+    if (row < 1 || row > shownLines || row > int(aluminium.size()))
         return SupplyPriceOutcome::NotNumber;
     const auto spec = ParseNumberDeclaration(SupplyColumnKind(SupplyCol::Price));
     const auto typed = spec ? ReadTyped(*spec, text) : std::nullopt;
@@ -65,10 +64,6 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
     const Fixed discount = Fixed::fromDouble(shown(line.discount));
     const Fixed net = unit - unit * discount / Fixed::fromInt(100);
     line.amount = (net * bars).toDouble();
-    g.setText(row, SupplyCol::Price, formatMoney(line.price));
-    g.setText(row, SupplyCol::Amount, formatMoney(line.amount));
-    g.setText(g.rows() - 1, SupplyCol::Item, QStringLiteral("รวมเงินทั้งหมด"));
-    engine::ShowTickedTotal(aluminium, g);
     try {
         const QString &column = line.priceColumn;
         if (!column.startsWith(QLatin1Char('p')))

@@ -27,7 +27,7 @@ std::vector<SupplierEntry> LoadSuppliers(const QString &companyDb);
 // The editor of the aluminium grid for a cell: 5 the quantity (txtQuatity, engine/MaterialLists),
 // 6 the price (txtEditPrice); material rows only (1 .. Rows-2).
 enum class SupplyEditor { None, Quantity, Price };
-SupplyEditor SupplyEditorForCell(const GridModel &mfgSupply, int row, int col);
+SupplyEditor SupplyEditorForCell(const GridLook &mfgSupply, int row, int col);
 
 // What the aluminium grid's edited columns take, as a box declares it (base/NumberKind.h): the
 // bars of a row are whole (0 drops the row's amount), the price per bar is money as the cell and
@@ -42,12 +42,13 @@ enum class SupplyPriceOutcome {
     Failed,      // the catalogue update failed: its message shown; the line, its cells and the
                  // totals row keep the new values
 };
-// The price edit's leave step on the aluminium line of grid row `row`: the line's price := the
-// price with two decimals, its amount := bars x (price less the line's colour discount, as the
-// material list computes it), both shown in its row; "update aluinfo set <the line's price
-// column> = ? where al_field = ?" on the company database (the column name checked through
-// CatalogueNames), totals row "รวมเงินทั้งหมด" with the sum of the ticked lines' amounts.
-SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, GridModel &mfgSupply, int row,
+// The price edit's leave step on the aluminium line of grid row `row` (1 .. shownLines, the lines
+// the grid shows): the line's price := the price with two decimals, its amount := bars x (price
+// less the line's colour discount, as the material list computes it); "update aluinfo set <the
+// line's price column> = ? where al_field = ?" on the company database (the column name checked
+// through CatalogueNames). The grid shows the line again, and its totals row "รวมเงินทั้งหมด"
+// with the sum of the ticked lines' amounts (JobLists::setAluminiumPrice).
+SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
                                          const QString &text, const QString &companyDb, const JobRights &rights);
 
 // The entries of cboSortBy in order; the index is also the production print's mode.

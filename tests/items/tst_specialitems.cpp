@@ -509,7 +509,7 @@ private slots:
         // its quantity times its price.
         run(w, QStringLiteral("cmdSupply"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
-        const GridModel &parts = w.workspace().mfgParts;
+        const GridLook &parts = w.workspace().mfgParts;
         Rows listed;
         QStringList names;
         for (int r = 1; r <= parts.rows() - 2; ++r) {

@@ -213,7 +213,7 @@ private slots:
         slidingJob(ws);
         QCOMPARE(MaterialRun(ws, settings_).outcome, RunOutcome::Done);
         QCOMPARE(prompt.shown.size(), 0);
-        GridModel &g = ws.mfgSupply;
+        const GridLook &g = ws.mfgSupply;
         QVERIFY(g.rows() > 2);
         QVERIFY(IsGridRowTicked(g, 1));
         QCOMPARE(int(SupplyEditorForCell(g, 1, 6)), int(SupplyEditor::Price));
@@ -246,7 +246,7 @@ private slots:
         // A price column that is no catalogue column never reaches the server.
         std::vector<engine::MaterialLine> lines = ws.materialLists().aluminium;
         lines[0].priceColumn = QStringLiteral("p01;drop");
-        QCOMPARE(CommitSupplyPriceEdit(lines, g, 1, QStringLiteral("90"), db_->company(), ws.rights), SupplyPriceOutcome::Failed);
+        QCOMPARE(CommitSupplyPriceEdit(lines, g.rows() - 2, 1, QStringLiteral("90"), db_->company(), ws.rights), SupplyPriceOutcome::Failed);
         QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
     }
 
@@ -260,7 +260,7 @@ private slots:
         slidingJob(ws);
         QCOMPARE(CutRun(ws, settings_).outcome, RunOutcome::Done);
         QCOMPARE(prompt.shown.size(), 0);
-        GridModel &cut = ws.mfgCut;
+        const GridLook &cut = ws.mfgCut;
         QVERIFY(cut.rows() > 3);
         QVERIFY(job.CalcMode.isEmpty());
         ws.sortCutList(1);

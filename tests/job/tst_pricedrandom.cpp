@@ -65,7 +65,7 @@ struct Outputs {
     QStringList cutting;   // the cutting list
 };
 
-QStringList cellsOf(const GridModel &g)
+QStringList cellsOf(const GridLook &g)
 {
     QStringList out;
     for (int r = 0; r < g.rows(); ++r) {
@@ -89,7 +89,7 @@ Outputs outputsOf(const JobWorkspace &ws)
         o.rows << cells.join(QLatin1Char(';'));
     }
     o.amount = formatMoney(ws.jobAmount());
-    for (const GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass})
+    for (const GridLook *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass})
         o.materials << cellsOf(*g);
     o.cutting = cellsOf(ws.mfgCut);
     return o;

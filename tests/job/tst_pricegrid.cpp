@@ -235,14 +235,16 @@ private slots:
         JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("ซม."));
         items(ws, 3);
-        ws.mfgCut.setRows(9);
-        ws.mfgCut.setText(1, 4, QStringLiteral("วงกบบน"));
+        engine::CuttingListRecord cut;
+        cut.pieces.resize(8);
+        cut.pieces[0].item = QStringLiteral("วงกบบน");
+        ws.keepCuttingList(cut);
         ws.CustomerId = QStringLiteral("C0002");
         ws.setDiscountHeader(QStringLiteral("ส่วนลด 5  %"));
         ws.PriceRunState = 1;
         for (int pass = 0; pass < 2; ++pass) {  // twice gives the same state as once
             ws.NewJob();
-            for (GridModel *g : {&ws.mfgPrice, &ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut}) {
+            for (const GridLook *g : {static_cast<GridLook *>(&ws.mfgPrice), static_cast<GridLook *>(&ws.mfgSupply), static_cast<GridLook *>(&ws.mfgParts), static_cast<GridLook *>(&ws.mfgGlass), static_cast<GridLook *>(&ws.mfgCut)}) {
                 QCOMPARE(g->rows(), 2);
                 for (int c = 0; c < g->cols(); ++c)
                     QVERIFY(g->text(1, c).isEmpty());

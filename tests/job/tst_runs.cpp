@@ -58,7 +58,7 @@ int pricedItem(JobWorkspace &ws, const QString &cost, const QString &qty, const 
 QStringList listsOf(const JobWorkspace &ws)
 {
     QStringList out;
-    for (const GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut})
+    for (const GridLook *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut})
         for (int r = 0; r < g->rows(); ++r) {
             QStringList cells;
             for (int c = 0; c < g->cols(); ++c)

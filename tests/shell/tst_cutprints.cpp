@@ -63,7 +63,7 @@ struct Shown {
 // are the piece's the row shows, as the prints read them.
 QList<Shown> shownRows(const job::JobWorkspace &ws)
 {
-    const GridModel &cut = ws.mfgCut;
+    const GridLook &cut = ws.mfgCut;
     const auto &pieces = ws.cuttingList().pieces;
     QList<Shown> rows;
     for (int r = 1; r < cut.rows(); ++r) {

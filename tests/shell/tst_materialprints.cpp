@@ -82,7 +82,7 @@ QString temperedCode()
 }
 
 // The rows of a parts grid as "item | stock | price per unit".
-QStringList partRows(const GridModel &g)
+QStringList partRows(const GridLook &g)
 {
     QStringList out;
     for (int r = 1; r <= g.rows() - 2; ++r)
@@ -211,7 +211,7 @@ private slots:
         ScriptedPrompt prompt;
         frmMain w;
         calculated(w);
-        GridModel &g = w.workspace().mfgSupply;
+        const GridLook &g = w.workspace().mfgSupply;
         QVERIFY2(g.rows() > 4, "the demo job lists at least three profiles");
         test::PdfViewer viewer(folder_->path());
 
@@ -376,7 +376,7 @@ private slots:
         const bool parts = t == SupplyTarget::P || t == SupplyTarget::PPO;
         const bool glass = t == SupplyTarget::G || t == SupplyTarget::GPO;
         const QString gridName = parts ? QStringLiteral("mfgParts") : glass ? QStringLiteral("mfgGlass") : QStringLiteral("mfgSupply");
-        const GridModel &g = parts ? w.workspace().mfgParts : glass ? w.workspace().mfgGlass : w.workspace().mfgSupply;
+        const GridLook &g = parts ? w.workspace().mfgParts : glass ? w.workspace().mfgGlass : w.workspace().mfgSupply;
         QVERIFY2(g.rows() > 2, qPrintable(gridName));
 
         if (!bars.isEmpty()) {
@@ -452,22 +452,22 @@ private slots:
         const QColor red(200, 0, 0);
         // Whether every row of a list shows the mark (false for a list without rows): a material
         // grid's rows above its totals row, every row of the cutting list.
-        const auto lastRow = [&](const GridModel &g) { return &g == &ws.mfgCut ? g.rows() - 1 : g.rows() - 2; };
-        const auto marked = [&](const GridModel &g, int figure) {
+        const auto lastRow = [&](const GridLook &g) { return &g == &ws.mfgCut ? g.rows() - 1 : g.rows() - 2; };
+        const auto marked = [&](const GridLook &g, int figure) {
             bool all = lastRow(g) > 1;
             for (int r = 1; r <= lastRow(g); ++r)
                 all = all && g.cellTextColor(r, 1) == red && g.cellTextColor(r, figure) == red;
             return all;
         };
-        const auto unmarked = [&](const GridModel &g, int figure) {
+        const auto unmarked = [&](const GridLook &g, int figure) {
             for (int r = 1; r <= lastRow(g); ++r)
                 if (g.cellTextColor(r, 1) == red || g.cellTextColor(r, figure) == red)
                     return false;
             return lastRow(g) > 1;
         };
-        const std::vector<std::pair<const GridModel *, int>> materials{
+        const std::vector<std::pair<const GridLook *, int>> materials{
             {&ws.mfgSupply, ws.mfgSupply.cols() - 3}, {&ws.mfgParts, ws.mfgParts.cols() - 3}, {&ws.mfgGlass, ws.mfgGlass.cols() - 3}};
-        const std::pair<const GridModel *, int> cutting{&ws.mfgCut, engine::CutCol::Qty};
+        const std::pair<const GridLook *, int> cutting{&ws.mfgCut, engine::CutCol::Qty};
         for (const auto &[g, figure] : materials)
             QVERIFY(unmarked(*g, figure));
         QVERIFY(unmarked(*cutting.first, cutting.second));
@@ -553,7 +553,7 @@ private slots:
         calculated(w);
         w.show();
         child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(1);
-        GridModel &g = w.workspace().mfgSupply;
+        const GridLook &g = w.workspace().mfgSupply;
         auto *grid = child<GridView>(w, QStringLiteral("mfgSupply"));
         auto *box = child<QLineEdit>(w, QStringLiteral("txtQuatity"));
         const int last = g.rows() - 1;
@@ -632,7 +632,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         child<QTabWidget>(w, QStringLiteral("stabMain"))->setCurrentIndex(1);
-        GridModel &g = w.workspace().mfgSupply;
+        const GridLook &g = w.workspace().mfgSupply;
         auto *grid = child<GridView>(w, QStringLiteral("mfgSupply"));
         auto *box = child<QLineEdit>(w, QStringLiteral("txtQuatity"));
         auto *priceBox = child<QLineEdit>(w, QStringLiteral("txtEditPrice"));

@@ -659,7 +659,7 @@ private slots:
         QCOMPARE(ws.runNeed(1), RunNeed::Discount);
         for (JobOutput lists : {JobOutput::Materials, JobOutput::Cutting})
             QVERIFY2(!ws.pendingRun(lists), qPrintable(RunNeededText(ws.pendingRun(lists))));
-        for (const GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut}) {
+        for (const GridLook *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut}) {
             QVERIFY(g->rows() > 2);
             QVERIFY(g->cellTextColor(1, 1) != QColor(200, 0, 0));
         }
@@ -894,7 +894,7 @@ private slots:
         const GridModel &g = ws.mfgPrice;
         auto listsOf = [&ws] {
             QStringList out;
-            for (const GridModel *m : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut})
+            for (const GridLook *m : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut})
                 for (int r = 0; r < m->rows(); ++r)
                     for (int c = 0; c < m->cols(); ++c)
                         out << m->text(r, c);

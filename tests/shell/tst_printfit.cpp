@@ -128,7 +128,7 @@ private slots:
         if (mode != QLatin1String("J") && mode != QLatin1String("T")) return;
         // Each profile's cut length is printed on its code's line with the unit it was measured in.
         const QStringList lines = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
-        const GridModel &cut = w.workspace().mfgCut;
+        const GridLook &cut = w.workspace().mfgCut;
         const auto &pieces = w.workspace().cuttingList().pieces;
         int profiles = 0;
         for (int r = 1; r < cut.rows() && r <= int(pieces.size()); ++r) {
@@ -168,7 +168,7 @@ private slots:
         job::OpenJob(w.workspace(), db_->company(), 2901, unit.multix, QStringLiteral("Quorvane"));
         w.cutRun();
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
-        const GridModel &cut = w.workspace().mfgCut;
+        const GridLook &cut = w.workspace().mfgCut;
         const auto &pieces = w.workspace().cuttingList().pieces;
         QStringList panes;
         for (int r = 1; r < cut.rows() && r <= int(pieces.size()); ++r)

@@ -73,7 +73,7 @@ QString designCode(const char *design)
 }
 
 // Every cell of a grid, row by row.
-QStringList cellsOf(const GridModel &g)
+QStringList cellsOf(const GridLook &g)
 {
     QStringList out;
     for (int r = 0; r < g.rows(); ++r) {
@@ -148,7 +148,7 @@ class TestTypedInputs : public QObject {
         out << formatMoney(ws.jobAmount());
         for (int c : {int(PriceCol::Desc), int(PriceCol::Qty), int(PriceCol::Amount)})
             out << ws.mfgPrice.text(ws.totalsRow(), c);  // the job's area, quantity and amount
-        for (const GridModel *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut})
+        for (const GridLook *g : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut})
             out << cellsOf(*g);
         const App &app = App::instance();
         for (int row : {1, 2}) {
