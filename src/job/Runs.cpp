@@ -28,6 +28,15 @@ double percentChargePrice(const JobWorkspace &ws, int row, int step)
     return RoundUpByStep(share, step).toDouble();
 }
 
+// The engine is handed the rows' records; the grid it takes besides has the job's shape and
+// discount header and no text of any cell.
+void runShape(const JobWorkspace &ws, GridModel &shape)
+{
+    shape.setCols(PriceCol::Count);
+    shape.setRows(ws.mfgPrice.rows());
+    shape.setText(0, PriceCol::Discount, ws.discountHeader());
+}
+
 bool refuseEmpty(const JobWorkspace &ws, const QString &text)
 {
     if (ws.mfgPrice.rows() > 2)
@@ -108,9 +117,8 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
         result.outcome = RunOutcome::NoItems;
         return result;
     }
-    GridModel &g = ws.mfgPrice;
     ws.job.CalcMode = engine::modeLetter(engine::RunMode::Price);
-    const int last = g.rows() - 2;
+    const int last = ws.totalsRow() - 1;
 
     // The customer's discount is read live: when another window changed it since the rows were
     // priced, every row is priced again, so the header and the rows carry one discount.
@@ -140,8 +148,10 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 rows << r;
     }
 
-    JobWorkspace::PricingWrites guard(ws);
-    engine::Engine e(settings, g, ws.runMemory.catalogueForRun(settings, ws.itemCount()), ws.materials);
+    ItemGrid::Batch shown(ws.mfgPrice);  // the rows priced are shown at once when the run ends
+    GridModel shape;
+    runShape(ws, shape);
+    engine::Engine e(settings, shape, ws.runMemory.catalogueForRun(settings, ws.itemCount()), ws.materials);
     const std::vector<engine::ItemInput> &inputs = ws.itemInputs();
     e.inputs = &inputs;
     e.keepCalculationsIn(ws.runMemory.items());
@@ -154,8 +164,10 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     e.priced = [&priced](const engine::PricedRow &p) { priced.push_back(p); };
     ws.setPricedDiscount(pricing.discountPercent);
     const QString header = DiscountHeaderText(pricing.discountPercent, QStringLiteral(" %"));
-    if (ws.discountHeader().simplified() != header.simplified())
+    if (ws.discountHeader().simplified() != header.simplified()) {
         ws.setDiscountHeader(header);
+        shape.setText(0, PriceCol::Discount, header);
+    }
     int row = 0;
     try {
         for (int r : rows) {
@@ -236,7 +248,7 @@ PriceRunResult PriceOneRow(JobWorkspace &ws, const engine::RunSettings &settings
                            const RunFeedback &feedback)
 {
     // Row 0 (no left press yet) and the totals row name no item: no single-row request then.
-    const int asked = ws.isItemRow(row) && !ws.mfgPrice.text(row, PriceCol::No).isEmpty() ? row : 0;
+    const int asked = ws.isItemRow(row) && ws.itemInput(row).isItem() ? row : 0;
     ws.PriceRunFirstRow = asked;
     ws.PriceRunLastRow = asked ? asked : ws.PriceRunLastRow;
     const PriceRunResult r = PriceRun(ws, settings, recalculateAll, feedback);
@@ -258,10 +270,11 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
         result.outcome = RunOutcome::NoItems;
         return result;
     }
-    JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueLoadHints stock;
     stock.barStock = true;
-    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
+    GridModel shape;
+    runShape(ws, shape);
+    engine::Engine e(settings, shape, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
     e.inputs = &ws.itemInputs();
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
@@ -290,10 +303,11 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
         return result;
     }
     ws.job.CalcMode = engine::modeLetter(engine::RunMode::Cutting);
-    JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueLoadHints stock;
     stock.offcuts = true;
-    engine::Engine e(settings, ws.mfgPrice, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
+    GridModel shape;
+    runShape(ws, shape);
+    engine::Engine e(settings, shape, ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
     e.inputs = &ws.itemInputs();
     e.keepCalculationsIn(ws.runMemory.items());
     e.UpCostText = ws.UpCostText;
@@ -324,9 +338,10 @@ engine::CalcDetailResult DetailRun(JobWorkspace &ws, const engine::RunSettings &
     }
     ws.job.CalcMode = engine::modeLetter(engine::RunMode::Detail);
     ws.CalcRow = row;
-    JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueCache catalogue(settings.DataDbName);
-    engine::Engine e(settings, ws.mfgPrice, catalogue, ws.materials);
+    GridModel shape;
+    runShape(ws, shape);
+    engine::Engine e(settings, shape, catalogue, ws.materials);
     e.inputs = &ws.itemInputs();
     e.UpCostText = ws.UpCostText;
     engine::InstallPricing(e, engine::PricingContext::load(settings.DataDbName, ws.CustomerId, engine::RunMode::Detail,

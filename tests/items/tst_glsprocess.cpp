@@ -220,14 +220,11 @@ private slots:
         child<QLineEdit>(w, "txtAmount")->setText("2");
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QCOMPARE(job.take(w.rowWrite()), 1);
-        GridModel &grid = job.ws.mfgPrice;
+        auto &grid = job.ws.mfgPrice;
         QCOMPARE(job.ws.itemInput(1).itemCode, kExample);
         QCOMPARE(grid.text(1, PriceCol::Desc), QStringLiteral("เจาะรู สี่เหลี่ยมผืนผ้า กระจกใส 5 มม."));
         prompt.shown.clear();
-        {
-            job::JobWorkspace::PricingWrites run(job.ws);  // the engine's own price run
-            test::priceJob(db_->company(), grid);
-        }
+        test::priceJob(db_->company(), job.ws);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("1,078.00"));
         QCOMPARE(grid.text(1, PriceCol::Price), QStringLiteral("1,540.00"));

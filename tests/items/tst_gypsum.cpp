@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "support/ItemRows.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "engine/CatalogueCache.h"
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(!AddWorkSet(job, boxes("600", "400", "50", "1", "60", "40", "0"), "g", "b", "p", "7031"));
         QVERIFY(!AddWorkSet(job, boxes("300", "200", "50", "2", "60", "40", "0"), "g", "b", "p", "7031"));
         test::TestJob item;
-        const GridModel &grid = item.grid();
+        const auto &grid = item.grid();
         GypsumEntry e{false, "etcgyp01", "7", "00012", "xxxx", 0, "งานฝ้าเพดานยิปซั่ม [1]", ""};
         PackedItem out;
         QVERIFY(!AddGypsumItem(item.rows(), job, e, out));
@@ -281,12 +282,9 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(item.take(w.rowWrite()), 1);
-        GridModel &grid = item.ws.mfgPrice;
+        auto &grid = item.ws.mfgPrice;
         QCOMPARE(item.ws.itemInput(1).itemCode, code);
-        {
-            job::JobWorkspace::PricingWrites run(item.ws);  // the engine's own price run
-            test::priceJob(db_->company(), grid);
-        }
+        test::priceJob(db_->company(), item.ws);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(grid.text(1, PriceCol::Cost), cost);
         QCOMPARE(grid.text(1, PriceCol::Price), price);
@@ -301,7 +299,7 @@ private slots:
         test::ScriptedPrompt prompt;
         GridModel grid;
         emptyJob(grid);
-        engine::AddPriceRow(grid, QString(), "c", "300", "240", "1", "etccmp01008000147004:7099X:300:240:20:1:60:60:0:2:4");
+        test::AddItemRow(grid, QString(), "c", "300", "240", "1", "etccmp01008000147004:7099X:300:240:20:1:60:60:0:2:4");
         test::priceJob(db_->company(), grid);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("6,219.43"));

@@ -168,15 +168,12 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(job.take(w.rowWrite()), 1);
-        GridModel &grid = job.ws.mfgPrice;
+        auto &grid = job.ws.mfgPrice;
         const QString code = job.ws.itemInput(1).itemCode;
         QCOMPARE(code, "etctmp01" "001000002000000000000000" + slot(100) + slot(0) + slot(250) +
                            QString(7 * 24, QLatin1Char('0')) + "ANxxxx0202");
         QCOMPARE(grid.rowTexts(1).mid(2, 4), (QStringList{"กระจกเทมเปอร์เจาะรูมือจับ", "100", "200", "2"}));
-        {
-            job::JobWorkspace::PricingWrites run(job.ws);  // the engine's own price run
-            test::priceJob(db_->company(), grid);
-        }
+        test::priceJob(db_->company(), job.ws);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(grid.text(1, PriceCol::Cost), QStringLiteral("1,622.06"));
         QCOMPARE(grid.text(1, PriceCol::Profit), QStringLiteral("695.16"));  // cost + labour + profit = price
