@@ -65,7 +65,6 @@ void GridModel::setText(int row, int col, const QString &text) {
     if (row < 0 || row >= rows() || col < 0 || col >= cols_) return;
     QString &cell = cells_[size_t(row)][col];
     if (cell == text) return;
-    if (writeCheck_ && !writeCheck_(row, col, text)) return;
     cell = text;
     changed(row, col, row, col, TextRoles);
 }

@@ -65,13 +65,6 @@ public:
 
     // QAbstractTableModel: a value set through the model is a text write (setText).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    // The owner's say over each text write that changes a cell (setText, setData): a write it
-    // answers false is refused and the cell keeps its text. The job's item grid lets only its
-    // workspace write the cells that hold the job's inputs.
-    void setWriteCheck(std::function<bool(int row, int col, const QString &text)> check)
-    {
-        writeCheck_ = std::move(check);
-    }
 
 private:
     enum ChangedRoles : unsigned { TextRoles = 1, BackgroundRoles = 2, ForegroundRoles = 4 };
@@ -87,7 +80,6 @@ private:
     std::vector<QColor> rowColors_;
     std::vector<std::vector<QColor>> cellColors_;
     std::vector<std::vector<QColor>> cellTextColors_;
-    std::function<bool(int, int, const QString &)> writeCheck_;
     // The open batches and what they held back: a rectangle (top > bottom when none) and roles.
     int batches_ = 0;
     int changedTop_ = 0, changedLeft_ = 0, changedBottom_ = -1, changedRight_ = -1;

@@ -1,5 +1,4 @@
 #include "job/ItemRecords.h"
-#include "base/GridModel.h"
 #include <utility>
 #include "base/Numeric.h"
 #include "engine/Engine.h"
@@ -50,17 +49,7 @@ const ItemFigures &ItemRecords::figures(int row) const
 
 ItemFigures &ItemRecords::editFigures(int row)
 {
-    if (figures_.size() < size_t(items_.rows()))
-        figures_.resize(size_t(items_.rows()));
     return figures_[size_t(row)];
-}
-
-ItemFigures ItemRecords::figuresOfRow(int row) const
-{
-    ItemFigures f;
-    for (int col : ItemFigureColumns)
-        *f.field(col) = parseRequiredNumber(items_.text(row, col));  // a blank cell: no figure
-    return f;
 }
 
 const engine::ItemInput &ItemRecords::at(int row) const
@@ -71,8 +60,6 @@ const engine::ItemInput &ItemRecords::at(int row) const
 
 engine::ItemInput &ItemRecords::edit(int row)
 {
-    if (inputs_.size() < size_t(items_.rows()))
-        inputs_.resize(size_t(items_.rows()));
     return inputs_[size_t(row)];
 }
 
@@ -81,15 +68,6 @@ void ItemRecords::insertRows(int first, int count)
     inputs_.insert(inputs_.begin() + std::min<size_t>(size_t(first), inputs_.size()), size_t(count),
                    engine::ItemInput());
     figures_.insert(figures_.begin() + std::min<size_t>(size_t(first), figures_.size()), size_t(count), ItemFigures());
-    // A row added in place of the totals row (engine::AddPriceRow) was written while it was the
-    // totals row, which holds no input: it joins the items with the inputs written into it.
-    // The workspace's own rows (writeItemRow) then get their record from the operation itself;
-    // this is for a grid filled by engine::AddPriceRow alone, as the item dialogs fill drafts.
-    if (first >= 1 && size_t(first) <= inputs_.size() && inputs_[size_t(first) - 1].number == 0) {
-        inputs_[size_t(first) - 1] = engine::ItemInputOfRow(items_, first - 1);
-        if (size_t(first) <= figures_.size())
-            figures_[size_t(first) - 1] = figuresOfRow(first - 1);
-    }
     renumber();
 }
 
@@ -104,13 +82,14 @@ void ItemRecords::eraseRows(int first, int last)
 
 void ItemRecords::reset()
 {
-    inputs_.assign(size_t(items_.rows()), engine::ItemInput());
-    figures_.assign(size_t(items_.rows()), ItemFigures());
+    inputs_.assign(2, engine::ItemInput());
+    figures_.assign(2, ItemFigures());
 }
 
 void ItemRecords::takeStored(const std::vector<ItemRow> &rows)
 {
-    reset();
+    inputs_.assign(rows.size() + 2, engine::ItemInput());
+    figures_.assign(rows.size() + 2, ItemFigures());
     for (size_t i = 0; i < rows.size() && i + 1 < inputs_.size(); ++i) {
         inputs_[i + 1] = rows[i].input;
         figures_[i + 1] = rows[i].figures;

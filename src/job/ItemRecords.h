@@ -1,19 +1,16 @@
 #pragma once
-// The job's inputs as the runs read them: one record per row of the item grid mfgPrice
-// (engine/ItemInput.h: the numbers read once by their column's kind), the price per set the clerk
-// typed among them. The workspace changes them only through its operations, the reopen
-// (takeStored), rows added or removed and a new job; the cells of the item grid's input columns
-// show them.
+// The job's rows: one record per row of the item grid mfgPrice (the header record at 0, the items
+// 1 .. rows()-2, the totals row last), each with its inputs as the runs read them
+// (engine/ItemInput.h: the numbers read once by their column's kind, the price per set the clerk
+// typed among them) and its figures. The records own the rows: the workspace adds, removes and
+// changes them only through its operations, the reopen (takeStored) and a new job; the item grid
+// (ItemGrid) shows them.
 #include <QString>
 #include <optional>
 #include <vector>
 #include "engine/Engine.h"
 #include "engine/ItemInput.h"
 #include "engine/PricedRow.h"
-
-namespace qv {
-class GridModel;
-}
 
 namespace qv::job {
 
@@ -76,9 +73,10 @@ struct ItemRowInput {
 
 class ItemRecords {
 public:
-    // items: the item grid, whose rows these follow.
-    explicit ItemRecords(const GridModel &items) : items_(items) {}
+    ItemRecords() { reset(); }
 
+    // The rows of the item grid: the header row, the items and the totals row.
+    int rows() const { return int(inputs_.size()); }
     const std::vector<engine::ItemInput> &all() const { return inputs_; }
     // The figures of one row (none outside the grid), and to change (the figures follow the rows).
     const ItemFigures &figures(int row) const;
@@ -88,8 +86,7 @@ public:
     // The record of a row of the grid to change (the records follow the grid's rows).
     engine::ItemInput &edit(int row);
 
-    // Rows added (empty records; a row added in place of the totals row takes what was written
-    // into it), removed, or every row empty.
+    // Rows added (empty records), removed, or the header and one empty row.
     void insertRows(int first, int count);
     void eraseRows(int first, int last);
     void reset();
@@ -108,12 +105,8 @@ public:
 private:
     // Rows that hold an item carry their row as their number, as the grid shows it.
     void renumber();
-    const GridModel &items_;
     std::vector<engine::ItemInput> inputs_;
     std::vector<ItemFigures> figures_;
-    // The figures of a row filled from its cells (a row added by engine::AddPriceRow alone, the
-    // reopen's stored rows).
-    ItemFigures figuresOfRow(int row) const;
 };
 
 }  // namespace qv::job

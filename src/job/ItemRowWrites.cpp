@@ -1,5 +1,5 @@
-// The rows an item dialog gives the job: a row added after the last item or written over one, the
-// draft copy of the item grid the dialogs work on, another material selection. Part of the
+// The rows an item dialog gives the job: a row added after the last item or written over one,
+// another material selection. Part of the
 // workspace (JobWorkspace.h): what changed decides which runs the row waits for.
 #include "job/JobWorkspace.h"
 #include "base/Numeric.h"
@@ -12,33 +12,10 @@ void JobWorkspace::renameItemRow(int target, const ItemRowInput &in)
 {
     // Only the names changed: the row keeps its figures and its material lists; the cutting
     // list's pieces carry them.
-    {
-        PricingWrites guard(*this);
-        mfgPrice.setText(target, PriceCol::Code, in.userCode);
-        mfgPrice.setText(target, PriceCol::Desc, in.description);
-    }
     input(target).userCode = in.userCode;
     input(target).description = in.description;
+    mfgPrice.rowsChanged(target, target);
     namesChangedAt(target);
-}
-
-ItemRowInput JobWorkspace::rowInput(const GridModel &g, int row)
-{
-    ItemRowInput in;
-    in.userCode = g.text(row, PriceCol::Code);
-    in.description = g.text(row, PriceCol::Desc);
-    in.width = g.text(row, PriceCol::Width);
-    in.height = g.text(row, PriceCol::Height);
-    in.quantity = g.text(row, PriceCol::Qty);
-    in.itemCode = g.text(row, PriceCol::ItemCode);
-    in.specIndex = g.text(row, PriceCol::NewSpec);
-    in.specId = g.text(row, PriceCol::NewCode);
-    const QChar mode = ExtraChargeMode(in.itemCode);
-    if (!mode.isNull()) {
-        in.chargeMoney = g.text(row, PriceCol::Cost);
-        in.chargeFixed = mode == QLatin1Char('0');
-    }
-    return in;
 }
 
 ItemRowInput JobWorkspace::keptRowInput(int row) const
@@ -122,14 +99,7 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
     // A typed price is what the clerk asks for this item: it goes with the item (another design,
     // options or charge value), not with a count or a size, as a quantity typed in the grid keeps it.
     const bool keepTyped = need != RunNeed::Added && before.itemCode == in.itemCode && before.chargeMoney == in.chargeMoney;
-    int row = 0;
-    {
-        PricingWrites guard(*this);
-        row = engine::AddPriceRow(mfgPrice,
-                                  engine::PriceRowTexts{in.userCode, in.description, in.width, in.height, in.quantity,
-                                                        in.itemCode, in.specIndex, in.specId},
-                                  target);
-    }
+    const int row = target > 0 ? target : addItemRow();
     // The row's money starts at 0.00; a charge costs what it is charged, its labour is none until
     // the price run.
     ItemFigures f = ItemFigures::zero();
@@ -148,7 +118,6 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
         input(row).typedPrice.reset();
     if (target > 0)
         TypedPrices::showSettled(f, input(row).typedPrice, in);
-    setFigures(row, f);
     {
         engine::ItemInput &rec = input(row);
         rec.number = row;
@@ -159,6 +128,8 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
         for (const auto &[col, text] : given)
             ItemRecords::assign(rec, col, *text);
     }
+    setFigures(row, f);
+    mfgPrice.rowsChanged(row, row);
     // A charge that stays a charge changes nothing the material and cutting runs read.
     rowChanged(row, need, !(target > 0 && !ExtraChargeMode(before.itemCode).isNull() && !ExtraChargeMode(in.itemCode).isNull()));
     unpriceShareCharges();
@@ -168,16 +139,6 @@ int JobWorkspace::writeItemRow(int target, const ItemRowInput &in, bool *changed
     return row;
 }
 
-int JobWorkspace::takeDraftRow(const GridModel &draft, int row, bool *changed)
-{
-    if (changed)
-        *changed = false;
-    if (row < 1 || row >= draft.rows() - 1)
-        return 0;
-    // A row past the job's items is the one the dialog added.
-    return writeItemRow(row >= totalsRow() ? 0 : row, rowInput(draft, row), changed);
-}
-
 bool JobWorkspace::changeSpec(int row, const QString &itemCode, const QString &specIndex, const QString &specId)
 {
     if (!isItemRow(row))
@@ -185,28 +146,14 @@ bool JobWorkspace::changeSpec(int row, const QString &itemCode, const QString &s
     const engine::ItemInput &kept = itemInput(row);
     if (kept.itemCode == itemCode && kept.specIndex == specIndex && kept.specId == specId)
         return false;
-    {
-        PricingWrites guard(*this);
-        mfgPrice.setText(row, PriceCol::ItemCode, itemCode);
-        mfgPrice.setText(row, PriceCol::NewSpec, specIndex);
-        mfgPrice.setText(row, PriceCol::NewCode, specId);
-    }
     engine::ItemInput &rec = input(row);
     rec.itemCode = itemCode;
     rec.specIndex = specIndex;
     rec.specId = specId;
+    mfgPrice.rowsChanged(row, row);
     rowChanged(row, RunNeed::Material, true);
     unpriceShareCharges();
     return true;
-}
-
-void JobWorkspace::copyItemGrid(GridModel &draft) const
-{
-    draft.setCols(mfgPrice.cols());
-    draft.setRows(mfgPrice.rows());
-    for (int r = 0; r < mfgPrice.rows(); ++r)
-        for (int c = 0; c < mfgPrice.cols(); ++c)
-            draft.setText(r, c, mfgPrice.text(r, c));
 }
 
 }  // namespace qv::job

@@ -1,7 +1,8 @@
 #pragma once
-// The totals row of the item grid mfgPrice and the job's amount: what the item rows add up to,
-// also while rows wait for a run.
-#include "base/GridModel.h"
+// The totals row of the item grid mfgPrice: what the item rows add up to (quantity, amount and
+// area), also while rows wait for a run. Worked out from the records; the item grid shows it.
+#include <QString>
+#include <optional>
 
 namespace qv::job {
 
@@ -9,17 +10,23 @@ class ItemRecords;
 
 class ItemTotals {
 public:
-    ItemTotals(GridModel &items, const ItemRecords &records) : items_(items), records_(records) {}
-    // The totals row from the item rows: total quantity (from the records), amount and area.
-    // Grey with white text. areaUnitFactor: the login's, for the area.
+    explicit ItemTotals(const ItemRecords &records) : records_(records) {}
+    // The totals from the item rows: total quantity (the whole part of each), amount and area.
+    // areaUnitFactor: the login's, for the area. A job without items keeps what the row shows.
     void refresh(double areaUnitFactor);
-    // True while the totals row is being written (its writes are no input).
-    bool refreshing() const { return refreshing_; }
+    // The totals a job was stored with (a stored job without items shows them).
+    void showStored(qint64 quantity, double amount);
+    void clear() { shown_.reset(); }
+    // Whether the row shows totals (grey with white text), and the text of column `col`.
+    bool shown() const { return shown_.has_value(); }
+    QString text(int col) const;
 
 private:
-    GridModel &items_;
+    struct Shown {
+        QString description, quantity, amount;
+    };
     const ItemRecords &records_;
-    bool refreshing_ = false;
+    std::optional<Shown> shown_;
 };
 
 }  // namespace qv::job

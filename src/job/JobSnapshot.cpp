@@ -73,11 +73,6 @@ bool isCurrentRecord(const QStringList &f)
            (f[19].isEmpty() || isNumberField(f[19]));
 }
 
-bool cellIsNumber(const GridModel &g, int row, int col)
-{
-    return parseRequiredNumber(g.text(row, col)).has_value();
-}
-
 }  // namespace
 
 QString EscapeSnapshotText(const QString &text)
@@ -144,13 +139,31 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
 
 QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::function<SnapshotRowState(int)> &rowState)
 {
+    return EncodeSnapshot(g.rows() - 2, lengthMultiplierX, [&g, &rowState](int row) {
+        SnapshotRowState state = rowState ? rowState(row) : SnapshotRowState{};
+        if (!state.input)
+            state.input = engine::ItemInputOfRow(g, row);
+        if (!state.figures) {
+            // What the row's money cells show: a blank cell is no figure, another text no number.
+            ItemFigures f;
+            for (int c : ItemFigureColumns)
+                *f.field(c) = c <= PriceCol::Amount ? std::optional<double>(OptionalCellNumber(g, row, c))
+                                                    : parseRequiredNumber(g.text(row, c));
+            state.figures = f;
+        }
+        return state;
+    });
+}
+
+QString EncodeSnapshot(int itemCount, int lengthMultiplierX, const std::function<SnapshotRowState(int)> &rowState)
+{
     const int kept[] = {PriceCol::ProductionLabour, PriceCol::InstallLabour, PriceCol::OperatingCost};
     QString out;
-    for (int r = 1; r <= g.rows() - 2; ++r) {
+    for (int r = 1; r <= itemCount; ++r) {
         QStringList f;
         f.reserve(kFields);
-        const SnapshotRowState state = rowState ? rowState(r) : SnapshotRowState{};
-        const engine::ItemInput in = state.input ? *state.input : engine::ItemInputOfRow(g, r);
+        const SnapshotRowState state = rowState(r);
+        const engine::ItemInput in = state.input.value_or(engine::ItemInput());
         const QString &code = in.itemCode;
         f << QString::number(r);
         f << EscapeSnapshotText(state.chargeValue && code.startsWith(QLatin1String("ext0"))
@@ -161,9 +174,7 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
         f << plain(in.height.blankOrNumber() * lengthMultiplierX);
         f << QString::number(qint64(std::floor(in.quantity.blankOrNumber())));
         // A figure the row has not got (an empty cell) is stored as 0.
-        auto money = [&](int c) {
-            return state.figures ? state.figures->field(c)->value_or(0) : OptionalCellNumber(g, r, c);
-        };
+        auto money = [&](int c) { return state.figures ? state.figures->field(c)->value_or(0) : 0.0; };
         for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
             f << plain(money(c));
         f << EscapeSnapshotText(in.specIndex);
@@ -171,7 +182,7 @@ QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::fun
         f << EscapeSnapshotText(in.userCode);
         bool priced = state.priced;
         for (int c : kept)
-            priced = priced && (state.figures ? state.figures->field(c)->has_value() : cellIsNumber(g, r, c));
+            priced = priced && state.figures && state.figures->field(c)->has_value();
         const bool marked = state.typedPrice || (priced && state.discountPercent);
         if (priced)
             for (int c : kept)

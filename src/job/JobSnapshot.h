@@ -77,6 +77,9 @@ QString EncodeSnapshot(const GridModel &mfgPrice, int lengthMultiplierX,
                        const std::function<bool(int row)> &rowPriced = {});
 QString EncodeSnapshot(const GridModel &mfgPrice, int lengthMultiplierX,
                        const std::function<SnapshotRowState(int row)> &rowState);
+// The snapshot of the job's item rows 1 .. itemCount from their records: rowState gives each row's
+// inputs and figures (a row without figures stores 0 and no kept labour).
+QString EncodeSnapshot(int itemCount, int lengthMultiplierX, const std::function<SnapshotRowState(int row)> &rowState);
 // Reads a stored snapshot (new or old form). A record that cannot be read throws QvError(13).
 std::vector<SnapshotRecord> DecodeSnapshot(const QString &text);
 

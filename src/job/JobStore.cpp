@@ -39,7 +39,7 @@ JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX, bool allWait
     JobFigures f;
     // A row with a typed price carries no discount: another customer's leaves it priced.
     auto priced = [&ws, allWaiting](int row) { return ws.isPriced(row) && (!allWaiting || ws.typedPrice(row)); };
-    f.snapshot = EncodeSnapshot(ws.mfgPrice, lengthMultiplierX, [&ws, &priced](int row) {
+    f.snapshot = EncodeSnapshot(ws.itemCount(), lengthMultiplierX, [&ws, &priced](int row) {
         SnapshotRowState state;
         state.priced = priced(row);
         state.typedPrice = ws.typedPrice(row).has_value();
@@ -155,7 +155,7 @@ SaveOutcome CheckSave(JobWorkspace &ws)
 {
     if (RefuseIfDenied(ws.rights, QStringLiteral("mnuFileJob")))
         return SaveOutcome::Refused;
-    if (ws.mfgPrice.rows() <= 2) {
+    if (!ws.hasItems()) {
         Prompt::current().message(QStringLiteral("กรุณาจัดทำข้อมูลราคาก่อนทำการบันทึก"), QStringLiteral("ข้อมูลไม่ถูกต้อง"));
         return SaveOutcome::NoItems;
     }
@@ -166,7 +166,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
 {
     SaveResult result;
     ws.SpecIndexString = SpecIndexAfterNew;
-    if (ws.mfgPrice.rows() <= 2) {
+    if (!ws.hasItems()) {
         result.outcome = CheckSave(ws);
         return result;
     }
@@ -254,7 +254,7 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
 {
     SaveResult result;
     ws.SpecIndexString = SpecIndexAfterNew;
-    if (ws.mfgPrice.rows() <= 2) {
+    if (!ws.hasItems()) {
         result.outcome = CheckSave(ws);
         return result;
     }
@@ -331,12 +331,8 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
     const double discount = customerDiscount(db, customerId, false);
 
     ws.NewJob();
-    {
-        JobWorkspace::PricingWrites guard(ws);  // the stored rows, which are then marked below
-        WriteSnapshotRows(ws.mfgPrice, records, lengthMultiplierX, amount);
-    }
-    // The rows' records come from the stored records themselves, never back from the cells.
-    ws.takeStoredRows(StoredItemRows(records, lengthMultiplierX));
+    // The rows are the stored records themselves, which the grid then shows.
+    ws.takeStoredRows(StoredItemRows(records, lengthMultiplierX), amount);
     ws.setUpCost(double(upCost), QString::number(upCost));  // the rows were stored priced with it
     // Rows stored with their current prices print as stored; the others wait for a price run, as
     // do those priced with another discount than the customer's now (the header shows the new one).

@@ -1,9 +1,9 @@
 #include "job/JobVersions.h"
-#include "base/GridModel.h"
+#include "job/ItemRecords.h"
 
 namespace qv::job {
 
-JobVersions::JobVersions(const GridModel &items) : items_(items)
+JobVersions::JobVersions(const ItemRecords &items) : items_(items)
 {
     rows_.assign(size_t(std::max(items.rows(), 0)), RowState());
 }

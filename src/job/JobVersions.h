@@ -12,16 +12,14 @@
 #include "engine/ListRecords.h"
 #include "job/RunNeed.h"
 
-namespace qv {
-class GridModel;
-}
-
 namespace qv::job {
+
+class ItemRecords;
 
 class JobVersions {
 public:
-    // items: the item grid, whose rows these follow (by row of mfgPrice).
-    explicit JobVersions(const GridModel &items);
+    // items: the job's rows, which these follow (by row of mfgPrice).
+    explicit JobVersions(const ItemRecords &items);
 
     // The version of the job's inputs (moves on with every change of them).
     quint64 current() const { return version_; }
@@ -81,7 +79,7 @@ private:
     }
     RowState &state(int row);
 
-    const GridModel &items_;
+    const ItemRecords &items_;
     std::vector<RowState> rows_;  // by row of mfgPrice
     quint64 version_ = 1;
     quint64 materialJobChange_ = 1;  // a row removed, another cost adjustment

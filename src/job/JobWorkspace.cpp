@@ -35,42 +35,61 @@ RunNeed needOfColumn(int col)
     }
 }
 
-// A grid back to its header and one empty row; headers, columns and widths stay.
-void emptyGrid(GridModel &g)
-{
-    g.setRows(2);
-    for (int c = 0; c < g.cols(); ++c) {
-        g.setText(1, c, QString());
-        g.setCellColor(1, c, QColor());
-        g.setCellTextColor(1, c, QColor());
-    }
-    g.setRowColor(1, QColor());
-}
 
 }  // namespace
 
 JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
     : QObject(parent), job(jobState)
 {
-    engine::InitPriceGrid(mfgPrice, QString());
+    layOutItemGrid(QString());
     versions_.resetRows();
-    records_.reset();
-    watchItemGrid();
-    mfgPrice.setWriteCheck([this](int row, int col, const QString &text) { return inputWriteAllowed(row, col, text); });
 }
 
-bool JobWorkspace::inputWriteAllowed(int row, int col, const QString &text)
+void JobWorkspace::layOutItemGrid(const QString &lengthUnitLabel)
 {
-    if (pricingWrites_ > 0 || totals_.refreshing() || !IsItemInputColumn(col) || !isItemRow(row))
-        return true;
-    // The grid's in-cell editor echoes what is typed into its cell; the input keeps the value the
-    // cell had when the editor opened (inputText) until the edit ends through an operation.
-    if (row == edited_.row && col == edited_.col)
-        return true;
-    ++refusedInputWrites_;
-    qCritical("item row %d, column %d: an input written past the job's workspace was refused (\"%s\")", row, col,
-              qUtf8Printable(text));
-    return false;
+    GridModel look;
+    engine::InitPriceGrid(look, lengthUnitLabel);
+    mfgPrice.setHeaders(look.rowTexts(0));
+    for (int c = 0; c < look.cols(); ++c) {
+        mfgPrice.setColWidth(c, look.colWidth(c));
+        mfgPrice.setColAlignment(c, look.colAlignment(c));
+    }
+}
+
+void JobWorkspace::itemRowsAnew(const std::vector<ItemRow> &stored)
+{
+    mfgPrice.beginAnew();
+    records_.takeStored(stored);
+    versions_.resetRows();
+    totals_.clear();
+    mfgPrice.endAnew();
+}
+
+int JobWorkspace::addItemRow()
+{
+    const int row = totalsRow();
+    mfgPrice.beginAdd(row, 1);
+    records_.insertRows(row, 1);
+    versions_.insertRows(row, 1);
+    mfgPrice.endAdd();
+    return row;
+}
+
+bool JobWorkspace::removeItemRow(int row)
+{
+    if (!isItemRow(row) || !itemInput(row).isItem())
+        return false;
+    mfgPrice.beginDrop(row, row);
+    versions_.eraseRows(row, row);
+    records_.eraseRows(row, row);
+    mfgPrice.endDrop();
+    jobChanged(true);
+    // A charge on a share of the material or of the job's value lost part of its base.
+    unpriceShareCharges();
+    if (!hasItems())
+        totals_.clear();  // the last item went: an empty job's totals row
+    refreshTotals();
+    return true;
 }
 
 void JobWorkspace::jobChanged(bool materials, RunNeed need)
@@ -82,42 +101,6 @@ void JobWorkspace::jobChanged(bool materials, RunNeed need)
 void JobWorkspace::paintListMarks()
 {
     lists.paintWaiting(bool(pendingRun(JobOutput::Materials)), bool(pendingRun(JobOutput::Cutting)));
-}
-
-void JobWorkspace::watchItemGrid()
-{
-    connect(&mfgPrice, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-        edited_ = EditedCell();
-        versions_.insertRows(first, last - first + 1);
-        records_.insertRows(first, last - first + 1);
-        if (pricingWrites_ == 0)
-            refreshTotals();
-        paintMarks();
-    });
-    connect(&mfgPrice, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
-        edited_ = EditedCell();
-        versions_.eraseRows(first, last);
-        records_.eraseRows(first, last);
-        jobChanged(true);
-        // A charge on a share of the material or of the job's value lost part of its base.
-        if (pricingWrites_ == 0)
-            unpriceShareCharges();
-    });
-    connect(&mfgPrice, &QAbstractItemModel::modelReset, this, [this] {
-        jobChanged(true, RunNeed::NeverRun);
-        versions_.resetRows();
-        records_.reset();
-    });
-    // A text written into the grid marks the job changed; which rows wait is the operations' and
-    // the runs' business alone (an input cell is written by nothing else).
-    connect(&mfgPrice, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &tl, const QModelIndex &br, const QList<int> &roles) {
-                if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
-                    return;  // colours only
-                if (tl == br && tl.row() == edited_.row && tl.column() == edited_.col)
-                    return;  // the editor's echo of what is typed
-                versions_.setDirty(true);
-            });
 }
 
 void JobWorkspace::namesChangedAt(int row)
@@ -137,7 +120,7 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
 {
     if (!isItemRow(row) || col < 0 || col >= mfgPrice.cols())
         return false;
-    const QString now = inputText(row, col);
+    const QString now = engine::ShownInput(itemInput(row), col).value_or(QString());
     const bool number = col == PriceCol::Width || col == PriceCol::Height || col == PriceCol::Qty;
     bool same = now == text;
     if (number) {
@@ -145,11 +128,8 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
         const auto b = parseOptionalNumber(text);
         same = same || (a && b && Fixed::fromDouble(*a) == Fixed::fromDouble(*b));
     }
-    if (same) {
-        endCellEdit(row, col, false);
+    if (same)
         return false;
-    }
-    endCellEdit(row, col, true);
     const RunNeed need = needOfColumn(col);
     // The size of a tempered pane is in its code, which the price and the glass sheet read (a code
     // that does not read keeps what it holds: sizeFitsCode refused the size).
@@ -157,15 +137,10 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
     if (col == PriceCol::Width || col == PriceCol::Height)
         if (const auto v = parseOptionalNumber(text))
             code = engine::TemperedGlassCode::withSize(input(row).itemCode, col == PriceCol::Width ? 0 : 1, *v, lengthMultiplierX);
-    {
-        PricingWrites guard(*this);
-        mfgPrice.setText(row, col, text);
-        if (!code.isEmpty())
-            mfgPrice.setText(row, PriceCol::ItemCode, code);
-    }
     ItemRecords::assign(input(row), col, text);
     if (!code.isEmpty())
         ItemRecords::assign(input(row), PriceCol::ItemCode, code);
+    mfgPrice.rowsChanged(row, row);
     // The amount shown follows another quantity at once (quantity x (price - discount)), what the
     // price run the row then waits for stores, until the run writes its own.
     if (col == PriceCol::Qty && figures(row).amount) {
@@ -191,7 +166,7 @@ bool JobWorkspace::sizeFitsCode(int row, int col, double shown) const
 {
     if (!isItemRow(row) || (col != PriceCol::Width && col != PriceCol::Height))
         return true;
-    const QString code = mfgPrice.text(row, PriceCol::ItemCode);
+    const QString code = itemInput(row).itemCode;
     if (engine::itemKindOf(code) != engine::ItemKind::TemperedGlass)
         return true;
     try {
@@ -211,7 +186,6 @@ bool JobWorkspace::typePrice(int row, double price)
     const bool samePrice = now && Fixed::fromDouble(*now) == Fixed::fromDouble(price);
     // The price the row shows typed over itself (a typed one, a charge's value, the run's) is no
     // change: it stays what it was.
-    endCellEdit(row, PriceCol::Price, !samePrice);
     if (samePrice)
         return false;
     const bool wasCurrent = isPriced(row);
@@ -231,36 +205,10 @@ bool JobWorkspace::typePrice(int row, double price)
     return true;
 }
 
-void JobWorkspace::cellEditorOpened(int row, int col)
-{
-    edited_ = EditedCell{row, col, mfgPrice.text(row, col), true};
-}
-
-QString JobWorkspace::inputText(int row, int col) const
-{
-    // The row's record where it holds the column (a price per set only when typed).
-    if (itemInput(row).isItem())
-        if (const auto kept = engine::ShownInput(itemInput(row), col))
-            return *kept;
-    return row == edited_.row && col == edited_.col ? edited_.before : mfgPrice.text(row, col);
-}
-
-void JobWorkspace::endCellEdit(int row, int col, bool changed)
-{
-    if (row != edited_.row || col != edited_.col)
-        return;
-    const QString before = edited_.before;
-    edited_ = EditedCell();
-    if (!changed) {
-        PricingWrites guard(*this);
-        mfgPrice.setText(row, col, before);  // shown as it was: "1,200" stays so over "1200"
-    }
-}
-
 void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
 {
-    PricingWrites guard(*this);
-    engine::InitPriceGrid(mfgPrice, lengthUnitLabel);
+    layOutItemGrid(lengthUnitLabel);
+    itemRowsAnew({});
     engine::HSupply(mfgSupply.layout());
     engine::HParts(mfgParts.layout());
     engine::HGlass(mfgGlass.layout());
@@ -270,7 +218,6 @@ void JobWorkspace::layoutGrids(const QString &lengthUnitLabel)
     // The material grids start empty, and so do the lines they show and the prints read.
     lists.clearMaterialLines();
     lists.showBlank();
-    records_.reset();
     setAllUnpriced();
     versions_.setDirty(false);
 }
@@ -288,27 +235,26 @@ void JobWorkspace::NewJob()
     typed_.reset();
     setDiscountHeader(QStringLiteral("ส่วนลด 0 %"));
     job.JobMode = QStringLiteral("A");
-    PricingWrites guard(*this);
-    emptyGrid(mfgPrice);  // the lists' grids went blank with their records
+    itemRowsAnew({});
+    jobChanged(true);  // the lists' grids went blank with their records
     SpecIndexString = SpecIndexAfterNew;
-    records_.reset();
     setAllUnpriced();
     versions_.setDirty(false);
 }
 
 int JobWorkspace::itemCount() const
 {
-    return hasItems() ? mfgPrice.rows() - 2 : 0;
+    return hasItems() ? records_.rows() - 2 : 0;
 }
 
 bool JobWorkspace::hasItems() const
 {
-    return mfgPrice.rows() > 2 && !mfgPrice.text(1, PriceCol::No).isEmpty();
+    return records_.rows() > 2 && records_.at(1).isItem();
 }
 
 bool JobWorkspace::isItemRow(int row) const
 {
-    return row >= 1 && row <= mfgPrice.rows() - 2;
+    return row >= 1 && row <= records_.rows() - 2;
 }
 
 bool JobWorkspace::isPriced(int row) const
@@ -325,7 +271,7 @@ RunNeed JobWorkspace::runNeed(int row) const
 
 quint64 JobWorkspace::rowVersion(int row)
 {
-    if (row < 0 || row >= mfgPrice.rows())
+    if (row < 0 || row >= records_.rows())
         return 0;
     return versions_.rowVersion(row);
 }
@@ -370,17 +316,16 @@ void JobWorkspace::settleTypedPrice(int row)
 
 void JobWorkspace::setFigures(int row, ItemFigures f)
 {
-    if (row < 1 || row >= mfgPrice.rows())
+    if (row < 1 || row >= records_.rows())
         return;
     for (int col : ItemFigureColumns)
         if (auto &v = *f.field(col))
             v = roundHalfAway(*v, 2);  // the figure is what its cell shows
+    if (records_.figures(row) == f)
+        return;
     records_.editFigures(row) = f;
-    PricingWrites guard(*this);
-    for (int col : ItemFigureColumns) {
-        const auto &v = *f.field(col);
-        mfgPrice.setText(row, col, v ? formatMoney(*v) : QString());
-    }
+    versions_.setDirty(true);
+    mfgPrice.rowsChanged(row, row);
 }
 
 double JobWorkspace::jobAmount() const
@@ -393,12 +338,11 @@ double JobWorkspace::jobAmount() const
 
 void JobWorkspace::setPriced(int row, bool priced)
 {
-    if (row < 0 || row >= mfgPrice.rows())
+    if (row < 0 || row >= records_.rows())
         return;
     if (!priced) {
         rowChanged(row, RunNeed::Material, true);
-        if (pricingWrites_ == 0)
-            refreshTotals();
+        refreshTotals();
         return;
     }
     versions_.stampPriced(row);
@@ -414,7 +358,7 @@ std::optional<double> JobWorkspace::typedPrice(int row) const
 
 void JobWorkspace::setTypedPrice(int row, std::optional<double> price)
 {
-    if (row < 1 || row >= mfgPrice.rows())
+    if (row < 1 || row >= records_.rows())
         return;
     input(row).typedPrice = price;
     versions_.setDirty(true);
@@ -423,29 +367,21 @@ void JobWorkspace::setTypedPrice(int row, std::optional<double> price)
 
 void JobWorkspace::markNeedsRun(int row, RunNeed need, bool materials)
 {
-    if (row < 0 || row >= mfgPrice.rows())
+    if (row < 0 || row >= records_.rows())
         return;
     rowChanged(row, need, materials);
 }
 
 void JobWorkspace::paintMark(int row)
 {
-    if (!isItemRow(row) || mfgPrice.text(row, PriceCol::No).isEmpty())
-        return;
-    const QColor mark = isPriced(row) ? QColor() : QColor(200, 0, 0);
-    for (int c : {int(PriceCol::No), int(PriceCol::Amount)})
-        if (mfgPrice.cellTextColor(row, c) != mark)
-            mfgPrice.setCellTextColor(row, c, mark);
-    // A price the clerk typed shows blue: the runs keep it.
-    const QColor typed = typedPrice(row) ? QColor(0, 0, 192) : QColor();
-    if (mfgPrice.cellTextColor(row, PriceCol::Price) != typed)
-        mfgPrice.setCellTextColor(row, PriceCol::Price, typed);
+    if (isItemRow(row))
+        mfgPrice.rowsChanged(row, row);
 }
 
 void JobWorkspace::paintMarks()
 {
-    for (int r = 1; r <= itemCount(); ++r)
-        paintMark(r);
+    if (itemCount() > 0)
+        mfgPrice.rowsChanged(1, itemCount());
     paintListMarks();
 }
 
@@ -550,9 +486,13 @@ const engine::ItemInput &JobWorkspace::itemInput(int row) const
     return records_.at(row);
 }
 
-void JobWorkspace::takeStoredRows(const std::vector<ItemRow> &rows)
+void JobWorkspace::takeStoredRows(const std::vector<ItemRow> &rows, double storedAmount)
 {
-    records_.takeStored(rows);
+    itemRowsAnew(rows);
+    jobChanged(true);
+    // A stored job without items shows the totals it was stored with; the rows' own, otherwise.
+    totals_.showStored(0, storedAmount);
+    refreshTotals();
 }
 
 std::vector<ItemRow> JobWorkspace::itemRows() const
@@ -566,11 +506,15 @@ std::vector<ItemRow> JobWorkspace::itemRows() const
 void JobWorkspace::refreshTotals()
 {
     totals_.refresh(areaUnitFactor);
+    mfgPrice.rowsChanged(totalsRow(), totalsRow());
 }
 
 void JobWorkspace::setDiscountHeader(const QString &text)
 {
-    mfgPrice.setText(0, PriceCol::Discount, text);
+    if (text == mfgPrice.discountHeader())
+        return;
+    mfgPrice.setDiscountHeader(text);
+    versions_.setDirty(true);
 }
 
 QString JobWorkspace::discountHeader() const

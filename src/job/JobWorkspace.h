@@ -7,14 +7,13 @@
 // the same way. No widget here.
 //
 // Priced state, one model for every output. Each item row carries a version of its inputs that
-// every change of them moves on. The workspace is the only writer of those inputs: the columns
-// ItemInputColumns names may be written in an item row only through its operations (a size,
-// quantity or price typed in the grid, a row an item dialog wrote, another material selection, a
-// charge added, another customer discount, another cost adjustment) and by the runs and the
-// reopen under its write guard (the rows' inputs themselves are the workspace's records,
-// engine::ItemInput, which those cells show and the runs read: itemInputs); any other write of
-// such a cell is refused and counted (refusedInputWrites), so a new way to change an input
-// cannot slip past the versions. A value equal to the current one is no change; a value that
+// every change of them moves on. The rows are the workspace's records (ItemRecords: the inputs,
+// engine::ItemInput, that the runs read, and the figures), and the item grid mfgPrice is a view of
+// them (ItemGrid) with no text of its own: an input changes only through the workspace's
+// operations (a size, quantity or price typed in the grid, a row an item dialog wrote, another
+// material selection, a charge added, another customer discount, another cost adjustment), the
+// runs and the reopen, so no way to change an input can slip past the versions. Each operation
+// tells the grid what it changed. A value equal to the current one is no change; a value that
 // returns to an earlier one is a change like any other (2 -> 5 -> 2 is two changes), so nothing
 // is ever inferred from what a cell holds. A row
 // added or removed is a change of the job. The price run stamps each row it prices with the row's
@@ -37,6 +36,7 @@
 #include <optional>
 #include <vector>
 #include "base/GridModel.h"
+#include "job/ItemGrid.h"
 #include "base/SharedState.h"
 #include "base/WriteToken.h"
 #include "engine/CuttingList.h"
@@ -68,7 +68,8 @@ public:
     explicit JobWorkspace(JobState &job, QObject *parent = nullptr);
 
     JobState &job;
-    GridModel mfgPrice;
+    // The item grid: a view of the rows' records (ItemGrid.h).
+    ItemGrid mfgPrice{*this, records_, totals_};
     // The lists' grids: views over the kept records (JobLists).
     ListGrid mfgSupply{ListGrid::Kind::Aluminium};
     ListGrid mfgParts{ListGrid::Kind::Parts};
@@ -116,7 +117,7 @@ public:
     void NewJob();
 
     // Rows of the item grid.
-    int totalsRow() const { return mfgPrice.rows() - 1; }
+    int totalsRow() const { return records_.rows() - 1; }
     int itemCount() const;                    // rows 1 .. Rows-2 (0 for an empty job)
     bool hasItems() const;                    // row 1, column 0 not empty
     bool isItemRow(int row) const;            // 1 .. Rows-2
@@ -162,12 +163,6 @@ public:
     // on a share the row waits, its price being the run's. A row that was current stays so where
     // the new figures are worked out in place (a design item, a fixed charge).
     bool typePrice(int row, double price);
-    // The grid's in-cell editor shows what is being typed in its cell before the clerk ends the
-    // edit: those writes are the view's, and the input keeps the value the cell had when the
-    // editor opened, until the operation the edit ends with (setItemInput, typePrice) changes it
-    // or the cell gets that value back.
-    void cellEditorOpened(int row, int col);
-    void cellEditorClosed() { edited_.open = false; }
     // An item dialog's row: target 0 adds it after the last item, else it is written over that
     // item row. Returns the row (0: target is no item row). changed is false when the row's inputs
     // were already these (nothing is written, the row keeps its figures and its typed price);
@@ -176,33 +171,29 @@ public:
     // the price and amount (quantity x price, no discount) its kept typed price or its fixed
     // charge's value settles.
     int writeItemRow(int target, const ItemRowInput &input, bool *changed = nullptr);
-    // The same with the inputs of row `row` of a draft copy of the item grid (DraftItemGrid) that
-    // an item dialog wrote.
-    int takeDraftRow(const GridModel &draft, int row, bool *changed = nullptr);
+    // Removes item row `row`: the rows after it move up and take their new numbers, the totals
+    // follow. false when `row` is no item row.
+    bool removeItemRow(int row);
     // Another material selection of a design item (the spec change): item code, SpecIndexString
     // and SpecIdString. false when they are the row's already; otherwise the row waits for every
     // run (its typed price stays: the clerk's price is what the customer pays).
     bool changeSpec(int row, const QString &itemCode, const QString &specIndex, const QString &specId);
-    // A copy of the item grid for a dialog to work on: the dialogs write their row there, and the
-    // workspace takes it (takeDraftRow, changeSpec).
-    void copyItemGrid(GridModel &draft) const;
-    // Writes into an input cell of an item row that did not come through the operations (they
-    // were refused; see the header).
-    int refusedInputWrites() const { return refusedInputWrites_; }
     // --- The rows' inputs as the runs read them ---------------------------------------------
     // One record per row of mfgPrice (engine/ItemInput.h: the numbers read once by their
     // column's kind), changed only by the operations above, the reopen (takeStoredRows), rows
-    // added or removed and NewJob; the cells of the item grid's input columns show it. The runs
-    // are handed these records (by row) and read no input cell.
+    // added or removed and NewJob; the item grid shows them. The runs are handed these records
+    // (by row).
     const std::vector<engine::ItemInput> &itemInputs() const { return records_.all(); }
     // The record of one row (an empty one outside the grid).
     const engine::ItemInput &itemInput(int row) const;
     // The figures of one row (ItemRecords.h): what its money cells show and what the totals, the
     // charges on a share, the save and the prints read.
     const ItemFigures &figures(int row) const { return records_.figures(row); }
-    // The reopen's: the records of the stored rows (rows 1 .. n, as StoredItemRows builds them from
-    // the stored records), which the grid shows; nothing is read back from its cells.
-    void takeStoredRows(const std::vector<ItemRow> &rows);
+    // The reopen's: the job's rows become the stored rows (rows 1 .. n, as StoredItemRows builds
+    // them from the stored records), which the grid shows; every row waits (the reopen then marks
+    // the rows stored priced). storedAmount: the job's stored amount, which the totals row of a
+    // stored job without items shows.
+    void takeStoredRows(const std::vector<ItemRow> &rows, double storedAmount = 0);
     // The item rows 1 .. itemCount() as the job keeps them: what the job's papers read.
     std::vector<ItemRow> itemRows() const;
 
@@ -271,57 +262,32 @@ public:
     void setDiscountHeader(const QString &text);
     QString discountHeader() const;
 
-    // The workspace's write guard: while one lives, writes into the item grid's input cells are
-    // let through and move no version (the workspace's own operations, the runs writing their
-    // results, the reopen writing the stored rows it then marks itself).
-    class PricingWrites {
-    public:
-        explicit PricingWrites(JobWorkspace &ws) : ws_(ws) { ++ws_.pricingWrites_; }
-        ~PricingWrites() { --ws_.pricingWrites_; }
-        PricingWrites(const PricingWrites &) = delete;
-        PricingWrites &operator=(const PricingWrites &) = delete;
-
-    private:
-        JobWorkspace &ws_;
-    };
-
 private:
     // The parts the workspace owns (see the header), over its grids.
-    ItemRecords records_{mfgPrice};
-    JobVersions versions_{mfgPrice};
+    ItemRecords records_;
+    JobVersions versions_{records_};
     TypedPrices typed_;
-    ItemTotals totals_{mfgPrice, records_};
+    ItemTotals totals_{records_};
 
-    // The cell under the grid's editor and its value when the editor opened (row -1: none).
-    struct EditedCell {
-        int row = -1;
-        int col = -1;
-        QString before;
-        bool open = false;
-    };
-    EditedCell edited_;
-    // The input's value in a cell: the row's record, else what the cell held before the editor
-    // opened on it, else its text.
-    QString inputText(int row, int col) const;
-    // Ends what the editor on (row, col) showed: back to its value before when unchanged.
-    void endCellEdit(int row, int col, bool changed);
+    // The item grid's header, widths and alignments with the login's unit of length.
+    void layOutItemGrid(const QString &lengthUnitLabel);
+    // Every row anew: the stored rows (none: the header and one empty row).
+    void itemRowsAnew(const std::vector<ItemRow> &stored);
+    // A new item row before the totals row: its number.
+    int addItemRow();
     // Records a change of the row's inputs (JobVersions::rowChanged) and paints what waits.
     void rowChanged(int row, RunNeed need, bool materials);
     void namesChangedAt(int row);
     // A change of the job as a whole; materials: the material and cutting lists are left behind.
     void jobChanged(bool materials, RunNeed need = RunNeed::Removed);
-    void watchItemGrid();
-    // The item grid's write check (GridModel::setWriteCheck).
-    bool inputWriteAllowed(int row, int col, const QString &text);
-    // The inputs of an item row as the dialogs give them.
-    static ItemRowInput rowInput(const GridModel &g, int row);
-    // The same of an item row of the job: its record's inputs, a charge's value from its cost.
+    // The inputs of an item row of the job as the dialogs give them: its record's inputs, a
+    // charge's value from its cost.
     ItemRowInput keptRowInput(int row) const;
     static bool sameInputs(const ItemRowInput &a, const ItemRowInput &b);
     static RunNeed needOfRewrite(const ItemRowInput &before, const ItemRowInput &after);
     // Only the names of item row `target` change: the row keeps its figures and its lists.
     void renameItemRow(int target, const ItemRowInput &in);
-    // Rows that wait show their number and amount in red.
+    // The grid shows the row anew (rows that wait show their number and amount in red).
     void paintMark(int row);
     void paintMarks();
     void paintListMarks();
@@ -329,8 +295,6 @@ private:
     // A row's figures, shown in its money cells at once (each to the cent, as the cell shows it).
     void setFigures(int row, ItemFigures figures);
     qint64 upCost_ = 0;  // raw fixed point (four decimals)
-    int pricingWrites_ = 0;
-    int refusedInputWrites_ = 0;
 };
 
 }  // namespace qv::job

@@ -9,15 +9,6 @@
 
 namespace qv::job {
 
-namespace {
-
-Fixed cellFixed(const GridModel &g, int row, int col)
-{
-    return Fixed::fromDouble(parseOptionalNumber(g.text(row, col)).value_or(0));
-}
-
-}  // namespace
-
 void ApplyTypedPrice(ItemFigures &f, const engine::InputNumber &quantity, double price)
 {
     const Fixed typed = Fixed::fromDouble(roundHalfAway(price, 2));
@@ -28,13 +19,13 @@ void ApplyTypedPrice(ItemFigures &f, const engine::InputNumber &quantity, double
         f.profit = (typed - Fixed::fromDouble(*f.cost) - Fixed::fromDouble(*f.labour)).toDouble();
 }
 
-QString SizeCellNote(const GridModel &g, int row, int col)
+QString SizeCellNote(const JobWorkspace &ws, int row, int col)
 {
-    if (row < 1 || row >= g.rows() - 1 || (col != PriceCol::Width && col != PriceCol::Height))
+    if (!ws.isItemRow(row) || (col != PriceCol::Width && col != PriceCol::Height))
         return QString();
     // A double-click on the grid starts a new item: the row's own dialog is the pop-up's edit.
     const QString where = QStringLiteral(" กรุณาแก้ขนาดในหน้าต่างของรายการ: คลิกขวาที่แถวแล้วเลือก \"แก้ไขรายการที่ %1\"").arg(row);
-    switch (engine::itemKindOf(g.text(row, PriceCol::ItemCode))) {
+    switch (engine::itemKindOf(ws.itemInput(row).itemCode)) {
     case engine::ItemKind::Gypsum:
     case engine::ItemKind::Composite:
         return QStringLiteral("ขนาดของรายการนี้คือขนาดของชุดงานแต่ละชุด") + where;
@@ -45,14 +36,14 @@ QString SizeCellNote(const GridModel &g, int row, int col)
     }
 }
 
-PriceEditor EditorForCell(const GridModel &g, int row, int col)
+PriceEditor EditorForCell(const JobWorkspace &ws, int row, int col)
 {
-    if (row < 1 || row >= g.rows() - 1)
+    if (!ws.isItemRow(row))
         return PriceEditor::None;
     switch (col) {
     case PriceCol::Width:
     case PriceCol::Height:
-        return SizeCellNote(g, row, col).isEmpty() ? PriceEditor::Input : PriceEditor::None;
+        return SizeCellNote(ws, row, col).isEmpty() ? PriceEditor::Input : PriceEditor::None;
     case PriceCol::Qty:
     case PriceCol::Price:
         return PriceEditor::Input;
@@ -127,31 +118,14 @@ std::optional<double> readColumn(int col, const QString &text)
 
 }  // namespace
 
-bool IsPriceInputNumber(const QString &text)
+bool IsPriceInputNumber(int col, const QString &text)
 {
-    return parseRequiredNumber(text).has_value();
-}
-
-void SumPriceTotals(GridModel &g, bool writeAmountToo)
-{
-    const int totals = g.rows() - 1;
-    if (totals < 1)
-        return;
-    qint64 qty = 0;  // no 16-bit limit: a large job's total quantity never wraps
-    Fixed amount;
-    for (int r = 1; r < totals; ++r) {
-        qty += qint64(std::llround(parseOptionalNumber(g.text(r, PriceCol::Qty)).value_or(0)));
-        amount += cellFixed(g, r, PriceCol::Amount);
-    }
-    g.setText(totals, PriceCol::Qty, QString::number(qty));
-    if (writeAmountToo)
-        g.setText(totals, PriceCol::Amount, formatMoney(amount.toDouble()));
+    return !text.trimmed().isEmpty() && readColumn(col, text).has_value();
 }
 
 bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text)
 {
-    GridModel &g = ws.mfgPrice;
-    if (row < 1 || row >= g.rows() || col < 0 || col >= g.cols())
+    if (!ws.isItemRow(row) || col < 0 || col >= ws.mfgPrice.cols())
         return true;  // the cell is gone: nothing to write back
     if (col == PriceCol::Code || col == PriceCol::Desc) {
         ws.setItemInput(row, col, text);
@@ -168,7 +142,7 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
     case PriceCol::Width:
     case PriceCol::Height: {
         // A size a row keeps in its own window is not taken from the grid.
-        if (!SizeCellNote(g, row, col).isEmpty())
+        if (!SizeCellNote(ws, row, col).isEmpty())
             return true;
         // A tempered pane's size is its code's: one its code cannot hold is refused.
         if (!ws.sizeFitsCode(row, col, *v))

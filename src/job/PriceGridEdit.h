@@ -22,11 +22,11 @@ enum class PriceEditor {
 // their code's work sets and shape, which their own window keeps: those cells are not edited in
 // place (SizeCellNote says where they are); a tempered pane's width and height are its code's
 // A and B, which the workspace writes into the code with the cell.
-PriceEditor EditorForCell(const GridModel &mfgPrice, int row, int col);
+PriceEditor EditorForCell(const JobWorkspace &ws, int row, int col);
 
 // Why a size cell of an item row is not edited in place, and where the size is changed: empty
 // when the cell is edited in place (or is no size cell).
-QString SizeCellNote(const GridModel &mfgPrice, int row, int col);
+QString SizeCellNote(const JobWorkspace &ws, int row, int col);
 
 // Shift states handed with a key (the desktop's KeyDown Shift argument).
 inline constexpr int ShiftNone = 0;
@@ -44,9 +44,10 @@ GridCell xPriceGridNavigate(const GridLook &mfgPrice, GridCell current, int keyC
 // refused at the cell, never dropped, rounded or stored.
 QString PriceColumnKind(int col);
 
-// True when the text of txtInput may finish the edit by a key (Enter, Tab, an arrow): a number.
-// Otherwise the window shows message 100 and keeps the editor open.
-bool IsPriceInputNumber(const QString &text);
+// True when the text of txtInput in column `col` may finish the edit by a key (Enter, Tab, an
+// arrow): a number its column's kind reads (the one reader, PriceColumnKind). Otherwise the window
+// shows the kind's message and keeps the editor open.
+bool IsPriceInputNumber(int col, const QString &text);
 
 // The leave step of an editor opened on (row, col), with the editor's text, through the
 // workspace's operations (a value equal to the cell's is no change; any other is one):
@@ -68,8 +69,5 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
 // labour when the row has those. The grid's editor and every price run after the engine settle it so.
 void ApplyTypedPrice(ItemFigures &figures, const engine::InputNumber &quantity, double price);
 
-// The totals row's quantity (column 5) and amount (column 11) summed over all items; the amount
-// only when writeAmount. Quantities are summed as whole numbers after each addition.
-void SumPriceTotals(GridModel &mfgPrice, bool writeAmount);
 
 }  // namespace qv::job

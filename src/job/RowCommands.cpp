@@ -26,33 +26,32 @@ void ShowEmptyRowRefusal()
                               QStringLiteral("ไม่พบข้อมูลที่ต้องการแก้ไข"));
 }
 
-bool IsPopupItemRow(const GridModel &g, int row)
+bool IsPopupItemRow(const JobWorkspace &ws, int row)
 {
-    return row >= 1 && row <= g.rows() - 2 && !g.text(row, PriceCol::No).isEmpty();
+    return ws.isItemRow(row) && ws.itemInput(row).isItem();
 }
 
-bool CheckPopupRow(const GridModel &g, int row)
+bool CheckPopupRow(const JobWorkspace &ws, int row)
 {
-    if (IsPopupItemRow(g, row))
+    if (IsPopupItemRow(ws, row))
         return true;
     ShowEmptyRowRefusal();
     return false;
 }
 
-bool CheckJobHasItems(const GridModel &g)
+bool CheckJobHasItems(const JobWorkspace &ws)
 {
-    if (g.rows() > 2 && !g.text(1, PriceCol::No).isEmpty())
+    if (ws.hasItems())
         return true;
     ShowEmptyRowRefusal();
     return false;
 }
 
-bool CheckDetailRow(const GridModel &g, int row)
+bool CheckDetailRow(const JobWorkspace &ws, int row)
 {
-    if (!CheckPopupRow(g, row))
+    if (!CheckPopupRow(ws, row))
         return false;
-    const QString discount = g.text(row, PriceCol::Discount);
-    if (parseRequiredNumber(discount))
+    if (ws.figures(row).discount)
         return true;
     ShowError(err::InvalidValue);
     return false;
@@ -60,35 +59,20 @@ bool CheckDetailRow(const GridModel &g, int row)
 
 bool DeleteItemRow(JobWorkspace &ws, int row)
 {
-    GridModel &g = ws.mfgPrice;
-    if (!CheckPopupRow(g, row))
+    if (!CheckPopupRow(ws, row))
         return false;
-    g.removeRowAt(row);
-    const int totals = g.rows() - 1;
-    for (int r = 1; r < totals; ++r)
-        g.setText(r, PriceCol::No, QString::number(r));
+    ws.removeItemRow(row);
     ws.PriceRunLastRow = ws.PriceRunLastRow - 1;
-    ShadeGridRows(g, 255, 255, 180);
-    if (ws.hasItems()) {
-        // The totals, area included, follow the remaining items at once.
-        ws.refreshTotals();
-    } else {
-        for (int c = 0; c <= PriceCol::Amount; ++c) {
-            g.setText(totals, c, QString());  // the last item went: an empty job's totals row
-            g.setCellColor(totals, c, QColor(Qt::white));
-            g.setCellTextColor(totals, c, QColor(Qt::black));
-        }
-    }
     return true;
 }
 
-bool ReadHandOverTexts(const QString &db, const GridModel &g, int row, const QString &jobDocNo, HandOverTexts &out)
+bool ReadHandOverTexts(const QString &db, const JobWorkspace &ws, int row, const QString &jobDocNo, HandOverTexts &out)
 {
-    if (!IsPopupItemRow(g, row)) {
+    if (!IsPopupItemRow(ws, row)) {
         ShowError(108);
         return false;
     }
-    const QString code = g.text(row, PriceCol::ItemCode);
+    const QString code = ws.itemInput(row).itemCode;
     const QString colour = code.mid(272, 2);
     QString colourText = QStringLiteral("-");
     if (!colour.isEmpty() && colour != QLatin1String("AN") && !code.startsWith(QLatin1String("ext"))) {
@@ -105,7 +89,7 @@ bool ReadHandOverTexts(const QString &db, const GridModel &g, int row, const QSt
         glassText = firstText(db, QStringLiteral("select gp_desc from glsprice where gp_id=? and gp_msktype=?"),
                               {glassType, glassItem});
     out.refer = jobDocNo;
-    out.item = g.text(row, PriceCol::Desc);
+    out.item = ws.itemInput(row).description;
     out.material = colourText + QLatin1Char(' ') + glassText;
     return true;
 }

@@ -15,22 +15,21 @@ void ShowEmptyRowRefusal();
 
 // True when the row is an item row the single-row commands may act on: 1 .. Rows-2 with its
 // number in column 0. Row 0 (no left press yet) and the totals row are never one.
-bool IsPopupItemRow(const GridModel &mfgPrice, int row);
+bool IsPopupItemRow(const JobWorkspace &ws, int row);
 
 // The row commands' gate: shows the empty-row refusal and returns false unless the row is an item
 // row. (Calculation detail, edit, spec change of one item, delete.)
-bool CheckPopupRow(const GridModel &mfgPrice, int row);
+bool CheckPopupRow(const JobWorkspace &ws, int row);
 // The spec change of all items needs only an item in the job (row 1).
-bool CheckJobHasItems(const GridModel &mfgPrice);
+bool CheckJobHasItems(const JobWorkspace &ws);
 
-// The calculation detail's second check: the row's discount (column 10) must be a number,
+// The calculation detail's second check: the row must have a discount figure (column 10),
 // otherwise message 100. Returns true when the detail may run.
-bool CheckDetailRow(const GridModel &mfgPrice, int row);
+bool CheckDetailRow(const JobWorkspace &ws, int row);
 
-// Deletes item row `row` (no question): renumbers the items, writes the total quantity and the
-// total amount of the remaining items into the totals row (no area text until the next price
-// run; columns 0-10 white with black text), lowers PriceRunLastRow by one and shades the rows.
-// Returns false (with the empty-row refusal) when the row is no item row.
+// Deletes item row `row` (no question): the items after it take their new numbers, the totals row
+// shows what the remaining items add up to (an empty row when none remain), PriceRunLastRow goes
+// down by one. Returns false (with the empty-row refusal) when the row is no item row.
 bool DeleteItemRow(JobWorkspace &ws, int row);
 
 // The hand-over sheet's texts of an item row.
@@ -41,7 +40,7 @@ struct HandOverTexts {
 };
 // Reads the colour, thickness and glass names of the row's item code. A row without an item
 // gives message 108 and returns false.
-bool ReadHandOverTexts(const QString &companyDb, const GridModel &mfgPrice, int row,
+bool ReadHandOverTexts(const QString &companyDb, const JobWorkspace &ws, int row,
                        const QString &jobDocNo, HandOverTexts &out);
 
 }  // namespace qv::job

@@ -108,9 +108,8 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
         result.outcome = RunOutcome::NoItems;
         return result;
     }
-    GridModel &g = ws.mfgPrice;
     ws.job.CalcMode = engine::modeLetter(engine::RunMode::Price);
-    const int last = g.rows() - 2;
+    const int last = ws.totalsRow() - 1;
 
     // The customer's discount is read live: when another window changed it since the rows were
     // priced, every row is priced again, so the header and the rows carry one discount.
@@ -140,7 +139,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 rows << r;
     }
 
-    JobWorkspace::PricingWrites guard(ws);
+    ItemGrid::Batch shown(ws.mfgPrice);  // the rows priced are shown at once when the run ends
     engine::Engine e(settings, ws.itemInputs(), ws.runMemory.catalogueForRun(settings, ws.itemCount()), ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
     e.CalcMode = engine::RunMode::Price;
@@ -234,7 +233,7 @@ PriceRunResult PriceOneRow(JobWorkspace &ws, const engine::RunSettings &settings
                            const RunFeedback &feedback)
 {
     // Row 0 (no left press yet) and the totals row name no item: no single-row request then.
-    const int asked = ws.isItemRow(row) && !ws.mfgPrice.text(row, PriceCol::No).isEmpty() ? row : 0;
+    const int asked = ws.isItemRow(row) && ws.itemInput(row).isItem() ? row : 0;
     ws.PriceRunFirstRow = asked;
     ws.PriceRunLastRow = asked ? asked : ws.PriceRunLastRow;
     const PriceRunResult r = PriceRun(ws, settings, recalculateAll, feedback);
@@ -256,7 +255,6 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
         result.outcome = RunOutcome::NoItems;
         return result;
     }
-    JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueLoadHints stock;
     stock.barStock = true;
     engine::Engine e(settings, ws.itemInputs(), ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
@@ -287,7 +285,6 @@ MaterialRunResult CutRun(JobWorkspace &ws, const engine::RunSettings &settings, 
         return result;
     }
     ws.job.CalcMode = engine::modeLetter(engine::RunMode::Cutting);
-    JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueLoadHints stock;
     stock.offcuts = true;
     engine::Engine e(settings, ws.itemInputs(), ws.runMemory.catalogueForRun(settings, ws.itemCount(), stock), ws.materials);
@@ -320,7 +317,6 @@ engine::CalcDetailResult DetailRun(JobWorkspace &ws, const engine::RunSettings &
     }
     ws.job.CalcMode = engine::modeLetter(engine::RunMode::Detail);
     ws.CalcRow = row;
-    JobWorkspace::PricingWrites guard(ws);
     engine::CatalogueCache catalogue(settings.DataDbName);
     engine::Engine e(settings, ws.itemInputs(), catalogue, ws.materials);
     e.discountHeader = ws.discountHeader();

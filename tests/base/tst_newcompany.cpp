@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <csignal>
 #include <unistd.h>
+#include "support/ItemRows.h"
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
@@ -53,7 +54,7 @@ QString priceASlidingWindow(const QString &company)
     job::JobWorkspace ws(job);
     ws.layoutGrids(QStringLiteral("ซม."));
     ws.NewJob();
-    engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
+    test::AddItemRow(ws.mfgPrice, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
                         QStringLiteral("110"), QStringLiteral("2"),
                         test::demoDesignCode(QStringLiteral("sl2s0101"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("0")));
     engine::RunSettings settings;
@@ -150,15 +151,12 @@ private slots:
         job::JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("ซม."));
         ws.NewJob();
-        const int r = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("W1"), QStringLiteral("ห้องนอน"), QStringLiteral("120"),
+        const int r = test::AddItemRow(ws.mfgPrice, QStringLiteral("W1"), QStringLiteral("ห้องนอน"), QStringLiteral("120"),
                                           QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("0101050501GN"));
-        {
-            job::JobWorkspace::PricingWrites priced(ws);  // the figures of a price run
-            for (int c = job::PriceCol::Cost; c <= job::PriceCol::Amount; ++c)
-                ws.mfgPrice.setText(r, c, QStringLiteral("4,500.00"));
-        }
-        ws.mfgPrice.setText(ws.totalsRow(), job::PriceCol::Amount, QStringLiteral("4,500.00"));
+                // The figures of a price run.
+        ws.applyPriced({.row = r, .cost = 4500, .labour = 4500, .profit = 4500, .price = 4500, .discount = 4500, .amount = 4500});
+        ws.refreshTotals();
         job::SaveContext ctx;
         ctx.companyDb = company;
         ctx.appTitle = QStringLiteral("Quorvane");

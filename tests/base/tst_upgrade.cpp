@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "support/ItemRows.h"
 #include "base/Database.h"
 #include "base/Login.h"
 #include "base/Password.h"
@@ -266,15 +267,12 @@ private slots:
         job::JobWorkspace ws(job);
         ws.layoutGrids(QStringLiteral("ซม."));
         ws.NewJob();
-        const int r = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("W1"), QStringLiteral("ห้องนอน"), QStringLiteral("120"),
+        const int r = test::AddItemRow(ws.mfgPrice, QStringLiteral("W1"), QStringLiteral("ห้องนอน"), QStringLiteral("120"),
                                           QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("0101050501GN"));
-        {
-            job::JobWorkspace::PricingWrites priced(ws);  // the figures of a price run
-            for (int c = job::PriceCol::Cost; c <= job::PriceCol::Amount; ++c)
-                ws.mfgPrice.setText(r, c, QStringLiteral("4,500.00"));
-        }
-        ws.mfgPrice.setText(ws.totalsRow(), job::PriceCol::Amount, QStringLiteral("4,500.00"));
+                // The figures of a price run.
+        ws.applyPriced({.row = r, .cost = 4500, .labour = 4500, .profit = 4500, .price = 4500, .discount = 4500, .amount = 4500});
+        ws.refreshTotals();
         job::SaveContext ctx;
         ctx.companyDb = company_;
         ctx.appTitle = QStringLiteral("Quorvane");

@@ -35,7 +35,7 @@ struct TestJob {
     job::JobWorkspace ws{state};
     TestJob() { ws.layoutGrids(QStringLiteral("ซม.")); }
     const items::JobRows &rows() const { return ws.itemInputs(); }
-    const GridModel &grid() const { return ws.mfgPrice; }
+    const job::ItemGrid &grid() const { return ws.mfgPrice; }
     // The row a dialog gave, handed to the job as its opener does; the row written (0: none).
     int take(const std::optional<items::RowWrite> &w) { return w ? ws.writeItemRow(w->target, w->input) : 0; }
 };
@@ -71,6 +71,26 @@ inline JobItems priceJob(const QString &db, const std::vector<engine::ItemInput>
     e.runItems(engine::RunMode::Price);
     e.priced = nullptr;
     return job;
+}
+
+// The engine's own price run over a job's records: the workspace shows the figures it returns.
+inline void priceJob(const QString &db, job::JobWorkspace &ws)
+{
+    GridModel shape;
+    shape.setCols(engine::PriceCol::Count);
+    shape.setRows(ws.mfgPrice.rows());
+    engine::CatalogueCache catalogue(db);
+    engine::JobMaterialLists materials;
+    engine::RunSettings rs;
+    rs.DataDbName = db;
+    engine::Engine e(rs, shape, catalogue, materials);
+    e.inputs = &ws.itemInputs();
+    e.priced = [&ws](engine::PricedRow p) {
+        p.version = ws.rowVersion(p.row);
+        ws.applyPriced(p);
+    };
+    engine::InstallPricing(e, engine::PricingContext::load(db, QString(), engine::RunMode::Price, 100));
+    e.runItems(engine::RunMode::Price);
 }
 
 }  // namespace qv::test

@@ -140,7 +140,7 @@ private slots:
         doubleClickWorkType(w, workType);
         QCOMPARE(clerk.opened, QStringList{QStringLiteral("frmJobGypsum")});
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
-        const GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         QCOMPARE(g.rows(), 3);
         QCOMPARE(g.text(1, PriceCol::Desc), name);
         const QString footer = QStringLiteral("รวมเงินทั้งหมด (พื้นที่ 12.5 ตรม.)");

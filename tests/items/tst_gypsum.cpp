@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "support/ItemRows.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "engine/CatalogueCache.h"
@@ -130,7 +131,7 @@ private slots:
         QVERIFY(!AddWorkSet(job, boxes("600", "400", "50", "1", "60", "40", "0"), "g", "b", "p", "7031"));
         QVERIFY(!AddWorkSet(job, boxes("300", "200", "50", "2", "60", "40", "0"), "g", "b", "p", "7031"));
         test::TestJob item;
-        const GridModel &grid = item.grid();
+        const auto &grid = item.grid();
         GypsumEntry e{false, "etcgyp01", "7", "00012", "xxxx", 0, "งานฝ้าเพดานยิปซั่ม [1]", ""};
         PackedItem out;
         QVERIFY(!AddGypsumItem(item.rows(), job, e, out));

@@ -55,7 +55,7 @@ bool refusedNaming(const test::ScriptedPrompt &prompt, const QString &box)
     return text.startsWith(QLatin1Char('(') + box) && text.endsWith(errorText(err::InvalidValue).message);
 }
 
-QStringList gridTexts(const GridModel &g)
+QStringList gridTexts(const GridLook &g)
 {
     QStringList all;
     for (int r = 0; r < g.rows(); ++r)

@@ -33,7 +33,7 @@ ItemEntry sliding()
 struct Job {
     JobState state;
     job::JobWorkspace ws{state};
-    GridModel &g = ws.mfgPrice;  // read only
+    job::ItemGrid &g = ws.mfgPrice;  // read only
     const items::JobRows &rows() const { return ws.itemInputs(); }
     // The row an item dialog gave, handed to the job as its opener does.
     int write(int target, const job::ItemRowInput &in) { return ws.writeItemRow(target, in); }
@@ -48,7 +48,7 @@ std::unique_ptr<Job> jobOf(int items)
     return p;
 }
 
-QList<QStringList> texts(const GridModel &g)
+QList<QStringList> texts(const GridLook &g)
 {
     QList<QStringList> out;
     for (int r = 0; r < g.rows(); ++r)
@@ -100,7 +100,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, rows);
         auto job_ = jobOf(items);
-        GridModel &g = job_->g;
+        auto &g = job_->g;
         const bool isNew = editRow.isEmpty() && replace.isEmpty();
         ItemEntry e = sliding();
         e.editRow = editRow;
@@ -134,7 +134,7 @@ private slots:
     void totalQuantityTakesWholeParts()
     {
         auto job_ = jobOf(0);
-        GridModel &g = job_->g;
+        auto &g = job_->g;
         PackedItem out;
         for (const char *q : {"2", "1.5", "3"}) {
             ItemEntry e = sliding();
@@ -273,7 +273,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, money);
         auto job_ = jobOf(items);
-        GridModel &g = job_->g;
+        auto &g = job_->g;
         job::ItemRowInput in;
         QVERIFY(!AddExtraCharge(job_->rows(), {QStringLiteral("ค่าขนส่ง"), qty, value}, in));
         QCOMPARE(in.chargeMoney, std::optional<QString>(money));
@@ -317,7 +317,7 @@ private slots:
     void specChange()
     {
         auto job_ = jobOf(0);
-        GridModel &g = job_->g;
+        auto &g = job_->g;
         ItemEntry e = sliding();
         e.optionList = QStringLiteral("0,21");
         PackedItem out;

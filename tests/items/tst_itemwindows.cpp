@@ -230,7 +230,7 @@ private slots:
         test::ScriptedPrompt prompt;
         QVERIFY(addSliding());
         QCOMPARE(prompt.shown.size(), 0);
-        GridModel &g = ws_->mfgPrice;
+        auto &g = ws_->mfgPrice;
         QCOMPARE(g.rows(), 3);
         QCOMPARE(g.text(1, PriceCol::No), QStringLiteral("1"));
         QCOMPARE(g.text(1, PriceCol::Desc), QStringLiteral("SW-2P : หน้าต่างบานเลื่อน 2 บาน"));
@@ -290,7 +290,7 @@ private slots:
         test::ScriptedPrompt prompt;
         QVERIFY(addSliding());
         QVERIFY(addSliding());
-        GridModel &g = ws_->mfgPrice;
+        auto &g = ws_->mfgPrice;
         price(*ws_, c_);
         const auto labour = [&g] {
             return g.rowTexts(1).mid(PriceCol::SnapshotRow, PriceCol::OperatingCost - PriceCol::SnapshotRow + 1);
@@ -311,7 +311,7 @@ private slots:
     {
         test::ScriptedPrompt prompt;
         QVERIFY(addSliding());
-        GridModel &g = ws_->mfgPrice;
+        auto &g = ws_->mfgPrice;
         const auto texts = [&g] {
             QList<QStringList> all;
             for (int r = 0; r < g.rows(); ++r)
@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(prompt.shown.size(), 1);
         QVERIFY(prompt.shown[0].text.startsWith(QStringLiteral("(มูลค่า/หน่วย")));  // the box named, then 100
         QVERIFY(prompt.shown[0].text.endsWith(errorText(100).message));
-        GridModel &g = ws_->mfgPrice;
+        auto &g = ws_->mfgPrice;
         QCOMPARE(g.rows(), 4);
         QCOMPARE(g.text(2, PriceCol::ItemCode), QStringLiteral("ext01500"));
         QCOMPARE(g.text(2, PriceCol::Width), QStringLiteral("0.0"));
@@ -369,7 +369,7 @@ private slots:
     {
         test::ScriptedPrompt prompt;
         QVERIFY(addSliding());
-        GridModel &g = ws_->mfgPrice;
+        auto &g = ws_->mfgPrice;
         job::ItemRowInput charge{QString(), "ค่าขนส่ง", "0.0", "0.0", "1", "ext01500"};
         charge.chargeMoney = QStringLiteral("1,500.00");
         charge.chargeFixed = true;
@@ -402,7 +402,7 @@ private slots:
     {
         test::ScriptedPrompt prompt;
         QVERIFY(addSliding());
-        GridModel &g = ws_->mfgPrice;
+        auto &g = ws_->mfgPrice;
         const QString code = g.text(1, PriceCol::ItemCode);
         // A selection past the catalogue's lists, as a stored job may hold.
         QVERIFY(ws_->changeSpec(1, code, QStringLiteral("990101010099"), ws_->itemInput(1).specId));

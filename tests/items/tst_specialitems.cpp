@@ -429,7 +429,7 @@ private slots:
         test::PdfViewer viewer(folder_->path());
         frmMain w;
         w.show();
-        GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         const QString shown0 = QString::number(size[0].toDouble() * perCm), shown1 = QString::number(size[1].toDouble() * perCm);
         if (!workType.isEmpty())
             doubleClickWorkType(w, workType);

@@ -3,6 +3,7 @@
 // catalogue, the supplier lists and the cutting list's sort modes), on the demo company.
 #include <QtTest>
 #include <memory>
+#include "support/ItemRows.h"
 #include "base/Database.h"
 #include "base/Grid.h"
 #include "base/SharedState.h"
@@ -29,9 +30,9 @@ void slidingJob(JobWorkspace &ws)
 {
     ws.layoutGrids(QStringLiteral("ซม."));
     ws.NewJob();
-    engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
+    test::AddItemRow(ws.mfgPrice, QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
                         QStringLiteral("2"), demoDesignCode(QStringLiteral("sl2s0101")));
-    engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+    test::AddItemRow(ws.mfgPrice, QString(), QStringLiteral("ค่าขนส่ง"), QStringLiteral("0.0"), QStringLiteral("0.0"),
                         QStringLiteral("1"), QStringLiteral("ext0500"));
 }
 
@@ -41,7 +42,7 @@ void fourItems(JobWorkspace &ws)
     ws.layoutGrids(QStringLiteral("ซม."));
     ws.NewJob();
     for (int i = 1; i <= 4; ++i) {
-        const int r = engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("item %1").arg(i), QStringLiteral("100"),
+        const int r = test::AddItemRow(ws.mfgPrice, QString(), QStringLiteral("item %1").arg(i), QStringLiteral("100"),
                                           QStringLiteral("100"), QString::number(i), demoDesignCode(QStringLiteral("fixf0101")));
         ws.applyPriced({.row = r, .amount = 100.0 * i});
     }
@@ -85,7 +86,7 @@ private slots:
         JobState job;
         JobWorkspace ws(job);
         fourItems(ws);
-        QCOMPARE(CheckPopupRow(ws.mfgPrice, row), accepted);
+        QCOMPARE(CheckPopupRow(ws, row), accepted);
         QCOMPARE(prompt.shown.size(), accepted ? 0 : 1);
         if (!accepted) {
             QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาจัดทำรายการแบบงานอย่างน้อย 1 รายการ"));
@@ -131,9 +132,12 @@ private slots:
         JobState job;
         JobWorkspace ws(job);
         fourItems(ws);
-        QVERIFY(CheckDetailRow(ws.mfgPrice, 1));
-        ws.mfgPrice.setText(1, PriceCol::Discount, QStringLiteral("ลด"));
-        QVERIFY(!CheckDetailRow(ws.mfgPrice, 1));
+        QVERIFY(CheckDetailRow(ws, 1));
+        // A row reopened without a discount figure.
+        std::vector<ItemRow> rows = ws.itemRows();
+        rows[0].figures.discount.reset();
+        ws.takeStoredRows(rows);
+        QVERIFY(!CheckDetailRow(ws, 1));
         QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาระบุข้อมูล/ตัวเลขให้ถูกต้อง !"));
     }
 
@@ -192,14 +196,14 @@ private slots:
         JobWorkspace ws(job);
         fourItems(ws);
         HandOverTexts t;
-        QVERIFY(ReadHandOverTexts(db_->company(), ws.mfgPrice, 1, QStringLiteral("QT-68-0003"), t));
+        QVERIFY(ReadHandOverTexts(db_->company(), ws, 1, QStringLiteral("QT-68-0003"), t));
         QCOMPARE(t.refer, QStringLiteral("QT-68-0003"));
         QCOMPARE(t.item, QStringLiteral("item 1"));
         const QString colour = Db::scalar(db_->company(), QStringLiteral("select ac_desc from alucolor where ac_id='01'")).toString();
         const QString thick = Db::scalar(db_->company(), QStringLiteral("select at_desc from aluthick where at_id='05'")).toString();
         const QString glass = Db::scalar(db_->company(), QStringLiteral("select gp_desc from glsprice where gp_id='01' and gp_msktype='01'")).toString();
         QCOMPARE(t.material, colour + QStringLiteral(" หนา ") + thick + QLatin1Char(' ') + glass);
-        QVERIFY(!ReadHandOverTexts(db_->company(), ws.mfgPrice, 5, QString(), t));
+        QVERIFY(!ReadHandOverTexts(db_->company(), ws, 5, QString(), t));
         QCOMPARE(prompt.lastText(), QStringLiteral("กรุณาเลือกแบบอีกครั้ง/ข้อมูลไม่ครบถ้วน"));
     }
 

@@ -5,6 +5,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <memory>
+#include "support/ItemRows.h"
 #include "base/Database.h"
 #include "base/NextKey.h"
 #include "designs/OptionKeys.h"
@@ -27,14 +28,14 @@ void twoItems(JobWorkspace &ws)
 {
     ws.layoutGrids(QStringLiteral("ซม."));
     ws.NewJob();
-    const int a = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน; หน้าต่าง"),
+    const int a = test::AddItemRow(ws.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน; หน้าต่าง"),
                                       QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
                                       QStringLiteral("sl2s0101"), QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
     ws.applyPriced({.row = a, .price = 4509.47, .amount = 9018.94});  // the figures of a price run
-    const int b = engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("ค่าขนส่ง | ไป-กลับ"), QStringLiteral("0.0"),
+    const int b = test::AddItemRow(ws.mfgPrice, QString(), QStringLiteral("ค่าขนส่ง | ไป-กลับ"), QStringLiteral("0.0"),
                                       QStringLiteral("0.0"), QStringLiteral("1"), QStringLiteral("ext0500"));
     ws.applyPriced({.row = b, .price = 500, .amount = 500});
-    ws.mfgPrice.setText(3, PriceCol::Amount, QStringLiteral("9,518.94"));
+    ws.refreshTotals();
 }
 
 SaveContext context(const QString &db)
@@ -178,8 +179,7 @@ private slots:
         // A later save changes the stored job in place, found by its number. The amount is what
         // the rows add up to, whatever the totals row shows.
         ws.setItemInput(1, PriceCol::Desc, QStringLiteral("ห้องนั่งเล่น"));
-        ws.applyPriced({.row = 1, .price = 4509.47, .amount = 9500});
-        ws.mfgPrice.setText(3, PriceCol::Amount, QStringLiteral("0.00"));
+        ws.applyPriced({.row = 1, .price = 4509.47, .amount = 9500});  // the totals row still shows 9,518.94
         ws.setUpCost(7.9, QStringLiteral("7.9"));
         QVERIFY(ws.hasUnsavedChanges());
         const SaveResult later = SaveLater(ws, context(db_->company()));

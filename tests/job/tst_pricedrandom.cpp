@@ -98,7 +98,7 @@ Outputs outputsOf(const JobWorkspace &ws)
 JobInputs inputsOf(const JobWorkspace &ws)
 {
     JobInputs in;
-    const GridModel &g = ws.mfgPrice;
+    auto &g = ws.mfgPrice;
     for (int r = 1; r <= ws.itemCount(); ++r) {
         in.rows << RowInput{g.text(r, PriceCol::Desc), g.text(r, PriceCol::Width), g.text(r, PriceCol::Height),
                             g.text(r, PriceCol::Qty), g.text(r, PriceCol::ItemCode), ws.typedPrice(r)};

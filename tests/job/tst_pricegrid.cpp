@@ -1,6 +1,7 @@
 // In-cell editing of the item grid: the editor a cell gets, the keyboard navigation, what leaving
 // an editor writes, and the priced mark a size edit takes away.
 #include <QtTest>
+#include "support/ItemRows.h"
 #include "base/Grid.h"
 #include "base/SharedState.h"
 #include "engine/Pricing.h"
@@ -16,7 +17,7 @@ namespace {
 void items(JobWorkspace &ws, int n)
 {
     for (int i = 0; i < n; ++i) {
-        const int r = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("W%1").arg(i + 1), QStringLiteral("หน้าต่าง"),
+        const int r = test::AddItemRow(ws.mfgPrice, QStringLiteral("W%1").arg(i + 1), QStringLiteral("หน้าต่าง"),
                                           QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("2"),
                                           QStringLiteral("sl2s0101"));
         ws.applyPriced({.row = r, .price = 1250, .discount = 50, .amount = 2400});  // the figures of a price run
@@ -90,7 +91,7 @@ private slots:
         JobState job;
         JobWorkspace ws(job);
         items(ws, 2);
-        QCOMPARE(int(EditorForCell(ws.mfgPrice, row, col)), editor);
+        QCOMPARE(int(EditorForCell(ws, row, col)), editor);
     }
 
     // A number typed into the item grid is read once, by its column's kind: the quantity is a
@@ -152,7 +153,7 @@ private slots:
         JobState job;
         JobWorkspace ws(job);
         items(ws, 2);
-        QCOMPARE(IsPriceInputNumber(typed), accepted);
+        QCOMPARE(IsPriceInputNumber(col, typed), accepted);
         QCOMPARE(CommitPriceCellEdit(ws, 1, col, typed), accepted);
         QCOMPARE(ws.mfgPrice.text(1, col), cell);
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), amount);
@@ -170,8 +171,6 @@ private slots:
             // A row reopened without an amount.
             std::vector<ItemRow> stored{{ws.itemInput(1), ws.figures(1)}};
             stored[0].figures.amount.reset();
-            JobWorkspace::PricingWrites reopen(ws);
-            ws.mfgPrice.setText(1, PriceCol::Amount, QString());
             ws.takeStoredRows(stored);
         }
         QVERIFY(!ws.figures(1).amount);
@@ -219,10 +218,10 @@ private slots:
                               QStringLiteral("2"), QStringLiteral("opno0101")};
         QCOMPARE(ws.writeItemRow(2, replaced), 2);  // replaced in place
         QVERIFY(!ws.isPriced(2));
-        ws.mfgPrice.removeRowAt(1);
+        QVERIFY(ws.removeItemRow(1));
         QVERIFY(!ws.isPriced(1));  // the replaced row moved up
         QVERIFY(ws.isPriced(2));
-        engine::AddPriceRow(ws.mfgPrice, {}, QStringLiteral("ใหม่"), QStringLiteral("1"), QStringLiteral("1"),
+        test::AddItemRow(ws.mfgPrice, {}, QStringLiteral("ใหม่"), QStringLiteral("1"), QStringLiteral("1"),
                             QStringLiteral("1"), QStringLiteral("fixf0101"));
         QVERIFY(!ws.isPriced(3));
         QVERIFY(ws.isPriced(2));

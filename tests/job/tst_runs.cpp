@@ -3,6 +3,7 @@
 // itself, and its refusals. Runs against the demo company's designs.
 #include <QtTest>
 #include <memory>
+#include "support/ItemRows.h"
 #include "base/Database.h"
 #include "base/SharedState.h"
 #include "support/DemoItems.h"
@@ -25,7 +26,7 @@ const QString kCasement = demoDesignCode(QStringLiteral("opno0101"), QStringLite
 
 int add(JobWorkspace &ws, const QString &code, const QString &w, const QString &h, const QString &qty)
 {
-    return engine::AddPriceRow(ws.mfgPrice, QString(), QStringLiteral("item"), w, h, qty, code);
+    return test::AddItemRow(ws.mfgPrice, QString(), QStringLiteral("item"), w, h, qty, code);
 }
 
 // An extra-charge row as the extra-charge dialog gives it.

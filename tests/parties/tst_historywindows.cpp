@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include "support/ItemRows.h"
 #include "base/Database.h"
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
@@ -192,7 +193,7 @@ private slots:
         frmMain w;
         w.runCommand(command);
         QCOMPARE(modal.opened, (QStringList{"frmCustomer:" + caption, "frmJobHistory:ประวัติงานลูกค้า - คุณประสิทธิ์ มั่นคง"}));
-        const GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         QCOMPARE(g.rows(), 4);
         QCOMPARE(g.text(2, PriceCol::Desc), QStringLiteral("ประตู"));
         QVERIFY(g.text(3, PriceCol::Desc).startsWith(QStringLiteral("รวมเงินทั้งหมด")));
@@ -310,7 +311,7 @@ private slots:
                 }
                 return d->result();
             };
-            engine::AddPriceRow(w.workspace().mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"),
+            test::AddItemRow(w.workspace().mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"),
                                 QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
                                 test::demoDesignCode(QStringLiteral("sl2s0101")), QStringLiteral("010000010001"),
                                 QStringLiteral("010105050101"));
@@ -422,10 +423,10 @@ private slots:
             return d->result();
         };
         frmMain w;
-        const int a = engine::AddPriceRow(w.workspace().mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"),
+        const int a = test::AddItemRow(w.workspace().mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"),
                                           QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("1"),
                                           QStringLiteral("sl2s0101"), QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
-        w.workspace().mfgPrice.setText(a, PriceCol::Amount, QStringLiteral("1,000.00"));
+        w.workspace().typePrice(a, 1000);  // an amount of 1,000.00
         w.runCommand(QStringLiteral("mnuFileJob"));
         if (!clickFirst)
             QCOMPARE(prompt.shown.first().text, Invalid);

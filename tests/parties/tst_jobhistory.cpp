@@ -7,6 +7,7 @@
 #include "parties/JobHistory.h"
 #include "parties/JobPicker.h"
 #include "support/ErrorOf.h"
+#include "support/ItemRows.h"
 #include "support/PickWrites.h"
 #include "support/TestDb.h"
 #include "job/JobStore.h"
@@ -155,7 +156,8 @@ private slots:
         job::JobWorkspace ws(state);
         ws.layoutGrids(QStringLiteral("ซม."));
         ws.NewJob();
-        ws.mfgPrice.setText(1, PriceCol::Desc, QStringLiteral("งานที่ยังเปิดอยู่"));
+        test::AddItemRow(ws, QString(), QStringLiteral("งานที่ยังเปิดอยู่"), QStringLiteral("160"), QStringLiteral("110"),
+                         QStringLiteral("1"), QStringLiteral("sl2s0101"));
         state.JobMode = QStringLiteral("A");
         const auto open = [&] { return job::OpenJob(ws, co, jobNo < 0 ? 999 : jobNo, multiplier, QStringLiteral("Quorvane")); };
         if (error) {

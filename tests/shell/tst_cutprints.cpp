@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include "support/ItemRows.h"
 #include "base/Grid.h"
 #include "base/Numeric.h"
 #include "base/SharedState.h"
@@ -116,7 +117,7 @@ class TestCutPrints : public QObject {
             job::OpenJob(ws, db_->company(), 2901, 10, QStringLiteral("Quorvane"));
             const int items = ws.itemCount();
             for (int r = 1; r <= items; ++r) {
-                const GridModel &g = ws.mfgPrice;
+                auto &g = ws.mfgPrice;
                 job::ItemRowInput in{g.text(r, PriceCol::Code),   g.text(r, PriceCol::Desc),     g.text(r, PriceCol::Width),
                                      g.text(r, PriceCol::Height), g.text(r, PriceCol::Qty),      g.text(r, PriceCol::ItemCode),
                                      g.text(r, PriceCol::NewSpec), g.text(r, PriceCol::NewCode)};
@@ -124,10 +125,10 @@ class TestCutPrints : public QObject {
             }
             return;
         }
-        GridModel &g = w.workspace().mfgPrice;
-        engine::AddPriceRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"), QStringLiteral("110"),
+        auto &g = w.workspace().mfgPrice;
+        test::AddItemRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"), QStringLiteral("110"),
                             QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")));
-        engine::AddPriceRow(g, QString(), QStringLiteral("ช่องแสงติดตาย"), QStringLiteral("120"), QStringLiteral("100"),
+        test::AddItemRow(g, QString(), QStringLiteral("ช่องแสงติดตาย"), QStringLiteral("120"), QStringLiteral("100"),
                             QStringLiteral("1"), test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02")));
     }
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include "support/ItemRows.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -153,8 +154,8 @@ private slots:
         w.resize(1366, 700);
         w.show();
         // A job of one sliding window, its row pressed, so the item commands have an item.
-        GridModel &g = w.workspace().mfgPrice;
-        const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน"), QStringLiteral("160"),
+        auto &g = w.workspace().mfgPrice;
+        const int a = test::AddItemRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน"), QStringLiteral("160"),
                                           QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
         w.workspace().applyPriced({.row = a, .price = 1250, .amount = 2500});  // the figures of a price run
@@ -197,8 +198,8 @@ private slots:
         frmMain w;
         w.resize(1366, 700);
         w.show();
-        GridModel &g = w.workspace().mfgPrice;
-        engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน"), QStringLiteral("160"),
+        auto &g = w.workspace().mfgPrice;
+        test::AddItemRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน"), QStringLiteral("160"),
                             QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
                             QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
         QStringList faults, tried;

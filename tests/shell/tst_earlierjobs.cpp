@@ -89,7 +89,7 @@ class TestEarlierJobs : public QObject {
     static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
     static QString marks(frmMain &w)
     {
-        const GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         QString out;
         for (int r = 1; r < g.rows() - 1; ++r)
             out += g.cellTextColor(r, PriceCol::No) == QColor(200, 0, 0) ? QLatin1Char('w') : QLatin1Char('-');

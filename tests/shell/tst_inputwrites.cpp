@@ -19,7 +19,10 @@
 #include "base/SharedState.h"
 #include "base/forms/ShowModal.h"
 #include "engine/ItemCode.h"
+#include "base/forms/GridView.h"
+#include "job/JobSnapshot.h"
 #include "job/JobStore.h"
+#include "job/PriceGridEdit.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
 #include "printing/PrintFixture.h"
@@ -229,7 +232,6 @@ private slots:
         ws.PopupRow = 2;  // the casement: its dialog takes the row as it opens
         w.setPopupCaptions();
         QVERIFY(RunJobCommand(w, command));
-        QCOMPARE(ws.refusedInputWrites(), 0);
 
         const bool changed = inputsOf(ws) != before;
         // An item dialog answered with another value changes the job.
@@ -272,9 +274,97 @@ private slots:
                  formatMoney(ws.jobAmount()));
     }
 
-    // Every declared input column of a priced row, written into the grid past the workspace (as a
-    // window or the grid's own model editing would): refused, the cell and the row's state stay.
-    void anInputWrittenPastTheWorkspaceIsRefused()
+    // What the clerk types into the item grid of the job window, in cm and in mm: once the editor
+    // leaves its cell, the cell shows the row's record (the value taken, else the one before), and
+    // the save stores what the cell showed. Steps: text typed, then how the editor is left
+    // ("enter", "escape", "click": a click on another row's description).
+    void aTypedCellShowsItsRecordAndIsStored_data()
+    {
+        QTest::addColumn<bool>("mm");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("steps");  // text, how it ends, text, how it ends ...
+        QTest::addColumn<QString>("shown");
+        for (const bool mm : {false, true}) {
+            const char *u = mm ? "mm" : "cm";
+            const QString size = mm ? QStringLiteral("1500") : QStringLiteral("150");
+            QTest::addRow("%s: a size typed", u) << mm << int(PriceCol::Width) << QStringList{size, "enter"} << size;
+            QTest::addRow("%s: a quantity its kind refuses, then Escape", u)
+                << mm << int(PriceCol::Qty) << QStringList{"1,5", "enter", "", "escape"} << "2";
+            QTest::addRow("%s: a size typed and Escape", u) << mm << int(PriceCol::Width) << QStringList{size, "escape"} << "160";
+            QTest::addRow("%s: a size typed back", u)
+                << mm << int(PriceCol::Height) << QStringList{size, "enter", "110", "enter"} << "110";
+            QTest::addRow("%s: a size ended by a click elsewhere", u)
+                << mm << int(PriceCol::Height) << QStringList{size, "click"} << size;
+            QTest::addRow("%s: a quantity typed", u) << mm << int(PriceCol::Qty) << QStringList{"1200", "enter"} << "1,200";
+        }
+    }
+    void aTypedCellShowsItsRecordAndIsStored()
+    {
+        QFETCH(bool, mm);
+        QFETCH(int, col);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        login();
+        if (mm) {
+            LoginValues &v = App::instance().login;
+            v.LengthUnitLabel = QStringLiteral("มม.");
+            v.LengthMultiplier = 10;
+            v.LengthMultiplierX = 1;
+            v.AreaUnitFactor = 1000;
+        }
+        test::ScriptedPrompt prompt;
+        Clerk clerk;
+        frmMain w;
+        w.resize(1366, 700);
+        w.show();
+        JobWorkspace &ws = w.workspace();
+        pricedJob(w);
+        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+        auto *box = child<QLineEdit>(w, QStringLiteral("txtInput"));
+        for (int i = 0; i + 1 < steps.size(); i += 2) {
+            if (!(box->isVisible() && grid->row() == 1 && grid->col() == col)) {
+                if (box->isVisible())
+                    QTest::keyClick(box, Qt::Key_Escape);  // Enter went on to the next cell
+                grid->setFocus();
+                grid->setCurrentCell(1, col);
+            }
+            QVERIFY(box->isVisible());
+            if (!steps[i].isEmpty()) {
+                box->selectAll();
+                QTest::keyClicks(box, steps[i]);
+                if (IsPriceInputNumber(col, steps[i]))
+                    QCOMPARE(ws.mfgPrice.text(1, col), steps[i]);  // the editor's text over the cell
+            }
+            if (steps[i + 1] == QLatin1String("enter"))
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (steps[i + 1] == QLatin1String("escape"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(2, PriceCol::Desc)).center());
+        }
+        if (box->isVisible() && !(grid->row() == 1 && grid->col() == col))
+            QTest::keyClick(box, Qt::Key_Escape);  // the next cell's editor, nothing typed
+        QVERIFY(!(box->isVisible() && grid->row() == 1 && grid->col() == col));
+        QCOMPARE(ws.mfgPrice.text(1, col), shown);
+        QCOMPARE(engine::ShownInput(ws.itemInput(1), col), std::optional<QString>(shown));
+        run(w, QStringLiteral("mnuFileJob"));
+        QVERIFY(!ws.hasUnsavedChanges());
+        const std::vector<ItemRow> storedRows =
+            StoredItemRows(DecodeSnapshot(stored(QStringLiteral("jh_profile"))), App::instance().login.LengthMultiplierX);
+        const engine::InputNumber kept = col == PriceCol::Width    ? storedRows.at(0).input.width
+                                         : col == PriceCol::Height ? storedRows.at(0).input.height
+                                                                   : storedRows.at(0).input.quantity;
+        QCOMPARE(kept.value, parseOptionalNumber(shown));
+    }
+
+    // Every declared input column of a priced row, written through the grid's model (as a window
+    // or the view's own model editing would). The item grid has no setText: a cell shows its
+    // record's field, and the model's one write (setData) is the workspace's operation on that
+    // record. A cell the clerk cannot edit in place is refused and the row stays as it was; one he
+    // can is the record's new value, and the row waits.
+    void anInputWrittenThroughTheModelIsTheRecordsOperation()
     {
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         login();
@@ -284,20 +374,26 @@ private slots:
         w.show();
         JobWorkspace &ws = w.workspace();
         pricedJob(w);
-        int refused = 0;
         for (int col : ItemInputColumns) {
             const QString text = ws.mfgPrice.text(1, col);
+            const engine::ItemInput record = ws.itemInput(1);
             const quint64 version = ws.inputVersion();
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("input written past")));
-            ws.mfgPrice.setText(1, col, QStringLiteral("7"));
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("input written past")));
-            QVERIFY(!ws.mfgPrice.setData(ws.mfgPrice.index(1, col), QStringLiteral("8")));
-            refused += 2;
-            QCOMPARE(ws.mfgPrice.text(1, col), text);
-            QCOMPARE(ws.inputVersion(), version);
-            QVERIFY(ws.isPriced(1));
+            const bool editable = EditorForCell(ws, 1, col) != PriceEditor::None;
+            QCOMPARE(ws.mfgPrice.setData(ws.mfgPrice.index(1, col), QStringLiteral("8")), editable);
+            if (!editable) {
+                QCOMPARE(ws.mfgPrice.text(1, col), text);
+                QCOMPARE(ws.itemInput(1), record);
+                QCOMPARE(ws.inputVersion(), version);
+                QVERIFY(ws.isPriced(1));
+                continue;
+            }
+            QVERIFY(ws.inputVersion() != version);
+            QCOMPARE(ws.mfgPrice.text(1, col), col == PriceCol::Price ? QStringLiteral("8.00") : QStringLiteral("8"));
+            QCOMPARE(engine::ShownInput(ws.itemInput(1), col), std::optional<QString>(ws.mfgPrice.text(1, col)));
+            // A price per set is worked out in place: the row stays priced (JobWorkspace.h).
+            QCOMPARE(ws.isPriced(1), col == PriceCol::Code || col == PriceCol::Desc || col == PriceCol::Price);
+            run(w, QStringLiteral("cmdPrice"));
         }
-        QCOMPARE(ws.refusedInputWrites(), refused);
     }
 };
 

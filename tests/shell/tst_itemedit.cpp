@@ -546,7 +546,7 @@ private slots:
         run(w, QStringLiteral("mnuPopCalcEdit"));
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         QVERIFY(!ws.isPriced(1));
-        const GridModel &g = ws.mfgPrice;
+        auto &g = ws.mfgPrice;
         const double qty = parseNumber(g.text(1, PriceCol::Qty)).value_or(0);
         const QString amount = formatMoney(qty * parseNumber(price).value_or(0));
         QCOMPARE(g.text(1, PriceCol::Price), price);

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QtTest>
 #include <memory>
+#include "support/ItemRows.h"
 #include "base/Version.h"
 #include "base/Database.h"
 #include "base/SharedState.h"
@@ -80,13 +81,13 @@ class TestJobWindow : public QObject {
     }
     // A job of two items as the item dialogs write them.
     static void twoItems(frmMain &w) {
-        GridModel &g = w.workspace().mfgPrice;
-        const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน; หน้าต่าง"),
+        auto &g = w.workspace().mfgPrice;
+        const int a = test::AddItemRow(g, QStringLiteral("SW-2P"), QStringLiteral("ห้องนอน; หน้าต่าง"),
                                           QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"),
                                           QStringLiteral("sl2s0101"), QStringLiteral("010000010001"),
                                           QStringLiteral("01AN0101GNGN"));
         w.workspace().applyPriced({.row = a, .price = 1250, .discount = 50, .amount = 2400});  // the figures of a price run
-        const int b = engine::AddPriceRow(g, QString(), QStringLiteral("ค่าขนส่ง | ไป-กลับ"), QStringLiteral("0"),
+        const int b = test::AddItemRow(g, QString(), QStringLiteral("ค่าขนส่ง | ไป-กลับ"), QStringLiteral("0"),
                                           QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("ext0500"));
         w.workspace().applyPriced({.row = b, .price = 500, .amount = 500});
     }
@@ -330,7 +331,7 @@ private slots:
         QVERIFY(txtInput->isVisible());
         txtInput->setText(QStringLiteral("3"));
         QTest::keyClick(txtInput, Qt::Key_Return);
-        GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         QCOMPARE(g.text(1, PriceCol::Qty), QStringLiteral("3"));
         // 3 x (1,250 - 50): while the row waits it shows what the price run will store.
         QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("3,600.00"));
@@ -380,7 +381,7 @@ private slots:
         frmMain w;
         w.show();
         twoItems(w);
-        GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         const QString width = g.text(1, PriceCol::Width), amount = g.text(1, PriceCol::Amount);
         auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
         grid->setFocus();

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QtTest>
+#include "support/ItemRows.h"
 #include "base/NamedMessage.h"
 #include <memory>
 #include "base/Database.h"
@@ -115,10 +116,10 @@ class TestMaterialPrints : public QObject {
     // The demo job of two designs with its material lists calculated.
     static void calculated(frmMain &w)
     {
-        GridModel &g = w.workspace().mfgPrice;
-        engine::AddPriceRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
+        auto &g = w.workspace().mfgPrice;
+        test::AddItemRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
                             QStringLiteral("110"), QStringLiteral("2"), kSliding);
-        engine::AddPriceRow(g, QString(), QStringLiteral("ช่องแสงติดตาย"), QStringLiteral("120"),
+        test::AddItemRow(g, QString(), QStringLiteral("ช่องแสงติดตาย"), QStringLiteral("120"),
                             QStringLiteral("100"), QStringLiteral("1"), kFixed);
         w.supplyRun();
     }
@@ -286,7 +287,7 @@ private slots:
         QStringList window;
         {
             frmMain alone;
-            engine::AddPriceRow(alone.workspace().mfgPrice, QString(), QStringLiteral("หน้าต่างบานเลื่อน"),
+            test::AddItemRow(alone.workspace().mfgPrice, QString(), QStringLiteral("หน้าต่างบานเลื่อน"),
                                 QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2"), kSliding);
             run(alone);
             window = partRows(alone.workspace().mfgParts);
@@ -295,10 +296,10 @@ private slots:
         QVERIFY(std::all_of(window.begin(), window.end(), [](const QString &r) { return !r.endsWith(QStringLiteral("| 0.00")); }));
 
         frmMain w;
-        GridModel &g = w.workspace().mfgPrice;
-        engine::AddPriceRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
+        auto &g = w.workspace().mfgPrice;
+        test::AddItemRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
                             QStringLiteral("110"), QStringLiteral("2"), kSliding);
-        engine::AddPriceRow(g, QString(), QStringLiteral("รายการสุดท้าย"), width, height, QStringLiteral("1"), lastCode);
+        test::AddItemRow(g, QString(), QStringLiteral("รายการสุดท้าย"), width, height, QStringLiteral("1"), lastCode);
         run(w);
         QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
         const QStringList listed = partRows(w.workspace().mfgParts);

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+#include "support/ItemRows.h"
 #include "accounts/CashBook.h"
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -245,8 +246,8 @@ private slots:
         });
         {
             frmMain w;
-            GridModel &g = w.workspace().mfgPrice;
-            engine::AddPriceRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"), QStringLiteral("110"),
+            auto &g = w.workspace().mfgPrice;
+            test::AddItemRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"), QStringLiteral("110"),
                                 QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")));
             w.supplyRun();
             // The aluminium order asks for its supplier first.
@@ -387,7 +388,7 @@ private slots:
         const QString stored = moneyTables(db_->company());
         {
             frmMain w;
-            engine::AddPriceRow(w.workspace().mfgPrice, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
+            test::AddItemRow(w.workspace().mfgPrice, QString(), QStringLiteral("หน้าต่างบานเลื่อน"), QStringLiteral("160"),
                                 QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")));
             w.workspace().PopupRow = 1;
             QTimer closer;

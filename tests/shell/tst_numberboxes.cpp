@@ -118,7 +118,7 @@ QMap<QString, QString> &undeclaredEverywhere()
 }
 
 // Every cell of the column below the header that holds anything holds a number, and one does.
-bool holdsNumbers(const GridModel &m, int col)
+bool holdsNumbers(const GridLook &m, int col)
 {
     int numbers = 0;
     for (int r = m.fixedRows(); r < m.rows(); ++r) {
@@ -278,7 +278,7 @@ private:
     void column(GridView *g, int col)
     {
         const QString name = win_ + QLatin1Char('/') + g->objectName() + QLatin1Char(':') + QString::number(col);
-        auto *m = qobject_cast<GridModel *>(g->grid());
+        GridLook *m = g->grid();
         const QString caption = m->rows() > 0 ? BoxName(m->text(0, col).simplified()) : QString();
         if (g->undeclaredNumberColumn(col)) return undeclared(name, QStringLiteral(" (") + caption + QLatin1Char(')'));
         const QString declaration = g->columnKind(col);
@@ -343,7 +343,11 @@ private:
                 QTest::keyClick(edit, Qt::Key_Escape);
             else if (g->activeEditor())
                 g->cancelEditor();
-            if (stillOpen || m->text(row, col) != before) m->setText(row, col, before);
+            if (stillOpen || m->text(row, col) != before) {
+                // A grid of texts takes the text back; the item grid, the record's own operation.
+                if (auto *texts = qobject_cast<GridModel *>(m)) texts->setText(row, col, before);
+                else m->setData(m->index(row, col), before);
+            }
         }
         QObject::disconnect(edited);
     }
@@ -470,7 +474,7 @@ private slots:
         });
         auto back = qScopeGuard([&] { SetModalRunner(previous); });
         items::frmJobDetail::openNew(w.workspace(), QStringLiteral("sl2s01"), QStringLiteral("หน้าต่างบานเลื่อน"), &w);
-        GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         if (sets == 0) {
             // Refused at the box, by name, and nothing reaches the job.
             QVERIFY2(prompt.shown.size() > shownBefore, "the count was taken without a word");

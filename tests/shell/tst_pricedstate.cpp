@@ -151,7 +151,7 @@ class TestPricedState : public QObject {
     };
     static QList<RowInput> inputsOf(frmMain &w)
     {
-        const GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         QList<RowInput> out;
         for (int r = 1; r < g.rows() - 1; ++r) {
             // A typed price shows blue.
@@ -237,7 +237,7 @@ class TestPricedState : public QObject {
     {
         QMap<QString, Outcome> out;
         const JobWorkspace &ws = w.workspace();
-        const GridModel &g = ws.mfgPrice;
+        auto &g = ws.mfgPrice;
         const int totals = g.rows() - 1;
         // The totals row: its area, and an amount that is what the rows add up to.
         Fixed sum;
@@ -712,7 +712,7 @@ private slots:
         run(w, QStringLiteral("cmdPrice"));  // with the customer's 5 %
         typeInGrid(w, 2, PriceCol::Price, QStringLiteral("3000"));
         run(w, QStringLiteral("mnuFileJob"));
-        const GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         const double discountAt5 = parseNumber(g.text(1, PriceCol::Discount)).value_or(0);
         QVERIFY(discountAt5 > 0);
         const int jobNo = App::instance().job.JobNo;
@@ -762,7 +762,7 @@ private slots:
         frmMain w;
         w.show();
         writeRows(w, startingRows());
-        GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         const QString amount = g.text(1, PriceCol::Amount);
         if (col < 0) {
             auto *box = child<QLineEdit>(w, QStringLiteral("txtUpCost"));
@@ -813,7 +813,7 @@ private slots:
         writeRows(w, startingRows());
         priceAndSave(w);
         run(w, QStringLiteral("cmdPrice"));
-        const GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         const double discountAt5 = parseNumber(g.text(1, PriceCol::Discount)).value_or(0);
         QVERIFY(discountAt5 > 0);
         Db::execute(db->company(), QStringLiteral("update customer set cs_dis=10 where cs_id='C0002'"));
@@ -840,7 +840,7 @@ private slots:
         w.show();
         writeRows(w, startingRows());
         priceAndSave(w);
-        const GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         typeInGrid(w, 1, PriceCol::Price, QStringLiteral("5000"));
         QCOMPARE(g.text(1, PriceCol::Price), QStringLiteral("5,000.00"));
         QCOMPARE(g.text(1, PriceCol::Amount), QStringLiteral("10,000.00"));  // 2 sets
@@ -891,7 +891,7 @@ private slots:
         writeRows(w, startingRows());
         priceAndSave(w);
         const JobWorkspace &ws = w.workspace();
-        const GridModel &g = ws.mfgPrice;
+        auto &g = ws.mfgPrice;
         auto listsOf = [&ws] {
             QStringList out;
             for (const GridLook *m : {&ws.mfgSupply, &ws.mfgParts, &ws.mfgGlass, &ws.mfgCut})
@@ -1033,7 +1033,7 @@ private slots:
         writeRows(w, startingRows());
         priceAndSave(w);
         run(w, QStringLiteral("cmdPrice"));
-        const GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         const QString computed = g.text(1, PriceCol::Price);
         typeInGrid(w, 1, PriceCol::Price, QStringLiteral("2000"));
         QCOMPARE(g.text(1, PriceCol::Price), QStringLiteral("2,000.00"));

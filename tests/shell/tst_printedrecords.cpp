@@ -398,10 +398,8 @@ private slots:
         const QStringList before = printPapers(w, clerk, prompt);
         QCOMPARE(before.size(), 2);
         JobWorkspace &ws = w.workspace();
-        {
-            JobWorkspace::PricingWrites view(ws);
-            ws.mfgPrice.setText(row, col, QStringLiteral("98,765.43"));
-        }
+        // The one text a cell shows that is not its record's: the in-cell editor's, while it is open.
+        ws.mfgPrice.showEditorText(row, col, QStringLiteral("98,765.43"));
         QVERIFY(ws.allItemsPriced());
         const QStringList after = printPapers(w, clerk, prompt);
         QCOMPARE(after.size(), 2);

@@ -7,12 +7,14 @@
 // shows it.
 #include <QtTest>
 #include <memory>
+#include "support/ItemRows.h"
 #include "base/SharedState.h"
 #include "catalogue/AluPrices.h"
 #include "engine/CalcDetail.h"
 #include "engine/CuttingList.h"
 #include "engine/Pricing.h"
 #include "job/JobStore.h"
+#include "job/RowCommands.h"
 #include "job/Runs.h"
 #include "printing/GlassSheet.h"
 #include "printing/JobDocuments.h"
@@ -57,14 +59,14 @@ class TestPrintFit : public QObject {
     {
         const int mm = App::instance().login.LengthMultiplier;  // 10 in a millimetre login
         const auto typed = [&](int cm) { return QString::number(cm * mm); };
-        GridModel &g = w.workspace().mfgPrice;
-        engine::AddPriceRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน ห้องนอนใหญ่ ชั้นสอง"), typed(160),
+        auto &g = w.workspace().mfgPrice;
+        test::AddItemRow(g, QString(), QStringLiteral("หน้าต่างบานเลื่อน ห้องนอนใหญ่ ชั้นสอง"), typed(160),
                             typed(110), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")));
         // The fixed light's description as long as a design's name holds: it rides on every list and label.
         QString light = QStringLiteral("ช่องแสงติดตาย บ้านปากเกร็ด");
         while (light.size() < 255) light += QStringLiteral(" ช่องแสงติดตายกระจกเขียวตัดแสง ห้องนั่งเล่น");
         light.truncate(255);
-        engine::AddPriceRow(g, QString(), light, typed(120),
+        test::AddItemRow(g, QString(), light, typed(120),
                             typed(100), QStringLiteral("1"),
                             test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02")));
         w.supplyRun();

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
+#include "support/ItemRows.h"
 #include "base/Version.h"
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -124,8 +125,8 @@ class TestQuotingRoad : public QObject {
     // A sliding window of 160 x 110, two sets, as the item dialog writes it, and a fixed charge.
     static void quote(frmMain &w)
     {
-        GridModel &g = w.workspace().mfgPrice;
-        engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
+        auto &g = w.workspace().mfgPrice;
+        test::AddItemRow(g, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
                             QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
                             QStringLiteral("010000010001"), QStringLiteral("010105050101"));
         // The charge as the extra-charge dialog gives it.
@@ -196,7 +197,7 @@ private slots:
             const double stored =
                 Db::scalar(db->company(), QStringLiteral("select jh_jobamt from jobhist where jh_no=?"), {job}).toDouble();
             OpenJob(w.workspace(), db->company(), job, 10, kTitle);
-            const GridModel &g = w.workspace().mfgPrice;
+            auto &g = w.workspace().mfgPrice;
             QVERIFY2(g.rows() >= 4, qPrintable(QString::number(job)));
             double sum = 0;
             for (int r = 1; r < g.rows() - 1; ++r)
@@ -230,7 +231,7 @@ private slots:
         w.show();
         quote(w);
         if (change == QLatin1String("quantity"))  // 10 % of the material, as the extra-charge dialog writes it
-            engine::AddPriceRow(w.workspace().mfgPrice, QString(), QStringLiteral("ค่าวัสดุสิ้นเปลือง"), QStringLiteral("0.0"),
+            test::AddItemRow(w.workspace().mfgPrice, QString(), QStringLiteral("ค่าวัสดุสิ้นเปลือง"), QStringLiteral("0.0"),
                                 QStringLiteral("0.0"), QStringLiteral("1"), QStringLiteral("ext110"));
         run(w, QStringLiteral("cmdPrice"));
         const int row = change == QLatin1String("quantity") ? 3 : 1;  // the row whose price follows the change
@@ -319,7 +320,7 @@ private slots:
         run(*w, QStringLiteral("mnuFileOpen"));
         QCOMPARE(App::instance().job.JobDocNo, docNo);
         // The totals row reads like a priced one: grey with white text.
-        const GridModel &g = w->workspace().mfgPrice;
+        auto &g = w->workspace().mfgPrice;
         QCOMPARE(g.cellColor(3, PriceCol::Amount), QColor(137, 138, 140));
         QCOMPARE(g.cellTextColor(3, PriceCol::Amount), QColor(Qt::white));
         const int shown = int(prompt.shown.size());
@@ -375,13 +376,13 @@ private slots:
         quote(w);
         run(w, QStringLiteral("cmdPrice"));
         run(w, QStringLiteral("mnuFileJob"));
-        GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         const QString total = formatMoney(w.workspace().jobAmount());
         QCOMPARE(g.text(3, PriceCol::Amount), total);
         run(w, QStringLiteral("cmdPricePrint"));
         run(w, QStringLiteral("mnuExportBOQ"));
         QCOMPARE(clerk.pdfs.size(), 2);
-        g.setText(3, PriceCol::Amount, cell);
+        g.showEditorText(3, PriceCol::Amount, cell);  // a text over the cell that is not its record's
         QVERIFY(w.workspace().allItemsPriced());
         const int shown = int(prompt.shown.size());
         run(w, QStringLiteral("cmdPricePrint"));
@@ -423,7 +424,7 @@ private slots:
         run(w, QStringLiteral("cmdPrice"));
         w.workspace().PopupRow = 2;
         run(w, QStringLiteral("mnuPopDelete"));
-        const GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         QCOMPARE(g.rows(), 3);
         QCOMPARE(g.text(2, PriceCol::Amount), amount(w, 1));
         const QColor background = g.cellColor(2, PriceCol::Amount).isValid() ? g.cellColor(2, PriceCol::Amount)

@@ -79,7 +79,7 @@ class TestStoredWaiting : public QObject {
     // The rows' waiting marks as the job window shows them: "w" for a row in red, "-" otherwise.
     static QString marks(frmMain &w)
     {
-        const GridModel &g = w.workspace().mfgPrice;
+        auto &g = w.workspace().mfgPrice;
         QString out;
         for (int r = 1; r < g.rows() - 1; ++r)
             out += g.cellTextColor(r, PriceCol::No) == QColor(200, 0, 0) ? QLatin1Char('w') : QLatin1Char('-');

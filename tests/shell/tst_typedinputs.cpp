@@ -260,10 +260,8 @@ private slots:
         QVERIFY2(ws.jobAmount() > 500 && ws.mfgSupply.rows() > 2 && ws.mfgCut.rows() > 2, qPrintable(fresh.join(QLatin1Char('\n'))));
         QVERIFY(!ws.pendingRun(JobOutput::Prices) && !ws.pendingRun(JobOutput::Materials) &&
                 !ws.pendingRun(JobOutput::Cutting));
-        {
-            JobWorkspace::PricingWrites view(ws);
-            ws.mfgPrice.setText(row, col, shown);
-        }
+        // The one text a cell shows that is not its record's: the in-cell editor's, while it is open.
+        ws.mfgPrice.showEditorText(row, col, shown);
         QCOMPARE(ws.mfgPrice.text(row, col), shown);
         const QStringList again = figuresOf(w);
         for (int i = 0; i < std::min(fresh.size(), again.size()); ++i)
@@ -306,10 +304,8 @@ private slots:
         const QStringList before = stored();
         const double amount = ws.jobAmount();
         QCOMPARE(before.at(0).toDouble(), amount);
-        {
-            JobWorkspace::PricingWrites view(ws);
-            ws.mfgPrice.setText(row, col, QStringLiteral("98,765.43"));
-        }
+        // The one text a cell shows that is not its record's: the in-cell editor's, while it is open.
+        ws.mfgPrice.showEditorText(row, col, QStringLiteral("98,765.43"));
         // A run that prices only the rows that wait still prices the charge on the job's value.
         child<QCheckBox>(w, QStringLiteral("chkReCalc"))->setChecked(false);
         run(w, QStringLiteral("cmdPrice"));
@@ -324,7 +320,7 @@ private slots:
         QTest::addColumn<QString>("operation");
         for (const char *op : {"width typed", "height typed", "quantity typed", "code typed", "description typed",
                                "price typed on a design item", "price typed on the charge", "dialog over a row",
-                               "dialog adds a row", "draft row taken", "spec changed", "row deleted",
+                               "dialog adds a row", "row given back by its dialog", "spec changed", "row deleted",
                                "saved and reopened", "new job"})
             QTest::newRow(op) << QString::fromLatin1(op);
     }
@@ -365,12 +361,11 @@ private slots:
         } else if (operation == QLatin1String("dialog adds a row")) {
             ws.writeItemRow(0, {QStringLiteral("FX-1"), QStringLiteral("ช่องแสง"), QStringLiteral("50"),
                                 QStringLiteral("40"), QStringLiteral("4"), designCode("sl2s0101"), kSpec, kSpecId});
-        } else if (operation == QLatin1String("draft row taken")) {
-            GridModel draft;
-            ws.copyItemGrid(draft);
-            draft.setText(1, PriceCol::Width, QStringLiteral("150"));
-            draft.setText(1, PriceCol::Qty, QStringLiteral("4"));
-            ws.takeDraftRow(draft, 1);
+        } else if (operation == QLatin1String("row given back by its dialog")) {
+            // The row's own dialog gives it back with another width and quantity.
+            const engine::ItemInput &in = ws.itemInput(1);
+            ws.writeItemRow(1, {in.userCode, in.description, QStringLiteral("150"), in.height.text, QStringLiteral("4"),
+                                in.itemCode, in.specIndex, in.specId});
         } else if (operation == QLatin1String("spec changed")) {
             const QString code = ws.itemInput(2).itemCode;
             ws.changeSpec(2, code.left(272) + QStringLiteral("010203030101") + code.mid(284), kSpec,

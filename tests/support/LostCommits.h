@@ -17,6 +17,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include "support/ItemRows.h"
 #include "accounts/BillingIssue.h"
 #include "accounts/CashBook.h"
 #include "accounts/PayTerm.h"
@@ -274,7 +275,7 @@ protected:
     {
         w.layoutGrids(QStringLiteral("ซม."));
         w.NewJob();
-        engine::AddPriceRow(w.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"), QStringLiteral("160"),
+        test::AddItemRow(w.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"), QStringLiteral("160"),
                                           QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
     }

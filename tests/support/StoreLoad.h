@@ -16,6 +16,7 @@
 #include <QThread>
 #include <memory>
 #include <vector>
+#include "support/ItemRows.h"
 #include "accounts/BillingIssue.h"
 #include "accounts/CashBook.h"
 #include "base/Database.h"
@@ -322,7 +323,7 @@ private:
     {
         ws.layoutGrids(QStringLiteral("ซม."));
         ws.NewJob();
-        const int a = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"), QStringLiteral("160"),
+        const int a = test::AddItemRow(ws.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"), QStringLiteral("160"),
                                           QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
         ws.applyPriced({.row = a, .price = 4509.47, .amount = 9018.94});  // the figures of a price run

@@ -1,3 +1,4 @@
+#include "support/ItemRows.h"
 #include "support/WindowWalk.h"
 
 #include <QtTest>
@@ -100,8 +101,8 @@ void OpenDemoJob(frmMain &w)
 {
     w.resize(1366, 700);
     w.show();
-    GridModel &g = w.workspace().mfgPrice;
-    const int a = engine::AddPriceRow(g, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
+    auto &g = w.workspace().mfgPrice;
+    const int a = test::AddItemRow(g, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่างห้องนอน"), QStringLiteral("160"),
                                       QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
                                       QStringLiteral("010000010001"), QStringLiteral("010105050101"));
     auto *lvMain = w.findChild<QListWidget *>(QStringLiteral("lvMain"));

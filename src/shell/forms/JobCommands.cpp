@@ -135,7 +135,7 @@ void popCalcDetail(frmMain &w, const JobCommand &) {
     job::JobWorkspace &ws = w.workspace();
     const App &app = App::instance();
     const int row = ws.PopupRow;
-    if (!job::CheckPopupRow(ws.mfgPrice, row) || !job::CheckDetailRow(ws.mfgPrice, row)) return;
+    if (!job::CheckPopupRow(ws, row) || !job::CheckDetailRow(ws, row)) return;
     GridModel detail;
     engine::InitCalcDetailGrid(detail);
     double area = 0;
@@ -211,8 +211,8 @@ void itemNew(frmMain &w, const JobCommand &) {
 }
 void itemEdit(frmMain &w, const JobCommand &) {
     job::JobWorkspace &ws = w.workspace();
-    if (!job::CheckPopupRow(ws.mfgPrice, ws.PopupRow)) return;
-    const QString key = ws.mfgPrice.text(ws.PopupRow, engine::PriceCol::ItemCode).left(6);
+    if (!job::CheckPopupRow(ws, ws.PopupRow)) return;
+    const QString key = ws.itemInput(ws.PopupRow).itemCode.left(6);
     w.setDesignWorkType(key);
     // A special item opens its own designer, under the work type's catalogue label.
     switch (engine::itemKindOf(key)) {
@@ -263,11 +263,11 @@ void addWork(frmMain &w, const JobCommand &c) {
     items::frmAddWork::open(w.workspace(), captionOf(w, c), &w);
 }
 void changeSpecAll(frmMain &w, const JobCommand &c) {
-    if (!job::CheckJobHasItems(w.workspace().mfgPrice)) return;
+    if (!job::CheckJobHasItems(w.workspace())) return;
     items::frmChangeSpec::open(w.workspace(), true, w.workspace().PopupRow, captionOf(w, c), &w);
 }
 void changeSpecOne(frmMain &w, const JobCommand &c) {
-    if (!job::CheckPopupRow(w.workspace().mfgPrice, w.workspace().PopupRow)) return;
+    if (!job::CheckPopupRow(w.workspace(), w.workspace().PopupRow)) return;
     items::frmChangeSpec::open(w.workspace(), false, w.workspace().PopupRow, captionOf(w, c), &w);
 }
 void openCustomers(frmMain &w, const JobCommand &c) {
@@ -295,7 +295,7 @@ void materialPrint(frmMain &w, const JobCommand &c) {
 void popHandOver(frmMain &w, const JobCommand &) {
     const App &app = App::instance();
     job::HandOverTexts texts;
-    if (job::ReadHandOverTexts(app.login.DataDbName, w.workspace().mfgPrice, w.workspace().PopupRow, app.job.JobDocNo,
+    if (job::ReadHandOverTexts(app.login.DataDbName, w.workspace(), w.workspace().PopupRow, app.job.JobDocNo,
                                texts))
         frmHandOver::open(&w, texts);
 }

@@ -93,15 +93,12 @@ void frmMain::setUpGrids() {
     GridView *price = ui->mfgPrice;
     price->setGrid(&ws_.mfgPrice);
     price->setTotalsRow(true);
-    ws_.mfgPrice.setEditable([this](int r, int c) { return EditorForCell(ws_.mfgPrice, r, c) != PriceEditor::None; });
+    ws_.mfgPrice.setEditable([this](int r, int c) { return EditorForCell(ws_, r, c) != PriceEditor::None; });
     // Each number column takes what its kind reads: a text it refuses keeps the edit with the
     // column's message, however the editor is left.
     for (int c : {int(PriceCol::Width), int(PriceCol::Height), int(PriceCol::Qty), int(PriceCol::Price)})
         price->setNumberColumn(c, ui->txtInput, PriceColumnKind(c));
     for (int c : {int(PriceCol::Code), int(PriceCol::Desc)}) price->setColumnEditor(c, ui->txtItem);
-    // What the grid's editors show while the clerk types is no input until the edit ends.
-    ui->txtInput->installEventFilter(this);
-    ui->txtItem->installEventFilter(this);
     price->setNavigator([](const GridLook &g, GridCell from, int key, int shift) {
         return xPriceGridNavigate(g, from, key, shift);
     });
@@ -110,7 +107,7 @@ void frmMain::setUpGrids() {
     connect(price, &GridView::cellClicked, this, [this](int r, int) { priceGridPressed(r); });
     // A size its row keeps in its own window: the clerk is told where to change it.
     connect(price, &GridView::typedOnReadOnlyCell, this, [this](int r, int c) {
-        const QString note = SizeCellNote(ws_.mfgPrice, r, c);
+        const QString note = SizeCellNote(ws_, r, c);
         if (!note.isEmpty())
             Prompt::current().message(note, QStringLiteral("แก้ขนาด"), Prompt::Icon::Information);
     });
@@ -315,11 +312,6 @@ void frmMain::openItemDialog() {
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
-    // What the item grid's editors show while the clerk types is no input until the edit ends.
-    if ((watched == ui->txtInput || watched == ui->txtItem) && event->type() == QEvent::Show)
-        ws_.cellEditorOpened(ui->mfgPrice->row(), ui->mfgPrice->col());
-    else if ((watched == ui->txtInput || watched == ui->txtItem) && event->type() == QEvent::Hide)
-        ws_.cellEditorClosed();
     if (event->type() == QEvent::MouseButtonPress) {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::RightButton) {
@@ -383,7 +375,7 @@ void frmMain::closeEvent(QCloseEvent *event) {
 
 void frmMain::priceGridPressed(int row) {
     ws_.PopupRow = row;
-    workTypeKey_ = ws_.mfgPrice.text(row, PriceCol::ItemCode).left(6);
+    workTypeKey_ = ws_.itemInput(row).itemCode.left(6);
 }
 
 void frmMain::setPopupCaptions() {
