@@ -123,7 +123,9 @@ private slots:
         in.lengthMultiplier = unit.multi;
         in.lengthMultiplierX = unit.multix;
         test::PdfViewer viewer(folder_->path());
-        QList<ReportRequest> reports = StageProductionList(in, g, w.workspace().cuttingList().pieces);
+        GridModel items;
+        job::ItemRowsForPrint(w.workspace(), items);
+        QList<ReportRequest> reports = StageProductionList(in, items, w.workspace().cuttingList().pieces);
         PrintLengthsInMillimetres(reports, in.lengthMultiplier, in.lengthUnitLabel);
         for (const ReportRequest &r : reports) PreviewReport(folder_->path(), r);
         QVERIFY(!viewer.pdfs.isEmpty());
