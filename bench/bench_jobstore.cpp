@@ -30,15 +30,21 @@ void fillJob(JobWorkspace &ws)
                              test::demoDesignCode(QStringLiteral("opno0101"), QStringLiteral("01"), QStringLiteral("02")),
                              test::demoDesignCode(QStringLiteral("fixf0101"), QStringLiteral("02"), QStringLiteral("01"))};
     for (int i = 0; i < JobItems; ++i) {
-        const int r = engine::AddPriceRow(ws.mfgPrice, QStringLiteral("W%1").arg(i + 1),
-                                          QStringLiteral("ห้อง %1; ชั้น %2 | ด้านหน้า").arg(i).arg(i % 4),
-                                          QString::number(120 + i % 50), QString::number(100 + i % 30),
-                                          QString::number(1 + i % 3), codes[i % 3], QStringLiteral("010000010001"),
-                                          QStringLiteral("0101050501GN"));
-        for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
-            ws.mfgPrice.setText(r, c, formatMoney(1234.5 + i + c));
+        const int r = ws.writeItemRow(
+            0, job::ItemRowInput{QStringLiteral("W%1").arg(i + 1), QStringLiteral("ห้อง %1; ชั้น %2 | ด้านหน้า").arg(i).arg(i % 4),
+                                 QString::number(120 + i % 50), QString::number(100 + i % 30), QString::number(1 + i % 3),
+                                 codes[i % 3], QStringLiteral("010000010001"), QStringLiteral("0101050501GN")});
+        engine::PricedRow p;
+        p.row = r;
+        p.version = ws.rowVersion(r);
+        p.cost = 1234.5 + i + PriceCol::Cost;
+        p.labour = 1234.5 + i + PriceCol::Labour;
+        p.profit = 1234.5 + i + PriceCol::Profit;
+        p.price = 1234.5 + i + PriceCol::Price;
+        p.discount = 1234.5 + i + PriceCol::Discount;
+        p.amount = 1234.5 + i + PriceCol::Amount;
+        ws.applyPriced(p);
     }
-    ws.mfgPrice.setText(ws.totalsRow(), PriceCol::Amount, QStringLiteral("1,000,000.00"));
 }
 
 void BM_SaveAndReopenJob(benchmark::State &state)

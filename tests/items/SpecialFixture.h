@@ -73,24 +73,4 @@ inline JobItems priceJob(const QString &db, const std::vector<engine::ItemInput>
     return job;
 }
 
-// The engine's own price run over a job's records: the workspace shows the figures it returns.
-inline void priceJob(const QString &db, job::JobWorkspace &ws)
-{
-    GridModel shape;
-    shape.setCols(engine::PriceCol::Count);
-    shape.setRows(ws.mfgPrice.rows());
-    engine::CatalogueCache catalogue(db);
-    engine::JobMaterialLists materials;
-    engine::RunSettings rs;
-    rs.DataDbName = db;
-    engine::Engine e(rs, shape, catalogue, materials);
-    e.inputs = &ws.itemInputs();
-    e.priced = [&ws](engine::PricedRow p) {
-        p.version = ws.rowVersion(p.row);
-        ws.applyPriced(p);
-    };
-    engine::InstallPricing(e, engine::PricingContext::load(db, QString(), engine::RunMode::Price, 100));
-    e.runItems(engine::RunMode::Price);
-}
-
 }  // namespace qv::test

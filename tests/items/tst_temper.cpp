@@ -167,7 +167,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w, "OKButton"), Qt::LeftButton);
         QCOMPARE(prompt.shown.size(), 0);
         QCOMPARE(job.take(w.rowWrite()), 1);
-        const GridModel &grid = job.grid();
+        const auto &grid = job.grid();
         const QString code = job.ws.itemInput(1).itemCode;
         QCOMPARE(code, "etctmp01" "001000002000000000000000" + slot(100) + slot(0) + slot(250) +
                            QString(7 * 24, QLatin1Char('0')) + "ANxxxx0202");

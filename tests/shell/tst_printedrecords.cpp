@@ -456,11 +456,10 @@ private slots:
         run(w, QStringLiteral("cmdPrice"));
         const QString before = printProduction(w, clerk, prompt, command);
         QVERIFY(!before.isEmpty());
-        {
-            JobWorkspace::PricingWrites view(ws);
-            ws.mfgPrice.setText(row, col, text);
-        }
+        // The one way a cell shows other than its record: an editor's text laid over it.
+        ws.mfgPrice.showEditorText(row, col, text);
         QCOMPARE(printProduction(w, clerk, prompt, command), before);
+        ws.mfgPrice.editorEnded();
     }
 };
 
