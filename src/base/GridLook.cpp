@@ -10,6 +10,37 @@ QStringList GridLook::rowTexts(int row) const
     return texts;
 }
 
+void GridLook::showEditorText(int row, int col, const QString &text)
+{
+    if (editRow_ >= 0 && (editRow_ != row || editCol_ != col))
+        editorEnded();
+    editRow_ = row;
+    editCol_ = col;
+    editText_ = text;
+    editorCellChanged(row, col);
+}
+
+void GridLook::editorEnded()
+{
+    if (editRow_ < 0)
+        return;
+    const int row = editRow_, col = editCol_;
+    forgetEditorText();
+    editorCellChanged(row, col);
+}
+
+void GridLook::forgetEditorText()
+{
+    editRow_ = editCol_ = -1;
+    editText_.clear();
+}
+
+void GridLook::editorCellChanged(int row, int col)
+{
+    if (row >= 0 && row < rows() && col >= 0 && col < cols())
+        emit dataChanged(index(row, col), index(row, col));
+}
+
 int GridLook::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rows(); }
 
 int GridLook::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : cols(); }

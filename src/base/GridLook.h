@@ -33,10 +33,11 @@ public:
     // What the view's in-cell editor puts in its cell: the text being typed (while its kind reads
     // it), the text committed, or the text before when the edit is refused or cancelled. A text
     // grid keeps it as the cell's text; a grid over records shows it over the record only while
-    // the editor is open, and the record answers once the owner took or refused the edit.
-    virtual void showEditorText(int row, int col, const QString &text) = 0;
+    // the editor is open (its text() asks editorTextAt first), and the record answers once the
+    // owner took or refused the edit.
+    virtual void showEditorText(int row, int col, const QString &text);
     // The editor left its cell (committed and reported, or cancelled).
-    virtual void editorEnded() {}
+    virtual void editorEnded();
 
     // Editable cells (the windows' in-cell editors): a rule set by the window.
     void setEditable(std::function<bool(int row, int col)> rule) { editable_ = std::move(rule); }
@@ -47,8 +48,28 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+protected:
+    // The editor's text when (row, col) is the cell under the open editor, else nullptr.
+    const QString *editorTextAt(int row, int col) const
+    {
+        return row == editRow_ && col == editCol_ ? &editText_ : nullptr;
+    }
+    // The editor's text dropped without a notice (its rows are being added, removed or reset).
+    void forgetEditorText();
+
 private:
+    void editorCellChanged(int row, int col);
     std::function<bool(int, int)> editable_;
+    int editRow_ = -1, editCol_ = -1;
+    QString editText_;
 };
+
+// The look the job's grids share: item and list rows shaded by turns, the totals row grey with
+// white text, and the number and figure of a row that waits for a run red.
+namespace gridlook {
+inline const QColor Shade{255, 255, 180};
+inline const QColor TotalsBack{137, 138, 140};
+inline const QColor WaitingRed{200, 0, 0};
+}  // namespace gridlook
 
 }  // namespace qv

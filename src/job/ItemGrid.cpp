@@ -23,12 +23,12 @@ QString ItemGrid::text(int row, int col) const
 {
     if (row < 0 || row >= rows() || col < 0 || col >= cols())
         return QString();
-    if (row == editor_.row && col == editor_.col)
-        return editor_.text;
+    if (const QString *typed = editorTextAt(row, col))
+        return *typed;
     if (row == 0)
         return headers_.at(col);
     if (row == rows() - 1)
-        return totalsText(col);
+        return totals_.text(col);
     return itemText(row, col);
 }
 
@@ -42,11 +42,6 @@ QString ItemGrid::itemText(int row, int col) const
     if (const std::optional<double> *figure = records_.figures(row).field(col))
         return *figure ? formatMoney(**figure) : QString();
     return engine::ShownInput(in, col).value_or(QString());
-}
-
-QString ItemGrid::totalsText(int col) const
-{
-    return totals_.text(col);
 }
 
 int ItemGrid::colWidth(int col) const
@@ -76,13 +71,13 @@ QColor ItemGrid::rowColor(int row) const
     // The item rows are shaded by turns; the header and the totals row have their own colours.
     if (row < 1 || row >= rows() - 1)
         return QColor();
-    return row % 2 == 1 ? QColor(255, 255, 180) : QColor(Qt::white);
+    return row % 2 == 1 ? gridlook::Shade : QColor(Qt::white);
 }
 
 QColor ItemGrid::cellColor(int row, int col) const
 {
     if (row == rows() - 1 && row >= 1 && totals_.shown() && col <= PriceCol::Amount)
-        return QColor(137, 138, 140);
+        return gridlook::TotalsBack;
     return QColor();
 }
 
@@ -96,34 +91,10 @@ QColor ItemGrid::cellTextColor(int row, int col) const
         return QColor();
     // A row that waits shows its number and amount in red; a price the clerk typed shows blue.
     if ((col == PriceCol::No || col == PriceCol::Amount) && !ws_.isPriced(row))
-        return QColor(200, 0, 0);
+        return gridlook::WaitingRed;
     if (col == PriceCol::Price && records_.at(row).typedPrice)
         return QColor(0, 0, 192);
     return QColor();
-}
-
-void ItemGrid::showEditorText(int row, int col, const QString &text)
-{
-    if (editor_.row >= 0 && (editor_.row != row || editor_.col != col))
-        editorEnded();
-    editor_ = EditorText{row, col, text};
-    editorCellChanged();
-}
-
-void ItemGrid::editorEnded()
-{
-    if (editor_.row < 0)
-        return;
-    const EditorText was = editor_;
-    editor_ = EditorText();
-    if (was.row < rows() && was.col < cols())
-        emit dataChanged(index(was.row, was.col), index(was.row, was.col));
-}
-
-void ItemGrid::editorCellChanged()
-{
-    if (editor_.row >= 0 && editor_.row < rows() && editor_.col >= 0 && editor_.col < cols())
-        emit dataChanged(index(editor_.row, editor_.col), index(editor_.row, editor_.col));
 }
 
 bool ItemGrid::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -184,7 +155,7 @@ void ItemGrid::closeBatch()
 
 void ItemGrid::endAdd()
 {
-    editor_ = EditorText();
+    forgetEditorText();
     endInsertRows();
     // The rows after the new ones have other numbers and shades, and the totals row another sum.
     rowsChanged(1, rows() - 1);
@@ -192,14 +163,14 @@ void ItemGrid::endAdd()
 
 void ItemGrid::endDrop()
 {
-    editor_ = EditorText();
+    forgetEditorText();
     endRemoveRows();
     rowsChanged(1, rows() - 1);
 }
 
 void ItemGrid::endAnew()
 {
-    editor_ = EditorText();
+    forgetEditorText();
     endResetModel();
 }
 

@@ -38,8 +38,6 @@ public:
     int fixedRows() const override { return 1; }
     // The workspace whose records the grid shows (and whose operations take its edits).
     JobWorkspace &workspace() const { return ws_; }
-    void showEditorText(int row, int col, const QString &text) override;
-    void editorEnded() override;
     // A value set through the model is the workspace's edit of that cell (CommitPriceCellEdit):
     // false when the record did not take it.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -74,9 +72,7 @@ public:
 
 private:
     void closeBatch();
-    void editorCellChanged();
     QString itemText(int row, int col) const;
-    QString totalsText(int col) const;
 
     JobWorkspace &ws_;
     const ItemRecords &records_;
@@ -84,11 +80,6 @@ private:
     QStringList headers_;
     std::vector<int> widths_;
     std::vector<Qt::Alignment> aligns_;
-    // The in-cell editor's text over one cell while the editor is open (row -1: none).
-    struct EditorText {
-        int row = -1, col = -1;
-        QString text;
-    } editor_;
     int batches_ = 0;
     int changedTop_ = 0, changedBottom_ = -1;
 };

@@ -7,10 +7,6 @@ namespace qv::job {
 
 namespace {
 
-const QColor Shade(255, 255, 180);
-const QColor TotalsBack(137, 138, 140);
-const QColor WaitingRed(200, 0, 0);
-
 engine::MaterialList materialList(ListGrid::Kind k)
 {
     return k == ListGrid::Kind::Aluminium ? engine::MaterialList::Aluminium
@@ -114,8 +110,8 @@ QString ListGrid::text(int row, int col) const
         return QString();
     if (row == 0)
         return head_.text(0, col);
-    if (row == editRow_ && col == editCol_)
-        return editText_;
+    if (const QString *typed = editorTextAt(row, col))
+        return *typed;
     if (!shown_)
         return QString();
     if (totalsRow(row))
@@ -136,12 +132,12 @@ QColor ListGrid::rowColor(int row) const
 {
     if (!shown_ || row < 1 || row >= rows())
         return QColor();
-    return row % 2 == 1 ? Shade : QColor(Qt::white);
+    return row % 2 == 1 ? gridlook::Shade : QColor(Qt::white);
 }
 
 QColor ListGrid::cellColor(int row, int col) const
 {
-    return totalsRow(row) && col >= 0 && col < cols() ? TotalsBack : QColor();
+    return totalsRow(row) && col >= 0 && col < cols() ? gridlook::TotalsBack : QColor();
 }
 
 QColor ListGrid::cellTextColor(int row, int col) const
@@ -152,25 +148,8 @@ QColor ListGrid::cellTextColor(int row, int col) const
         return QColor(Qt::white);
     const int last = kind_ == Kind::Cut ? rows() - 1 : rows() - 2;
     if (waiting_ && row >= 1 && row <= last && (col == 1 || col == figureColumn()))
-        return WaitingRed;
+        return gridlook::WaitingRed;
     return QColor();
-}
-
-void ListGrid::showEditorText(int row, int col, const QString &text)
-{
-    editRow_ = row;
-    editCol_ = col;
-    editText_ = text;
-    emit dataChanged(index(row, col), index(row, col));
-}
-
-void ListGrid::editorEnded()
-{
-    const int row = editRow_, col = editCol_;
-    editRow_ = editCol_ = -1;
-    editText_.clear();
-    if (row >= 0 && col >= 0)
-        emit dataChanged(index(row, col), index(row, col));
 }
 
 }  // namespace qv::job

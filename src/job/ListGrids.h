@@ -53,8 +53,6 @@ public:
     QColor cellColor(int row, int col) const override;
     QColor cellTextColor(int row, int col) const override;
     int fixedRows() const override { return 1; }
-    void showEditorText(int row, int col, const QString &text) override;
-    void editorEnded() override;
 
 private:
     int records() const;
@@ -68,9 +66,6 @@ private:
     bool shown_ = false;
     bool waiting_ = false;
     QString totalsLabel_;
-    // What the in-cell editor shows over its cell while it is open.
-    int editRow_ = -1, editCol_ = -1;
-    QString editText_;
 };
 
 }  // namespace qv::job
