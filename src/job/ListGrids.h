@@ -22,7 +22,6 @@ public:
     enum class Kind { Aluminium, Parts, Glass, Cut };
     explicit ListGrid(Kind kind, QObject *parent = nullptr);
 
-    Kind kind() const { return kind_; }
     // The header row and the column look, laid out by the list's layout function.
     GridModel &layout() { return head_; }
     const GridModel &layout() const { return head_; }
@@ -34,7 +33,6 @@ public:
     // one blank row, as before a run.
     void showRecords(const QString &totalsLabel = QString());
     void showBlank();
-    bool showsRecords() const { return shown_; }
     // The records changed in place (a tick, bars, a price, the order): the rows from..to and the
     // totals row show them again.
     void recordsChanged(int fromRow, int toRow);
