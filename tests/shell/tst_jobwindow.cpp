@@ -22,6 +22,7 @@
 #include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
 #include "support/Controls.h"
+#include "support/DemoItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "parties/forms/frmFileName.h"
@@ -356,6 +357,46 @@ private slots:
         QTest::keyClick(txtItem, Qt::Key_Left);
         QCOMPARE(grid->row(), 1);
         QCOMPARE(grid->col(), 7);
+    }
+
+    // The material and cutting lists fit their columns alike whether their run was made while
+    // their own tab or another one was shown.
+    void listColumnsFitAlikeWhicheverTabShowsTheRun() {
+        login(QString(), QString());
+        ScriptedPrompt prompt;
+        const QStringList lists{QStringLiteral("mfgSupply"), QStringLiteral("mfgParts"), QStringLiteral("mfgGlass"),
+                                QStringLiteral("mfgCut")};
+        // Each list's shown column widths, its runs made while the tab `during` shows (-1: its own).
+        const auto widthsAfterRuns = [&](int during) {
+            frmMain w;
+            w.resize(1200, 700);
+            w.show();
+            if (!QTest::qWaitForWindowExposed(&w)) qFatal("job window not shown");
+            test::AddItemRow(w.workspace().mfgPrice, QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"),
+                             QStringLiteral("110"), QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")));
+            auto *tabs = child<QTabWidget>(w, QStringLiteral("stabMain"));
+            QMap<QString, QList<int>> widths;
+            for (const QString &name : lists) {
+                auto *grid = child<GridView>(w, name);
+                int own = 0;
+                while (!tabs->widget(own)->isAncestorOf(grid)) ++own;
+                if (during < 0 || widths.isEmpty()) {
+                    tabs->setCurrentIndex(during < 0 ? own : during);
+                    QCoreApplication::processEvents();
+                    w.supplyRun();
+                    w.cutRun();
+                }
+                tabs->setCurrentIndex(own);
+                QCoreApplication::processEvents();
+                QList<int> shown;
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    if (!grid->isColumnHidden(c)) shown << grid->columnWidth(c);
+                widths[name] = shown;
+            }
+            return widths;
+        };
+        QCOMPARE(widthsAfterRuns(0), widthsAfterRuns(-1));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
     }
 
     // The item grid's editor reads each column by its kind, keystroke by keystroke as a clerk

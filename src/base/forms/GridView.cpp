@@ -462,6 +462,13 @@ void GridView::scrollContentsBy(int dx, int dy)
     placeEditor();
 }
 
+void GridView::showEvent(QShowEvent *e)
+{
+    QTableView::showEvent(e);
+    FitColumnsToGrid(this);
+    placeEditor();
+}
+
 void GridView::resizeEvent(QResizeEvent *e)
 {
     QTableView::resizeEvent(e);

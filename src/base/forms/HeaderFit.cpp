@@ -72,8 +72,9 @@ int ColumnNeed(const QTableView *view, int column)
 
 void FitColumnsToGrid(QTableView *view)
 {
-    // A grid not yet on screen has no width of its own: it is fitted when its window shows it.
-    if (!view || !view->model() || !view->window()->isVisible())
+    // A grid not on screen (its window not yet shown, or its tab page behind another) has no
+    // width of its own yet: it is fitted when it shows.
+    if (!view || !view->model() || !view->isVisible())
         return;
     QHeaderView *header = view->horizontalHeader();
     const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
