@@ -18,6 +18,7 @@
 #include "engine/MaterialLists.h"
 #include "engine/Pricing.h"
 #include "support/DemoItems.h"
+#include "support/GridShows.h"
 #include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"

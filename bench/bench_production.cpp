@@ -21,6 +21,7 @@
 #include "printing/ProductionList.h"
 #include "printing/ReportRun.h"
 #include "support/DemoItems.h"
+#include "support/GridShows.h"
 #include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"

@@ -315,23 +315,6 @@ CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
     return list;
 }
 
-void ShowCuttingList(const CuttingListRecord &list, GridModel &mfgCut)
-{
-    // Thousands of cells: the grid's views hear of them once, when the list is done.
-    GridModel::Batch batch(mfgCut);
-    mfgCut.setRows(2);
-    for (int c = 0; c < mfgCut.cols(); ++c)
-        mfgCut.setText(1, c, QString());
-    const int n = int(list.pieces.size());
-    if (n > 0)
-        mfgCut.setRows(n + 1);
-    for (int i = 0; i < n; ++i)
-        WriteCutPiece(mfgCut, i + 1, list.pieces[size_t(i)]);
-    // The cutting list has no totals row: every row from 1 is a data row.
-    ShowCutTicks(list, mfgCut);
-    ShadeGridRows(mfgCut, 255, 255, 180);
-}
-
 void ShowCutTicks(const CuttingListRecord &list, GridModel &mfgCut)
 {
     const int n = std::min(int(list.pieces.size()), mfgCut.rows() - 1);
@@ -340,13 +323,6 @@ void ShowCutTicks(const CuttingListRecord &list, GridModel &mfgCut)
         if (mfgCut.text(i + 1, CutCol::Tick) != tick)
             mfgCut.setText(i + 1, CutCol::Tick, tick);
     }
-}
-
-bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progress)
-{
-    const CuttingListRecord list = RunCuttingRecords(engine, progress);
-    ShowCuttingList(list, mfgCut);
-    return list.ok;
 }
 
 }  // namespace qv::engine

@@ -53,14 +53,7 @@ void WriteCutPiece(GridModel &mfgCut, int row, const CutPiece &piece);
 // so far are kept).
 CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress = {});
 
-// The view of a cutting list: the grid cut back to the header and one blank row, then one row a
-// piece in the record's order with its tick, shaded.
-void ShowCuttingList(const CuttingListRecord &list, GridModel &mfgCut);
 // The tick column alone, after the clerk's tick (row r shows piece r - 1).
 void ShowCutTicks(const CuttingListRecord &list, GridModel &mfgCut);
-
-// The cutting button after its checks: RunCuttingRecords, then ShowCuttingList. Returns false
-// when an item reported a failure.
-bool RunCuttingList(Engine &engine, GridModel &mfgCut, const CutProgress &progress = {});
 
 }  // namespace qv::engine

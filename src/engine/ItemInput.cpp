@@ -56,28 +56,6 @@ InputNumber ReadInputNumber(int col, const QString &text)
     return n;
 }
 
-ItemInput ItemInputOfRow(const GridModel &g, int row)
-{
-    ItemInput in;
-    if (row < 0 || row >= g.rows())
-        return in;
-    const QString no = g.text(row, PriceCol::No);
-    if (!no.isEmpty()) {
-        bool ok = false;
-        const int n = no.toInt(&ok);
-        in.number = ok && n != 0 ? n : row;
-    }
-    in.userCode = g.text(row, PriceCol::Code);
-    in.description = g.text(row, PriceCol::Desc);
-    in.width = ReadInputNumber(PriceCol::Width, g.text(row, PriceCol::Width));
-    in.height = ReadInputNumber(PriceCol::Height, g.text(row, PriceCol::Height));
-    in.quantity = ReadInputNumber(PriceCol::Qty, g.text(row, PriceCol::Qty));
-    in.itemCode = g.text(row, PriceCol::ItemCode);
-    in.specIndex = g.text(row, PriceCol::NewSpec);
-    in.specId = g.text(row, PriceCol::NewCode);
-    return in;
-}
-
 std::optional<QString> ShownInput(const ItemInput &in, int col)
 {
     switch (col) {

@@ -52,9 +52,6 @@ struct ItemInput {
 QString ItemInputColumnKind(int col);
 // The text of input column `col` read by its kind (see InputNumber).
 InputNumber ReadInputNumber(int col, const QString &text);
-// The record of row `row` of an item grid, read from its cells (a typed price is not in a grid):
-// what the job's draft grids and the production list hold.
-ItemInput ItemInputOfRow(const GridModel &grid, int row);
 // What input column `col` of the item grid shows for a record; nullopt for the price per set
 // when the record carries no typed price (the run's price shows there).
 std::optional<QString> ShownInput(const ItemInput &input, int col);

@@ -3,7 +3,7 @@
 // and glass lists and one per piece of the cutting list, each with the figures and texts its list
 // shows, the whole stamped with the versions of the item rows and of the job the run read. The
 // runs make these; whoever holds the job keeps them, tells by the stamp whether they are current,
-// and a view writes them into the grids of the job window (ShowMaterialLists, ShowCuttingList).
+// and the job window's list grids show them (job/ListGrids.h).
 // No widget, no database here.
 #include <QString>
 #include <optional>

@@ -511,38 +511,6 @@ MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progr
     return lists;
 }
 
-void ShowMaterialLists(const MaterialListsRecord &lists, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
-                       SupplyState &state)
-{
-    for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass}) {
-        g->setRows(2);
-        for (int c = 0; c < g->cols(); ++c)
-            g->setText(1, c, QString());
-    }
-    WriteMaterialLines(lists.aluminium, mfgSupply, MaterialList::Aluminium);
-    WriteMaterialLines(lists.parts, mfgParts, MaterialList::Parts);
-    WriteMaterialLines(lists.glass, mfgGlass, MaterialList::Glass);
-    state.AluWeightTotal = lists.aluWeight;
-    for (GridModel *g : {&mfgSupply, &mfgParts, &mfgGlass}) {
-        if (g == &mfgSupply)
-            HSupply(*g);
-        else if (g == &mfgParts)
-            HParts(*g);
-        else
-            HGlass(*g);
-        SumSupply(*g, mfgSupply, state);
-        ShowMaterialTicks(g == &mfgSupply ? lists.aluminium : g == &mfgParts ? lists.parts : lists.glass, *g);
-    }
-}
-
-bool RunMaterialRequirements(Engine &engine, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
-                             SupplyState &state, const SupplyProgress &progress)
-{
-    const MaterialListsRecord lists = RunMaterialLists(engine, progress);
-    ShowMaterialLists(lists, mfgSupply, mfgParts, mfgGlass, state);
-    return lists.ok;
-}
-
 // ---- quantity editor -------------------------------------------------------------------------
 
 int FilterQuantityKey(int keyAscii)

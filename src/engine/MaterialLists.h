@@ -104,16 +104,6 @@ QString TickedTotalText(const std::vector<MaterialLine> &lines);
 // listing reported a failure.
 MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progress = {});
 
-// The view of a material run: the three grids cut back to two rows, the lines written, then for
-// each grid its layout, SumSupply and the ticks; state takes the weight of the bars.
-void ShowMaterialLists(const MaterialListsRecord &lists, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
-                       SupplyState &state);
-
-// The whole material button after its checks: RunMaterialLists, then ShowMaterialLists. Returns
-// false when an item or the fill reported a failure (the lists are still laid out and totalled).
-bool RunMaterialRequirements(Engine &engine, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
-                             SupplyState &state, const SupplyProgress &progress = {});
-
 // ---- the quantity editor txtQuatity --------------------------------------------------------
 
 // Key filter of txtQuatity and txtUpCost: digits pass, control codes 26 and below pass, every

@@ -46,79 +46,7 @@ Fixed sum(std::span<const Fixed> values)
     return s;
 }
 
-// The total quantity of the item rows (1 .. the row before the last): the sum of the whole part
-// of each row's column 5, a text that is no number counting 0. No 16-bit limit.
-qint64 TotalQuantity(const GridModel &grid)
-{
-    qint64 total = 0;
-    for (int r = 1; r < grid.rows() - 1; ++r)
-        total += qint64(std::trunc(parseOptionalNumber(grid.text(r, PriceCol::Qty)).value_or(0)));
-    return total;
-}
-
 }  // namespace
-
-void InitPriceGrid(GridModel &grid, const QString &unit)
-{
-    grid.setCols(PriceCol::Count);
-    grid.setRows(2);
-    grid.clear();
-    const QStringList headers = {
-        QStringLiteral("ลำดับ"), QStringLiteral("แบบ"), QStringLiteral("รายการ"),
-        QStringLiteral("กว้าง (") + unit + QLatin1Char(')'),
-        QStringLiteral("สูง (") + unit + QLatin1Char(')'), QStringLiteral("ปริมาณ"),
-        QStringLiteral("ต้นทุน/ชุด"), QStringLiteral("ค่าแรงผลิต-ติดตั้ง/ชุด"),
-        QStringLiteral("กำไร/ชุด"), QStringLiteral("ราคา/ชุด"), QStringLiteral("ส่วนลด 0 %"),
-        QStringLiteral("จำนวนเงิน"), QStringLiteral("JH-NO"), QStringLiteral("ค่าแรงผลิต"),
-        QStringLiteral("ค่าแรงติดตั้ง"), QStringLiteral("ค่าดำเนินการ"), QStringLiteral("NewSpec"),
-        QStringLiteral("NewCode"), QStringLiteral("รหัสคำนวณแบบงาน")};
-    for (int c = 0; c < PriceCol::Count; ++c)
-        grid.setText(0, c, headers.at(c));
-    for (int c = PriceCol::SnapshotRow; c < PriceCol::Count; ++c)
-        grid.setColWidth(c, 0);
-    grid.setFixedRows(1);
-}
-
-int AddPriceRow(GridModel &grid, const PriceRowTexts &t, int targetRow)
-{
-    if (grid.cols() < PriceCol::Count)
-        InitPriceGrid(grid, QString());
-    if (grid.rows() < 2)
-        grid.setRows(2);
-    const int last = grid.rows() - 1;
-    if (grid.text(last, PriceCol::No).isEmpty() && grid.rows() > 2) {
-        for (int c = PriceCol::No; c <= PriceCol::Amount; ++c) {
-            grid.setText(last, c, QString());
-            grid.setCellTextColor(last, c, QColor(Qt::black));
-        }
-    }
-    const bool isNew = targetRow <= 0;
-    const int row = isNew ? last : targetRow;
-    grid.setText(row, PriceCol::No, QString::number(row));
-    grid.setText(row, PriceCol::Code, t.userCode);
-    grid.setText(row, PriceCol::Desc, t.description);
-    grid.setText(row, PriceCol::Width, t.width);
-    grid.setText(row, PriceCol::Height, t.height);
-    grid.setText(row, PriceCol::Qty, t.quantity);
-    for (int c = PriceCol::Cost; c <= PriceCol::Amount; ++c)
-        grid.setText(row, c, QStringLiteral("0.00"));
-    grid.setText(row, PriceCol::NewSpec, t.specIndex);
-    grid.setText(row, PriceCol::NewCode, t.specId);
-    grid.setText(row, PriceCol::ItemCode, t.itemCode);
-    if (isNew) {
-        grid.setRows(row + 2);
-        ShadeGridRow(grid, row, 255, 255, 180);
-        grid.setText(row + 1, PriceCol::Qty, QString::number(TotalQuantity(grid)));
-    }
-    return row;
-}
-
-int AddPriceRow(GridModel &grid, const QString &userCode, const QString &description,
-                const QString &width, const QString &height, const QString &quantity,
-                const QString &itemCode, const QString &specIndex, const QString &specId)
-{
-    return AddPriceRow(grid, PriceRowTexts{userCode, description, width, height, quantity, itemCode, specIndex, specId});
-}
 
 double MakerDefaults::value(int n) const
 {

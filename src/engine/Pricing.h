@@ -1,8 +1,7 @@
 #pragma once
 // Item pricing: material cost, labour per square metre, consumables and operating percentages,
 // the profit margin on the selling price, the customer's discount and the company's rounding step,
-// computed in the fixed-point money type of base/Numeric.h; and the item grid's layout and rows as
-// the job's item dialogs write them.
+// computed in the fixed-point money type of base/Numeric.h.
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -12,27 +11,6 @@
 #include "engine/Engine.h"
 
 namespace qv::engine {
-
-// The header row texts, the hidden columns and a new job's rows (header and one empty row,
-// which is the totals row until items are added). Columns: PriceCol of engine/Engine.h.
-void InitPriceGrid(GridModel &grid, const QString &lengthUnitLabel);
-// The texts an item dialog writes into a row: columns 1-5 and 16-18 (money columns 6-11 "0.00").
-struct PriceRowTexts {
-    QString userCode, description, width, height, quantity, itemCode, specIndex, specId;
-};
-// Writes an item row the way the item dialog does. First, in a grid of more than two rows, the
-// totals row (the last row, column 0 empty) loses the texts of columns 0-11, whose text turns
-// black. targetRow 0 adds a new item in place of the totals row: the grid grows by one row, the
-// new last row holds the total quantity in column 5 (the sum of the whole part of each item's
-// quantity, a text that is no number counting 0) and the item's row is shaded. Any other
-// targetRow (an item row the caller checked) is rewritten in place. Columns 12-15 of the written
-// row are kept. Returns the written row's number.
-int AddPriceRow(GridModel &grid, const PriceRowTexts &texts, int targetRow = 0);
-// A new item row, as above.
-int AddPriceRow(GridModel &grid, const QString &userCode, const QString &description,
-                const QString &width, const QString &height, const QString &quantity,
-                const QString &itemCode, const QString &specIndex = QString(),
-                const QString &specId = QString());
 
 // The design's pricing defaults (its maker row): mk_3 production labour and mk_4 installation
 // labour per square metre, mk_5 consumables %, mk_6 operating cost %, mk_7 profit % (margin).

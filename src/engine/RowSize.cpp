@@ -15,11 +15,6 @@ QString ShownLength(double centimetres, int perCentimetre)
     return formatPlain(double(tenths * std::max(perCentimetre, 1)) / 10.0, 1);
 }
 
-QString RowSizeText(const GridModel &grid, int row, const QString &unit, int perCentimetre)
-{
-    return RowSizeText(ItemInputOfRow(grid, row), unit, perCentimetre);
-}
-
 QString RowSizeText(const ItemInput &item, const QString &unit, int perCentimetre)
 {
     const QString &code = item.itemCode;

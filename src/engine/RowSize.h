@@ -12,12 +12,10 @@ namespace qv::engine {
 // to a centimetre: 120 -> "120" in centimetres, "1200" in millimetres; 50.5 -> "50.5", "505".
 QString ShownLength(double centimetres, int perCentimetre);
 
-// The size of item row `row` of the item grid followed by the unit: "600x400 ซม.". A ceiling or
-// cladding lists each work set with its count when it has more than one set or a set made more
-// than once ("400x500 ซม. 1 ชุด, 300x350 ซม. 2 ชุด"); a processed pane is the width and height
-// of its code; every other item (and a code that does not read) the row's width and height.
-QString RowSizeText(const GridModel &grid, int row, const QString &unit, int perCentimetre);
-// The same for an item's record.
+// The size of an item's record followed by the unit: "600x400 ซม.". A ceiling or cladding lists
+// each work set with its count when it has more than one set or a set made more than once
+// ("400x500 ซม. 1 ชุด, 300x350 ซม. 2 ชุด"); a processed pane is the width and height of its code;
+// every other item (and a code that does not read) the record's width and height.
 QString RowSizeText(const ItemInput &item, const QString &unit, int perCentimetre);
 
 }  // namespace qv::engine

@@ -28,6 +28,17 @@ const std::optional<double> *ItemFigures::field(int col) const
     }
 }
 
+QStringList ItemCaptions(const QString &unit)
+{
+    return {QStringLiteral("ลำดับ"), QStringLiteral("แบบ"), QStringLiteral("รายการ"),
+            QStringLiteral("กว้าง (") + unit + QLatin1Char(')'), QStringLiteral("สูง (") + unit + QLatin1Char(')'),
+            QStringLiteral("ปริมาณ"), QStringLiteral("ต้นทุน/ชุด"), QStringLiteral("ค่าแรงผลิต-ติดตั้ง/ชุด"),
+            QStringLiteral("กำไร/ชุด"), QStringLiteral("ราคา/ชุด"), QStringLiteral("ส่วนลด 0 %"),
+            QStringLiteral("จำนวนเงิน"), QStringLiteral("JH-NO"), QStringLiteral("ค่าแรงผลิต"),
+            QStringLiteral("ค่าแรงติดตั้ง"), QStringLiteral("ค่าดำเนินการ"), QStringLiteral("NewSpec"),
+            QStringLiteral("NewCode"), QStringLiteral("รหัสคำนวณแบบงาน")};
+}
+
 ItemFigures ItemFigures::of(const engine::PricedRow &p)
 {
     return ItemFigures{p.cost, p.labour, p.profit, p.price, p.discount, p.amount,

@@ -6,6 +6,7 @@
 // changes them only through its operations, the reopen (takeStored) and a new job; the item grid
 // (ItemGrid) shows them.
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 #include "engine/Engine.h"
@@ -63,13 +64,17 @@ inline constexpr int ItemFigureColumns[] = {PriceCol::Cost,     PriceCol::Labour
                                             PriceCol::ProductionLabour, PriceCol::InstallLabour,
                                             PriceCol::OperatingCost};
 
-// The inputs an item dialog gives a row: what engine::AddPriceRow writes, and for an extra charge
+// The inputs an item dialog gives a row: its texts of the input columns, and for an extra charge
 // its cost and price per set (its value; 0.00 on a charge on a share).
 struct ItemRowInput {
     QString userCode, description, width, height, quantity, itemCode, specIndex, specId;
     std::optional<QString> chargeMoney;  // an extra charge's value as shown
     bool chargeFixed = false;            // a fixed-amount charge: its price is its value
 };
+
+// The item grid's column captions (PriceCol order), the login's unit of length in those of the
+// width and the height; the discount's caption is "ส่วนลด 0 %" until a customer's discount shows.
+QStringList ItemCaptions(const QString &lengthUnitLabel);
 
 class ItemRecords {
 public:

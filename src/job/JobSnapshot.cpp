@@ -128,33 +128,6 @@ QStringList SplitSnapshot(const QString &text, QChar sep)
     return parts;
 }
 
-QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::function<bool(int)> &rowPriced)
-{
-    return EncodeSnapshot(g, lengthMultiplierX, [&rowPriced](int row) {
-        SnapshotRowState state;
-        state.priced = !rowPriced || rowPriced(row);
-        return state;
-    });
-}
-
-QString EncodeSnapshot(const GridModel &g, int lengthMultiplierX, const std::function<SnapshotRowState(int)> &rowState)
-{
-    return EncodeSnapshot(g.rows() - 2, lengthMultiplierX, [&g, &rowState](int row) {
-        SnapshotRowState state = rowState ? rowState(row) : SnapshotRowState{};
-        if (!state.input)
-            state.input = engine::ItemInputOfRow(g, row);
-        if (!state.figures) {
-            // What the row's money cells show: a blank cell is no figure, another text no number.
-            ItemFigures f;
-            for (int c : ItemFigureColumns)
-                *f.field(c) = c <= PriceCol::Amount ? std::optional<double>(OptionalCellNumber(g, row, c))
-                                                    : parseRequiredNumber(g.text(row, c));
-            state.figures = f;
-        }
-        return state;
-    });
-}
-
 QString EncodeSnapshot(int itemCount, int lengthMultiplierX, const std::function<SnapshotRowState(int)> &rowState)
 {
     const int kept[] = {PriceCol::ProductionLabour, PriceCol::InstallLabour, PriceCol::OperatingCost};
@@ -309,44 +282,6 @@ std::vector<ItemRow> StoredItemRows(const std::vector<SnapshotRecord> &records, 
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-void WriteSnapshotRows(GridModel &g, const std::vector<SnapshotRecord> &records, int lengthMultiplierX,
-                       double jobAmount)
-{
-    const int n = int(records.size());
-    g.setRows(n + 2);
-    const std::vector<ItemRow> rows = StoredItemRows(records, lengthMultiplierX);
-    qint64 qty = 0;
-    for (int i = 0; i < n; ++i) {
-        const ItemRow &item = rows[size_t(i)];
-        const int row = i + 1;
-        g.setText(row, PriceCol::No, item.input.numberText());
-        g.setText(row, PriceCol::SnapshotRow, records[size_t(i)].rowNo);
-        for (int col : ItemInputColumns)
-            if (const auto shown = engine::ShownInput(item.input, col))
-                g.setText(row, col, *shown);
-        for (int col : ItemFigureColumns) {
-            const std::optional<double> &v = *item.figures.field(col);
-            g.setText(row, col, v ? formatMoney(*v) : QString());
-        }
-        qty += records[size_t(i)].qty;
-    }
-    const int totals = n + 1;
-    for (int c = 0; c < g.cols(); ++c) {
-        g.setText(totals, c, QString());
-        g.setCellColor(totals, c, QColor());
-        g.setCellTextColor(totals, c, QColor());
-    }
-    g.setText(totals, PriceCol::Desc, QStringLiteral("รวมเงินทั้งหมด"));
-    g.setText(totals, PriceCol::Qty, QString::number(qty));
-    g.setText(totals, PriceCol::Amount, formatMoney(jobAmount));
-    ShadeGridRows(g, 255, 255, 180);
-    // The stored total reads like a priced one: grey with white text.
-    for (int c = 0; c <= PriceCol::Amount; ++c) {
-        g.setCellColor(totals, c, QColor(137, 138, 140));
-        g.setCellTextColor(totals, c, QColor(Qt::white));
-    }
 }
 
 std::vector<SnapshotRowNote> ReadEarlierSnapshot(std::vector<SnapshotRecord> &records, int version)

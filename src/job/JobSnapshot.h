@@ -53,7 +53,7 @@ struct SnapshotRecord {
     std::optional<double> discountPercent;
 };
 
-// What the job knows of a row beyond its cells, for the snapshot.
+// What the job knows of a row, for the snapshot.
 struct SnapshotRowState {
     bool priced = true;
     bool typedPrice = false;
@@ -61,22 +61,12 @@ struct SnapshotRowState {
     // A fixed charge's value typed over the one its code was written with: the record's code
     // carries it, as every workstation reads a charge's value from its code.
     std::optional<double> chargeValue;
-    // The row's inputs as the job keeps them (engine/ItemInput.h): stored instead of what its
-    // input cells show. None: the cells.
+    // The row's inputs as the job keeps them (engine/ItemInput.h). None: an empty record.
     std::optional<engine::ItemInput> input;
-    // The row's figures as the job keeps them (ItemRecords.h): stored instead of what its money
-    // cells show. None: the cells.
+    // The row's figures as the job keeps them (ItemRecords.h). None: 0 and no kept labour.
     std::optional<ItemFigures> figures;
 };
 
-// The snapshot of rows 1 .. Rows-2 of mfgPrice. Cells are read as numbers whatever their
-// grouping; a size, quantity or money cell that is no number throws QvError(13). rowPriced tells
-// which rows carry current prices (the job's priced state); without it every row whose columns
-// 13 to 15 hold numbers counts as priced.
-QString EncodeSnapshot(const GridModel &mfgPrice, int lengthMultiplierX,
-                       const std::function<bool(int row)> &rowPriced = {});
-QString EncodeSnapshot(const GridModel &mfgPrice, int lengthMultiplierX,
-                       const std::function<SnapshotRowState(int row)> &rowState);
 // The snapshot of the job's item rows 1 .. itemCount from their records: rowState gives each row's
 // inputs and figures (a row without figures stores 0 and no kept labour).
 QString EncodeSnapshot(int itemCount, int lengthMultiplierX, const std::function<SnapshotRowState(int row)> &rowState);
@@ -91,18 +81,6 @@ std::vector<SnapshotRecord> DecodeSnapshot(const QString &text);
 // differs from it and makes its amount (a price typed before the code carried it): that price then
 // goes into the code.
 std::vector<ItemRow> StoredItemRows(const std::vector<SnapshotRecord> &records, int lengthMultiplierX);
-// Writes the records into an item grid already laid out (rows 1 .. n) as StoredItemRows reads
-// them (the grid shows those rows), then the totals row with
-// "รวมเงินทั้งหมด", the total quantity and jobAmount, grey with white text as after a price run,
-// and shades the rows. Columns 13 to 15 of a priced record get its kept figures, of another row
-// nothing. A fixed charge's price is the value its code carries, except a record whose own price
-// differs from it and makes its amount (a price typed before the code carried it): that price then
-// goes into the code. Sizes are divided by
-// lengthMultiplierX; an empty SpecIndexString becomes "010000010001", an empty SpecIdString
-// "010110100101".
-void WriteSnapshotRows(GridModel &mfgPrice, const std::vector<SnapshotRecord> &records,
-                       int lengthMultiplierX, double jobAmount);
-
 // A row of a snapshot of an earlier version that today's program reads otherwise.
 struct SnapshotRowNote {
     int row = 0;

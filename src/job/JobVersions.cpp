@@ -66,7 +66,11 @@ void JobVersions::jobChanged(bool materials, RunNeed need)
 
 void JobVersions::unpriceAll(RunNeed need, const std::function<bool(int row)> &keeps)
 {
+    // Rows waiting for a run are no change of what the job is made of: a job just saved stays
+    // unchanged when another discount makes its rows wait (what the run then gives is a change).
+    const bool wasDirty = dirty_;
     jobChanged(need != RunNeed::Discount, need == RunNeed::Added ? RunNeed::NeverRun : need);
+    dirty_ = wasDirty;
     std::vector<RowState> rows(size_t(items_.rows()), fresh(need));
     for (size_t r = 0; need == RunNeed::Discount && r < rows.size() && r < rows_.size(); ++r) {
         // A typed price carries no customer discount: another one leaves its row as it is.

@@ -47,12 +47,11 @@ JobWorkspace::JobWorkspace(JobState &jobState, QObject *parent)
 
 void JobWorkspace::layOutItemGrid(const QString &lengthUnitLabel)
 {
-    GridModel look;
-    engine::InitPriceGrid(look, lengthUnitLabel);
-    mfgPrice.setHeaders(look.rowTexts(0));
-    for (int c = 0; c < look.cols(); ++c) {
-        mfgPrice.setColWidth(c, look.colWidth(c));
-        mfgPrice.setColAlignment(c, look.colAlignment(c));
+    mfgPrice.setHeaders(ItemCaptions(lengthUnitLabel));
+    // The columns from the stored record's row on carry what the runs and the save read: hidden.
+    for (int c = 0; c < PriceCol::Count; ++c) {
+        mfgPrice.setColWidth(c, c < PriceCol::SnapshotRow ? -1 : 0);
+        mfgPrice.setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 

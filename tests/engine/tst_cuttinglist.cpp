@@ -10,6 +10,7 @@
 #include "engine/ItemCode.h"
 #include "engine/Pricing.h"
 #include "EngineFixture.h"
+#include "support/GridShows.h"
 #include "support/JobItems.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"

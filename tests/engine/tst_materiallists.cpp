@@ -18,6 +18,7 @@
 #include "engine/Pricing.h"
 #include "EngineFixture.h"
 #include "FixedItemsFixture.h"
+#include "support/GridShows.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 

@@ -6,6 +6,7 @@
 #include "engine/Pricing.h"
 #include "engine/ItemCode.h"
 #include "engine/RowSize.h"
+#include "support/GridShows.h"
 #include "support/JobItems.h"
 
 using namespace qv;

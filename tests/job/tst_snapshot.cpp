@@ -5,6 +5,7 @@
 #include "engine/Pricing.h"
 #include "job/JobSnapshot.h"
 #include "job/JobWorkspace.h"
+#include "support/GridShows.h"
 
 using namespace qv;
 using namespace qv::job;

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/ItemInput.h"
 #include "printing/JobDocuments.h"
+#include "support/GridShows.h"
 #include "support/TestDb.h"
 
 namespace qv::test {

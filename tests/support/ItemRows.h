@@ -1,10 +1,10 @@
 #pragma once
 // An item row added to a job the way an item dialog gives it: through the workspace's operation
 // (JobWorkspace::writeItemRow), which the item grid then shows. The item grid has no cell to
-// write; a plain grid of texts (an engine test's) still takes engine::AddPriceRow.
+// write; a plain grid of texts (an engine test's) takes engine::AddPriceRow (support/GridShows.h).
 #include <QString>
 #include "base/GridModel.h"
-#include "engine/Pricing.h"
+#include "support/GridShows.h"
 #include "job/JobWorkspace.h"
 
 namespace qv::test {

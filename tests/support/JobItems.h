@@ -13,6 +13,7 @@
 #include "engine/ItemInput.h"
 #include "engine/PricedRow.h"
 #include "engine/Pricing.h"
+#include "support/GridShows.h"
 
 namespace qv::test {
 
