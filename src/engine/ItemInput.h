@@ -7,10 +7,6 @@
 #include <optional>
 #include <vector>
 
-namespace qv {
-class GridModel;
-}
-
 namespace qv::engine {
 
 // A number input as given: its text (what the cell shows) and the number its column's kind reads

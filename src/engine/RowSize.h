@@ -3,7 +3,6 @@
 // quantities, the job-cost report, the calculation detail, the production list, the glass
 // sheet): what the clerk entered, in the login's unit.
 #include <QString>
-#include "base/GridModel.h"
 #include "engine/ItemInput.h"
 
 namespace qv::engine {

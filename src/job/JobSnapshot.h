@@ -23,7 +23,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-#include "base/GridModel.h"
 #include "job/ItemRecords.h"
 
 namespace qv::job {
