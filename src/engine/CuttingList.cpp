@@ -64,6 +64,8 @@ struct CutMemo {
     QHash<QString, QString> angles;                             // "45" -> "45 องศา"
     QHash<qint64, QString> bars, panes;                         // "1,234 ท่อน", "2 แผ่น"
     std::array<QString, 101> progressLabels;                    // by percent
+    QHash<const CatRow *, QString> glassCodes;                  // a glass price row's code
+    std::optional<double> allowance;                            // aluplus al_plus
 };
 template <class T, class Read>
 const T &kept(std::optional<T> &slot, Read &&read)
@@ -277,7 +279,11 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                 ++glassIndex;
                 const CatRow &glass = need(e.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
                                            [&] { return QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId; });
-                p.code = glass.textOr(QStringLiteral("gp_id")) % glass.textOr(QStringLiteral("gp_msktype")) % QLatin1String("00");
+                auto code = memo.glassCodes.constFind(&glass);
+                if (code == memo.glassCodes.constEnd())
+                    code = memo.glassCodes.insert(
+                        &glass, glass.textOr(QStringLiteral("gp_id")) % glass.textOr(QStringLiteral("gp_msktype")) % QLatin1String("00"));
+                p.code = *code;
                 p.design = input.description;
                 p.item = at(s.GlassDesc, glassIndex);
                 p.size = at(s.GlassSizeText, glassIndex);
@@ -319,8 +325,10 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                 p.angle = angleText(memo, at(s.LineCutAngle, i));
                 {
                     const QString &field = kept(known.field, [&] { return profile.text(QStringLiteral("al_field")); });
-                    const CatRow &plus = need(e.catalogue.offcutAllowance(), QStringLiteral("aluplus"));
-                    const double allowance = plus.number(QStringLiteral("al_plus"));
+                    // The allowance is the catalogue's one row: the same for every piece of a run.
+                    const double allowance = kept(memo.allowance, [&] {
+                        return need(e.catalogue.offcutAllowance(), QStringLiteral("aluplus")).number(QStringLiteral("al_plus"));
+                    });
                     auto found = std::find_if(known.offcuts.begin(), known.offcuts.end(),
                                               [&](const CutMemo::Offcuts &o) { return o.thick == thickId && o.colour == colour; });
                     if (found == known.offcuts.end()) {
@@ -328,7 +336,6 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                         known.offcuts.push_back({thick, colourId, e.catalogue.offcuts(field, thick, colourId), {}});
                         found = known.offcuts.end() - 1;
                     }
-                    // The allowance is the catalogue's one row: the same for every piece of a run.
                     auto text = found->textByLength.constFind(lineLength.raw());
                     if (text == found->textByLength.constEnd())
                         text = found->textByLength.insert(lineLength.raw(), offcutText(found->rows, allowance, e.cfg, lineLength));
