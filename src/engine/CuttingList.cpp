@@ -1,6 +1,8 @@
 #include "engine/CuttingList.h"
 #include <QColor>
 #include <algorithm>
+#include <array>
+#include <QHash>
 #include <QStringBuilder>
 #include <cmath>
 #include <optional>
@@ -38,27 +40,87 @@ const CatRow &need(const CatRow *row, What &&what)
 // What the cutting list reads again and again in a run, kept the first time it is read: a
 // profile's texts and off-cuts, a thickness's name. Each is read at the point it always was, so
 // a failure leaves the row being written as it did; only what was read without fault is kept.
+// The texts the pieces show are kept too: thousands of pieces a run share a few hundred lengths,
+// counts and angles, so each text is made once and the pieces hold copies of it.
 struct CutMemo {
     struct Offcuts {
         QString thick, colour;
         std::vector<const CatRow *> rows;
+        QHash<int64_t, QString> textByLength;  // a piece's off-cut text by its length (Fixed raw)
     };
     struct Profile {
         std::optional<QString> code, desc, field;
         std::optional<Fixed> barLength;
         std::optional<qint64> alNo;
         std::vector<Offcuts> offcuts;  // by thickness and colour
+        std::vector<std::pair<QString, QString>> items;  // thickness name, "<al_desc> <name>"
+    };
+    struct Length {
+        QString plain, size;  // "120.5", "120.5 <unit>"
     };
     std::unordered_map<const CatRow *, Profile> profiles;
     std::vector<std::pair<QString, QString>> thicknessNames;  // id, at_desc
+    QHash<int64_t, Length> lengths;                             // by Fixed raw
+    QHash<QString, QString> angles;                             // "45" -> "45 องศา"
+    QHash<qint64, QString> bars, panes;                         // "1,234 ท่อน", "2 แผ่น"
+    std::array<QString, 101> progressLabels;                    // by percent
+    QHash<const CatRow *, QString> glassCodes;                  // a glass price row's code
+    std::optional<double> allowance;                            // aluplus al_plus
 };
-
 template <class T, class Read>
 const T &kept(std::optional<T> &slot, Read &&read)
 {
     if (!slot)
         slot = read();
     return *slot;
+}
+
+// A line class of one letter ("A" a profile, "G" a pane).
+bool isLetter(const QString &kind, char16_t letter)
+{
+    return kind.size() == 1 && kind.front() == QChar(letter);
+}
+
+// The quantity a piece shows ("#,##0" and its unit), made once a count.
+const QString &countText(QHash<qint64, QString> &made, qint64 count, const QString &unit)
+{
+    auto text = made.constFind(count);
+    if (text == made.constEnd())
+        text = made.insert(count, formatCount(double(count)) % unit);
+    return *text;
+}
+
+// A profile's length as the list writes it, plain and with the login's unit, made once a length.
+const CutMemo::Length &lengthText(CutMemo &memo, Fixed length, const QString &unit)
+{
+    auto text = memo.lengths.constFind(length.raw());
+    if (text == memo.lengths.constEnd()) {
+        const QString plain = PlainNumber(length);
+        text = memo.lengths.insert(length.raw(), {plain, plain % QLatin1Char(' ') % unit});
+    }
+    return *text;
+}
+
+// A cut angle as the list shows it ("45 องศา"), made once an angle.
+const QString &angleText(CutMemo &memo, const QString &angle)
+{
+    auto text = memo.angles.constFind(angle);
+    if (text == memo.angles.constEnd())
+        text = memo.angles.insert(angle, angle % QStringLiteral(" องศา"));
+    return *text;
+}
+
+// A profile's item text: its description and the thickness's name (none for thickness "99"),
+// made once a profile and thickness.
+const QString &itemText(CutMemo::Profile &known, const QString &desc, const QString *thickName)
+{
+    const QString &name = thickName ? *thickName : QString();
+    auto text = std::find_if(known.items.begin(), known.items.end(), [&](const auto &t) { return t.first == name; });
+    if (text == known.items.end()) {
+        known.items.emplace_back(name, desc % QLatin1Char(' ') % name);
+        text = known.items.end() - 1;
+    }
+    return text->second;
 }
 
 // The off-cut text of a piece from the off-cuts of its profile, thickness and colour.
@@ -194,10 +256,16 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
         int glassIndex = 0;
         int cutOrder = 0;
         for (int i = 1; i <= lines; ++i) {
-            if (progress)
-                progress(i, lines, QStringLiteral("กำลังรวบรวม : %1 %").arg(i * 100 / lines));
-            const QString kind = at(s.LineClass, i);
-            if (kind != QLatin1String("A") && kind != QLatin1String("G"))
+            if (progress) {
+                const int percent = i * 100 / lines;
+                QString &label = memo.progressLabels[size_t(std::clamp(percent, 0, 100))];
+                if (label.isEmpty())
+                    label = QStringLiteral("กำลังรวบรวม : %1 %").arg(percent);
+                progress(i, lines, label);
+            }
+            const QString &kind = at(s.LineClass, i);
+            const bool glassLine = isLetter(kind, u'G');
+            if (!glassLine && !isLetter(kind, u'A'))
                 continue;
             ++cutOrder;
             // The piece is listed before it is filled: one whose listing fails keeps what it got.
@@ -207,19 +275,22 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
             p.no = int(out.size());
             // The count the list shows ("#,##0"): the job's pieces rounded half away from zero.
             const qint64 pieces = std::llround(roundHalfAway(qty * at(s.LineCount, i), 0));
-            const QString count = formatCount(double(pieces));
-            if (kind == QLatin1String("G")) {
+            if (glassLine) {
                 ++glassIndex;
                 const CatRow &glass = need(e.catalogue.glassPrice(s.GlassTypeId, s.GlassSpecId),
                                            [&] { return QStringLiteral("glsprice ") + s.GlassTypeId + s.GlassSpecId; });
-                p.code = glass.textOr(QStringLiteral("gp_id")) % glass.textOr(QStringLiteral("gp_msktype")) % QLatin1String("00");
+                auto code = memo.glassCodes.constFind(&glass);
+                if (code == memo.glassCodes.constEnd())
+                    code = memo.glassCodes.insert(
+                        &glass, glass.textOr(QStringLiteral("gp_id")) % glass.textOr(QStringLiteral("gp_msktype")) % QLatin1String("00"));
+                p.code = *code;
                 p.design = input.description;
                 p.item = at(s.GlassDesc, glassIndex);
                 p.size = at(s.GlassSizeText, glassIndex);
                 p.angle = QStringLiteral("90 องศา");
                 p.cutSize = at(s.GlassSizeText, glassIndex);
                 p.offcut = QStringLiteral("สต๊อก");
-                p.quantity = count % QStringLiteral(" แผ่น");
+                p.quantity = countText(memo.panes, pieces, QStringLiteral(" แผ่น"));
                 p.count = pieces;
                 p.sheetSize = at(s.GlassSheetText, glassIndex);
                 p.angleValue = QStringLiteral("90");
@@ -231,38 +302,46 @@ bool cutReport(Engine &e, std::vector<CutPiece> &out, const CutProgress &progres
                 p.code = kept(known.code, [&] { return profile.textOr(QStringLiteral("al_code")); });
                 // The line's own colour and thickness (colour id + thickness id).
                 const QString &spec = at(s.LineSpecs, i);
-                const QString colour = spec.left(2), thickId = spec.mid(2, 2);
-                QString thickName;
-                if (thickId != QLatin1String("99")) {
+                const QStringView colour = QStringView(spec).left(2), thickId = QStringView(spec).mid(2, 2);
+                const QString *thickName = nullptr;
+                if (thickId != u"99") {
                     auto name = std::find_if(memo.thicknessNames.begin(), memo.thicknessNames.end(),
                                              [&](const auto &n) { return n.first == thickId; });
                     if (name == memo.thicknessNames.end()) {
+                        const QString id = thickId.toString();
                         memo.thicknessNames.emplace_back(
-                            thickId, need(e.catalogue.thickness(thickId), [&] { return QStringLiteral("aluthick ") + thickId; })
-                                         .text(QStringLiteral("at_desc")));
+                            id, need(e.catalogue.thickness(id), [&] { return QStringLiteral("aluthick ") + id; })
+                                    .text(QStringLiteral("at_desc")));
                         name = memo.thicknessNames.end() - 1;
                     }
-                    thickName = name->second;
+                    thickName = &name->second;
                 }
-                const QString length = PlainNumber(at(s.LineLength, i));
+                const Fixed lineLength = at(s.LineLength, i);
+                const CutMemo::Length &length = lengthText(memo, lineLength, e.cfg.LengthUnitLabel);
                 p.design = input.userCode;
-                p.item = kept(known.desc, [&] { return profile.text(QStringLiteral("al_desc")); }) % QLatin1Char(' ') % thickName;
-                p.size = length % QLatin1Char(' ') % e.cfg.LengthUnitLabel;
-                p.cutSize = length;
-                p.angle = at(s.LineCutAngle, i) % QStringLiteral(" องศา");
+                p.item = itemText(known, kept(known.desc, [&] { return profile.text(QStringLiteral("al_desc")); }), thickName);
+                p.size = length.size;
+                p.cutSize = length.plain;
+                p.angle = angleText(memo, at(s.LineCutAngle, i));
                 {
                     const QString &field = kept(known.field, [&] { return profile.text(QStringLiteral("al_field")); });
-                    const CatRow &plus = need(e.catalogue.offcutAllowance(), QStringLiteral("aluplus"));
-                    const double allowance = plus.number(QStringLiteral("al_plus"));
+                    // The allowance is the catalogue's one row: the same for every piece of a run.
+                    const double allowance = kept(memo.allowance, [&] {
+                        return need(e.catalogue.offcutAllowance(), QStringLiteral("aluplus")).number(QStringLiteral("al_plus"));
+                    });
                     auto found = std::find_if(known.offcuts.begin(), known.offcuts.end(),
                                               [&](const CutMemo::Offcuts &o) { return o.thick == thickId && o.colour == colour; });
                     if (found == known.offcuts.end()) {
-                        known.offcuts.push_back({thickId, colour, e.catalogue.offcuts(field, thickId, colour)});
+                        const QString thick = thickId.toString(), colourId = colour.toString();
+                        known.offcuts.push_back({thick, colourId, e.catalogue.offcuts(field, thick, colourId), {}});
                         found = known.offcuts.end() - 1;
                     }
-                    p.offcut = offcutText(found->rows, allowance, e.cfg, at(s.LineLength, i));
+                    auto text = found->textByLength.constFind(lineLength.raw());
+                    if (text == found->textByLength.constEnd())
+                        text = found->textByLength.insert(lineLength.raw(), offcutText(found->rows, allowance, e.cfg, lineLength));
+                    p.offcut = *text;
                 }
-                p.quantity = count % QStringLiteral(" ท่อน");
+                p.quantity = countText(memo.bars, pieces, QStringLiteral(" ท่อน"));
                 p.count = pieces;
                 p.angleValue = at(s.LineCutAngle, i);
                 p.barLength = kept(known.barLength, [&] { return Fixed::fromDouble(profile.number(QStringLiteral("al_uncl")) * 10); });
@@ -296,9 +375,15 @@ CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
     } catch (const QvError &) {
         // Reported by the first item.
     }
-    for (int row = 1; row < int(engine.items.size()); ++row) {
+    const int rows = int(engine.items.size());
+    int listedItems = 0;
+    for (int row = 1; row < rows; ++row) {
         if (!engine.holdsItem(row) || engine.itemCodeAt(row).startsWith(QLatin1String("ext")))
             continue;
+        // Room for the whole list once the first item shows how many pieces an item gives, so
+        // that thousands of pieces are not moved each time the list doubles.
+        if (listedItems++ == 1 && !list.pieces.empty())
+            list.pieces.reserve(list.pieces.size() * size_t(rows - row + 1) * 5 / 4);
         // The list only reads the item's work: an item an earlier run calculated lends it.
         const Engine::LendTaken lend(engine);
         engine.s.CurrentRow = row;

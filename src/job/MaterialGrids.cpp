@@ -89,20 +89,33 @@ const QStringList &CutSortModes()
 void SortCutPieces(std::vector<engine::CutPiece> &pieces, int sortIndex)
 {
     if (sortIndex != 1) {
-        std::stable_sort(pieces.begin(), pieces.end(),
-                         [](const engine::CutPiece &a, const engine::CutPiece &b) { return a.no < b.no; });
+        const auto byNo = [](const engine::CutPiece &a, const engine::CutPiece &b) { return a.no < b.no; };
+        if (!std::is_sorted(pieces.begin(), pieces.end(), byNo))
+            std::stable_sort(pieces.begin(), pieces.end(), byNo);
         return;
     }
-    // The grid's generic order: two numbers compare as numbers, two texts as text.
-    std::stable_sort(pieces.begin(), pieces.end(), [](const engine::CutPiece &a, const engine::CutPiece &b) {
-        const auto na = parseRequiredNumber(a.code);
-        const auto nb = parseRequiredNumber(b.code);
-        if (na && nb)
-            return *na < *nb;
-        if (na || nb)
-            return bool(na);  // numbers before texts keeps the order strict
-        return a.code < b.code;
+    // The grid's generic order: two numbers compare as numbers, two texts as text. Each code is
+    // read as a number once, not at every comparison of a list of thousands.
+    struct Key {
+        std::optional<double> number;
+        size_t at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        keys.push_back({parseRequiredNumber(pieces[i].code), i});
+    std::stable_sort(keys.begin(), keys.end(), [&pieces](const Key &a, const Key &b) {
+        if (a.number && b.number)
+            return *a.number < *b.number;
+        if (a.number || b.number)
+            return bool(a.number);  // numbers before texts keeps the order strict
+        return pieces[a.at].code < pieces[b.at].code;
     });
+    std::vector<engine::CutPiece> sorted;
+    sorted.reserve(pieces.size());
+    for (const Key &k : keys)
+        sorted.push_back(std::move(pieces[k.at]));
+    pieces = std::move(sorted);
 }
 
 }  // namespace qv::job

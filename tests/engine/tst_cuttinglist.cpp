@@ -140,6 +140,69 @@ private slots:
         QVERIFY(materials.ProfileUses.empty());
     }
 
+    // A piece of a whole job reads as it does when its item is listed alone: the texts a run makes
+    // once and gives to many pieces (lengths, counts of bars and of panes, angles, off-cuts per
+    // profile, thickness and colour) never reach a piece they do not belong to. The items share
+    // profiles, lengths and counts but differ in colour, size and quantity; the first item gives
+    // few pieces, so the list outgrows the room its first item suggested.
+    void pieceReadsAsListedAlone_data()
+    {
+        QTest::addColumn<bool>("millimetres");
+        QTest::newRow("centimetres") << false;
+        QTest::newRow("millimetres") << true;
+    }
+    void pieceReadsAsListedAlone()
+    {
+        QFETCH(bool, millimetres);
+        const auto code = [](const char *design, const char *colour, const char *frame, const char *sash) {
+            return qv::engine::test::designCode(QString::fromLatin1(design), QString::fromLatin1(colour),
+                                                QString::fromLatin1(frame), QString::fromLatin1(sash), QStringLiteral("01"),
+                                                QStringLiteral("01"), QStringLiteral("0"), QString::fromLatin1(colour));
+        };
+        struct Item {
+            QString code, width, height, quantity;
+        };
+        const std::vector<Item> items{{code("fixf0101", "01", "05", "05"), QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("2")},
+                                      {code("sl2s0101", "01", "05", "05"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2")},
+                                      {code("sl2s0101", "01", "05", "05"), QStringLiteral("165"), QStringLiteral("115"), QStringLiteral("1")},
+                                      {code("sl2s0101", "02", "05", "05"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2")},
+                                      {code("sl2s0101", "02", "05", "05"), QStringLiteral("165"), QStringLiteral("110"), QStringLiteral("3")},
+                                      {code("opno0101", "01", "05", "05"), QStringLiteral("60"), QStringLiteral("120"), QStringLiteral("1000")},
+                                      {code("fixf0101", "02", "05", "05"), QStringLiteral("160"), QStringLiteral("110"), QStringLiteral("2")}};
+        const RunSettings units = login(db_->company(), millimetres);
+        const auto listOf = [&](const std::vector<Item> &of) {
+            qv::test::JobItems job;
+            for (const Item &i : of)
+                job.add(QString(), QStringLiteral("item"), i.width, i.height, i.quantity, i.code);
+            CatalogueCache cat(db_->company());
+            JobMaterialLists materials;
+            Engine e(units, job.items, cat, materials);
+            return RunCuttingRecords(e);
+        };
+        prompt_.shown.clear();
+        const CuttingListRecord whole = listOf(items);
+        QVERIFY(whole.ok);
+        QCOMPARE(prompt_.lastTitle(), QString());
+        size_t at = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const CuttingListRecord alone = listOf({items[i]});
+            QVERIFY(alone.ok && !alone.pieces.empty());
+            for (const CutPiece &own : alone.pieces) {
+                QVERIFY(at < whole.pieces.size());
+                const CutPiece &p = whole.pieces[at++];
+                QCOMPARE(p.itemRow, int(i) + 1);
+                for (int col = CutCol::Tick; col < CutCol::Columns; ++col) {
+                    if (col == CutCol::No || col == CutCol::ItemNo)
+                        continue;
+                    QVERIFY2(CutPieceText(p, col) == CutPieceText(own, col),
+                             qPrintable(QStringLiteral("item %1 piece %2 column %3: %4 | alone %5")
+                                            .arg(i + 1).arg(at).arg(col).arg(CutPieceText(p, col), CutPieceText(own, col))));
+                }
+            }
+        }
+        QCOMPARE(at, whole.pieces.size());
+    }
+
     // A profile number without a catalogue row ends that item's listing with 3021; the run goes on.
     void missingProfileEndsItem()
     {
