@@ -384,6 +384,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     QStringList names;
     for (const Table &t : tables)
         names << QString::fromLatin1(t.name);
+    names << QStringLiteral("maker");  // described for its fingerprint (riders below)
     // The columns of the catalogue tables without their pictures come from a read of no rows that
     // names every table (the server describes each column with its table and type).
     const QString describe = QStringLiteral("select * from ") + names.join(QLatin1Char(',')) + QStringLiteral(" limit 0");
@@ -393,6 +394,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
             out << QStringLiteral("select * from %1 order by %2").arg(QLatin1String(t.name), QLatin1String(t.order));
         return out;
     };
+    std::vector<Recordset> read;
     auto reads = [&](const QHash<QString, QStringList> &columns) {
         QStringList out;
         for (const Table &t : tables) {
@@ -418,7 +420,27 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         }
         return out;
     };
-    std::vector<Recordset> read;
+    // The designs by what a read of one compares (sameDesigns), and the pricing defaults by the
+    // columns described; asked with the tables' fingerprints, then the caller's own reads.
+    auto riders = [&](const QHash<QString, QStringList> &columns) {
+        QStringList out;
+        const QStringList makerColumns = columns.value(QStringLiteral("maker"));
+        if (hints.fingerprint && !makerColumns.isEmpty())
+            out << TableFingerprint(QStringLiteral("jobitem"), {QStringLiteral("ji_no"), QStringLiteral("ji_jobid"),
+                                                                QStringLiteral("ji_option"), QStringLiteral("ji_source_md5")})
+                << TableFingerprint(QStringLiteral("maker"), makerColumns);
+        return out;
+    };
+    // Takes the answers of the fingerprints and the riders off the front of `read`.
+    auto takeSums = [&](qsizetype tableCount, qsizetype designCount) {
+        tableSums_ = FirstValues(read, 0, size_t(tableCount));
+        designSums_ = FirstValues(read, size_t(tableCount), size_t(designCount));
+        const size_t at = size_t(tableCount + designCount);
+        alongside_.clear();
+        for (size_t i = 0; i < size_t(hints.alongside.size()); ++i)
+            alongside_.push_back(std::move(read[at + i]));
+        read.erase(read.begin(), read.begin() + qsizetype(at) + hints.alongside.size());
+    };
     bool done = false, kept = false;
     const CatalogueCache *previous = hints.previous;
     if (previous && !previous->columns_.isEmpty() && previous->tableSums_.size() == qsizetype(std::size(tables))) {
@@ -427,31 +449,36 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         // last read's rows are the tables' rows now.
         bool described = false;
         try {
-            const QStringList asked = sums(previous->columns_);
-            OpenRecordsets(dbName_, read, QStringList{describe} + asked + stockReads());
+            const QStringList asked = sums(previous->columns_), rode = riders(previous->columns_);
+            OpenRecordsets(dbName_, read, QStringList{describe} + asked + rode + hints.alongside + stockReads());
             ++statements_;
             columns_ = DescribedColumns(read[0]);
             described = true;
-            tableSums_ = FirstValues(read, 1, asked.size());
+            read.erase(read.begin());
+            takeSums(asked.size(), rode.size());
             if (columns_ == previous->columns_ && tableSums_ == previous->tableSums_) {
                 for (const Table &t : tables) {
                     this->*t.slot = std::make_unique<MemTable>();
                     (this->*t.slot)->copyOf(*(previous->*t.slot));
                 }
-                read.erase(read.begin(), read.begin() + 1 + asked.size());
                 kept = done = true;
             }
         } catch (const QvError &) {
             ++statements_;
         }
         if (described && !done) {
-            // Changed: the rows by the columns just described.
+            // Changed: the rows by the columns just described (the designs' fingerprints and the
+            // caller's reads came with the description).
             read.clear();
+            const QStringList designSums = designSums_;
+            std::vector<Recordset> alongside = std::move(alongside_);
             const QStringList asked = sums(columns_);
             OpenRecordsets(dbName_, read, asked + reads(columns_));
             ++statements_;
-            tableSums_ = FirstValues(read, 0, asked.size());
+            tableSums_ = FirstValues(read, 0, size_t(asked.size()));
             read.erase(read.begin(), read.begin() + asked.size());
+            designSums_ = columns_ == previous->columns_ ? designSums : QStringList();
+            alongside_ = std::move(alongside);
             done = true;
         }
     } else if (previous && !previous->columns_.isEmpty()) {
@@ -459,13 +486,13 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         // right unless a column was added or dropped since, which the description shows (a
         // dropped one fails the read).
         try {
-            const QStringList asked = sums(previous->columns_);
-            OpenRecordsets(dbName_, read, QStringList{describe} + asked + reads(previous->columns_));
+            const QStringList asked = sums(previous->columns_), rode = riders(previous->columns_);
+            OpenRecordsets(dbName_, read, QStringList{describe} + asked + rode + hints.alongside + reads(previous->columns_));
             ++statements_;
             columns_ = DescribedColumns(read[0]);
             done = columns_ == previous->columns_;
-            tableSums_ = FirstValues(read, 1, asked.size());
-            read.erase(read.begin(), read.begin() + 1 + asked.size());
+            read.erase(read.begin());
+            takeSums(asked.size(), rode.size());
         } catch (const QvError &) {
             ++statements_;
         }
@@ -475,12 +502,11 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         OpenRecordset(dbName_, rs, describe);
         ++statements_;
         columns_ = DescribedColumns(rs);
-        const QStringList asked = sums(columns_);
+        const QStringList asked = sums(columns_), rode = riders(columns_);
         read.clear();
-        OpenRecordsets(dbName_, read, asked + reads(columns_));
+        OpenRecordsets(dbName_, read, asked + rode + hints.alongside + reads(columns_));
         ++statements_;
-        tableSums_ = FirstValues(read, 0, asked.size());
-        read.erase(read.begin(), read.begin() + asked.size());
+        takeSums(asked.size(), rode.size());
     }
     // The stock follows the catalogue tables' rows, or comes alone when those were kept.
     const size_t stockAt = kept ? 0 : std::size(tables);
@@ -801,6 +827,10 @@ bool CatalogueCache::sameAs(CatalogueCache &fresh) const
     for (const WholeTable &t : catalogueTables_)
         if (!(this->*t.slot)->sameAs(*(fresh.*t.slot)))
             return false;
+    // No design and no pricing default changed since this catalogue was read: those it read are
+    // as it read them.
+    if (!designSums_.isEmpty() && designSums_ == fresh.designSums_)
+        return true;
     QStringList ids;
     for (const QString &id : makerIds_)
         ids << id;
@@ -865,13 +895,17 @@ void CatalogueCache::forgetStock()
     glassStockAsked_.clear();
 }
 
-void CatalogueCache::takeStock(CatalogueCache &fresh)
+void CatalogueCache::takeNewReads(CatalogueCache &fresh)
 {
     forgetStock();
     alustockm_ = std::move(fresh.alustockm_);
     alustock_ = std::move(fresh.alustock_);
     aluplus_ = std::move(fresh.aluplus_);
     glsstock_ = std::move(fresh.glsstock_);
+    // Taken before `fresh` read anything, and this catalogue holds what `fresh` holds.
+    tableSums_ = fresh.tableSums_;
+    designSums_ = fresh.designSums_;
+    alongside_ = std::move(fresh.alongside_);
 }
 
 MemTable &CatalogueCache::stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order)
