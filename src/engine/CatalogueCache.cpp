@@ -331,12 +331,14 @@ QHash<QString, QStringList> DescribedColumns(const Recordset &rs)
     return columns;
 }
 
-// A table's fingerprint, worked out by the server from the columns read: the number of rows, and
+// A table's fingerprint, worked out by the server from the columns named: the number of rows, and
 // the sum and the exclusive or of each row's CRC-32 and the sum of the CRC-32 of its bytes
-// backwards (NULL and the empty text apart, every byte of every value counted), cheap for the
-// server beside reading the rows out. Sent before the rows in one round trip, so that a change
-// committed between the two makes the fingerprint older than the rows, never newer: the next read
-// then finds it changed and reads the rows again.
+// backwards (NULL and the empty text apart, every byte of every value counted). Building each
+// row's text costs the server far more than its own checksum of a table (CHECKSUM TABLE, every
+// column and NULL counted, which the catalogue tables get), so it is kept for the designs, whose
+// pictures a checksum would read. Like the checksums, it is sent before the rows in one round
+// trip, so that a change committed between the two makes it older than the rows, never newer: the
+// next read then finds it changed and reads the rows again.
 QString TableFingerprint(const QString &table, const QStringList &columns)
 {
     QStringList quoted;
@@ -384,7 +386,6 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     QStringList names;
     for (const Table &t : tables)
         names << QString::fromLatin1(t.name);
-    names << QStringLiteral("maker");  // described for its fingerprint (riders below)
     // The columns of the catalogue tables without their pictures come from a read of no rows that
     // names every table (the server describes each column with its table and type).
     const QString describe = QStringLiteral("select * from ") + names.join(QLatin1Char(',')) + QStringLiteral(" limit 0");
@@ -407,35 +408,37 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         }
         return out + stockReads();
     };
-    // Asked only by a read that the next will be compared with (TableFingerprint).
-    auto sums = [&](const QHash<QString, QStringList> &columns) {
-        QStringList out;
-        if (!hints.fingerprint)
-            return out;
-        for (const Table &t : tables) {
-            const QStringList list = columns.value(QString::fromLatin1(t.name));
-            if (list.isEmpty())
-                return QStringList();  // read with *: no fingerprint of what is read
-            out << TableFingerprint(QString::fromLatin1(t.name), list);
+    // Asked only by a read that the next will be compared with: the server's checksum of each
+    // catalogue table and of the pricing defaults, and the designs' fingerprint (TableFingerprint)
+    // by what sameDesigns compares, cheaper than the rows with their pictures.
+    const QStringList checked = names + QStringList{QStringLiteral("maker")};
+    const QString checksums = [&] {
+        QStringList all = checked;
+        for (QString &n : all)
+            n = Db::checkedIdentifier(n);
+        return QStringLiteral("checksum table ") + all.join(QLatin1Char(','));
+    }();
+    QStringList sums, riders;
+    if (hints.fingerprint) {
+        sums << checksums;
+        riders << TableFingerprint(QStringLiteral("jobitem"), {QStringLiteral("ji_no"), QStringLiteral("ji_jobid"),
+                                                              QStringLiteral("ji_option"), QStringLiteral("ji_source_md5")});
+    }
+    // Takes the answers of the checksums, the designs' fingerprint and the caller's reads off the
+    // front of `read`. A table the server gave no checksum for leaves no fingerprint to compare.
+    auto takeSums = [&] {
+        tableSums_.clear();
+        designSums_.clear();
+        if (!sums.isEmpty()) {
+            QStringList all;
+            for (Recordset &rs = read[0]; !rs.eof(); rs.moveNext())
+                all << (rs.value(1).isNull() ? QString() : rs.value(1).toString());
+            if (all.size() == checked.size() && !all.contains(QString())) {
+                tableSums_ = all.mid(0, qsizetype(std::size(tables)));
+                designSums_ = all.mid(qsizetype(std::size(tables))) + FirstValues(read, 1, 1);
+            }
         }
-        return out;
-    };
-    // The designs by what a read of one compares (sameDesigns), and the pricing defaults by the
-    // columns described; asked with the tables' fingerprints, then the caller's own reads.
-    auto riders = [&](const QHash<QString, QStringList> &columns) {
-        QStringList out;
-        const QStringList makerColumns = columns.value(QStringLiteral("maker"));
-        if (hints.fingerprint && !makerColumns.isEmpty())
-            out << TableFingerprint(QStringLiteral("jobitem"), {QStringLiteral("ji_no"), QStringLiteral("ji_jobid"),
-                                                                QStringLiteral("ji_option"), QStringLiteral("ji_source_md5")})
-                << TableFingerprint(QStringLiteral("maker"), makerColumns);
-        return out;
-    };
-    // Takes the answers of the fingerprints and the riders off the front of `read`.
-    auto takeSums = [&](qsizetype tableCount, qsizetype designCount) {
-        tableSums_ = FirstValues(read, 0, size_t(tableCount));
-        designSums_ = FirstValues(read, size_t(tableCount), size_t(designCount));
-        const size_t at = size_t(tableCount + designCount);
+        const size_t at = size_t(sums.size() + riders.size());
         alongside_.clear();
         for (size_t i = 0; i < size_t(hints.alongside.size()); ++i)
             alongside_.push_back(std::move(read[at + i]));
@@ -444,18 +447,16 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     bool done = false, kept = false;
     const CatalogueCache *previous = hints.previous;
     if (previous && !previous->columns_.isEmpty() && previous->tableSums_.size() == qsizetype(std::size(tables))) {
-        // The description, the fingerprints of the tables by the columns the last read found and
-        // the stock, in one round trip: when neither the columns nor a fingerprint moved, the
-        // last read's rows are the tables' rows now.
+        // The description, the tables' checksums and the stock, in one round trip: when neither
+        // the columns nor a checksum moved, the last read's rows are the tables' rows now.
         bool described = false;
         try {
-            const QStringList asked = sums(previous->columns_), rode = riders(previous->columns_);
-            OpenRecordsets(dbName_, read, QStringList{describe} + asked + rode + hints.alongside + stockReads());
+            OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + stockReads());
             ++statements_;
             columns_ = DescribedColumns(read[0]);
             described = true;
             read.erase(read.begin());
-            takeSums(asked.size(), rode.size());
+            takeSums();
             if (columns_ == previous->columns_ && tableSums_ == previous->tableSums_) {
                 for (const Table &t : tables) {
                     this->*t.slot = std::make_unique<MemTable>();
@@ -467,18 +468,11 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
             ++statements_;
         }
         if (described && !done) {
-            // Changed: the rows by the columns just described (the designs' fingerprints and the
-            // caller's reads came with the description).
+            // Changed: the rows by the columns just described, read after the fingerprints that
+            // came with the description.
             read.clear();
-            const QStringList designSums = designSums_;
-            std::vector<Recordset> alongside = std::move(alongside_);
-            const QStringList asked = sums(columns_);
-            OpenRecordsets(dbName_, read, asked + reads(columns_));
+            OpenRecordsets(dbName_, read, reads(columns_));
             ++statements_;
-            tableSums_ = FirstValues(read, 0, size_t(asked.size()));
-            read.erase(read.begin(), read.begin() + asked.size());
-            designSums_ = columns_ == previous->columns_ ? designSums : QStringList();
-            alongside_ = std::move(alongside);
             done = true;
         }
     } else if (previous && !previous->columns_.isEmpty()) {
@@ -486,13 +480,12 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         // right unless a column was added or dropped since, which the description shows (a
         // dropped one fails the read).
         try {
-            const QStringList asked = sums(previous->columns_), rode = riders(previous->columns_);
-            OpenRecordsets(dbName_, read, QStringList{describe} + asked + rode + hints.alongside + reads(previous->columns_));
+            OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + reads(previous->columns_));
             ++statements_;
             columns_ = DescribedColumns(read[0]);
             done = columns_ == previous->columns_;
             read.erase(read.begin());
-            takeSums(asked.size(), rode.size());
+            takeSums();
         } catch (const QvError &) {
             ++statements_;
         }
@@ -502,11 +495,10 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         OpenRecordset(dbName_, rs, describe);
         ++statements_;
         columns_ = DescribedColumns(rs);
-        const QStringList asked = sums(columns_), rode = riders(columns_);
         read.clear();
-        OpenRecordsets(dbName_, read, asked + rode + hints.alongside + reads(columns_));
+        OpenRecordsets(dbName_, read, sums + riders + hints.alongside + reads(columns_));
         ++statements_;
-        takeSums(asked.size(), rode.size());
+        takeSums();
     }
     // The stock follows the catalogue tables' rows, or comes alone when those were kept.
     const size_t stockAt = kept ? 0 : std::size(tables);

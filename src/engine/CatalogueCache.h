@@ -241,11 +241,12 @@ private:
     std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
         aluthick_;
     QHash<QString, QStringList> columns_;  // the columns read of each catalogue table
-    // The server's fingerprint of each catalogue table as read (see load), in table order; empty
-    // when a table was read without a column list.
+    // The server's checksum of each catalogue table, taken with the read (see load), in table
+    // order; empty when none was asked for or the server gave none.
     QStringList tableSums_;
-    // The same of the designs (jobitem) and of the pricing defaults (maker), taken before any of
-    // them is read: while both are unchanged, every design and default read since is as read.
+    // The checksum of the pricing defaults (maker) and the fingerprint of the designs (jobitem),
+    // taken before any of them is read: while both stay the same, every design and default read
+    // since is as read.
     QStringList designSums_;
     std::vector<Recordset> alongside_;
     // A table read whole: its name, the column it is read in order of, and where it is kept.
