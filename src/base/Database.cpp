@@ -201,7 +201,7 @@ public:
 
 // A statement that only reads: sending it again on a new connection changes nothing.
 bool isRead(const QString &sql) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(select|show|describe|desc|explain)\\b"),
+    static const QRegularExpression re(QStringLiteral("^\\s*(select|show|describe|desc|explain|checksum)\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }

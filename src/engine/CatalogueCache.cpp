@@ -331,12 +331,14 @@ QHash<QString, QStringList> DescribedColumns(const Recordset &rs)
     return columns;
 }
 
-// A table's fingerprint, worked out by the server from the columns read: the number of rows, and
+// A table's fingerprint, worked out by the server from the columns named: the number of rows, and
 // the sum and the exclusive or of each row's CRC-32 and the sum of the CRC-32 of its bytes
-// backwards (NULL and the empty text apart, every byte of every value counted), cheap for the
-// server beside reading the rows out. Sent before the rows in one round trip, so that a change
-// committed between the two makes the fingerprint older than the rows, never newer: the next read
-// then finds it changed and reads the rows again.
+// backwards (NULL and the empty text apart, every byte of every value counted). Building each
+// row's text costs the server far more than its own checksum of a table (CHECKSUM TABLE, every
+// column and NULL counted, which the catalogue tables get), so it is kept for the designs, whose
+// pictures a checksum would read. Like the checksums, it is sent before the rows in one round
+// trip, so that a change committed between the two makes it older than the rows, never newer: the
+// next read then finds it changed and reads the rows again.
 QString TableFingerprint(const QString &table, const QStringList &columns)
 {
     QStringList quoted;
@@ -393,6 +395,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
             out << QStringLiteral("select * from %1 order by %2").arg(QLatin1String(t.name), QLatin1String(t.order));
         return out;
     };
+    std::vector<Recordset> read;
     auto reads = [&](const QHash<QString, QStringList> &columns) {
         QStringList out;
         for (const Table &t : tables) {
@@ -405,53 +408,71 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         }
         return out + stockReads();
     };
-    // Asked only by a read that the next will be compared with (TableFingerprint).
-    auto sums = [&](const QHash<QString, QStringList> &columns) {
-        QStringList out;
-        if (!hints.fingerprint)
-            return out;
-        for (const Table &t : tables) {
-            const QStringList list = columns.value(QString::fromLatin1(t.name));
-            if (list.isEmpty())
-                return QStringList();  // read with *: no fingerprint of what is read
-            out << TableFingerprint(QString::fromLatin1(t.name), list);
+    // Asked only by a read that the next will be compared with: the server's checksum of each
+    // catalogue table and of the pricing defaults, and the designs' fingerprint (TableFingerprint)
+    // by what sameDesigns compares, cheaper than the rows with their pictures.
+    const QStringList checked = names + QStringList{QStringLiteral("maker")};
+    const QString checksums = [&] {
+        QStringList all = checked;
+        for (QString &n : all)
+            n = Db::checkedIdentifier(n);
+        return QStringLiteral("checksum table ") + all.join(QLatin1Char(','));
+    }();
+    QStringList sums, riders;
+    if (hints.fingerprint) {
+        sums << checksums;
+        riders << TableFingerprint(QStringLiteral("jobitem"), {QStringLiteral("ji_no"), QStringLiteral("ji_jobid"),
+                                                              QStringLiteral("ji_option"), QStringLiteral("ji_source_md5")});
+    }
+    // Takes the answers of the checksums, the designs' fingerprint and the caller's reads off the
+    // front of `read`. A table the server gave no checksum for leaves no fingerprint to compare.
+    auto takeSums = [&] {
+        tableSums_.clear();
+        designSums_.clear();
+        if (!sums.isEmpty()) {
+            QStringList all;
+            for (Recordset &rs = read[0]; !rs.eof(); rs.moveNext())
+                all << (rs.value(1).isNull() ? QString() : rs.value(1).toString());
+            if (all.size() == checked.size() && !all.contains(QString())) {
+                tableSums_ = all.mid(0, qsizetype(std::size(tables)));
+                designSums_ = all.mid(qsizetype(std::size(tables))) + FirstValues(read, 1, 1);
+            }
         }
-        return out;
+        const size_t at = size_t(sums.size() + riders.size());
+        alongside_.clear();
+        for (size_t i = 0; i < size_t(hints.alongside.size()); ++i)
+            alongside_.push_back(std::move(read[at + i]));
+        read.erase(read.begin(), read.begin() + qsizetype(at) + hints.alongside.size());
     };
-    std::vector<Recordset> read;
     bool done = false, kept = false;
     const CatalogueCache *previous = hints.previous;
     if (previous && !previous->columns_.isEmpty() && previous->tableSums_.size() == qsizetype(std::size(tables))) {
-        // The description, the fingerprints of the tables by the columns the last read found and
-        // the stock, in one round trip: when neither the columns nor a fingerprint moved, the
-        // last read's rows are the tables' rows now.
+        // The description, the tables' checksums and the stock, in one round trip: when neither
+        // the columns nor a checksum moved, the last read's rows are the tables' rows now.
         bool described = false;
         try {
-            const QStringList asked = sums(previous->columns_);
-            OpenRecordsets(dbName_, read, QStringList{describe} + asked + stockReads());
+            OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + stockReads());
             ++statements_;
             columns_ = DescribedColumns(read[0]);
             described = true;
-            tableSums_ = FirstValues(read, 1, asked.size());
+            read.erase(read.begin());
+            takeSums();
             if (columns_ == previous->columns_ && tableSums_ == previous->tableSums_) {
                 for (const Table &t : tables) {
                     this->*t.slot = std::make_unique<MemTable>();
                     (this->*t.slot)->copyOf(*(previous->*t.slot));
                 }
-                read.erase(read.begin(), read.begin() + 1 + asked.size());
                 kept = done = true;
             }
         } catch (const QvError &) {
             ++statements_;
         }
         if (described && !done) {
-            // Changed: the rows by the columns just described.
+            // Changed: the rows by the columns just described, read after the fingerprints that
+            // came with the description.
             read.clear();
-            const QStringList asked = sums(columns_);
-            OpenRecordsets(dbName_, read, asked + reads(columns_));
+            OpenRecordsets(dbName_, read, reads(columns_));
             ++statements_;
-            tableSums_ = FirstValues(read, 0, asked.size());
-            read.erase(read.begin(), read.begin() + asked.size());
             done = true;
         }
     } else if (previous && !previous->columns_.isEmpty()) {
@@ -459,13 +480,12 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         // right unless a column was added or dropped since, which the description shows (a
         // dropped one fails the read).
         try {
-            const QStringList asked = sums(previous->columns_);
-            OpenRecordsets(dbName_, read, QStringList{describe} + asked + reads(previous->columns_));
+            OpenRecordsets(dbName_, read, QStringList{describe} + sums + riders + hints.alongside + reads(previous->columns_));
             ++statements_;
             columns_ = DescribedColumns(read[0]);
             done = columns_ == previous->columns_;
-            tableSums_ = FirstValues(read, 1, asked.size());
-            read.erase(read.begin(), read.begin() + 1 + asked.size());
+            read.erase(read.begin());
+            takeSums();
         } catch (const QvError &) {
             ++statements_;
         }
@@ -475,12 +495,10 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         OpenRecordset(dbName_, rs, describe);
         ++statements_;
         columns_ = DescribedColumns(rs);
-        const QStringList asked = sums(columns_);
         read.clear();
-        OpenRecordsets(dbName_, read, asked + reads(columns_));
+        OpenRecordsets(dbName_, read, sums + riders + hints.alongside + reads(columns_));
         ++statements_;
-        tableSums_ = FirstValues(read, 0, asked.size());
-        read.erase(read.begin(), read.begin() + asked.size());
+        takeSums();
     }
     // The stock follows the catalogue tables' rows, or comes alone when those were kept.
     const size_t stockAt = kept ? 0 : std::size(tables);
@@ -801,6 +819,10 @@ bool CatalogueCache::sameAs(CatalogueCache &fresh) const
     for (const WholeTable &t : catalogueTables_)
         if (!(this->*t.slot)->sameAs(*(fresh.*t.slot)))
             return false;
+    // No design and no pricing default changed since this catalogue was read: those it read are
+    // as it read them.
+    if (!designSums_.isEmpty() && designSums_ == fresh.designSums_)
+        return true;
     QStringList ids;
     for (const QString &id : makerIds_)
         ids << id;
@@ -865,13 +887,17 @@ void CatalogueCache::forgetStock()
     glassStockAsked_.clear();
 }
 
-void CatalogueCache::takeStock(CatalogueCache &fresh)
+void CatalogueCache::takeNewReads(CatalogueCache &fresh)
 {
     forgetStock();
     alustockm_ = std::move(fresh.alustockm_);
     alustock_ = std::move(fresh.alustock_);
     aluplus_ = std::move(fresh.aluplus_);
     glsstock_ = std::move(fresh.glsstock_);
+    // Taken before `fresh` read anything, and this catalogue holds what `fresh` holds.
+    tableSums_ = fresh.tableSums_;
+    designSums_ = fresh.designSums_;
+    alongside_ = std::move(fresh.alongside_);
 }
 
 MemTable &CatalogueCache::stockTable(std::unique_ptr<MemTable> &t, const char *table, const char *order)

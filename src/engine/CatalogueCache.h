@@ -147,8 +147,12 @@ struct CatalogueLoadHints {
     bool barStock = false;  // alustockm and glsstock (the material lists)
     bool offcuts = false;   // alustock and aluplus (the cutting list)
     // The server's fingerprint of the catalogue tables with the read, so that the next read
-    // (given this one as `previous`) may take the rows from it instead of reading them again.
+    // (given this one as `previous`) may take the rows from it instead of reading them again; and
+    // of the designs and pricing defaults, so that sameAs need not ask for those it holds.
     bool fingerprint = false;
+    // Reads of the caller's own sent in the same round trip: selects that take no values (see
+    // OpenRecordsets). Their answers are in alongside() after the load; none when it failed.
+    QStringList alongside;
 };
 
 class CatalogueCache {
@@ -214,6 +218,8 @@ public:
 
     // Statements sent since construction (for the benchmark's round trips).
     int statements() const { return statements_; }
+    // The answers of the load's alongside reads, in their order.
+    std::vector<Recordset> &alongside() { return alongside_; }
 
     // Whether `fresh`, loaded just now, holds everything this catalogue read: the same catalogue
     // tables, and the same designs and pricing defaults of every design this one has read (fresh
@@ -222,9 +228,10 @@ public:
     // Drops the stock tables, so that they are read again when next asked: stock moves with every
     // sale, and a kept catalogue must not hold on to it.
     void forgetStock();
-    // Drops the stock tables and takes those `fresh` has read (a kept catalogue going on with the
-    // stock as a read made now found it).
-    void takeStock(CatalogueCache &fresh);
+    // A kept catalogue that sameAs found holding what `fresh` holds goes on with what only a read
+    // made now knows: drops its stock tables and takes those `fresh` has read, the fingerprints
+    // `fresh` was read with and the answers of its alongside reads.
+    void takeNewReads(CatalogueCache &fresh);
 
 private:
     QString dbName_;
@@ -234,9 +241,14 @@ private:
     std::unique_ptr<MemTable> aluinfo_, partprice_, glsprice_, glsthick_, glsprocess_, alucolor_,
         aluthick_;
     QHash<QString, QStringList> columns_;  // the columns read of each catalogue table
-    // The server's fingerprint of each catalogue table as read (see load), in table order; empty
-    // when a table was read without a column list.
+    // The server's checksum of each catalogue table, taken with the read (see load), in table
+    // order; empty when none was asked for or the server gave none.
     QStringList tableSums_;
+    // The checksum of the pricing defaults (maker) and the fingerprint of the designs (jobitem),
+    // taken before any of them is read: while both stay the same, every design and default read
+    // since is as read.
+    QStringList designSums_;
+    std::vector<Recordset> alongside_;
     // A table read whole: its name, the column it is read in order of, and where it is kept.
     struct WholeTable {
         const char *name, *order;

@@ -1,5 +1,6 @@
 #include "engine/MaterialLists.h"
 #include <QColor>
+#include <QHash>
 #include <cmath>
 #include "base/Errors.h"
 #include "base/Grid.h"
@@ -164,9 +165,17 @@ void partsList(const SupplySource &src, std::vector<MaterialLine> &out)
 void glassList(const SupplySource &src, std::vector<MaterialLine> &out)
 {
     const auto &entries = src.materials.GlassList;
+    out.reserve(out.size() + entries.size());
+    // The panes of one glass and size make one entry text each time: its line is made once.
+    QHash<QString, size_t> made;
     for (size_t i = 1; i < entries.size(); ++i) {
         if (entries[i].isEmpty())
             continue;
+        if (const auto known = made.constFind(entries[i]); known != made.constEnd()) {
+            MaterialLine again = out[*known];
+            out.push_back(std::move(again));
+            continue;
+        }
         const QStringList f = entries[i].split(QLatin1Char('/'));
         if (f.size() < 5)
             throw QvError(err::Subscript, QStringLiteral("glass entry ") + entries[i]);
@@ -182,6 +191,7 @@ void glassList(const SupplySource &src, std::vector<MaterialLine> &out)
         line.quantity = f[2];
         line.price = price;
         line.amount = pieces * price;
+        made.insert(entries[i], out.size());
         out.push_back(std::move(line));
     }
 }

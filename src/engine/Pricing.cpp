@@ -60,8 +60,13 @@ double MakerDefaults::value(int n) const
     }
 }
 
+QString PricingContext::roundingRead()
+{
+    return QStringLiteral("select cd_type from curadjust limit 1");
+}
+
 PricingContext PricingContext::load(const QString &dbName, const QString &customerCode,
-                                    RunMode calcMode, double areaUnitFactor)
+                                    RunMode calcMode, double areaUnitFactor, Recordset *rounding)
 {
     // A value that cannot be read keeps its error number: every item then reports it at the step
     // that needs the value, and the run goes on, as when each item read it itself.
@@ -82,8 +87,10 @@ PricingContext PricingContext::load(const QString &dbName, const QString &custom
     // Only the price run writes the grid and so reads the rounding step.
     if (calcMode == RunMode::Price) {
         try {
-            Recordset rs;
-            OpenRecordset(dbName, rs, QStringLiteral("select cd_type from curadjust limit 1"));
+            Recordset own;
+            if (!rounding)
+                OpenRecordset(dbName, own, roundingRead());
+            Recordset &rs = rounding ? *rounding : own;
             if (rs.eof())
                 ctx.roundingError = err::NoCurrentRow;
             else

@@ -34,9 +34,12 @@ struct PricingContext {
     int roundingError = 0;
 
     // customerCode empty: no customer, no query. Reads curadjust's first row (at most two round
-    // trips per run).
+    // trips per run), or takes it from `rounding`, the answer to roundingRead() that a caller
+    // sent with reads of its own (CatalogueLoadHints::alongside).
     static PricingContext load(const QString &dbName, const QString &customerCode,
-                               RunMode calcMode, double areaUnitFactor);
+                               RunMode calcMode, double areaUnitFactor, Recordset *rounding = nullptr);
+    // The read of the rounding step (no values: it may go with other reads in one round trip).
+    static QString roundingRead();
 };
 
 // The item values pricing computes, per set (the engine's reset clears them before each item).

@@ -19,7 +19,7 @@ CatalogueCache &RunMemory::catalogueForRun(const RunSettings &settings, int jobI
     // Items the job no longer has (edited sizes, other jobs) would pile up without this.
     const bool tooMany = items_->size() > 2 * jobItems + 64;
     if (catalogue_ && settings == settings_ && !tooMany && catalogue_->sameAs(*fresh)) {
-        catalogue_->takeStock(*fresh);
+        catalogue_->takeNewReads(*fresh);
         reused_ = true;
         return *catalogue_;
     }

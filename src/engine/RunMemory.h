@@ -16,7 +16,8 @@ public:
     // The catalogue of a run starting now: read now, and the kept one instead when it holds the
     // same and the settings are the same. A read that fails here is left to the run, which reads
     // again on its own catalogue and reports the error where it always did.
-    // stock: the stock tables the run reads, read with the catalogue tables.
+    // stock: the stock tables the run reads, read with the catalogue tables, and the run's own
+    // reads that go with them (their answers in the returned catalogue's alongside()).
     CatalogueCache &catalogueForRun(const RunSettings &settings, int jobItems,
                                     CatalogueLoadHints stock = {});
     // Where the run's engine keeps its calculated items (Engine::keepCalculationsIn).

@@ -111,10 +111,16 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     ws.job.CalcMode = engine::modeLetter(engine::RunMode::Price);
     const int last = ws.totalsRow() - 1;
 
+    // The catalogue, and the rounding step in the same round trip.
+    engine::CatalogueLoadHints reads;
+    reads.alongside << engine::PricingContext::roundingRead();
+    engine::CatalogueCache &catalogue = ws.runMemory.catalogueForRun(settings, ws.itemCount(), reads);
+    std::vector<Recordset> &rounding = catalogue.alongside();
     // The customer's discount is read live: when another window changed it since the rows were
     // priced, every row is priced again, so the header and the rows carry one discount.
     const engine::PricingContext pricing =
-        engine::PricingContext::load(settings.DataDbName, ws.CustomerId, engine::RunMode::Price, settings.AreaUnitFactor);
+        engine::PricingContext::load(settings.DataDbName, ws.CustomerId, engine::RunMode::Price, settings.AreaUnitFactor,
+                                     rounding.empty() ? nullptr : &rounding.front());
     const bool discountMoved = ws.pricedDiscount() && roundHalfEven(*ws.pricedDiscount(), 4) != roundHalfEven(pricing.discountPercent, 4);
 
     // A run stopped part way leaves the rows it did not reach waiting for the new discount.
@@ -140,7 +146,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     }
 
     ItemGrid::Batch shown(ws.mfgPrice);  // the rows priced are shown at once when the run ends
-    engine::Engine e(settings, ws.itemInputs(), ws.runMemory.catalogueForRun(settings, ws.itemCount()), ws.materials);
+    engine::Engine e(settings, ws.itemInputs(), catalogue, ws.materials);
     e.keepCalculationsIn(ws.runMemory.items());
     e.CalcMode = engine::RunMode::Price;
     e.UpCostText = ws.UpCostText;
@@ -202,8 +208,9 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 if (ExtraChargeMode(ws.itemInput(r).itemCode) != mode)
                     continue;
                 row = r;
+                // The step the run read; read again only to report why it could not be read.
                 if (step < 0)
-                    step = LoadRoundingStep(settings.DataDbName);
+                    step = pricing.roundingError ? LoadRoundingStep(settings.DataDbName) : pricing.roundingStep;
                 ws.applyChargePrice(r, percentChargePrice(ws, r, step), false);
                 ws.setPriced(r, true);
                 if (!result.pricedRows.contains(r))

@@ -1,9 +1,9 @@
 // The job window's runs go on with the catalogue an earlier run read only while the company
-// database holds the same catalogue. A run learns that from the server's fingerprint of each
-// table instead of reading every row again, so every kind of change a row can take (a letter's
-// case, a trailing blank, a value emptied, a satang, values moved between rows, a row added or
-// gone, a column added) must make the next run read afresh, and the catalogue it then works on
-// must hold what a catalogue read from scratch holds.
+// database holds the same catalogue. A run learns that from the server's checksum of each table
+// instead of reading every row again, so every kind of change a row can take (a letter's case, a
+// trailing blank, a value emptied, a satang, values moved between rows, a row added or gone, a
+// column added), in any of the tables, must make the next run read afresh, and the catalogue it
+// then works on must hold what a catalogue read from scratch holds.
 #include <QtTest>
 #include <memory>
 #include "engine/CatalogueCache.h"
@@ -43,6 +43,14 @@ private slots:
                                      << false;
         QTest::newRow("a row gone") << QStringLiteral("INSERT INTO aluthick (at_no, at_id, at_desc) VALUES (98,'96','ทดสอบ')")
                                     << QStringLiteral("DELETE FROM aluthick WHERE at_no=98") << false;
+        // A text of one row of each other table the runs read whole.
+        const QString oneText = QStringLiteral("UPDATE %1 SET %2 = CONCAT(%2, 'x') ORDER BY %3 LIMIT 1");
+        QTest::newRow("a part's name") << QString() << oneText.arg("partprice", "pt_desc", "pt_no") << false;
+        QTest::newRow("a glass's name") << QString() << oneText.arg("glsprice", "gp_desc", "gp_no") << false;
+        QTest::newRow("a glass thickness's name") << QString() << oneText.arg("glsthick", "gt_desc", "gt_no") << false;
+        QTest::newRow("a process's name") << QString() << oneText.arg("glsprocess", "gc_desc", "gc_no") << false;
+        QTest::newRow("a colour's name") << QString() << oneText.arg("alucolor", "ac_desc", "ac_no") << false;
+        QTest::newRow("a thickness's name") << QString() << oneText.arg("aluthick", "at_desc", "at_no") << false;
         QTest::newRow("a column added") << QString()
                                         << QStringLiteral("ALTER TABLE aluinfo ADD COLUMN p0199 decimal(7,2) null default 0")
                                         << false;

@@ -401,6 +401,17 @@ private slots:
         QTest::newRow("a design's options") << "UPDATE jobitem SET ji_option = CONCAT(ji_option, ',9') WHERE ji_jobid = 'opno0101';"
                                             << "UPDATE jobitem SET ji_option = LEFT(ji_option, CHAR_LENGTH(ji_option) - 2) WHERE ji_jobid = 'opno0101';"
                                             << false;
+        // The designs and pricing defaults are compared one by one once anything of their tables
+        // changed: one the job does not use leaves the run on the kept catalogue.
+        QTest::newRow("another design added")
+            << "INSERT INTO jobitem (ji_no, ji_jobtype, ji_jobid, ji_source) VALUES (2999, 'zzzz01', 'zzzz0101', '');"
+            << "DELETE FROM jobitem WHERE ji_no = 2999;" << true;
+        QTest::newRow("another design's profit")
+            << "INSERT INTO maker (mk_id, mk_cod, mk_7) VALUES (2999, 'zzzz0101', 30);"
+            << "DELETE FROM maker WHERE mk_id = 2999;" << true;
+        QTest::newRow("a design's pricing defaults gone")
+            << "UPDATE maker SET mk_cod = 'sl2s0199' WHERE mk_cod = 'sl2s0101';"
+            << "UPDATE maker SET mk_cod = 'sl2s0101' WHERE mk_cod = 'sl2s0199';" << false;
     }
     void priceRunAgainAsAFirstRun()
     {
@@ -457,6 +468,52 @@ private slots:
             QCOMPARE(ws.isPriced(r), fresh.isPriced(r));
         if (change.isEmpty())
             QCOMPARE(again.shown.size(), 0);
+    }
+
+    // Pressing the three buttons again on a job whose catalogue nothing changed asks the server
+    // once a run: the tables' and the designs' fingerprints, the stock and the rounding step go
+    // together; the customer's discount, a read by the customer's key, goes alone.
+    void unchangedRunsAskOnce_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QList<int>>("trips");  // price, material, cutting
+        QTest::newRow("no customer") << QString() << QList<int>{1, 1, 1};
+        QTest::newRow("a customer") << QStringLiteral("C0002") << QList<int>{2, 1, 1};
+    }
+    void unchangedRunsAskOnce()
+    {
+        QFETCH(QString, customer);
+        QFETCH(QList<int>, trips);
+        setRounding(10);
+        test::ScriptedPrompt prompt;
+        JobState job;
+        JobWorkspace ws(job);
+        addThreeItems(ws);
+        ws.CustomerId = customer;
+        // What each run asked of the server, and how it ended.
+        const auto runs = [&] {
+            QList<int> asked;
+            QList<bool> done;
+            qint64 before = Db::roundTrips();
+            done << (PriceRun(ws, settings_, true).outcome == RunOutcome::Done);
+            asked << int(Db::roundTrips() - before);
+            before = Db::roundTrips();
+            done << (MaterialRun(ws, settings_).outcome == RunOutcome::Done);
+            asked << int(Db::roundTrips() - before);
+            before = Db::roundTrips();
+            done << (CutRun(ws, settings_).outcome == RunOutcome::Done);
+            asked << int(Db::roundTrips() - before);
+            return std::pair{asked, done};
+        };
+        const QList<bool> allDone{true, true, true};
+        QCOMPARE(runs().second, allDone);
+        const QStringList lists = listsOf(ws);
+        const auto [asked, done] = runs();
+        QCOMPARE(done, allDone);
+        QCOMPARE(asked, trips);
+        QVERIFY(ws.runMemory.reused());
+        QCOMPARE(listsOf(ws), lists);
+        QCOMPARE(prompt.shown.size(), 0);
     }
 
     void refusals()
