@@ -11,313 +11,6 @@ namespace qv::engine {
 
 namespace {
 
-// Texts compared as the company database's collation does: case and trailing blanks ignored.
-QString collationKey(const QString &s)
-{
-    QString t = s;
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t.toCaseFolded();
-}
-
-bool numericValue(const QVariant &v, double &out)
-{
-    if (v.isNull())
-        return false;
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    if (ok)
-        out = d;
-    return ok;
-}
-
-}  // namespace
-
-// --- CatRow ----------------------------------------------------------------------------------
-
-const QVariant &CatRow::value(const QString &column) const
-{
-    const int c = table_->columnIndex(column);
-    if (c < 0)
-        throw QvError(err::StatementFailed,
-                      QStringLiteral("unknown column %1 in %2").arg(column, table_->name()));
-    return table_->cell(index_, c);
-}
-
-bool CatRow::has(const QString &column) const { return table_->columnIndex(column) >= 0; }
-
-bool CatRow::isNull(const QString &column) const { return value(column).isNull(); }
-
-QString CatRow::text(const QString &column) const
-{
-    const QVariant &v = value(column);
-    if (v.isNull())
-        throw QvError(err::NullValue, QStringLiteral("null %1 in %2").arg(column, table_->name()));
-    return v.toString();
-}
-
-QString CatRow::textOr(const QString &column, const QString &fallback) const
-{
-    const QVariant &v = value(column);
-    return v.isNull() ? fallback : v.toString();
-}
-
-double CatRow::number(const QString &column) const
-{
-    const int c = table_->columnIndex(column);
-    if (c < 0)
-        throw QvError(err::StatementFailed,
-                      QStringLiteral("unknown column %1 in %2").arg(column, table_->name()));
-    double d = 0;
-    if (table_->numberAt(index_, c, d))
-        return d;
-    const QVariant &v = table_->cell(index_, c);
-    if (v.isNull())
-        throw QvError(err::NullValue, QStringLiteral("null %1 in %2").arg(column, table_->name()));
-    return textNumber(v.toString());  // raises the conversion's error
-}
-
-double CatRow::numberOr(const QString &column, double fallback) const
-{
-    const int c = table_->columnIndex(column);
-    if (c < 0)
-        throw QvError(err::StatementFailed,
-                      QStringLiteral("unknown column %1 in %2").arg(column, table_->name()));
-    double d = 0;
-    return table_->plainNumberAt(index_, c, d) ? d : fallback;
-}
-
-// --- MemTable --------------------------------------------------------------------------------
-
-void MemTable::load(const QString &dbName, const QString &table, const QString &orderColumn,
-                    const QString &keyColumn, const QVariant &key)
-{
-    name_ = table;
-    QString sql = QStringLiteral("select * from ") + Db::checkedIdentifier(table);
-    QVariantList binds;
-    if (!keyColumn.isEmpty()) {
-        sql += QStringLiteral(" where ") + Db::checkedIdentifier(keyColumn) + QStringLiteral("=?");
-        binds << key;
-    }
-    sql += QStringLiteral(" order by ") + Db::checkedIdentifier(orderColumn);
-    read(dbName, sql, binds);
-}
-
-void MemTable::loadWhereIn(const QString &dbName, const QString &table, const QString &orderColumn,
-                           const QString &keyColumn, const QVariantList &keys)
-{
-    name_ = table;
-    read(dbName,
-         QStringLiteral("select * from ") + Db::checkedIdentifier(table) + QStringLiteral(" where ") +
-             Db::checkedIdentifier(keyColumn) + QStringLiteral(" in (") + Db::placeholders(keys.size()) +
-             QStringLiteral(") order by ") +
-             Db::checkedIdentifier(orderColumn),
-         keys);
-}
-
-void MemTable::read(const QString &dbName, const QString &sql, const QVariantList &binds)
-{
-    Recordset rs;
-    OpenRecordset(dbName, rs, sql, binds);
-    take(name_, rs);
-}
-
-void MemTable::take(const QString &table, const Recordset &rs)
-{
-    name_ = table;
-    columns_.clear();
-    literalColumns_.clear();
-    literalSlots_ = {};
-    rows_.clear();
-    rowObjs_.clear();
-    textIndex_.clear();
-    askedIndex_.clear();
-    numberIndex_.clear();
-    numbers_ = {};
-    plainNumbers_ = {};
-    const int n = rs.fieldCount();
-    for (int i = 0; i < n; ++i)
-        columns_.insert(rs.fieldName(i).toLower(), i);
-    rows_ = rs.rows();
-    rowObjs_.reserve(rows_.size());
-    for (int i = 0; i < int(rows_.size()); ++i)
-        rowObjs_.emplace_back(this, i);
-}
-
-void MemTable::copyOf(const MemTable &other)
-{
-    name_ = other.name_;
-    columns_ = other.columns_;
-    rows_ = other.rows_;  // the rows' values are shared, not copied
-    rowObjs_.clear();
-    rowObjs_.reserve(rows_.size());
-    for (int i = 0; i < int(rows_.size()); ++i)
-        rowObjs_.emplace_back(this, i);
-}
-
-int MemTable::columnIndex(const QString &column) const
-{
-    // A literal's text has no allocation of its own (it is never freed nor changed).
-    const bool literal = !column.data_ptr().isMutable() && !column.isEmpty();
-    LiteralSlot *slot = nullptr;
-    if (literal) {
-        slot = &literalSlots_[(quintptr(column.constData()) >> 3) % kLiteralSlots];
-        if (slot->text == column.constData() && slot->size == column.size())
-            return slot->index;
-        const auto known = literalColumns_.constFind(column.constData());
-        if (known != literalColumns_.constEnd() && known->size == column.size()) {
-            *slot = {column.constData(), column.size(), known->index};
-            return known->index;
-        }
-    }
-    // The names are kept in lower case, as the callers mostly write them.
-    const auto it = columns_.constFind(column);
-    const int index = it != columns_.constEnd() ? *it : columns_.value(column.toLower(), -1);
-    if (literal) {
-        literalColumns_.insert(column.constData(), {column.size(), index});
-        *slot = {column.constData(), column.size(), index};
-    }
-    return index;
-}
-
-template <typename Convert>
-bool MemTable::convertedAt(Converted &cache, int row, int col, double &out, Convert convert) const
-{
-    if (cache.state.size() != rows_.size()) {
-        cache.numbers.assign(rows_.size(), {});
-        cache.state.assign(rows_.size(), {});
-    }
-    auto &state = cache.state[size_t(row)];
-    auto &nums = cache.numbers[size_t(row)];
-    if (state.empty()) {
-        state.assign(size_t(columns_.size()), 0);
-        nums.assign(size_t(columns_.size()), 0);
-    }
-    char &st = state[size_t(col)];
-    if (st == 0)
-        st = convert(rows_[size_t(row)][col], nums[size_t(col)]) ? 1 : 2;
-    out = nums[size_t(col)];
-    return st == 1;
-}
-
-bool MemTable::numberAt(int row, int col, double &out) const
-{
-    return convertedAt(numbers_, row, col, out, [](const QVariant &v, double &n) {
-        if (v.isNull())
-            return false;
-        try {
-            n = textNumber(v.toString());
-            return true;
-        } catch (const QvError &) {
-            return false;
-        }
-    });
-}
-
-bool MemTable::plainNumberAt(int row, int col, double &out) const
-{
-    return convertedAt(plainNumbers_, row, col, out, numericValue);
-}
-
-int MemTable::findText(const QString &column, const QString &value) const
-{
-    const int c = columnIndex(column);
-    if (c < 0)
-        throw QvError(err::StatementFailed, QStringLiteral("unknown column %1 in %2").arg(column, name_));
-    QHash<QString, int> &asked = askedIndex_[c];
-    const auto known = asked.constFind(value);
-    if (known != asked.constEnd())
-        return *known;
-    auto it = textIndex_.find(c);
-    if (it == textIndex_.end()) {
-        QHash<QString, int> index;
-        for (int i = 0; i < int(rows_.size()); ++i) {
-            const QVariant &v = rows_[size_t(i)][c];
-            if (!v.isNull()) {
-                const QString key = collationKey(v.toString());
-                if (!index.contains(key))
-                    index.insert(key, i);
-            }
-        }
-        it = textIndex_.insert(c, index);
-    }
-    const int found = it->value(collationKey(value), -1);
-    asked.insert(value, found);
-    return found;
-}
-
-int MemTable::findNumber(const QString &column, double n) const
-{
-    const int c = columnIndex(column);
-    if (c < 0)
-        throw QvError(err::StatementFailed, QStringLiteral("unknown column %1 in %2").arg(column, name_));
-    if (n != std::floor(n) || std::fabs(n) > 9.0e15) {
-        for (int i = 0; i < int(rows_.size()); ++i) {
-            double d = 0;
-            if (numericValue(rows_[size_t(i)][c], d) && d == n)
-                return i;
-        }
-        return -1;
-    }
-    auto it = numberIndex_.find(c);
-    if (it == numberIndex_.end()) {
-        QHash<qint64, int> index;
-        for (int i = 0; i < int(rows_.size()); ++i) {
-            double d = 0;
-            if (numericValue(rows_[size_t(i)][c], d) && d == std::floor(d) && !index.contains(qint64(d)))
-                index.insert(qint64(d), i);
-        }
-        it = numberIndex_.insert(c, index);
-    }
-    return it->value(qint64(n), -1);
-}
-
-namespace {
-
-// Two rows as read: the same values, and NULL where the other has NULL. QVariant's own equality
-// takes an empty price (a NULL decimal) for 0, which a calculation reads differently (error 94).
-bool sameValues(const QVariantList &a, const QVariantList &b)
-{
-    if (a.size() != b.size())
-        return false;
-    if (a.constData() == b.constData())
-        return true;  // one read shared
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].isNull() != b[i].isNull() || a[i] != b[i])
-            return false;
-    return true;
-}
-
-}  // namespace
-
-bool MemTable::sameAs(const MemTable &other) const
-{
-    return name_ == other.name_ && columns_ == other.columns_ &&
-           std::equal(rows_.begin(), rows_.end(), other.rows_.begin(), other.rows_.end(), sameValues);
-}
-
-bool MemTable::sameRow(int row, const MemTable &other, int otherRow) const
-{
-    return columns_ == other.columns_ && row >= 0 && row < rowCount() && otherRow >= 0 &&
-           otherRow < other.rowCount() && sameValues(rows_[size_t(row)], other.rows_[size_t(otherRow)]);
-}
-
-qint64 MemTable::maxOf(const QString &column) const
-{
-    const int c = columnIndex(column);
-    qint64 m = 0;
-    if (c < 0)
-        return 0;
-    for (const QVariantList &r : rows_) {
-        double d = 0;
-        if (numericValue(r[c], d))
-            m = std::max(m, qint64(d));
-    }
-    return m;
-}
-
-namespace {
-
 // The columns of each table that a read of no rows describes (the server names each column's
 // table and type); pictures are left out.
 QHash<QString, QStringList> DescribedColumns(const Recordset &rs)
@@ -500,11 +193,16 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         ++statements_;
         takeSums();
     }
+    takeRead(read, stock, kept);
+}
+
+void CatalogueCache::takeRead(std::vector<Recordset> &read, const std::vector<WholeTable> &stock, bool kept)
+{
     // The stock follows the catalogue tables' rows, or comes alone when those were kept.
-    const size_t stockAt = kept ? 0 : std::size(tables);
-    for (size_t i = 0; i < std::size(tables) && !kept; ++i) {
-        this->*tables[i].slot = std::make_unique<MemTable>();
-        (this->*tables[i].slot)->take(QString::fromLatin1(tables[i].name), read[i]);
+    const size_t stockAt = kept ? 0 : std::size(catalogueTables_);
+    for (size_t i = 0; i < std::size(catalogueTables_) && !kept; ++i) {
+        this->*catalogueTables_[i].slot = std::make_unique<MemTable>();
+        (this->*catalogueTables_[i].slot)->take(QString::fromLatin1(catalogueTables_[i].name), read[i]);
     }
     std::vector<std::unique_ptr<MemTable>> stockRead;
     for (size_t i = 0; i < stock.size(); ++i) {
@@ -550,7 +248,7 @@ QString joinKeys(std::initializer_list<QString> parts)
 {
     QString k;
     for (const QString &p : parts)
-        k += collationKey(p) + QChar(0x1f);
+        k += CollationKey(p) + QChar(0x1f);
     return k;
 }
 }  // namespace
@@ -575,13 +273,13 @@ void CatalogueCache::buildIndexes() const
         if (rubber != std::floor(rubber) || std::fabs(rubber) > 9.0e15)
             continue;
         partsByRubber_[qint64(rubber)].push_back(r);
-        const QString k = QString::number(qint64(rubber)) + QChar(0x1f) + collationKey(r->textOr(QStringLiteral("pt_use")));
+        const QString k = QString::number(qint64(rubber)) + QChar(0x1f) + CollationKey(r->textOr(QStringLiteral("pt_use")));
         if (!partRubberUseIndex_.contains(k))
             partRubberUseIndex_.insert(k, i);
     }
     for (int i = 0; i < aluinfo_->rowCount(); ++i) {
         const CatRow *r = aluinfo_->row(i);
-        useGroups_[collationKey(r->textOr(QStringLiteral("al_usegroup")))].push_back(r);
+        useGroups_[CollationKey(r->textOr(QStringLiteral("al_usegroup")))].push_back(r);
     }
     // Shortest bar first; rows of the same length stay in record-number order.
     for (auto &members : useGroups_)
@@ -594,7 +292,7 @@ void CatalogueCache::buildIndexes() const
 std::vector<const CatRow *> CatalogueCache::useGroupMembers(const QString &useGroup) const
 {
     buildIndexes();
-    return useGroups_.value(collationKey(useGroup));
+    return useGroups_.value(CollationKey(useGroup));
 }
 
 const CatRow *CatalogueCache::useGroupMemberForGlass(const QString &useGroup, const QString &thickCode) const
@@ -602,7 +300,7 @@ const CatRow *CatalogueCache::useGroupMemberForGlass(const QString &useGroup, co
     buildIndexes();
     const QString needle = (QStringLiteral(".") + thickCode).toCaseFolded();
     const CatRow *first = nullptr;
-    for (const CatRow *r : useGroups_.value(collationKey(useGroup)))
+    for (const CatRow *r : useGroups_.value(CollationKey(useGroup)))
         if (r->textOr(QStringLiteral("al_usegls")).toCaseFolded().contains(needle) && (!first || r->index() < first->index()))
             first = r;
     return first;
@@ -633,7 +331,7 @@ const CatRow *CatalogueCache::partByRubberAndUse(double rubber, const QString &p
     if (rubber != std::floor(rubber) || std::fabs(rubber) > 9.0e15)
         return nullptr;
     buildIndexes();
-    const QString k = QString::number(qint64(rubber)) + QChar(0x1f) + collationKey(ptUse);
+    const QString k = QString::number(qint64(rubber)) + QChar(0x1f) + CollationKey(ptUse);
     return partprice_->row(partRubberUseIndex_.value(k, -1));
 }
 
@@ -644,7 +342,7 @@ std::vector<const CatRow *> CatalogueCache::rangeMembers(double rubber, double e
         return out;
     buildIndexes();
     for (const CatRow *r : partsByRubber_.value(qint64(rubber))) {
-        if (collationKey(r->textOr(QStringLiteral("pt_use"))) == QLatin1String("0"))
+        if (CollationKey(r->textOr(QStringLiteral("pt_use"))) == QLatin1String("0"))
             continue;
         if (r->numberOr(QStringLiteral("pt_partno"), 0) == excludedPartNo)
             continue;
@@ -722,7 +420,7 @@ const StoredDesign &CatalogueCache::design(const QString &jobId)
 {
     if (const auto asked = designAsked_.constFind(jobId); asked != designAsked_.constEnd())
         return **asked;
-    const QString key = collationKey(jobId);
+    const QString key = CollationKey(jobId);
     auto it = designs_.find(key);
     if (it != designs_.end()) {
         designAsked_.insert(jobId, &it->second);
@@ -744,7 +442,7 @@ const CatRow *CatalogueCache::maker(const QString &mkCod)
 {
     if (const auto asked = makerAsked_.constFind(mkCod); asked != makerAsked_.constEnd())
         return *asked;
-    const QString key = collationKey(mkCod);
+    const QString key = CollationKey(mkCod);
     auto it = makerIndex_.find(key);
     if (it == makerIndex_.end()) {
         auto t = std::make_unique<MemTable>();
@@ -768,7 +466,7 @@ void CatalogueCache::readDesignsAndMakers(const QStringList &jobIds, bool design
     QVariantList designIds, makerIds;
     QSet<QString> designKeys, makerKeys;
     for (const QString &id : jobIds) {
-        const QString key = collationKey(id);
+        const QString key = CollationKey(id);
         if (designs && designs_.find(key) == designs_.end() && !designKeys.contains(key)) {
             designKeys.insert(key);
             designIds << id;
@@ -788,7 +486,7 @@ void CatalogueCache::readDesignsAndMakers(const QStringList &jobIds, bool design
             ++statements_;
             // The first row of each design, as its own statement would give it.
             for (; !rs.eof(); rs.moveNext()) {
-                const QString key = collationKey(rs.textOr(QStringLiteral("ji_jobid")));
+                const QString key = CollationKey(rs.textOr(QStringLiteral("ji_jobid")));
                 if (designKeys.contains(key) && designs_.find(key) == designs_.end())
                     designs_.emplace(key, storedDesign(rs));
             }
@@ -799,7 +497,7 @@ void CatalogueCache::readDesignsAndMakers(const QStringList &jobIds, bool design
             ++statements_;
             for (int i = 0; i < t->rowCount(); ++i) {
                 const CatRow *row = t->row(i);
-                const QString key = collationKey(row->textOr(QStringLiteral("mk_cod")));
+                const QString key = CollationKey(row->textOr(QStringLiteral("mk_cod")));
                 if (makerKeys.contains(key) && !makerIndex_.contains(key)) {
                     makerIndex_.insert(key, row);
                     makerIds_.insert(key, row->textOr(QStringLiteral("mk_cod")));
@@ -860,7 +558,7 @@ bool CatalogueCache::sameDesigns() const
     QSet<QString> seen;
     for (; !rs.eof(); rs.moveNext()) {
         const QString jobId = rs.textOr(QStringLiteral("ji_jobid"));
-        const QString key = collationKey(jobId);
+        const QString key = CollationKey(jobId);
         if (seen.contains(key))
             continue;
         seen.insert(key);

@@ -26,6 +26,9 @@ namespace qv::engine {
 
 class MemTable;
 
+// Texts compared as the company database's collation does: case and trailing blanks ignored.
+QString CollationKey(const QString &s);
+
 // One row of a catalogue table.
 class CatRow {
 public:
@@ -255,6 +258,9 @@ private:
         std::unique_ptr<MemTable> CatalogueCache::*slot;
     };
     static const WholeTable catalogueTables_[7];  // read by load and compared by sameAs
+    // What load read, in the order it asked: the catalogue tables' rows (unless kept from the
+    // last read), then the stock tables; everything found from the last read is forgotten.
+    void takeRead(std::vector<Recordset> &read, const std::vector<WholeTable> &stock, bool kept);
     // Node-based, so that the entries stay where they are while others are added.
     std::unordered_map<QString, StoredDesign> designs_;
     // The designs, makers and glass rows by the texts as asked: every item of a run asks again.

@@ -400,14 +400,4 @@ CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress)
     return list;
 }
 
-void ShowCutTicks(const CuttingListRecord &list, GridModel &mfgCut)
-{
-    const int n = std::min(int(list.pieces.size()), mfgCut.rows() - 1);
-    for (int i = 0; i < n; ++i) {
-        const QString tick = CutPieceText(list.pieces[size_t(i)], CutCol::Tick);
-        if (mfgCut.text(i + 1, CutCol::Tick) != tick)
-            mfgCut.setText(i + 1, CutCol::Tick, tick);
-    }
-}
-
 }  // namespace qv::engine

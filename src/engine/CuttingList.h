@@ -53,7 +53,4 @@ void WriteCutPiece(GridModel &mfgCut, int row, const CutPiece &piece);
 // so far are kept).
 CuttingListRecord RunCuttingRecords(Engine &engine, const CutProgress &progress = {});
 
-// The tick column alone, after the clerk's tick (row r shows piece r - 1).
-void ShowCutTicks(const CuttingListRecord &list, GridModel &mfgCut);
-
 }  // namespace qv::engine

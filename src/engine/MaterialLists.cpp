@@ -427,66 +427,6 @@ QString MaterialLineText(const MaterialLine &line, MaterialList list, int col)
     return QString();
 }
 
-void WriteMaterialLines(const std::vector<MaterialLine> &lines, GridModel &g, MaterialList list)
-{
-    const int cols = list == MaterialList::Aluminium ? int(SupplyCol::Count)
-                     : list == MaterialList::Parts   ? int(PartsCol::Count)
-                                                     : int(GlassCol::Count);
-    for (const MaterialLine &line : lines) {
-        // Each line goes into the last (empty) row, and one empty row follows: the totals row.
-        const int row = g.rows() - 1 < 1 ? 1 : g.rows() - 1;
-        if (g.rows() < 2)
-            g.setRows(2);
-        g.setText(row, 1, QString::number(row));
-        for (int c = 2; c < cols; ++c) {
-            const QString text = MaterialLineText(line, list, c);
-            if (!text.isEmpty() || !g.text(row, c).isEmpty())
-                g.setText(row, c, text);
-        }
-        g.setRows(row + 2);
-    }
-}
-
-bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
-                 SupplyState &state, const SupplyProgress &progress)
-{
-    MaterialListsRecord lists;
-    const bool filled = MaterialLinesOf(src, lists, progress);
-    WriteMaterialLines(lists.aluminium, mfgSupply, MaterialList::Aluminium);
-    WriteMaterialLines(lists.parts, mfgParts, MaterialList::Parts);
-    WriteMaterialLines(lists.glass, mfgGlass, MaterialList::Glass);
-    state.AluWeightTotal = lists.aluWeight;
-    return filled;
-}
-
-void SumSupply(GridModel &target, GridModel &mfgSupply, SupplyState &state)
-{
-    if (target.rows() < 2)
-        target.setRows(2);
-    ShadeGridRows(target, 255, 255, 180);
-    const int A = SupplyAmountColumn(target);
-    const int last = target.rows() - 1;
-    Fixed sum;
-    for (int r = 1; r < last; ++r)
-        sum += Fixed::fromDouble(parseOptionalNumber(target.text(r, A)).value_or(0));
-    state.AluWeightText = QStringLiteral("(น้ำหนักรวม ") + formatMoney(state.AluWeightTotal.toDouble()) + QStringLiteral(" กก.)");
-    target.setText(last, 2, QStringLiteral("รวมเงินทั้งหมด"));
-    target.setText(last, A, formatMoney(sum.toDouble()));
-    if (mfgSupply.rows() >= 2)
-        mfgSupply.setText(mfgSupply.rows() - 1, 2, QStringLiteral("รวมเงินทั้งหมด ") + state.AluWeightText);
-    for (int c = 0; c < target.cols(); ++c) {
-        target.setCellColor(last, c, QColor(137, 138, 140));
-        target.setCellTextColor(last, c, QColor(Qt::white));
-    }
-}
-
-void ShowMaterialTicks(const std::vector<MaterialLine> &lines, GridModel &grid)
-{
-    for (int r = 1; r <= grid.rows() - 2 && r <= int(lines.size()); ++r)
-        grid.setText(r, 0, QString(QChar(lines[size_t(r - 1)].ticked ? TickChecked : TickEmpty)));
-    ShowTickedTotal(lines, grid);
-}
-
 QString TickedTotalText(const std::vector<MaterialLine> &lines)
 {
     // What the list's print and order add up: the ticked lines, each as its row shows it.
@@ -495,13 +435,6 @@ QString TickedTotalText(const std::vector<MaterialLine> &lines)
         if (l.ticked)
             sum += Fixed::fromDouble(parseOptionalNumber(formatMoney(l.amount)).value_or(0));
     return formatMoney(sum.toDouble());
-}
-
-void ShowTickedTotal(const std::vector<MaterialLine> &lines, GridModel &grid)
-{
-    if (grid.rows() < 2)
-        return;
-    grid.setText(grid.rows() - 1, SupplyAmountColumn(grid), TickedTotalText(lines));
 }
 
 MaterialListsRecord RunMaterialLists(Engine &engine, const SupplyProgress &progress)
@@ -547,18 +480,6 @@ bool SetSupplyQuantity(std::vector<MaterialLine> &aluminium, int index, const QS
     const double discount = shown(line.discount);
     line.quantity = formatCount(quantity);
     line.amount = quantity * (price - price * discount / 100);
-    return true;
-}
-
-bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &g, int row, const QString &boxText)
-{
-    const int last = g.rows() - 1;
-    if (row < 1 || row >= last || !SetSupplyQuantity(aluminium, row - 1, boxText))
-        return false;
-    const MaterialLine &line = aluminium[size_t(row - 1)];
-    g.setText(row, SupplyCol::Qty, line.quantity);
-    g.setText(row, SupplyCol::Amount, formatMoney(line.amount));
-    ShowTickedTotal(aluminium, g);
     return true;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
-// The job's material requirements: the three grids of the job window's material tabs (aluminium
-// bars mfgSupply, hardware parts mfgParts, glass mfgGlass) filled from the job-wide totals that a
-// material run (CalcMode "A") books, their totals rows, and the quantity editor txtQuatity of the
-// aluminium grid. The design's names stay: xResetVarNewFile, Supply2Show, SumSupply, HSupply,
-// HParts, HGlass.
+// The job's material requirements: the lines of the job window's three material lists (aluminium
+// bars, hardware parts, glass) made from the job-wide totals that a material run (CalcMode "A")
+// books, the lists' layouts, their ticked totals, and the quantity typed over an aluminium line.
+// The design's names stay: xResetVarNewFile, HSupply, HParts, HGlass.
 //
-// Everything works on GridModels and on the catalogue the run read once (CatalogueCache); nothing
-// here touches a widget or writes to a database. Failures of a fill are shown through the prompt
-// service with the message of their number (GetErrorText) and end the fill; rows written stay.
+// Works on records and on the catalogue the run read once (CatalogueCache); nothing here touches
+// a widget or writes to a database. Failures of a fill are shown through the prompt service with
+// the message of their number (GetErrorText) and end the fill; the lines made so far stay.
 #include <QString>
 #include <functional>
 #include "base/GridModel.h"
@@ -62,8 +61,11 @@ struct SupplySource {
     CatalogueCache &catalogue;
 };
 
-// The lines of the three lists from the run's totals (see Supply2Show for their order). Returns
-// false when a failure ended the listing: its message shown, out.ok false, the lines made so far kept.
+// The lines of the three lists from the run's totals: the aluminium list (one line per profile,
+// colour and thickness booked), the parts list (one line per part and colour booked, priced and
+// stocked in that colour), the glass list, then the frames, boards and parts of every gypsum and
+// composite item of the run. Returns false when a failure ended the listing: its message shown,
+// out.ok false, the lines made so far kept.
 bool MaterialLinesOf(const SupplySource &src, MaterialListsRecord &out, const SupplyProgress &progress = {});
 
 // Which list a grid shows.
@@ -71,32 +73,9 @@ enum class MaterialList { Aluminium, Parts, Glass };
 // The text of a line in column `col` (2 and on) of its list's grid, as the list shows it: its
 // texts, its money with two decimals; empty for a column the list leaves empty.
 QString MaterialLineText(const MaterialLine &line, MaterialList list, int col);
-// Appends the lines to a list's grid, numbered by their row, each into the grid's last (empty)
-// row with one empty row after it, which ends the list as its totals row.
-void WriteMaterialLines(const std::vector<MaterialLine> &lines, GridModel &grid, MaterialList list);
 
-// Fills the three grids, which must hold their header row and one empty row: the aluminium list
-// (one row per profile, colour and thickness booked), then the parts list (one row per part and
-// colour booked, priced and stocked in that colour), then the glass list,
-// then the frames, boards and parts of every gypsum and composite item of the run. Returns false
-// when a failure ended the fill (its message shown, rows written so far kept).
-bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
-                 SupplyState &state, const SupplyProgress &progress = {});
-
-// The totals row (last row) of one material grid: data rows shaded light yellow, column 2
-// "รวมเงินทั้งหมด", the amount column the sum of the data rows, the weight text into
-// state.AluWeightText and, in mfgSupply's last row, "รวมเงินทั้งหมด (น้ำหนักรวม … กก.)"; the row grey
-// with white text.
-void SumSupply(GridModel &mfgSumTarget, GridModel &mfgSupply, SupplyState &state);
-
-// Shows each line's tick in column 0 of its row (rows 1 to Rows-2), Wingdings style, and the
-// totals row's amount of the ticked lines (ShowTickedTotal).
-void ShowMaterialTicks(const std::vector<MaterialLine> &lines, GridModel &grid);
 // The totals row's amount of a material grid: the sum of its ticked lines' amounts as their rows
-// show them, which is what the list's print and purchase order add up. Every edit of the lines
-// (a tick, bars, a price) shows the total through it.
-void ShowTickedTotal(const std::vector<MaterialLine> &lines, GridModel &grid);
-// That amount as the totals row shows it.
+// show them, which is what the list's print and purchase order add up.
 QString TickedTotalText(const std::vector<MaterialLine> &lines);
 
 // The material run: reset, the material run over every item (pricing hooks installed, nothing
@@ -115,13 +94,10 @@ int FilterQuantityKey(int keyAscii);
 // box kept open.
 bool QuantityKeyAccepted(const QString &boxText);
 
-// The commit when the box loses the focus, on the aluminium line of grid row `row`. A text that
+// The quantity typed in the box on the aluminium line `index` (0 = the grid's row 1). A text that
 // is not a number (empty too) changes nothing and returns false: the box stays open. Otherwise
 // the line's quantity becomes the whole number (shown with digit grouping), its amount quantity x
-// price less the line's own discount, as the list shows them; its row shows them, and the totals
-// row's amount the sum of the ticked lines' amounts (ShowTickedTotal).
-bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &mfgSupply, int row, const QString &boxText);
-// The same on the line alone (index 0 = the grid's row 1); whoever shows the list shows it again.
+// price less the line's own discount; whoever shows the list shows it again.
 bool SetSupplyQuantity(std::vector<MaterialLine> &aluminium, int index, const QString &boxText);
 
 }  // namespace qv::engine

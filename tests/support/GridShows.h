@@ -40,6 +40,37 @@ ItemInput ItemInputOfRow(const GridModel &grid, int row);
 // RowSizeText (engine/RowSize.h) of item row `row` of such a grid.
 QString RowSizeText(const GridModel &grid, int row, const QString &unit, int perCentimetre);
 
+// Appends the lines to a list's grid, numbered by their row, each into the grid's last (empty)
+// row with one empty row after it, which ends the list as its totals row.
+void WriteMaterialLines(const std::vector<MaterialLine> &lines, GridModel &grid, MaterialList list);
+// Fills the three grids, which must hold their header row and one empty row: the aluminium list
+// (one row per profile, colour and thickness booked), then the parts list (one row per part and
+// colour booked, priced and stocked in that colour), then the glass list,
+// then the frames, boards and parts of every gypsum and composite item of the run. Returns false
+// when a failure ended the fill (its message shown, rows written so far kept).
+bool Supply2Show(const SupplySource &src, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
+                 SupplyState &state, const SupplyProgress &progress = {});
+// The totals row (last row) of one material grid: data rows shaded light yellow, column 2
+// "รวมเงินทั้งหมด", the amount column the sum of the data rows, the weight text into
+// state.AluWeightText and, in mfgSupply's last row, "รวมเงินทั้งหมด (น้ำหนักรวม … กก.)"; the row grey
+// with white text.
+void SumSupply(GridModel &mfgSumTarget, GridModel &mfgSupply, SupplyState &state);
+// Shows each line's tick in column 0 of its row (rows 1 to Rows-2), Wingdings style, and the
+// totals row's amount of the ticked lines (ShowTickedTotal).
+void ShowMaterialTicks(const std::vector<MaterialLine> &lines, GridModel &grid);
+// The totals row's amount of a material grid: the sum of its ticked lines' amounts as their rows
+// show them, which is what the list's print and purchase order add up. Every edit of the lines
+// (a tick, bars, a price) shows the total through it.
+void ShowTickedTotal(const std::vector<MaterialLine> &lines, GridModel &grid);
+// The commit when the box loses the focus, on the aluminium line of grid row `row`. A text that
+// is not a number (empty too) changes nothing and returns false: the box stays open. Otherwise
+// the line's quantity becomes the whole number (shown with digit grouping), its amount quantity x
+// price less the line's own discount, as the list shows them; its row shows them, and the totals
+// row's amount the sum of the ticked lines' amounts (ShowTickedTotal).
+bool CommitSupplyQuantity(std::vector<MaterialLine> &aluminium, GridModel &mfgSupply, int row, const QString &boxText);
+// The tick column alone, after the clerk's tick (row r shows piece r - 1).
+void ShowCutTicks(const CuttingListRecord &list, GridModel &mfgCut);
+
 // The view of a material run: the three grids cut back to two rows, the lines written, then for
 // each grid its layout, SumSupply and the ticks; state takes the weight of the bars.
 void ShowMaterialLists(const MaterialListsRecord &lists, GridModel &mfgSupply, GridModel &mfgParts, GridModel &mfgGlass,
