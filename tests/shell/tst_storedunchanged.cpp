@@ -87,18 +87,6 @@ class TestStoredUnchanged : public QObject {
                             QStringLiteral("1"), QStringLiteral("ext0500"), QStringLiteral("010000010001"),
                             QStringLiteral("010110100101"), QStringLiteral("500.00"), true});
     }
-    // The quantity typed into the casement's cell through the grid's editor.
-    static void typeQuantity(frmMain &w, const QString &text)
-    {
-        auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
-        grid->setFocus();
-        grid->setCurrentCell(1, PriceCol::Qty);
-        auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
-        QVERIFY(txtInput->isVisible());
-        txtInput->selectAll();
-        QTest::keyClicks(txtInput, text);
-        QTest::keyClick(txtInput, Qt::Key_Return);
-    }
 
 private slots:
     void initTestCase()
@@ -168,7 +156,7 @@ private slots:
                 setDiscount(customerId, step.mid(9).toDouble());
                 discountWaits = true;
             } else if (step.startsWith(QLatin1String("quantity ")))
-                typeQuantity(w, step.mid(9));
+                test::TypeIntoItemCell(w, 1, PriceCol::Qty, step.mid(9));
             else if (step == QLatin1String("reopen"))
                 QVERIFY(w.openStoredJob(jobNo));
             else

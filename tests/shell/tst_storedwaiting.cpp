@@ -142,14 +142,7 @@ private slots:
                 run(w, QStringLiteral("cmdPrice"));
             run(w, QStringLiteral("mnuFileJob"));
             if (state == QLatin1String("waiting")) {
-                auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
-                grid->setFocus();
-                grid->setCurrentCell(1, PriceCol::Qty);
-                auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
-                QVERIFY(txtInput->isVisible());
-                txtInput->selectAll();
-                QTest::keyClicks(txtInput, QStringLiteral("3"));
-                QTest::keyClick(txtInput, Qt::Key_Return);
+                test::TypeIntoItemCell(w, 1, PriceCol::Qty, QStringLiteral("3"));
                 run(w, QStringLiteral("mnuFileJob"));
             }
             QCOMPARE(marks(w), rowMarks);

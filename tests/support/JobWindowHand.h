@@ -1,11 +1,14 @@
 #pragma once
 // The clerk's hand in the job window, shared by the tests that drive it: the demo's administrator
-// logged in, a command run by its name, a work type opened from the picture catalogue.
+// logged in, a command run by its name, a work type opened from the picture catalogue, a cell of
+// the item grid typed over.
 #include <QtTest>
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include "base/SharedState.h"
+#include "base/forms/GridView.h"
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
 
@@ -54,6 +57,19 @@ inline void DoubleClickWorkType(frmMain &w, const QString &key)
         }
     }
     QFAIL("work type not in the catalogue");
+}
+
+// The text typed over the item grid's cell in its editor, then Enter, as the clerk types it.
+inline void TypeIntoItemCell(frmMain &w, int row, int col, const QString &text)
+{
+    auto *grid = child<GridView>(w, QStringLiteral("mfgPrice"));
+    grid->setFocus();
+    grid->setCurrentCell(row, col);
+    auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
+    QVERIFY(txtInput->isVisible());
+    txtInput->selectAll();
+    QTest::keyClicks(txtInput, text);
+    QTest::keyClick(txtInput, Qt::Key_Return);
 }
 
 }  // namespace qv::test
