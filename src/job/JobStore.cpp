@@ -37,8 +37,8 @@ struct JobFigures {
 JobFigures figuresOf(const JobWorkspace &ws, int lengthMultiplierX, bool allWaiting = false)
 {
     JobFigures f;
-    // A row with a typed price carries no discount: another customer's leaves it priced.
-    auto priced = [&ws, allWaiting](int row) { return ws.isPriced(row) && (!allWaiting || ws.typedPrice(row)); };
+    // A row no discount reaches (a typed price, a fixed charge): another customer's leaves it priced.
+    auto priced = [&ws, allWaiting](int row) { return ws.isPriced(row) && (!allWaiting || !ws.discountReaches(row)); };
     f.snapshot = EncodeSnapshot(ws.itemCount(), lengthMultiplierX, [&ws, &priced](int row) {
         SnapshotRowState state;
         state.priced = priced(row);
@@ -346,7 +346,7 @@ QString OpenJob(JobWorkspace &ws, const QString &db, int jobNo, int lengthMultip
         if (!rec.priced)
             continue;
         ws.setPriced(row, true);
-        if (!rec.typedPrice && rec.discountPercent && std::abs(*rec.discountPercent - discount) > 1e-9)
+        if (ws.discountReaches(row) && rec.discountPercent && std::abs(*rec.discountPercent - discount) > 1e-9)
             ws.markNeedsRun(row, RunNeed::Discount, false);
     }
     // The totals row shows what the rows add up to (a job stored before the save took its amount

@@ -73,7 +73,8 @@ void JobVersions::unpriceAll(RunNeed need, const std::function<bool(int row)> &k
     dirty_ = wasDirty;
     std::vector<RowState> rows(size_t(items_.rows()), fresh(need));
     for (size_t r = 0; need == RunNeed::Discount && r < rows.size() && r < rows_.size(); ++r) {
-        // A typed price carries no customer discount: another one leaves its row as it is.
+        // A row no customer discount reaches (a typed price, a fixed charge): another one
+        // leaves it as it is.
         if (keeps && keeps(int(r)))
             rows[r] = rows_[r];
         // Nor does a discount reach what the material and cutting runs read.

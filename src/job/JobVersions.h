@@ -37,7 +37,7 @@ public:
     // A change of the job as a whole; materials: the material and cutting lists are left behind.
     void jobChanged(bool materials, RunNeed need);
     // Every row waits for the price run for `need`; with RunNeed::Discount a row `keeps` names
-    // (a typed price) stays as it is, and no row's material inputs move. The job is not changed by it.
+    // (one no discount reaches) stays as it is, and no row's material inputs move. The job is not changed by it.
     void unpriceAll(RunNeed need, const std::function<bool(int row)> &keeps);
 
     // The price run's stamp: the row's current version.

@@ -403,9 +403,14 @@ void JobWorkspace::unpriceShareCharges(bool materialShare)
     }
 }
 
+bool JobWorkspace::discountReaches(int row) const
+{
+    return isItemRow(row) && !typedPrice(row) && !DiscountLeavesAlone(itemInput(row).itemCode);
+}
+
 void JobWorkspace::setAllUnpriced(RunNeed need)
 {
-    versions_.unpriceAll(need, [this](int row) { return typedPrice(row).has_value(); });
+    versions_.unpriceAll(need, [this](int row) { return !discountReaches(row); });
     // A new job starts without typed prices; every other change keeps them.
     if (need == RunNeed::Added)
         records_.clearTypedPrices();

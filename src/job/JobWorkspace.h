@@ -129,7 +129,11 @@ public:
     void setPriced(int row, bool priced = true);
     // materials: the change reaches the material and cutting lists too (not so for a failed price).
     void markNeedsRun(int row, RunNeed need, bool materials = true);
+    // With RunNeed::Discount the rows no discount reaches stay as they are.
     void setAllUnpriced(RunNeed need = RunNeed::Added);
+    // Whether the customer's discount reaches the row's figures: not so for a typed price, a fixed
+    // charge or a share of the material, which another discount leaves priced.
+    bool discountReaches(int row) const;
     RunNeed runNeed(int row) const;
     // The version of an item row's inputs: what a run reads and stamps its result with (0 outside
     // the grid). Reading it gives a row the state has not reached yet its version, so that a later

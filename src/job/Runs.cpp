@@ -71,6 +71,12 @@ double ExtraChargeValue(const QString &itemCode)
     return parseNumber(itemCode.mid(4)).value_or(0);
 }
 
+bool DiscountLeavesAlone(const QString &itemCode)
+{
+    const QChar mode = ExtraChargeMode(itemCode);
+    return mode == QLatin1Char('0') || mode == QLatin1Char('1');
+}
+
 double ExtraChargeBase(const JobWorkspace &ws, int chargeRow)
 {
     if (!ws.isItemRow(chargeRow))

@@ -70,6 +70,9 @@ double ExtraChargeBase(const JobWorkspace &ws, int chargeRow);
 QChar ExtraChargeMode(const QString &itemCode);
 // The entered value after "ext" + mode (amount for mode 0, percentage for modes 1 and 2).
 double ExtraChargeValue(const QString &itemCode);
+// A row whose figures no customer discount reaches: a fixed charge or a share of the material
+// (whose base is cost). A share of the job's value follows the discounted amounts.
+bool DiscountLeavesAlone(const QString &itemCode);
 
 struct MaterialRunResult {
     RunOutcome outcome = RunOutcome::Done;

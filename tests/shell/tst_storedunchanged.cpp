@@ -88,6 +88,15 @@ class TestStoredUnchanged : public QObject {
                             QStringLiteral("010110100101"), QStringLiteral("500.00"), true});
     }
 
+    // Each item row's mark: "w" waiting for the price run (red), "-" not.
+    static QString marks(JobWorkspace &ws)
+    {
+        QString out;
+        for (int r = 1; r <= ws.itemCount(); ++r)
+            out += ws.mfgPrice.cellTextColor(r, PriceCol::No) == QColor(200, 0, 0) ? QLatin1Char('w') : QLatin1Char('-');
+        return out;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -150,6 +159,8 @@ private slots:
                  customerId);
         // The rows priced without a discount wait for the customer's.
         QCOMPARE(bool(ws.pendingRun(JobOutput::Prices)), customerRow == 2);
+        // The fixed charge takes no discount: only the casement waits for the customer's.
+        QCOMPARE(marks(ws), customerRow == 2 ? QStringLiteral("w-") : QStringLiteral("--"));
         bool discountWaits = customerRow == 2;
         for (const QString &step : between) {
             if (step.startsWith(QLatin1String("discount "))) {
@@ -157,8 +168,10 @@ private slots:
                 discountWaits = true;
             } else if (step.startsWith(QLatin1String("quantity ")))
                 test::TypeIntoItemCell(w, 1, PriceCol::Qty, step.mid(9));
-            else if (step == QLatin1String("reopen"))
+            else if (step == QLatin1String("reopen")) {
                 QVERIFY(w.openStoredJob(jobNo));
+                QCOMPARE(marks(ws), QStringLiteral("w-"));
+            }
             else
                 run(w, step);
         }
@@ -175,7 +188,10 @@ private slots:
         if (asks || leave == QLatin1String("mnuFileExit")) {
             // Still this job: its rows wait for the discount until the price run.
             if (!between.contains(QStringLiteral("cmdPrice")) && between.filter(QStringLiteral("quantity")).isEmpty())
+            {
                 QCOMPARE(bool(ws.pendingRun(JobOutput::Prices)), discountWaits);
+                QCOMPARE(marks(ws), discountWaits ? QStringLiteral("w-") : QStringLiteral("--"));
+            }
         } else if (leave == QLatin1String("mnuFileNew")) {
             QVERIFY(!ws.hasItems());
         } else {
