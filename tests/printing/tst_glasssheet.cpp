@@ -113,6 +113,17 @@ class TestGlassSheet : public QObject {
         in.lengthUnitLabel = QStringLiteral("ซม.");
         return in;
     }
+    // A fresh centimetre login of the company, its program folder `folder`, no job open.
+    void loginIn(const test::ProgramFolder &folder) const
+    {
+        App &app = App::instance();
+        app.programDir = folder.path();
+        app.login = LoginValues();
+        app.login.DataDbName = company_;
+        app.login.PosFlag = QStringLiteral("0");
+        app.login.LengthUnitLabel = QStringLiteral("ซม.");
+        app.job = JobState();
+    }
 
 private slots:
     void initTestCase()
@@ -426,12 +437,7 @@ private slots:
         QFETCH(bool, special);
         test::ProgramFolder folder;
         App &app = App::instance();
-        app.programDir = folder.path();
-        app.login = LoginValues();
-        app.login.DataDbName = company_;
-        app.login.PosFlag = QStringLiteral("0");
-        app.login.LengthUnitLabel = QStringLiteral("ซม.");
-        app.job = JobState();
+        loginIn(folder);
         app.settings.setValue(QStringLiteral("SpecialCompanyDb"), special ? company_ : QStringLiteral("tavrix00000"));
         test::ScriptedPrompt prompt;
         test::PdfViewer viewer(folder.path());
@@ -484,12 +490,7 @@ private slots:
         QFETCH(QString, name);
         test::ProgramFolder folder;
         App &app = App::instance();
-        app.programDir = folder.path();
-        app.login = LoginValues();
-        app.login.DataDbName = company_;
-        app.login.PosFlag = QStringLiteral("0");
-        app.login.LengthUnitLabel = QStringLiteral("ซม.");
-        app.job = JobState();
+        loginIn(folder);
         app.settings.setValue(QStringLiteral("SpecialCompanyDb"), company_);
         test::ScriptedPrompt prompt;
         test::PdfViewer viewer(folder.path());

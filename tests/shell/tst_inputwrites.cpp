@@ -306,13 +306,8 @@ private slots:
         QFETCH(QString, shown);
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         login();
-        if (mm) {
-            LoginValues &v = App::instance().login;
-            v.LengthUnitLabel = QStringLiteral("มม.");
-            v.LengthMultiplier = 10;
-            v.LengthMultiplierX = 1;
-            v.AreaUnitFactor = 1000;
-        }
+        if (mm)
+            test::UseMillimetres();
         test::ScriptedPrompt prompt;
         Clerk clerk;
         frmMain w;

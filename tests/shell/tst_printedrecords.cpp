@@ -193,13 +193,8 @@ class TestPrintedRecords : public QObject {
     void login(bool mm)
     {
         test::LoginAsAdmin(db->company());
-        if (mm) {
-            LoginValues &v = App::instance().login;
-            v.LengthUnitLabel = QStringLiteral("มม.");
-            v.LengthMultiplier = 10;
-            v.LengthMultiplierX = 1;
-            v.AreaUnitFactor = 1000;
-        }
+        if (mm)
+            test::UseMillimetres();
     }
     // Each job starts without stored jobs, so the customer's job history lists only its own.
     void forgetJobs() { Db::execute(db->company(), QStringLiteral("delete from jobhist")); }

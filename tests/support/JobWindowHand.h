@@ -32,6 +32,16 @@ inline void LoginAsAdmin(const QString &companyDb, const QString &title = QStrin
     App::instance().job = JobState();
 }
 
+// The login measures in millimetres (a size typed 600 is 60 cm).
+inline void UseMillimetres()
+{
+    LoginValues &v = App::instance().login;
+    v.LengthUnitLabel = QStringLiteral("มม.");
+    v.LengthMultiplier = 10;
+    v.LengthMultiplierX = 1;
+    v.AreaUnitFactor = 1000;
+}
+
 // A menu command by its action, or a button by its name.
 inline void RunCommand(frmMain &w, const QString &command)
 {
