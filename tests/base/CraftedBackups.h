@@ -44,6 +44,9 @@ protected:
             << QByteArray("INSERT INTO `%5`.db2go (d2_no, d2_musra, d2_db) VALUES (9001, '%3', '%2');");
         QTest::newRow("a login row naming the account database") << QByteArray()
             << QByteArray("INSERT INTO `%5`.db2go (d2_no, d2_musra, d2_db) VALUES (9001, '%3', '%5');");
+        // Shaped as a company, but not in the backup: every later backup would end with an error.
+        QTest::newRow("a login row naming a company the backup does not hold") << QByteArray()
+            << QByteArray("INSERT INTO `%5`.db2go (d2_no, d2_musra, d2_db) VALUES (9001, '%3', 'qv_gone99999');");
     }
     void craftedBackupIsRefused(const QString &file)
     {

@@ -43,3 +43,13 @@ chmod 755 "$work"
 runuser -u "$user" -- env -i HOME="$work/home" USER="$user" LOGNAME="$user" PATH=/usr/local/bin:/usr/bin:/bin \
   LD_LIBRARY_PATH="$work/src/build" QV_PLAIN_HOME="$work/home" QV_PLAIN_SRC="$work/src" QV_PLAIN_BUILD="$work/src/build" \
   QV_DB_FLUSH_AT_COMMIT=2 bash "$work/src/tests/base/plain_user_steps.sh"
+# root upgrading that user's stopped books (a one-PC shop's IT person with sudo): the command acts
+# as the owner, so the server it starts and every file it leaves are the user's.
+books=$work/home/data/quorvane/mariadb
+HOME=$work/home LD_LIBRARY_PATH="$work/src/build" "$work/src/scripts/db" upgrade "$books" >"$work/upgrade.out" 2>&1 || fail "root's upgrade of $user's books: $(cat "$work/upgrade.out")"
+pid=$(cat "$books/mysqld.pid" 2>/dev/null || true)
+[[ "$pid" =~ ^[0-9]+$ ]] || fail "root's upgrade left no server running: $(cat "$work/upgrade.out")"
+[ "$(stat -c %U "/proc/$pid")" = "$user" ] || fail "root's upgrade started the server as $(stat -c %U "/proc/$pid")"
+foreign=$(find "$books" ! -user "$user" | head -5)
+[ -z "$foreign" ] || fail "root's upgrade left files of another user in $user's books: $foreign"
+echo "root's upgrade of $user's books ran as $user"

@@ -24,6 +24,10 @@ company=$(tail -1 "$t/out")
 db backup "$d" "$QV_PLAIN_HOME/backups/books-$(date +%F).sql.gz" >"$t/out" 2>"$t/err" || fail "backup: $(cat "$t/err")"
 [ ! -s "$t/err" ] || fail "the backup wrote on stderr: $(cat "$t/err")"
 grep -q "$company" "$t/out" || fail "the backup does not hold $company: $(cat "$t/out")"
+# A folder given for the file: the backup is written into it, and nothing half-made is left.
+db backup "$d" "$QV_PLAIN_HOME/backups" >"$t/out" 2>"$t/err" || fail "backup into a folder: $(cat "$t/err")"
+ls "$QV_PLAIN_HOME"/backups/quorvane-*.sql.gz >/dev/null 2>&1 || fail "the backup into a folder wrote no file there: $(ls -a "$QV_PLAIN_HOME/backups")"
+! ls -a "$QV_PLAIN_HOME/backups" | grep -q '\.part$' || fail "the backup into a folder left a .part: $(ls -a "$QV_PLAIN_HOME/backups")"
 # The desktop entry after a reboot: the stopped server started again by the program's command.
 db stop "$d"
 db start "$d" >"$t/out" 2>"$t/err" || fail "start after stop: $(cat "$t/err")"
