@@ -24,6 +24,7 @@
 #include "base/SharedState.h"
 #include "base/WriteToken.h"
 #include "base/forms/ShowModal.h"
+#include "catalogue/TargetDatabases.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "designs/CatalogueEntries.h"
 #include "designs/forms/CatalogueDialogs.h"
@@ -163,6 +164,20 @@ class TstGroupNumbers : public QObject {
                                        "values (?,?,?,?,1,2,3,4,5,'')"),
                     {mk, id, code, name});
         Db::execute(db, QStringLiteral("update jobrunning set jr_running=? where jr_type='sl2s01'"), {id.right(2).toInt()});
+    }
+    // Whether a desk of the group could take the group's draw lock now, from a connection of its own.
+    static bool drawLockFree(const QStringList &draws)
+    {
+        bool free = false;
+        QThread *desk = QThread::create([&] {
+            const QString name = catalogue::GroupDrawLockName(draws);
+            free = Db::scalar(Db::accountDbName(), QStringLiteral("select get_lock(?, 0)"), {name}).toInt() == 1;
+            if (free) Db::scalar(Db::accountDbName(), QStringLiteral("select release_lock(?)"), {name});
+        });
+        desk->start();
+        desk->wait();
+        delete desk;
+        return free;
     }
     static QString designOf(const QString &db, const QString &id)
     {
@@ -429,13 +444,15 @@ private slots:
         }
     }
 
-    // The maintainer's add stops at company B (it refuses the row); while the Retry box
-    // is up, B's own login adds an entry of its own there. Retry then finishes the maintainer's
-    // entry in B and C under the number it drew, and every number means one entry in the group.
+    // The maintainer's add stops at company B (it refuses the row); while the Retry box is up the
+    // group's draw lock is free, and B's own login adds an entry of its own there. Retry then
+    // finishes the maintainer's entry in B and C under the number it drew, and every number means
+    // one entry in the group.
     void stoppedPublishFinishedByRetry_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("table");
+        QTest::newRow("design") << QStringLiteral("design") << QStringLiteral("jobitem");
         QTest::newRow("option") << QStringLiteral("option") << QStringLiteral("xoption");
         QTest::newRow("design group") << QStringLiteral("design group") << QStringLiteral("imggroup");
         QTest::newRow("work type") << QStringLiteral("work type") << QStringLiteral("images");
@@ -451,7 +468,9 @@ private slots:
         RetryPrompt prompt;
         prompt.answers << true << false;  // Retry once; a second box is Cancelled
         QString keyB;
+        bool lockFree = false;
         prompt.atRetry = [&] {
+            lockFree = drawLockFree(g.all());
             g.db->runSql(g.b, QStringLiteral("drop trigger stop_add"));
             signIn(QStringLiteral("deskB"), g.b);
             keyB = add(kind, QStringLiteral("of-B"));
@@ -460,6 +479,7 @@ private slots:
         signIn(QStringLiteral("mnt"), g.a);
         const QString key = add(kind, QStringLiteral("GROUP"));
         QCOMPARE(prompt.retries, 1);
+        QVERIFY(lockFree);
         QVERIFY(!key.isEmpty());
         QVERIFY(!keyB.isEmpty());
         QVERIFY(key != keyB);
