@@ -75,7 +75,8 @@ GroupDrawLock::GroupDrawLock(const QStringList &draws)
 {
     QStringList distinct = draws;
     distinct.removeDuplicates();
-    if (distinct.size() < 2) return;
+    // A company without a group is a group of one: two desks of it draw one after the other too.
+    if (distinct.isEmpty()) return;
     const QString name = GroupDrawLockName(distinct);
     const int wait = std::max(1, StatementWaitSeconds() - 2);
     const QVariant got = Db::scalar(Db::accountDbName(), QStringLiteral("select if(@@wsrep_on, -1, get_lock(?, ?))"), {name, wait});

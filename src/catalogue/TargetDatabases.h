@@ -52,8 +52,9 @@ QStringList DrawOver(const QStringList &targets, const QStringList &drawOver);
 // has ended: a desk of another company of the group draws after this one's rows are committed,
 // so two companies never store two records under one number. A server lock named by the list
 // (GroupDrawLockName), waited for as long as a statement; message 131 when another desk keeps it
-// past that. Over one company, and on a Galera cluster (which offers no such lock), it holds
-// nothing: one company's keys are drawn again inside the storing transaction.
+// past that. A company without a group is a group of one and takes the lock of its own list. On a
+// Galera cluster (which offers no such lock) it holds nothing: a key taken meanwhile is refused
+// inside the storing transaction.
 class GroupDrawLock {
 public:
     explicit GroupDrawLock(const QStringList &draws);

@@ -7,6 +7,7 @@
 #include "base/Grid.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "base/WriteToken.h"
 #include "designs/LikePrefix.h"
 
 namespace qv::designs {
@@ -58,6 +59,7 @@ void requireFree(const QString &db, const QString &table, const QString &column,
 }
 
 QByteArray pictureOrEmpty(const QByteArray &b) { return b.isNull() ? QByteArray("") : b; }
+QString picturePath(const QString &key) { return QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg"); }
 
 }  // namespace
 
@@ -84,12 +86,13 @@ QString NextWorkTypeKey(const QStringList &targets, const QString &groupKey, con
 }
 
 QString AddCatalogueGroup(const QStringList &targets, const QString &name, const QString &thickSet,
-                          const QByteArray &picture, const catalogue::ReplayOptions &options)
+                          const QByteArray &picture, const catalogue::ReplayOptions &options, KeptPress *press)
 {
     const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
-    const catalogue::GroupDrawLock drawing(draws);
-    const QString key = NextGroupKey(draws);
-    const QString path = QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg");
+    const QString thick = thickSet == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    StoreContent content;
+    content << name << thick << picture;
+    QString key;
     catalogue::TargetWork work;
     work.write = [&](const QString &db) {
         requireFree(db, QStringLiteral("imggroup"), QStringLiteral("ig_key"), QStringLiteral("u"), key);
@@ -97,28 +100,32 @@ QString AddCatalogueGroup(const QStringList &targets, const QString &name, const
         const qint64 sort = NextFreeKey(db, {.table = QStringLiteral("imggroup"), .column = QStringLiteral("ig_sort"), .lock = true});
         Db::execute(db,
                     QStringLiteral("insert into imggroup (ig_no,ig_key,ig_src,ig_desc,ig_img,ig_sort,ig_thickset) values (?,?,?,?,?,?,?)"),
-                    {no, key, path, name, pictureOrEmpty(picture), sort, thickSet == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0")});
+                    {no, key, picturePath(key), name, pictureOrEmpty(picture), sort, thick});
     };
-    return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed ? key : QString();
+    return RunPress(targets, draws, press, content.digest(), QStringLiteral("imggroup"), [&] { return NextGroupKey(draws); }, work,
+                    key, options);
 }
 
 QString AddWorkType(const QStringList &targets, const QString &groupKey, const QString &jobTypeCode, const QString &name,
-                    const QByteArray &picture, const catalogue::ReplayOptions &options)
+                    const QByteArray &picture, const catalogue::ReplayOptions &options, KeptPress *press)
 {
     const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
-    const catalogue::GroupDrawLock drawing(draws);
-    const QString key = NextWorkTypeKey(draws, groupKey, jobTypeCode);
     const QString prefix = groupKey + jobTypeCode;
-    const QString path = QStringLiteral("\\Images\\") + key + QStringLiteral(".jpg");
+    // A bad group key or job type is refused before anything is written.
+    NextWorkTypeKey(targets, groupKey, jobTypeCode);
+    StoreContent content;
+    content << prefix << name << picture;
+    QString key;
     catalogue::TargetWork work;
     work.write = [&](const QString &db) {
         requireFree(db, QStringLiteral("images"), QStringLiteral("im_key"), prefix, key);
         const qint64 no = NextFreeKey(db, {.table = QStringLiteral("images"), .column = QStringLiteral("im_no"), .lock = true});
         const qint64 sort = Db::scalar(db, QStringLiteral("select count(*) from images")).toLongLong() + 1;
         Db::execute(db, QStringLiteral("insert into images (im_no,im_group,im_key,im_inp,im_desc,im_img,im_sort) values (?,?,?,?,?,?,?)"),
-                    {no, groupKey, key, path, name, pictureOrEmpty(picture), sort});
+                    {no, groupKey, key, picturePath(key), name, pictureOrEmpty(picture), sort});
     };
-    return catalogue::RunOnTargetDatabases(targets, work, options) == catalogue::ReplayResult::Completed ? key : QString();
+    return RunPress(targets, draws, press, content.digest(), QStringLiteral("images"),
+                    [&] { return NextWorkTypeKey(draws, groupKey, jobTypeCode); }, work, key, options);
 }
 
 bool ReplaceCataloguePicture(const QStringList &targets, const QString &kind, const QString &key, const QByteArray &picture,

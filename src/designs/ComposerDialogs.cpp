@@ -1,12 +1,13 @@
 #include "designs/ComposerDialogs.h"
-#include "catalogue/SaveLedger.h"
 #include <algorithm>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/NumberKind.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "base/WriteToken.h"
 #include "catalogue/TargetDatabases.h"
+#include "designs/KeptPress.h"
 #include "designs/OptionKeys.h"
 #include "engine/PieceRecord.h"
 
@@ -79,7 +80,7 @@ DialogRefusal ApplyInsertLine(ComposerHandoff &h, const QString &typed)
 }
 
 int AddDesignOption(const QStringList &targets, const QString &desc, bool allGroups, const QString &jobTypeCode,
-                    const catalogue::ReplayOptions &options)
+                    const catalogue::ReplayOptions &options, KeptPress *press)
 {
     // The description is one field of the stored option list.
     if (!engine::isStorableFieldText(desc)) throw QvError(err::InvalidValue, QStringLiteral("option text holds ; or |"));
@@ -88,23 +89,21 @@ int AddDesignOption(const QStringList &targets, const QString &desc, bool allGro
     // never one a design or a stored job names: one number means one option in the whole group,
     // so a publish stopped part way finds its number still free where it has yet to go.
     const QStringList draws = catalogue::DrawOver(targets, options.drawOver);
-    const catalogue::GroupDrawLock drawing(draws);
-    const qint64 number = DrawKey(draws, OptionKeyColumn(true), OptionKeyRange());
+    StoreContent content;
+    content << desc << key;
+    QString numberKey;
     catalogue::TargetWork work;
-    // A Retry after a failure in a later database runs only that database's turn again; whether
-    // a database has this option is what this save stored there, never an option another desk
-    // stored under the number with the same text.
-    catalogue::SaveLedger ledger;
-    const QString numberKey = QString::number(number);
-    work.alreadyDone = [&](const QString &db) { return ledger.holds(db, numberKey); };
     work.write = [&](const QString &db) {
+        const qint64 number = numberKey.toLongLong();
         // Read under lock: nobody stored an option under the number since it was drawn.
         RequireKeyStillFree(db, OptionKeyColumn(), number);
         Db::execute(db, QStringLiteral("insert into xoption (xp_no,xp_desc,xp_key) values (?,?,?)"), {number, desc, key});
         NoteKeyGiven(db, OptionKeyColumn(), number);
-        ledger.wrote(db, numberKey);
     };
-    return ledger.run(targets, work, options) == catalogue::ReplayResult::Completed ? int(number) : 0;
+    const QString stored = RunPress(
+        targets, draws, press, content.digest(), QStringLiteral("option"),
+        [&] { return QString::number(DrawKey(draws, OptionKeyColumn(true), OptionKeyRange())); }, work, numberKey, options);
+    return stored.toInt();
 }
 
 }  // namespace qv::designs

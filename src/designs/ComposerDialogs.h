@@ -7,10 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include "designs/Composer.h"
-
-namespace qv::catalogue {
-struct ReplayOptions;
-}
+#include "designs/KeptPress.h"
 
 namespace qv::designs {
 
@@ -42,8 +39,10 @@ DialogRefusal ApplyInsertLine(ComposerHandoff &h, const QString &typed);
 // nothing names; a number a target holds already is reported there), with key "all" or the
 // work type's group (the first three characters of jobTypeCode), written into every target.
 // Returns the number, 0 when the user cancelled. A ";" or "|" in the description is refused with
-// QvError(100) before anything is written.
+// QvError(100) before anything is written. `press` is the window's (KeptPress; none: a press of
+// its own): a press again after a save that did not complete finishes this option where it is
+// missing, never a second.
 int AddDesignOption(const QStringList &targets, const QString &desc, bool allGroups, const QString &jobTypeCode,
-                    const catalogue::ReplayOptions &options);
+                    const catalogue::ReplayOptions &options, KeptPress *press = nullptr);
 
 }  // namespace qv::designs

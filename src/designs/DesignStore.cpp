@@ -1,6 +1,9 @@
 #include "designs/DesignStore.h"
 #include <algorithm>
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QThread>
+#include <functional>
 #include <optional>
 #include "base/Database.h"
 #include "base/RecordVersion.h"
@@ -9,8 +12,11 @@
 #include "base/GridModel.h"
 #include "base/Login.h"
 #include "base/NextKey.h"
+#include "base/LaterBoxes.h"
+#include "base/WriteToken.h"
 #include "catalogue/TargetDatabases.h"
 #include "designs/DesignGrid.h"
+#include "designs/KeptPress.h"
 #include "designs/LikePrefix.h"
 
 namespace qv::designs {
@@ -169,10 +175,61 @@ int freeDesignNo(const QStringList &targets, const QString &jobTypeCode)
     return designNo;
 }
 
+// A write of the journal whose commit went unanswered: whether it landed is read back (`landed`)
+// until the wait has passed, and a write that did not land runs again (each of them sets rows to
+// what they hold, or fails as a duplicate, when run twice). The clerk is never told "cannot
+// connect" for a journal the server may hold: message 138 when it cannot be learned, and the
+// window's next press finds the publish by its code or number.
+void recordPublishRows(const Publish &p, const QStringList &targets);
+
+void journalled(const std::function<void()> &write, const std::function<bool()> &landed)
+{
+    bool unanswered = false;
+    const auto unknown = [] {
+        return QvError(err::StoreOutcomeUnknown, QStringLiteral("the publish journal's commit was not answered"));
+    };
+    for (int attempt = 1;; ++attempt) {
+        try {
+            write();
+            return;
+        } catch (const CommitUnanswered &) {
+            unanswered = true;
+        } catch (const QvError &e) {
+            if (!unanswered || e.number() != err::ConnectionFailed) throw;
+            throw unknown();
+        }
+        const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(StatementWaitSeconds()) * 1000;
+        for (;;) {
+            try {
+                if (landed()) return;
+                break;
+            } catch (const QvError &e) {
+                if (e.number() != err::ConnectionFailed && e.number() != err::RecordBusy) throw;
+                if (QDateTime::currentMSecsSinceEpoch() >= deadline) throw unknown();
+                QThread::msleep(500);
+            }
+        }
+        if (attempt >= ConnectionAttempts) throw unknown();
+    }
+}
+
 // Records a new publish of `p.id` to `targets` before any company is written. A row of the same
 // id and company (another desk's publish recorded a moment ago) refuses it with DuplicateKey and
 // nothing is recorded.
 void recordNewPublish(const Publish &p, const QStringList &targets)
+{
+    // Landed: this list's rows of the id with this code, one a company (under the group's draw
+    // lock no other desk of the list records the id meanwhile).
+    const auto landed = [&] {
+        return Db::scalar(Db::accountDbName(),
+                          QStringLiteral("select count(*) from designpub where dj_list=? and dj_jobid=? and dj_jobcode=?"),
+                          {p.list, p.id, p.code})
+                   .toLongLong() == targets.size();
+    };
+    journalled([&] { recordPublishRows(p, targets); }, landed);
+}
+
+void recordPublishRows(const Publish &p, const QStringList &targets)
 {
     RunTransaction(Db::accountDbName(), [&] {
         for (const QString &db : targets) {
@@ -192,18 +249,26 @@ void updatePublish(const Publish &p)
     QVariantList values{p.code};
     for (double v : p.pricing) values << v;
     values << p.list << p.id;
-    RunTransaction(Db::accountDbName(), [&] {
-        Db::executeAccount(QStringLiteral("update designpub set dj_jobcode=?,dj_mk3=?,dj_mk4=?,dj_mk5=?,dj_mk6=?,dj_mk7=? "
-                                          "where dj_list=? and dj_jobid=?"),
-                           values);
-    });
+    journalled(
+        [&] {
+            RunTransaction(Db::accountDbName(), [&] {
+                Db::executeAccount(QStringLiteral("update designpub set dj_jobcode=?,dj_mk3=?,dj_mk4=?,dj_mk5=?,dj_mk6=?,dj_mk7=? "
+                                                  "where dj_list=? and dj_jobid=?"),
+                                   values);
+            });
+        },
+        [] { return false; });
 }
 
 void dropPublish(const Publish &p)
 {
-    RunTransaction(Db::accountDbName(), [&] {
-        Db::executeAccount(QStringLiteral("delete from designpub where dj_list=? and dj_jobid=?"), {p.list, p.id});
-    });
+    journalled(
+        [&] {
+            RunTransaction(Db::accountDbName(), [&] {
+                Db::executeAccount(QStringLiteral("delete from designpub where dj_list=? and dj_jobid=?"), {p.list, p.id});
+            });
+        },
+        [&] { return !readPublish(p.list, QStringLiteral("dj_jobid=?"), {p.id}); });
 }
 
 // A new publish of the work type's next free number, recorded in the journal before any company
@@ -413,6 +478,15 @@ qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const Desi
     const qint64 version = !save.readDb.isEmpty() && db == save.readDb
                                ? ClaimRecordVersion(db, QStringLiteral("jobitem"), save.designId, save.readVersion, save.login)
                                : 0;
+    // Everywhere else the save reaches, the version moves on all the same: a desk of that company
+    // that opened the design before is told of this save (140) instead of writing it back.
+    if (version == 0) {
+        const VersionedRecord &r = VersionedRecordOf(QStringLiteral("jobitem"));
+        Db::execute(db,
+                    QStringLiteral("update jobitem set %1=%1+1,%2=?,%3=now() where ji_jobid=?")
+                        .arg(r.versionColumn(), r.savedByColumn(), r.savedAtColumn()),
+                    {save.login, save.designId});
+    }
     Recordset rs;
     OpenRecordset(db, rs, QStringLiteral("select ji_jobcode,ji_name,ji_origin from jobitem where ji_jobid=? for update"),
                   {save.designId});
@@ -494,9 +568,16 @@ private:
     {
         const QString stored = lockedOrigin(db, designId);
         if (stored == origin) return true;
+        return named(db);
+    }
+    // The company holds another design under the id: named in the saved message. False.
+    bool named(const QString &db)
+    {
         if (!out_.foreign.contains(db)) out_.foreign << db;
         return false;
     }
+
+    KeptPress press(const QString &designId) const { return {designId, save_.pressToken, {}}; }
 
     // The origin of the design as the first target holding it stores it (a save of a design
     // stored already); empty when none holds it.
@@ -524,11 +605,12 @@ private:
             if (!finishing) publish_.reset();
         }
         if (!publish_ && save_.pendingDesignNo > 0) {
-            // A save that stopped part way is finished under its own id, so no company gets the
-            // design twice; when it reached no company after all, a number is drawn afresh.
-            const QString pendingId = DesignId(save_.jobTypeCode, save_.pendingDesignNo);
-            for (const QString &db : targets_)
-                finishing = finishing || designIsStored(db, pendingId);
+            // A save that stopped part way is finished under its own id where this press stored
+            // it (its token says so), so no company gets the design twice; a design another desk
+            // stored under the number meanwhile is not this one. Stored nowhere, a number is
+            // drawn afresh.
+            ours_ = StoredByPress(targets_, press(DesignId(save_.jobTypeCode, save_.pendingDesignNo)));
+            finishing = !ours_.isEmpty();
             if (finishing) designNo = save_.pendingDesignNo;
         }
         // What the grid holds is refused before the journal or any company is written.
@@ -563,7 +645,7 @@ private:
         out_.designId = DesignId(save_.jobTypeCode, designNo);
         // A save finishing a design keeps the origin it was stored with; a new design's origin is
         // the first company it is made in.
-        QString origin = finishing ? heldOrigin(out_.designId) : QString();
+        QString origin = !finishing ? QString() : ours_.isEmpty() ? heldOrigin(out_.designId) : DesignOrigin(ours_.first(), out_.designId);
         if (origin.isEmpty()) origin = targets_.value(0) + QLatin1Char('/') + out_.designId;
         out_.origin = origin;
         DesignSave made = save_;
@@ -571,7 +653,9 @@ private:
         const DesignText text = BuildDesignText(save_, grid_, out_.designId);
         work_.write = [this, made, designNo, text, finishing, held, origin](const QString &db) {
             if (finishing && designIsStored(db, out_.designId)) {
-                if (!sameDesign(db, out_.designId, origin)) return;
+                // Without a publish's journal only what this press stored is finished; a publish's
+                // companies hold its design under the number the journal keeps for it.
+                if (publish_ ? !sameDesign(db, out_.designId, origin) : !ours_.contains(db) && !named(db)) return;
                 DesignSave changes = made;
                 changes.addMode = false;
                 changes.designId = out_.designId;
@@ -580,6 +664,7 @@ private:
                 return;
             }
             out_.makerId = SaveNewDesignIn(db, made, designNo, text, held).makerId;
+            RecordPress(db, press(out_.designId), QStringLiteral("design"));
         };
     }
 
@@ -660,6 +745,7 @@ private:
     SaveOutcome out_;
     catalogue::TargetWork work_;
     std::optional<Publish> publish_;
+    QStringList ours_;  // the targets where this press stored the design it finishes
 };
 
 }  // namespace
@@ -667,7 +753,18 @@ private:
 SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,
                        const catalogue::ReplayOptions &options)
 {
-    return DesignSaveRun(targets, save, grid, options).run();
+    DesignSave press = save;
+    if (press.addMode && press.pressToken.isEmpty()) press.pressToken = NewStoreToken();
+    for (;;) {
+        // The boxes of the turns wait until the draw lock is let go: a Retry is a new press, which
+        // finishes the design under the number this one drew where it stored it.
+        LaterBoxes boxes;
+        SaveOutcome out = DesignSaveRun(targets, press, grid, options).run();
+        out.pressToken = press.addMode ? press.pressToken : QString();
+        const bool retry = boxes.show();
+        if (out.completed || !retry) return out;
+        if (press.addMode && out.designNo > 0) press.pendingDesignNo = out.designNo;
+    }
 }
 
 QString StoppedPublishText(const QString &designId, const QStringList &missing)

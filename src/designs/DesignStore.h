@@ -72,10 +72,13 @@ struct DesignSave {
     // Add mode: production, installation, consumables %, operating %, profit %.
     std::array<double, 5> pricing{0, 0, 0, 10, 30};
     int lengthMultiplier = 1;
-    // Add mode after a save that stopped part way (Cancel after a failed database): the number it
-    // drew. The new save finishes that same design: it is inserted where it is missing and
-    // brought up to date where it is stored already. 0 draws a new number.
+    // Add mode after a save that stopped part way (Cancel after a failed database, message 131,
+    // 132 or 138): the number it drew and the press's token (SaveOutcome::pressToken). The new
+    // save finishes that same design: brought up to date where this press stored it (asked by the
+    // token, never by the number, which another desk may have taken meanwhile) and inserted where
+    // it is missing. Stored nowhere, a new number is drawn. 0 draws a new number.
     int pendingDesignNo = 0;
+    QString pressToken;
     // Edit mode: the database the editor read the design from, the version it read there and the
     // login saving. A design saved there at another desk since is not written over (140).
     QString readDb;
@@ -116,11 +119,14 @@ SavedDesign SaveNewDesignIn(const QString &db, const DesignSave &save, int desig
 // stored origin keeps the one its code gave it before a rename (DesignOrigin). A database
 // without the design is refused with QvError(3021) (SaveDesign passes such a database over). In
 // save.readDb the design must still be save.readVersion (RecordChanged otherwise); returns the
-// version the save leaves there (0 in the other databases).
+// version the save leaves there (0 in the other databases). Every other database's version moves
+// on too, so a desk there that read the design before this save is refused (140), not let write
+// it back.
 qint64 SaveDesignChangesIn(const QString &db, const DesignSave &save, const DesignText &text);
 
 // The whole save over the target databases, in their order, each database whole or nothing
-// (RunOnTargetDatabases: Retry/Cancel titled by the company number). Add mode draws the design
+// (RunOnTargetDatabases: Retry/Cancel titled by the company number, shown once the group's draw
+// lock is let go; Retry runs the save again as a new press). Add mode draws the design
 // number free in every target, in every company of options.drawOver (the login's group) and in the
 // publish journal. Throws QvError before anything is
 // written for what BuildDesignText refuses, and 100 for a 100th design. Edit mode passes over a
@@ -158,6 +164,9 @@ struct SaveOutcome {
     QStringList foreign;
     // The origin of the design saved.
     QString origin;
+    // Add mode: the token this press stores the design with in each company, for the next save
+    // of a design not completed (DesignSave::pressToken).
+    QString pressToken;
 };
 SaveOutcome SaveDesign(const QStringList &targets, const DesignSave &save, const GridModel &grid,
                        const catalogue::ReplayOptions &options);

@@ -572,6 +572,7 @@ private slots:
             DesignSave again = mine;
             if (finish == QLatin1String("later save")) {
                 again.pendingDesignNo = out.designNo;
+                again.pressToken = out.pressToken;
             } else {
                 again.addMode = false;
                 again.designId = out.designId;

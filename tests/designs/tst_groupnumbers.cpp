@@ -8,19 +8,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSemaphore>
 #include <QSet>
 #include <QThread>
 #include <functional>
+#include <utility>
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
 #include "base/Maintainer.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/WriteToken.h"
 #include "base/forms/ShowModal.h"
+#include "catalogue/TargetDatabases.h"
 #include "catalogue/forms/frmProfileName.h"
 #include "designs/CatalogueEntries.h"
 #include "designs/forms/CatalogueDialogs.h"
@@ -28,6 +32,7 @@
 #include "designs/forms/frmJobProfile.h"
 #include "support/Controls.h"
 #include "support/DesignCopies.h"
+#include "support/EntryWindows.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 
@@ -87,13 +92,13 @@ class TstGroupNumbers : public QObject {
                                {++n, QLatin1String(name), QStringLiteral("GV"), co});
         return g;
     }
-    // Signs in at a workstation whose MaintainerLogin names mnt.
-    static void signIn(const QString &name, const QString &ownDb)
+    // Signs in at a workstation whose MaintainerLogin names mnt; group "0": a company without a group.
+    static void signIn(const QString &name, const QString &ownDb, const QString &group = QStringLiteral("GV"))
     {
         App &app = App::instance();
         app.settings.setValue(kMaintainerLoginKey, QStringLiteral("mnt"));
         app.login.LoginName = name;
-        app.login.OemGroup = QStringLiteral("GV");
+        app.login.OemGroup = group;
         app.login.DataDbName = ownDb;
         app.login.LengthMultiplier = 1;
         app.login.LengthUnitLabel = QStringLiteral("ซม.");
@@ -105,29 +110,43 @@ class TstGroupNumbers : public QObject {
     }
     static void clickSave(frmJobProfile &w) { QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdSave")), Qt::LeftButton); }
 
-    // A new design copied from the sliding window and saved, as the signed-in login; its id.
-    static QString addDesign(const QString &code, const QString &name)
+    // A new design copied from the sliding window, its code and name typed, as the signed-in login.
+    static bool composeDesign(frmJobProfile &w, const QString &code, const QString &name)
     {
-        frmJobProfile w;
-        if (!w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}})) return QString();
+        if (!w.load({QStringLiteral("A"), QStringLiteral("sl2s01"), {}})) return false;
         child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
         w.copyDesign(QStringLiteral("sl2s0101"));
         typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), code);
         child<QLineEdit>(w, QStringLiteral("txtName"))->setText(name);
-        clickSave(w);
-        return Db::scalar(App::instance().login.DataDbName, QStringLiteral("select ji_jobid from jobitem where ji_jobcode=?"), {code})
-            .toString();
+        return true;
     }
-    // The maintainer opens the design of this name in his company and saves it under a new code.
-    static void editDesign(const QString &name, const QString &newCode)
+    static QString idOfCode(const QString &db, const QString &code)
+    {
+        return Db::scalar(db, QStringLiteral("select group_concat(ji_jobid) from jobitem where ji_jobcode=?"), {code}).toString();
+    }
+    // A new design copied from the sliding window and saved, as the signed-in login; its id.
+    static QString addDesign(const QString &code, const QString &name)
     {
         frmJobProfile w;
+        if (!composeDesign(w, code, name)) return QString();
+        clickSave(w);
+        return idOfCode(App::instance().login.DataDbName, code);
+    }
+    // The design of this name opened in edit mode in the signed-in login's company.
+    static void openDesign(frmJobProfile &w, const QString &name)
+    {
         QVERIFY(w.load({QStringLiteral("E"), QStringLiteral("sl2s01"), {}}));
         child<QCheckBox>(w, QStringLiteral("chkNotify"))->setChecked(false);
         auto *names = child<QComboBox>(w, QStringLiteral("cboJobName"));
         const int i = names->findText(name);
         QVERIFY(i >= 0);
         w.openDesignAt(i);
+    }
+    // The maintainer opens the design of this name in his company and saves it under a new code.
+    static void editDesign(const QString &name, const QString &newCode)
+    {
+        frmJobProfile w;
+        openDesign(w, name);
         typeInto(child<QLineEdit>(w, QStringLiteral("txtCode")), newCode);
         clickSave(w);
     }
@@ -146,6 +165,20 @@ class TstGroupNumbers : public QObject {
                     {mk, id, code, name});
         Db::execute(db, QStringLiteral("update jobrunning set jr_running=? where jr_type='sl2s01'"), {id.right(2).toInt()});
     }
+    // Whether a desk of the group could take the group's draw lock now, from a connection of its own.
+    static bool drawLockFree(const QStringList &draws)
+    {
+        bool free = false;
+        QThread *desk = QThread::create([&] {
+            const QString name = catalogue::GroupDrawLockName(draws);
+            free = Db::scalar(Db::accountDbName(), QStringLiteral("select get_lock(?, 0)"), {name}).toInt() == 1;
+            if (free) Db::scalar(Db::accountDbName(), QStringLiteral("select release_lock(?)"), {name});
+        });
+        desk->start();
+        desk->wait();
+        delete desk;
+        return free;
+    }
     static QString designOf(const QString &db, const QString &id)
     {
         return Db::scalar(db, QStringLiteral("select concat_ws('|',j.ji_jobcode,j.ji_name,m.mk_jobcode,m.mk_name) from jobitem j "
@@ -157,22 +190,13 @@ class TstGroupNumbers : public QObject {
     // ---- the add windows, as the signed-in login; each returns the key it stored ---------------
     static QString addOption(const QString &desc)
     {
-        frmAddOption d(nullptr, QStringLiteral("sl2s01"));
-        QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtAddOption")), desc);
-        child<QPushButton>(d, QStringLiteral("OKButton"))->click();
+        test::pressOk(*test::filledEntryWindow(QStringLiteral("option"), desc));
         return Db::scalar(App::instance().login.DataDbName, QStringLiteral("select max(xp_no) from xoption where xp_desc=?"), {desc})
             .toString();
     }
     static QString addBrand(const QString &mode, const QString &name)
     {
-        frmAddBrand d;
-        d.load(mode);
-        if (mode != QLatin1String("g")) {
-            child<QComboBox>(d, QStringLiteral("cboJobType_0"))->setCurrentIndex(1);
-            child<QComboBox>(d, QStringLiteral("cboJobType_1"))->setCurrentIndex(1);
-        }
-        QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtBrandName")), name);
-        child<QPushButton>(d, QStringLiteral("OKButton"))->click();
+        test::pressOk(*test::filledEntryWindow(mode, name));
         const bool group = mode == QLatin1String("g");
         return Db::scalar(App::instance().login.DataDbName,
                           group ? QStringLiteral("select max(ig_key) from imggroup where ig_desc=?")
@@ -338,6 +362,60 @@ private slots:
         QCOMPARE(Db::scalar(g.c, QStringLiteral("select count(*) from jobitem where ji_jobcode='A-NEW'")).toInt(), 0);
     }
 
+    // Two desks of a company without a group add a design of the work type at once: the first
+    // desk stores the number the second one drew while the second one's save is under way, so
+    // the second is refused; its clerk cancels and presses save again, as the box invites. Each
+    // design is kept under an id of its own, neither written over.
+    void twoDesksOfACompanyWithoutAGroup()
+    {
+        const Group &g = sharedGroup();
+        const QString solo = g.db->addCompany(QStringLiteral("00077"), true);
+        signIn(QStringLiteral("solo"), solo, QStringLiteral("0"));
+        test::ScriptedPrompt prompt;  // Retry/Cancel: Cancel
+        frmJobProfile first, second;
+        QVERIFY(composeDesign(first, QStringLiteral("SOLO-1"), QStringLiteral("บานโต๊ะหนึ่ง")));
+        QVERIFY(composeDesign(second, QStringLiteral("SOLO-2"), QStringLiteral("บานโต๊ะสอง")));
+        // The first desk saves once the second one's save shows its progress (its number drawn).
+        bool firstSaved = false;
+        connect(child<QProgressBar>(second, QStringLiteral("pgbProgress")), &QProgressBar::valueChanged, &second, [&] {
+            if (std::exchange(firstSaved, true)) return;
+            clickSave(first);
+        });
+        clickSave(second);
+        QVERIFY(firstSaved);
+        clickSave(second);
+        const QString one = idOfCode(solo, QStringLiteral("SOLO-1")), two = idOfCode(solo, QStringLiteral("SOLO-2"));
+        QVERIFY2(!one.isEmpty() && !two.isEmpty() && one != two, qPrintable(one + QLatin1Char('/') + two));
+        QCOMPARE(designOf(solo, one), QStringLiteral("SOLO-1|บานโต๊ะหนึ่ง|SOLO-1|บานโต๊ะหนึ่ง"));
+        QCOMPARE(designOf(solo, two), QStringLiteral("SOLO-2|บานโต๊ะสอง|SOLO-2|บานโต๊ะสอง"));
+    }
+
+    // A desk of company B holds a design the group shares open while the maintainer saves a
+    // change of it over the group: the desk's save is refused with 140 and the maintainer's
+    // change stays in B. The maintainer's save moved the design's version on in every company.
+    void deskOfTheGroupAfterThePublish()
+    {
+        const Group g = makeGroup();
+        const QString id = QStringLiteral("sl2s0102");
+        for (const QString &db : g.all()) storeOwnDesign(db, id, QStringLiteral("PUB"), QStringLiteral("บานของกลุ่ม"));
+        test::ScriptedPrompt prompt;
+        signIn(QStringLiteral("deskB"), g.b);
+        frmJobProfile desk;
+        openDesign(desk, QStringLiteral("บานของกลุ่ม"));
+        signIn(QStringLiteral("mnt"), g.a);
+        editDesign(QStringLiteral("บานของกลุ่ม"), QStringLiteral("M-NEW"));
+        for (const QString &db : g.all())
+            QCOMPARE(Db::scalar(db, QStringLiteral("select ji_version from jobitem where ji_jobid=?"), {id}).toInt(), 1);
+        signIn(QStringLiteral("deskB"), g.b);
+        typeInto(child<QLineEdit>(desk, QStringLiteral("txtCode")), QStringLiteral("B-EDIT"));
+        clickSave(desk);
+        bool refused = false;
+        for (const test::ScriptedPrompt::Shown &m : prompt.shown)
+            refused = refused || m.text.contains(errorText(err::RecordChangedElsewhere).message);
+        QVERIFY2(refused, qPrintable(prompt.lastText()));
+        QCOMPARE(designOf(g.b, id), QStringLiteral("M-NEW|บานของกลุ่ม|M-NEW|บานของกลุ่ม"));
+    }
+
     // Plain logins of A, B and C each add an entry of the kind in their own windows: the three
     // keys differ, and each key names one entry in the whole group.
     void plainLoginsDrawAcrossTheGroup_data()
@@ -366,13 +444,15 @@ private slots:
         }
     }
 
-    // The maintainer's add stops at company B (it refuses the row); while the Retry box
-    // is up, B's own login adds an entry of its own there. Retry then finishes the maintainer's
-    // entry in B and C under the number it drew, and every number means one entry in the group.
+    // The maintainer's add stops at company B (it refuses the row); while the Retry box is up the
+    // group's draw lock is free, and B's own login adds an entry of its own there. Retry then
+    // finishes the maintainer's entry in B and C under the number it drew, and every number means
+    // one entry in the group.
     void stoppedPublishFinishedByRetry_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("table");
+        QTest::newRow("design") << QStringLiteral("design") << QStringLiteral("jobitem");
         QTest::newRow("option") << QStringLiteral("option") << QStringLiteral("xoption");
         QTest::newRow("design group") << QStringLiteral("design group") << QStringLiteral("imggroup");
         QTest::newRow("work type") << QStringLiteral("work type") << QStringLiteral("images");
@@ -388,7 +468,9 @@ private slots:
         RetryPrompt prompt;
         prompt.answers << true << false;  // Retry once; a second box is Cancelled
         QString keyB;
+        bool lockFree = false;
         prompt.atRetry = [&] {
+            lockFree = drawLockFree(g.all());
             g.db->runSql(g.b, QStringLiteral("drop trigger stop_add"));
             signIn(QStringLiteral("deskB"), g.b);
             keyB = add(kind, QStringLiteral("of-B"));
@@ -397,6 +479,7 @@ private slots:
         signIn(QStringLiteral("mnt"), g.a);
         const QString key = add(kind, QStringLiteral("GROUP"));
         QCOMPARE(prompt.retries, 1);
+        QVERIFY(lockFree);
         QVERIFY(!key.isEmpty());
         QVERIFY(!keyB.isEmpty());
         QVERIFY(key != keyB);

@@ -58,7 +58,9 @@ private slots:
             {QStringLiteral("catalogue/WideColumns.cpp"),
              {1, "a catalogue or design save's turn in one company: its token written by RunOnTargetDatabases"}},
             {QStringLiteral("designs/CatalogueEntries.cpp"), {1, "the catalogue's order written over"}},
-            {QStringLiteral("designs/DesignStore.cpp"), {4, "not yet: the publish journal of the account database"}},
+            {QStringLiteral("designs/DesignStore.cpp"),
+             {4, "the publish journal of the account database: a commit unanswered is read back (its rows) before it "
+                 "runs again, and an update or delete run again sets what it set"}},
             {QStringLiteral("designs/MakerDefaults.cpp"), {1, "defaults written over by their keys"}},
             {QStringLiteral("items/GypsumBoards.cpp"), {1, "board rows written over by their keys"}},
             {QStringLiteral("items/ReportLink.cpp"), {1, "template links written over"}},

@@ -1,6 +1,10 @@
 // A part or a design saved over the companies of a group, a company's turn meeting a lost or paused
-// commit (support/LostCommits.h).
+// commit (support/LostCommits.h); a design option, design group or work type pressed again in its
+// window after message 138.
 #include <QtTest>
+#include "base/Maintainer.h"
+#include "base/SharedState.h"
+#include "support/EntryWindows.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/SaveLedger.h"
 #include "designs/DesignStore.h"
@@ -32,19 +36,23 @@ private slots:
     {
         QTest::addColumn<QString>("store");
         QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("passOver");  // commits before the one the fault meets
         for (const char *store : {"part", "design"})
             for (const auto &[fault, name] : {std::pair{Fault::ReplyLost, "answer lost"},
                                               std::pair{Fault::LostOnTheWay, "commit lost on its way"},
                                               std::pair{Fault::PausedPastTheWait, "paused past the wait, saved again"}})
-                QTest::addRow("%s, %s", store, name) << QString::fromLatin1(store) << int(fault);
+                QTest::addRow("%s, %s", store, name) << QString::fromLatin1(store) << int(fault) << (store[0] == 'd' ? 1 : 0);
+        // The publish journal's own commit: its answer lost, the journal is read back.
+        QTest::addRow("design, the journal's answer lost") << QStringLiteral("design") << int(Fault::ReplyLost) << 0;
     }
     void groupSaveTurns()
     {
         QFETCH(QString, store);
         QFETCH(int, fault);
+        QFETCH(int, passOver);
         test::ScriptedPrompt prompt;  // Retry/Cancel answered Cancel
         const QStringList group{co, groupMate};
-        const QString name = QStringLiteral("รอคำตอบ %1 %2").arg(store).arg(fault);
+        const QString name = QStringLiteral("รอคำตอบ %1 %2 %3").arg(store).arg(fault).arg(passOver);
         catalogue::ReplayOptions options;
         options.showSavedMessage = false;
         bool completed = false;
@@ -71,15 +79,16 @@ private slots:
         } else {
             GridModel grid;
             test::OpenDesignGrid(grid, co, QStringLiteral("sl2s0101"));
-            designs::DesignSave save = test::NewDesignSave(QStringLiteral("sl2s01"), QStringLiteral("SW-L%1").arg(fault), name);
-            // The publish journal's own commit comes first: the fault meets the first company's turn.
-            arm(Fault(fault), 1);
+            designs::DesignSave save = test::NewDesignSave(QStringLiteral("sl2s01"), QStringLiteral("SW-L%1%2").arg(fault).arg(passOver), name);
+            // The publish journal's own commit comes first.
+            arm(Fault(fault), passOver);
             designs::SaveOutcome out = designs::SaveDesign(group, save, grid, options);
             if (Fault(fault) == Fault::PausedPastTheWait) {
                 QVERIFY(!out.completed);
                 resumeAfterThePause();
                 disarm();
                 save.pendingDesignNo = out.designNo;
+                save.pressToken = out.pressToken;
                 out = designs::SaveDesign(group, save, grid, options);
             }
             completed = out.completed;
@@ -95,6 +104,40 @@ private slots:
             toldUnknown = toldUnknown || s.text.contains(errorText(err::StoreOutcomeUnknown).message);
         }
         QCOMPARE(toldUnknown, Fault(fault) == Fault::PausedPastTheWait);
+    }
+
+    // A new design option, design group or work type added in its window in a company without a
+    // group, the server paused at its commit past the wait: message 138, the clerk cancels and,
+    // once the server answers, presses OK again in the same window. The entry is stored once.
+    void entryPressedAgainAfterUnknownOutcome_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("option") << QStringLiteral("option") << QStringLiteral("select count(*) from xoption where xp_desc=?");
+        QTest::newRow("design group") << QStringLiteral("g") << QStringLiteral("select count(*) from imggroup where ig_desc=?");
+        QTest::newRow("work type") << QStringLiteral("dsl2") << QStringLiteral("select count(*) from images where im_desc=?");
+    }
+    void entryPressedAgainAfterUnknownOutcome()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, counted);
+        App &app = App::instance();
+        app.settings.setValue(kMaintainerLoginKey, QString());
+        app.login.LoginName = QStringLiteral("clerk");
+        app.login.OemGroup = QStringLiteral("0");
+        app.login.DataDbName = co;
+        test::ScriptedPrompt prompt;  // the box of message 138: Cancel
+        const QString name = QStringLiteral("again ") + QLatin1String(QTest::currentDataTag());
+        const std::unique_ptr<QDialog> window = test::filledEntryWindow(kind, name);
+        arm(Fault::PausedPastTheWait);
+        test::pressOk(*window);
+        resumeAfterThePause();
+        disarm();
+        QVERIFY(prompt.lastText().contains(errorText(err::StoreOutcomeUnknown).message));
+        test::pressOk(*window);
+        QCOMPARE(Db::scalar(co, counted, {name}).toInt(), 1);
+        for (const test::ScriptedPrompt::Shown &s : prompt.shown)
+            QVERIFY2(!s.text.contains(errorText(err::ConnectionFailed).message), "told it could not connect");
     }
 };
 

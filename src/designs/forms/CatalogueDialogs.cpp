@@ -111,9 +111,9 @@ bool frmAddBrand::save()
         auto options = progressTo(ui->prgAddBrand, ui->Label2);
         options.drawOver = catalogue::DrawDatabases(App::instance().login);
         key = group ? designs::AddCatalogueGroup(targets(), ui->txtBrandName->text(),
-                                                 QString::number(std::max(0, ui->cboThickSet->currentIndex())), picture_, options)
+                                                 QString::number(std::max(0, ui->cboThickSet->currentIndex())), picture_, options, &press_)
                     : designs::AddWorkType(targets(), mode_.mid(1), ui->cboJobType_1->itemText(ui->cboJobType_0->currentIndex()),
-                                           ui->txtBrandName->text(), picture_, options);
+                                           ui->txtBrandName->text(), picture_, options, &press_);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         ShowError(e);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 #include "base/GridModel.h"
+#include "designs/KeptPress.h"
 
 namespace Ui {
 class frmAddBrand;
@@ -29,6 +30,7 @@ private:
     std::unique_ptr<Ui::frmAddBrand> ui;
     QString mode_;
     QByteArray picture_;
+    designs::KeptPress press_;  // a press not known stored everywhere yet: the next press finishes it
 };
 
 class frmChgImage : public QDialog {

@@ -31,7 +31,7 @@ void frmAddOption::okClicked()
     try {
         const QStringList targets = catalogue::TargetDatabases(app.login, MaintainerLogin(app.settings));
         options.drawOver = catalogue::DrawDatabases(app.login);
-        if (designs::AddDesignOption(targets, ui->txtAddOption->text(), ui->optKey_1->isChecked(), jobTypeCode_, options) == 0)
+        if (designs::AddDesignOption(targets, ui->txtAddOption->text(), ui->optKey_1->isChecked(), jobTypeCode_, options, &press_) == 0)
             return;
     } catch (const QvError &e) {
         ShowError(e);

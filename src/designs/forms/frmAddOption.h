@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "designs/KeptPress.h"
 
 namespace Ui {
 class frmAddOption;
@@ -23,6 +24,8 @@ private:
     std::unique_ptr<Ui::frmAddOption> ui;
     QString jobTypeCode_;
     bool saved_ = false;
+    designs::KeptPress press_;  // a press not known stored everywhere yet: the next press finishes it
+
 };
 
 }  // namespace qv

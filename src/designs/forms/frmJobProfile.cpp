@@ -378,6 +378,7 @@ bool frmJobProfile::save()
     for (int i = 0; i < 5; ++i) s.pricing[size_t(i)] = ReadBox(const_cast<QLineEdit *>(boxes[i])).value;
     s.lengthMultiplier = app.login.LengthMultiplier;
     s.pendingDesignNo = s.addMode ? pendingDesignNo_ : 0;
+    s.pressToken = s.addMode ? pressToken_ : QString();
     s.readDb = s.addMode ? QString() : app.login.DataDbName;
     s.readVersion = s.addMode ? 0 : openedVersion_;
     s.login = app.login.UserCode;
@@ -424,6 +425,7 @@ bool frmJobProfile::save()
         // under the same id where it is missing.
         if (s.addMode && out.designNo > 0) {
             pendingDesignNo_ = out.designNo;
+            pressToken_ = out.pressToken;
             ui->lblJobID->setText(out.designId);
         }
         // The designer learns which companies lack the design and that saving again finishes it.
@@ -433,6 +435,7 @@ bool frmJobProfile::save()
         return false;
     }
     pendingDesignNo_ = 0;
+    pressToken_.clear();
     bigPicture_ = horPicture_ = verPicture_ = QByteArray();
     if (maintainer && ui->chkNotify->isChecked()) {
         const QString text = designs::DesignNoticeText(s.addMode, loadDate_, app.settings.buddhistCalendar(), out.makerId, s.code, s.name);

@@ -118,6 +118,7 @@ private:
     QString origin_;             // where the open design was first made (designs::DesignOrigin)
     int nextDesignNo_ = 0;
     int pendingDesignNo_ = 0;    // a save stopped part way: its number, finished by the next save
+    QString pressToken_;         // and the token it stored the design with where it reached
     QByteArray designPicture_;   // DesignPicturePath's bytes
     QByteArray noticePicture_;   // NoticePicturePath's bytes
     QByteArray bigPicture_, horPicture_, verPicture_;

@@ -1,0 +1,64 @@
+#include "base/LaterBoxes.h"
+#include <utility>
+
+namespace qv {
+
+LaterBoxes::LaterBoxes() : replaced_(Prompt::installedPrompt()), installed_(true)
+{
+    Prompt::install(this);
+}
+
+LaterBoxes::~LaterBoxes() { putBack(); }
+
+void LaterBoxes::putBack()
+{
+    if (!installed_) return;
+    installed_ = false;
+    if (Prompt::installedPrompt() == this) Prompt::install(replaced_);
+}
+
+Prompt &LaterBoxes::outer()
+{
+    // The prompt replaced, or the console one when none was installed.
+    if (replaced_) return *replaced_;
+    Prompt::install(nullptr);
+    Prompt &console = Prompt::current();
+    Prompt::install(this);
+    return console;
+}
+
+bool LaterBoxes::show()
+{
+    putBack();
+    bool retry = false;
+    const QList<Box> boxes = std::exchange(kept_, {});
+    for (const Box &b : boxes) {
+        if (b.retry)
+            retry = Prompt::current().retryCancel(b.text, b.title);
+        else
+            Prompt::current().message(b.text, b.title, b.icon);
+    }
+    return retry;
+}
+
+void LaterBoxes::message(const QString &text, const QString &title, Icon icon)
+{
+    kept_.append({text, title, icon, false});
+}
+
+bool LaterBoxes::retryCancel(const QString &text, const QString &title)
+{
+    kept_.append({text, title, Icon::Information, true});
+    return false;
+}
+
+bool LaterBoxes::ask(const QString &text, const QString &title, Answer preset) { return outer().ask(text, title, preset); }
+bool LaterBoxes::okCancel(const QString &text, const QString &title, Icon icon) { return outer().okCancel(text, title, icon); }
+QString LaterBoxes::openFileName(const QString &caption, const QString &filter) { return outer().openFileName(caption, filter); }
+QString LaterBoxes::saveFileName(const QString &caption, const QString &filter, const QString &proposedPath)
+{
+    return outer().saveFileName(caption, filter, proposedPath);
+}
+bool LaterBoxes::inputText(const QString &title, const QString &label, QString &text) { return outer().inputText(title, label, text); }
+
+}  // namespace qv
