@@ -1,0 +1,32 @@
+// A server paused at a store's commit past the desk's wait: the clerk is told message 138, and
+// the record, pressed again once the server answers, as it was or changed on screen, is stored
+// once and told as the store allows; for the catalogue's kinds (support/LostCommits.h).
+#include <QtTest>
+#include "support/LostCommits.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::Fault;
+
+class TestLostCommitsPastWaitCatalogue : public test::LostCommits {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        setUp(false, false);
+    }
+    void cleanup() { endFault(); }
+    void cleanupTestCase() { tearDown(); }
+
+    // The catalogue's kinds, the server paused past the wait, pressed again unchanged or changed.
+    void lostCommitIsToldTheTruth_data()
+    {
+        storeCases({Fault::PausedPastTheWait, Fault::PausedPastTheWaitEdited}, CatalogueKind);
+    }
+    void lostCommitIsToldTheTruth() { storeMeetsItsFault(); }
+};
+
+QTEST_MAIN(TestLostCommitsPastWaitCatalogue)
+#include "tst_lostcommits_pastwaitcatalogue.moc"
