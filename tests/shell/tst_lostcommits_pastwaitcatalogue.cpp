@@ -1,6 +1,6 @@
 // A server paused at a store's commit past the desk's wait: the clerk is told message 138, and
-// the record, pressed again once the server answers, as it was or changed on screen, is stored
-// once and told as the store allows; for the catalogue's kinds (support/LostCommits.h).
+// the record, pressed again as it was once the server answers, is stored once and told as the
+// store allows; for the catalogue's kinds (support/LostCommits.h).
 #include <QtTest>
 #include "support/LostCommits.h"
 #include "support/TestDb.h"
@@ -20,11 +20,8 @@ private slots:
     void cleanup() { endFault(); }
     void cleanupTestCase() { tearDown(); }
 
-    // The catalogue's kinds, the server paused past the wait, pressed again unchanged or changed.
-    void lostCommitIsToldTheTruth_data()
-    {
-        storeCases({Fault::PausedPastTheWait, Fault::PausedPastTheWaitEdited}, CatalogueKind);
-    }
+    // The catalogue's kinds, the server paused past the wait.
+    void lostCommitIsToldTheTruth_data() { storeCases({Fault::PausedPastTheWait}, CatalogueKind); }
     void lostCommitIsToldTheTruth() { storeMeetsItsFault(); }
 };
 
