@@ -153,6 +153,19 @@ CREATE TABLE IF NOT EXISTS designpub (
   KEY dj_list (dj_list, dj_jobid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The stores of the account database's own records (a credit entry) by the token of the press that
+-- made them, as in every company database: a store whose commit was never answered is found here by
+-- the next connection instead of being stored a second time.
+CREATE TABLE IF NOT EXISTS writetoken (
+  wt_token CHAR(36) NOT NULL,
+  wt_kind VARCHAR(20) NOT NULL,
+  wt_key TEXT NOT NULL DEFAULT '',
+  wt_number VARCHAR(60) NOT NULL DEFAULT '',
+  wt_made DATETIME NOT NULL,
+  PRIMARY KEY (wt_token),
+  KEY (wt_made)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- The schema version of the account database: the number of the last upgrade step of
 -- schema/upgrade/account it holds. A database made from this file is of the current version.
 CREATE TABLE IF NOT EXISTS schemaversion (
@@ -160,4 +173,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 2);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 3);

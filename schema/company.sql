@@ -578,6 +578,11 @@ CREATE TABLE IF NOT EXISTS jobhist (
   jh_version INT NOT NULL DEFAULT 0 INVISIBLE,
   jh_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   jh_savedat DATETIME NULL INVISIBLE,
+  -- The same for the project's pay schedule (payterm and the terms of this row), which its own
+  -- window saves apart from the job.
+  jh_pay_version INT NOT NULL DEFAULT 0 INVISIBLE,
+  jh_pay_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
+  jh_pay_savedat DATETIME NULL INVISIBLE,
   PRIMARY KEY (jh_no),
   KEY (jh_cs_id),
   KEY (jh_running),
@@ -800,7 +805,7 @@ CREATE TABLE IF NOT EXISTS keyread (
 CREATE TABLE IF NOT EXISTS writetoken (
   wt_token CHAR(36) NOT NULL,
   wt_kind VARCHAR(20) NOT NULL,
-  wt_key VARCHAR(60) NOT NULL DEFAULT '',
+  wt_key TEXT NOT NULL DEFAULT '',
   wt_number VARCHAR(60) NOT NULL DEFAULT '',
   wt_made DATETIME NOT NULL,
   PRIMARY KEY (wt_token),
@@ -815,4 +820,4 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 13);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 14);

@@ -404,6 +404,13 @@ std::vector<Reclosed> storeClosings(const QString &db, int cpNo, const QString &
     }
     return reclosed;
 }
+// What a press of the sheet stores: its new rows, as the login's.
+void contentOf(StoreContent &content, int cpNo, const QString &user, const std::vector<CashEntry> &entries)
+{
+    content << qint64(cpNo) << user;
+    for (const CashEntry &e : entries)
+        content << e.no << e.date << e.desc << qint64(e.income) << qint64(e.payment) << qint64(e.other) << e.comment;
+}
 }  // namespace
 
 std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QString &user,
@@ -418,9 +425,7 @@ std::vector<ClosingChange> SaveEntries(const QString &db, int cpNo, const QStrin
 {
     std::vector<ClosingChange> changes;
     StoreContent content;
-    content << qint64(cpNo) << user;
-    for (const CashEntry &e : entries)
-        content << e.no << e.date << e.desc << qint64(e.income) << qint64(e.payment) << qint64(e.other) << e.comment;
+    contentOf(content, cpNo, user, entries);
     RunStore(db, StoreKind::CashEntries, token, content, [&] {
         insertEntries(db, cpNo, user, entries);
         changes = changesOf(storeClosings(db, cpNo, user, firstMonth(entries, QString()), QString(), administrator));
@@ -495,15 +500,35 @@ bool MayCloseMonth(const QString &db, int cpNo, const QString &monthKey, const Q
 Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user,
                    const std::vector<CashEntry> &entries, bool administrator)
 {
+    WriteToken press;
+    return CloseMonth(db, cpNo, monthKey, user, entries, administrator, press);
+}
+
+Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user,
+                   const std::vector<CashEntry> &entries, bool administrator, WriteToken &token)
+{
     requireKey(monthKey);
-    return RunTransaction(db, [&] {
+    // The sheet's new rows are stored with the closing: a press found stored by its token has
+    // stored them, and is never run a second time.
+    StoreContent content;
+    content << monthKey << qint64(administrator);
+    contentOf(content, cpNo, user, entries);
+    Closing closing;
+    const StoreOutcome stored = RunStore(db, StoreKind::MonthClosing, token, content, [&] {
         if (!MayCloseMonth(db, cpNo, monthKey, user, administrator))
             throw QvError(err::NoRights, QStringLiteral("the month was closed by another login"));
         insertEntries(db, cpNo, user, entries);
+        closing = Closing{};
         for (const Reclosed &r : storeClosings(db, cpNo, user, firstMonth(entries, monthKey), monthKey, administrator))
-            if (r.monthKey == monthKey) return r.after;
-        return Closing{};
+            if (r.monthKey == monthKey) closing = r.after;
+        return StoredRecord{monthKey, monthKey};
     });
+    if (stored.foundByToken) {
+        const ClosingMap closings = storedClosings(db, cpNo, false);
+        const auto found = closings.find(monthKey);
+        return found == closings.end() ? Closing{} : found->second;
+    }
+    return closing;
 }
 
 }  // namespace qv::accounts

@@ -130,6 +130,10 @@ bool IsClosed(const QString &db, int cpNo, const QString &monthKey);
 // nothing is stored.
 Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user,
                    const std::vector<CashEntry> &entries = {}, bool administrator = true);
+// The same with the press's token, kept by the window until the outcome is known
+// (base/WriteToken.h): a press found stored returns the closing that press stored.
+Closing CloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user,
+                   const std::vector<CashEntry> &entries, bool administrator, WriteToken &token);
 // Whether `user` may close the month: it is not closed, or closed by `user`, or `administrator`.
 bool MayCloseMonth(const QString &db, int cpNo, const QString &monthKey, const QString &user, bool administrator);
 

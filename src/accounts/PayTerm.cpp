@@ -7,6 +7,7 @@
 #include "base/Grid.h"
 #include "base/NextKey.h"
 #include "base/Numeric.h"
+#include "base/RecordVersion.h"
 #include "base/ThaiCalendar.h"
 #include "base/WriteToken.h"
 #include "job/JobStore.h"
@@ -251,13 +252,13 @@ QString PercentsNotWhole(const GridModel &grid)
            formatPlain(double(sum) / 10000, 4) + QStringLiteral(" % ต้องรวมได้ 100 %)");
 }
 
-void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &h, bool buddhist)
+qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &h, bool buddhist)
 {
     WriteToken press;
-    SaveSchedule(db, grid, h, buddhist, press);
+    return SaveSchedule(db, grid, h, buddhist, press);
 }
 
-void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &h, bool buddhist, WriteToken &token)
+qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &h, bool buddhist, WriteToken &token)
 {
     using namespace payterm;
     if (const int bad = BadScheduleRow(grid)) throw QvError(err::InvalidValue, QStringLiteral("term row %1").arg(bad));
@@ -267,6 +268,9 @@ void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader
     content << grid << h.running << h.plan << qint64(h.status) << qint64(h.terms) << qint64(h.withholding) << qint64(h.vat)
             << qint64(h.retention);
     const StoreOutcome stored = RunStore(db, StoreKind::PaySchedule, token, content, [&] {
+    // A schedule saved at another desk since this window read it is not written over; the version
+    // this save leaves is kept with its token, so a press found stored takes its own.
+    const qint64 version = ClaimRecordVersion(db, QStringLiteral("pay schedule"), h.running, h.readVersion, h.login);
     // Position 0 names no status: the stored one stays.
     if (Db::execute(db, QStringLiteral("update jobhist set jh_status=if(?='', jh_status, ?), jh_payterm=?, jh_tax3=?, "
                                        "jh_tax7=?, jh_warr=? where jh_running=?"),
@@ -289,11 +293,16 @@ void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader
         const qint64 pp = NextFreeKey(db, {.table = QStringLiteral("payplan"), .column = QStringLiteral("pp_no"), .lock = true});
         Db::execute(db, QStringLiteral("insert into payplan values(?,?,?)"), {pp, h.running, h.plan});
     }
-    return StoredRecord{h.running, h.running};
+    return StoredRecord{QString::number(version), h.running};
     });
     // The schedule stored is the one pressed before message 138: what changed on screen since
-    // replaces it.
-    if (stored.changedSince) SaveSchedule(db, grid, h, buddhist, token);
+    // replaces it, over the version that press left.
+    if (stored.changedSince) {
+        ScheduleHeader over = h;
+        over.readVersion = stored.record.key.toLongLong();
+        return SaveSchedule(db, grid, over, buddhist, token);
+    }
+    return stored.record.key.toLongLong();
 }
 
 namespace {
@@ -329,12 +338,6 @@ QString shortNumber(const QString &stored)
     }
     return t.isEmpty() ? QStringLiteral("0") : t;
 }
-
-bool sameNumber(const QString &gridText, const QString &stored)
-{
-    const auto a = numberCell(gridText), b = numberCell(stored);
-    return a && b && plainOf(*a) == plainOf(*b);
-}
 }  // namespace
 
 bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, const QString &budget,
@@ -366,25 +369,6 @@ bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &gr
     ShadeGridRows(grid, 150, 199, 227);
     RecomputeSchedule(grid, budget, rates);
     return true;
-}
-
-bool ScheduleReplacesStored(const QString &db, const GridModel &grid, const QString &running, bool buddhist)
-{
-    using namespace payterm;
-    const std::vector<StoredTerm> terms = storedTerms(db, running);
-    if (terms.empty()) return false;
-    if (int(terms.size()) != grid.rows() - 1) return true;
-    for (size_t i = 0; i < terms.size(); ++i) {
-        const StoredTerm &t = terms[i];
-        const int r = int(i) + 1;
-        const QDate d = ParseDisplayDate(grid.text(r, Date), buddhist);
-        const QString date = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-        if (grid.text(r, Term).toInt() != t.term || date != t.date || grid.text(r, Plan) != t.plan
-            || grid.text(r, Extra) != t.extra || grid.text(r, Detail) != t.detail
-            || !sameNumber(grid.text(r, Invoice), t.invoice) || !sameNumber(grid.text(r, Percent), t.percent))
-            return true;
-    }
-    return false;
 }
 
 }  // namespace qv::accounts

@@ -98,6 +98,10 @@ struct ScheduleHeader {
     int status = 0;      // the status list's position, also each term's pt_status
     int terms = 0;       // txtPayTerm
     bool withholding = false, vat = false, retention = false;
+    // The schedule's version as the window read it (ReadRecordVersion of "pay schedule"), and the
+    // login whose save it is.
+    qint64 readVersion = 0;
+    QString login;
 };
 // The first term row whose term number, invoice or percent is no number, or an invoice or percent
 // of more than the four places their columns keep; 0 when all are fine.
@@ -111,16 +115,15 @@ QString PercentsNotWhole(const GridModel &grid);
 // header and one blank row, when the project has none.
 bool LoadStoredSchedule(const QString &db, const QString &running, GridModel &grid, const QString &budget,
                         const TermRates &rates, bool buddhist);
-// True when the project has a stored schedule that a save of the grid would change: other terms,
-// dates, plans, extra work, details, invoices or percents. The window asks before it replaces one.
-bool ScheduleReplacesStored(const QString &db, const GridModel &grid, const QString &running, bool buddhist);
 // Saves the schedule in one transaction (term dates are shown in the calendar of `buddhist` and
 // stored "yyyy-mm-dd" in the Christian era): the project's stored terms are replaced by the grid's
 // (pt_no the largest plus one under lock), the plan is stored once per project, and jobhist takes
 // the status, the number of terms and the three flags. A row that is no number is QvError(100);
-// a project without its jobhist row QvError(3021); nothing is stored then.
-void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &header, bool buddhist);
+// a project without its jobhist row QvError(3021); a schedule saved at another desk since the
+// window read it RecordChanged (140); nothing is stored then. Returns the version the save left,
+// which the window reads the schedule at from then on.
+qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &header, bool buddhist);
 // The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
-void SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &header, bool buddhist, WriteToken &token);
+qint64 SaveSchedule(const QString &db, const GridModel &grid, const ScheduleHeader &header, bool buddhist, WriteToken &token);
 
 }  // namespace qv::accounts

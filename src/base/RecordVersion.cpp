@@ -15,6 +15,8 @@ const std::vector<VersionedRecord> &VersionedRecords()
         {QStringLiteral("profile"), QStringLiteral("aluinfo"), QStringLiteral("al_field"), QStringLiteral("al")},
         {QStringLiteral("part"), QStringLiteral("partprice"), QStringLiteral("pt_field"), QStringLiteral("pt")},
         {QStringLiteral("glass"), QStringLiteral("glsprice"), QStringLiteral("gp_no"), QStringLiteral("gp")},
+        // A project's row keeps a second version: its pay schedule's, apart from the job's own.
+        {QStringLiteral("pay schedule"), QStringLiteral("jobhist"), QStringLiteral("jh_running"), QStringLiteral("jh_pay")},
     };
     return records;
 }
@@ -22,7 +24,7 @@ const std::vector<VersionedRecord> &VersionedRecords()
 const VersionedRecord &VersionedRecordOf(const QString &table)
 {
     for (const VersionedRecord &r : VersionedRecords())
-        if (r.table == table)
+        if (r.table == table || r.kind == table)
             return r;
     throw QvError(err::InvalidValue, QStringLiteral("table %1 keeps no versions").arg(table));
 }

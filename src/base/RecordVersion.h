@@ -37,7 +37,9 @@ struct VersionedRecord {
 
 // Every record kind edited in a window at several desks.
 const std::vector<VersionedRecord> &VersionedRecords();
-// The entry of a table; QvError(100) for a table that is not versioned.
+// The entry of a table (its first kind, for a table keeping the versions of two), or of a kind by its
+// name ("pay schedule"): every function below that takes a table takes a kind alike. QvError(100)
+// for a table that is not versioned.
 const VersionedRecord &VersionedRecordOf(const QString &table);
 
 // A save refused because the record was saved at another desk after it was read. The name

@@ -24,6 +24,15 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::PaySchedule, QStringLiteral("payterm"), true},
         {StoreKind::Employee, QStringLiteral("employee")},
         {StoreKind::Department, QStringLiteral("department")},
+        {StoreKind::Offcuts, QStringLiteral("offcut")},
+        {StoreKind::GlassType, QStringLiteral("glasstype")},
+        {StoreKind::GlassItem, QStringLiteral("glassitem")},
+        {StoreKind::GlassStock, QStringLiteral("glassstock")},
+        {StoreKind::GlassProcess, QStringLiteral("glassprocess")},
+        {StoreKind::Unit, QStringLiteral("unit")},
+        {StoreKind::Colour, QStringLiteral("colour")},
+        {StoreKind::CreditEntry, QStringLiteral("credit")},
+        {StoreKind::MonthClosing, QStringLiteral("monthclose")},
     };
     return kinds;
 }
@@ -105,7 +114,7 @@ void RecordStoreToken(const QString &companyDb, const QString &token, const QStr
 {
     Db::execute(companyDb, QStringLiteral("insert into writetoken (wt_token, wt_kind, wt_key, wt_number, wt_made) "
                                           "values (?,?,?,?,now())"),
-                {token, kind.left(20), record.key.left(60), record.number.left(60)});
+                {token, kind.left(20), record.key, record.number.left(60)});
     // Now and then the rows no window can still be waiting for go.
     if (token.startsWith(QLatin1Char('0')))
         Db::execute(companyDb, QStringLiteral("delete from writetoken where wt_made < now() - interval ? day limit 500"),

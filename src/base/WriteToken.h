@@ -58,6 +58,15 @@ enum class StoreKind {
     PaySchedule,      // accounts::SaveSchedule: a contract's pay schedule
     Employee,         // people::InsertEmployee
     Department,       // people::AddDepartment
+    Offcuts,          // catalogue::SaveNewOffcuts: the off-cuts typed into the stock list
+    GlassType,        // catalogue::AddGlassType
+    GlassItem,        // catalogue::AddGlassItem
+    GlassStock,       // catalogue::AddGlassStock: a sheet size of a glass item
+    GlassProcess,     // catalogue::AddGlassProcess, with its price column
+    Unit,             // catalogue::AddUnit
+    Colour,           // catalogue::AddColour, with its price columns
+    CreditEntry,      // parties::SaveCredit: an entry of the account database's credit registry
+    MonthClosing,     // accounts::CloseMonth: a month's closing with the sheet's new entries
 };
 
 struct StoreKindInfo {

@@ -144,6 +144,7 @@ std::vector<WeightRow> SearchWeights(const QString &db, qint64 group, const std:
     QString sql = QStringLiteral("select al_field,al_code,al_desc,al_uncl,al_type");
     for (const WeightColumn &c : columns)
         sql += QLatin1Char(',') + names::weightColumn(c.thicknessId);
+    sql += QStringLiteral(",al_version");
     sql += QStringLiteral(" from aluinfo where al_group=? order by al_no");
     Recordset rs;
     OpenRecordset(db, rs, sql, {group});
@@ -158,6 +159,7 @@ std::vector<WeightRow> SearchWeights(const QString &db, qint64 group, const std:
         r.type = rs.textOr(QStringLiteral("al_type"));
         for (int i = 0; i < int(columns.size()); ++i)
             r.weights.push_back(rs.value(5 + i).isNull() ? 0.0 : rs.value(5 + i).toDouble());
+        r.version = rs.value(5 + int(columns.size())).toLongLong();
         out.push_back(r);
     }
     return out;
@@ -184,7 +186,7 @@ double BarAmount(double perKilogram, double weight, double lengthCm)
 }
 
 PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
-                                   const std::vector<WeightRow> &rows)
+                                   const std::vector<WeightRow> &rows, const QString &login)
 {
     names::colourId(colourId);
     Recordset rs;
@@ -198,6 +200,8 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
 
     PriceRunResult result;
     std::vector<CellUpdate> cells;
+    ReadVersions read;
+    QStringList priced;
     for (const WeightRow &r : rows) {
         const bool isSolid = r.type == QLatin1String("S");
         if (!isSolid && r.type != QLatin1String("H")) {
@@ -216,9 +220,19 @@ PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, c
             cells.push_back({QStringLiteral("aluinfo"), priceCol, r.field, price});
             cells.push_back({QStringLiteral("alucost"), costCol, r.field, cost});
             ++result.cells;
+            if (!priced.contains(r.field)) {
+                priced << r.field;
+                read.note({{r.field, r.version}});
+            }
         }
     }
-    ExecuteTogether(db, UpdateStatements(QStringLiteral("al_field"), cells));
+    // A profile saved at another desk since the rows were read is not written over.
+    const std::vector<Statement> statements = UpdateStatements(QStringLiteral("al_field"), cells);
+    RunTransaction(db, [&] {
+        result.versions = ClaimRecordVersions(db, QStringLiteral("aluinfo"), priced, read, login);
+        for (const Statement &s : statements)
+            Db::execute(db, s.sql, s.binds);
+    });
     return result;
 }
 

@@ -9,6 +9,7 @@
 // databases build their statements once and run them through RunOnTargetDatabases, one
 // transaction per database.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -62,6 +63,7 @@ struct WeightRow {
     double length = 0;       // al_uncl, centimetres
     QString type;            // al_type
     std::vector<double> weights;  // one per weight column
+    qint64 version = 0;      // the profile's, as read (base/RecordVersion.h)
 };
 std::vector<WeightRow> SearchWeights(const QString &db, qint64 group, const std::vector<WeightColumn> &columns);
 // Edits keyed by al_field, columns wxx..; values checked against the column (100).
@@ -74,13 +76,15 @@ double BarAmount(double perKilogram, double weight, double lengthCm);
 struct PriceRunResult {
     int cells = 0;        // thickness cells priced
     int skippedRows = 0;  // rows of a type neither "S" nor "H"
+    QHash<QString, qint64> versions;  // of the profiles priced, as the run left them, by al_field
 };
 // Prices every row's weights > 0 for the colour: "S" rows from ac_solid / ac_sodin, "H" rows from
 // ac_hollow / ac_holwin, into p<colour><thickness> and c<colour><thickness>, in one transaction.
 // Every value is checked against its column before anything is written (100); a colour without
-// its row is 3021.
+// its row is 3021. The versions of the profiles it prices are claimed as the rows were read, in
+// `login`'s name: a profile saved at another desk since is message 140, and nothing is written.
 PriceRunResult PriceRunFromWeights(const QString &db, const QString &colourId, const std::vector<WeightColumn> &columns,
-                                   const std::vector<WeightRow> &rows);
+                                   const std::vector<WeightRow> &rows, const QString &login);
 
 // --- colour editor ---
 // Renames a colour; an empty name is message 9.

@@ -319,6 +319,13 @@ NumberSpec offcutLengthSpec(int lengthMultiplier)
 
 QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<NewOffcut> &rows, int lengthMultiplier)
 {
+    WriteToken press;
+    return SaveNewOffcuts(db, group, rows, lengthMultiplier, press);
+}
+
+QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<NewOffcut> &rows, int lengthMultiplier,
+                             WriteToken &token)
+{
     if (lengthMultiplier < 1)
         throw QvError(err::InvalidValue, QStringLiteral("multiplier"));
     std::vector<OffcutRow> prepared;
@@ -338,15 +345,23 @@ QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<
     QList<qint64> numbers;
     if (prepared.empty())
         return numbers;
-    RunTransaction(db, [&] {
-        numbers.clear();
+    StoreContent content;
+    content << group;
+    for (const OffcutRow &r : prepared)
+        content << r.field << r.code << r.thickness << r.colour << r.length << r.amount << r.place;
+    // The numbers given are kept with the token: a press found stored marks the rows it stored.
+    const StoreOutcome stored = RunStore(db, StoreKind::Offcuts, token, content, [&] {
         const std::vector<qint64> drawn = DrawOffcutNumbers(db, int(prepared.size()));
+        QStringList given;
         for (size_t i = 0; i < prepared.size(); ++i) {
             prepared[i].no = drawn[i];
             AddOffcutRow(db, prepared[i]);
-            numbers << drawn[i];
+            given << QString::number(drawn[i]);
         }
+        return StoredRecord{given.join(QLatin1Char(',')), given.last()};
     });
+    for (const QString &n : stored.record.key.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers << n.toLongLong();
     return numbers;
 }
 

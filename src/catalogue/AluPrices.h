@@ -17,6 +17,7 @@
 
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
+#include "base/WriteToken.h"
 #include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
@@ -138,6 +139,10 @@ struct NewOffcut {
 // 32767 the list is full (message 134).
 // Returns the numbers given, in row order.
 QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<NewOffcut> &rows, int lengthMultiplier);
+// With the press's token, kept by the window until the outcome is known (base/WriteToken.h): a
+// press found stored returns the numbers that press gave.
+QList<qint64> SaveNewOffcuts(const QString &db, qint64 group, const std::vector<NewOffcut> &rows, int lengthMultiplier,
+                             WriteToken &token);
 
 // --- off-cut allowance (aluplus.al_plus, centimetres) ---
 double ReadAllowance(const QString &db);

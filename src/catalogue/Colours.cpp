@@ -69,6 +69,13 @@ KeyRange colourRange()
 ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost,
                     double solidPrice, double hollowCost, double hollowPrice)
 {
+    WriteToken press;
+    return AddColour(db, desc, positions, solidCost, solidPrice, hollowCost, hollowPrice, press);
+}
+
+ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost,
+                    double solidPrice, double hollowCost, double hollowPrice, WriteToken &token)
+{
     ColourRow c;
     c.thick = ThicknessPositionsText(positions);
     // Colour ids are two characters wherever they join other ids, and each colour has price
@@ -81,14 +88,21 @@ ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &po
     c.hollowCost = hollowCost;
     c.hollowPrice = hollowPrice;
     const std::vector<WideColumn> plan = ColourColumnPlan(db, c.id, ThicknessIdsOfPositions(db, c.thick));
-    AddColumnsThenWrite(db, ColumnsToAdd(db, plan), [&] {
+    StoreContent content;
+    content << c.desc << c.thick << c.solidCost << c.solidPrice << c.hollowCost << c.hollowPrice;
+    const StoreOutcome stored = StoreColumnsThenWrite(db, ColumnsToAdd(db, plan), StoreKind::Colour, token, content, [&] {
         RequireKeyStillFree(db, {.table = QStringLiteral("alucolor"), .column = QStringLiteral("ac_no")}, c.no);
         Db::execute(db,
                     QStringLiteral("insert into alucolor (ac_no,ac_id,ac_desc,ac_thick,ac_sodin,ac_solid,ac_holwin,ac_hollow) "
                                    "values (?,?,?,?,?,?,?,?)"),
                     {c.no, c.id, sqlText(c.desc), c.thick, c.solidCost, c.solidPrice, c.hollowCost, c.hollowPrice});
         NoteKeyGiven(db, colourColumn(), c.no);
+        return StoredRecord{QString::number(c.no), c.id};
     });
+    if (stored.foundByToken)
+        for (const ColourRow &r : ReadColours(db))
+            if (QString::number(r.no) == stored.record.key)
+                return r;
     return c;
 }
 

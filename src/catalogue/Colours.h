@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+#include "base/WriteToken.h"
 
 namespace qv::catalogue {
 
@@ -35,6 +36,10 @@ std::optional<QString> ReadColourThicknesses(const QString &db, const QString &c
 // its thicknesses, then the row. Returns the stored row.
 ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost = 0,
                     double solidPrice = 0, double hollowCost = 0, double hollowPrice = 0);
+// The same with the press's token, kept by the window until the outcome is known
+// (base/WriteToken.h): a press found stored returns the colour that press stored.
+ColourRow AddColour(const QString &db, const QString &desc, const QList<int> &positions, double solidCost,
+                    double solidPrice, double hollowCost, double hollowPrice, WriteToken &token);
 
 // One more thickness (position 0 ... 17) for an existing colour: its columns, then ac_thick.
 // A position the colour has already is refused (message 132).

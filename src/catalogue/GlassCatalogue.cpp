@@ -106,13 +106,13 @@ std::vector<ProcessPriceRow> ReadProcessPrices(const QString &db, const QString 
     return out;
 }
 
-GlassProcess AddGlassProcessWithOwnColumn(const QString &db, const QString &desc, int byPrice)
+GlassProcess AddGlassProcessWithOwnColumn(const QString &db, const QString &desc, int byPrice, WriteToken &token)
 {
     const QVariant last = Db::scalar(db, QStringLiteral("select gc_code from glsprocess order by gc_no desc limit 1"));
     const QString code = names::nextProcessCode(last.isNull() ? QString() : last.toString());
     if (ColumnExists(db, QStringLiteral("glsthick"), names::processPriceColumn(code)))
         throw QvError(err::InvalidValue, QStringLiteral("price column of process %1 exists").arg(code));
-    return AddGlassProcess(db, desc, byPrice);
+    return AddGlassProcess(db, desc, byPrice, token);
 }
 
 qint64 NextUnitNumber(const QString &db)

@@ -48,7 +48,7 @@ std::vector<ProcessPriceRow> ReadProcessPrices(const QString &db, const QString 
 // A new process whose price column is not there yet. A gt_ column of the next code left by
 // hand or by an earlier failure is refused with message 100 and nothing is stored: two
 // processes never share one price column.
-GlassProcess AddGlassProcessWithOwnColumn(const QString &db, const QString &desc, int byPrice);
+GlassProcess AddGlassProcessWithOwnColumn(const QString &db, const QString &desc, int byPrice, WriteToken &token);
 
 // The next unit number: the largest + 1, 1 for an empty table.
 qint64 NextUnitNumber(const QString &db);

@@ -107,8 +107,14 @@ std::vector<GlassType> ReadGlassTypes(const QString &db)
 
 GlassType AddGlassType(const QString &db, const QString &desc)
 {
-    return RunTransaction(db, [&] {
-        GlassType g;
+    WriteToken press;
+    return AddGlassType(db, desc, press);
+}
+
+GlassType AddGlassType(const QString &db, const QString &desc, WriteToken &token)
+{
+    GlassType g;
+    const StoreOutcome stored = RunStore(db, StoreKind::GlassType, token, StoreContent() << desc, [&] {
         g.no = NextFreeKey(db, {.table = QStringLiteral("glstype"), .column = QStringLiteral("gt_no"), .lock = true});
         const QVariant last = Db::scalar(db, QStringLiteral("select gt_id from glstype order by gt_no desc limit 1"));
         const qint64 id = DrawKey(db, glassTypeColumn(), glassTypeRange(), last.isNull() ? 1 : idNumber(last.toString()) + 1);
@@ -117,8 +123,13 @@ GlassType AddGlassType(const QString &db, const QString &desc)
         RequireKeyAbsent(db, QStringLiteral("glstype"), QStringLiteral("gt_id"), g.id);
         Db::execute(db, QStringLiteral("insert into glstype (gt_no,gt_id,gt_desc) values (?,?,?)"), {g.no, g.id, sqlText(g.desc)});
         NoteKeyGiven(db, glassTypeColumn(), id);
-        return g;
+        return StoredRecord{QString::number(g.no), g.id};
     });
+    if (stored.foundByToken)
+        for (const GlassType &t : ReadGlassTypes(db))
+            if (QString::number(t.no) == stored.record.key)
+                return t;
+    return g;
 }
 
 std::vector<GlassThickness> ReadGlassThicknesses(const QString &db)
@@ -134,14 +145,23 @@ std::vector<GlassThickness> ReadGlassThicknesses(const QString &db)
 GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &thicknessCode, const QString &desc,
                        double price, double weight)
 {
+    WriteToken press;
+    return AddGlassItem(db, typeId, thicknessCode, desc, price, weight, press);
+}
+
+GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &thicknessCode, const QString &desc,
+                       double price, double weight, WriteToken &token)
+{
     if (price < 0 || weight < 0)
         refuse(QStringLiteral("glass price or weight"));
-    return RunTransaction(db, [&] {
+    GlassItem g;
+    StoreContent content;
+    content << typeId << thicknessCode << desc << price << weight;
+    const StoreOutcome stored = RunStore(db, StoreKind::GlassItem, token, content, [&] {
         if (Db::scalar(db, QStringLiteral("select count(*) from glstype where gt_id=?"), {typeId}).toLongLong() == 0)
             refuse(QStringLiteral("glass type ") + typeId);
         if (Db::scalar(db, QStringLiteral("select count(*) from glsthick where gt_code=?"), {thicknessCode}).toLongLong() == 0)
             refuse(QStringLiteral("glass thickness ") + thicknessCode);
-        GlassItem g;
         g.no = NextFreeKey(db, {.table = QStringLiteral("glsprice"), .column = QStringLiteral("gp_no"), .lock = true});
         const QVariant last = Db::scalar(
             db, QStringLiteral("select gp_msktype from glsprice where gp_id=? order by gp_no desc limit 1 for update"), {typeId});
@@ -162,8 +182,12 @@ GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &
                                    "gp_discount,gp_weight) values (?,?,?,?,?,0,?,0,0,?)"),
                     {g.no, g.typeId, g.itemNo, g.thicknessCode, sqlText(g.desc), g.price, g.weight});
         NoteKeyGiven(db, items, next);
-        return g;
+        return StoredRecord{QString::number(g.no), g.itemNo};
     });
+    if (stored.foundByToken)
+        if (const std::optional<GlassItem> found = ReadGlassItem(db, typeId, stored.record.number))
+            return *found;
+    return g;
 }
 
 std::vector<GlassItem> ReadGlassItems(const QString &db, const QString &typeId)
@@ -204,9 +228,18 @@ qint64 DrawGlassSheetNumber(const QString &db) { return DrawKey(db, GlassSheetCo
 qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize,
                      const QString &size, double amount)
 {
+    WriteToken press;
+    return AddGlassStock(db, typeId, itemNo, fullSize, size, amount, press);
+}
+
+qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize,
+                     const QString &size, double amount, WriteToken &token)
+{
     if ((fullSize != 0 && fullSize != 1) || amount < 0)
         refuse(QStringLiteral("glass stock kind or amount"));
-    return RunTransaction(db, [&] {
+    StoreContent content;
+    content << typeId << itemNo << qint64(fullSize) << size << amount;
+    return RunStore(db, StoreKind::GlassStock, token, content, [&] {
         const std::optional<GlassItem> item = ReadGlassItem(db, typeId, itemNo);
         if (!item)
             refuse(QStringLiteral("no glass item %1/%2").arg(typeId, itemNo));
@@ -216,8 +249,8 @@ qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &it
                                    "values (?,?,?,?,?,?,?)"),
                     {no, item->typeId, item->itemNo, item->thicknessCode, fullSize, sqlText(size), amount});
         NoteKeyGiven(db, GlassSheetColumn(), no);
-        return no;
-    });
+        return StoredRecord{QString::number(no), QString::number(no)};
+    }).record.key.toLongLong();
 }
 
 std::vector<GlassStockRow> ReadGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize)
@@ -254,6 +287,12 @@ std::vector<GlassProcess> ReadGlassProcesses(const QString &db)
 
 GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice)
 {
+    WriteToken press;
+    return AddGlassProcess(db, desc, byPrice, press);
+}
+
+GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice, WriteToken &token)
+{
     if (byPrice < 0 || byPrice > 2)
         refuse(QStringLiteral("pricing basis"));
     GlassProcess p;
@@ -266,14 +305,21 @@ GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice
         p.code = names::nextProcessCode(rs.eof() ? QString() : rs.textOr(QStringLiteral("gc_code")));
     }
     const std::vector<WideColumn> columns{names::processColumnDef(p.code)};
-    AddColumnsThenWrite(db, ColumnsToAdd(db, columns), [&] {
+    StoreContent content;
+    content << desc << qint64(byPrice);
+    const StoreOutcome stored = StoreColumnsThenWrite(db, ColumnsToAdd(db, columns), StoreKind::GlassProcess, token, content, [&] {
         // The number and code are read again under lock: another user may have added a process.
         RequireKeyStillFree(db, processNumberColumn(), p.no);
         RequireKeyAbsent(db, QStringLiteral("glsprocess"), QStringLiteral("gc_code"), p.code);
         Db::execute(db, QStringLiteral("insert into glsprocess (gc_no,gc_code,gc_desc,gc_bypr) values (?,?,?,?)"),
                     {p.no, p.code, sqlText(p.desc), p.byPrice});
         NoteKeyGiven(db, processNumberColumn(), p.no);
+        return StoredRecord{QString::number(p.no), p.code};
     });
+    if (stored.foundByToken)
+        for (const GlassProcess &g : ReadGlassProcesses(db))
+            if (QString::number(g.no) == stored.record.key)
+                return g;
     return p;
 }
 

@@ -5,6 +5,7 @@
 // Every running number is the largest existing + 1, read inside the writing transaction.
 #include <QString>
 #include "base/NextKey.h"
+#include "base/WriteToken.h"
 #include <optional>
 #include <vector>
 
@@ -55,7 +56,10 @@ struct GlassProcess {
 
 std::vector<GlassType> ReadGlassTypes(const QString &db);
 // A new type: gt_no and gt_id follow the last row in gt_no order.
+// Each store of a new row here has a second form with the press's token, kept by the window until
+// the outcome is known (base/WriteToken.h): a press found stored returns the row that press stored.
 GlassType AddGlassType(const QString &db, const QString &desc);
+GlassType AddGlassType(const QString &db, const QString &desc, WriteToken &token);
 
 std::vector<GlassThickness> ReadGlassThicknesses(const QString &db);
 
@@ -64,6 +68,8 @@ std::vector<GlassThickness> ReadGlassThicknesses(const QString &db);
 // a type that already holds item "99" is refused (100). Cost, bending price and discount start at 0.
 GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &thicknessCode, const QString &desc,
                        double price, double weight);
+GlassItem AddGlassItem(const QString &db, const QString &typeId, const QString &thicknessCode, const QString &desc,
+                       double price, double weight, WriteToken &token);
 std::vector<GlassItem> ReadGlassItems(const QString &db, const QString &typeId);
 std::optional<GlassItem> ReadGlassItem(const QString &db, const QString &typeId, const QString &itemNo);
 
@@ -78,6 +84,8 @@ const KeyRange &GlassSheetRange();
 qint64 DrawGlassSheetNumber(const QString &db);
 qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize,
                      const QString &size, double amount);
+qint64 AddGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize,
+                     const QString &size, double amount, WriteToken &token);
 std::vector<GlassStockRow> ReadGlassStock(const QString &db, const QString &typeId, const QString &itemNo, int fullSize);
 
 std::vector<GlassProcess> ReadGlassProcesses(const QString &db);
@@ -85,6 +93,7 @@ std::vector<GlassProcess> ReadGlassProcesses(const QString &db);
 // in every thickness row). byPrice must be 0, 1 or 2 (message 100). The column is added first;
 // when the row cannot be written the column is dropped again.
 GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice);
+GlassProcess AddGlassProcess(const QString &db, const QString &desc, int byPrice, WriteToken &token);
 // The price of a process for a thickness; 0 when no price was set.
 double ProcessPrice(const QString &db, const QString &thicknessCode, const QString &processCode);
 

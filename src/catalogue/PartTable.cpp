@@ -328,15 +328,21 @@ std::vector<UnitRow> ReadUnits(const QString &db)
 
 qint64 AddUnit(const QString &db, const QString &tag, const QString &desc)
 {
+    WriteToken press;
+    return AddUnit(db, tag, desc, press);
+}
+
+qint64 AddUnit(const QString &db, const QString &tag, const QString &desc, WriteToken &token)
+{
     if (tag != QLatin1String("0") && tag != QLatin1String("1"))
         refuse(QStringLiteral("unit tag ") + tag);
     if (desc.trimmed().isEmpty())
         refuse(QStringLiteral("blank unit name"));  // a unit nobody can tell from the others
-    return RunTransaction(db, [&] {
+    return RunStore(db, StoreKind::Unit, token, StoreContent() << tag << desc, [&] {
         const qint64 no = NextFreeKey(db, {.table = QStringLiteral("unit"), .column = QStringLiteral("un_no"), .lock = true});
         Db::execute(db, QStringLiteral("insert into unit (un_no,un_tag,un_desc) values (?,?,?)"), {no, tag, sqlText(desc)});
-        return no;
-    });
+        return StoredRecord{QString::number(no), QString::number(no)};
+    }).record.key.toLongLong();
 }
 
 void DeclarePartKeyLists()

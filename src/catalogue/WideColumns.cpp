@@ -157,6 +157,25 @@ void AddColumnsThenWrite(const QString &db, const std::vector<WideColumn> &colum
     }
 }
 
+StoreOutcome StoreColumnsThenWrite(const QString &db, const std::vector<WideColumn> &columns, StoreKind kind,
+                                   WriteToken &token, const StoreContent &content,
+                                   const std::function<StoredRecord()> &write)
+{
+    const std::vector<WideColumn> added = AddColumns(db, columns);
+    StoreOutcome outcome;
+    try {
+        outcome = RunStore(db, kind, token, content, write);
+    } catch (const QvError &e) {
+        if (e.number() == err::StoreOutcomeUnknown)
+            throw;
+        undoAfter(db, added, e);
+        throw;
+    }
+    if (outcome.foundByToken && !added.empty())
+        UndoColumns(db, added);
+    return outcome;
+}
+
 namespace {
 
 void appendThickness(std::vector<WideColumn> &plan, const QStringList &aluinfoColumns,

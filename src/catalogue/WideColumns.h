@@ -17,6 +17,7 @@
 // the new columns are dropped too. Never call these while holding a Transaction on the same
 // database: the server would commit it at the first ALTER.
 #include <QString>
+#include "base/WriteToken.h"
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -48,6 +49,13 @@ void UndoColumns(const QString &db, const std::vector<WideColumn> &added);
 // `write` throws, and rethrows (or throws the undo's own failure).
 void AddColumnsThenWrite(const QString &db, const std::vector<WideColumn> &columns,
                          const std::function<void()> &write);
+// The same for a press's store of a new record (base/WriteToken.h): `write` runs in RunStore with
+// the press's token. The columns stay when the store's outcome is unknown (message 138: its row may
+// be kept in them); a press found stored by its token drops the columns this call added, since the
+// record stored has its own.
+StoreOutcome StoreColumnsThenWrite(const QString &db, const std::vector<WideColumn> &columns, StoreKind kind,
+                                   WriteToken &token, const StoreContent &content,
+                                   const std::function<StoredRecord()> &write);
 
 // The column list of each operation, in the order the columns are added.
 // thicknessIds are the at_id of the colour's thicknesses in ascending order of position.

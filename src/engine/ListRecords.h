@@ -28,6 +28,7 @@ struct MaterialLine {
     QString item, unit, stock, quantity;
     double price = 0, discount = 0, amount = 0;  // discount: percent, aluminium lines only
     QString field, priceColumn;                  // aluminium profiles: al_field, price column
+    qint64 version = 0;                          // aluminium: the profile's version as the list read it
     bool ticked = true;                          // printed and ordered
 };
 

@@ -5,6 +5,8 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
+#include "base/SharedState.h"
 #include "catalogue/CatalogueNames.h"
 #include "engine/MaterialLists.h"
 #include "job/JobRights.h"
@@ -41,6 +43,16 @@ QString SupplyColumnKind(int col)
     return QString();
 }
 
+void NoteProfileVersions(const QString &companyDb, std::vector<engine::MaterialLine> &aluminium)
+{
+    QStringList fields;
+    for (const engine::MaterialLine &l : aluminium)
+        fields << l.field;
+    const QHash<QString, qint64> read = ReadRecordVersions(companyDb, QStringLiteral("aluinfo"), fields);
+    for (engine::MaterialLine &l : aluminium)
+        l.version = read.value(l.field, 0);
+}
+
 SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
                                          const QString &text, const QString &db, const JobRights &rights)
 {
@@ -69,8 +81,18 @@ SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &alum
         if (!column.startsWith(QLatin1Char('p')))
             throw QvError(err::InvalidValue, QStringLiteral("price column '%1'").arg(column));
         const QString name = catalogue::names::priceColumnForSpec(column.mid(1));
-        RunTransaction(db, [&] { return Db::execute(db, QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(name)),
-                    {*price, line.field}); });
+        // A profile saved at another desk since the list read it is not written over.
+        const qint64 version = RunTransaction(db, [&] {
+            const qint64 claimed = ClaimRecordVersion(db, QStringLiteral("aluinfo"), line.field, line.version,
+                                                      App::instance().login.UserCode);
+            Db::execute(db, QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(name)),
+                        {*price, line.field});
+            return claimed;
+        });
+        // The profile's other lines (its other colours and thicknesses) are of the version this save left.
+        for (engine::MaterialLine &l : aluminium)
+            if (l.field == line.field)
+                l.version = version;
     } catch (const QvError &e) {
         ShowError(e);
         return SupplyPriceOutcome::Failed;

@@ -46,8 +46,12 @@ enum class SupplyPriceOutcome {
 // the grid shows): the line's price := the price with two decimals, its amount := bars x (price
 // less the line's colour discount, as the material list computes it); "update aluinfo set <the
 // line's price column> = ? where al_field = ?" on the company database (the column name checked
-// through CatalogueNames). The grid shows the line again, and its totals row "รวมเงินทั้งหมด"
+// through CatalogueNames), the profile's version claimed as the list read it (base/RecordVersion.h:
+// a price saved at another desk since is refused with message 140, and nothing is written). The
+// grid shows the line again, and its totals row "รวมเงินทั้งหมด"
 // with the sum of the ticked lines' amounts (JobLists::setAluminiumPrice).
+// The versions of the aluminium lines' profiles, noted on the lines right after the run read them.
+void NoteProfileVersions(const QString &companyDb, std::vector<engine::MaterialLine> &aluminium);
 SupplyPriceOutcome CommitSupplyPriceEdit(std::vector<engine::MaterialLine> &aluminium, int shownLines, int row,
                                          const QString &text, const QString &companyDb, const JobRights &rights);
 

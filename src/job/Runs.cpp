@@ -12,6 +12,7 @@
 #include "engine/Pricing.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
+#include "job/MaterialGrids.h"
 #include "job/PriceGridEdit.h"
 
 namespace qv::job {
@@ -278,6 +279,8 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     const engine::RunStamp read = ws.listStamp();
     engine::MaterialListsRecord lists = engine::RunMaterialLists(e, feedback.progress);
     lists.stamp = read;
+    // A price typed in the list later claims the profile's version as read here.
+    NoteProfileVersions(settings.DataDbName, lists.aluminium);
     ws.keepMaterialLists(std::move(lists));
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;

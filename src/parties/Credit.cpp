@@ -85,6 +85,13 @@ std::optional<double> CreditAmount(const QString &text)
 int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &loginName, const QString &reporter,
                const QByteArray &picture)
 {
+    WriteToken press;
+    return SaveCredit(accountDb, e, loginName, reporter, picture, press);
+}
+
+int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &loginName, const QString &reporter,
+               const QByteArray &picture, WriteToken &token)
+{
     const auto amount = CreditAmount(e.amount);
     if (!amount)
         throw NamedError(err::TypeMismatch, QStringLiteral("ยอดเงิน: ") + KindExpects(KindSpec(NumberKind::Money)), QString(),
@@ -93,7 +100,10 @@ int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &lo
         throw QvError(err::ValueDoesNotFit, QStringLiteral("picture of %1 bytes").arg(picture.size()));
     const QString stamp = QStringLiteral("date_format(curdate(),'%Y-%m-%d %H:%i:%s')");
     int number = e.number;
-    RunTransaction(accountDb, [&] {
+    StoreContent content;
+    content << qint64(e.number) << e.name << e.shop << e.address << e.phone << e.detail << *amount << loginName << reporter
+            << picture;
+    const StoreOutcome stored = RunStore(accountDb, StoreKind::CreditEntry, token, content, [&] {
         number = e.number;
         if (number == 0) {
             const qint64 next =
@@ -120,8 +130,9 @@ int SaveCredit(const QString &accountDb, const CreditEntry &e, const QString &lo
         }
         if (!picture.isEmpty())
             Db::execute(accountDb, QStringLiteral("update db2credit set cd_image=? where cd_no=?"), {picture, number});
+        return StoredRecord{QString::number(number), QString::number(number)};
     });
-    return number;
+    return stored.record.key.toInt();
 }
 
 }  // namespace qv::parties

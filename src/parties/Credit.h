@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 #include <vector>
+#include "base/WriteToken.h"
 
 namespace qv::parties {
 
@@ -46,5 +47,9 @@ std::optional<double> CreditAmount(const QString &text);
 // that is no number and -2147217887 for a picture past the logo limit, before anything is sent.
 int SaveCredit(const QString &accountDb, const CreditEntry &entry, const QString &loginName,
                const QString &reporter, const QByteArray &picture = {});
+// The same with the press's token, kept by the window until the outcome is known
+// (base/WriteToken.h); the account database keeps the tokens as a company does.
+int SaveCredit(const QString &accountDb, const CreditEntry &entry, const QString &loginName,
+               const QString &reporter, const QByteArray &picture, WriteToken &token);
 
 }  // namespace qv::parties

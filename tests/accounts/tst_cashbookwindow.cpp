@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include "accounts/forms/frmCashBook.h"
 #include "base/Database.h"
@@ -13,6 +14,7 @@
 #include "base/SharedState.h"
 #include "base/ThaiCalendar.h"
 #include "base/ThaiDate.h"
+#include "base/WriteToken.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "printing/PrintFixture.h"
@@ -243,6 +245,32 @@ private slots:
             if (l.contains(QStringLiteral("กำไร/ขาดทุน"))) profit = l;
         QVERIFY2(profit.contains(child<QLabel>(w, "lblBalance")->text()), qPrintable(profit + QLatin1Char('\n') + text));
         QVERIFY2(text.contains(child<QLabel>(w, "lblUpBalance")->text()), qPrintable(text));
+    }
+
+    // The month closed with a new row typed, the closing's commit kept by the server and its answer
+    // lost: the clerk is told it is saved, never that it could not connect; the row and the month's
+    // income are stored once, and a second press stores the row no more.
+    void closingWithANewRowAfterALostAnswer()
+    {
+        ScriptedPrompt prompt;
+        frmCashBook w;
+        QVERIFY(w.load());
+        auto *view = child<GridView>(w, "mfgCashbook");
+        emit view->cellClicked(4, 0);
+        qv::test::pickInto(view, 4, 0, QDate(QDate::currentDate().year(), QDate::currentDate().month(), 7));
+        click(view, 4); qv::test::typeInto(view, 4, 1, QStringLiteral("รับเงินงวด"));
+        click(view, 4); qv::test::typeInto(view, 4, 2, QStringLiteral("700"));
+        auto once = std::make_shared<int>(1);
+        test::SetCommitHook([once] { return (*once)-- > 0 ? test::CommitFault::ReplyLost : test::CommitFault::None; });
+        const auto off = qScopeGuard([] { test::SetCommitHook({}); });
+        child<QPushButton>(w, "cmdSaveBalance")->click();
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        const QString income = QStringLiteral("select cb_income from cashbalance where cb_comp='1' and cb_date like '%1-%'").arg(thisMonth);
+        QCOMPARE(Db::scalar(co, income).toDouble(), 12700.0);
+        prompt.answers.enqueue(true);  // the month closed again, as it stands
+        child<QPushButton>(w, "cmdSaveBalance")->click();
+        QCOMPARE(count(QStringLiteral("select count(*) from cashbook where cb_desc='รับเงินงวด'")), 1);
+        QCOMPARE(Db::scalar(co, income).toDouble(), 12700.0);
     }
 
     // A date typed into the date cell is stored as typed, in the login's calendar, read against

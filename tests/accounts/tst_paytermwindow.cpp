@@ -10,7 +10,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include "accounts/forms/frmPayTerm.h"
+#include "accounts/PayTerm.h"
 #include "base/Database.h"
+#include "base/NamedMessage.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
@@ -199,8 +202,8 @@ private slots:
     }
 
     // A project with a stored schedule: choosing it shows the schedule worked out; saving it as it
-    // stands asks nothing; a save that would replace it (a new schedule of zeros made over it) asks
-    // first, and No keeps every stored term.
+    // stands, or replaced by a new one, asks nothing. A schedule another desk saved since the window
+    // read it is not written over: the save is refused naming that desk, and its terms stay.
     void storedScheduleShownAndKept()
     {
         db->runSql(co, QStringLiteral(
@@ -241,17 +244,31 @@ private slots:
         qv::test::typeInto(view, 1, Percent, QStringLiteral("20"));
         qv::test::typeInto(view, 2, Percent, QStringLiteral("30"));
         qv::test::typeInto(view, 3, Percent, QStringLiteral("50"));
+        const qsizetype asked = prompt.shown.size();
         child<QPushButton>(w, "cmdSave")->click();
-        QCOMPARE(prompt.shown.last().kind, QStringLiteral("question"));
-        QVERIFY(prompt.lastText().contains(QStringLiteral("QT-69-3001")));
-        QCOMPARE(Db::scalar(co, percents).toString(), QStringLiteral("10,25,65"));
-        QCOMPARE(Db::scalar(co, QStringLiteral("select pt_date from payterm where pt_term=1")).toString(),
-                 QStringLiteral("2026-06-01"));
-
-        prompt.answers.enqueue(true);
-        child<QPushButton>(w, "cmdSave")->click();
+        QCOMPARE(prompt.shown.size(), asked + 1);
         QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
         QCOMPARE(Db::scalar(co, percents).toString(), QStringLiteral("20,30,50"));
+
+        // Another desk reads the schedule as stored now and saves its own percents.
+        GridModel other;
+        accounts::LayoutPayTermGrid(other, 7);
+        QVERIFY(accounts::LoadStoredSchedule(co, QStringLiteral("QT-69-3001"), other, QStringLiteral("200000"),
+                                             accounts::TermRates{}, true));
+        other.setText(1, Percent, QStringLiteral("40"));
+        other.setText(2, Percent, QStringLiteral("10"));
+        accounts::ScheduleHeader h;
+        h.running = QStringLiteral("QT-69-3001");
+        h.terms = 3;
+        h.readVersion = ReadRecordVersion(co, QStringLiteral("pay schedule"), h.running);
+        h.login = QStringLiteral("somchai");
+        accounts::SaveSchedule(co, other, h, true);
+        qv::test::typeInto(view, 1, Percent, QStringLiteral("25"));
+        qv::test::typeInto(view, 2, Percent, QStringLiteral("25"));
+        child<QPushButton>(w, "cmdSave")->click();
+        QVERIFY2(prompt.lastText().contains(errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("บันทึกโดย somchai")), qPrintable(prompt.lastText()));
+        QCOMPARE(Db::scalar(co, percents).toString(), QStringLiteral("40,10,50"));
     }
 
     // Two projects picked in turn in the tree, the way the office switches: each shows its own

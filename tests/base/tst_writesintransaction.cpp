@@ -4,7 +4,7 @@
 // one, with the way a window or an entry point reaches it.
 //
 // A statement is inside when it stands in the arguments of RunTransaction, RunStore (which runs its
-// work in RunTransaction with the press's token) or AddColumnsThenWrite,
+// work in RunTransaction with the press's token), AddColumnsThenWrite or StoreColumnsThenWrite,
 // in a save's TargetWork write (which the target turn runs inside its transaction), or in a local
 // lambda called only from those. A function whose statement stands outside is a helper that runs
 // inside its caller's transaction: every call of it must be inside in turn, or in another such
@@ -163,7 +163,7 @@ using Spans = std::vector<std::pair<qsizetype, qsizetype>>;
 // The parts of a body that run inside a transaction.
 Spans coveredSpans(const QString &body)
 {
-    static const QRegularExpression calls(QStringLiteral(R"(\b(RunTransaction|RunStore|AddColumnsThenWrite)\s*\()"));
+    static const QRegularExpression calls(QStringLiteral(R"(\b(RunTransaction|RunStore|AddColumnsThenWrite|StoreColumnsThenWrite)\s*\()"));
     static const QRegularExpression writeLambda(QStringLiteral(R"(\.write\s*=\s*\[)"));
     static const QRegularExpression localLambda(QStringLiteral(R"(\b(?:auto|const\s+auto)\s*&?\s*([A-Za-z_]\w*)\s*=\s*\[)"));
     Spans spans;

@@ -221,7 +221,7 @@ private slots:
         rows[1].weights = {0, -1, 0};   // SL-102: no weight, nothing priced
         rows[2].type = QStringLiteral("X");  // neither solid nor hollow: passed over
         const double before102 = num(c3, "select p0105 from aluinfo where al_field='00002'");
-        const PriceRunResult r = PriceRunFromWeights(c3, QStringLiteral("01"), columns, rows);
+        const PriceRunResult r = PriceRunFromWeights(c3, QStringLiteral("01"), columns, rows, QStringLiteral("admin"));
         QCOMPARE(r.skippedRows, 1);
         QCOMPARE(num(c3, "select p0105 from aluinfo where al_field='00001'"), 634.0);
         QCOMPARE(num(c3, "select c0105 from alucost where al_field='00001'"), 491.0);
@@ -231,9 +231,9 @@ private slots:
         QCOMPARE(num(c2, "select p0105 from aluinfo where al_field='00001'"), 633.6);  // working company only
         // A bar price beyond its column stores nothing at all.
         rows[0].weights = {500, 0.7, 0.7};
-        QCOMPARE(errorOf([&] { PriceRunFromWeights(c3, QStringLiteral("01"), columns, rows); }), err::InvalidValue);
+        QCOMPARE(errorOf([&] { PriceRunFromWeights(c3, QStringLiteral("01"), columns, rows, QStringLiteral("admin")); }), err::InvalidValue);
         QCOMPARE(num(c3, "select p0105 from aluinfo where al_field='00001'"), 634.0);
-        QCOMPARE(errorOf([&] { PriceRunFromWeights(c3, QStringLiteral("09"), columns, rows); }), 3021);
+        QCOMPARE(errorOf([&] { PriceRunFromWeights(c3, QStringLiteral("09"), columns, rows, QStringLiteral("admin")); }), 3021);
     }
 
     void colourNamesAndPricesPerKilogram()

@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include "base/Database.h"
 #include "base/SharedState.h"
+#include "base/WriteToken.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
 #include "catalogue/GlassCatalogue.h"
@@ -458,6 +460,36 @@ private slots:
         QCOMPARE(types[3].no, 9);
         QCOMPARE(types[3].id, QStringLiteral("04"));
         QCOMPARE(types[3].desc, QStringLiteral("อะคริลิก 'ใส'"));
+    }
+
+    // Two new types saved together, the second one's commit kept by the server and its answer
+    // lost: the clerk is told they are saved, never that the program could not connect, and a
+    // second press stores neither again.
+    void glassTypesAfterALostAnswer()
+    {
+        const QString c = freshCompany();
+        const int before = int(ReadGlassTypes(c).size());
+        ScriptedPrompt prompt;
+        frmGlassType d;
+        QVERIFY(d.load());
+        d.show();
+        auto *name = child<QLineEdit>(d, QStringLiteral("txtGlassType"));
+        for (const QString &n : {QStringLiteral("กระจกเงา"), QStringLiteral("กระจกฝ้า")}) {
+            name->setText(n);
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+        auto commits = std::make_shared<int>(0);
+        test::SetCommitHook([commits] { return ++*commits == 2 ? test::CommitFault::ReplyLost : test::CommitFault::None; });
+        const auto off = qScopeGuard([] { test::SetCommitHook({}); });
+        auto *save = child<QPushButton>(d, QStringLiteral("cmdSave"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        const auto types = ReadGlassTypes(c);
+        QCOMPARE(int(types.size()), before + 2);
+        QCOMPARE(types.back().desc, QStringLiteral("กระจกฝ้า"));
+        QCOMPARE(d.mfgGlassType.text(before + 2, 1), types.back().id);
     }
 
     // The unit dialog opens ready for the name: what the clerk types goes into the name box and

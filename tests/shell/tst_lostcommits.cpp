@@ -32,8 +32,8 @@ private slots:
     }
 
     // Every transaction of the program runs through a store with a token, or is one of these,
-    // each with why running it without one is safe (or left for now): a new RunTransaction in any
-    // file fails here until it is a RunStore or is named below.
+    // each with why running it again after an unanswered commit is harmless: a new RunTransaction
+    // in any file fails here until it is a RunStore or is named below with its reason.
     void everyStoreCarriesAToken()
     {
         const std::map<QString, std::pair<int, const char *>> plainTransactions{
@@ -44,17 +44,18 @@ private slots:
             {QStringLiteral("base/Grid.cpp"), {1, "a grid's changed cells written over by their keys"}},
             {QStringLiteral("base/Rounding.cpp"), {1, "a setting written over"}},
             {QStringLiteral("base/Login.cpp"),
-             {2, "a login's status, audit line and language in the account database, which keeps no tokens: a second audit line at worst"}},
+             {2, "a login's status and language written over, and its audit line: a second audit line at worst"}},
             {QStringLiteral("base/Rights.cpp"), {3, "a login's rights, password or group written over"}},
             {QStringLiteral("base/RecordVersion.cpp"), {1, "grid edits written over by their keys, their versions claimed: again is refused as saved since"}},
-            {QStringLiteral("accounts/CashBook.cpp"), {1, "a month's closing, kept once per month by its own key"}},
             {QStringLiteral("catalogue/AluPrices.cpp"),
-             {5, "not yet: new off-cuts (keys of their own); price edits, a profile's row, the cut allowance and the unit "
-                 "written over by their keys"}},
-            {QStringLiteral("catalogue/AluEditors.cpp"), {1, "a colour's name written over by its key"}},
+             {4, "price edits (their versions claimed: again is refused as saved since); kilogram prices, the cut "
+                 "allowance and the length unit written over"}},
+            {QStringLiteral("catalogue/AluEditors.cpp"),
+             {2, "a colour's name written over by its key; the weight window's price run, its profiles' versions claimed: "
+                 "again is refused as saved since"}},
             {QStringLiteral("catalogue/GlassCatalogue.cpp"), {1, "glass price edits written over by their keys"}},
-            {QStringLiteral("catalogue/GlassTables.cpp"), {3, "not yet: a new glass type, item and stock row"}},
-            {QStringLiteral("catalogue/PartTable.cpp"), {2, "not yet: a new part and unit (their keys are being drawn anew)"}},
+            {QStringLiteral("catalogue/PartTable.cpp"),
+             {1, "a part under the key its caller gives: again is refused, the key being taken"}},
             {QStringLiteral("catalogue/WideColumns.cpp"),
              {1, "a catalogue or design save's turn in one company: its token written by RunOnTargetDatabases"}},
             {QStringLiteral("designs/CatalogueEntries.cpp"), {1, "the catalogue's order written over"}},
@@ -64,7 +65,6 @@ private slots:
             {QStringLiteral("designs/MakerDefaults.cpp"), {1, "defaults written over by their keys"}},
             {QStringLiteral("items/GypsumBoards.cpp"), {1, "board rows written over by their keys"}},
             {QStringLiteral("items/ReportLink.cpp"), {1, "template links written over"}},
-            {QStringLiteral("parties/Credit.cpp"), {1, "not yet: a credit entry of the account database, which keeps no tokens"}},
             {QStringLiteral("parties/Customers.cpp"), {2, "a customer changed or deleted by its number: again changes nothing"}},
             {QStringLiteral("parties/JobHistory.cpp"), {1, "a stored job deleted: again deletes nothing"}},
             {QStringLiteral("parties/Suppliers.cpp"),
@@ -73,7 +73,8 @@ private slots:
             {QStringLiteral("people/Employees.cpp"), {1, "an employee changed by its number: again changes nothing"}},
             {QStringLiteral("people/PaySettings.cpp"), {1, "a pay setting written over"}},
             {QStringLiteral("job/Catalogue.cpp"), {2, "a design group's or work type's name written over by its key"}},
-            {QStringLiteral("job/MaterialGrids.cpp"), {1, "a profile's cell written over by its key"}},
+            {QStringLiteral("job/MaterialGrids.cpp"),
+             {1, "a profile's price typed in the material list, its version claimed: again is refused as saved since"}},
             {QStringLiteral("printing/JobDocuments.cpp"), {1, "the quotation's standard texts written over"}},
             {QStringLiteral("sales/SaleSearch.cpp"),
              {2, "the sale windows' notes merged under lock: an addition they end with already is not added again"}},
@@ -94,8 +95,12 @@ private slots:
             if (known == plainTransactions.end() || known->second.first != n)
                 wrong << QStringLiteral("%1: %2 transactions without a token").arg(rel).arg(n);
         }
-        for (const auto &[rel, entry] : plainTransactions)
+        for (const auto &[rel, entry] : plainTransactions) {
             if (!seen.count(rel)) wrong << rel + QStringLiteral(": listed, but has no transaction");
+            // Each says why a repeat is harmless: a store left for later is a store to register.
+            if (QString::fromUtf8(entry.second).contains(QStringLiteral("not yet")))
+                wrong << rel + QStringLiteral(": a store without its token");
+        }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 

@@ -1,7 +1,7 @@
 // A server paused at a store's commit past the desk's wait: the clerk is told message 138, and
 // the record, pressed again as it was once the server answers, is stored once and told as the
-// store allows; for every kind but those of sales and accounts, which
-// tst_lostcommits_pastwaitsales runs (support/LostCommits.h).
+// store allows; for every kind but those of sales, accounts and the catalogue, which
+// tst_lostcommits_pastwaitsales and _pastwaitcatalogue run (support/LostCommits.h).
 #include <QtTest>
 #include "support/LostCommits.h"
 #include "support/TestDb.h"
@@ -21,7 +21,7 @@ private slots:
     void cleanup() { endFault(); }
     void cleanupTestCase() { tearDown(); }
 
-    // Every kind but those of sales and accounts, the server paused past the wait.
+    // Every kind but those of sales, accounts and the catalogue, the server paused past the wait.
     void lostCommitIsToldTheTruth_data() { storeCases({Fault::PausedPastTheWait}, OtherKind); }
     void lostCommitIsToldTheTruth() { storeMeetsItsFault(); }
 };

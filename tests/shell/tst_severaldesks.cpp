@@ -1,5 +1,6 @@
 // Two desks with the same record open. Each record kind a window edits (VersionedRecords: a job,
-// a design, a customer, a supplier, a profile's price, a part's price, a glass item's price) is
+// a design, a customer, a supplier, a profile's price, a part's price, a glass item's price, a
+// project's pay schedule) is
 // read at two desks; the first saves, then the second's save is refused, naming the first desk's
 // login and the time of its save, and MariaDB keeps the first desk's change; read again, the second
 // desk's save goes through. The job is also driven through the job window: a quantity typed there
@@ -23,6 +24,8 @@
 #include "base/SharedState.h"
 #include "base/ThaiCalendar.h"
 #include "base/forms/GridView.h"
+#include "accounts/PayTerm.h"
+#include "catalogue/AluEditors.h"
 #include "catalogue/AluPrices.h"
 #include "catalogue/CatalogueNames.h"
 #include "catalogue/GlassCatalogue.h"
@@ -33,7 +36,9 @@
 #include "designs/DesignGrid.h"
 #include "designs/DesignStore.h"
 #include "designs/MakerDefaults.h"
+#include "job/JobRights.h"
 #include "job/JobStore.h"
+#include "job/MaterialGrids.h"
 #include "job/JobWorkspace.h"
 #include "parties/Customers.h"
 #include "parties/Suppliers.h"
@@ -116,6 +121,54 @@ QString storedQuantity(const QString &db, int jobNo)
     JobDesk d;
     job::OpenJob(d.ws, db, jobNo, 10, QStringLiteral("Quorvane"));
     return number(parseOptionalNumber(d.ws.mfgPrice.text(1, job::PriceCol::Qty)).value_or(-1));
+}
+
+QString projectOf(const QString &db, int jobNo)
+{
+    return Db::scalar(db, QStringLiteral("select jh_running from jobhist where jh_no=?"), {jobNo}).toString();
+}
+
+// The bar price of the group's first profile in colour 01 at thickness 05, as the profile stores.
+QString firstBarPrice(const QString &db)
+{
+    const auto spec = catalogue::MakePriceSpec(QStringLiteral("A"), 3, QStringLiteral("01"), QStringLiteral("05"));
+    return number(catalogue::SearchPrices(db, 3, spec, false).at(0).price);
+}
+
+// A profile's price saved by the stores other than its price window: typed in a job's material
+// list, and worked out by the weight window's price run.
+void profileDesks(std::map<QString, KindDesk> &k, const QString &db)
+{
+    k[QStringLiteral("profile (job's material list)")] = {
+        [db] {
+            const auto spec = catalogue::MakePriceSpec(QStringLiteral("A"), 3, QStringLiteral("01"), QStringLiteral("05"));
+            auto lines = std::make_shared<std::vector<engine::MaterialLine>>(1);
+            lines->at(0).field = catalogue::SearchPrices(db, 3, spec, false).at(0).field;
+            lines->at(0).priceColumn = catalogue::names::priceColumn("01", "05");
+            lines->at(0).quantity = QStringLiteral("1");
+            job::NoteProfileVersions(db, *lines);
+            return DeskSave([lines, db](const QString &value, const QString &login) {
+                App::instance().login.UserCode = login;
+                job::CommitSupplyPriceEdit(*lines, 1, 1, value, db, job::JobRights{});  // shows its refusal itself
+            });
+        },
+        [db] { return firstBarPrice(db); }};
+    k[QStringLiteral("profile (weight window's price run)")] = {
+        [db] {
+            const auto columns = catalogue::WeightColumns(db, QStringLiteral("01"), QStringLiteral("0"));
+            const std::vector<catalogue::WeightRow> read = catalogue::SearchWeights(db, 3, columns);
+            return DeskSave([columns, read, db](const QString &value, const QString &login) {
+                // The weight that gives the bar price typed, at thickness 05 alone.
+                std::vector<catalogue::WeightRow> rows{read.at(0)};
+                catalogue::WeightRow &r = rows[0];
+                const QString perKilogram = r.type == QLatin1String("S") ? QStringLiteral("ac_solid") : QStringLiteral("ac_hollow");
+                const double kg = Db::scalar(db, QStringLiteral("select %1 from alucolor where ac_id='01'").arg(perKilogram)).toDouble();
+                for (size_t i = 0; i < columns.size(); ++i)
+                    r.weights[i] = columns[i].thicknessId == QLatin1String("05") ? value.toDouble() / (kg * r.length / 100) : 0;
+                shown([&] { catalogue::PriceRunFromWeights(db, QStringLiteral("01"), columns, rows, login); });
+            });
+        },
+        [db] { return firstBarPrice(db); }};
 }
 
 // Every store of a versioned record, by the name of its case; each case's kind is the part before
@@ -202,10 +255,7 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
                 shown([&] { catalogue::SavePriceEdits(db, edits, *read, login); });
             });
         },
-        [db] {
-            const auto spec = catalogue::MakePriceSpec(QStringLiteral("A"), 3, QStringLiteral("01"), QStringLiteral("05"));
-            return number(catalogue::SearchPrices(db, 3, spec, false).at(0).price);
-        }};
+        [db] { return firstBarPrice(db); }};
     k[QStringLiteral("part")] = {
         [db] {
             const catalogue::PartPriceRow row = catalogue::ReadPartPrices(db, 1, QStringLiteral("00"), false).at(0);
@@ -244,6 +294,31 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
             });
         },
         [db] { return number(catalogue::ReadGlassItems(db, QStringLiteral("01")).at(0).price); }};
+    profileDesks(k, db);
+    k[QStringLiteral("pay schedule")] = {
+        [db, jobNo] {
+            const QString running = projectOf(db, jobNo);
+            const qint64 version = ReadRecordVersion(db, QStringLiteral("pay schedule"), running);
+            return DeskSave([db, running, version](const QString &value, const QString &login) {
+                GridModel grid;
+                accounts::LayoutPayTermGrid(grid, 7);
+                accounts::CreateSchedule(grid, 2, QString(), QStringLiteral("100000"), accounts::TermRates{});
+                grid.setText(1, accounts::payterm::Percent, QStringLiteral("60"));
+                grid.setText(2, accounts::payterm::Percent, QStringLiteral("40"));
+                grid.setText(1, accounts::payterm::Detail, value);
+                accounts::ScheduleHeader h;
+                h.running = running;
+                h.terms = 2;
+                h.readVersion = version;
+                h.login = login;
+                shown([&] { accounts::SaveSchedule(db, grid, h, true); });
+            });
+        },
+        [db, jobNo] {
+            return Db::scalar(db, QStringLiteral("select pt_detail from payterm where pt_jh_running=? and pt_term=1"),
+                              {projectOf(db, jobNo)})
+                .toString();
+        }};
     return k;
 }
 
@@ -253,11 +328,14 @@ std::pair<QString, QString> valuesOf(const QString &store)
 {
     static const QStringList texts{QStringLiteral("design"), QStringLiteral("design (pricing defaults window)"),
                                    QStringLiteral("customer"), QStringLiteral("supplier"),
-                                   QStringLiteral("part (bulk part editor)")};
+                                   QStringLiteral("part (bulk part editor)"), QStringLiteral("pay schedule")};
     if (texts.contains(store))
         return {QStringLiteral("แก้จากเครื่องหนึ่ง"), QStringLiteral("แก้จากเครื่องสอง")};
     if (store == QLatin1String("job"))
         return {QStringLiteral("7.00"), QStringLiteral("9.00")};
+    // A bar price the weight run works out is whole.
+    if (store == QLatin1String("profile (weight window's price run)"))
+        return {QStringLiteral("700.00"), QStringLiteral("900.00")};
     return {QStringLiteral("111.50"), QStringLiteral("222.50")};
 }
 
@@ -396,9 +474,6 @@ private slots:
     void everyWriterOfAVersionedTableChecksIt()
     {
         const std::map<QString, QString> exempt{
-            {QStringLiteral("src/accounts/PayTerm.cpp"),
-             QStringLiteral("writes only a job's status, pay terms and taxes, which no job save writes")},
-            {QStringLiteral("src/job/MaterialGrids.cpp"), QStringLiteral("writes a profile's weight per metre only")},
             {QStringLiteral("src/catalogue/MaintenanceConsole.cpp"),
              QStringLiteral("the maintainer's one fixed correction of a unit label, no window edit")},
             {QStringLiteral("src/catalogue/AluEditors.cpp"), QStringLiteral("new profiles' pictures and the bulk editors")},

@@ -23,11 +23,17 @@
 #include "accounts/PayTerm.h"
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/WriteToken.h"
+#include "catalogue/AluPrices.h"
+#include "catalogue/Colours.h"
+#include "catalogue/GlassTables.h"
+#include "catalogue/PartTable.h"
 #include "engine/Pricing.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
+#include "parties/Credit.h"
 #include "parties/Customers.h"
 #include "parties/Suppliers.h"
 #include "people/Employees.h"
@@ -82,8 +88,9 @@ struct Driver {
 
 class LostCommits : public QObject {
 protected:
-    // The kinds of the sales and accounts areas, and every other: the slowest faults run over each
-    // half in a program of its own. A kind added to the registry falls among the others.
+    // The kinds of the sales and accounts areas, of the catalogue, and every other: the slowest
+    // faults run over each group in a program of its own. A kind added to the registry falls among
+    // the others.
     static bool SalesOrAccountsKind(StoreKind kind)
     {
         switch (kind) {
@@ -91,11 +98,25 @@ protected:
         case StoreKind::SaleTaxInvoice:
         case StoreKind::BillingDocument:
         case StoreKind::CashEntries:
-        case StoreKind::PaySchedule: return true;
+        case StoreKind::PaySchedule:
+        case StoreKind::MonthClosing: return true;
         default: return false;
         }
     }
-    static bool OtherKind(StoreKind kind) { return !SalesOrAccountsKind(kind); }
+    static bool CatalogueKind(StoreKind kind)
+    {
+        switch (kind) {
+        case StoreKind::Offcuts:
+        case StoreKind::GlassType:
+        case StoreKind::GlassItem:
+        case StoreKind::GlassStock:
+        case StoreKind::GlassProcess:
+        case StoreKind::Unit:
+        case StoreKind::Colour: return true;
+        default: return false;
+        }
+    }
+    static bool OtherKind(StoreKind kind) { return !SalesOrAccountsKind(kind) && !CatalogueKind(kind); }
     static bool AnyKind(StoreKind) { return true; }
 
     std::unique_ptr<test::TestServer> server;
@@ -175,6 +196,9 @@ protected:
                  "values (1,'0001','สกรู','SC-712',1,'กล่อง',100,'ตัว','1',20000)",
                  "insert into customer (cs_no, cs_id, cs_name, cs_dis) values (1,'C0001','คุณประสิทธิ์ มั่นคง',0)",
                  "insert into depart (dp_id, dp_desc) values ('01','ผลิต')",
+                 "insert into glstype (gt_no, gt_id, gt_desc) values (1,'01','กระจกใส')",
+                 "insert into glsprice (gp_no,gp_id,gp_msktype,gp_gt_code,gp_desc,gp_pricei,gp_price,gp_curve,gp_discount,gp_weight) "
+                 "values (1,'01','01','05','ใส 5 มม.',0,45,0,0,1.16)",
                  "insert into jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_profile) "
                  "values (9001, 'C0001', 'QT-68-9001', 'โครงการ', 100000, '')"})
             Db::execute(plain, QString::fromUtf8(sql));
@@ -373,14 +397,14 @@ protected:
         d[StoreKind::Customer] = {{}, [=, this](WriteToken &t) {
                                       parties::Customer c;
                                       c.code = QStringLiteral("W%1").arg(made);
-                                      c.name = QStringLiteral("ลูกค้า %1%2").arg(made).arg(edited ? " แก้ชื่อ" : "");
+                                      c.name = named("ลูกค้า");
                                       return QString::number(parties::AddCustomer(db, c, {}, t));
                                   },
                                   QStringLiteral("select count(*) from customer"), 1, QStringLiteral("select max(cs_no) from customer")};
         d[StoreKind::Supplier] = {{}, [=, this](WriteToken &t) {
                                       parties::Supplier s;
                                       s.code = QStringLiteral("S%1").arg(made);
-                                      s.company = QStringLiteral("ร้าน %1%2").arg(made).arg(edited ? " แก้ชื่อ" : "");
+                                      s.company = named("ร้าน");
                                       s.taxId = QStringLiteral("0105");
                                       return QString::number(parties::AddSupplier(db, s, t));
                                   },
@@ -406,6 +430,8 @@ protected:
             accounts::ScheduleHeader h;
             h.running = QStringLiteral("QT-68-9001");
             h.terms = 2;
+            // As the window read it just now (a press after message 138 saves over its own).
+            h.readVersion = ReadRecordVersion(db, QStringLiteral("pay schedule"), h.running);
             accounts::SaveSchedule(db, grid, h, true, t);
             return h.running;
         };
@@ -418,17 +444,81 @@ protected:
                                      QStringLiteral("50,50")};
         d[StoreKind::Employee] = {{}, [=, this](WriteToken &t) {
                                       people::Employee e;
-                                      e.name = QStringLiteral("ช่าง %1%2").arg(made).arg(edited ? " แก้ชื่อ" : "");
+                                      e.name = named("ช่าง");
                                       e.departId = QStringLiteral("01");
                                       return people::InsertEmployee(db, e, t);
                                   },
                                   QStringLiteral("select count(*) from employee"), 1,
                                   QStringLiteral("select max(ep_id) from employee")};
         d[StoreKind::Department] = {{}, [=, this](WriteToken &t) {
-                                        return people::AddDepartment(db, QStringLiteral("แผนก %1%2").arg(made).arg(edited ? " แก้ชื่อ" : ""), t);
+                                        return people::AddDepartment(db, named("แผนก"), t);
                                     },
                                     QStringLiteral("select count(*) from depart"), 1, QStringLiteral("select max(dp_id) from depart")};
+        catalogueDrivers(d);
+        // The account database's credit registry: counted there.
+        const QString account = Db::accountDbName();
+        d[StoreKind::CreditEntry] = {{}, [=, this](WriteToken &t) {
+                                         parties::CreditEntry e;
+                                         e.name = named("ลูกหนี้");
+                                         e.amount = QStringLiteral("2,500.00");
+                                         return QString::number(parties::SaveCredit(account, e, QStringLiteral("clerk"),
+                                                                                    QStringLiteral("เสมียน"), {}, t));
+                                     },
+                                     QStringLiteral("select count(*) from %1.db2credit").arg(account), 1,
+                                     QStringLiteral("select max(cd_no) from %1.db2credit").arg(account)};
+        // The month closed with a new row of the sheet: a second press never stores the row again.
+        d[StoreKind::MonthClosing] = {{}, [=, this](WriteToken &t) {
+                                          accounts::CashEntry e;
+                                          e.date = QStringLiteral("2568-05-02");
+                                          e.desc = named("รับเงินงวด");
+                                          e.income = 700;
+                                          accounts::CloseMonth(db, 1, QStringLiteral("2568-05"), QStringLiteral("U01"), {e}, true, t);
+                                          return QStringLiteral("2568-05");
+                                      },
+                                      QStringLiteral("select count(*) from cashbook"), 1,
+                                      QStringLiteral("select left(max(cb_date),7) from cashbalance")};
         return d;
+    }
+
+    // A name of the table's row, changed on screen when the test edits it.
+    QString named(const char *what) const
+    {
+        return QStringLiteral("%1 %2%3").arg(QString::fromUtf8(what)).arg(made).arg(edited ? QStringLiteral(" แก้ชื่อ") : QString());
+    }
+
+    // The catalogue's new rows, each made at its window's press.
+    void catalogueDrivers(std::map<StoreKind, Driver> &d)
+    {
+        const QString db = plain;
+        d[StoreKind::Offcuts] = {{}, [=, this](WriteToken &t) {
+                                     const QString count = edited ? QStringLiteral("3") : QStringLiteral("2");
+                                     const std::vector<catalogue::NewOffcut> rows{
+                                         {"00001", "SL-101", "05", "01", "1200", count, "ชั้น 1"},
+                                         {"00001", "SL-101", "05", "01", "800", "1", "ชั้น 1"}};
+                                     return QString::number(catalogue::SaveNewOffcuts(db, 3, rows, 10, t).last());
+                                 },
+                                 QStringLiteral("select count(*) from alustock"), 2, QStringLiteral("select max(as_no) from alustock")};
+        d[StoreKind::GlassType] = {{}, [=, this](WriteToken &t) { return catalogue::AddGlassType(db, named("กระจก"), t).id; },
+                                   QStringLiteral("select count(*) from glstype"), 1,
+                                   QStringLiteral("select gt_id from glstype order by gt_no desc limit 1")};
+        d[StoreKind::GlassItem] = {{}, [=, this](WriteToken &t) {
+                                       return catalogue::AddGlassItem(db, QStringLiteral("01"), QStringLiteral("05"), named("ใส"), 45, 1.16, t).itemNo;
+                                   },
+                                   QStringLiteral("select count(*) from glsprice"), 1,
+                                   QStringLiteral("select gp_msktype from glsprice order by gp_no desc limit 1")};
+        d[StoreKind::GlassStock] = {{}, [=, this](WriteToken &t) {
+                                        return QString::number(catalogue::AddGlassStock(db, QStringLiteral("01"), QStringLiteral("01"), 1,
+                                                                                        named("48x72"), 10, t));
+                                    },
+                                    QStringLiteral("select count(*) from glsstock"), 1, QStringLiteral("select max(gs_no) from glsstock")};
+        d[StoreKind::GlassProcess] = {{}, [=, this](WriteToken &t) { return catalogue::AddGlassProcess(db, named("เจียร"), 1, t).code; },
+                                      QStringLiteral("select count(*) from glsprocess"), 1,
+                                      QStringLiteral("select gc_code from glsprocess order by gc_no desc limit 1")};
+        d[StoreKind::Unit] = {{}, [=, this](WriteToken &t) { return QString::number(catalogue::AddUnit(db, QStringLiteral("0"), named("ชุด"), t)); },
+                              QStringLiteral("select count(*) from unit"), 1, QStringLiteral("select max(un_no) from unit")};
+        d[StoreKind::Colour] = {{}, [=, this](WriteToken &t) { return catalogue::AddColour(db, named("สี"), {}, 150, 160, 118, 124, t).id; },
+                                QStringLiteral("select count(*) from alucolor"), 1,
+                                QStringLiteral("select ac_id from alucolor order by ac_no desc limit 1")};
     }
 };
 

@@ -290,8 +290,10 @@ void frmCashBook::closeMonth()
         } else if (!changes.empty() && !Prompt::current().question(accounts::ClosingsQuestion(changes), Title)) {
             return;
         }
+        // The same press token as the save's: a save whose outcome is unknown is never stored
+        // again by a closing, nor a closing by a save.
         accounts::CloseMonth(db(), companyNo(), monthKey(), App::instance().login.AccountDisplayName, *entries,
-                             App::instance().login.UserAdminFlag == QLatin1String("Y"));
+                             App::instance().login.UserAdminFlag == QLatin1String("Y"), saveToken_);
     } catch (const QvError &e) {
         ShowError(e);
         return;

@@ -13,6 +13,7 @@
 #include "base/Errors.h"
 #include "base/KeyHelpers.h"
 #include "base/Prompt.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/ThaiDate.h"
 #include "base/forms/DialogFrame.h"
@@ -169,6 +170,10 @@ void frmPayTerm::chooseNode(QTreeWidgetItem *n)
         ui->chkTax_2->setChecked(p->retention);
         // The project's stored schedule, so that what a save would replace is in sight.
         ui->mfgPayTerm->cancelEditor();
+        // The version first: a save made at another desk while the terms are read is never taken
+        // for the one read.
+        readVersion_ = ReadRecordVersion(db(), QStringLiteral("pay schedule"), p->running);
+        saveToken_.drop();
         accounts::LoadStoredSchedule(db(), p->running, grid_, budget_, rates(), buddhist());
     });
 }
@@ -245,13 +250,12 @@ void frmPayTerm::save()
     h.withholding = ui->chkTax_0->isChecked();
     h.vat = ui->chkTax_1->isChecked();
     h.retention = ui->chkTax_2->isChecked();
+    // The stored schedule is replaced without a question: one saved at another desk since this
+    // window read it is not, and the refusal names that desk.
+    h.readVersion = readVersion_;
+    h.login = App::instance().login.UserCode;
     try {
-        if (accounts::ScheduleReplacesStored(db(), grid_, h.running, buddhist())
-            && !Prompt::current().askToDrop(QStringLiteral("โครงการ ") + h.running
-                                               + QStringLiteral(" มีตารางงวดเบิกที่บันทึกไว้แล้ว ต้องการบันทึกทับหรือไม่?"),
-                                           QStringLiteral("บันทึกงวดเบิก")))
-            return;
-        accounts::SaveSchedule(db(), grid_, h, buddhist(), saveToken_);
+        readVersion_ = accounts::SaveSchedule(db(), grid_, h, buddhist(), saveToken_);
     } catch (const QvError &e) {
         ShowError(e);
         return;

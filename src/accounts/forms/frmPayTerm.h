@@ -48,6 +48,7 @@ private:
     int vatRate_ = 7;
     // The press that stores, kept until its outcome is known (base/WriteToken.h).
     WriteToken saveToken_;
+    qint64 readVersion_ = 0;  // the shown project's schedule, as read (base/RecordVersion.h)
 };
 
 }  // namespace qv

@@ -41,7 +41,7 @@ void frmAddUnit::save()
 {
     const QString tag = ui->optCalc_1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (!RunOrShowError([&] {
-        AddUnit(App::instance().login.DataDbName, tag, ui->txtUnit->text());
+        AddUnit(App::instance().login.DataDbName, tag, ui->txtUnit->text(), saveToken_);
     })) {
         ui->txtUnit->setFocus();
         return;

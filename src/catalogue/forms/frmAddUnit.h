@@ -2,6 +2,7 @@
 // Adds one unit of count for parts, with the way a part's quantity is worked out in it.
 #include <QDialog>
 #include <memory>
+#include "base/WriteToken.h"
 
 namespace Ui {
 class frmAddUnit;
@@ -22,6 +23,8 @@ public:
 private:
     void save();
     std::unique_ptr<Ui::frmAddUnit> ui;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv::catalogue

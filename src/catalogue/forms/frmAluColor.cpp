@@ -206,7 +206,7 @@ void frmAluColor::cmdAdd_Click()
             for (int k = 0; k <= 16; ++k)
                 if (thicknessBox(k)->isChecked())
                     positions << k;
-            AddColour(db_, name, positions, *price, *price, *price, *price);
+            AddColour(db_, name, positions, *price, *price, *price, *price, saveToken_);
             fillGrid();
             ui->txtAluColor->clear();
             ui->txtAluColor->setFocus();

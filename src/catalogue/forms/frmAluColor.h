@@ -5,6 +5,7 @@
 // working company only.
 #include <QDialog>
 #include <memory>
+#include "base/WriteToken.h"
 #include <vector>
 #include "catalogue/Colours.h"
 
@@ -52,6 +53,8 @@ private:
     QString db_;
     QString editColour_;
     bool loaded_ = false;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv::catalogue

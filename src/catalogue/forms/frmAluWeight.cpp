@@ -171,7 +171,11 @@ void frmAluWeight::priceRun()
     ui->pgbCost->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        PriceRunFromWeights(db_, ui->cboGroup_0->currentData().toString(), columns_, rows);
+        const PriceRunResult run =
+            PriceRunFromWeights(db_, ui->cboGroup_0->currentData().toString(), columns_, rows, App::instance().login.UserCode);
+        // The profiles priced are of the versions this run left: the next run claims those.
+        for (WeightRow &r : rows_)
+            r.version = run.versions.value(r.field, r.version);
         ui->pgbCost->setValue(ui->pgbCost->maximum());
         QApplication::restoreOverrideCursor();
         ui->pgbCost->hide();

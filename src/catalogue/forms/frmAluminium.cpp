@@ -303,6 +303,9 @@ double frmAluminium::valueOf(int row, int col) const
 void frmAluminium::listOffcuts()
 {
     ui->mfgStockUse->cancelEditor();
+    // The rows typed and not known stored are given up with the list: the list read now shows
+    // whatever of them was stored.
+    saveToken_.drop();
     stock_.clear();
     stock_.setRows(2);
     Head_mfgStockUse();
@@ -410,7 +413,7 @@ void frmAluminium::save()
                 gridRows << r;
             }
             const QList<qint64> numbers =
-                SaveNewOffcuts(db_, ui->cboAluGroup_1->currentData().toLongLong(), rows, multiplier_);
+                SaveNewOffcuts(db_, ui->cboAluGroup_1->currentData().toLongLong(), rows, multiplier_, saveToken_);
             for (int i = 0; i < numbers.size(); ++i)
                 stock_.setText(gridRows[i], SStored, QString::number(numbers[i]));
         } else {

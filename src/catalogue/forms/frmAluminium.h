@@ -6,6 +6,7 @@
 // a new search and are stored where they were made; the save stores the tab shown.
 #include <QDialog>
 #include <memory>
+#include "base/WriteToken.h"
 
 #include "base/Grid.h"
 #include "base/RecordVersion.h"
@@ -70,6 +71,8 @@ private:
     PriceSpec spec_;
     QString thicknessText_;  // header text of the search on show
     ProfilePictureDelegate *pictures_ = nullptr;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv::catalogue

@@ -82,10 +82,10 @@ void frmGlassAdd::save()
     if (!RunOrShowError([&] {
         if (mode_ == QLatin1String("2")) {
             AddGlassItem(db, typeId_, ui->cboThick_0->currentData().toString(), ui->txtGlassAdd_0->text(),
-                         ReadBox(ui->txtGlassAdd_1).value, ReadBox(ui->txtGlassAdd_2).value);
+                         ReadBox(ui->txtGlassAdd_1).value, ReadBox(ui->txtGlassAdd_2).value, saveToken_);
         } else {
             AddGlassStock(db, typeId_, itemNo_, mode_ == QLatin1String("1") ? 1 : 0, ui->txtGlassAdd_0->text(),
-                          ReadBox(ui->txtGlassAdd_1).value);
+                          ReadBox(ui->txtGlassAdd_1).value, saveToken_);
         }
     }))
         return;  // the dialog stays open with what was typed

@@ -3,6 +3,7 @@
 // off-cut ("0") stock row of an item. The catalogue window sets the mode and the ids first.
 #include <QDialog>
 #include <memory>
+#include "base/WriteToken.h"
 
 namespace Ui {
 class frmGlassAdd;
@@ -31,6 +32,8 @@ private:
     std::unique_ptr<Ui::frmGlassAdd> ui;
     QString mode_ = QStringLiteral("2");
     QString typeId_, itemNo_, thicknessCode_, itemName_;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv::catalogue

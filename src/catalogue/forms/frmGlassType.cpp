@@ -89,7 +89,7 @@ void frmGlassType::cmdSave_Click()
         for (int r = storedRows_ + 1; r <= last; ++r) {
             // Number and id follow the table, not the grid position: another workstation may have
             // added types since this list was read.
-            const GlassType t = AddGlassType(App::instance().login.DataDbName, mfgGlassType.text(r, 2));
+            const GlassType t = AddGlassType(App::instance().login.DataDbName, mfgGlassType.text(r, 2), saveToken_);
             mfgGlassType.setText(r, 0, QString::number(t.no));
             mfgGlassType.setText(r, 1, t.id);
             storedRows_ = r;

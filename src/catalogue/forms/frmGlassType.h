@@ -3,6 +3,7 @@
 // often as wanted and stored with one save.
 #include <QDialog>
 #include <memory>
+#include "base/WriteToken.h"
 
 #include "base/GridModel.h"
 
@@ -31,6 +32,8 @@ private:
     std::unique_ptr<Ui::frmGlassType> ui;
     int storedRows_ = 0;     // grid rows already in the table
     qint64 lastTypeId_ = 0;  // the id given last
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv::catalogue

@@ -29,7 +29,7 @@ void frmGlsProcess::save()
 {
     if (!RunOrShowError([&] {
         AddGlassProcessWithOwnColumn(App::instance().login.DataDbName, ui->txtGlsProcess->text(),
-                                     ui->cboByPrice->currentIndex());
+                                     ui->cboByPrice->currentIndex(), saveToken_);
     }))
         return;
     ShowError(err::Saved);

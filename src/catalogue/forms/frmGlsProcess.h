@@ -2,6 +2,7 @@
 // Adds a glass process with its own processing-price column; stays open for further processes.
 #include <QDialog>
 #include <memory>
+#include "base/WriteToken.h"
 
 namespace Ui {
 class frmGlsProcess;
@@ -19,6 +20,8 @@ public:
 private:
     void save();
     std::unique_ptr<Ui::frmGlsProcess> ui;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
 };
 
 }  // namespace qv::catalogue

@@ -119,7 +119,7 @@ void frmAddCredit::cmdSave_Click()
     e.detail = fieldText(4);
     e.amount = fieldText(5);
     try {
-        number_ = parties::SaveCredit(Db::accountDbName(), e, login.LoginName, login.AccountDisplayName, picture_);
+        number_ = parties::SaveCredit(Db::accountDbName(), e, login.LoginName, login.AccountDisplayName, picture_, saveToken_);
     } catch (const QvError &err) {
         ShowError(err);
         return;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <memory>
+#include "base/WriteToken.h"
 
 class QLabel;
 
@@ -40,6 +41,8 @@ private:
 
     std::unique_ptr<Ui::frmAddCredit> ui;
     int number_ = 0;
+    // The press that stores, kept until its outcome is known (base/WriteToken.h).
+    WriteToken saveToken_;
     QByteArray picture_;  // the chosen picture's bytes (empty: none chosen)
 };
 
