@@ -3,7 +3,8 @@
 // price window, its off-cut list, the weight window, the profile editor and the bulk profile
 // editor; pictures are decoded only for rows drawn on screen), and the bulk changes of 10,000 rows:
 // a price save, a price run from weights, a bulk profile save and a weight save over three company
-// databases (one transaction per database). Targets: below 150 ms for a window with its first
+// databases (one transaction per database); each save also on ten rows, where it asks the server as
+// often as at 10,000 (round_trips). Targets: below 150 ms for a window with its first
 // search, below 1 s for a save. Each runs five times; the median is the figure.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
@@ -178,7 +179,9 @@ void BM_WeightWindowOpensWithFirstSearch(benchmark::State &state)
 }
 BENCHMARK(BM_WeightWindowOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_PriceSave10000Rows(benchmark::State &state)
+// A save's round trips are a constant of its tables: each save also runs on ten rows, and its
+// round_trips counter is the same at ten rows as at 10,000.
+void priceSave(benchmark::State &state, int rows)
 {
     if (!ready(state))
         return;
@@ -188,31 +191,38 @@ void BM_PriceSave10000Rows(benchmark::State &state)
     for (auto _ : state) {
         ChangeList edits;
         ++round;
-        for (int i = 0; i < Profiles; ++i)
+        for (int i = 0; i < rows; ++i)
             edits.record(fieldOf(i), QStringLiteral("p0105"), double(100 + round + i % 50));
         const qint64 before = Db::roundTrips();
         SavePriceEdits(f.c1, edits, read, QStringLiteral("bench"));
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
 }
+void BM_PriceSave10000Rows(benchmark::State &state) { priceSave(state, Profiles); }
 BENCHMARK(BM_PriceSave10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(priceSave, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_PriceRun10000Rows(benchmark::State &state)
+void priceRun(benchmark::State &state, int count)
 {
     if (!ready(state))
         return;
     const Fixture &f = fixture();
     const auto columns = WeightColumns(f.c1, QStringLiteral("01"), QStringLiteral("0"));
-    const auto rows = SearchWeights(f.c1, BigGroup, columns);
+    auto rows = SearchWeights(f.c1, BigGroup, columns);
+    rows.resize(std::min(rows.size(), size_t(count)));
     for (auto _ : state) {
+        const qint64 before = Db::roundTrips();
         const PriceRunResult r = PriceRunFromWeights(f.c1, QStringLiteral("01"), columns, rows);
         benchmark::DoNotOptimize(r.cells);
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
     state.counters["rows"] = double(rows.size());
 }
+void BM_PriceRun10000Rows(benchmark::State &state) { priceRun(state, Profiles); }
 BENCHMARK(BM_PriceRun10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(priceRun, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_WeightSave10000RowsOverThreeCompanies(benchmark::State &state)
+void weightSave(benchmark::State &state, int rows)
 {
     if (!ready(state))
         return;
@@ -222,17 +232,21 @@ void BM_WeightSave10000RowsOverThreeCompanies(benchmark::State &state)
     for (auto _ : state) {
         ChangeList edits;
         ++round;
-        for (int i = 0; i < Profiles; ++i)
+        for (int i = 0; i < rows; ++i)
             edits.record(fieldOf(i), QStringLiteral("wxx05"), 0.5 + 0.001 * ((i + round) % 100));
         ReplayOptions options;
         options.showSavedMessage = false;
         const App &app = App::instance();
+        const qint64 before = Db::roundTrips();
         const auto result = RunOnTargetDatabases(app.login, QStringLiteral("bench1"), StatementWork(WeightStatements(edits)), options);
         if (result != ReplayResult::Completed)
             state.SkipWithError("weight save failed");
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
 }
+void BM_WeightSave10000RowsOverThreeCompanies(benchmark::State &state) { weightSave(state, Profiles); }
 BENCHMARK(BM_WeightSave10000RowsOverThreeCompanies)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(weightSave, 10rowsOverThreeCompanies, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_OffcutListOpens(benchmark::State &state)
 {
@@ -287,7 +301,7 @@ void BM_BulkProfileEditorOpensWithFirstSearch(benchmark::State &state)
 }
 BENCHMARK(BM_BulkProfileEditorOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_BulkProfileSave10000Rows(benchmark::State &state)
+void bulkProfileSave(benchmark::State &state, int rows)
 {
     if (!ready(state))
         return;
@@ -296,7 +310,7 @@ void BM_BulkProfileSave10000Rows(benchmark::State &state)
     for (auto _ : state) {
         ChangeList edits;
         ++round;
-        for (int i = 0; i < Profiles; ++i) {
+        for (int i = 0; i < rows; ++i) {
             edits.record(fieldOf(i), QStringLiteral("al_desc"), QStringLiteral("โปรไฟล์ %1/%2").arg(i).arg(round));
             edits.record(fieldOf(i), QStringLiteral("al_uncl"), double(600 + round % 3));
         }
@@ -305,6 +319,8 @@ void BM_BulkProfileSave10000Rows(benchmark::State &state)
         state.counters["round_trips"] = double(Db::roundTrips() - before);
     }
 }
+void BM_BulkProfileSave10000Rows(benchmark::State &state) { bulkProfileSave(state, Profiles); }
+BENCHMARK_CAPTURE(bulkProfileSave, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BulkProfileSave10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The part and glass catalogue at workshop scale on the private MariaDB: one part group of 9,800
-// parts (four-digit keys the demo leaves free), each with a stored photograph, and 10,000 glass
-// stock rows. The group is the first one, so the part editor opened as the menu opens it shows it
-// at once. The windows open with their first search (the part editor, the part price window
-// and the bulk part editor, pictures read only when shown), the stock list of a glass item, and
-// the bulk saves of as many rows: the part price save and the bulk part editor's save (a few
-// batched statements, one transaction). Targets: below 150 ms for a window with its first search
-// or a list, below 1 s for a save. Each runs five times; the median is the figure.
+// parts (four-digit keys the demo leaves free), each with a stored photograph, 10,000 glass stock
+// rows and 10,000 glass items. The group is the first one, so the part editor opened as the menu
+// opens it shows it at once. The windows open with their first search (the part editor, the part
+// price window and the bulk part editor, pictures read only when shown), the stock list of a glass
+// item, and the bulk saves of as many rows: the part price save, the bulk part editor's save and
+// the glass window's save of its items' prices (a few statements, one transaction). Each save also
+// runs on ten rows, where it asks the server as often as at all rows (round_trips). Targets: below
+// 150 ms for a window with its first search or a list, below 1 s for a save. Each runs five times;
+// the median is the figure.
 // Run with the test server's address in the environment (see ./test or scripts/db env).
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -16,9 +18,11 @@
 
 #include "base/Database.h"
 #include "base/Grid.h"
+#include "base/RecordVersion.h"
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
 #include "base/forms/ShowModal.h"
+#include "catalogue/GlassCatalogue.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartPrices.h"
 #include "catalogue/PartsUnit.h"
@@ -97,6 +101,13 @@ struct Fixture {
                                      .arg(36 + n % 60)
                                      .arg(n % 20);
                              }));
+        // As many glass items, numbered from 20001 (two-digit kinds of three-digit glass ids).
+        db.runSql(c, inserts(QStringLiteral("INSERT INTO glsprice (gp_no,gp_id,gp_msktype,gp_desc,gp_price)"), Rows, [](int n) {
+            return QStringLiteral("(%1,'%2','%3','กระจก %1',100)")
+                .arg(20000 + n)
+                .arg(100 + n / 100, 3, 10, QLatin1Char('0'))
+                .arg(n % 100, 2, 10, QLatin1Char('0'));
+        }));
         App &app = App::instance();
         app.login.LoginName = QStringLiteral("bench");
         app.login.DataDbName = c;
@@ -116,6 +127,15 @@ Fixture *fixture()
     if (!fixtureSlot())
         fixtureSlot() = new Fixture;
     return fixtureSlot();
+}
+
+// The keys of the first `count` glass items the fixture adds.
+QStringList glassItems(int count)
+{
+    QStringList keys;
+    for (int n = 1; n <= count; ++n)
+        keys << QString::number(20000 + n);
+    return keys;
 }
 
 bool ready(benchmark::State &state)
@@ -194,12 +214,15 @@ void BM_BulkPartEditorOpensWithFirstSearch(benchmark::State &state)
 }
 BENCHMARK(BM_BulkPartEditorOpensWithFirstSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_PartPriceSave(benchmark::State &state)
+// A save's round trips are a constant of its tables: each save also runs on its first ten rows,
+// and its round_trips counter is the same at ten rows as at all of them.
+void partPriceSave(benchmark::State &state, int rows)
 {
     if (!ready(state))
         return;
     const QString c = fixture()->db.company();
-    const auto parts = ReadPartPrices(c, BigGroup, QStringLiteral("03"), false);
+    auto parts = ReadPartPrices(c, BigGroup, QStringLiteral("03"), false);
+    parts.resize(std::min(parts.size(), size_t(rows)));
     double bump = 0;
     ReadVersions &read = readVersions();
     for (auto _ : state) {
@@ -213,14 +236,17 @@ void BM_PartPriceSave(benchmark::State &state)
     }
     state.counters["rows"] = double(parts.size());
 }
+void BM_PartPriceSave(benchmark::State &state) { partPriceSave(state, Parts); }
 BENCHMARK(BM_PartPriceSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(partPriceSave, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_BulkPartEditorSave(benchmark::State &state)
+void bulkPartEditorSave(benchmark::State &state, int rows)
 {
     if (!ready(state))
         return;
     const QString c = fixture()->db.company();
-    const auto parts = ReadPartUnits(c, BigGroup);
+    auto parts = ReadPartUnits(c, BigGroup);
+    parts.resize(std::min(parts.size(), size_t(rows)));
     int round = 0;
     ReadVersions &read = readVersions();
     for (auto _ : state) {
@@ -239,7 +265,35 @@ void BM_BulkPartEditorSave(benchmark::State &state)
     }
     state.counters["rows"] = double(parts.size());
 }
+void BM_BulkPartEditorSave(benchmark::State &state) { bulkPartEditorSave(state, Parts); }
 BENCHMARK(BM_BulkPartEditorSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(bulkPartEditorSave, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The glass window's save of its items' prices (and of a process price beside them).
+void glassPriceSave(benchmark::State &state, int rows)
+{
+    if (!ready(state))
+        return;
+    const QString c = fixture()->db.company();
+    int round = 0;
+    ReadVersions read;
+    read.note(ReadRecordVersions(c, QStringLiteral("glsprice"), glassItems(rows)));
+    for (auto _ : state) {
+        ChangeList items, process;
+        ++round;
+        for (const QString &item : glassItems(rows)) {
+            items.record(item, QStringLiteral("gp_price"), 100.0 + round);
+            items.record(item, QStringLiteral("gp_discount"), double(round % 10));
+        }
+        process.record(QStringLiteral("05"), QStringLiteral("gt_01"), 10.0 + round);
+        const qint64 before = Db::roundTrips();
+        benchmark::DoNotOptimize(SaveGlassChanges(c, items, process, read, QStringLiteral("bench")));
+        state.counters["round_trips"] = double(Db::roundTrips() - before);
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK_CAPTURE(glassPriceSave, 10000rows, Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(glassPriceSave, 10rows, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_GlassStockList(benchmark::State &state)
 {

@@ -1,5 +1,10 @@
 #include "base/Grid.h"
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <cmath>
 #include "base/Database.h"
@@ -192,62 +197,155 @@ int ChangeList::save(const QString &dbName, const QString &table, const QString 
 
 std::vector<ChangeList::Batch> ChangeList::batches(const QString &table, const QString &keyColumn) const
 {
+    return RowUpdates(table, keyColumn, entries_);
+}
+
+namespace {
+
+// How a column's values travel in the document: the declared type of its json_table column.
+enum class CellKind { Integer, Number, Text, Bytes };
+
+CellKind kindOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Bool:
+        return CellKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::ULongLong:
+        return CellKind::Number;
+    case QMetaType::QByteArray:
+        return CellKind::Bytes;
+    default:
+        return CellKind::Text;
+    }
+}
+
+// The wider of two kinds: a column of whole numbers and fractions travels as numbers, a column
+// with any text as text, and one with any bytes as bytes (a text is then its UTF-8).
+CellKind wider(CellKind a, CellKind b)
+{
+    return std::max(a, b);
+}
+
+QJsonValue jsonCell(const QVariant &v, CellKind kind, const QString &column)
+{
+    if (v.isNull() && v.typeId() != QMetaType::QString)
+        return QJsonValue(QJsonValue::Null);
+    switch (kind) {
+    case CellKind::Integer:
+        return QJsonValue(v.toLongLong());
+    case CellKind::Number: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            throw QvError(err::InvalidValue, QStringLiteral("%1: no number").arg(column));
+        return QJsonValue(d);
+    }
+    case CellKind::Bytes:
+        return QJsonValue(QString::fromLatin1(
+            (v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8()).toBase64()));
+    case CellKind::Text:
+        break;
+    }
+    // An empty cell is stored as the empty text, not NULL; dates as the server reads them.
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return QJsonValue(v.toDate().toString(Qt::ISODate));
+    case QMetaType::QDateTime:
+        return QJsonValue(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    case QMetaType::QTime:
+        return QJsonValue(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+    default:
+        return QJsonValue(v.toString().isNull() ? QString(QLatin1String("")) : v.toString());
+    }
+}
+
+// A statement's document at most this long: well inside the server's packet limit (16 MB by default).
+constexpr qsizetype MaxDocumentBytes = 4 * 1024 * 1024;
+
+}  // namespace
+
+std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &keyColumn,
+                                          const std::vector<ChangeList::Entry> &cells)
+{
     // Every name is checked before anything is written.
-    for (const Entry &e : entries_)
-        updateStatement(table, e.column, keyColumn);
-    constexpr size_t Chunk = 500;
     const QString t = Db::checkedIdentifier(table);
     const QString key = Db::checkedIdentifier(keyColumn);
-    // The records in order of their first edit, each with its edited cells: a record is written
-    // once whatever number of its cells changed.
+    std::vector<QString> columns;
+    QHash<QString, int> columnAt;
+    std::vector<CellKind> kinds;
+    // The records in order of their first edit, each with its edited cells (the last of a cell wins):
+    // a record is written once whatever number of its cells changed.
     std::vector<QString> keys;
-    QHash<QString, std::vector<const Entry *>> byKey;
-    for (const Entry &e : entries_) {
-        auto &list = byKey[e.key];
-        if (list.empty())
+    QHash<QString, QHash<int, QVariant>> byKey;
+    for (const ChangeList::Entry &e : cells) {
+        auto c = columnAt.constFind(e.column);
+        if (c == columnAt.cend()) {
+            c = columnAt.insert(e.column, int(columns.size()));
+            columns.push_back(Db::checkedIdentifier(e.column));
+            kinds.push_back(CellKind::Integer);
+        }
+        if (!e.value.isNull() || e.value.typeId() == QMetaType::QString)
+            kinds[size_t(*c)] = wider(kinds[size_t(*c)], kindOf(e.value));
+        auto row = byKey.find(e.key);
+        if (row == byKey.end()) {
             keys.push_back(e.key);
-        list.push_back(&e);
+            row = byKey.insert(e.key, {});
+        }
+        row->insert(*c, e.value);
     }
-    std::vector<Batch> out;
-    for (size_t from = 0; from < keys.size(); from += Chunk) {
-        const size_t to = std::min(keys.size(), from + Chunk);
-        // The columns edited in these records, in order of appearance, with their cells.
-        std::vector<QString> columns;
-        QHash<QString, std::vector<const Entry *>> byColumn;
-        for (size_t i = from; i < to; ++i)
-            for (const Entry *e : byKey[keys[i]]) {
-                auto &list = byColumn[e->column];
-                if (list.empty())
-                    columns.push_back(e->column);
-                list.push_back(e);
-            }
-        Batch b;
-        b.sql = QStringLiteral("update ") + t + QStringLiteral(" set ");
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const QString column = Db::checkedIdentifier(columns[c]);
-            if (c)
-                b.sql += QLatin1Char(',');
-            b.sql += column + QStringLiteral("=case ") + key;
-            for (const Entry *e : byColumn[columns[c]]) {
-                // An empty cell is stored as the empty text, not NULL.
-                QVariant v = e->value;
-                if (v.typeId() == QMetaType::QString && v.toString().isNull())
-                    v = QString(u""_qs);
-                b.sql += QStringLiteral(" when ? then ?");
-                b.binds << e->key << v;
-                ++b.cells;
-            }
-            // A record of the batch whose cell of this column was not edited keeps its value.
-            b.sql += QStringLiteral(" else ") + column + QStringLiteral(" end");
-        }
-        b.sql += QStringLiteral(" where ") + key + QStringLiteral(" in (");
-        for (size_t i = from; i < to; ++i) {
-            b.sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
-            b.binds << keys[i];
-        }
-        b.sql += QLatin1Char(')');
+    if (keys.empty())
+        return {};
+    // The records travel as one JSON document, bound as one value, that the server reads as a table
+    // joined on the key: one statement for any number of records (more only past the size above),
+    // each record found by its key's index. A column a record does not edit keeps its value.
+    static const QHash<CellKind, QString> declared{{CellKind::Integer, QStringLiteral("bigint")},
+                                                   {CellKind::Number, QStringLiteral("double")},
+                                                   {CellKind::Text, QStringLiteral("longtext")},
+                                                   {CellKind::Bytes, QStringLiteral("longtext")}};
+    QString sql = QStringLiteral("update %1 join json_table(?,'$[*]' columns(k varchar(255) path '$.k'").arg(t);
+    QString set;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        sql += QStringLiteral(",c%1 %2 path '$.c%1',e%1 int exists path '$.c%1'").arg(c).arg(declared.value(kinds[c]));
+        const QString value = kinds[c] == CellKind::Bytes ? QStringLiteral("from_base64(v.c%1)").arg(c) : QStringLiteral("v.c%1").arg(c);
+        set += QStringLiteral("%1%2.%3=if(v.e%4,%5,%2.%3)").arg(c ? QStringLiteral(",") : QString(), t, columns[c]).arg(c).arg(value);
+    }
+    sql += QStringLiteral(")) v on %1.%2=v.k set ").arg(t, key) + set;
+    std::vector<ChangeList::Batch> out;
+    QJsonArray rows;
+    qsizetype bytes = 0;
+    int rowCells = 0;
+    const auto flush = [&] {
+        ChangeList::Batch b{sql, {QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))}, rowCells};
         out.push_back(std::move(b));
+        rows = QJsonArray();
+        bytes = 0;
+        rowCells = 0;
+    };
+    for (const QString &k : keys) {
+        QJsonObject row{{QStringLiteral("k"), k}};
+        const QHash<int, QVariant> &edited = byKey[k];
+        qsizetype size = k.size() + 8;
+        for (auto it = edited.begin(); it != edited.end(); ++it) {
+            const QJsonValue v = jsonCell(it.value(), kinds[size_t(it.key())], columns[size_t(it.key())]);
+            size += 8 + (v.isString() ? v.toString().size() * 3 : 24);
+            row.insert(QStringLiteral("c%1").arg(it.key()), v);
+        }
+        if (!rows.isEmpty() && bytes + size > MaxDocumentBytes)
+            flush();
+        rows.append(row);
+        bytes += size;
+        rowCells += int(edited.size());
     }
+    flush();
     return out;
 }
 

@@ -101,10 +101,7 @@ public:
     // "update <table> set <column>=? where <keyColumn>=?" for one entry; table and column names
     // are checked identifiers (QvError(err::InvalidValue) otherwise).
     static QString updateStatement(const QString &table, const QString &column, const QString &keyColumn);
-    // The UPDATEs of every entry, few round trips: one statement per 500 records, each edited
-    // column set once ("update t set c=case k when ? then ? ... else c end, ... where k in (?, ...)"),
-    // records in the order of their first edit. An empty text is written as the empty text, not
-    // NULL. Names are checked as by updateStatement.
+    // The UPDATEs of every entry: RowUpdates of the list.
     struct Batch {
         QString sql;
         QVariantList binds;
@@ -123,5 +120,13 @@ private:
     std::vector<Entry> entries_;
     QHash<QString, int> index_;  // key and column -> position in entries_
 };
+
+// The UPDATEs that write `cells` (key, column, value; a later value of the same cell wins) into
+// `table`, whose records go by `keyColumn`: one statement for any number of records (a second only
+// for a document past a few megabytes), each record found by its key. A column a record does not
+// edit keeps its value; an empty text is written as the empty text, NULL as NULL. Names are checked
+// as by ChangeList::updateStatement (QvError(err::InvalidValue)), and so is a number that is none.
+std::vector<ChangeList::Batch> RowUpdates(const QString &table, const QString &keyColumn,
+                                          const std::vector<ChangeList::Entry> &cells);
 
 }  // namespace qv

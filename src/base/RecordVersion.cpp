@@ -2,6 +2,7 @@
 #include "base/Database.h"
 #include "base/Prompt.h"
 #include "base/ThaiCalendar.h"
+#include <QSet>
 
 namespace qv {
 
@@ -54,6 +55,29 @@ bool ShowErrorOfferingReload(const QvError &e)
     return e.number() == err::RecordChangedElsewhere && AskToReload();
 }
 
+namespace {
+
+// A key as the server compares it: a text key without its case or trailing spaces (the tables'
+// collation), a number key as its number.
+QString comparedKey(const QString &key, bool number)
+{
+    if (number) {
+        bool ok = false;
+        const qint64 n = key.trimmed().toLongLong(&ok);
+        if (ok)
+            return QString::number(n);
+    }
+    qsizetype end = key.size();
+    while (end > 0 && key.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return key.left(end).toCaseFolded();
+}
+
+// The most values one statement binds: the server's limit for a prepared statement is 65,535.
+constexpr qsizetype MaxBoundKeys = 65000;
+
+}  // namespace
+
 qint64 ReadRecordVersion(const QString &db, const QString &table, const QVariant &key)
 {
     const VersionedRecord &r = VersionedRecordOf(table);
@@ -69,7 +93,7 @@ QHash<QString, qint64> ReadRecordVersions(const QString &db, const QString &tabl
 {
     const VersionedRecord &r = VersionedRecordOf(table);
     QHash<QString, qint64> out;
-    constexpr qsizetype chunk = 500;
+    const qsizetype chunk = MaxBoundKeys;
     for (qsizetype at = 0; at < keys.size(); at += chunk) {
         const QStringList part = keys.mid(at, chunk);
         QVariantList binds;
@@ -90,38 +114,16 @@ QHash<QString, qint64> ReadRecordVersions(const QString &db, const QString &tabl
 qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVariant &key, qint64 readVersion,
                           const QString &login)
 {
-    const VersionedRecord &r = VersionedRecordOf(table);
-    const QString from = QStringLiteral(" from %1 where %2=?").arg(Db::checkedIdentifier(r.table), Db::checkedIdentifier(r.keyColumn));
-    // The locking read holds the record until the save's commit: a second desk's save waits here
-    // and then finds the version this one leaves.
-    Recordset rs;
-    OpenRecordset(db, rs,
-                  QStringLiteral("select %1,%2,%3").arg(Db::checkedIdentifier(r.versionColumn()), Db::checkedIdentifier(r.savedByColumn()),
-                                                        Db::checkedIdentifier(r.savedAtColumn()))
-                      + from + QStringLiteral(" for update"),
-                  {key});
-    if (rs.eof())
-        throw QvError(err::NoCurrentRow, QStringLiteral("%1 %2 is gone").arg(r.kind, key.toString()));
-    const qint64 stored = rs.value(0).toLongLong();
-    if (stored != readVersion)
-        throw RecordChanged(rs.value(1).toString(), rs.value(2).toDateTime(),
-                            QStringLiteral("%1 %2 read at version %3, stored %4")
-                                .arg(r.kind, key.toString())
-                                .arg(readVersion)
-                                .arg(stored));
-    Db::execute(db,
-                QStringLiteral("update %1 set %2=%2+1,%3=?,%4=now() where %5=?")
-                    .arg(Db::checkedIdentifier(r.table), Db::checkedIdentifier(r.versionColumn()),
-                         Db::checkedIdentifier(r.savedByColumn()), Db::checkedIdentifier(r.savedAtColumn()),
-                         Db::checkedIdentifier(r.keyColumn)),
-                {login, key});
-    return stored + 1;
+    ReadVersions read;
+    read.note({{key.toString(), readVersion}});
+    return ClaimRecordVersions(db, table, {key.toString()}, read, login).value(key.toString());
 }
 
 void ReadVersions::note(const QHash<QString, qint64> &read, const QStringList &editedKeys)
 {
+    const QSet<QString> edited(editedKeys.begin(), editedKeys.end());
     for (auto it = read.begin(); it != read.end(); ++it)
-        if (!editedKeys.contains(it.key()) || !versions_.contains(it.key()))
+        if (!edited.contains(it.key()) || !versions_.contains(it.key()))
             versions_.insert(it.key(), it.value());
 }
 
@@ -134,19 +136,75 @@ void ReadVersions::forget(const QStringList &keys)
 QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &table, const QStringList &keys,
                                           const ReadVersions &read, const QString &login)
 {
+    const VersionedRecord &r = VersionedRecordOf(table);
+    QStringList distinct;
+    {
+        QSet<QString> seen;
+        for (const QString &k : keys)
+            if (!seen.contains(k)) {
+                seen.insert(k);
+                distinct << k;
+            }
+    }
     QHash<QString, qint64> out;
-    for (const QString &k : keys)
-        if (!out.contains(k))
-            out.insert(k, ClaimRecordVersion(db, table, k, read.of(k), login));
+    if (distinct.isEmpty())
+        return out;
+    const QString t = Db::checkedIdentifier(r.table), key = Db::checkedIdentifier(r.keyColumn);
+    const QString version = Db::checkedIdentifier(r.versionColumn()), savedBy = Db::checkedIdentifier(r.savedByColumn()),
+                  savedAt = Db::checkedIdentifier(r.savedAtColumn());
+    std::vector<QVariantList> chunks;
+    for (qsizetype at = 0; at < distinct.size(); at += MaxBoundKeys) {
+        QVariantList binds;
+        for (const QString &k : distinct.mid(at, MaxBoundKeys))
+            binds << k;
+        chunks.push_back(std::move(binds));
+    }
+    // One locking read for every record: it holds them until the save's commit, so a second desk's
+    // save waits here and then finds the versions this one leaves. Every record is compared before
+    // any is moved on: a refusal writes nothing.
+    for (const QVariantList &binds : chunks) {
+        Recordset rs;
+        OpenRecordset(db, rs,
+                      QStringLiteral("select %1,%2,%3,%4 from %5 where %1 in (%6) for update")
+                          .arg(key, version, savedBy, savedAt, t, Db::placeholders(binds.size())),
+                      binds);
+        QHash<QString, qsizetype> stored;  // compared key -> row
+        bool numberKey = false;
+        for (qsizetype i = 0; i < qsizetype(rs.rows().size()); ++i) {
+            const QVariant &k = rs.rows()[size_t(i)].at(0);
+            numberKey = k.typeId() != QMetaType::QString && k.canConvert<qint64>();
+            stored.insert(comparedKey(k.toString(), numberKey), i);
+        }
+        for (const QVariant &bound : binds) {
+            const QString k = bound.toString();
+            const auto row = stored.constFind(comparedKey(k, numberKey));
+            if (row == stored.cend())
+                throw QvError(err::NoCurrentRow, QStringLiteral("%1 %2 is gone").arg(r.kind, k));
+            const QVariantList &values = rs.rows()[size_t(*row)];
+            const qint64 now = values.at(1).toLongLong();
+            if (now != read.of(k))
+                throw RecordChanged(values.at(2).toString(), values.at(3).toDateTime(),
+                                    QStringLiteral("%1 %2 read at version %3, stored %4").arg(r.kind, k).arg(read.of(k)).arg(now));
+            out.insert(k, now + 1);
+        }
+    }
+    for (const QVariantList &binds : chunks)
+        Db::execute(db,
+                    QStringLiteral("update %1 set %2=%2+1,%3=?,%4=now() where %5 in (%6)")
+                        .arg(t, version, savedBy, savedAt, key, Db::placeholders(binds.size())),
+                    QVariantList{login} + binds);
     return out;
 }
 
 QStringList EditedKeys(const ChangeList &changes)
 {
     QStringList keys;
+    QSet<QString> seen;
     for (const ChangeList::Entry &e : changes.entries())
-        if (!keys.contains(e.key))
+        if (!seen.contains(e.key)) {
+            seen.insert(e.key);
             keys << e.key;
+        }
     return keys;
 }
 

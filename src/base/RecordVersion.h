@@ -94,8 +94,12 @@ private:
     QHash<QString, qint64> versions_;
 };
 
-// ClaimRecordVersion for every key, in the caller's transaction, with the versions `read` noted
-// for them (0 for a key without one). Returns the new versions by key.
+// ClaimRecordVersion for every key (a key named twice is claimed once), in the caller's
+// transaction, with the versions `read` noted for them (0 for a key without one): two statements
+// for the table whatever the number of keys, one locking read that compares them all, then one
+// update that moves them all on (more only past the server's 65,535 bound values). The first key
+// found gone or saved since refuses the whole claim, and nothing is moved on. Returns the new
+// versions by key.
 QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &table, const QStringList &keys,
                                           const ReadVersions &read, const QString &login);
 

@@ -74,45 +74,19 @@ std::vector<ThicknessChoice> OfferedThicknesses(const QString &db, const QString
 
 std::vector<Statement> UpdateStatements(const QString &keyColumn, const std::vector<CellUpdate> &cells)
 {
-    constexpr int Chunk = 500;
-    const QString key = Db::checkedIdentifier(keyColumn);
-    // (table, column) in order of first appearance, each with its keys in order and last values.
-    std::vector<std::pair<QString, QString>> order;
-    QHash<QString, std::vector<std::pair<QString, QVariant>>> values;
-    QHash<QString, QHash<QString, int>> at;
+    // The cells of each table, tables in order of their first cell.
+    std::vector<QString> tables;
+    QHash<QString, std::vector<ChangeList::Entry>> byTable;
     for (const CellUpdate &c : cells) {
-        const QString id = Db::checkedIdentifier(c.table) + QLatin1Char('.') + Db::checkedIdentifier(c.column);
-        if (!values.contains(id))
-            order.emplace_back(c.table, c.column);
-        auto &list = values[id];
-        auto &index = at[id];
-        const auto found = index.constFind(c.key);
-        if (found != index.cend()) {
-            list[size_t(*found)].second = c.value;
-        } else {
-            index.insert(c.key, int(list.size()));
-            list.emplace_back(c.key, c.value);
-        }
+        auto &list = byTable[Db::checkedIdentifier(c.table)];
+        if (list.empty())
+            tables.push_back(c.table);
+        list.push_back({c.key, c.column, c.value});
     }
     std::vector<Statement> out;
-    for (const auto &[table, column] : order) {
-        const auto &list = values[table + QLatin1Char('.') + column];
-        for (size_t from = 0; from < list.size(); from += Chunk) {
-            const size_t to = std::min(list.size(), from + Chunk);
-            Statement st;
-            st.sql = QStringLiteral("update ") + table + QStringLiteral(" set ") + column + QStringLiteral("=case ") + key;
-            QString in;
-            for (size_t i = from; i < to; ++i) {
-                st.sql += QStringLiteral(" when ? then ?");
-                st.binds << list[i].first << list[i].second;
-                in += i == from ? QStringLiteral("?") : QStringLiteral(",?");
-            }
-            st.sql += QStringLiteral(" end where ") + key + QStringLiteral(" in (") + in + QLatin1Char(')');
-            for (size_t i = from; i < to; ++i)
-                st.binds << list[i].first;
-            out.push_back(std::move(st));
-        }
-    }
+    for (const QString &table : tables)
+        for (ChangeList::Batch &b : RowUpdates(table, keyColumn, byTable[table]))
+            out.push_back({std::move(b.sql), std::move(b.binds)});
     return out;
 }
 

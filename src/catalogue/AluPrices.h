@@ -46,10 +46,9 @@ struct CellUpdate {
     QString key;
     QVariant value;
 };
-// The UPDATEs of many cells, few round trips: one statement per table, column and up to 500 keys
-// ("update t set c=case k when ? then ? ... end where k in (?, ...)"), in the order the pairs
-// first appear; a key given twice for one column keeps its last value. Names are checked
-// identifiers (100).
+// The UPDATEs of many cells: one statement per table whatever the number of cells (RowUpdates),
+// tables in the order they first appear; a key given twice for one column keeps its last value.
+// Names are checked identifiers (100).
 std::vector<Statement> UpdateStatements(const QString &keyColumn, const std::vector<CellUpdate> &cells);
 
 // Runs the statements in one transaction on the database: all of them are stored or none.

@@ -65,19 +65,16 @@ int SaveGlassChanges(const QString &db, ChangeList &items, ChangeList &processPr
     if (items.isEmpty() && processPrices.isEmpty())
         return 0;
     int run = 0;
-    QStringList edited;
-    for (const ChangeList::Entry &e : items.entries())
-        if (!edited.contains(e.key))
-            edited << e.key;
+    const QStringList edited = EditedKeys(items);
     QHash<QString, qint64> saved;
     RunTransaction(db, [&] {
         run = 0;
         // An item saved at another desk since this window read it is not written over.
         saved = ClaimRecordVersions(db, QStringLiteral("glsprice"), edited, itemVersions, login);
         auto apply = [&](const ChangeList &list, const QString &table, const QString &key) {
-            for (const ChangeList::Entry &e : list.entries()) {
-                Db::execute(db, ChangeList::updateStatement(table, e.column, key), {e.value, e.key});
-                ++run;
+            for (const ChangeList::Batch &b : list.batches(table, key)) {
+                Db::execute(db, b.sql, b.binds);
+                run += b.cells;
             }
         };
         apply(items, QStringLiteral("glsprice"), QStringLiteral("gp_no"));

@@ -1,6 +1,7 @@
 #include "designs/MakerDefaults.h"
 
 #include <cmath>
+#include <map>
 #include <QRegularExpression>
 #include "base/ListRows.h"
 #include "base/Database.h"
@@ -137,32 +138,44 @@ int SaveMakerEdits(const QString &db, ChangeList &changes, ReadVersions &read, c
             saved.clear();
             // A design saved at another desk (here or in the design editor) since this window read
             // it is not written over.
+            QStringList claimed;
             for (const QString &key : EditedKeys(changes))
                 if (read.has(key))
-                    saved.insert(key, ClaimRecordVersion(db, QStringLiteral("jobitem"), key, read.of(key), login));
+                    claimed << key;
+            saved = ClaimRecordVersions(db, QStringLiteral("jobitem"), claimed, read, login);
+            // The designs' own rows follow a name or code typed here, each table in one statement.
+            std::vector<ChangeList::Entry> designCells;
+            QVariantList renamed;
+            std::map<QString, std::vector<ChangeList::Entry>> groupCells;  // by the group's table
             for (const ChangeList::Entry &e : changes.entries()) {
-                Db::execute(db, ChangeList::updateStatement(QStringLiteral("maker"), e.column, QStringLiteral("mk_cod")), {e.value, e.key});
-                ++statements;
                 if (e.column == QLatin1String("mk_name")) {
-                    Db::execute(db, QStringLiteral("update jobitem set ji_name=? where ji_jobid=?"), {e.value, e.key});
-                    ++statements;
+                    designCells.push_back({e.key, QStringLiteral("ji_name"), e.value});
                 } else if (e.column == QLatin1String("mk_jobcode")) {
-                    // A design of no stored origin keeps the one its code gives it (DesignOrigin)
-                    // before the rename, so the group's saves still know it for theirs.
-                    Db::execute(db, QStringLiteral("update jobitem set ji_origin=concat('~',ji_jobcode) where ji_jobid=? and ji_origin=''"),
-                                {e.key});
-                    Db::execute(db, QStringLiteral("update jobitem set ji_jobcode=? where ji_jobid=?"), {e.value, e.key});
-                    ++statements;
+                    designCells.push_back({e.key, QStringLiteral("ji_jobcode"), e.value});
+                    renamed << e.key;
                     // The group's design-parameter table, named from a checked three-character key.
-                    const QString key = e.key.left(3);
-                    if (groupKey.match(key).hasMatch() && tableExists(db, QStringLiteral("job") + key)) {
-                        Db::execute(db, QStringLiteral("update %1 set jp_jobcode=? where jp_id=?")
-                                            .arg(Db::checkedIdentifier(QStringLiteral("job") + key)),
-                                    {e.value, e.key});
-                        ++statements;
-                    }
+                    if (const QString key = e.key.left(3); groupKey.match(key).hasMatch())
+                        groupCells[QStringLiteral("job") + key].push_back({e.key, QStringLiteral("jp_jobcode"), e.value});
                 }
             }
+            const auto write = [&](const std::vector<ChangeList::Batch> &batches) {
+                for (const ChangeList::Batch &b : batches) {
+                    Db::execute(db, b.sql, b.binds);
+                    statements += b.cells;
+                }
+            };
+            write(changes.batches(QStringLiteral("maker"), QStringLiteral("mk_cod")));
+            // A design of no stored origin keeps the one its code gives it (DesignOrigin) before
+            // the rename, so the group's saves still know it for theirs.
+            if (!renamed.isEmpty())
+                Db::execute(db,
+                            QStringLiteral("update jobitem set ji_origin=concat('~',ji_jobcode) where ji_jobid in (%1) and ji_origin=''")
+                                .arg(Db::placeholders(renamed.size())),
+                            renamed);
+            write(RowUpdates(QStringLiteral("jobitem"), QStringLiteral("ji_jobid"), designCells));
+            for (const auto &[table, cells] : groupCells)
+                if (tableExists(db, table))
+                    write(RowUpdates(table, QStringLiteral("jp_id"), cells));
         });
     }
     changes.clear();

@@ -360,8 +360,8 @@ private slots:
                  QStringLiteral("d"));
     }
 
-    // More cells than one statement takes (500 keys): every cell lands on its own row, an edit
-    // of the same cell keeps its last value, an empty text is stored empty (not NULL).
+    // Many cells in one statement: every cell lands on its own row, an edit of the same cell
+    // keeps its last value, an empty text is stored empty (not NULL).
     void changeListSavesManyCellsTogether()
     {
         const QString co = db->company();
@@ -377,6 +377,7 @@ private slots:
         c.record(QStringLiteral("20007"), QStringLiteral("lg_1"), QString());
         c.record(QStringLiteral("20008"), QStringLiteral("lg_1"), QStringLiteral("last"));
         QCOMPARE(c.find(QStringLiteral("20008"), QStringLiteral("lg_1"))->value.toString(), QStringLiteral("last"));
+        QCOMPARE(c.batches(QStringLiteral("language"), QStringLiteral("lg_no")).size(), size_t(1));
         QCOMPARE(c.save(co, QStringLiteral("language"), QStringLiteral("lg_no")), 1650);
         auto text = [&](const char *sql) { return Db::scalar(co, QLatin1String(sql)).toString(); };
         QCOMPARE(text("select lg_1 from language where lg_no=21099"), QStringLiteral("n1099"));
@@ -386,6 +387,44 @@ private slots:
         QCOMPARE(text("select lg_1 from language where lg_no=20008"), QStringLiteral("last"));
         QCOMPARE(text("select concat('[',lg_1,']') from language where lg_no=20007"), QStringLiteral("[]"));
         QCOMPARE(text("select count(*) from language where lg_key='big' and lg_1 like 'n%'"), QStringLiteral("1098"));
+    }
+
+    // Each kind of value a store hands over lands as the column takes it, in one statement; a
+    // cell a row does not edit keeps its value.
+    void rowUpdatesWriteEveryKindOfValue()
+    {
+        const QString co = db->company();
+        db->runSql(co, QStringLiteral("insert into customer (cs_no,cs_id,cs_name,cs_add) values (9301,'k1','a','x'),(9302,'k2','b','y')"));
+        const QByteArray bytes("\0\xff'\\\x81", 5);
+        const QDateTime at(QDate(2026, 1, 2), QTime(3, 4, 5));
+        const std::vector<ChangeList::Entry> cells{
+            {QStringLiteral("9301"), QStringLiteral("cs_dis"), 12.345},
+            {QStringLiteral("9302"), QStringLiteral("cs_dis"), 7},
+            {QStringLiteral("9301"), QStringLiteral("cs_add"), QVariant()},
+            {QStringLiteral("9302"), QStringLiteral("cs_add"), QString()},
+            {QStringLiteral("9301"), QStringLiteral("cs_image"), bytes},
+            {QStringLiteral("9302"), QStringLiteral("cs_savedat"), at},
+            {QStringLiteral("9301"), QStringLiteral("cs_name"), QStringLiteral("ชื่อ 'x' \\ \"y\"")},
+        };
+        const std::vector<ChangeList::Batch> batches = RowUpdates(QStringLiteral("customer"), QStringLiteral("cs_no"), cells);
+        QCOMPARE(batches.size(), size_t(1));
+        QCOMPARE(batches[0].cells, 7);
+        RunTransaction(co, [&] { Db::execute(co, batches[0].sql, batches[0].binds); });
+        const auto value = [&](const char *column, int no) {
+            return Db::scalar(co, QStringLiteral("select %1 from customer where cs_no=?").arg(QLatin1String(column)), {no});
+        };
+        QCOMPARE(value("cs_dis", 9301).toDouble(), 12.35);
+        QCOMPARE(value("cs_dis", 9302).toDouble(), 7.0);
+        QVERIFY(value("cs_add", 9301).isNull());
+        QCOMPARE(value("concat('[',cs_add,']')", 9302).toString(), QStringLiteral("[]"));
+        QCOMPARE(value("cs_image", 9301).toByteArray(), bytes);
+        QVERIFY(value("cs_image", 9302).isNull());
+        QCOMPARE(value("cs_savedat", 9302).toDateTime(), at);
+        QCOMPARE(value("cs_name", 9301).toString(), QStringLiteral("ชื่อ 'x' \\ \"y\""));
+        QCOMPARE(value("cs_name", 9302).toString(), QStringLiteral("b"));
+        // A number that is none is refused before anything is sent.
+        QVERIFY_THROWS_EXCEPTION(QvError, RowUpdates(QStringLiteral("customer"), QStringLiteral("cs_no"),
+                                                     {{QStringLiteral("9301"), QStringLiteral("cs_dis"), qQNaN()}}));
     }
 
     void changeListRefusesBadNamesAndWritesNothing()

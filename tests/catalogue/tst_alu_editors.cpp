@@ -63,7 +63,7 @@ private slots:
         edits.record(QStringLiteral("00004"), QStringLiteral("al_uncl"), 650.0);  // 6500 typed in a millimetre login
         edits.record(QStringLiteral("00004"), QStringLiteral("al_desc"), QStringLiteral("กรอบ 'บาน' \\ ตั้ง"));
         const std::vector<Statement> s = BulkProfileStatements(edits);
-        QCOMPARE(int(s.size()), 6);  // the code twice: aluinfo, then alustockm
+        QCOMPARE(int(s.size()), 2);  // the code in two tables: aluinfo, then alustockm
         QVERIFY(s[1].sql.contains(QStringLiteral("alustockm")));
         ScriptedPrompt prompt;
         LoginValues clerk;

@@ -124,17 +124,16 @@ private slots:
 
     void bulkUpdatesKeepTheLastValueOfACell()
     {
-        // 1,201 stock cells and one price cell typed twice: three statements for the stock (500
-        // keys each), one for the price, and the price's last value counts.
+        // 1,201 stock cells and one price cell typed twice: one statement for each table, and the
+        // price's last value counts.
         std::vector<CellUpdate> cells;
         for (int i = 0; i < 1201; ++i)
             cells.push_back({QStringLiteral("alustockm"), QStringLiteral("s0103"), QString::number(i), i});
         cells.push_back({QStringLiteral("aluinfo"), QStringLiteral("p0103"), QStringLiteral("00006"), 1.5});
         cells.push_back({QStringLiteral("aluinfo"), QStringLiteral("p0103"), QStringLiteral("00006"), 2.5});
         const std::vector<Statement> s = UpdateStatements(QStringLiteral("al_field"), cells);
-        QCOMPARE(int(s.size()), 4);
-        QCOMPARE(s[2].binds.size(), 201 * 3);
-        ExecuteTogether(co, {s[3]});
+        QCOMPARE(int(s.size()), 2);
+        ExecuteTogether(co, {s[1]});
         QCOMPARE(test::ProfilePrice(co, "00006", "0103"), 2.5);
         cells.push_back({QStringLiteral("aluinfo; drop"), QStringLiteral("p0103"), QStringLiteral("1"), 1});
         QCOMPARE(errorOf([&] { UpdateStatements(QStringLiteral("al_field"), cells); }), err::InvalidValue);

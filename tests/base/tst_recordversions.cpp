@@ -1,0 +1,156 @@
+// A save's claim of the versions its window read, for every kind of versioned record on the demo
+// company: the records still at the versions read all move on and name the saving login; one saved
+// at another desk since refuses the claim with 140 naming that desk, and nothing moves; a record
+// gone refuses it with 3021, and nothing moves; a key named twice moves its record once. However
+// many records a save claims, the claim asks the server the same number of times.
+#include <QtTest>
+#include <memory>
+
+#include "base/Database.h"
+#include "base/RecordVersion.h"
+#include "support/ErrorOf.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::errorOf;
+using qv::test::TestDb;
+
+namespace {
+
+struct Stored {
+    qint64 version = 0;
+    QString savedBy;
+    bool operator==(const Stored &) const = default;
+};
+
+}  // namespace
+
+class TestRecordVersions : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    QString co;
+
+    // Keys of records of the table, in key order: the first `count`, or every one (count 0).
+    QStringList keysOf(const VersionedRecord &r, int count)
+    {
+        Recordset rs;
+        OpenRecordset(co, rs,
+                      QStringLiteral("select %1 from %2 order by %1%3")
+                          .arg(r.keyColumn, r.table, count ? QStringLiteral(" limit %1").arg(count) : QString()));
+        QStringList keys;
+        for (; !rs.eof(); rs.moveNext())
+            keys << rs.value(0).toString();
+        return keys;
+    }
+    QHash<QString, Stored> stored(const VersionedRecord &r, const QStringList &keys)
+    {
+        QHash<QString, Stored> out;
+        for (const QString &k : keys) {
+            Recordset rs;
+            OpenRecordset(co, rs,
+                          QStringLiteral("select %1,%2 from %3 where %4=?").arg(r.versionColumn(), r.savedByColumn(), r.table, r.keyColumn),
+                          {k});
+            if (!rs.eof())
+                out.insert(k, {rs.value(0).toLongLong(), rs.value(1).toString()});
+        }
+        return out;
+    }
+    // The claim as a save makes it: in a transaction of its own, as `login`.
+    QHash<QString, qint64> claim(const VersionedRecord &r, const QStringList &keys, const ReadVersions &read,
+                                 const QString &login)
+    {
+        return RunTransaction(co, [&] { return ClaimRecordVersions(co, r.table, keys, read, login); });
+    }
+    // A save of the records as stored now, at another desk.
+    void savedElsewhere(const VersionedRecord &r, const QStringList &keys, const QString &login)
+    {
+        ReadVersions now;
+        now.note(ReadRecordVersions(co, r.table, keys));
+        claim(r, keys, now, login);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDb::requireServer();
+        db = std::make_unique<TestDb>(true);
+        co = db->company();
+    }
+
+    void claims_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("scenario");
+        for (const VersionedRecord &r : VersionedRecords())
+            for (const char *scenario : {"all current", "one newer at another desk", "one gone", "a key twice"})
+                QTest::newRow(qPrintable(r.kind + QStringLiteral(": ") + QLatin1String(scenario))) << r.table << scenario;
+    }
+    void claims()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, scenario);
+        const VersionedRecord &r = VersionedRecordOf(table);
+        const QStringList keys = keysOf(r, 3);
+        QCOMPARE(keys.size(), 3);
+        // Each record saved once before this desk reads it: versions that are not all the same.
+        for (const QString &k : keys.mid(1))
+            savedElsewhere(r, {k}, QStringLiteral("earlier"));
+        ReadVersions read;
+        read.note(ReadRecordVersions(co, table, keys));
+        const QHash<QString, Stored> before = stored(r, keys);
+        QStringList claimed = keys;
+        if (scenario == QLatin1String("one newer at another desk")) {
+            savedElsewhere(r, {keys[1]}, QStringLiteral("desk2"));
+            try {
+                claim(r, claimed, read, QStringLiteral("clerk"));
+                QFAIL("claimed over another desk's save");
+            } catch (const RecordChanged &e) {
+                QCOMPARE(e.number(), err::RecordChangedElsewhere);
+                QCOMPARE(e.login(), QStringLiteral("desk2"));
+                QVERIFY(e.at().isValid());
+            }
+            QHash<QString, Stored> expected = before;
+            expected[keys[1]] = {before[keys[1]].version + 1, QStringLiteral("desk2")};
+            QCOMPARE(stored(r, keys), expected);
+            return;
+        }
+        if (scenario == QLatin1String("one gone")) {
+            claimed.insert(1, QStringLiteral("987654321"));
+            QCOMPARE(errorOf([&] { claim(r, claimed, read, QStringLiteral("clerk")); }), err::NoCurrentRow);
+            QCOMPARE(stored(r, keys), before);
+            return;
+        }
+        if (scenario == QLatin1String("a key twice"))
+            claimed << keys[0] << keys[2] << keys[0];
+        const QHash<QString, qint64> got = claim(r, claimed, read, QStringLiteral("clerk"));
+        QCOMPARE(got.size(), 3);
+        const QHash<QString, Stored> after = stored(r, keys);
+        for (const QString &k : keys) {
+            QCOMPARE(got.value(k), before[k].version + 1);
+            QCOMPARE(after[k], (Stored{before[k].version + 1, QStringLiteral("clerk")}));
+        }
+    }
+
+    // A claim of one record and one of every record of the table ask the server alike.
+    void claimsAskTheServerAlikeForAnyNumberOfRecords()
+    {
+        const VersionedRecord &r = VersionedRecordOf(QStringLiteral("partprice"));
+        const QStringList all = keysOf(r, 0);
+        QVERIFY(all.size() > 20);
+        const auto trips = [&](const QStringList &keys) {
+            ReadVersions read;
+            read.note(ReadRecordVersions(co, r.table, keys));  // as the window read them
+            qint64 asked = 0;
+            RunTransaction(co, [&] {
+                const qint64 from = Db::roundTrips();
+                ClaimRecordVersions(co, r.table, keys, read, QStringLiteral("clerk"));
+                asked = Db::roundTrips() - from;
+            });
+            return asked;
+        };
+        QCOMPARE(trips(all), trips(all.mid(0, 1)));
+    }
+};
+
+QTEST_MAIN(TestRecordVersions)
+#include "tst_recordversions.moc"
