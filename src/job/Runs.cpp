@@ -182,6 +182,9 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 result.pricedRows << r;
                 continue;
             }
+            // An input its domain does not hold is priced by no run: the row waits, saying which.
+            if (ws.inputOutsideDomain(r))
+                continue;
             e.s.CurrentRow = r;
             engine::xSumeryReset(e.s);
             const quint64 read = ws.rowVersion(r);
@@ -191,6 +194,12 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 for (engine::PricedRow p : priced) {
                     p.version = read;
                     ws.applyPriced(p);
+                }
+                // A pane no standard sheet holds is priced 0 by the sheet rule: no price.
+                if (e.GlassOffSheet) {
+                    ws.refusePrice(r, RunNeed::GlassOffSheet);
+                    result.failedRows << r;
+                    continue;
                 }
                 // An item whose lines price nothing keeps its figures, and a typed price its own.
                 if (priced.empty()) {
