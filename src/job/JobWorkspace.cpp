@@ -229,7 +229,25 @@ bool JobWorkspace::typePrice(int row, double price)
     const bool wasCurrent = isPriced(row);
     const bool amountShown = figures(row).amount.has_value();
     ItemFigures f = figures(row);
-    TypedPrices::write(f, input(row), price);
+    const std::optional<double> runPrice = f.runPrice;
+    if (mode.isNull() && itemInput(row).typedPrice && runPrice && Fixed::fromDouble(*runPrice) == Fixed::fromDouble(price)) {
+        // The run's own price typed back over a typed one: the row's price is the run's again,
+        // and so are its discount and profit; no typed price stays behind.
+        input(row).typedPrice.reset();
+        f.price = runPrice;
+        f.discount = f.runDiscount;
+        f.profit = f.runProfit;
+        f.runPrice = f.runDiscount = f.runProfit = std::nullopt;
+        if (amountShown)
+            f.amount = (Fixed::fromDouble(itemInput(row).quantity.orZero()) *
+                        (Fixed::fromDouble(*f.price) - Fixed::fromDouble(f.discount.value_or(0))))
+                           .toDouble();
+    } else {
+        // A design item's first typed price: the run's figures it stands over are kept.
+        if (mode.isNull() && !itemInput(row).typedPrice && amountShown)
+            keepRunPrice(f);
+        TypedPrices::write(f, input(row), price);
+    }
     setFigures(row, f);
     rowChanged(row, RunNeed::Price, false);
     // The figures of a design item's typed price and of a fixed charge are worked out in place
@@ -319,8 +337,10 @@ void JobWorkspace::applyPriced(const engine::PricedRow &p)
     if (!isItemRow(p.row))
         return;
     ItemFigures f = ItemFigures::of(p);
-    if (const auto typed = typedPrice(p.row))
+    if (const auto typed = typedPrice(p.row)) {
+        keepRunPrice(f);
         ApplyTypedPrice(f, itemInput(p.row).quantity, *typed);
+    }
     setFigures(p.row, f);
     if (p.version != 0 && p.version == rowVersion(p.row))
         setPriced(p.row, true);
@@ -359,6 +379,9 @@ void JobWorkspace::setFigures(int row, ItemFigures f)
     for (int col : ItemFigureColumns)
         if (auto &v = *f.field(col))
             v = roundHalfAway(*v, 2);  // the figure is what its cell shows
+    for (std::optional<double> *v : {&f.runPrice, &f.runDiscount, &f.runProfit})
+        if (*v)
+            *v = roundHalfAway(**v, 2);
     if (records_.figures(row) == f)
         return;
     records_.editFigures(row) = f;
@@ -505,9 +528,11 @@ PendingRun JobWorkspace::pendingRun(JobOutput what, int row) const
 {
     if (what != JobOutput::Prices)
         return pendingRun(what);
-    if (isItemRow(row) && !isPriced(row))
-        return {row, runNeed(row), what};
-    return {};
+    if (!isItemRow(row) || isPriced(row))
+        return {};
+    if (const auto outside = inputOutsideDomain(row))
+        return {row, RunNeed::OutOfRange, what, *outside};
+    return {row, runNeed(row), what};
 }
 
 bool JobWorkspace::setUpCost(double percent, const QString &text)

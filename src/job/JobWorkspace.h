@@ -310,6 +310,14 @@ private:
     void paintMarks();
     void paintListMarks();
     engine::ItemInput &input(int row) { return records_.edit(row); }
+    // The run's price, discount and profit of a row's figures kept beside the typed price that
+    // stands over them.
+    static void keepRunPrice(ItemFigures &f)
+    {
+        f.runPrice = f.price;
+        f.runDiscount = f.discount;
+        f.runProfit = f.profit;
+    }
     // A row's figures, shown in its money cells at once (each to the cent, as the cell shows it).
     void setFigures(int row, ItemFigures figures);
     qint64 upCost_ = 0;  // raw fixed point (four decimals)

@@ -166,6 +166,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     if (ws.discountHeader().simplified() != header.simplified())
         ws.setDiscountHeader(header);
     int row = 0;
+    QList<int> unpriced;  // rows a rule of their item leaves without a price
     try {
         for (int r : rows) {
             row = r;
@@ -183,8 +184,10 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 continue;
             }
             // An input its domain does not hold is priced by no run: the row waits, saying which.
-            if (ws.inputOutsideDomain(r))
+            if (ws.inputOutsideDomain(r)) {
+                unpriced << r;
                 continue;
+            }
             e.s.CurrentRow = r;
             engine::xSumeryReset(e.s);
             const quint64 read = ws.rowVersion(r);
@@ -199,6 +202,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 if (e.GlassOffSheet) {
                     ws.refusePrice(r, RunNeed::GlassOffSheet);
                     result.failedRows << r;
+                    unpriced << r;
                     continue;
                 }
                 // An item whose lines price nothing keeps its figures, and a typed price its own.
@@ -236,6 +240,13 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
 
         ws.PriceRunFirstRow = 0;
         ws.refreshTotals();
+        // The clerk is told at once which rows stay without a price, and why.
+        if (!unpriced.isEmpty()) {
+            QStringList lines{QStringLiteral("รายการต่อไปนี้ยังไม่มีราคา:")};
+            for (int r : unpriced)
+                lines << RunNeededText(ws.pendingRun(JobOutput::Prices, r)).section(QLatin1Char('\n'), 1);
+            Prompt::current().message(lines.join(QLatin1Char('\n')), kTitle, Prompt::Icon::Information);
+        }
         result.untickRecalc = true;
         ws.PriceRunLastRow = last;
         ws.PriceRunState = 1;

@@ -334,6 +334,44 @@ private slots:
             QCOMPARE(kept.input.quantity.value, std::optional<double>(1));
         }
     }
+
+    // The price per set the run gave a row of an 11 % customer, typed back over a price the clerk
+    // typed before, is the run's again: the customer's discount and the amount come back with it,
+    // a recalculation keeps them, and the save stores no typed price.
+    void theRunsOwnPriceTypedBackIsTheRunsAgain()
+    {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::LoginAsAdmin(db->company());
+        test::ScriptedPrompt prompt;
+        Clerk clerk;
+        frmMain w;
+        w.resize(1366, 700);
+        w.show();
+        JobWorkspace &ws = w.workspace();
+        pricedJob(w);
+        const QString own = ws.mfgPrice.text(1, PriceCol::Price);
+        const ItemFigures byRun = ws.figures(1);
+        QVERIFY(byRun.discount && *byRun.discount > 0);
+        test::TypeIntoItemCell(w, 1, PriceCol::Price, QStringLiteral("2000"));
+        QCOMPARE(ws.typedPrice(1), std::optional<double>(2000));
+        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Discount), QStringLiteral("0.00"));
+        test::TypeIntoItemCell(w, 1, PriceCol::Price, own);
+        for (const char *cmd : {"", "cmdPrice"}) {
+            if (*cmd)
+                run(w, QString::fromLatin1(cmd));  // every row recalculated
+            QVERIFY(!ws.typedPrice(1));
+            QCOMPARE(ws.mfgPrice.text(1, PriceCol::Price), own);
+            QCOMPARE(ws.mfgPrice.text(1, PriceCol::Discount), formatMoney(*byRun.discount));
+            QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), formatMoney(*byRun.amount));
+            QVERIFY(!ws.pendingRun(JobOutput::Prices));
+        }
+        run(w, QStringLiteral("mnuFileJob"));
+        const std::vector<ItemRow> rows = StoredItemRows(DecodeSnapshot(stored(QStringLiteral("jh_profile")).toString()),
+                                                         App::instance().login.LengthMultiplierX);
+        QVERIFY(!rows.at(0).input.typedPrice);
+        QCOMPARE(formatMoney(rows.at(0).figures.amount.value_or(-1)), formatMoney(*byRun.amount));
+        QCOMPARE(formatMoney(stored(QStringLiteral("jh_jobamt")).toDouble()), formatMoney(ws.jobAmount()));
+    }
 };
 
 QTEST_MAIN(TestItemDomains)
