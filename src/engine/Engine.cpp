@@ -204,6 +204,7 @@ Engine::RunResult Engine::runItems(RunMode calcMode)
 bool Engine::Extract_Code()
 {
     itemFailed_ = false;
+    GlassOffSheet = false;
     MakerRs = nullptr;
     ItemGlassRs = nullptr;
     line_.priceRow = line_.loadedPart = line_.matchedPart = nullptr;
@@ -230,6 +231,7 @@ bool Engine::Extract_Code()
                 if (CalcMode == RunMode::Materials)
                     keepFixedItemMaterials(kind == ItemKind::Composite);
             }
+            GlassOffSheet = s.GlassOffSheet;
             return true;
         }
         if (DecodeOnly)
@@ -242,6 +244,7 @@ bool Engine::Extract_Code()
         if (itemFailed_)
             return false;
         Calculate_Aluminium();
+        GlassOffSheet = s.GlassOffSheet;
         if (keepCalculations && !itemFailed_ && bookingsComplete_) {
             WorkState state;
             if (CalcMode == RunMode::Price) {
@@ -352,6 +355,7 @@ bool Engine::priceCalculated(const QString &key)
     // The kept state is priced where it lies and keeps the new figures, which are what a fresh
     // calculation priced the same way would have kept.
     WorkState &kept = const_cast<CalculatedItem &>(*item).state;
+    GlassOffSheet = kept.GlassOffSheet;
     MakerRs = item->maker;
     ItemGlassRs = item->glass;
     for (const Booking &b : item->bookings)

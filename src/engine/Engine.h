@@ -77,6 +77,9 @@ public:
     WorkState s;
     RunMode CalcMode = RunMode::None;
     bool CalcErrorShown = false;  // once an item of this run reported an error
+    // The item Extract_Code last calculated has a pane priced by its sheet that no standard sheet
+    // holds (priced 0 by the sheet rule): its price is no price.
+    bool GlassOffSheet = false;
     bool DecodeOnly = false;      // decode the items, calculate nothing
     QString UpCostText = QStringLiteral("0");  // the job window's up-cost box txtUpCost
     const CatRow *MakerRs = nullptr;           // maker row of the item (null: none)

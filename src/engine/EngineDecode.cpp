@@ -232,6 +232,8 @@ void Engine::dispatchGlassProcess()
     ref(s.GlassQty, 1) = cnt(item().quantity.orZero());
     ref(s.GlassDesc, 1) = glass.textOr(QStringLiteral("gp_desc"));
     ref(s.GlassPiecePrice, 1) = at(s.GlassAreaSqFt, 1) * at(s.GpjGlassPrice, 1);
+    if (at(s.GlassAreaSqFt, 1) == Fixed() && (s.GpjWidth > Fixed() || s.GpjHeight > Fixed()))
+        s.GlassOffSheet = true;
     // The pane the price charges for is bought as a sheet: the glass list and its order carry it
     // as they carry a design's panes, one a set.
     book({Booking::Glass, 0, {}, 0,

@@ -370,6 +370,8 @@ void Engine::glassLine()
         ref(s.GlassAreaSqFt, k) = store(a);
     } else {
         ref(s.GlassPiecePrice, k) = store(net * at(s.GlassAreaSqFt, k).toDouble());
+        if (at(s.GlassAreaSqFt, k) == Fixed() && (s.GlassWidth > Fixed() || s.GlassHeight > Fixed()))
+            s.GlassOffSheet = true;
     }
     ref(s.LineAmount, s.LineNo) = store(count * at(s.GlassPiecePrice, k).toDouble());
 }

@@ -147,6 +147,9 @@ struct GlassWork {
     std::vector<int16_t> GlassQty;
     Fixed GlassWidthBase, GlassHeightBase, GlassWidth, GlassHeight;
     Fixed GlassWidthInch, GlassHeightInch, GlassWidthFrac, GlassHeightFrac;
+    // A pane of the item priced by its sheet that no standard sheet holds: the sheet's price is 0,
+    // which is no price (the row waits, its reason said).
+    bool GlassOffSheet = false;
 };
 
 // The fixed calculators' work (gypsum, composite, glass processing); 1-based.

@@ -1,6 +1,7 @@
 #include "items/ItemRows.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include "base/Errors.h"
@@ -59,6 +60,22 @@ namespace {
 
 Refusal refuse(int message, Focus focus, int index = -1) { return Refusal{message, focus, index}; }
 
+}  // namespace
+
+int TypedLengthMultiplier(int lengthMultiplierX)
+{
+    return lengthMultiplierX > 0 ? std::max(1, 10 / lengthMultiplierX) : 1;
+}
+
+Refusal refuseOutside(const engine::ItemDomain &domain, const QString &typed, int input)
+{
+    if (engine::TryItemValue(domain, typed))
+        return {};
+    return Refusal{err::InvalidValue, Focus::Input, input, KindExpects(domain.spec)};
+}
+
+namespace {
+
 
 // The whole row number a text names, or -1.
 int wholeRow(const QString &text)
@@ -78,9 +95,12 @@ Refusal PackItemEntry(const JobRows &rows, const ItemEntry &e, int lengthMultipl
     for (int i = 0; i < 11; ++i)
         if (!IsEntryNumber(e.inputs[size_t(i)]))
             return refuse(101, Focus::Input, i);
+    // The width, height and quantity as the item grid takes them for this item: one rule.
+    const engine::ItemField fields[] = {engine::ItemField::Width, engine::ItemField::Height, engine::ItemField::Quantity};
     for (int i = 0; i < 3; ++i)
-        if (e.inputs[size_t(i)].toDouble() == 0)
-            return refuse(err::InvalidValue, Focus::Input, i);
+        if (const Refusal r = refuseOutside(engine::ItemDomainOf(fields[i], e.designId, TypedLengthMultiplier(lengthMultiplierX), QString()),
+                                            e.inputs[size_t(i)], i))
+            return r;
 
     engine::DesignItemCode code;
     code.designId = e.designId;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 #include "engine/ItemCode.h"
+#include "engine/ItemDomain.h"
 #include "engine/ItemInput.h"
 #include "job/ItemRecords.h"
 
@@ -31,8 +32,18 @@ struct Refusal {
     int message = 0;  // 0: accepted
     Focus focus = Focus::None;
     int index = -1;   // Input: txtInput index; Material: SpecIndexString field 1..6
+    // What the refused box takes (engine::ItemDomain), which message 100 names with the box's
+    // caption; empty: the plain message.
+    QString expects;
     explicit operator bool() const { return message != 0; }
 };
+
+// The login's multiplier of a typed length (1 cm, 10 mm) from the one that packs lengths into
+// codes (10 cm, 1 mm).
+int TypedLengthMultiplier(int lengthMultiplierX);
+// A size or count box `input` of an item window read by its item's domain: refused with 100 and
+// what the box takes when the domain does not hold the typed text.
+Refusal refuseOutside(const engine::ItemDomain &domain, const QString &typed, int input);
 
 // The test on an entry field: a plain decimal number ("12", "12.5", "5.", ".5"); empty, a lone
 // point, two points, signs and letters are not.
@@ -85,8 +96,8 @@ struct PackedItem {
 };
 
 // Checks and packs without touching the grid. Refusals, in this order: 108 (no design or no
-// description; design list), 101 (txtInput 0..10 not a number), 100 (width, height or quantity
-// 0), 100 (a fixed part packing outside 0..999999 mm; that box), 100 (a panel set that does not
+// description; design list), 101 (txtInput 0..10 not a number), 100 (a width, height or quantity
+// the design item's domain does not hold: 0, a quantity of 2.5; with what the box takes), 100 (a fixed part packing outside 0..999999 mm; that box), 100 (a panel set that does not
 // pack; the panel-set grid), 107 (a material list without a selection), 100 (EditRow naming no
 // item row; the add button), 100 (a replace number naming no item row: 0, the totals row or past
 // the end; the replace box).

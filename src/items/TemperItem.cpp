@@ -98,12 +98,17 @@ Refusal AddTemperItem(const JobRows &rows, const GridModel &positions, const Tem
     code.designId = e.designId;
     code.glassTypeId = e.glassTypeId;
     code.glassSpecId = e.glassSpecId;
-    for (int i = 0; i < 4; ++i) {
+    // A and B are the pane's width and height: the item grid's rule for a tempered pane (above 0,
+    // whole millimetres, no larger than the sheet its glass is priced by).
+    const engine::ItemField paneSizes[] = {engine::ItemField::Width, engine::ItemField::Height};
+    for (int i = 0; i < 2; ++i)
+        if (const Refusal r = refuseOutside(engine::TemperedDomainOf(paneSizes[i], e.glassTypeId,
+                                                                     TypedLengthMultiplier(lengthMultiplierX), QString()),
+                                            e.sizes[size_t(i)], i))
+            return r;
+    for (int i = 0; i < 4; ++i)
         if (!PackedEntrySize(e.sizes[size_t(i)], lengthMultiplierX, code.sizes[size_t(i)]))
             return refuse(err::InvalidValue, Focus::Input, i);
-        if (i < 2 && code.sizes[size_t(i)] <= 0)
-            return refuse(err::InvalidValue, Focus::Input, i);
-    }
     if (e.sheets.isEmpty() || !isAllDigits(e.sheets) || e.sheets.size() > 9 || e.sheets.toLongLong() <= 0)
         return refuse(err::InvalidValue, Focus::Input, 4);
     for (int r = 1; r < positions.rows(); ++r) {

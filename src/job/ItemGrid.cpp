@@ -1,4 +1,5 @@
 #include "job/ItemGrid.h"
+#include "base/Errors.h"
 #include "base/Numeric.h"
 #include "job/ItemRecords.h"
 #include "job/ItemTotals.h"
@@ -102,7 +103,11 @@ bool ItemGrid::setData(const QModelIndex &index, const QVariant &value, int role
     if (!index.isValid() || role != Qt::EditRole || EditorForCell(ws_, index.row(), index.column()) == PriceEditor::None)
         return false;
     const quint64 before = ws_.inputVersion();
-    CommitPriceCellEdit(ws_, index.row(), index.column(), value.toString());
+    try {
+        CommitPriceCellEdit(ws_, index.row(), index.column(), value.toString());
+    } catch (const QvError &) {
+        return false;  // a value the row's domain refuses: the record stays as it was
+    }
     return ws_.inputVersion() != before;
 }
 

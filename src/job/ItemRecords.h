@@ -40,6 +40,10 @@ constexpr bool IsItemInputColumn(int col)
 struct ItemFigures {
     std::optional<double> cost, labour, profit, price, discount, amount;
     std::optional<double> productionLabour, installLabour, operatingCost;
+    // The price per set, discount and profit the last price run gave a row the clerk typed a price
+    // over (none otherwise, and after a reopen until the next run): the run's own price typed back
+    // gives the row these again (JobWorkspace::typePrice). No cell shows them.
+    std::optional<double> runPrice, runDiscount, runProfit;
 
     // The field money column `col` shows (nullptr for a column that holds no figure).
     std::optional<double> *field(int col);

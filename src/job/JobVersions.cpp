@@ -85,6 +85,13 @@ void JobVersions::unpriceAll(RunNeed need, const std::function<bool(int row)> &k
     rows_ = std::move(rows);
 }
 
+void JobVersions::refusePrice(int row, RunNeed why)
+{
+    RowState &s = state(row);
+    s.priced = 0;
+    s.need = why;
+}
+
 void JobVersions::stampPriced(int row)
 {
     RowState &s = state(row);

@@ -42,6 +42,8 @@ public:
 
     // The price run's stamp: the row's current version.
     void stampPriced(int row);
+    // The run priced the row but its figures are no price (`why`): the row waits, for that reason.
+    void refusePrice(int row, RunNeed why);
     bool isPriced(int row) const;  // false outside the rows kept
     // Why a row that is not priced waits (Added for a row not kept yet).
     RunNeed need(int row) const;

@@ -119,27 +119,81 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
 {
     if (!isItemRow(row) || col < 0 || col >= mfgPrice.cols())
         return false;
-    const QString now = engine::ShownInput(itemInput(row), col).value_or(QString());
-    const bool number = col == PriceCol::Width || col == PriceCol::Height || col == PriceCol::Qty;
-    bool same = now == text;
-    if (number) {
-        const auto a = parseOptionalNumber(now);
-        const auto b = parseOptionalNumber(text);
-        same = same || (a && b && Fixed::fromDouble(*a) == Fixed::fromDouble(*b));
+    if (col == PriceCol::Width || col == PriceCol::Height || col == PriceCol::Qty) {
+        const auto v = engine::TryItemValue(domainOf(row, col), text);
+        return v && setItemNumber(row, col, *v);
     }
-    if (same)
+    if (engine::ShownInput(itemInput(row), col).value_or(QString()) == text)
         return false;
-    const RunNeed need = needOfColumn(col);
-    // The size of a tempered pane is in its code, which the price and the glass sheet read (a code
-    // that does not read keeps what it holds: sizeFitsCode refused the size).
-    QString code;
-    if (col == PriceCol::Width || col == PriceCol::Height)
-        if (const auto v = parseOptionalNumber(text))
-            code = engine::TemperedGlassCode::withSize(input(row).itemCode, col == PriceCol::Width ? 0 : 1, *v, lengthMultiplierX);
     ItemRecords::assign(input(row), col, text);
-    if (!code.isEmpty())
-        ItemRecords::assign(input(row), PriceCol::ItemCode, code);
     mfgPrice.rowsChanged(row, row);
+    inputChanged(row, col);
+    return true;
+}
+
+bool JobWorkspace::setItemNumber(int row, int col, const TypedValue &value)
+{
+    if (!isItemRow(row) || (col != PriceCol::Width && col != PriceCol::Height && col != PriceCol::Qty))
+        return false;
+    const double typed = engine::AsTyped(value);
+    engine::InputNumber &field = col == PriceCol::Width    ? input(row).width
+                                 : col == PriceCol::Height ? input(row).height
+                                                           : input(row).quantity;
+    // The value the field holds typed again is no change, whatever its text.
+    if (field.value && Fixed::fromDouble(*field.value) == Fixed::fromDouble(typed))
+        return false;
+    // The size of a tempered pane is in its code, which the price and the glass sheet read: its
+    // domain keeps whole millimetres, which the code holds.
+    if (col != PriceCol::Qty) {
+        const QString code =
+            engine::TemperedGlassCode::withSize(input(row).itemCode, col == PriceCol::Width ? 0 : 1, typed, lengthMultiplierX);
+        if (!code.isEmpty())
+            input(row).itemCode = code;
+    }
+    field = engine::InputNumber{col == PriceCol::Qty ? formatCount(typed) : formatPlain(typed, 4), typed, false};
+    mfgPrice.rowsChanged(row, row);
+    inputChanged(row, col);
+    return true;
+}
+
+engine::ItemDomain JobWorkspace::domainOf(int row, int col) const
+{
+    const auto field = engine::ItemFieldOfColumn(col).value_or(engine::ItemField::Width);
+    engine::ItemDomain d = engine::ItemDomainOf(field, itemInput(row).itemCode, lengthMultiplierX > 0 ? 10 / lengthMultiplierX : 1,
+                                                QString());
+    d.box = mfgPrice.text(0, col).simplified();
+    return d;
+}
+
+std::optional<QString> JobWorkspace::inputOutsideDomain(int row) const
+{
+    if (!isItemRow(row) || !itemInput(row).isItem())
+        return std::nullopt;
+    const engine::ItemInput &in = itemInput(row);
+    const std::pair<int, const engine::InputNumber *> numbers[] = {
+        {PriceCol::Width, &in.width}, {PriceCol::Height, &in.height}, {PriceCol::Qty, &in.quantity}};
+    for (const auto &[col, n] : numbers) {
+        const engine::ItemDomain d = domainOf(row, col);
+        // A blank is 0, which the domain holds or not as any value.
+        if (!(n->value ? engine::DomainHolds(d, *n->value) : n->blank && engine::DomainHolds(d, 0)))
+            return engine::DomainText(d);
+    }
+    if (in.typedPrice && !engine::DomainHolds(domainOf(row, PriceCol::Price), *in.typedPrice))
+        return engine::DomainText(domainOf(row, PriceCol::Price));
+    return std::nullopt;
+}
+
+void JobWorkspace::refusePrice(int row, RunNeed why)
+{
+    if (!isItemRow(row))
+        return;
+    versions_.refusePrice(row, why);
+    paintMark(row);
+}
+
+void JobWorkspace::inputChanged(int row, int col)
+{
+    const RunNeed need = needOfColumn(col);
     // The amount shown follows another quantity at once (quantity x (price - discount)), what the
     // price run the row then waits for stores, until the run writes its own.
     if (col == PriceCol::Qty && figures(row).amount) {
@@ -151,28 +205,13 @@ bool JobWorkspace::setItemInput(int row, int col, const QString &text)
     versions_.setDirty(true);
     if (need == RunNeed::None) {
         namesChangedAt(row);  // only the cutting list's pieces carry them
-        return true;
+        return;
     }
     // The material and cutting runs pass over charges: nothing of a charge reaches their lists.
     rowChanged(row, need, need != RunNeed::Price && ExtraChargeMode(input(row).itemCode).isNull());
     refreshTotals();  // the area and the quantity follow at once
     // A size, quantity or material moves the row's cost and amount: the base of the charges on a share.
     unpriceShareCharges();
-    return true;
-}
-
-bool JobWorkspace::sizeFitsCode(int row, int col, double shown) const
-{
-    if (!isItemRow(row) || (col != PriceCol::Width && col != PriceCol::Height))
-        return true;
-    const QString code = itemInput(row).itemCode;
-    if (engine::itemKindOf(code) != engine::ItemKind::TemperedGlass)
-        return true;
-    try {
-        return engine::unpackLength(engine::packLength(shown, lengthMultiplierX)) > 0;
-    } catch (const QvError &) {
-        return false;
-    }
 }
 
 bool JobWorkspace::typePrice(int row, double price)
@@ -190,7 +229,25 @@ bool JobWorkspace::typePrice(int row, double price)
     const bool wasCurrent = isPriced(row);
     const bool amountShown = figures(row).amount.has_value();
     ItemFigures f = figures(row);
-    TypedPrices::write(f, input(row), price);
+    const std::optional<double> runPrice = f.runPrice;
+    if (mode.isNull() && itemInput(row).typedPrice && runPrice && Fixed::fromDouble(*runPrice) == Fixed::fromDouble(price)) {
+        // The run's own price typed back over a typed one: the row's price is the run's again,
+        // and so are its discount and profit; no typed price stays behind.
+        input(row).typedPrice.reset();
+        f.price = runPrice;
+        f.discount = f.runDiscount;
+        f.profit = f.runProfit;
+        f.runPrice = f.runDiscount = f.runProfit = std::nullopt;
+        if (amountShown)
+            f.amount = (Fixed::fromDouble(itemInput(row).quantity.orZero()) *
+                        (Fixed::fromDouble(*f.price) - Fixed::fromDouble(f.discount.value_or(0))))
+                           .toDouble();
+    } else {
+        // A design item's first typed price: the run's figures it stands over are kept.
+        if (mode.isNull() && !itemInput(row).typedPrice && amountShown)
+            keepRunPrice(f);
+        TypedPrices::write(f, input(row), price);
+    }
     setFigures(row, f);
     rowChanged(row, RunNeed::Price, false);
     // The figures of a design item's typed price and of a fixed charge are worked out in place
@@ -280,8 +337,10 @@ void JobWorkspace::applyPriced(const engine::PricedRow &p)
     if (!isItemRow(p.row))
         return;
     ItemFigures f = ItemFigures::of(p);
-    if (const auto typed = typedPrice(p.row))
+    if (const auto typed = typedPrice(p.row)) {
+        keepRunPrice(f);
         ApplyTypedPrice(f, itemInput(p.row).quantity, *typed);
+    }
     setFigures(p.row, f);
     if (p.version != 0 && p.version == rowVersion(p.row))
         setPriced(p.row, true);
@@ -320,6 +379,9 @@ void JobWorkspace::setFigures(int row, ItemFigures f)
     for (int col : ItemFigureColumns)
         if (auto &v = *f.field(col))
             v = roundHalfAway(*v, 2);  // the figure is what its cell shows
+    for (std::optional<double> *v : {&f.runPrice, &f.runDiscount, &f.runProfit})
+        if (*v)
+            *v = roundHalfAway(**v, 2);
     if (records_.figures(row) == f)
         return;
     records_.editFigures(row) = f;
@@ -342,6 +404,11 @@ void JobWorkspace::setPriced(int row, bool priced)
     if (!priced) {
         rowChanged(row, RunNeed::Material, true);
         refreshTotals();
+        return;
+    }
+    // A row whose inputs its domain does not hold is priced by no run (pendingRun names why).
+    if (inputOutsideDomain(row)) {
+        paintMark(row);
         return;
     }
     versions_.stampPriced(row);
@@ -421,9 +488,13 @@ PendingRun JobWorkspace::pendingRun(JobOutput what) const
 {
     const int n = itemCount();
     if (what == JobOutput::Prices) {
-        for (int r = 1; r <= n; ++r)
-            if (!isPriced(r))
-                return {r, runNeed(r), what};
+        for (int r = 1; r <= n; ++r) {
+            if (isPriced(r))
+                continue;
+            if (const auto outside = inputOutsideDomain(r))
+                return {r, RunNeed::OutOfRange, what, *outside};
+            return {r, runNeed(r), what};
+        }
         return {};
     }
     return versions_.listPending(what == JobOutput::Materials ? lists.materialLists().stamp : lists.cuttingList().stamp,
@@ -457,9 +528,11 @@ PendingRun JobWorkspace::pendingRun(JobOutput what, int row) const
 {
     if (what != JobOutput::Prices)
         return pendingRun(what);
-    if (isItemRow(row) && !isPriced(row))
-        return {row, runNeed(row), what};
-    return {};
+    if (!isItemRow(row) || isPriced(row))
+        return {};
+    if (const auto outside = inputOutsideDomain(row))
+        return {row, RunNeed::OutOfRange, what, *outside};
+    return {row, runNeed(row), what};
 }
 
 bool JobWorkspace::setUpCost(double percent, const QString &text)

@@ -41,6 +41,7 @@
 #include "base/WriteToken.h"
 #include "engine/CuttingList.h"
 #include "engine/Engine.h"
+#include "engine/ItemDomain.h"
 #include "engine/ItemInput.h"
 #include "engine/ListRecords.h"
 #include "engine/MaterialLists.h"
@@ -158,10 +159,21 @@ public:
     // Code, Desc), as typed: numbers compare as numbers ("160" over "160.0" is no change).
     // A width or height of a tempered pane is its code's A or B as well: the code is written
     // anew with it, so the price, the glass sheet and the prints read the size typed.
+    // A number column's text is read once, by the row's domain (domainOf): a text it refuses
+    // changes nothing (false).
     bool setItemInput(int row, int col, const QString &text);
-    // Whether a size typed on an item row fits where the row keeps it (a tempered pane's code
-    // holds six digits in millimetres, above 0).
-    bool sizeFitsCode(int row, int col, double shown) const;
+    // A width, height or quantity of an item row as its domain read it (engine/ItemDomain.h).
+    bool setItemNumber(int row, int col, const TypedValue &value);
+    // The domain of an input column (Width, Height, Qty, Price) of an item row: what its item
+    // takes there, in the login's unit, the box named by the grid's caption.
+    engine::ItemDomain domainOf(int row, int col) const;
+    // The first input of an item row its domain does not hold (a value that came in by a door
+    // that did not ask, a stored job of an earlier program): the box and the range, as a refusal
+    // names them; none when every input lies in its domain. Such a row is never priced.
+    std::optional<QString> inputOutsideDomain(int row) const;
+    // The price run priced the row but its figures are no price (`why`, RunNeed::GlassOffSheet):
+    // they show, and the row waits for that reason.
+    void refusePrice(int row, RunNeed why);
     // A price per set typed over an item row: on a design item it becomes the row's typed price
     // (no discount, amount = quantity x price); on a fixed charge the charge's value; on a charge
     // on a share the row waits, its price being the run's. A row that was current stays so where
@@ -279,6 +291,8 @@ private:
     void itemRowsAnew(const std::vector<ItemRow> &stored);
     // A new item row before the totals row: its number.
     int addItemRow();
+    // An input column of an item row took another value: the row waits for what reads it.
+    void inputChanged(int row, int col);
     // Records a change of the row's inputs (JobVersions::rowChanged) and paints what waits.
     void rowChanged(int row, RunNeed need, bool materials);
     void namesChangedAt(int row);
@@ -296,6 +310,14 @@ private:
     void paintMarks();
     void paintListMarks();
     engine::ItemInput &input(int row) { return records_.edit(row); }
+    // The run's price, discount and profit of a row's figures kept beside the typed price that
+    // stands over them.
+    static void keepRunPrice(ItemFigures &f)
+    {
+        f.runPrice = f.price;
+        f.runDiscount = f.discount;
+        f.runProfit = f.profit;
+    }
     // A row's figures, shown in its money cells at once (each to the cent, as the cell shows it).
     void setFigures(int row, ItemFigures figures);
     qint64 upCost_ = 0;  // raw fixed point (four decimals)

@@ -131,40 +131,19 @@ bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text
         ws.setItemInput(row, col, text);
         return true;
     }
-    if (PriceColumnKind(col).isEmpty())
+    if (!engine::ItemFieldOfColumn(col))
         return true;
-    // The typed text is read once, by the column's kind (the reader of every box): a text it
-    // refuses changes nothing.
-    const auto v = readColumn(col, text);
-    if (!v)
-        return false;
-    switch (col) {
-    case PriceCol::Width:
-    case PriceCol::Height: {
-        // A size a row keeps in its own window is not taken from the grid.
-        if (!SizeCellNote(ws, row, col).isEmpty())
-            return true;
-        // A tempered pane's size is its code's: one its code cannot hold is refused.
-        if (!ws.sizeFitsCode(row, col, *v))
-            return false;
-        ws.setItemInput(row, col, text);  // another size makes the row wait for every run
+    // A size a row keeps in its own window is not taken from the grid.
+    if ((col == PriceCol::Width || col == PriceCol::Height) && !SizeCellNote(ws, row, col).isEmpty())
         return true;
-    }
-    case PriceCol::Qty: {
-        // Another quantity reaches the cost and the material lists: the row waits for the runs.
-        // The amount shown follows it at once (quantity x price) until the run writes its own.
-        // (the workspace's setItemInput).
-        if (ws.setItemInput(row, col, formatCount(*v)))
-            ws.refreshTotals();
-        return true;
-    }
-    case PriceCol::Price: {
-        ws.typePrice(row, *v);  // what a typed price means: TypedPrices.h
-        return true;
-    }
-    default:
-        return true;
-    }
+    // The typed text is read once, by the row's domain (what its item takes there): a text it
+    // refuses changes nothing, and its message names the column and the range.
+    const TypedValue v = engine::ReadItemValue(ws.domainOf(row, col), text);
+    if (col == PriceCol::Price)
+        ws.typePrice(row, engine::AsTyped(v));  // what a typed price means: TypedPrices.h
+    else
+        ws.setItemNumber(row, col, v);  // another size or quantity makes the row wait for the runs
+    return true;
 }
 
 }  // namespace qv::job

@@ -59,9 +59,11 @@ bool IsPriceInputNumber(int col, const QString &text);
 // - column 9: price written with two decimals; amount and the totals row's amount as above. On a
 //   design item the price becomes the row's typed price (ApplyTypedPrice: its discount 0); on a
 //   fixed-amount charge it becomes the charge's value in its code (JobWorkspace::typePrice).
-// The text of columns 3, 4, 5, 9 is read once, by the column's kind (PriceColumnKind): one the kind
-// refuses ("1,5", a quantity of 2.5) changes nothing and returns false; a cell that
-// no longer exists is skipped (true). The total quantity is summed in 64 bits: it never wraps.
+// The text of columns 3, 4, 5, 9 is read once, by the row's domain (JobWorkspace::domainOf: a
+// design item's width above 0, a tempered pane's in whole millimetres up to the largest sheet, a
+// quantity of whole sets): one it refuses ("1,5", a quantity of 2.5, a width of 0) changes nothing
+// and raises message 100 naming the column and the range (NamedError); a cell that no longer
+// exists is skipped (true). The total quantity is summed in 64 bits: it never wraps.
 bool CommitPriceCellEdit(JobWorkspace &ws, int row, int col, const QString &text);
 
 // A price per set the clerk typed over a design item's computed one, settled in its row's

@@ -22,6 +22,9 @@ QString RunNeedText(RunNeed need)
     case RunNeed::Removed: return QStringLiteral("มีการลบรายการ");
     case RunNeed::NeverRun: return QStringLiteral("ยังไม่ได้คำนวณ");
     case RunNeed::Names: return QStringLiteral("แบบหรือรายการเปลี่ยน");
+    case RunNeed::OutOfRange: return QStringLiteral("ค่าที่ป้อนอยู่นอกช่วงที่รายการรับได้ กรุณาแก้ค่าก่อน");
+    case RunNeed::GlassOffSheet:
+        return QStringLiteral("กระจกใหญ่เกินแผ่นมาตรฐานที่ใหญ่ที่สุด (312 นิ้ว) ราคากระจกเป็น 0 กรุณาแก้ขนาดก่อน");
     }
     return QString();
 }
@@ -44,7 +47,10 @@ QString RunNeededText(const PendingRun &pending)
     text += QLatin1Char('\n');
     if (pending.row > 0)
         text += QStringLiteral("รายการที่ %1: ").arg(pending.row);
-    return text + RunNeedText(pending.need) + QLatin1Char(' ') + RunToMakeText(pending.run);
+    text += RunNeedText(pending.need);
+    if (!pending.detail.isEmpty())
+        text += QStringLiteral(" (") + pending.detail + QLatin1Char(')');
+    return text + QLatin1Char(' ') + RunToMakeText(pending.run);
 }
 
 namespace {

@@ -23,6 +23,8 @@ enum class RunNeed {
     Removed,    // a row was removed (the material and cutting lists)
     NeverRun,   // no material or cutting run was made on this job
     Names,      // the item's mark or description, which the cutting list's pieces carry
+    OutOfRange, // an input its item's domain does not hold (engine/ItemDomain.h): no run prices it
+    GlassOffSheet,  // a pane priced by its sheet that no standard sheet holds: priced 0, no price
 };
 // The reason as the refusal names it.
 QString RunNeedText(RunNeed need);
@@ -42,6 +44,7 @@ struct PendingRun {
     int row = 0;
     RunNeed need = RunNeed::None;
     JobOutput run = JobOutput::Prices;
+    QString detail;  // what the reason names (the box and the range an input must lie in)
     explicit operator bool() const { return need != RunNeed::None; }
 };
 

@@ -37,6 +37,29 @@ bool refuseEmpty(const JobWorkspace &ws, const QString &text)
     return true;
 }
 
+// A fixed charge's price per set is its value (the one typed over it, else the one its code was
+// written with); a charge on a share keeps its price until it is priced after the items.
+void priceCharge(JobWorkspace &ws, int r)
+{
+    const engine::ItemInput &in = ws.itemInput(r);
+    if (ExtraChargeMode(in.itemCode) == QLatin1Char('0'))
+        ws.applyChargePrice(r, in.typedPrice.value_or(ExtraChargeValue(in.itemCode)), true);
+    else
+        ws.applyChargePrice(r, ws.figures(r).price.value_or(0), false);
+    ws.setPriced(r, true);
+}
+
+// The clerk is told at once which rows a run left without a price, and why.
+void tellUnpriced(const JobWorkspace &ws, const QList<int> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    QStringList lines{QStringLiteral("รายการต่อไปนี้ยังไม่มีราคา:")};
+    for (int r : rows)
+        lines << RunNeededText(ws.pendingRun(JobOutput::Prices, r)).section(QLatin1Char('\n'), 1);
+    Prompt::current().message(lines.join(QLatin1Char('\n')), kTitle, Prompt::Icon::Information);
+}
+
 }  // namespace
 
 bool FollowCustomerDiscount(JobWorkspace &ws, const QString &companyDb)
@@ -167,20 +190,19 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
     if (ws.discountHeader().simplified() != header.simplified())
         ws.setDiscountHeader(header);
     int row = 0;
+    QList<int> unpriced;  // rows a rule of their item leaves without a price
     try {
         for (int r : rows) {
             row = r;
             ws.CalcRow = r;
             if (ws.itemInput(r).isCharge()) {
-                // A fixed charge's price per set is its value (the one typed over it, else the
-                // one its code was written with); a charge on a share is priced after the items.
-                const engine::ItemInput &in = ws.itemInput(r);
-                if (ExtraChargeMode(in.itemCode) == QLatin1Char('0'))
-                    ws.applyChargePrice(r, in.typedPrice.value_or(ExtraChargeValue(in.itemCode)), true);
-                else
-                    ws.applyChargePrice(r, ws.figures(r).price.value_or(0), false);
-                ws.setPriced(r, true);
+                priceCharge(ws, r);
                 result.pricedRows << r;
+                continue;
+            }
+            // An input its domain does not hold is priced by no run: the row waits, saying which.
+            if (ws.inputOutsideDomain(r)) {
+                unpriced << r;
                 continue;
             }
             e.s.CurrentRow = r;
@@ -192,6 +214,13 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
                 for (engine::PricedRow p : priced) {
                     p.version = read;
                     ws.applyPriced(p);
+                }
+                // A pane no standard sheet holds is priced 0 by the sheet rule: no price.
+                if (e.GlassOffSheet) {
+                    ws.refusePrice(r, RunNeed::GlassOffSheet);
+                    result.failedRows << r;
+                    unpriced << r;
+                    continue;
                 }
                 // An item whose lines price nothing keeps its figures, and a typed price its own.
                 if (priced.empty()) {
@@ -228,6 +257,7 @@ PriceRunResult PriceRun(JobWorkspace &ws, const engine::RunSettings &settings, b
 
         ws.PriceRunFirstRow = 0;
         ws.refreshTotals();
+        tellUnpriced(ws, unpriced);
         result.untickRecalc = true;
         ws.PriceRunLastRow = last;
         ws.PriceRunState = 1;

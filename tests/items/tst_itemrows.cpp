@@ -139,17 +139,24 @@ private slots:
         for (const char *q : {"2", "1.5", "3"}) {
             ItemEntry e = sliding();
             e.inputs[2] = QString::fromLatin1(q);
-            QVERIFY(!AddItem(job_->rows(), e, 10, out));
+            // A quantity of whole sets, as the item grid takes it: 1.5 is refused at its box.
+            if (const Refusal r = AddItem(job_->rows(), e, 10, out)) {
+                QCOMPARE(QString::fromLatin1(q), QStringLiteral("1.5"));
+                QCOMPARE(r.message, 100);
+                QCOMPARE(r.index, 2);
+                QVERIFY(r.expects.startsWith(QStringLiteral("จำนวนเต็ม 1 ถึง")));
+                continue;
+            }
             job_->write(out.targetRow, out.row);
         }
-        QCOMPARE(g.text(4, PriceCol::Qty), QStringLiteral("6"));
+        QCOMPARE(g.text(3, PriceCol::Qty), QStringLiteral("5"));
         for (int i = 0; i < 20; ++i) {  // far past a 16-bit total
             ItemEntry e = sliding();
             e.inputs[2] = QStringLiteral("5000");
             QVERIFY(!AddItem(job_->rows(), e, 10, out));
             job_->write(out.targetRow, out.row);
         }
-        QCOMPARE(g.text(g.rows() - 1, PriceCol::Qty), QStringLiteral("100006"));
+        QCOMPARE(g.text(g.rows() - 1, PriceCol::Qty), QStringLiteral("100005"));
     }
 
     void packing_data()

@@ -2,6 +2,7 @@
 // an editor writes, and the priced mark a size edit takes away.
 #include <QtTest>
 #include "support/ItemRows.h"
+#include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/SharedState.h"
 #include "engine/Pricing.h"
@@ -21,6 +22,17 @@ void items(JobWorkspace &ws, int n)
                                           QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("2"),
                                           QStringLiteral("sl2s0101"));
         ws.applyPriced({.row = r, .price = 1250, .discount = 50, .amount = 2400});  // the figures of a price run
+    }
+}
+
+// The grid's leave step as the window takes it: false when the row's domain refused the text
+// (the window shows the refusal's message).
+bool committed(JobWorkspace &ws, int row, int col, const QString &text)
+{
+    try {
+        return CommitPriceCellEdit(ws, row, col, text);
+    } catch (const QvError &) {
+        return false;
     }
 }
 
@@ -117,7 +129,7 @@ private slots:
         JobState job;
         JobWorkspace ws(job);
         items(ws, 2);
-        QCOMPARE(CommitPriceCellEdit(ws, 1, col, typed), accepted);
+        QCOMPARE(committed(ws, 1, col, typed), accepted);
         QCOMPARE(ws.mfgPrice.text(1, col), cell);
         if (!accepted)
             QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), QStringLiteral("2,400.00"));
@@ -154,7 +166,7 @@ private slots:
         JobWorkspace ws(job);
         items(ws, 2);
         QCOMPARE(IsPriceInputNumber(col, typed), accepted);
-        QCOMPARE(CommitPriceCellEdit(ws, 1, col, typed), accepted);
+        QCOMPARE(committed(ws, 1, col, typed), accepted);
         QCOMPARE(ws.mfgPrice.text(1, col), cell);
         QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), amount);
         QCOMPARE(ws.mfgPrice.text(3, PriceCol::Amount), totalAmount);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include "base/Errors.h"
+#include "base/NamedMessage.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/SharedState.h"
@@ -61,6 +62,16 @@ bool RefuseOnLeave(QLineEdit *box)
         box->selectAll();
     });
     return false;
+}
+
+void ShowRefusal(const Refusal &r, const QWidget *box)
+{
+    if (r.expects.isEmpty()) {
+        ShowError(r.message);
+        return;
+    }
+    const QString caption = box ? BoxName(BoxCaption(box)) : QString();
+    ShowNamedError(r.message, caption.isEmpty() ? r.expects : caption + QStringLiteral(": ") + r.expects);
 }
 
 QString TypedText(const TypedValue &v)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 #include "base/NumberKind.h"
+#include "items/ItemRows.h"
 
 class QDialog;
 class QLineEdit;
@@ -33,6 +34,10 @@ private:
 // Leaving a number box: false (with the box's message shown and the focus back to the box) when
 // its text is not blank and its kind does not read it.
 bool RefuseOnLeave(QLineEdit *box);
+
+// A refusal's message: 100 naming the refused box by its caption and what it takes when the
+// refusal says what (a value its item's domain does not hold), else the refusal's plain message.
+void ShowRefusal(const Refusal &refusal, const QWidget *box);
 
 // A value read from a box as plain text for the item logic, which packs the figures itself: the
 // figure as typed without thousands commas ("1,234.5" -> "1234.5"), in the unit typed.

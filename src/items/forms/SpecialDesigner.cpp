@@ -1,4 +1,5 @@
 #include "items/forms/SpecialDesigner.h"
+#include "items/forms/NumberBoxes.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -35,8 +36,8 @@ bool SpecialDesigner::refused(const Refusal &r)
 {
     if (!r)
         return false;
-    ShowError(r.message);
     focusOn(r);
+    ShowRefusal(r, focusWidget());
     return true;
 }
 

@@ -424,7 +424,6 @@ void frmJobDetail::addItem()
     PackedItem out;
     const Refusal r = AddItem(rows_, e, ctx_.lengthMultiplierX, out);
     if (r) {
-        ShowError(r.message);
         QWidget *focus = ui->cmdAdd;
         switch (r.focus) {
         case Focus::DesignList: focus = ui->lvDetail; break;
@@ -434,6 +433,7 @@ void frmJobDetail::addItem()
         case Focus::Replace: focus = ui->cboReplace; break;
         default: break;
         }
+        ShowRefusal(r, focus);
         focus->setFocus();
         return;
     }

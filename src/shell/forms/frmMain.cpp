@@ -395,9 +395,8 @@ void frmMain::priceGridRightClick(const QPoint &global) {
 }
 
 void frmMain::priceCellEdited(int row, int col, const QString &after) {
-    RunOrShowError([&] {
-        CommitPriceCellEdit(ws_, row, col, after);
-    });
+    // A value the row's domain refuses raises its message: the grid shows it and keeps the edit.
+    CommitPriceCellEdit(ws_, row, col, after);
 }
 
 void frmMain::supplyCellEdited(int row, int col, const QString &after) {

@@ -1,0 +1,166 @@
+#include "engine/ItemDomain.h"
+#include "base/GlassSize.h"
+#include "base/NamedMessage.h"
+#include "base/Numeric.h"
+#include "engine/Engine.h"
+#include "engine/GlassSheet.h"
+#include "engine/ItemCode.h"
+
+namespace qv::engine {
+
+namespace {
+
+// The glass type whose panes are priced by the sheet they are cut from (others by their own area).
+const QString kSheetGlassType = QStringLiteral("01");
+
+Int128 tenTo(int n)
+{
+    Int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// The smallest step of the spec: one unit of its last decimal, or its multiple.
+ExactDecimal smallestStep(const NumberSpec &s)
+{
+    return s.multipleOf > 1 ? ExactDecimal{Int128(s.multipleOf), 0} : ExactDecimal{Int128(1), s.decimals};
+}
+
+// The smallest and the largest size in the spec's steps (the unit typed) that a standard sheet
+// holds: below a tenth of an inch a pane is no size of the sheet rule, past 312 inches none.
+void sheetRange(NumberSpec &s)
+{
+    const ExactDecimal step = smallestStep(s);
+    // Centimetres of n steps.
+    const auto cm = [&](qint64 n) {
+        return double(Int128(n) * step.units) / double(tenTo(step.scale)) / double(s.lengthMultiplier);
+    };
+    qint64 lo = 1;
+    while (!PaneOnSheet(cm(lo)))
+        ++lo;
+    s.min = {Int128(lo) * step.units, step.scale};
+    qint64 hi = lo * 2;
+    while (PaneOnSheet(cm(hi)))
+        hi *= 2;
+    while (hi - lo > 1) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        (PaneOnSheet(cm(mid)) ? lo : hi) = mid;
+    }
+    s.max = {Int128(lo) * step.units, step.scale};
+}
+
+QString boxOf(ItemField field, const QString &unit)
+{
+    switch (field) {
+    case ItemField::Width: return QStringLiteral("กว้าง (") + unit + QLatin1Char(')');
+    case ItemField::Height: return QStringLiteral("สูง (") + unit + QLatin1Char(')');
+    case ItemField::Quantity: return QStringLiteral("ปริมาณ");
+    case ItemField::Price: return QStringLiteral("ราคา/ชุด");
+    }
+    return QString();
+}
+
+ItemDomain domainOf(ItemField field, ItemKind kind, const QString &glassTypeId, int lengthMultiplier,
+                    const QString &unit)
+{
+    ItemDomain d;
+    d.field = field;
+    d.box = boxOf(field, unit);
+    if (field == ItemField::Quantity) {
+        d.spec = KindSpec(NumberKind::Count, lengthMultiplier);
+        return d;
+    }
+    if (field == ItemField::Price) {
+        d.spec = KindSpec(NumberKind::Money, lengthMultiplier);
+        return d;
+    }
+    switch (kind) {
+    case ItemKind::TemperedGlass:
+        // Its code keeps whole millimetres; a pane of 0 is none.
+        d.spec = *ParseNumberDeclaration(QStringLiteral("length/1"), lengthMultiplier);
+        d.spec.min = smallestStep(d.spec);
+        d.sheetPane = glassTypeId == kSheetGlassType;
+        if (d.sheetPane)
+            sheetRange(d.spec);
+        break;
+    case ItemKind::Design:
+        d.spec = KindSpec(NumberKind::Length, lengthMultiplier);
+        d.spec.min = smallestStep(d.spec);
+        break;
+    default:
+        d.spec = KindSpec(NumberKind::Length, lengthMultiplier);
+        break;
+    }
+    return d;
+}
+
+}  // namespace
+
+std::optional<ItemField> ItemFieldOfColumn(int col)
+{
+    switch (col) {
+    case PriceCol::Width: return ItemField::Width;
+    case PriceCol::Height: return ItemField::Height;
+    case PriceCol::Qty: return ItemField::Quantity;
+    case PriceCol::Price: return ItemField::Price;
+    default: return std::nullopt;
+    }
+}
+
+ItemDomain ItemDomainOf(ItemField field, const QString &itemCode, int lengthMultiplier, const QString &unit)
+{
+    const ItemKind kind = itemKindOf(itemCode);
+    QString glassType;
+    if (kind == ItemKind::TemperedGlass) {
+        try {
+            glassType = TemperedGlassCode::unpack(itemCode).glassTypeId;
+        } catch (const QvError &) {
+            // A code that does not read prices nothing: the run reports it.
+        }
+    }
+    return domainOf(field, kind, glassType, lengthMultiplier, unit);
+}
+
+ItemDomain TemperedDomainOf(ItemField field, const QString &glassTypeId, int lengthMultiplier, const QString &unit)
+{
+    return domainOf(field, ItemKind::TemperedGlass, glassTypeId, lengthMultiplier, unit);
+}
+
+std::optional<TypedValue> TryItemValue(const ItemDomain &d, const QString &text)
+{
+    return ReadTyped(d.spec, text);
+}
+
+TypedValue ReadItemValue(const ItemDomain &d, const QString &text, const QString &boxName)
+{
+    return ReadTypedOrThrow(d.spec, text, boxName.isEmpty() ? d.box : boxName);
+}
+
+double AsTyped(const TypedValue &v)
+{
+    return v.blank ? 0.0 : double(v.exact.units) / double(tenTo(v.exact.scale));
+}
+
+bool DomainHolds(const ItemDomain &d, double value)
+{
+    // The value as its shortest text: a value finer than the item keeps has more decimals than the
+    // spec takes, and is refused as typed.
+    return ReadTyped(d.spec, formatPlain(value, 6)).has_value();
+}
+
+QString DomainText(const ItemDomain &d)
+{
+    return d.box + QStringLiteral(": ") + KindExpects(d.spec);
+}
+
+bool PaneOnSheet(double centimetres)
+{
+    if (!(centimetres > 0))
+        return false;
+    Fixed inch, tenths;
+    inchesAndTenths(centimetres / 2.54, inch, tenths);
+    return RoundUpGlassInches(InchesAndEighths(inch, tenths)) > Fixed();
+}
+
+}  // namespace qv::engine

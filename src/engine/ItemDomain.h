@@ -1,0 +1,58 @@
+#pragma once
+// The one rule of each input of an item row (width, height, quantity, the price per set the clerk
+// types): its kind, its range in the login's unit and the decimals the item keeps, and for a pane
+// cut from a standard sheet the largest size a sheet holds. Every door a value enters by asks it:
+// the item grid's cells, the item dialog, the special designers, the price run and the reopen of
+// a stored job. What it refuses is refused with message 100 naming the box and the range; a value
+// the domain holds is exactly what is priced, stored and printed.
+//
+// The rule follows the item, as its code says:
+// - a design item's width and height are above 0 (a window of width 0 has no frame to price);
+// - a tempered pane keeps whole millimetres in its code, is above 0, and a pane the glass prices
+//   by its sheet is no larger than the largest sheet (312 inches): past it the sheet's price is 0;
+// - the sizes of a ceiling, a cladding or a processed pane are their own window's work sets and
+//   shape, and a charge has none: any length the kind reads;
+// - a quantity is a count of sets (1 .. 32,767), a typed price money.
+// Lengths are read and kept in the unit typed (the login's), as the item records keep them.
+#include <QString>
+#include <optional>
+#include "base/NumberKind.h"
+
+namespace qv::engine {
+
+enum class ItemField { Width, Height, Quantity, Price };
+
+struct ItemDomain {
+    ItemField field = ItemField::Width;
+    QString box;          // how a message names the box: the item grid's caption
+    NumberSpec spec;      // kind, range and decimals, in the unit typed
+    bool sheetPane = false;  // a pane priced by the standard sheet it is cut from
+};
+
+// The field an input column of the item grid holds (engine::PriceCol); none for another column.
+std::optional<ItemField> ItemFieldOfColumn(int col);
+
+// The domain of `field` on an item whose code is `itemCode`, in a login measuring in
+// `lengthMultiplier` (1 cm, 10 mm) whose unit is named `lengthUnitLabel`.
+ItemDomain ItemDomainOf(ItemField field, const QString &itemCode, int lengthMultiplier, const QString &lengthUnitLabel);
+// The same for a tempered pane of glass type `glassTypeId` (the designer, before its code is packed).
+ItemDomain TemperedDomainOf(ItemField field, const QString &glassTypeId, int lengthMultiplier,
+                            const QString &lengthUnitLabel);
+
+// The text as the domain reads it; nullopt when refused.
+std::optional<TypedValue> TryItemValue(const ItemDomain &domain, const QString &text);
+// The same, or NamedError 100 naming `boxName` (the domain's box when empty) and the range.
+TypedValue ReadItemValue(const ItemDomain &domain, const QString &text, const QString &boxName = QString());
+// A typed value as the item records keep it: in the unit typed (a length in the login's unit).
+double AsTyped(const TypedValue &value);
+// Whether a value kept in an item's record (in the unit typed) lies in the domain: what the price
+// run and the reopen ask of a row, whichever door its value came in by.
+bool DomainHolds(const ItemDomain &domain, double value);
+// "กว้าง (มม.): 1 ถึง 7,927": the box and what it takes, as a refusal names them.
+QString DomainText(const ItemDomain &domain);
+
+// Whether a pane `centimetres` long is cut from a standard sheet, by the steps the engine sizes
+// its glass with (base/GlassSize.h): false above the largest sheet (and for 0 or less).
+bool PaneOnSheet(double centimetres);
+
+}  // namespace qv::engine

@@ -1,0 +1,378 @@
+// One rule per value of an item, whichever door it enters by. A priced, saved job of a casement
+// (60 x 100 cm) and a tempered pane (90 x 200 cm, glass priced by its sheet) for a customer of
+// 11 % discount, in the real job window; each input (the casement's width, quantity and price per
+// set, the pane's width) is given through each door (the item grid's cell, the item dialog or the
+// tempered designer, the stored job read back) as 0, a negative, a value past what its item
+// prices, the value it already holds and a finer decimal than the item keeps. Whatever the door:
+// a value the item's domain refuses is refused with message 100 naming the box and the range and
+// nothing changes; the value the field holds changes nothing (no typed price, no waiting row);
+// a value priced 0 by the sheet rule leaves the row waiting with its reason; a stored value
+// outside the domain reopens waiting, saying which box and range. Then the save: what MariaDB
+// holds.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Numeric.h"
+#include "base/SharedState.h"
+#include "base/forms/ShowModal.h"
+#include "engine/ItemCode.h"
+#include "engine/ItemDomain.h"
+#include "job/JobSnapshot.h"
+#include "job/JobStore.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmFileName.h"
+#include "printing/PrintFixture.h"
+#include "shell/forms/JobCommands.h"
+#include "shell/forms/frmMain.h"
+#include "support/Controls.h"
+#include "support/DemoItems.h"
+#include "support/JobWindowHand.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using namespace qv::job;
+using qv::test::child;
+
+namespace {
+
+void noQuit() {}
+
+enum class Door { Grid, Dialog, Stored };
+enum class Outcome {
+    Refused,    // message 100 naming the box and its range; the job as it was
+    Unchanged,  // no message, no version moved, every row priced
+    Waits,      // the row waits for its reason; every print of the prices refuses
+};
+
+// The inputs: the casement's (row 1) and the tempered pane's (row 2).
+struct Input {
+    const char *name;
+    int row;
+    int col;
+    int storedField;  // the stored record's field (1-based) that keeps it
+};
+const Input kInputs[] = {{"width", 1, PriceCol::Width, 4},
+                         {"quantity", 1, PriceCol::Qty, 6},
+                         {"price", 1, PriceCol::Price, 10},
+                         {"pane width", 2, PriceCol::Width, 4}};
+
+// The item dialogs: the casement's sizes and quantity, the pane's A; each given the text the
+// test types over one box, then OK; a dialog that refused is closed unanswered.
+class Clerk {
+public:
+    QString typed;
+    int box = 0;  // txtInput_n of the item dialog, txtScale_n of the designer
+    Clerk() { previous_ = SetModalRunner([this](QDialog *d) { return act(d); }); }
+    ~Clerk() { SetModalRunner(previous_); }
+
+private:
+    int act(QDialog *d)
+    {
+        if (auto *customers = qobject_cast<frmCustomer *>(d)) {
+            customers->chooseRow(1);
+            customers->mnuPopSave_Click();
+            return customers->result();
+        }
+        if (auto *name = qobject_cast<frmFileName *>(d)) {
+            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
+            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
+            return name->result();
+        }
+        const bool item = d->objectName() == QLatin1String("frmJobDetail");
+        if (!item && d->objectName() != QLatin1String("frmJobTemper")) {
+            d->reject();
+            return d->result();
+        }
+        d->show();
+        auto *line = child<QLineEdit>(*d, QString::fromLatin1(item ? "txtInput_%1" : "txtScale_%1").arg(box));
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, typed);
+        QTest::mouseClick(child<QPushButton>(*d, QString::fromLatin1(item ? "cmdAdd" : "OKButton")), Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();  // refused: the clerk gives up
+        return d->result();
+    }
+    ModalRunner previous_;
+};
+
+QString temperedCode()
+{
+    engine::TemperedGlassCode t;
+    t.designId = QStringLiteral("etctmp01");
+    t.sizes = {900, 2000, 0, 0};
+    t.glassTypeId = QStringLiteral("01");
+    t.glassSpecId = QStringLiteral("01");
+    return t.pack();
+}
+
+// The stored field of a record set to `value` in the job's stored text, as another door (an
+// earlier program, a hand in the books) left it.
+QString withStoredField(const QString &profile, int row, int field, const QString &value)
+{
+    QStringList records = SplitSnapshot(profile, QLatin1Char('|'));
+    int seen = 0;
+    for (QString &r : records) {
+        if (r.isEmpty() || ++seen != row)
+            continue;
+        QStringList f = SplitSnapshot(r, QLatin1Char(';'));
+        f[field - 1] = value;
+        if (field == 10)
+            f[18] = QStringLiteral("1");  // a price stored as typed
+        r = f.join(QLatin1Char(';'));
+    }
+    return records.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
+class TestItemDomains : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDb> db;
+    std::unique_ptr<test::ProgramFolder> folder;
+
+    static void run(frmMain &w, const QString &command) { test::RunCommand(w, command); }
+    QVariant stored(const QString &column)
+    {
+        return Db::scalar(db->company(), QStringLiteral("select %1 from jobhist where jh_no=?").arg(column),
+                          {App::instance().job.JobNo});
+    }
+    // The casement and the pane as their dialogs give them, priced for the 11 % customer, saved.
+    static void pricedJob(frmMain &w)
+    {
+        JobWorkspace &ws = w.workspace();
+        const QString spec = QStringLiteral("010000010001"), specId = QStringLiteral("010103030101");
+        const QString c = test::demoDesignCode(QStringLiteral("opno0101"));
+        ws.writeItemRow(0, {QStringLiteral("CW-1"), QStringLiteral("หน้าต่างห้องน้ำ"), QStringLiteral("60"),
+                            QStringLiteral("100"), QStringLiteral("1"), c.left(272) + specId + c.mid(284), spec, specId});
+        ws.writeItemRow(0, {QString(), QStringLiteral("ประตูกระจกเทมเปอร์"), QStringLiteral("90"), QStringLiteral("200"),
+                            QStringLiteral("1"), temperedCode(), QString(), QString()});
+        ws.CustomerId = QStringLiteral("C0001");
+        for (const char *cmd : {"cmdPrice", "mnuFileJob"})
+            run(w, QString::fromLatin1(cmd));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        db = std::make_unique<test::TestDb>(true);
+        folder = std::make_unique<test::ProgramFolder>();
+        App::instance().programDir = folder->path();
+        App::setQuitAction(noQuit);
+        Db::execute(db->company(), QStringLiteral("update customer set cs_dis=11 where cs_id='C0001'"));
+    }
+    void cleanupTestCase()
+    {
+        folder.reset();
+        db.reset();
+    }
+
+    void everyInputHasOneRuleAtEveryDoor_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<int>("door");
+        QTest::addColumn<QString>("typed");  // "=": what the cell shows; at the stored door: the record's field
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("need");  // the reason a row that waits gives
+        const auto row = [](int input, Door door, const char *value, const char *typed, Outcome o,
+                            RunNeed need = RunNeed::OutOfRange) {
+            static const char *doors[] = {"grid", "dialog", "stored"};
+            QTest::addRow("%s, %s: %s", kInputs[input].name, doors[int(door)], value)
+                << input << int(door) << QString::fromUtf8(typed) << int(o) << int(need);
+        };
+        using O = Outcome;
+        // The casement's width: above 0, two decimals of a centimetre; 80 m is taken but its pane
+        // no sheet holds is priced 0 by the sheet rule, so the row waits.
+        for (const Door d : {Door::Grid, Door::Dialog}) {
+            row(0, d, "0", "0", O::Refused);
+            row(0, d, "negative", "-60", O::Refused);
+            row(0, d, "past the largest sheet", "8000", O::Waits, RunNeed::GlassOffSheet);
+            row(0, d, "the value there", "60", O::Unchanged);
+            row(0, d, "finer", "60.005", O::Refused);
+        }
+        row(0, Door::Stored, "0", "0", O::Waits);
+        row(0, Door::Stored, "negative", "-600", O::Waits);
+        row(0, Door::Stored, "the value there", "600", O::Unchanged);
+        row(0, Door::Stored, "finer", "600.05", O::Waits);
+        // The quantity: whole sets, 1 .. 32,767.
+        for (const Door d : {Door::Grid, Door::Dialog}) {
+            row(1, d, "0", "0", O::Refused);
+            row(1, d, "negative", "-1", O::Refused);
+            row(1, d, "past the largest count", "32768", O::Refused);
+            row(1, d, "the value there", "1", O::Unchanged);
+            row(1, d, "finer", "1.5", O::Refused);
+        }
+        row(1, Door::Stored, "0", "0", O::Waits);
+        row(1, Door::Stored, "negative", "-1", O::Waits);
+        row(1, Door::Stored, "the value there", "1", O::Unchanged);
+        // The price per set: money; the row's own price typed back is no typed price, and the
+        // customer's discount stays.
+        row(2, Door::Grid, "negative", "-5", O::Refused);
+        row(2, Door::Grid, "past the largest amount", "1000000000", O::Refused);
+        row(2, Door::Grid, "the value there", "=", O::Unchanged);
+        row(2, Door::Grid, "finer", "100.005", O::Refused);
+        row(2, Door::Stored, "negative", "-5", O::Waits);
+        row(2, Door::Stored, "finer", "100.005", O::Waits);
+        // The tempered pane's width: whole millimetres above 0, no larger than the largest sheet
+        // (312 inches).
+        for (const Door d : {Door::Grid, Door::Dialog}) {
+            row(3, d, "0", "0", O::Refused);
+            row(3, d, "negative", "-90", O::Refused);
+            row(3, d, "past the largest sheet", "800", O::Refused);
+            row(3, d, "the value there", "90", O::Unchanged);
+            row(3, d, "finer", "90.05", O::Refused);
+        }
+        row(3, Door::Stored, "0", "0", O::Waits);
+        row(3, Door::Stored, "negative", "-900", O::Waits);
+        row(3, Door::Stored, "past the largest sheet", "8000", O::Waits);
+        row(3, Door::Stored, "the value there", "900", O::Unchanged);
+        row(3, Door::Stored, "finer", "900.5", O::Waits);
+    }
+    void everyInputHasOneRuleAtEveryDoor()
+    {
+        QFETCH(int, input);
+        QFETCH(int, door);
+        QFETCH(QString, typed);
+        QFETCH(int, outcome);
+        QFETCH(int, need);
+        const Input &in = kInputs[input];
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::LoginAsAdmin(db->company());
+        test::ScriptedPrompt prompt;
+        Clerk clerk;
+        frmMain w;
+        w.resize(1366, 700);
+        w.show();
+        JobWorkspace &ws = w.workspace();
+        pricedJob(w);
+        QVERIFY2(!ws.pendingRun(JobOutput::Prices), qPrintable(RunNeededText(ws.pendingRun(JobOutput::Prices))));
+        QCOMPARE(ws.figures(1).discount.has_value() && *ws.figures(1).discount > 0, true);  // the 11 % reaches it
+        const QString before = ws.mfgPrice.text(in.row, in.col);
+        const ItemFigures figures = ws.figures(in.row);
+        const quint64 version = ws.inputVersion();
+        prompt.shown.clear();
+
+        switch (Door(door)) {
+        case Door::Grid: {
+            test::TypeIntoItemCell(w, in.row, in.col, typed == QLatin1String("=") ? before : typed);
+            auto *txtInput = child<QLineEdit>(w, QStringLiteral("txtInput"));
+            if (txtInput->isVisible())
+                QTest::keyClick(txtInput, Qt::Key_Escape);  // the clerk gives up a refused value
+            break;
+        }
+        case Door::Dialog:
+            clerk.typed = typed;
+            clerk.box = in.col == PriceCol::Qty ? 2 : 0;
+            ws.PopupRow = in.row;
+            w.setPopupCaptions();
+            QVERIFY(RunJobCommand(w, QStringLiteral("mnuPopCalcEdit")));
+            break;
+        case Door::Stored: {
+            const QString profile = stored(QStringLiteral("jh_profile")).toString();
+            Db::execute(db->company(), QStringLiteral("update jobhist set jh_profile=? where jh_no=?"),
+                        {withStoredField(profile, in.row, in.storedField, typed), App::instance().job.JobNo});
+            OpenJob(ws, db->company(), App::instance().job.JobNo, App::instance().login.LengthMultiplierX, QString());
+            break;
+        }
+        }
+        QStringList messages;
+        for (const auto &s : prompt.shown)
+            messages << s.text;
+
+        switch (Outcome(outcome)) {
+        case Outcome::Refused: {
+            // Message 100, naming the box and what it takes; the job as it was.
+            QVERIFY2(messages.join(QLatin1Char('\n')).contains(errorText(err::InvalidValue).message), qPrintable(messages.join('\n')));
+            QVERIFY2(messages.join(QLatin1Char('\n')).contains(QStringLiteral(" ถึง ")), qPrintable(messages.join('\n')));
+            QCOMPARE(ws.mfgPrice.text(in.row, in.col), before);
+            QCOMPARE(ws.inputVersion(), version);
+            QVERIFY(!ws.pendingRun(JobOutput::Prices));
+            break;
+        }
+        case Outcome::Unchanged:
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+            QCOMPARE(ws.mfgPrice.text(in.row, in.col), before);
+            QCOMPARE(ws.figures(in.row), figures);
+            QVERIFY(!ws.typedPrice(in.row));
+            if (Door(door) != Door::Stored)
+                QCOMPARE(ws.inputVersion(), version);
+            QVERIFY2(!ws.pendingRun(JobOutput::Prices), qPrintable(RunNeededText(ws.pendingRun(JobOutput::Prices))));
+            break;
+        case Outcome::Waits: {
+            // However often the clerk prices, the row waits and says why; no print is made.
+            run(w, QStringLiteral("cmdPrice"));
+            QVERIFY(!ws.isPriced(in.row));
+            const PendingRun p = ws.pendingRun(JobOutput::Prices);
+            QCOMPARE(p.row, in.row);
+            QCOMPARE(int(p.need), need);
+            prompt.shown.clear();
+            run(w, QStringLiteral("cmdPricePrint"));
+            QVERIFY2(prompt.lastText().startsWith(errorText(103).message), qPrintable(prompt.lastText()));
+            QVERIFY2(prompt.lastText().contains(RunNeedText(RunNeed(need))), qPrintable(prompt.lastText()));
+            break;
+        }
+        }
+
+        // What MariaDB holds after the save.
+        prompt.shown.clear();
+        ws.markChanged();
+        run(w, QStringLiteral("mnuFileJob"));
+        QVERIFY2(!ws.hasUnsavedChanges(), qPrintable(prompt.lastText()));
+        QCOMPARE(stored(QStringLiteral("jh_waiting")).toInt(), Outcome(outcome) == Outcome::Waits ? 1 : 0);
+        if (Outcome(outcome) != Outcome::Waits) {
+            const std::vector<ItemRow> rows = StoredItemRows(DecodeSnapshot(stored(QStringLiteral("jh_profile")).toString()),
+                                                             App::instance().login.LengthMultiplierX);
+            const ItemRow &kept = rows.at(size_t(in.row - 1));
+            QCOMPARE(formatMoney(kept.figures.amount.value_or(-1)), formatMoney(*figures.amount));
+            QVERIFY(!kept.input.typedPrice);
+            QCOMPARE(kept.input.width.value, in.row == 1 ? std::optional<double>(60) : std::optional<double>(90));
+            QCOMPARE(kept.input.quantity.value, std::optional<double>(1));
+        }
+    }
+
+    // The price per set the run gave a row of an 11 % customer, typed back over a price the clerk
+    // typed before, is the run's again: the customer's discount and the amount come back with it,
+    // a recalculation keeps them, and the save stores no typed price.
+    void theRunsOwnPriceTypedBackIsTheRunsAgain()
+    {
+        Db::execute(db->company(), QStringLiteral("delete from jobhist"));
+        test::LoginAsAdmin(db->company());
+        test::ScriptedPrompt prompt;
+        Clerk clerk;
+        frmMain w;
+        w.resize(1366, 700);
+        w.show();
+        JobWorkspace &ws = w.workspace();
+        pricedJob(w);
+        const QString own = ws.mfgPrice.text(1, PriceCol::Price);
+        const ItemFigures byRun = ws.figures(1);
+        QVERIFY(byRun.discount && *byRun.discount > 0);
+        test::TypeIntoItemCell(w, 1, PriceCol::Price, QStringLiteral("2000"));
+        QCOMPARE(ws.typedPrice(1), std::optional<double>(2000));
+        QCOMPARE(ws.mfgPrice.text(1, PriceCol::Discount), QStringLiteral("0.00"));
+        test::TypeIntoItemCell(w, 1, PriceCol::Price, own);
+        for (const char *cmd : {"", "cmdPrice"}) {
+            if (*cmd)
+                run(w, QString::fromLatin1(cmd));  // every row recalculated
+            QVERIFY(!ws.typedPrice(1));
+            QCOMPARE(ws.mfgPrice.text(1, PriceCol::Price), own);
+            QCOMPARE(ws.mfgPrice.text(1, PriceCol::Discount), formatMoney(*byRun.discount));
+            QCOMPARE(ws.mfgPrice.text(1, PriceCol::Amount), formatMoney(*byRun.amount));
+            QVERIFY(!ws.pendingRun(JobOutput::Prices));
+        }
+        run(w, QStringLiteral("mnuFileJob"));
+        const std::vector<ItemRow> rows = StoredItemRows(DecodeSnapshot(stored(QStringLiteral("jh_profile")).toString()),
+                                                         App::instance().login.LengthMultiplierX);
+        QVERIFY(!rows.at(0).input.typedPrice);
+        QCOMPARE(formatMoney(rows.at(0).figures.amount.value_or(-1)), formatMoney(*byRun.amount));
+        QCOMPARE(formatMoney(stored(QStringLiteral("jh_jobamt")).toDouble()), formatMoney(ws.jobAmount()));
+    }
+};
+
+QTEST_MAIN(TestItemDomains)
+#include "tst_itemdomains.moc"
