@@ -18,6 +18,7 @@
 #include <mutex>
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
+#include "base/ServerLock.h"
 #include "base/ServerWaits.h"
 #include "base/WriteToken.h"
 
@@ -669,7 +670,15 @@ void runEach(const QString &dbName, const QString &statements, Resend resend) {
 // work runs again.
 const QString Mark = QStringLiteral("qv_begun");
 
+int &openTransactions()
+{
+    thread_local int open = 0;
+    return open;
+}
+
 }  // namespace
+
+int OpenTransactions() { return openTransactions(); }
 
 Transaction::Transaction(const QString &dbName) : dbName_(dbName) {
     // Begun with a statement of its own, so that a connection the server dropped is found here and
@@ -677,6 +686,7 @@ Transaction::Transaction(const QString &dbName) : dbName_(dbName) {
     runEach(dbName, QStringLiteral("set autocommit=0; start transaction; savepoint ") + Mark, Resend::Always);
     setInTransaction(Db::connection(dbName), true);
     open_ = true;
+    ++openTransactions();
 }
 
 Transaction::~Transaction() {
@@ -686,6 +696,8 @@ Transaction::~Transaction() {
 }
 
 void Transaction::end(const QString &how) {
+    if (open_)
+        --openTransactions();
     open_ = false;
     QSqlDatabase db = QSqlDatabase::database(connectionName(dbName_), false);
     if (db.isValid()) {
@@ -731,6 +743,7 @@ void Transaction::commit() {
         throw;
     }
     open_ = false;
+    --openTransactions();
     setInTransaction(db, false);
 }
 
