@@ -17,6 +17,7 @@
 #include "base/Login.h"
 #include "base/RecordVersion.h"
 #include "base/forms/GridView.h"
+#include "catalogue/CatalogueGroups.h"
 #include "catalogue/PartEntry.h"
 #include "catalogue/SaveLedger.h"
 #include "catalogue/SharedRecords.h"
@@ -25,6 +26,7 @@
 #include "catalogue/forms/frmAddProfile.h"
 #include "catalogue/forms/frmAluLong.h"
 #include "catalogue/forms/frmPartsUnit.h"
+#include "catalogue/forms/frmProfileName.h"
 #include "support/CompanyGroup.h"
 #include "support/Controls.h"
 #include "support/ScriptedPrompt.h"
@@ -242,40 +244,62 @@ private slots:
         QVERIFY(ReadRecordVersion(g.c, k.table, key) > readInC);
     }
 
-    // The maintainer's save stops at company B and its Retry/Cancel box stays up. Meanwhile the
-    // group's draw lock is free, and a desk of company C adds a part of its own from its own
-    // connection without being refused; Retry then finishes the maintainer's part under a key of
-    // its own.
+    // The maintainer's save of a new part or catalogue group stops at company B, and its box
+    // (Retry/Cancel for the parts, the failure's message for a group) stays up. Meanwhile the group's draw lock is free, and a desk of company C
+    // adds one of its own from its own connection without being refused; Retry then finishes the
+    // maintainer's under a key of its own.
+    void boxLeftOpenHoldsNoLock_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("part") << QStringLiteral("part");
+        QTest::newRow("catalogue group") << QStringLiteral("catalogue group");
+    }
     void boxLeftOpenHoldsNoLock()
     {
+        QFETCH(QString, kind);
+        const bool part = kind == QLatin1String("part");
         const CompanyGroup &g = group_;
-        refuseAddsIn(g, QStringLiteral("partprice"));
+        const QString mine = kind + QStringLiteral(" กล่องค้าง"), theirs = kind + QStringLiteral(" ของ C ระหว่างรอ");
+        const QString sql = part ? QStringLiteral("select group_concat(pt_desc) from partprice where pt_field=?")
+                                 : QStringLiteral("select group_concat(ag_desc) from alugroup where ag_no=?");
+        refuseAddsIn(g, part ? QStringLiteral("partprice") : QStringLiteral("alugroup"));
         test::RetryStepPrompt prompt;
         prompt.answers << true;
         int lockFree = -1;
         ReplayResult otherDesk = ReplayResult::Cancelled;
         QString otherFailure, otherKey;
-        prompt.atRetry = [&] {
+        // Company C's desk, from its own connection: its own add, unless the lock is taken (it
+        // would wait for the clerk, then be refused).
+        const auto deskOfC = [&] {
+            lockFree = Db::scalar(Db::accountDbName(), QStringLiteral("select is_free_lock(?)"), {GroupDrawLockName(g.all())}).toInt();
+            if (lockFree != 1) return;
+            ReplayOptions options;
+            options.withRetry = false;
+            options.showSavedMessage = false;
+            options.drawOver = g.all();
+            if (!part) {
+                qint64 number = 0;
+                otherDesk = SaveNewGroup({g.c}, QStringLiteral("P"), theirs, false, options, &number);
+                otherKey = QString::number(number);
+                return;
+            }
+            PartSave save;
+            PartRow r;
+            r.group = 1;
+            r.desc = theirs;
+            r.mainUnit = r.subUnit = QStringLiteral("ตัว");
+            r.unitCount = r.subCount = 1;
+            save.rows.push_back(r);
+            SaveLedger ledger;
+            otherDesk = SaveParts({g.c}, save, ledger, options);
+            otherKey = save.rows.front().field;
+        };
+        // The box: Retry/Cancel for the parts, the failure's message for a group (pressed again).
+        (part ? prompt.atRetry : prompt.atMessage) = [&] {
             acceptAddsIn(g);
             QThread *desk = QThread::create([&] {
                 try {
-                    lockFree = Db::scalar(Db::accountDbName(), QStringLiteral("select is_free_lock(?)"),
-                                          {GroupDrawLockName(g.all())}).toInt();
-                    if (lockFree != 1) return;  // it would wait for the clerk, then be refused
-                    PartSave save;
-                    PartRow r;
-                    r.group = 1;
-                    r.desc = QStringLiteral("ของ C ระหว่างรอ");
-                    r.mainUnit = r.subUnit = QStringLiteral("ตัว");
-                    r.unitCount = r.subCount = 1;
-                    save.rows.push_back(r);
-                    SaveLedger ledger;
-                    ReplayOptions options;
-                    options.withRetry = false;
-                    options.showSavedMessage = false;
-                    options.drawOver = g.all();
-                    otherDesk = SaveParts({g.c}, save, ledger, options);
-                    otherKey = save.rows.front().field;
+                    deskOfC();
                 } catch (const QvError &e) {
                     otherFailure = QStringLiteral("%1 %2").arg(e.number()).arg(e.detail());
                 }
@@ -285,17 +309,28 @@ private slots:
             delete desk;
         };
         CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
-        add(QStringLiteral("part"), QStringLiteral("ของกลุ่ม กล่องค้าง"));
+        QString key;
+        if (part) {
+            add(kind, mine);
+            key = keyOf(kind, mine);
+        } else {
+            frmProfileName d(QStringLiteral("P"));
+            d.show();
+            child<QLineEdit>(d, QStringLiteral("txtProfileName"))->setText(mine);
+            for (int press = 0; press < 2 && d.isVisible(); ++press)
+                QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+            key = Db::scalar(g.a, QStringLiteral("select max(ag_no) from alugroup where ag_desc=?"), {mine}).toString();
+        }
         acceptAddsIn(g);
-        QCOMPARE(prompt.retries, 1);
+        QCOMPARE(prompt.retries, part ? 1 : 0);
         QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
         QCOMPARE(lockFree, 1);
         QCOMPARE(otherDesk, ReplayResult::Completed);
-        const QString key = keyOf(QStringLiteral("part"), QStringLiteral("ของกลุ่ม กล่องค้าง"));
         QVERIFY(!key.isEmpty() && key != otherKey);
-        QCOMPARE(descsUnder(QStringLiteral("part"), g, key).join(QLatin1Char('|')),
-                 QStringLiteral("ของกลุ่ม กล่องค้าง|ของกลุ่ม กล่องค้าง|ของกลุ่ม กล่องค้าง"));
-        QCOMPARE(descsUnder(QStringLiteral("part"), g, otherKey), QStringList({QString(), QString(), QStringLiteral("ของ C ระหว่างรอ")}));
+        for (const QString &db : g.all()) {
+            QCOMPARE(Db::scalar(db, sql, {key}).toString(), mine);
+            QCOMPARE(Db::scalar(db, sql, {otherKey}).toString(), db == g.c ? theirs : QString());
+        }
         QVERIFY(prompt.shownUnderLock().isEmpty());
     }
 };

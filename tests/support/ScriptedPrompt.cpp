@@ -33,15 +33,28 @@ QList<ScriptedPrompt::Shown> ScriptedPrompt::shownUnderLock() const
     return out;
 }
 
+namespace {
+void runOnce(std::function<void()> &step)
+{
+    if (!step)
+        return;
+    auto run = std::move(step);
+    step = nullptr;
+    run();
+}
+}  // namespace
+
 bool RetryStepPrompt::retryCancel(const QString &text, const QString &title)
 {
     ++retries;
-    if (atRetry) {
-        auto step = std::move(atRetry);
-        atRetry = nullptr;
-        step();
-    }
+    runOnce(atRetry);
     return ScriptedPrompt::retryCancel(text, title);
+}
+
+void RetryStepPrompt::message(const QString &text, const QString &title, Icon icon)
+{
+    runOnce(atMessage);
+    ScriptedPrompt::message(text, title, icon);
 }
 
 ScriptedPrompt::ScriptedPrompt() : previous_(Prompt::installedPrompt()) { Prompt::install(this); }

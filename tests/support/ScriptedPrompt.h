@@ -50,13 +50,14 @@ private:
     Prompt *previous_;
 };
 
-// A scripted prompt whose next Retry/Cancel box first runs a step (another desk's work while the
-// box is up), then answers from the queue.
+// A scripted prompt whose next Retry/Cancel box (or next message box) first runs a step (another
+// desk's work while the box is up), then answers from the queue.
 class RetryStepPrompt : public ScriptedPrompt {
 public:
-    std::function<void()> atRetry;
+    std::function<void()> atRetry, atMessage;
     int retries = 0;
     bool retryCancel(const QString &text, const QString &title) override;
+    void message(const QString &text, const QString &title, Icon icon) override;
 };
 
 }  // namespace qv::test
