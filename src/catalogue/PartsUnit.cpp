@@ -73,7 +73,7 @@ ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes
         if (db == readDb)
             saved = ClaimRecordVersions(db, QStringLiteral("partprice"), keys, read, login);
         // A few batched statements instead of one per cell: a 10,000-row edit stays well under a second.
-        for (const ChangeList::Batch &b : replay.SameRecordEdits(db, login).batches(QStringLiteral("partprice"), QStringLiteral("pt_field")))
+        for (const ChangeList::Batch &b : SameRecordEdits(replay, db, login).batches(QStringLiteral("partprice"), QStringLiteral("pt_field")))
             Db::execute(db, b.sql, b.binds);
     };
     const ReplayResult result = RunOnTargetDatabases(targets, work, options);

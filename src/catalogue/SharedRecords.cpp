@@ -1,5 +1,7 @@
 #include "catalogue/SharedRecords.h"
 
+#include <QSet>
+
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Login.h"
@@ -59,11 +61,12 @@ SameRecordReplay::SameRecordReplay(const SharedTable &t, const QString &readDb, 
 {
 }
 
-ChangeList SameRecordReplay::SameRecordEdits(const QString &db, const QString &login)
+ChangeList SameRecordReplay::sameIn(const QString &db, QStringList &same)
 {
     const QStringList keys = EditedKeys(edits_);
     const QHash<QString, QString> there = identities(db, t_, keys, true);
-    QStringList same, other;
+    QStringList other;
+    same.clear();
     for (const QString &key : keys) {
         if (!there.contains(key))
             continue;  // not in this company: nothing to write
@@ -73,12 +76,20 @@ ChangeList SameRecordReplay::SameRecordEdits(const QString &db, const QString &l
         foreign_.remove(db);
     else
         foreign_.insert(db, other);
+    const QSet<QString> sameKeys(same.begin(), same.end());
     ChangeList out;
     for (const ChangeList::Entry &e : edits_.entries())
-        if (same.contains(e.key))
+        if (sameKeys.contains(e.key))
             out.record(e.key, e.column, e.value);
-    if (db != readDb_ && !same.isEmpty()) {
-        const VersionedRecord &r = VersionedRecordOf(t_.table);
+    return out;
+}
+
+ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login)
+{
+    QStringList same;
+    ChangeList out = replay.sameIn(db, same);
+    if (db != replay.readDb() && !same.isEmpty()) {
+        const VersionedRecord &r = VersionedRecordOf(replay.table().table);
         QVariantList binds{login};
         for (const QString &key : same)
             binds << key;

@@ -31,11 +31,11 @@ public:
     // before the turns, since a turn there may change a description.
     SameRecordReplay(const SharedTable &t, const QString &readDb, const ChangeList &edits);
 
-    // Inside db's turn: the edits of the records db holds as the same records (read under lock);
-    // a record of another identity under an edited key is left alone and noted. In a company other
-    // than the window's, the version of every record the edits reach is moved on, naming `login`,
-    // so a desk there that read it before is refused (140) instead of writing it back.
-    ChangeList SameRecordEdits(const QString &db, const QString &login);
+    // Inside db's turn: the edits of the records db holds as the same records (read under lock),
+    // their keys in `same`; a record of another identity under an edited key is left alone and noted.
+    ChangeList sameIn(const QString &db, QStringList &same);
+    const SharedTable &table() const { return t_; }
+    const QString &readDb() const { return readDb_; }
     // Company -> keys of records of another identity that the replay left alone.
     const QMap<QString, QStringList> &foreign() const { return foreign_; }
 
@@ -46,6 +46,11 @@ private:
     QHash<QString, QString> identities_;
     QMap<QString, QStringList> foreign_;
 };
+
+// Inside db's turn: the replay's edits of the same records there (SameRecordReplay::sameIn). In a
+// company other than the window's, the version of every record the edits reach is moved on, naming
+// `login`, so a desk there that read it before is refused (140) instead of writing it back.
+ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login);
 
 // A line for the saved message naming the records left alone: empty when there are none.
 QString ForeignRecordsText(const QMap<QString, QStringList> &foreign);

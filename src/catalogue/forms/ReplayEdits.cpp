@@ -41,7 +41,7 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
     if (replay) {
         // Each company gets the edits of its copy of the records the window read only.
         work.write = [&](const QString &db) {
-            for (const Statement &s : build(replay->SameRecordEdits(db, app.login.UserCode)))
+            for (const Statement &s : build(SameRecordEdits(*replay, db, app.login.UserCode)))
                 Db::execute(db, s.sql, s.binds);
         };
         replayOptions.showSavedMessage = false;
