@@ -187,6 +187,9 @@ CREATE TABLE IF NOT EXISTS aluinfo (
   al_version INT NOT NULL DEFAULT 0 INVISIBLE,
   al_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   al_savedat DATETIME NULL INVISIBLE,
+  -- Where the row was first made (catalogue/SharedRecords.h): a replay over the group's companies
+  -- writes only the rows of the same origin.
+  al_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (al_no),
   UNIQUE KEY (al_field),
   KEY (al_group),
@@ -286,6 +289,9 @@ CREATE TABLE IF NOT EXISTS partprice (
   pt_version INT NOT NULL DEFAULT 0 INVISIBLE,
   pt_savedby VARCHAR(255) NOT NULL DEFAULT '' INVISIBLE,
   pt_savedat DATETIME NULL INVISIBLE,
+  -- Where the row was first made (catalogue/SharedRecords.h): a replay over the group's companies
+  -- writes only the rows of the same origin.
+  pt_origin VARCHAR(150) NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (pt_no),
   UNIQUE KEY (pt_field),
   KEY (pt_group),

@@ -18,6 +18,7 @@
 #include <mutex>
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
+#include "base/ServerLock.h"
 #include "base/ServerWaits.h"
 #include "base/WriteToken.h"
 
@@ -734,7 +735,15 @@ void runEach(const QString &dbName, const QString &statements, Resend resend) {
 // work runs again.
 const QString Mark = QStringLiteral("qv_begun");
 
+int &openTransactions()
+{
+    thread_local int open = 0;
+    return open;
+}
+
 }  // namespace
+
+int OpenTransactions() { return openTransactions(); }
 
 Transaction::Transaction(const QString &dbName) : dbName_(dbName) {
     // Begun with a statement of its own, so that a connection the server dropped is found here and
@@ -742,6 +751,7 @@ Transaction::Transaction(const QString &dbName) : dbName_(dbName) {
     runEach(dbName, QStringLiteral("set autocommit=0; start transaction; savepoint ") + Mark, Resend::Always);
     setInTransaction(Db::connection(dbName), true);
     open_ = true;
+    ++openTransactions();
 }
 
 Transaction::~Transaction() {
@@ -751,6 +761,8 @@ Transaction::~Transaction() {
 }
 
 void Transaction::end(const QString &how) {
+    if (open_)
+        --openTransactions();
     open_ = false;
     QSqlDatabase db = QSqlDatabase::database(connectionName(dbName_), false);
     if (db.isValid()) {
@@ -796,6 +808,7 @@ void Transaction::commit() {
         throw;
     }
     open_ = false;
+    --openTransactions();
     setInTransaction(db, false);
 }
 

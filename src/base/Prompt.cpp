@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/NamedMessage.h"
 #include "base/NotedError.h"
+#include "base/ServerLock.h"
 
 namespace qv {
 
@@ -34,6 +35,8 @@ Prompt *&installed() {
 }  // namespace
 
 Prompt &Prompt::current() {
+    // Whatever comes next waits for the clerk: no desk waits on a named lock behind it.
+    LetGoOfLocks();
     static ConsolePrompt console;
     Prompt *p = installed();
     return p ? *p : console;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/Database.h"
 #include "base/Errors.h"
@@ -12,6 +13,7 @@
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/CatalogueNames.h"
 #include "base/Prompt.h"
+#include "catalogue/SharedRecords.h"
 #include "catalogue/SqlText.h"
 
 namespace qv::catalogue {
@@ -288,14 +290,19 @@ ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &r
                           const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
                           qint64 &firstNumber, SaveLedger &ledger)
 {
+    // Keys and numbers are drawn over the whole group under its lock: a profile's key names that
+    // profile in every company, whichever company's desk made it.
+    QStringList draws;
+    std::optional<GroupDrawLock> drawing;
     try {
+        for (const QString &db : DrawOver(targets, options.drawOver))
+            draws << Db::checkedIdentifier(db);
+        if (!rows.empty())
+            drawing.emplace(draws);
         if (firstNumber <= 0 && !rows.empty()) {
-            QStringList checked;
-            for (const QString &db : targets)
-                checked << Db::checkedIdentifier(db);
-            // Numbers are never given twice: they run on from the largest in every target.
-            const qint64 number = DrawKeys(checked, ProfileNumberColumn(), ProfileNumberRange(), 0, int(rows.size())).front();
-            const QStringList keys = DrawProfileKeys(checked, int(rows.size()));
+            // Numbers are never given twice: they run on from the largest in every company.
+            const qint64 number = DrawKeys(draws, ProfileNumberColumn(), ProfileNumberRange(), 0, int(rows.size())).front();
+            const QStringList keys = DrawProfileKeys(draws, int(rows.size()));
             firstNumber = number;
             for (size_t i = 0; i < rows.size(); ++i)
                 rows[i].field = keys[qsizetype(i)];
@@ -315,13 +322,16 @@ ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &r
     // never the key's: another desk may have stored its own profile under the key meanwhile. Then
     // the save's keys and numbers are drawn again, under lock inside the transaction, while it has
     // stored none of its rows anywhere; else the key is refused (132).
-    const auto takenByOther = [&ledger](const QString &db, const ProfileRow &r) {
-        return !ledger.holds(db, r.field)
-               && (KeyHeld(db, QStringLiteral("aluinfo"), QStringLiteral("al_field"), r.field)
-                   || KeyHeld(db, QStringLiteral("aluinfo"), QStringLiteral("al_no"), r.no));
+    // Held by another record anywhere in the group (another desk drew it while a box of this save
+    // was up) counts as taken.
+    const auto takenByOther = [&ledger, draws](const QString &db, const ProfileRow &r) {
+        return !ledger.holds(db, r.field) && HeldInGroup(ledger, draws, r.field, [&](const QString &d) {
+                   return KeyHeld(d, QStringLiteral("aluinfo"), QStringLiteral("al_field"), r.field)
+                          || KeyHeld(d, QStringLiteral("aluinfo"), QStringLiteral("al_no"), r.no);
+               });
     };
     TargetWork work;
-    work.write = [&rows, &firstNumber, &ledger, targets, storedPictures, takenByOther](const QString &db) {
+    work.write = [&rows, &firstNumber, &ledger, targets, draws, storedPictures, takenByOther](const QString &db) {
         for (int round = 0;; ++round) {
             const auto taken = std::find_if(rows.begin(), rows.end(), [&](const ProfileRow &r) { return takenByOther(db, r); });
             if (taken == rows.end())
@@ -335,8 +345,8 @@ ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &r
                 above = std::max(above, r.field.toLongLong() + 1);
             KeyColumn keyColumn{.table = QStringLiteral("aluinfo"), .column = QStringLiteral("al_field"), .digitsText = true,
                                 .lock = true};
-            const std::vector<qint64> keys = DrawKeys(targets, keyColumn, ProfileKeyRange(), above, int(rows.size()));
-            firstNumber = DrawKeys(targets, ProfileNumberColumn(), ProfileNumberRange(), rows.back().no + 1, int(rows.size())).front();
+            const std::vector<qint64> keys = DrawKeys(draws, keyColumn, ProfileKeyRange(), above, int(rows.size()));
+            firstNumber = DrawKeys(draws, ProfileNumberColumn(), ProfileNumberRange(), rows.back().no + 1, int(rows.size())).front();
             for (size_t i = 0; i < rows.size(); ++i) {
                 const QString key = KeyText(keys[i], ProfileKeyRange());
                 ledger.redrawn(rows[i].field, key);
@@ -348,6 +358,7 @@ ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &r
             if (ledger.holds(db, r.field))
                 continue;
             InsertProfileRows(db, r);
+            NoteOrigin(db, SharedProfiles(), r.field, targets);
             ledger.wrote(db, r.field);
         }
         for (auto it = storedPictures.cbegin(); it != storedPictures.cend(); ++it) {

@@ -110,12 +110,14 @@ struct ProfilePictures {
 };
 // One save of the profile editor: new rows (code, texts, pictures) and pictures chosen for stored
 // profiles, by profile key. A first save draws the rows' keys and numbers as the largest al_field
-// and al_no over every target + 1 (so a profile has one key and one number in every company),
+// and al_no over every target and every company of options.drawOver (the login's group) + 1,
+// under the group's draw lock (so a profile has one key and one number in the whole group),
 // writes them into rows and the first number into firstNumber. A save repeated after a failure
 // passes both back: a target where the ledger says this save stored a row has it, and the row is
-// passed over there. A key or number another record holds is drawn again for every row, under
-// lock in the storing transaction, while the save has stored none of them anywhere (rows and
-// firstNumber carry the new ones, the ledger names the change); else it is refused (132).
+// passed over there. A key or number another record holds anywhere in the group is drawn again
+// for every row, under lock in the storing transaction, while the save has stored none of them
+// anywhere (rows and firstNumber carry the new ones, the ledger names the change); else it is
+// refused (132).
 ReplayResult SaveProfiles(const QStringList &targets, std::vector<ProfileRow> &rows,
                           const QMap<QString, ProfilePictures> &storedPictures, const ReplayOptions &options,
                           qint64 &firstNumber, SaveLedger &ledger);

@@ -9,11 +9,14 @@
 #include "base/Errors.h"
 #include "base/NextKey.h"
 #include "base/NumberKind.h"
+#include "base/Prompt.h"
 #include "base/Numeric.h"
 #include "catalogue/CatalogueKeys.h"
 #include "catalogue/SaveLedger.h"
+#include "catalogue/SharedRecords.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qv::catalogue {
 
@@ -111,6 +114,18 @@ void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows)
 
 ReplayResult SaveParts(const QStringList &targets, PartSave &save, SaveLedger &ledger, const ReplayOptions &options)
 {
+    // Keys are drawn over the whole group under its lock: a part's key names that part in every
+    // company, whichever company's desk made it.
+    const QStringList draws = DrawOver(targets, options.drawOver);
+    std::optional<GroupDrawLock> drawing;
+    try {
+        if (!save.rows.empty())
+            drawing.emplace(draws);
+        AssignPartKeys(draws, save.rows);
+    } catch (const QvError &e) {
+        ShowError(e);
+        return ReplayResult::Cancelled;
+    }
     // A row this save stored in a database already (a save repeated after a cancelled one) is
     // passed over there, so no part is inserted twice; whether it is ours is the ledger's answer,
     // never the key's: another desk may have stored its own part under the key meanwhile. The
@@ -127,33 +142,39 @@ ReplayResult SaveParts(const QStringList &targets, PartSave &save, SaveLedger &l
     };
     work.write = [&](const QString &db) {
         for (PartRow &r : save.rows) {
-            const auto taken = [&](const QString &d, const QString &key) {
-                return KeyHeld(d, partprice, QStringLiteral("pt_field"), key)
-                       || KeyHeld(d, partprice, QStringLiteral("pt_no"), r.no)
-                       || (r.group == kSelectionGroupsGroup
-                           && Db::scalar(d, QStringLiteral("select count(*) from partprice where pt_group=? and pt_rubber=? for update"),
-                                         {kSelectionGroupsGroup, r.rubber})
-                                      .toLongLong() > 0);
+            // Held by another record anywhere in the group (another desk drew it while a box of
+            // this save was up): the part is given a new key.
+            const auto taken = [&](const QString &, const QString &key) {
+                return HeldInGroup(ledger, draws, key, [&](const QString &d) {
+                    return KeyHeld(d, partprice, QStringLiteral("pt_field"), key)
+                           || KeyHeld(d, partprice, QStringLiteral("pt_no"), r.no)
+                           || (r.group == kSelectionGroupsGroup
+                               && Db::scalar(d, QStringLiteral("select count(*) from partprice where pt_group=? and pt_rubber=? for update"),
+                                             {kSelectionGroupsGroup, r.rubber})
+                                          .toLongLong() > 0);
+                });
             };
-            // Drawn again above every key of this save, under lock, free in every target.
+            // Drawn again above every key of this save, under lock, free in every company.
             const auto redraw = [&](const QString &) {
                 qint64 nextKey = 0, nextNo = 0;
                 for (const PartRow &o : save.rows) {
                     nextKey = std::max(nextKey, o.field.toLongLong() + 1);
                     nextNo = std::max(nextNo, o.no + 1);
                 }
-                const QString key = KeyText(DrawKeys(targets, PartKeyColumn(true), PartKeyRange(), nextKey, 1).front(), PartKeyRange());
-                r.no = DrawKeys(targets, PartNumberColumn(true), PartNumberRange(), nextNo, 1).front();
+                const QString key = KeyText(DrawKeys(draws, PartKeyColumn(true), PartKeyRange(), nextKey, 1).front(), PartKeyRange());
+                r.no = DrawKeys(draws, PartNumberColumn(true), PartNumberRange(), nextNo, 1).front();
                 if (r.group == kSelectionGroupsGroup)
-                    r.rubber = LargestKey(targets, {.table = partprice, .column = QStringLiteral("pt_rubber"),
-                                                    .where = QStringLiteral("pt_group=?"), .binds = {kSelectionGroupsGroup},
-                                                    .lock = true}) + 1;
+                    r.rubber = LargestKey(draws, {.table = partprice, .column = QStringLiteral("pt_rubber"),
+                                                  .where = QStringLiteral("pt_group=?"), .binds = {kSelectionGroupsGroup},
+                                                  .lock = true}) + 1;
                 r.field = key;
                 return key;
             };
             QString key = r.field;
-            if (KeyStillOurs(ledger, db, key, taken, redraw))
+            if (KeyStillOurs(ledger, db, key, taken, redraw)) {
                 InsertPartRow(db, r);
+                NoteOrigin(db, SharedParts(), r.field, targets);
+            }
         }
         for (const auto &[key, bytes] : save.pictures)
             Db::execute(db, QStringLiteral("update partprice set pt_image=? where pt_field=?"), {bytes, key});

@@ -2,9 +2,11 @@
 // The part editor's entry and save: an entry checked at the add (13 for a missing name, 109 for
 // a missing or unfitting usage condition), and the save of the
 // added parts and chosen pictures into every target database. Keys and record numbers are drawn
-// at the save as the largest over all targets + 1, so a part has one key and one number in every
-// company; a save repeated after a cancelled one passes over the rows it stored itself (its
-// ledger), and a key another desk took meanwhile is drawn again inside the storing transaction.
+// at the save, under the group's draw lock, as the largest over every company of the group + 1
+// (ReplayOptions::drawOver), so a part has one key and one number in the whole group whichever
+// company's desk made it; a save repeated after a cancelled one passes over the rows it stored
+// itself (its ledger), and a key another record took meanwhile anywhere in the group is drawn
+// again inside the storing transaction.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -60,7 +62,9 @@ struct PartSave {
 // + 1; a new selection group also gets the next selection number of its group over all targets.
 void AssignPartKeys(const QStringList &targets, std::vector<PartRow> &rows);
 
-// Writes the rows and pictures into each target in one transaction per database. A row the
+// Draws the keys of the rows without one (AssignPartKeys over the targets and options.drawOver,
+// under the group's draw lock), then writes the rows and pictures into each target in one
+// transaction per database. A row the
 // ledger says this save stored in a database is passed over there; a row whose key (or record
 // number, or selection number) another record holds is given a new one while the save has stored
 // it nowhere (the rows then carry it, and the ledger names the change), else refused with 132.

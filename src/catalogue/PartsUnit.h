@@ -3,6 +3,7 @@
 // description, unit quantities, unit of count and tax mode, and the save of edited cells into
 // every target database (one transaction per database).
 #include "catalogue/AluEditors.h"
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -34,8 +35,11 @@ QVariant PartsUnitValue(const QString &column, const QVariant &value);
 // The edits (partprice by pt_field) in each target database, one transaction per database. In
 // readDb, the database the window read the parts from, every edited part must still be the version
 // `read` noted (else RecordChanged, 140, naming that save: ReplayResult::Changed, and nothing more
-// is written there or after); the save notes the versions it leaves there.
+// is written there or after); the save notes the versions it leaves there. In every other company
+// only the same parts are written (catalogue/SharedRecords.h), and their versions move on; a part
+// of another identity under an edited key is left alone and named in `foreign` (company -> keys).
 ReplayResult SavePartsUnit(const QStringList &targets, const ChangeList &changes, const ReplayOptions &options,
-                           const QString &readDb, ReadVersions &read, const QString &login);
+                           const QString &readDb, ReadVersions &read, const QString &login,
+                           QMap<QString, QStringList> *foreign = nullptr);
 
 }  // namespace qv::catalogue

@@ -99,6 +99,15 @@ bool KeyHeld(const QString &db, const QString &table, const QString &column, con
            > 0;
 }
 
+bool HeldInGroup(const SaveLedger &ledger, const QStringList &draws, const QString &key,
+                 const std::function<bool(const QString &db)> &held)
+{
+    for (const QString &db : draws)
+        if (!ledger.holds(db, key) && held(db))
+            return true;
+    return false;
+}
+
 bool KeyStillOurs(SaveLedger &ledger, const QString &db, QString &key, const KeyTakenCheck &takenByOther,
                   const std::function<QString(const QString &taken)> &redraw)
 {

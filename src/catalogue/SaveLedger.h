@@ -64,6 +64,13 @@ using KeyTakenCheck = std::function<bool(const QString &db, const QString &key)>
 bool KeyStillOurs(SaveLedger &ledger, const QString &db, QString &key, const KeyTakenCheck &takenByOther,
                   const std::function<QString(const QString &taken)> &redraw);
 
+// Whether another record holds a key of the save anywhere in the group (`held(db)`: a locking read
+// in that company), passing over the companies where this save stored it: a key is the record's in
+// the whole group, not only in the company written now. The draw lock is held then, so what the
+// other companies hold does not change under the check.
+bool HeldInGroup(const SaveLedger &ledger, const QStringList &draws, const QString &key,
+                 const std::function<bool(const QString &db)> &held);
+
 // The saved message (0), with a line per key drawn again at the save naming the key the row got,
 // so the clerk who saw 7033 in the grid learns the part is stored as 7034.
 void ShowSavedWithKeys(const SaveLedger &ledger);

@@ -4,12 +4,14 @@
 #include "base/Errors.h"
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
+#include "base/ServerLock.h"
 #include "base/WriteToken.h"
 #include "catalogue/WideColumns.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace qv::catalogue {
 
@@ -72,27 +74,8 @@ QString GroupDrawLockName(const QStringList &draws)
 }
 
 GroupDrawLock::GroupDrawLock(const QStringList &draws)
+    : lock_(GroupDrawLockName(draws), StatementWaitSeconds() - 2)
 {
-    QStringList distinct = draws;
-    distinct.removeDuplicates();
-    // A company without a group is a group of one: two desks of it draw one after the other too.
-    if (distinct.isEmpty()) return;
-    const QString name = GroupDrawLockName(distinct);
-    const int wait = std::max(1, StatementWaitSeconds() - 2);
-    const QVariant got = Db::scalar(Db::accountDbName(), QStringLiteral("select if(@@wsrep_on, -1, get_lock(?, ?))"), {name, wait});
-    if (got.isNull() || got.toInt() == 0)
-        throw QvError(err::RecordBusy, QStringLiteral("another desk of the group draws a number (%1)").arg(name));
-    if (got.toInt() == 1) name_ = name;
-}
-
-GroupDrawLock::~GroupDrawLock()
-{
-    if (name_.isEmpty()) return;
-    try {
-        Db::scalar(Db::accountDbName(), QStringLiteral("select release_lock(?)"), {name_});
-    } catch (const QvError &) {
-        // A connection gone has let the lock go with it.
-    }
 }
 
 QString ProgressLabel(const QString &word, const QString &dbName, int value, int maximum)
@@ -152,6 +135,7 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
     // One press: every turn's transaction carries it, so a turn whose commit was not answered can
     // be asked after.
     const QString token = NewStoreToken();
+    bool retried = false;  // Retry was pressed in a box: the turn runs again as a new press
     // A turn's failure shown: the save's end, or nothing when Retry runs the turn again.
     const auto failed = [&](const QvError &e, const QString &db, bool sent) -> std::optional<ReplayResult> {
         if (e.number() == err::RecordChangedElsewhere) {
@@ -173,6 +157,7 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
                 shown += QStringLiteral("\n\n") + note;
         if (!Prompt::current().retryCancel(shown, failureTitle(options, db, text.title)))
             return cancelled();
+        retried = true;
         return std::nullopt;
     };
     for (const QString &db : targets) {
@@ -181,6 +166,10 @@ ReplayResult RunOnTargetDatabases(const QStringList &targets, const TargetWork &
         int unanswered = 0;
         for (;;) {
             try {
+                // The box let go of the draw lock: what its Retry decides runs under the lock
+                // again, as a new press, and sees what other desks stored while the box was up.
+                if (std::exchange(retried, false))
+                    TakeLocksAgain();
                 Db::checkedIdentifier(db);
                 if (sent) {
                     // Asked first: a server that cannot answer it is message 138, not "cannot connect".

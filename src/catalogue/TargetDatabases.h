@@ -30,6 +30,7 @@
 
 #include "base/Login.h"
 #include "base/Maintainer.h"
+#include "base/ServerLock.h"
 #include "base/SharedState.h"
 #include "catalogue/CatalogueNames.h"
 
@@ -48,22 +49,19 @@ QStringList DrawDatabases(const LoginValues &login);
 // The targets and the draw list together, without repeats (an empty draw list: the targets).
 QStringList DrawOver(const QStringList &targets, const QStringList &drawOver);
 
-// Held from the draw of a number over several companies (DrawOver) until the save that stores it
-// has ended: a desk of another company of the group draws after this one's rows are committed,
-// so two companies never store two records under one number. A server lock named by the list
-// (GroupDrawLockName), waited for as long as a statement; message 131 when another desk keeps it
-// past that. A company without a group is a group of one and takes the lock of its own list. On a
-// Galera cluster (which offers no such lock) it holds nothing: a key taken meanwhile is refused
-// inside the storing transaction.
+// Held from the draw of a number over the companies of a group (DrawOver) until the save that
+// stores it has ended: a desk of another company of the group draws after this one's rows are
+// committed, so two companies never store two records under one number. A company without a group
+// is a group of one, under the same lock. A server lock named by the list (GroupDrawLockName),
+// waited for as long as a statement; message 131 when another desk keeps it past that. On a Galera
+// cluster (which offers no such lock) it holds nothing: the keys are read again under lock inside
+// the storing transaction. Any box lets go of it (base/ServerLock.h), and a Retry takes it again.
 class GroupDrawLock {
 public:
     explicit GroupDrawLock(const QStringList &draws);
-    ~GroupDrawLock();
-    GroupDrawLock(const GroupDrawLock &) = delete;
-    GroupDrawLock &operator=(const GroupDrawLock &) = delete;
 
 private:
-    QString name_;
+    NamedServerLock lock_;
 };
 QString GroupDrawLockName(const QStringList &draws);
 

@@ -8,6 +8,7 @@
 #include "base/NextKey.h"
 #include "base/Numeric.h"
 #include "catalogue/CatalogueKeys.h"
+#include "catalogue/TargetDatabases.h"
 #include "designs/LikePrefix.h"
 
 namespace qv::items {
@@ -112,7 +113,7 @@ Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, con
     return {};
 }
 
-int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType)
+int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType, const QStringList &group)
 {
     std::vector<int> rows;
     for (int r = listedRows + 1; r < grid.rows(); ++r)
@@ -122,13 +123,15 @@ int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QStrin
         return 0;
     QStringList keys;
     {
+        const QStringList draws = catalogue::DrawOver({db}, group);
+        const catalogue::GroupDrawLock drawing(draws);
         RunTransaction(db, [&] {
             keys.clear();
             // The lock keeps another workstation from drawing the same key or number meanwhile.
             // Numbers and codes come from the parts' own lists, so a board never takes a number a
             // design or a stored job still names, and the kept largest moves with it.
-            const QStringList fields = catalogue::DrawPartKeys({db}, int(rows.size()), true);
-            const std::vector<qint64> numbers = DrawKeys(QStringList{db}, catalogue::PartNumberColumn(true),
+            const QStringList fields = catalogue::DrawPartKeys(draws, int(rows.size()), true);
+            const std::vector<qint64> numbers = DrawKeys(draws, catalogue::PartNumberColumn(true),
                                                          catalogue::PartNumberRange(), 0, int(rows.size()));
             int drawn = 0;
             for (int r : rows) {

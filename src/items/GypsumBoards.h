@@ -49,6 +49,10 @@ Refusal AddBoard(GridModel &grid, const QString &desc, const QString &width, con
 // part number "G" + materialType + size text. Returns the number stored (0: nothing to store).
 // Throws QvError for a failure (100 when no four-digit key is left); nothing is then stored and
 // the grid is as it was. Stored rows get their keys in column 0 and listedRows grows past them.
-int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType);
+// A board is a part: its key and number are drawn over every company of `group` (the login's
+// group, catalogue::DrawDatabases; empty: db alone) under the group's draw lock, so they name this
+// board in the whole group.
+int SaveBoards(const QString &db, GridModel &grid, int &listedRows, const QString &materialType,
+               const QStringList &group = {});
 
 }  // namespace qv::items

@@ -198,11 +198,17 @@ private slots:
         AssignPartKeys({co_, second}, p.save.rows);
         const QString key = p.save.rows.front().field;
         ScriptedPrompt prompt;
-        // Another desk of the second company stores its own part under the key meanwhile.
+        // Another desk of the second company stores its own part under the key meanwhile, once the
+        // first company has stored this one.
         ReplayOptions o = quiet();
-        Db::execute(second, QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_desc) values (?,?,1,'ของโต๊ะข้าง')"),
-                    {p.save.rows.front().no, key});
+        o.progressWord = QStringLiteral("กำลังบันทึก (");
+        o.progress = [&](int value, int, const QString &) {
+            if (value == 2)
+                Db::execute(second, QStringLiteral("insert into partprice (pt_no,pt_field,pt_group,pt_desc) values (?,?,1,'ของโต๊ะข้าง')"),
+                            {p.save.rows.front().no, key});
+        };
         QCOMPARE(SaveParts({co_, second}, p.save, p.ledger, o), ReplayResult::Cancelled);
+        o.progress = nullptr;
         QCOMPARE(count(QStringLiteral("select count(*) from partprice where pt_desc='ซ้ำหลังยกเลิก'")), 1);
         QCOMPARE(prompt.lastText(), errorText(err::DuplicateKey).message);
         // Pressed again once the other company's row is gone: the first company keeps one part.

@@ -30,6 +30,7 @@
 #include "designs/forms/CatalogueDialogs.h"
 #include "designs/forms/frmAddOption.h"
 #include "designs/forms/frmJobProfile.h"
+#include "support/CompanyGroup.h"
 #include "support/Controls.h"
 #include "support/DesignCopies.h"
 #include "support/EntryWindows.h"
@@ -39,37 +40,10 @@
 using namespace qv;
 using qv::test::child;
 
-namespace {
-
-// A prompt whose Retry/Cancel boxes run a step first (another desk's work while the box is up),
-// then answer from the queue.
-class RetryPrompt : public test::ScriptedPrompt {
-public:
-    std::function<void()> atRetry;
-    int retries = 0;
-    bool retryCancel(const QString &text, const QString &title) override
-    {
-        ++retries;
-        if (atRetry) {
-            auto step = std::move(atRetry);
-            atRetry = nullptr;
-            step();
-        }
-        return ScriptedPrompt::retryCancel(text, title);
-    }
-};
-
-}  // namespace
-
 class TstGroupNumbers : public QObject {
     Q_OBJECT
 
-    // The group: A (the maintainer's own company), B and C; logins mnt (A), deskA, deskB, deskC.
-    struct Group {
-        std::unique_ptr<test::TestDb> db;
-        QString a, b, c;
-        QStringList all() const { return {a, b, c}; }
-    };
+    using Group = test::CompanyGroup;
     // One group for the adds: each row adds entries of names of its own, whose keys are drawn
     // above everything before, so the rows do not meet.
     Group shared_;
@@ -78,30 +52,10 @@ class TstGroupNumbers : public QObject {
         if (!shared_.db) shared_ = makeGroup();
         return shared_;
     }
-    static Group makeGroup()
-    {
-        Group g;
-        g.db = std::make_unique<test::TestDb>(true);
-        g.a = g.db->company();
-        g.b = g.db->addCompany(QStringLiteral("00012"), true);
-        g.c = g.db->addCompany(QStringLiteral("00040"), true);
-        const std::pair<const char *, QString> logins[] = {{"mnt", g.a}, {"deskA", g.a}, {"deskB", g.b}, {"deskC", g.c}};
-        int n = 0;
-        for (const auto &[name, co] : logins)
-            Db::executeAccount(QStringLiteral("insert into db2go (d2_no,d2_musra,d2_oem,d2_db) values (?,?,?,?)"),
-                               {++n, QLatin1String(name), QStringLiteral("GV"), co});
-        return g;
-    }
-    // Signs in at a workstation whose MaintainerLogin names mnt; group "0": a company without a group.
+    static Group makeGroup() { return Group::make(); }
     static void signIn(const QString &name, const QString &ownDb, const QString &group = QStringLiteral("GV"))
     {
-        App &app = App::instance();
-        app.settings.setValue(kMaintainerLoginKey, QStringLiteral("mnt"));
-        app.login.LoginName = name;
-        app.login.OemGroup = group;
-        app.login.DataDbName = ownDb;
-        app.login.LengthMultiplier = 1;
-        app.login.LengthUnitLabel = QStringLiteral("ซม.");
+        Group::signIn(name, ownDb, group);
     }
     static void typeInto(QLineEdit *box, const QString &text)
     {
@@ -465,7 +419,7 @@ private slots:
         // B refuses the new row (its table reads as ever, so the numbers are drawn as they are).
         g.db->runSql(g.b, QStringLiteral("create trigger stop_add before insert on %1 for each row "
                                          "signal sqlstate '45000' set message_text='stopped'").arg(table));
-        RetryPrompt prompt;
+        test::RetryStepPrompt prompt;
         prompt.answers << true << false;  // Retry once; a second box is Cancelled
         QString keyB;
         bool lockFree = false;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <functional>
 #include "base/Prompt.h"
 
 namespace qv::test {
@@ -17,6 +18,9 @@ public:
         Icon icon = Icon::Information;
         Answer preset = Answer::Yes;  // a question's answer a reflex Enter gives
         bool busyCursor = false;      // the program's windows showed the busy cursor as it came
+        // A transaction or a named server lock was still held while the box waited: another desk
+        // would have waited for the clerk.
+        bool underLock = false;
     };
     ScriptedPrompt();   // installs itself
     ~ScriptedPrompt();  // puts the previous prompt back
@@ -39,8 +43,21 @@ public:
     QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
     Answer lastPreset() const { return shown.isEmpty() ? Answer::Yes : shown.last().preset; }
 
+    // The boxes that came while a transaction or a named server lock was held.
+    QList<Shown> shownUnderLock() const;
+
 private:
     Prompt *previous_;
+};
+
+// A scripted prompt whose next Retry/Cancel box (or next message box) first runs a step (another
+// desk's work while the box is up), then answers from the queue.
+class RetryStepPrompt : public ScriptedPrompt {
+public:
+    std::function<void()> atRetry, atMessage;
+    int retries = 0;
+    bool retryCancel(const QString &text, const QString &title) override;
+    void message(const QString &text, const QString &title, Icon icon) override;
 };
 
 }  // namespace qv::test

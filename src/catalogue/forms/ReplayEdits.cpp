@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <optional>
+
+#include "base/Database.h"
 #include "base/Errors.h"
 #include "base/Maintainer.h"
 #include "base/Prompt.h"
@@ -21,21 +24,36 @@ std::function<void(int, int, const QString &)> ProgressOn(QProgressBar *bar, QLa
     };
 }
 
-ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>()> &build,
-                         const ReplayOptions &options)
+ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
+                         const ReplayOptions &options, const SharedTable *shared)
 {
     std::vector<Statement> statements;
+    App &app = App::instance();
+    std::optional<SameRecordReplay> replay;
     if (!RunOrShowError([&] {
-        statements = build();
+        statements = build(edits);
+        if (shared)
+            replay.emplace(*shared, app.login.DataDbName, edits);
     }))
         return ReplayResult::Cancelled;
-    App &app = App::instance();
+    TargetWork work = StatementWork(std::move(statements));
+    ReplayOptions replayOptions = options;
+    if (replay) {
+        // Each company gets the edits of its copy of the records the window read only.
+        work.write = [&](const QString &db) {
+            for (const Statement &s : build(SameRecordEdits(*replay, db, app.login.UserCode)))
+                Db::execute(db, s.sql, s.binds);
+        };
+        replayOptions.showSavedMessage = false;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReplayResult result =
-        RunOnTargetDatabases(app.login, MaintainerLogin(app.settings), StatementWork(std::move(statements)), options);
+    const ReplayResult result = RunOnTargetDatabases(app.login, MaintainerLogin(app.settings), work, replayOptions);
     QApplication::restoreOverrideCursor();
-    if (result == ReplayResult::Completed)
+    if (result == ReplayResult::Completed) {
         edits.clear();
+        if (replay && options.showSavedMessage)
+            ShowSavedNaming(replay->foreign());
+    }
     return result;
 }
 

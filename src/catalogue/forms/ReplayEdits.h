@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Grid.h"
+#include "catalogue/SharedRecords.h"
 #include "catalogue/TargetDatabases.h"
 
 class QLabel;
@@ -17,7 +18,10 @@ namespace qv::catalogue {
 // Progress callback that shows the replay's progress on a bar and a label.
 std::function<void(int, int, const QString &)> ProgressOn(QProgressBar *bar, QLabel *label);
 
-ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>()> &build,
-                         const ReplayOptions &options);
+// `build` makes the statements of a list of edits. With `shared` (the records a group shares under
+// one key), each company gets the edits of the same records the window read, and a record of
+// another identity under an edited key is left alone and named with the saved message.
+ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Statement>(const ChangeList &)> &build,
+                         const ReplayOptions &options, const SharedTable *shared = nullptr);
 
 }  // namespace qv::catalogue

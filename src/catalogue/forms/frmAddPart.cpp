@@ -319,7 +319,7 @@ void frmAddPart::cmdAdd_Click()
         e.subCount = ReadBox(ui->txtPart_2).value;
         a.row = ComposePart(db(), e);
         // The rows already added take the first keys; a full list says so at the add, not at the save.
-        shownKey = DrawPartKeys({db()}, int(added_.size()) + 1).back();
+        shownKey = DrawPartKeys(DrawDatabases(App::instance().login), int(added_.size()) + 1).back();
     } catch (const QvError &err) {
         ShowError(err);
         if (err.number() == err::TypeMismatch && e.name.isEmpty())
@@ -334,7 +334,7 @@ void frmAddPart::cmdAdd_Click()
     const int r = mfgAddPart.text(1, 0).isEmpty() ? 1 : mfgAddPart.rows();
     if (r == mfgAddPart.rows())
         mfgAddPart.setRows(r + 1);
-    // The key shown is this company's next; the save draws the key over every target.
+    // The key shown is the group's next; the save draws the key again under the group's lock.
     writeRow(r, a, shownKey);
     added_.push_back(a);
     resetEntry();
@@ -404,24 +404,19 @@ void frmAddPart::OKButton_Click()
     App &app = App::instance();
     QStringList targets;
     PartSave save;
+    ReplayOptions options;
     if (!RunOrShowError([&] {
         targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
-        std::vector<PartRow> rows;
-        for (const Added &a : added_)
-            rows.push_back(a.row);
-        AssignPartKeys(targets, rows);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            added_[i].row = rows[i];
-            writeRow(loadedCount_ + 1 + int(i), added_[i], rows[i].field);
-        }
-        save.rows = rows;
-        save.pictures.assign(pictures_.begin(), pictures_.end());
+        // The keys are the group's: drawn at the save over every company of it.
+        options.drawOver = DrawDatabases(app.login);
     }))
         return;
+    for (const Added &a : added_)
+        save.rows.push_back(a.row);
+    save.pictures.assign(pictures_.begin(), pictures_.end());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ui->prgParts->setVisible(true);
     ui->lblProgress->setVisible(true);
-    ReplayOptions options;
     options.progressWord = QStringLiteral("กำลังบันทึก (");
     options.progress = [this](int value, int maximum, const QString &label) {
         ui->prgParts->setMaximum(maximum);
@@ -434,7 +429,7 @@ void frmAddPart::OKButton_Click()
     options.showSavedMessage = false;
     const ReplayResult result = SaveParts(targets, save, ledger_, options);
     QApplication::restoreOverrideCursor();
-    // A key another desk took meanwhile was drawn again: the rows show the one they got.
+    // The rows show the keys the save drew (or drew again when another desk took one meanwhile).
     for (size_t i = 0; i < save.rows.size() && i < added_.size(); ++i) {
         added_[i].row = save.rows[i];
         writeRow(loadedCount_ + 1 + int(i), added_[i], save.rows[i].field);

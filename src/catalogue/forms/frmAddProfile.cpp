@@ -340,7 +340,7 @@ void frmAddProfile::cmdAddAlu_Click()
         if (group.isEmpty())
             throw QvError(107, QStringLiteral("no group"));
         // The rows already added take the first keys; a full list says so at the add, not at the save.
-        key = DrawProfileKeys({db_}, int(newKeys_.size()) + 1).back();
+        key = DrawProfileKeys(DrawDatabases(App::instance().login), int(newKeys_.size()) + 1).back();
     } catch (const QvError &e) {
         ShowError(e);
         if (e.number() == 104)
@@ -385,8 +385,11 @@ void frmAddProfile::OKButton_Click()
     ui->lsGlsThick->hide();
     App &app = App::instance();
     QStringList targets;
+    ReplayOptions options;
     if (!RunOrShowError([&] {
         targets = TargetDatabases(app.login, MaintainerLogin(app.settings));
+        // The keys are the group's: drawn at the save over every company of it.
+        options.drawOver = DrawDatabases(app.login);
     }))
         return;
     std::vector<ProfileRow> rows;
@@ -417,7 +420,6 @@ void frmAddProfile::OKButton_Click()
         p.bgImage = pictures_.value(key).bgImage;
         rows.push_back(p);
     }
-    ReplayOptions options;
     options.progressWord = rows.empty() ? QStringLiteral("กำลังปรับปรุง (") : QStringLiteral("กำลังบันทึก (");
     options.progress = ProgressOn(ui->prgAddProfile, ui->Label2);
     options.withRetry = true;

@@ -146,7 +146,7 @@ void frmAluLong::save()
     options.progressWord = QStringLiteral("กำลังปรับปรุง (");
     options.progress = ProgressOn(ui->prgAlulong, ui->lblAlulong);
     options.title = ReplayOptions::Title::NumberFirst;
-    ReplayEdits(changes_, [this] { return BulkProfileStatements(changes_); }, options);
+    ReplayEdits(changes_, [](const ChangeList &c) { return BulkProfileStatements(c); }, options, &SharedProfiles());
 }
 
 }  // namespace qv::catalogue

@@ -140,7 +140,7 @@ void frmAluWeight::save()
     // Once stored, the saved weights are the rows' own: a weight typed back afterwards is compared
     // with them, and the cost run prices them.
     std::vector<WeightRow> saved = standingRows();
-    if (ReplayEdits(changes_, [this] { return WeightStatements(changes_); }, options) == ReplayResult::Completed)
+    if (ReplayEdits(changes_, [](const ChangeList &c) { return WeightStatements(c); }, options, &SharedProfiles()) == ReplayResult::Completed)
         rows_ = std::move(saved);
 }
 

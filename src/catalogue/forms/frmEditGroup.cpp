@@ -77,7 +77,7 @@ void frmEditGroup::save()
     ReplayOptions options;
     options.withRetry = false;
     options.showSavedMessage = false;
-    if (ReplayEdits(changes_, [this] { return GroupNameStatements(changes_); }, options) != ReplayResult::Completed)
+    if (ReplayEdits(changes_, [](const ChangeList &c) { return GroupNameStatements(c); }, options) != ReplayResult::Completed)
         return;
     accept();
     ShowError(err::Saved);

@@ -17,6 +17,7 @@
 #include "catalogue/CatalogueGroups.h"
 #include "catalogue/PartsUnit.h"
 #include "catalogue/PartEntry.h"
+#include "catalogue/SharedRecords.h"
 #include "ui_frmPartsUnit.h"
 
 namespace qv::catalogue {
@@ -178,8 +179,9 @@ void frmPartsUnit::OKButton_Click()
     options.title = ReplayOptions::Title::NumberFirst;
     options.showSavedMessage = false;
     ReplayResult result = ReplayResult::Cancelled;
+    QMap<QString, QStringList> foreign;
     try {
-        result = SavePartsUnit(targets, changes, options, db(), versions, App::instance().login.UserCode);
+        result = SavePartsUnit(targets, changes, options, db(), versions, App::instance().login.UserCode, &foreign);
     } catch (const QvError &e) {
         QApplication::restoreOverrideCursor();
         ShowError(e);
@@ -198,7 +200,7 @@ void frmPartsUnit::OKButton_Click()
     ui->prgParts->setVisible(false);
     ui->Label1->setVisible(false);
     changes.clear();
-    ShowError(err::Saved);
+    ShowSavedNaming(foreign);
 }
 
 }  // namespace qv::catalogue

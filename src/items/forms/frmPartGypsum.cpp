@@ -13,6 +13,7 @@
 #include "base/forms/EntryKeys.h"
 #include "base/forms/ShowModal.h"
 #include "items/GypsumBoards.h"
+#include "catalogue/TargetDatabases.h"
 #include "base/forms/SavePress.h"
 
 namespace qv::items {
@@ -73,7 +74,7 @@ void frmPartGypsum::save()
     }
     int saved = 0;
     if (!RunOrShowError([&] {
-        saved = SaveBoards(db_, mfgGypsum_, listedRows_, materialType_);
+        saved = SaveBoards(db_, mfgGypsum_, listedRows_, materialType_, catalogue::DrawDatabases(App::instance().login));
     }) || saved == 0)
         return;
     saved_ = true;

@@ -1,0 +1,51 @@
+#pragma once
+// A named server lock held across several statements (a number drawn over a group of companies is
+// held from its draw until the save that stores it has ended), and the rule that goes with every
+// server lock: none is held while a box waits for the clerk. A clerk gone to lunch with a
+// Retry/Cancel box up would otherwise keep every other desk that needs the lock refused (131) for
+// as long as the box stays.
+//
+// The prompt service lets go of every named lock of its thread before it shows anything
+// (Prompt::current), so a box is always shown after the lock ends; the work that goes on after
+// the box (a Retry) takes its locks again first (TakeLocksAgain), as a new press would, and finds
+// whatever another desk stored meanwhile. A transaction cannot be let go of without losing its
+// work: a box is never shown inside one (OpenTransactions, for the checks).
+#include <QString>
+
+namespace qv {
+
+class NamedServerLock {
+public:
+    // Takes the lock on the account database's connection, waiting up to waitSeconds; message 131
+    // (RecordBusy) when another desk keeps it past that. On a Galera cluster, which offers no such
+    // lock, nothing is held (the stores' own locking reads decide).
+    NamedServerLock(const QString &name, int waitSeconds);
+    ~NamedServerLock();
+    NamedServerLock(const NamedServerLock &) = delete;
+    NamedServerLock &operator=(const NamedServerLock &) = delete;
+
+    bool held() const { return held_; }
+    const QString &name() const { return name_; }
+
+private:
+    friend void LetGoOfLocks();
+    friend void TakeLocksAgain();
+    void take();
+    void letGo();
+
+    QString name_;
+    int wait_ = 1;
+    bool held_ = false;
+    bool clusterWide_ = false;  // a cluster: no lock to hold
+};
+
+// Before a box: every named lock this thread holds is let go (the objects stay, to be taken again).
+void LetGoOfLocks();
+// After a box, before the work goes on: every lock this thread let go of is taken again; 131 when
+// another desk keeps one past the wait.
+void TakeLocksAgain();
+// The named locks this thread holds now, and the transactions it has open (the checks of the rule).
+int HeldLocks();
+int OpenTransactions();
+
+}  // namespace qv

@@ -1,0 +1,339 @@
+// The keys of the parts and profiles a group of companies shares, as the group's logins meet them
+// in the windows: a group of three companies (A, B, C; the maintainer works in A). Plain logins of
+// each company add parts and profiles of their own while the maintainer adds his for the whole
+// group, stopped part way and finished by Retry, and edits them in the bulk editors: every key
+// names one record in the whole group, no company's own record is renamed by the maintainer's
+// edit, and his publish is finished. A Retry/Cancel box left open holds no server lock: another
+// desk of the group adds meanwhile without being refused.
+#include <QtTest>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <functional>
+
+#include "base/Database.h"
+#include "base/Errors.h"
+#include "base/Login.h"
+#include "base/RecordVersion.h"
+#include "base/forms/GridView.h"
+#include "catalogue/CatalogueGroups.h"
+#include "catalogue/PartEntry.h"
+#include "catalogue/SaveLedger.h"
+#include "catalogue/SharedRecords.h"
+#include "catalogue/TargetDatabases.h"
+#include "catalogue/forms/frmAddPart.h"
+#include "catalogue/forms/frmAddProfile.h"
+#include "catalogue/forms/frmAluLong.h"
+#include "catalogue/forms/frmPartsUnit.h"
+#include "catalogue/forms/frmProfileName.h"
+#include "support/CompanyGroup.h"
+#include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
+
+using namespace qv;
+using namespace qv::catalogue;
+using qv::test::child;
+using qv::test::CompanyGroup;
+
+namespace {
+
+const QString kSaved = QStringLiteral("บันทึกข้อมูลเสร็จสมบูรณ์");
+
+// The table of a kind of record the group shares, as its windows add and bulk-edit it.
+const SharedTable &kindOf(const QString &name) { return name == QLatin1String("part") ? SharedParts() : SharedProfiles(); }
+
+// The record of this description the signed-in login's company holds: its key.
+QString keyOf(const QString &kind, const QString &desc)
+{
+    const SharedTable &k = kindOf(kind);
+    return Db::scalar(App::instance().login.DataDbName,
+                      QStringLiteral("select max(%1) from %2 where %3=?").arg(k.keyColumn, k.table, k.descColumn), {desc})
+        .toString();
+}
+
+// A new record of the kind added and saved in its window, as the signed-in login.
+void add(const QString &kind, const QString &desc)
+{
+    if (kind == QLatin1String("part")) {
+        frmAddPart w;
+        QVERIFY(w.load());
+        w.show();
+        test::chooseText(child<QComboBox>(w, QStringLiteral("cboProfile")), QStringLiteral("อุปกรณ์ทั่วไป"));
+        child<QLineEdit>(w, QStringLiteral("txtPart_0"))->setText(desc);
+        child<QLineEdit>(w, QStringLiteral("txtPart_1"))->setText(QStringLiteral("1"));
+        child<QLineEdit>(w, QStringLiteral("txtPart_2"))->setText(QStringLiteral("1"));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAdd")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+        return;
+    }
+    frmAddProfile w(QStringLiteral("A"));
+    w.show();
+    child<QLineEdit>(w, QStringLiteral("txtProfile"))->setText(desc);
+    child<QLineEdit>(w, QStringLiteral("txtLong"))->setText(QStringLiteral("600"));
+    child<QLineEdit>(w, QStringLiteral("txtAlCode"))->setText(QStringLiteral("GK-1"));
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("cmdAddAlu")), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+}
+
+// The description of the record under `key` typed over in the kind's bulk editor, as the
+// signed-in login, and saved.
+void rename(const QString &kind, const QString &key, const QString &desc)
+{
+    const QString db = App::instance().login.DataDbName;
+    const auto editDesc = [&](QWidget &w, GridModel &grid) {
+        int row = -1;
+        for (int r = 1; r < grid.rows() && row < 0; ++r)
+            if (grid.text(r, 0) == key) row = r;
+        QVERIFY2(row > 0, qPrintable(key));
+        auto *view = w.findChild<GridView *>();
+        view->setCurrentCell(row, 3);
+        if (!view->activeEditor()) view->beginEdit();
+        auto *line = qobject_cast<QLineEdit *>(view->activeEditor());
+        QVERIFY(line);
+        line->setText(desc);
+        QVERIFY(view->commitEditor());
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+    };
+    if (kind == QLatin1String("part")) {
+        frmPartsUnit w;
+        QVERIFY(w.load());
+        w.show();
+        auto *group = child<QComboBox>(w, QStringLiteral("cboPartGroup"));
+        group->setCurrentIndex(group->findText(QStringLiteral("อุปกรณ์ทั่วไป")));
+        editDesc(w, w.mfgPartsUnit);
+        return;
+    }
+    frmAluLong w;
+    w.show();
+    QVERIFY(w.loaded());
+    const QString groupName = Db::scalar(db, QStringLiteral("select ag_desc from alugroup where ag_no=(select al_group from aluinfo "
+                                                            "where al_field=?)"),
+                                         {key})
+                                  .toString();
+    test::chooseText(child<QComboBox>(w, QStringLiteral("cboGroup_0")), groupName);
+    editDesc(w, w.grid());
+}
+
+// What each company of the group holds under the key, by description ("" where it holds none).
+QStringList descsUnder(const QString &kind, const CompanyGroup &g, const QString &key)
+{
+    const SharedTable &k = kindOf(kind);
+    QStringList out;
+    for (const QString &db : g.all())
+        out << Db::scalar(db, QStringLiteral("select group_concat(%1) from %2 where %3=?").arg(k.descColumn, k.table, k.keyColumn), {key})
+                   .toString();
+    return out;
+}
+
+// Company B refuses new rows of the table until `open` is called (its table reads as ever).
+void refuseAddsIn(const CompanyGroup &g, const QString &table)
+{
+    g.db->runSql(g.b, QStringLiteral("create trigger stop_add before insert on %1 for each row "
+                                     "signal sqlstate '45000' set message_text='stopped'").arg(table));
+}
+void acceptAddsIn(const CompanyGroup &g) { g.db->runSql(g.b, QStringLiteral("drop trigger if exists stop_add")); }
+
+}  // namespace
+
+class TestGroupKeys : public QObject {
+    Q_OBJECT
+    CompanyGroup group_;
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        group_ = CompanyGroup::make();
+    }
+    void cleanupTestCase()
+    {
+        group_.db.reset();
+        App::instance().settings.setValue(kMaintainerLoginKey, QString());
+    }
+
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("part") << QStringLiteral("part");
+        QTest::newRow("profile") << QStringLiteral("profile");
+    }
+
+    // Plain logins of B, C and A add records of their own; the maintainer adds one for the group,
+    // which company B refuses at first: while his Retry box is up, B's login adds another of its
+    // own. Retry finishes the maintainer's record in B and C; then he renames his own company's
+    // record and his group record in the bulk editor. Every key names one record in the group,
+    // B's and C's own records keep their names, and the group record is renamed everywhere.
+    void membersAndMaintainerKeepTheirRecords_data() { kinds_data(); }
+    void membersAndMaintainerKeepTheirRecords()
+    {
+        QFETCH(QString, kind);
+        const CompanyGroup &g = group_;
+        const SharedTable &k = kindOf(kind);
+        test::RetryStepPrompt prompt;
+        QStringList keys;
+        const std::pair<const char *, QString> desks[] = {{"deskB", g.b}, {"deskC", g.c}, {"deskA", g.a}};
+        for (const auto &[name, db] : desks) {
+            CompanyGroup::signIn(QLatin1String(name), db);
+            add(kind, kind + QStringLiteral(" ของ ") + QLatin1String(name));
+            keys << keyOf(kind, kind + QStringLiteral(" ของ ") + QLatin1String(name));
+            QVERIFY2(!keys.last().isEmpty(), name);
+        }
+
+        refuseAddsIn(g, k.table);
+        QString keyB2;
+        prompt.answers << true;  // Retry once
+        prompt.atRetry = [&] {
+            acceptAddsIn(g);
+            CompanyGroup::signIn(QStringLiteral("deskB"), g.b);
+            add(kind, kind + QStringLiteral(" ของ B อีก"));
+            keyB2 = keyOf(kind, kind + QStringLiteral(" ของ B อีก"));
+            CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
+        };
+        CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
+        const QString groupDesc = kind + QStringLiteral(" ของกลุ่ม");
+        add(kind, groupDesc);
+        acceptAddsIn(g);
+        QCOMPARE(prompt.retries, 1);
+        QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+        const QString keyG = keyOf(kind, groupDesc);
+        QVERIFY(!keyG.isEmpty() && !keyB2.isEmpty());
+        keys << keyB2 << keyG;
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 5);
+        // The publish is finished: the group record is in every company.
+        QCOMPARE(descsUnder(kind, g, keyG), QStringList({groupDesc, groupDesc, groupDesc}));
+
+        rename(kind, keys[2], kind + QStringLiteral(" ของ A ชื่อใหม่"));
+        rename(kind, keyG, kind + QStringLiteral(" ของกลุ่ม ชื่อใหม่"));
+        QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+        const QString renamed = kind + QStringLiteral(" ของกลุ่ม ชื่อใหม่");
+        QCOMPARE(descsUnder(kind, g, keyG), QStringList({renamed, renamed, renamed}));
+        QCOMPARE(descsUnder(kind, g, keys[0]), QStringList({QString(), kind + QStringLiteral(" ของ deskB"), QString()}));
+        QCOMPARE(descsUnder(kind, g, keys[1]), QStringList({QString(), QString(), kind + QStringLiteral(" ของ deskC")}));
+        QCOMPARE(descsUnder(kind, g, keys[2]), QStringList({kind + QStringLiteral(" ของ A ชื่อใหม่"), QString(), QString()}));
+        QCOMPARE(descsUnder(kind, g, keyB2), QStringList({QString(), kind + QStringLiteral(" ของ B อีก"), QString()}));
+        QVERIFY(prompt.shownUnderLock().isEmpty());
+    }
+
+    // Company B holds a record of its own under the key of the maintainer's group record (the two
+    // companies drew the key apart before keys were drawn over the group). The maintainer renames
+    // his record in the bulk editor: B's own record keeps its name and the saved message names B;
+    // C's copy is renamed and its version moves on, so a desk of C that read it before is refused
+    // instead of writing the old name back.
+    void maintainerEditLeavesAnotherCompanysRecord_data() { kinds_data(); }
+    void maintainerEditLeavesAnotherCompanysRecord()
+    {
+        QFETCH(QString, kind);
+        const CompanyGroup &g = group_;
+        const SharedTable &k = kindOf(kind);
+        test::ScriptedPrompt prompt;
+        CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
+        const QString desc = kind + QStringLiteral(" ชนรหัส");
+        add(kind, desc);
+        const QString key = keyOf(kind, desc);
+        QVERIFY(!key.isEmpty());
+        const QString own = kind + QStringLiteral(" ของ B เอง");
+        Db::execute(g.b, QStringLiteral("update %1 set %2=?,%3='' where %4=?").arg(k.table, k.descColumn, k.originColumn, k.keyColumn),
+                    {own, key});
+        const qint64 readInC = ReadRecordVersion(g.c, k.table, key);
+        const QString renamed = kind + QStringLiteral(" ชนรหัส ชื่อใหม่");
+        rename(kind, key, renamed);
+        QCOMPARE(descsUnder(kind, g, key), QStringList({renamed, own, renamed}));
+        QVERIFY2(prompt.lastText().startsWith(kSaved), qPrintable(prompt.lastText()));
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("บริษัท ") + CompanyNumberText(g.b)), qPrintable(prompt.lastText()));
+        QVERIFY(ReadRecordVersion(g.c, k.table, key) > readInC);
+    }
+
+    // The maintainer's save of a new part or catalogue group stops at company B, and its box
+    // (Retry/Cancel for the parts, the failure's message for a group) stays up. Meanwhile the group's draw lock is free, and a desk of company C
+    // adds one of its own from its own connection without being refused; Retry then finishes the
+    // maintainer's under a key of its own.
+    void boxLeftOpenHoldsNoLock_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("part") << QStringLiteral("part");
+        QTest::newRow("catalogue group") << QStringLiteral("catalogue group");
+    }
+    void boxLeftOpenHoldsNoLock()
+    {
+        QFETCH(QString, kind);
+        const bool part = kind == QLatin1String("part");
+        const CompanyGroup &g = group_;
+        const QString mine = kind + QStringLiteral(" กล่องค้าง"), theirs = kind + QStringLiteral(" ของ C ระหว่างรอ");
+        const QString sql = part ? QStringLiteral("select group_concat(pt_desc) from partprice where pt_field=?")
+                                 : QStringLiteral("select group_concat(ag_desc) from alugroup where ag_no=?");
+        refuseAddsIn(g, part ? QStringLiteral("partprice") : QStringLiteral("alugroup"));
+        test::RetryStepPrompt prompt;
+        prompt.answers << true;
+        int lockFree = -1;
+        ReplayResult otherDesk = ReplayResult::Cancelled;
+        QString otherFailure, otherKey;
+        // Company C's desk, from its own connection: its own add, unless the lock is taken (it
+        // would wait for the clerk, then be refused).
+        const auto deskOfC = [&] {
+            lockFree = Db::scalar(Db::accountDbName(), QStringLiteral("select is_free_lock(?)"), {GroupDrawLockName(g.all())}).toInt();
+            if (lockFree != 1) return;
+            ReplayOptions options;
+            options.withRetry = false;
+            options.showSavedMessage = false;
+            options.drawOver = g.all();
+            if (!part) {
+                qint64 number = 0;
+                otherDesk = SaveNewGroup({g.c}, QStringLiteral("P"), theirs, false, options, &number);
+                otherKey = QString::number(number);
+                return;
+            }
+            PartSave save;
+            PartRow r;
+            r.group = 1;
+            r.desc = theirs;
+            r.mainUnit = r.subUnit = QStringLiteral("ตัว");
+            r.unitCount = r.subCount = 1;
+            save.rows.push_back(r);
+            SaveLedger ledger;
+            otherDesk = SaveParts({g.c}, save, ledger, options);
+            otherKey = save.rows.front().field;
+        };
+        // The box: Retry/Cancel for the parts, the failure's message for a group (pressed again).
+        (part ? prompt.atRetry : prompt.atMessage) = [&] {
+            acceptAddsIn(g);
+            QThread *desk = QThread::create([&] {
+                try {
+                    deskOfC();
+                } catch (const QvError &e) {
+                    otherFailure = QStringLiteral("%1 %2").arg(e.number()).arg(e.detail());
+                }
+            });
+            desk->start();
+            desk->wait();
+            delete desk;
+        };
+        CompanyGroup::signIn(QStringLiteral("mnt"), g.a);
+        QString key;
+        if (part) {
+            add(kind, mine);
+            key = keyOf(kind, mine);
+        } else {
+            frmProfileName d(QStringLiteral("P"));
+            d.show();
+            child<QLineEdit>(d, QStringLiteral("txtProfileName"))->setText(mine);
+            for (int press = 0; press < 2 && d.isVisible(); ++press)
+                QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+            key = Db::scalar(g.a, QStringLiteral("select max(ag_no) from alugroup where ag_desc=?"), {mine}).toString();
+        }
+        acceptAddsIn(g);
+        QCOMPARE(prompt.retries, part ? 1 : 0);
+        QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+        QCOMPARE(lockFree, 1);
+        QCOMPARE(otherDesk, ReplayResult::Completed);
+        QVERIFY(!key.isEmpty() && key != otherKey);
+        for (const QString &db : g.all()) {
+            QCOMPARE(Db::scalar(db, sql, {key}).toString(), mine);
+            QCOMPARE(Db::scalar(db, sql, {otherKey}).toString(), db == g.c ? theirs : QString());
+        }
+        QVERIFY(prompt.shownUnderLock().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestGroupKeys)
+#include "tst_groupkeys.moc"
