@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSet>
@@ -88,6 +89,56 @@ inline QStringList pdfPages(const QString &pdf, bool inDrawingOrder = false)
     QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
+}
+
+// The column of a page laid out by pdftotext where the character at `index` of a line stands
+// (Thai vowels and tone marks above or below a letter take no column of their own).
+inline int layoutColumn(const QString &line, qsizetype index)
+{
+    int column = 0;
+    for (qsizetype i = 0; i < index && i < line.size(); ++i)
+        if (line.at(i).category() != QChar::Mark_NonSpacing) ++column;
+    return column;
+}
+
+// The heading a figure stands under on a page laid out by pdftotext (-layout): of `headings`, all
+// on one line, the one whose middle is nearest the figure's middle on the first line that holds
+// `rowWord` and the figure. Empty when no line holds the headings or the figure.
+inline QString headingOver(const QStringList &lines, const QStringList &headings, const QString &rowWord, const QString &figure)
+{
+    const auto middle = [](const QString &line, qsizetype at, const QString &text) {
+        return (layoutColumn(line, at) + layoutColumn(line, at + text.size())) / 2.0;
+    };
+    QString headingLine;
+    for (const QString &l : lines) {
+        bool all = true;
+        for (const QString &h : headings) all = all && l.contains(h);
+        if (all) {
+            headingLine = l;
+            break;
+        }
+    }
+    if (headingLine.isEmpty()) return QString();
+    for (const QString &l : lines) {
+        static const QRegularExpression figures(QStringLiteral("[-0-9][0-9,.]*"));
+        if (!l.contains(rowWord)) continue;
+        for (auto it = figures.globalMatch(l); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured() != figure) continue;
+            const double at = middle(l, m.capturedStart(), figure);
+            QString nearest;
+            double distance = 1e9;
+            for (const QString &h : headings) {
+                const double d = qAbs(middle(headingLine, headingLine.indexOf(h), h) - at);
+                if (d < distance) {
+                    distance = d;
+                    nearest = h;
+                }
+            }
+            return nearest;
+        }
+    }
+    return QString();
 }
 
 // Number of images the PDF holds (pdfimages -list, one line per image placement that is its own
