@@ -250,7 +250,7 @@ private slots:
                                                     {QStringLiteral("2,500.50"), headings[1]},
                                                     {QStringLiteral("499.50"), headings[2]}};
         for (const auto &[figure, heading] : totals)
-            QVERIFY2(qv::test::headingOver(lines, headings, QStringLiteral("รวม"), figure) == heading,
+            QVERIFY2(qv::test::headingOver(viewer.pdfs[0], headings, QStringLiteral("รวม"), figure) == heading,
                      qPrintable(figure + QStringLiteral(" is not under ") + heading + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))));
     }
 

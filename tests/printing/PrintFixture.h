@@ -91,53 +91,60 @@ inline QStringList pdfPages(const QString &pdf, bool inDrawingOrder = false)
     return pages;
 }
 
-// The column of a page laid out by pdftotext where the character at `index` of a line stands
-// (Thai vowels and tone marks above or below a letter take no column of their own).
-inline int layoutColumn(const QString &line, qsizetype index)
+// A word of a PDF as pdftotext -bbox places it: its page (from 1), its box in points and its text.
+struct PdfWord {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+    double middle() const { return (xMin + xMax) / 2; }
+};
+inline QList<PdfWord> pdfWords(const QString &pdf)
 {
-    int column = 0;
-    for (qsizetype i = 0; i < index && i < line.size(); ++i)
-        if (line.at(i).category() != QChar::Mark_NonSpacing) ++column;
-    return column;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).isEmpty()) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        words << PdfWord{page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), text};
+    }
+    return words;
 }
 
-// The heading a figure stands under on a page laid out by pdftotext (-layout): of `headings`, all
-// on one line, the one whose middle is nearest the figure's middle on the first line that holds
-// `rowWord` and the figure. Empty when no line holds the headings or the figure.
-inline QString headingOver(const QStringList &lines, const QStringList &headings, const QString &rowWord, const QString &figure)
+// The heading a figure stands under on the PDF's last page: of `headings`, the one whose middle
+// is nearest the middle of `figure` where it stands on the line of `rowWord`. Empty when the
+// page has no such figure.
+inline QString headingOver(const QString &pdf, const QStringList &headings, const QString &rowWord, const QString &figure)
 {
-    const auto middle = [](const QString &line, qsizetype at, const QString &text) {
-        return (layoutColumn(line, at) + layoutColumn(line, at + text.size())) / 2.0;
-    };
-    QString headingLine;
-    for (const QString &l : lines) {
-        bool all = true;
-        for (const QString &h : headings) all = all && l.contains(h);
-        if (all) {
-            headingLine = l;
-            break;
-        }
-    }
-    if (headingLine.isEmpty()) return QString();
-    for (const QString &l : lines) {
-        static const QRegularExpression figures(QStringLiteral("[-0-9][0-9,.]*"));
-        if (!l.contains(rowWord)) continue;
-        for (auto it = figures.globalMatch(l); it.hasNext();) {
-            const auto m = it.next();
-            if (m.captured() != figure) continue;
-            const double at = middle(l, m.capturedStart(), figure);
+    const QList<PdfWord> words = pdfWords(pdf);
+    const int last = words.isEmpty() ? 0 : words.last().page;
+    QList<PdfWord> rows, heads;
+    for (const PdfWord &w : words)
+        if (w.page == last && w.text == rowWord) rows << w;
+        else if (w.page == last && headings.contains(w.text)) heads << w;
+    for (const PdfWord &row : rows)
+        for (const PdfWord &w : words) {
+            if (w.page != last || w.text != figure || qAbs(w.yMin - row.yMin) > 2) continue;
             QString nearest;
             double distance = 1e9;
-            for (const QString &h : headings) {
-                const double d = qAbs(middle(headingLine, headingLine.indexOf(h), h) - at);
-                if (d < distance) {
-                    distance = d;
-                    nearest = h;
+            for (const PdfWord &h : heads)
+                if (qAbs(h.middle() - w.middle()) < distance) {
+                    distance = qAbs(h.middle() - w.middle());
+                    nearest = h.text;
                 }
-            }
             return nearest;
         }
-    }
     return QString();
 }
 
