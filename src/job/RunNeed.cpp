@@ -1,6 +1,8 @@
 #include "job/RunNeed.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "engine/CatalogueCache.h"
 #include "job/JobWorkspace.h"
 
 namespace qv::job {
@@ -22,6 +24,7 @@ QString RunNeedText(RunNeed need)
     case RunNeed::Removed: return QStringLiteral("มีการลบรายการ");
     case RunNeed::NeverRun: return QStringLiteral("ยังไม่ได้คำนวณ");
     case RunNeed::Names: return QStringLiteral("แบบหรือรายการเปลี่ยน");
+    case RunNeed::Catalogue: return QStringLiteral("ราคาวัสดุในแฟ้มข้อมูลเปลี่ยน");
     }
     return QString();
 }
@@ -55,11 +58,32 @@ bool refuse(const PendingRun &pending)
     Prompt::current().message(RunNeededText(pending), errorText(103).title);
     return true;
 }
+
+// Material lists priced from a catalogue that has changed since their run, in this window or at
+// another desk: the server's checksums of its tables are not the ones the run read.
+PendingRun catalogueChanged(const JobWorkspace &ws, JobOutput what)
+{
+    if (what != JobOutput::Materials)
+        return {};
+    const QStringList &read = ws.materialLists().stamp.catalogue;
+    if (read.isEmpty() || engine::CatalogueCache::TableSumsNow(App::instance().login.DataDbName) == read)
+        return {};
+    return {0, RunNeed::Catalogue, what};
+}
 }  // namespace
 
 bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what)
 {
-    return refuse(ws.pendingRun(what));
+    PendingRun pending = ws.pendingRun(what);
+    try {
+        if (!pending)
+            pending = catalogueChanged(ws, what);
+    } catch (const QvError &e) {
+        // Whether the prices are still the catalogue's cannot be told: nothing is made of them.
+        ShowError(e);
+        return true;
+    }
+    return refuse(pending);
 }
 
 bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what, int row)

@@ -23,6 +23,7 @@ enum class RunNeed {
     Removed,    // a row was removed (the material and cutting lists)
     NeverRun,   // no material or cutting run was made on this job
     Names,      // the item's mark or description, which the cutting list's pieces carry
+    Catalogue,  // a price of the catalogue (material, colour, glass) changed since the run
 };
 // The reason as the refusal names it.
 QString RunNeedText(RunNeed need);
@@ -46,7 +47,8 @@ struct PendingRun {
 };
 
 // The one check of every output: when `what` waits for a run, message 103 with the first row
-// that waits and why, and true.
+// that waits and why, and true. The material lists also wait when the catalogue they were priced
+// from (companyDb's) has changed since their run, here or at another desk.
 bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what);
 // The same for an output of one item row.
 bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what, int row);

@@ -278,6 +278,8 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     const engine::RunStamp read = ws.listStamp();
     engine::MaterialListsRecord lists = engine::RunMaterialLists(e, feedback.progress);
     lists.stamp = read;
+    // The lines carry the catalogue's prices: a price changed since makes them wait for a run.
+    lists.stamp.catalogue = e.catalogue.tableSums();
     ws.keepMaterialLists(std::move(lists));
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;
