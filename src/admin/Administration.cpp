@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include "base/Database.h"
 #include "base/Password.h"
+#include "job/JobRights.h"
 #include "base/SchemaVersion.h"
 
 namespace qv::admin {
@@ -26,12 +27,6 @@ namespace {
 
 std::atomic<bool> stopAsked{false};
 
-// The rights a new plain login is denied until an administrator grants them, as the demo's plain
-// user: whatever shows or changes costs, labour, profit, margins or pricing defaults (codes of
-// dbpermis: the labour-and-profit window 6, the price and stock windows 7, the job-cost report 13,
-// the material lists and their purchase orders 18 to 20, the cost, labour and profit columns of the
-// price grid 22 to 24 (22 the calculation detail too), the bill of quantities 42).
-const QString plainDenied = QStringLiteral(".6.7.13.18.19.20.22.23.24.42");
 // The company name is the administrator's display name too (db2go.d2_name).
 constexpr int nameMax = 120;
 // What the program sends to a company: rows read and changed, catalogue columns added and dropped again.
@@ -742,7 +737,9 @@ void Admin::checkCompanyOfAccount(const QString &db) {
 void Admin::newLogin(const QString &login, const QString &companyDb, const QString &password) {
     checkCompanyOfAccount(companyDb);
     checkNewLogin(login);
-    addLogin(login, HashPassword(password), companyDb, false, login, plainDenied);
+    // A plain login, denied until its administrator grants them what shows or changes costs,
+    // labour, profit, margins or pricing defaults, and what changes every paper (the rights table's).
+    addLogin(login, HashPassword(password), companyDb, false, login, job::NewLoginDenyList());
 }
 
 void Admin::checkLoginExists(const QString &login) {

@@ -58,13 +58,10 @@ void GlassSizeInches(QString &sizeText, QString &sheetText, Fixed &areaSqFt,
     areaSqFt = (sh / twelve) * (sw / twelve);
     const QString inchWord = QStringLiteral(" นิ้ว");
     const QString star = QStringLiteral("*");
-    if (w > h) {
-        sizeText = ShortNumberText(h) + star + ShortNumberText(w) + inchWord;
-        sheetText = ShortNumberText(sh) + star + ShortNumberText(sw);
-    } else {
-        sizeText = ShortNumberText(w) + star + ShortNumberText(h) + inchWord;
-        sheetText = ShortNumberText(sw) + star + ShortNumberText(sh);
-    }
+    // The pane reads width by height, as its size in the login's unit beside it does; the sheet
+    // it is cut from is a standard sheet, named smaller side first whichever way the pane stands.
+    sizeText = ShortNumberText(w) + star + ShortNumberText(h) + inchWord;
+    sheetText = w > h ? ShortNumberText(sh) + star + ShortNumberText(sw) : ShortNumberText(sw) + star + ShortNumberText(sh);
 }
 
 }  // namespace qv

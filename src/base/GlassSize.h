@@ -1,7 +1,7 @@
 #pragma once
 // Glass panes in inches: each dimension written in inches and eighths, rounded up to the
 // standard sheet it is cut from (12, 24, 30, 36, 42, 48, then every 12 inches from 60 to 312),
-// the size and sheet texts with the smaller dimension first, and the sheet's square feet.
+// the size text width by height, the sheet text smaller side first, and the sheet's square feet.
 #include <QString>
 #include "base/Numeric.h"
 
@@ -19,9 +19,9 @@ Fixed InchesAndEighths(Fixed inches, Fixed tenths);
 // 30.95 -> 0.9, 30.05 -> 0.0.
 Fixed GlassTenths(Fixed inches);
 
-// sizeText "36.2*48 นิ้ว", sheetText "42*48", area in square feet of the standard sheet (0 when
-// either dimension is outside the standard range). The smaller dimension (in inches and
-// eighths) comes first; equal ones keep the width first.
+// sizeText "36.2*48 นิ้ว" (width by height), sheetText "42*48" (the smaller dimension in inches and
+// eighths first; equal ones keep the width first), area in square feet of the standard sheet (0
+// when either dimension is outside the standard range).
 void GlassSizeInches(QString &sizeText, QString &sheetText, Fixed &areaSqFt,
                      Fixed widthInches, Fixed widthTenths, Fixed heightInches, Fixed heightTenths);
 

@@ -21,6 +21,10 @@ QString plain(Fixed v) { return PlainNumber(v); }
 QString plain(double v) { return formatPlain(v, 4); }
 // The desktop's default number of decimals, with digit grouping.
 QString standard(double v) { return formatMoney(v); }
+// A material's price per unit as the line was priced at: three decimals, four when it keeps a
+// fourth (a bar's price over its length, a millimetre's a tenth of a centimetre's), so that the
+// printed price times the printed length and count makes the printed amount.
+QString unitPrice(Fixed v) { return formatNumber(v.toDouble(), v.raw() % 10 != 0 ? 4 : 3); }
 
 const CatRow &need(const CatRow *row, const QString &what)
 {
@@ -95,7 +99,7 @@ void DetailWriter::designRows()
             cell(row, 2, [&] {
                 return p.isNull(QStringLiteral("al_code")) ? p.text(QStringLiteral("al_field")) : p.text(QStringLiteral("al_code"));
             });
-            cell(row, 3, [&] { return formatNumber(at(s.LineUnitPrice, i).toDouble(), 3) + QStringLiteral(" บาท/") + unit; });
+            cell(row, 3, [&] { return unitPrice(at(s.LineUnitPrice, i)) + QStringLiteral(" บาท/") + unit; });
             cell(row, 4, [&] { return plain(at(s.LineLength, i)) + QLatin1Char(' ') + unit; });
             cell(row, 5, [&] { return formatCount(at(s.LineCount, i)); });
         } else if (kind == QLatin1String("P")) {
@@ -112,7 +116,7 @@ void DetailWriter::designRows()
                 cell(row, 1, [&] { return part->text(QStringLiteral("pt_desc")); });
                 cell(row, 2, [&] { return part->text(QStringLiteral("pt_partno")); });
                 cell(row, 3, [&] {
-                    return formatNumber(at(s.LineUnitPrice, i).toDouble(), 3) + QStringLiteral(" บาท/") + part->text(QStringLiteral("pt_unsb"));
+                    return unitPrice(at(s.LineUnitPrice, i)) + QStringLiteral(" บาท/") + part->text(QStringLiteral("pt_unsb"));
                 });
                 cell(row, 4, [&] {
                     const int operand = at(s.LineLogic2Int, i);

@@ -43,6 +43,23 @@ QString TableFingerprint(const QString &table, const QStringList &columns)
            QStringLiteral(") x");
 }
 
+// The server's checksum of each table named, in the order named.
+QString ChecksumStatement(QStringList tables)
+{
+    for (QString &n : tables)
+        n = Db::checkedIdentifier(n);
+    return QStringLiteral("checksum table ") + tables.join(QLatin1Char(','));
+}
+
+// The checksums of a checksum statement's answer, in its order; empty when a table has none.
+QStringList Checksums(Recordset &rs)
+{
+    QStringList all;
+    for (; !rs.eof(); rs.moveNext())
+        all << (rs.value(1).isNull() ? QString() : rs.value(1).toString());
+    return all.contains(QString()) ? QStringList() : all;
+}
+
 // The first value of each of count reads from `from` on (a fingerprint each; empty when none).
 QStringList FirstValues(const std::vector<Recordset> &read, size_t from, size_t count)
 {
@@ -105,12 +122,7 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
     // catalogue table and of the pricing defaults, and the designs' fingerprint (TableFingerprint)
     // by what sameDesigns compares, cheaper than the rows with their pictures.
     const QStringList checked = names + QStringList{QStringLiteral("maker")};
-    const QString checksums = [&] {
-        QStringList all = checked;
-        for (QString &n : all)
-            n = Db::checkedIdentifier(n);
-        return QStringLiteral("checksum table ") + all.join(QLatin1Char(','));
-    }();
+    const QString checksums = ChecksumStatement(checked);
     QStringList sums, riders;
     if (hints.fingerprint) {
         sums << checksums;
@@ -123,10 +135,8 @@ void CatalogueCache::load(const CatalogueLoadHints &hints)
         tableSums_.clear();
         designSums_.clear();
         if (!sums.isEmpty()) {
-            QStringList all;
-            for (Recordset &rs = read[0]; !rs.eof(); rs.moveNext())
-                all << (rs.value(1).isNull() ? QString() : rs.value(1).toString());
-            if (all.size() == checked.size() && !all.contains(QString())) {
+            const QStringList all = Checksums(read[0]);
+            if (all.size() == checked.size()) {
                 tableSums_ = all.mid(0, qsizetype(std::size(tables)));
                 designSums_ = all.mid(qsizetype(std::size(tables))) + FirstValues(read, 1, 1);
             }
@@ -228,6 +238,17 @@ void CatalogueCache::takeRead(std::vector<Recordset> &read, const std::vector<Wh
     profileCount_ = int(aluinfo_->maxOf(QStringLiteral("al_no")));
     partCount_ = int(partprice_->maxOf(QStringLiteral("pt_no")));
     loaded_ = true;
+}
+
+QStringList CatalogueCache::TableSumsNow(const QString &dbName)
+{
+    QStringList names;
+    for (const WholeTable &t : catalogueTables_)
+        names << QString::fromLatin1(t.name);
+    Recordset rs;
+    OpenRecordset(dbName, rs, ChecksumStatement(names));
+    const QStringList sums = Checksums(rs);
+    return sums.size() == names.size() ? sums : QStringList();
 }
 
 int CatalogueCache::profileCount() const { return profileCount_; }

@@ -219,6 +219,13 @@ public:
     // The stock row of one glass item (type id, item number within the type) and sheet size.
     const CatRow *glassStock(const QString &typeId, const QString &itemNo, const QString &size);
 
+    // The server's checksum of each catalogue table, taken with the read (a load asked for its
+    // fingerprint), in table order; empty when none was taken.
+    const QStringList &tableSums() const { return tableSums_; }
+    // The same checksums of the company's catalogue tables as they are now, one statement; empty
+    // when the server gives none for a table.
+    static QStringList TableSumsNow(const QString &dbName);
+
     // Statements sent since construction (for the benchmark's round trips).
     int statements() const { return statements_; }
     // The answers of the load's alongside reads, in their order.

@@ -1,11 +1,13 @@
 #pragma once
 // What the material run and the cutting run return: one record per line of the aluminium, parts
 // and glass lists and one per piece of the cutting list, each with the figures and texts its list
-// shows, the whole stamped with the versions of the item rows and of the job the run read. The
-// runs make these; whoever holds the job keeps them, tells by the stamp whether they are current,
-// and the job window's list grids show them (job/ListGrids.h).
+// shows, the whole stamped with the versions of the item rows and of the job the run read (and the
+// catalogue's checksums, when it read prices). The runs make these; whoever holds the job keeps
+// them, tells by the stamp whether they are current, and the job window's list grids show them
+// (job/ListGrids.h).
 // No widget, no database here.
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 #include "base/Numeric.h"
@@ -18,6 +20,9 @@ struct RunStamp {
     std::vector<quint64> rows;
     quint64 job = 0;
     bool made = false;
+    // The server's checksums of the catalogue tables the run read its prices from
+    // (CatalogueCache::tableSums); empty when none were taken.
+    QStringList catalogue;
 };
 
 // One line of a material list. Quantity and stock are the texts the list shows (a parts line's

@@ -1,4 +1,6 @@
 #include "job/JobLists.h"
+#include "base/Errors.h"
+#include "engine/CatalogueCache.h"
 #include "engine/CuttingList.h"
 #include "job/JobRights.h"
 
@@ -94,8 +96,22 @@ bool JobLists::setAluminiumBars(int row, const QString &typed)
 
 SupplyPriceOutcome JobLists::setAluminiumPrice(int row, const QString &typed, const QString &companyDb)
 {
+    // The price typed is written to the catalogue the lists were priced from: lists priced from the
+    // catalogue as it stands stay so, the line carrying the new price; lists priced before another
+    // change still wait for their run.
+    QStringList &read = materialLists_.stamp.catalogue;
+    const auto sumsNow = [&] {
+        try {
+            return engine::CatalogueCache::TableSumsNow(companyDb);
+        } catch (const QvError &) {
+            return QStringList();
+        }
+    };
+    const bool current = !read.isEmpty() && sumsNow() == read;
     const SupplyPriceOutcome out =
         CommitSupplyPriceEdit(materialLists_.aluminium, supply_.rows() - 2, row, typed, companyDb, rights_);
+    if (out == SupplyPriceOutcome::Written && current)
+        if (const QStringList now = sumsNow(); !now.isEmpty()) read = now;
     if (out == SupplyPriceOutcome::Written || out == SupplyPriceOutcome::Failed) {
         // The totals row keeps its caption alone after a price typed.
         supply_.setTotalsLabel(TotalsCaption);

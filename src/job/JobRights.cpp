@@ -43,10 +43,14 @@ std::vector<RightCode> buildTable()
                     L({"mnuAluPrice", "mnuSupplyGlass", "mnuSupplyParts"})));
     t.back().money = true;
     t.push_back(same("8", L({"mnuDataShop"})));
+    t.back().papers = true;
     t.push_back(same("9", L({"mnuDataCust"})));
     t.push_back(same("10", L({"mnuDataUse"})));
+    t.back().papers = true;
     t.push_back(same("11", L({"mnuDataCurrency"})));
+    t.back().papers = true;
     t.push_back(same("12", L({"mnuDataDigit"})));
+    t.back().papers = true;
     t.push_back(same("13", L({"mnuExportCost"})));
     t.back().money = true;
     t.push_back(same("14", L({"cmdPrice"})));
@@ -67,6 +71,7 @@ std::vector<RightCode> buildTable()
     t.push_back(row("24", {}, {}, engine::PriceCol::Profit));
     for (size_t i = t.size() - 3; i < t.size(); ++i) t[i].money = true;
     t.push_back(same("25", L({"mnuSettingMetre"})));
+    t.back().papers = true;
     t.push_back(same("26", L({"mnuDataEmpStamp", "mnuDataEmpOt"})));
     t.push_back(same("27", L({"mnuDataEmpAddEmp"})));
     t.push_back(same("28", L({"mnuDataEmpDept"})));
@@ -98,6 +103,7 @@ std::vector<RightCode> buildTable()
     t.push_back(row("47", L({"mnuReportSale"}), {}));
     t.push_back(row("48", L({"mnuCredit"}), {}));
     t.push_back(row("49", L({"mnuExportAddRpt"}), {}));
+    t.back().papers = true;
     return t;
 }
 
@@ -131,6 +137,14 @@ QString MoneyDenyList()
     QString list;
     for (const RightCode &r : JobRightsTable())
         if (r.money) list += QLatin1Char('.') + r.code;
+    return list;
+}
+
+QString NewLoginDenyList()
+{
+    QString list;
+    for (const RightCode &r : JobRightsTable())
+        if (r.money || r.papers) list += QLatin1Char('.') + r.code;
     return list;
 }
 

@@ -27,12 +27,20 @@ struct RightCode {
     // The code governs what shows or changes costs, labour, profit, margins or pricing defaults:
     // a new login is denied it until an administrator grants it.
     bool money = false;
+    // The code governs what every paper prints or who may change it: the company profile (its
+    // VAT rate, taxpayer number, bank account), the rounding step of prices, the unit of length,
+    // the document-number formats, the glass sheets' templates, the logins and their rights. A new
+    // login is denied it until an administrator grants it.
+    bool papers = false;
 };
 
 // The whole table in code order (codes 1 to 49; 39 governs nothing).
 const std::vector<RightCode> &JobRightsTable();
 // The codes of the table's money rights, as a deny list (".6.7..."): what a new login is denied.
 QString MoneyDenyList();
+// What a login made by the administration tool is denied: the money rights and the rights over
+// every paper, as a deny list.
+QString NewLoginDenyList();
 
 struct JobRights {
     QHash<QString, QString> tags;   // control name -> tag text (denied)

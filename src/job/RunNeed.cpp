@@ -1,6 +1,8 @@
 #include "job/RunNeed.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
+#include "base/SharedState.h"
+#include "engine/CatalogueCache.h"
 #include "job/JobWorkspace.h"
 
 namespace qv::job {
@@ -25,6 +27,7 @@ QString RunNeedText(RunNeed need)
     case RunNeed::OutOfRange: return QStringLiteral("ค่าที่ป้อนอยู่นอกช่วงที่รายการรับได้ กรุณาแก้ค่าก่อน");
     case RunNeed::GlassOffSheet:
         return QStringLiteral("กระจกใหญ่เกินแผ่นมาตรฐานที่ใหญ่ที่สุด (312 นิ้ว) ราคากระจกเป็น 0 กรุณาแก้ขนาดก่อน");
+    case RunNeed::Catalogue: return QStringLiteral("ราคาวัสดุในแฟ้มข้อมูลเปลี่ยน");
     }
     return QString();
 }
@@ -61,11 +64,32 @@ bool refuse(const PendingRun &pending)
     Prompt::current().message(RunNeededText(pending), errorText(103).title);
     return true;
 }
+
+// Material lists priced from a catalogue that has changed since their run, in this window or at
+// another desk: the server's checksums of its tables are not the ones the run read.
+PendingRun catalogueChanged(const JobWorkspace &ws, JobOutput what)
+{
+    if (what != JobOutput::Materials)
+        return {};
+    const QStringList &read = ws.materialLists().stamp.catalogue;
+    if (read.isEmpty() || engine::CatalogueCache::TableSumsNow(App::instance().login.DataDbName) == read)
+        return {};
+    return {0, RunNeed::Catalogue, what};
+}
 }  // namespace
 
 bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what)
 {
-    return refuse(ws.pendingRun(what));
+    PendingRun pending = ws.pendingRun(what);
+    try {
+        if (!pending)
+            pending = catalogueChanged(ws, what);
+    } catch (const QvError &e) {
+        // Whether the prices are still the catalogue's cannot be told: nothing is made of them.
+        ShowError(e);
+        return true;
+    }
+    return refuse(pending);
 }
 
 bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what, int row)

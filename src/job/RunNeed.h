@@ -25,6 +25,7 @@ enum class RunNeed {
     Names,      // the item's mark or description, which the cutting list's pieces carry
     OutOfRange, // an input its item's domain does not hold (engine/ItemDomain.h): no run prices it
     GlassOffSheet,  // a pane priced by its sheet that no standard sheet holds: priced 0, no price
+    Catalogue,  // a price of the catalogue (material, colour, glass) changed since the run
 };
 // The reason as the refusal names it.
 QString RunNeedText(RunNeed need);
@@ -49,7 +50,8 @@ struct PendingRun {
 };
 
 // The one check of every output: when `what` waits for a run, message 103 with the first row
-// that waits and why, and true.
+// that waits and why, and true. The material lists also wait when the catalogue they were priced
+// from (companyDb's) has changed since their run, here or at another desk.
 bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what);
 // The same for an output of one item row.
 bool RefuseIfRunNeeded(const JobWorkspace &ws, JobOutput what, int row);

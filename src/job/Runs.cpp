@@ -311,6 +311,8 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     lists.stamp = read;
     // A price typed in the list later claims the profile's version as read here.
     NoteProfileVersions(settings.DataDbName, lists.aluminium);
+    // The lines carry the catalogue's prices: a price changed since makes them wait for a run.
+    lists.stamp.catalogue = e.catalogue.tableSums();
     ws.keepMaterialLists(std::move(lists));
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;

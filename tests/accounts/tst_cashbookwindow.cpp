@@ -245,6 +245,15 @@ private slots:
             if (l.contains(QStringLiteral("กำไร/ขาดทุน"))) profit = l;
         QVERIFY2(profit.contains(child<QLabel>(w, "lblBalance")->text()), qPrintable(profit + QLatin1Char('\n') + text));
         QVERIFY2(text.contains(child<QLabel>(w, "lblUpBalance")->text()), qPrintable(text));
+        // Each of the month's totals stands under its own column's heading.
+        const QStringList headings{QStringLiteral("รายรับ"), QStringLiteral("ซื้อสินค้า"), QStringLiteral("รายจ่ายอื่นๆ"),
+                                   QStringLiteral("หมายเหตุ")};
+        const QList<QPair<QString, QString>> totals{{child<QLabel>(w, "lblIncome")->text(), headings[0]},
+                                                    {QStringLiteral("2,500.50"), headings[1]},
+                                                    {QStringLiteral("499.50"), headings[2]}};
+        for (const auto &[figure, heading] : totals)
+            QVERIFY2(qv::test::headingOver(viewer.pdfs[0], headings, QStringLiteral("รวม"), figure) == heading,
+                     qPrintable(figure + QStringLiteral(" is not under ") + heading + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))));
     }
 
     // The month closed with a new row typed, the closing's commit kept by the server and its answer

@@ -104,21 +104,22 @@ void TestGlassSize::sizeTexts_data()
     QTest::addColumn<double>("area");
     QTest::newRow("36.25x48") << 36.25 << 0.2 << 48.0 << 0.0 << QStringLiteral("36.2*48 นิ้ว")
                               << QStringLiteral("42*48") << 14.0;
-    QTest::newRow("59.37x23.62 smaller first") << 59.37 << 0.3 << 23.62 << 0.6
-                                               << QStringLiteral("23.5*59.3 นิ้ว") << QStringLiteral("24*60") << 10.0;
+    // A wide pane reads width by height; its standard sheet smaller side first.
+    QTest::newRow("59.37x23.62 wide") << 59.37 << 0.3 << 23.62 << 0.6
+                                      << QStringLiteral("59.3*23.5 นิ้ว") << QStringLiteral("24*60") << 10.0;
     QTest::newRow("12x12") << 12.0 << 0.0 << 12.0 << 0.0 << QStringLiteral("12*12 นิ้ว")
                            << QStringLiteral("12*12") << 1.0;
-    QTest::newRow("400x20 beyond") << 400.0 << 0.0 << 20.0 << 0.0 << QStringLiteral("20*400 นิ้ว")
+    QTest::newRow("400x20 beyond") << 400.0 << 0.0 << 20.0 << 0.0 << QStringLiteral("400*20 นิ้ว")
                                    << QStringLiteral("24*0") << 0.0;
-    QTest::newRow("30.95 takes 36") << 30.95 << 0.9 << 30.05 << 0.0 << QStringLiteral("30*30.7 นิ้ว")
+    QTest::newRow("30.95 takes 36") << 30.95 << 0.9 << 30.05 << 0.0 << QStringLiteral("30.7*30 นิ้ว")
                                     << QStringLiteral("30*36") << 7.5;
     QTest::newRow("equal keeps width first") << 24.0 << 0.0 << 24.0 << 0.0 << QStringLiteral("24*24 นิ้ว")
                                              << QStringLiteral("24*24") << 4.0;
-    QTest::newRow("25.1x24.9 same sheet") << 25.1 << 0.1 << 24.9 << 0.9 << QStringLiteral("24.7*25.1 นิ้ว")
+    QTest::newRow("25.1x24.9 same sheet") << 25.1 << 0.1 << 24.9 << 0.9 << QStringLiteral("25.1*24.7 นิ้ว")
                                           << QStringLiteral("30*30") << 6.25;
-    QTest::newRow("largest sheet") << 312.0 << 0.0 << 300.5 << 0.5 << QStringLiteral("300.4*312 นิ้ว")
+    QTest::newRow("largest sheet") << 312.0 << 0.0 << 300.5 << 0.5 << QStringLiteral("312*300.4 นิ้ว")
                                    << QStringLiteral("312*312") << 676.0;
-    QTest::newRow("zero height") << 24.0 << 0.0 << 0.0 << 0.0 << QStringLiteral("0*24 นิ้ว")
+    QTest::newRow("zero height") << 24.0 << 0.0 << 0.0 << 0.0 << QStringLiteral("24*0 นิ้ว")
                                  << QStringLiteral("0*24") << 0.0;
 }
 

@@ -316,15 +316,17 @@ private slots:
         const ScriptRun run = scriptsDb({QStringLiteral("newlogin"), test::serverDir(), pidName("clerk"), company}, "pw-clerk\n",
                                         {QStringLiteral("QV_ACCOUNT_DB=") + account_});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        // The demo's somchai (schema/demo/account.sql): the labour-and-profit window, the price and
+        // As the demo's somchai (schema/demo/account.sql): the labour-and-profit window, the price and
         // stock windows, the job-cost report, the material lists and purchase orders, the price
-        // grid's cost, labour and profit (and the calculation detail), the bill of quantities.
+        // grid's cost, labour and profit (and the calculation detail), the bill of quantities; and
+        // what changes every paper: the company profile, the logins and rights, the rounding step,
+        // the document numbers, the unit of length, the glass sheets' templates.
         QCOMPARE(Db::scalar(account_, QStringLiteral("select concat_ws('|', d2_admin, d2_alth, d2_db, d2_oem) from db2go where d2_musra=?"),
                             {pidName("clerk")}).toString(),
-                 QStringLiteral("N|.6.7.13.18.19.20.22.23.24.42|%1|Dorvask").arg(company));
+                 QStringLiteral("N|.6.7.8.10.11.12.13.18.19.20.22.23.24.25.42.49|%1|Dorvask").arg(company));
         const LoginResult in = signIn(pidName("clerk"), QStringLiteral("pw-clerk"));
         QCOMPARE(int(in.outcome), int(LoginResult::Outcome::LoggedIn));
-        QCOMPARE(in.values.RightsDenyList, QStringLiteral(".6.7.13.18.19.20.22.23.24.42"));
+        QCOMPARE(in.values.RightsDenyList, QStringLiteral(".6.7.8.10.11.12.13.18.19.20.22.23.24.25.42.49"));
     }
 
     // A forgotten password is replaced; the old one no longer signs in.

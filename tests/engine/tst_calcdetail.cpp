@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(r.weightRows, 3 + 2);  // one glass line of two panes
         const int R = g.rows();
         const int summary = R - r.weightRows - 10;
-        QCOMPARE(rowText(g, 1), QStringLiteral("1 | วงกบบน บานเลื่อน | SL-101 | 1.003 บาท/ซม. | 160 ซม. | 1 | 160.51"));
+        QCOMPARE(rowText(g, 1), QStringLiteral("1 | วงกบบน บานเลื่อน | SL-101 | 1.0032 บาท/ซม. | 160 ซม. | 1 | 160.51"));
         QCOMPARE(g.text(summary, 1), QStringLiteral("ต้นทุนวัสดุ/อุปกรณ์"));
         QCOMPARE(g.text(summary, 6), QStringLiteral("2,301.59"));
         QCOMPARE(rowText(g, summary + 2), QString::number(summary + 2) + QStringLiteral(" | ค่าแรงผลิต |  | 250 บาท/ตรม. | 1.76 ตรม. | 1 | 440.00"));

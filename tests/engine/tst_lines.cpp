@@ -495,11 +495,11 @@ void TstLines::glassSheets_data()
     QTest::addColumn<QString>("sheetText");
     QTest::addColumn<double>("area");
     QTest::newRow("36.25 x 48") << 36.25 << 48.0 << "36.2*48 นิ้ว" << "42*48" << 14.0;
-    QTest::newRow("59.37 x 23.62") << 59.37 << 23.62 << "23.5*59.3 นิ้ว" << "24*60" << 10.0;
+    QTest::newRow("59.37 x 23.62") << 59.37 << 23.62 << "59.3*23.5 นิ้ว" << "24*60" << 10.0;
     QTest::newRow("12 x 12") << 12.0 << 12.0 << "12*12 นิ้ว" << "12*12" << 1.0;
-    QTest::newRow("beyond 312") << 400.0 << 20.0 << "20*400 นิ้ว" << "24*0" << 0.0;
-    QTest::newRow("30.95 takes 36") << 30.95 << 30.05 << "30*30.7 นิ้ว" << "30*36" << 7.5;
-    QTest::newRow("order by inches and eighths") << 25.1 << 24.9 << "24.7*25.1 นิ้ว" << "30*30" << 6.25;
+    QTest::newRow("beyond 312") << 400.0 << 20.0 << "400*20 นิ้ว" << "24*0" << 0.0;
+    QTest::newRow("30.95 takes 36") << 30.95 << 30.05 << "30.7*30 นิ้ว" << "30*36" << 7.5;
+    QTest::newRow("order by inches and eighths") << 25.1 << 24.9 << "25.1*24.7 นิ้ว" << "30*30" << 6.25;
 }
 
 void TstLines::glassSheets()

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSet>
@@ -88,6 +89,63 @@ inline QStringList pdfPages(const QString &pdf, bool inDrawingOrder = false)
     QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
+}
+
+// A word of a PDF as pdftotext -bbox places it: its page (from 1), its box in points and its text.
+struct PdfWord {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+    double middle() const { return (xMin + xMax) / 2; }
+};
+inline QList<PdfWord> pdfWords(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).isEmpty()) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        words << PdfWord{page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), text};
+    }
+    return words;
+}
+
+// The heading a figure stands under on the PDF's last page: of `headings`, the one whose middle
+// is nearest the middle of `figure` where it stands on the line of `rowWord`. Empty when the
+// page has no such figure.
+inline QString headingOver(const QString &pdf, const QStringList &headings, const QString &rowWord, const QString &figure)
+{
+    const QList<PdfWord> words = pdfWords(pdf);
+    const int last = words.isEmpty() ? 0 : words.last().page;
+    QList<PdfWord> rows, heads;
+    for (const PdfWord &w : words)
+        if (w.page == last && w.text == rowWord) rows << w;
+        else if (w.page == last && headings.contains(w.text)) heads << w;
+    for (const PdfWord &row : rows)
+        for (const PdfWord &w : words) {
+            if (w.page != last || w.text != figure || qAbs(w.yMin - row.yMin) > 2) continue;
+            QString nearest;
+            double distance = 1e9;
+            for (const PdfWord &h : heads)
+                if (qAbs(h.middle() - w.middle()) < distance) {
+                    distance = qAbs(h.middle() - w.middle());
+                    nearest = h.text;
+                }
+            return nearest;
+        }
+    return QString();
 }
 
 // Number of images the PDF holds (pdfimages -list, one line per image placement that is its own

@@ -7,9 +7,12 @@
 #include <QRegularExpression>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/NumberKind.h"
+#include "base/Numeric.h"
 #include "engine/CalcDetail.h"
 #include "engine/CatalogueCache.h"
 #include "engine/ItemCode.h"
+#include "engine/ItemInput.h"
 #include "engine/Pricing.h"
 #include "printing/JobDocuments.h"
 #include "printing/JobFixture.h"
@@ -222,6 +225,49 @@ private slots:
                                  QStringLiteral("378.00"), QStringLiteral("5,778.00"),
                                  QStringLiteral("ห้าพันเจ็ดร้อยเจ็ดสิบแปดบาทถ้วน"), QStringLiteral("หน้า 1/")})
             QVERIFY2(text.contains(s), qPrintable(s));
+    }
+
+    // The largest item the item grid takes, a price per set at the largest its price box accepts
+    // times the largest quantity its quantity box accepts, on each quotation at 7 % VAT: its
+    // amount, the total, the VAT and the total with VAT read back whole, and nothing is cut.
+    void quotationPrintsTheLargestItemWhole_data()
+    {
+        QTest::addColumn<QString>("target");  // the options' print target: "I" with pictures
+        QTest::newRow("rptQuote") << QStringLiteral("N");
+        QTest::newRow("rptQuoteImg") << QStringLiteral("I");
+    }
+    void quotationPrintsTheLargestItemWhole()
+    {
+        QFETCH(QString, target);
+        const auto largest = [](int col) {
+            const auto spec = ParseNumberDeclaration(engine::ItemInputColumnKind(col));
+            return spec ? spec->max : ExactDecimal();
+        };
+        const int64_t price = toSatang(largest(engine::PriceCol::Price));
+        const int64_t quantity = toSatang(largest(engine::PriceCol::Qty)) / 100;
+        QVERIFY(price > 0 && quantity > 1);
+        const int64_t amount = price * quantity;
+        const int64_t vat = int64_t((__int128(amount) * 7 + 50) / 100);  // past what 64 bits hold before the division
+        test::PriceRow row = demoRows()[1];
+        row.qty = QString::number(quantity);
+        row.price = formatSatang(price);
+        row.amount = formatSatang(amount);
+        test::ProgramFolder pf;
+        GridModel g;
+        test::fillPriceGrid(g, {row}, row.amount);
+        const JobHeader job = test::savedJob();
+        QuoteOptions o = defaultOptions(company_, job);
+        o.printTarget = target;
+        test::PdfViewer viewer(pf.path());
+        PreviewReport(pf.path(), StageQuotation(pf.path(), company_, job, test::rowsOf(g), o));
+        QCOMPARE(viewer.pdfs.size(), 1);
+        QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
+        const QString text = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+        static const QRegularExpression figure(QStringLiteral("[0-9][0-9,]*\\.[0-9]{2}"));
+        QStringList printed;
+        for (auto it = figure.globalMatch(text); it.hasNext();) printed << it.next().captured();
+        for (const QString &f : {row.price, row.amount, formatSatang(vat), formatSatang(amount + vat)})
+            QVERIFY2(printed.contains(f), qPrintable(f + QStringLiteral(" not printed whole in ") + printed.join(QLatin1Char(' '))));
     }
 
     void quotationOptionsDecideTemplateCompanyAndTax()

@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QtTest>
 #include "support/ItemRows.h"
 #include "base/NamedMessage.h"
 #include <memory>
 #include "base/Database.h"
+#include "catalogue/CatalogueNames.h"
 #include "base/Errors.h"
 #include "base/Grid.h"
 #include "base/Numeric.h"
@@ -29,6 +31,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
 #include "printing/SupplyPrints.h"
+#include "job/RunNeed.h"
 #include "shell/forms/JobCommands.h"
 #include "shell/forms/frmMain.h"
 
@@ -541,6 +544,50 @@ private slots:
         const QList<QVariantList> rows = test::stagedRows(folder_->path(), QStringLiteral("supply"));
         QCOMPARE(rows.size(), w.workspace().mfgGlass.rows() - 2);
         QCOMPARE(rows[0][6].toDouble(), 0.0);
+    }
+
+    // A price of the catalogue changed after the material run (in the price window, or at another
+    // desk): every list and order made from the run refuses with message 103 naming the material
+    // run, and shows nothing and draws no number, until the run is made again; then the aluminium
+    // list and order print the new price.
+    void listsWaitForAPriceChangedSinceTheRun_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c)
+            if (c->madeFrom == JobOutput::Materials) QTest::newRow(c->item) << QString::fromLatin1(c->item);
+    }
+    void listsWaitForAPriceChangedSinceTheRun()
+    {
+        QFETCH(QString, command);
+        login(QString());
+        ScriptedPrompt prompt;
+        frmMain w;
+        calculated(w);
+        test::PdfViewer viewer(folder_->path());
+        ModalScript ok;
+        chooseSupplier(w, 1, "cboPartner", 0);
+        const engine::MaterialLine line = w.workspace().materialLists().aluminium.at(0);
+        const QString column = catalogue::names::priceColumnForSpec(line.priceColumn.mid(1));
+        const double raised = line.price + 111;
+        Db::execute(db_->company(), QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(column)),
+                    {raised, line.field});
+        const auto restore = qScopeGuard([&] {
+            Db::execute(db_->company(), QStringLiteral("update aluinfo set %1=? where al_field=?").arg(Db::checkedIdentifier(column)),
+                        {line.price, line.field});
+        });
+        child<QPushButton>(w, command)->click();
+        QCOMPARE(prompt.lastText(), errorText(103).message + QLatin1Char('\n') + RunNeedText(RunNeed::Catalogue) + QLatin1Char(' ') +
+                                        RunToMakeText(JobOutput::Materials));
+        QVERIFY(viewer.requests.isEmpty());
+        w.supplyRun();
+        prompt.shown.clear();
+        child<QPushButton>(w, command)->click();
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(viewer.pdfs.size(), 1);
+        if (command == QLatin1String("cmdAluPrint") || command == QLatin1String("cmdPO")) {
+            const QString page = test::pdfPages(viewer.pdfs[0]).join(QLatin1Char('\n'));
+            QVERIFY2(page.contains(formatMoney(raised)), qPrintable(formatMoney(raised) + QLatin1Char('\n') + page));
+        }
     }
 
     // The quantity editor: whole bars, the amount with the row's discount, the chosen rows'

@@ -1,8 +1,10 @@
 // What shows or changes costs, labour, profit, margins or pricing defaults is a right of its own: a
 // login made by scripts/db newlogin, and the demo's plain clerk, are refused every such command of
 // the job window (message 111, nothing opened, nothing stored) until an administrator grants it,
-// and are refused nothing else; the administrator is refused nothing. The rights table names each
-// such command once; a month another login closed is closed again only by an administrator.
+// and are refused nothing else; the administrator is refused nothing. A new login is refused too
+// every window that changes what every paper prints, until an administrator grants it. The rights
+// table names each such command once; a month another login closed is closed again only by an
+// administrator.
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
@@ -63,6 +65,12 @@ bool isPrint(const JobCommand &c)
 // prices) and the production sheets (sizes and counts). Every other print is a money right's.
 const QSet<QString> kPrintsWithoutMoney{QStringLiteral("cmdPricePrint"), QStringLiteral("cmdPrintDetail"),
                                         QStringLiteral("cmdGlsTemper")};
+
+// The windows that change what every paper prints: the company profile (VAT rate, taxpayer number,
+// bank account), the logins and their rights, the rounding step of prices, the document-number
+// formats, the unit of length of every login, the glass sheets' templates.
+const QSet<QString> kPaperWindows{QStringLiteral("frmShop"), QStringLiteral("frmListUser"), QStringLiteral("frmCurrency"),
+                                  QStringLiteral("frmDigit"), QStringLiteral("frmMetre"), QStringLiteral("frmReportLink")};
 
 // The words of a caption that names a cost, labour, a profit or a pricing default.
 const QStringList kMoneyWords{QStringLiteral("ทุน"), QStringLiteral("กำไร"), QStringLiteral("ค่าแรง"),
@@ -275,10 +283,16 @@ private slots:
             QVERIFY(moneyControls().contains(command) || moneyControls().contains(TestedTagOf(command)));
     }
 
+    // Every command of the job window that tests a right, run by each login: refused (message 111,
+    // nothing opened, nothing stored) when it shows or changes money to a login denied it, or when
+    // it changes what every paper prints to a new login; every window that does is a command's.
     void everyCommandShownOrRefused_data()
     {
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("command");
+        QSet<QString> windows;
+        for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c) windows.insert(QString::fromLatin1(c->window));
+        QVERIFY(windows.contains(kPaperWindows));
         for (const char *login : {"administrator", "plain clerk", "new login"})
             for (const JobCommand *c = JobCommandsBegin(); c != JobCommandsEnd(); ++c)
                 if (c->right && QByteArray(c->item) != "mnuFileExit")
@@ -320,8 +334,10 @@ private slots:
             RunJobCommand(w, command);
         }
         SetModalRunner(previous);
+        const bool paper = kPaperWindows.contains(QString::fromLatin1(FindJobCommand(command)->window));
         const bool expectRefused = login != QLatin1String("administrator")
-                                   && (moneyControls().contains(command) || moneyControls().contains(TestedTagOf(command)));
+                                   && (moneyControls().contains(command) || moneyControls().contains(TestedTagOf(command))
+                                       || (paper && login == QLatin1String("new login")));
         const QString refusal = errorText(err::NoRights).message;
         bool refused = false;
         for (const auto &m : prompt.shown)
@@ -377,6 +393,8 @@ private slots:
     void commandsWithoutARightShowNoMoney()
     {
         QFETCH(QString, command);
+        // Nor does a command without a right open a window that changes every paper.
+        QVERIFY(!kPaperWindows.contains(QString::fromLatin1(FindJobCommand(command)->window)));
         signIn(QStringLiteral("new login"));
         test::ScriptedPrompt prompt;
         QStringList opened, money;

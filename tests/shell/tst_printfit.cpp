@@ -5,6 +5,7 @@
 // measured for text cut by its box or printed over other text, and the sizes are read back from
 // the PDF with their unit. The calculation detail of its items prints every figure as the detail window
 // shows it.
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 #include "support/ItemRows.h"
@@ -144,6 +145,21 @@ private slots:
             QVERIFY2(found, qPrintable(QStringLiteral("%1: %2 not printed").arg(piece.code, size)));
         }
         QVERIFY(profiles > 0);
+        // Each pane reads width by height, in inches as in the login's unit beside them: the
+        // fixed light's pane is wider than it is tall.
+        static const QRegularExpression pane(QStringLiteral("([0-9.]+)\\*([0-9.]+)\\s*นิ้ว\\s*\\(([0-9.]+)\\s*x\\s*([0-9.]+)"));
+        const QString drawn = test::pdfPages(viewer.pdfs[0], true).join(QLatin1Char('\n'));
+        const double perInch = 2.54 * unit.multi;
+        int panes = 0, wide = 0;
+        for (auto it = pane.globalMatch(drawn); it.hasNext();) {
+            const auto m = it.next();
+            ++panes;
+            const double width = m.captured(3).toDouble(), height = m.captured(4).toDouble();
+            wide += width > height ? 1 : 0;
+            QVERIFY2(qAbs(m.captured(1).toDouble() - width / perInch) < 1 && qAbs(m.captured(2).toDouble() - height / perInch) < 1,
+                     qPrintable(m.captured()));
+        }
+        QVERIFY2(panes > 0 && wide > 0, qPrintable(drawn));
     }
 
     // The demo's saved job of two tempered panes (900 x 2000 and 600 x 1800 mm), opened and cut in
@@ -194,18 +210,26 @@ private slots:
         QVERIFY2(viewer.findings.isEmpty(), qPrintable(viewer.findings.join(QLatin1Char('\n'))));
     }
 
-    // The detail of each item, printed: every amount, weight and price reads back with the decimals
-    // the detail window shows (weights in kilograms to the gram), and nothing is cut.
+    // The detail of each item, printed in a login of each unit: every amount, weight and price
+    // reads back with the decimals the detail window shows (weights in kilograms to the gram),
+    // nothing is cut, and each line priced by its length multiplies out on paper: its price per
+    // unit of length times its length and count is its amount.
     void calculationDetailPrintsTheWindowsFigures_data()
     {
         QTest::addColumn<int>("row");
-        QTest::newRow("sliding window") << 1;
-        QTest::newRow("fixed light") << 2;
+        QTest::addColumn<int>("choice");  // the unit setting's choice: 0 centimetres, 1 millimetres
+        for (int choice : {0, 1}) {
+            const QString unit = catalogue::LengthUnitChoice(choice, QStringLiteral("1")).label;
+            QTest::newRow(qPrintable(QStringLiteral("sliding window in ") + unit)) << 1 << choice;
+            QTest::newRow(qPrintable(QStringLiteral("fixed light in ") + unit)) << 2 << choice;
+        }
     }
     void calculationDetailPrintsTheWindowsFigures()
     {
         QFETCH(int, row);
-        login();
+        QFETCH(int, choice);
+        login(catalogue::LengthUnitChoice(choice, QStringLiteral("1")));
+        const QString unit = App::instance().login.LengthUnitLabel;
         test::ScriptedPrompt prompt;
         frmMain w;
         priceDemoJob(w);
@@ -230,6 +254,21 @@ private slots:
             for (const QString &l : lines) found = found || l.trimmed().endsWith(QLatin1Char(' ') + amount);
             QVERIFY2(found, qPrintable(QStringLiteral("row %1 (%2): %3 not printed").arg(r).arg(detail.text(r, 1), amount)));
         }
+        QVERIFY(weights >= 3);
+        // "1.0032 บาท/ซม.   160 ซม.   1   160.51": price, length, count, amount.
+        static const QRegularExpression byLength(QStringLiteral("([0-9][0-9,]*\\.[0-9]+) บาท/(\\S+)\\s+([0-9][0-9,]*(?:\\.[0-9]+)?) (\\S+)"
+                                                                "\\s+([0-9][0-9,]*)\\s+([0-9][0-9,]*\\.[0-9]{2})$"));
+        const auto number = [](QString t) { return t.remove(QLatin1Char(',')).toDouble(); };
+        int priced = 0;
+        for (const QString &l : lines) {
+            const auto m = byLength.match(l.trimmed());
+            if (!m.hasMatch() || m.captured(2) != unit || m.captured(4) != unit) continue;
+            ++priced;
+            const double made = number(m.captured(1)) * number(m.captured(3)) * number(m.captured(5));
+            QVERIFY2(qAbs(made - number(m.captured(6))) < 0.005 + 1e-9,
+                     qPrintable(QStringLiteral("%1 x %2 x %3 is not %4").arg(m.captured(1), m.captured(3), m.captured(5), m.captured(6))));
+        }
+        QVERIFY2(priced >= 2, qPrintable(lines.join(QLatin1Char('\n'))));
         QVERIFY(weights >= 3);
     }
 };
