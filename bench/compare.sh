@@ -55,9 +55,12 @@ def figures(side):
     got = {}
     for f in sorted(glob.glob(f"{out}/{side}-*.json")):
         for b in json.load(open(f))["benchmarks"]:
-            if b.get("run_type") == "aggregate":
-                continue
             name = b["name"]
+            # A benchmark that reports its aggregates only gives its median as its figure.
+            if b.get("run_type") == "aggregate":
+                if b.get("aggregate_name") != "median":
+                    continue
+                name = name[: -len("_median")]
             if b.get("error_occurred"):
                 got.setdefault(name, {})["error"] = b.get("error_message", "error")
                 continue
