@@ -99,7 +99,7 @@ qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVarian
                       + from + QStringLiteral(" for update"),
                   {key});
     if (rs.eof())
-        throw QvError(err::NoCurrentRow, QStringLiteral("%1 %2 is gone").arg(r.kind, key.toString()));
+        throw RecordGone(r, key);
     const qint64 stored = rs.value(0).toLongLong();
     if (stored != readVersion)
         throw RecordChanged(rs.value(1).toString(), rs.value(2).toDateTime(),
@@ -115,6 +115,26 @@ qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVarian
                 {login, key});
     return stored + 1;
 }
+
+namespace {
+// A versioned kind as the clerk calls it.
+QString RecordKindText(const QString &kind)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("job"), QStringLiteral("งาน")},          {QStringLiteral("design"), QStringLiteral("แบบงาน")},
+        {QStringLiteral("customer"), QStringLiteral("ลูกค้า")},  {QStringLiteral("supplier"), QStringLiteral("ผู้จำหน่าย")},
+        {QStringLiteral("profile"), QStringLiteral("อลูมิเนียม")}, {QStringLiteral("part"), QStringLiteral("อุปกรณ์")},
+        {QStringLiteral("glass"), QStringLiteral("กระจก")}};
+    return names.value(kind, kind);
+}
+}  // namespace
+
+RecordGone::RecordGone(const QString &what, const QString &detail)
+    : NamedError(err::RecordNotFound, what + QStringLiteral(" ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก"), QString(), detail) {}
+
+RecordGone::RecordGone(const VersionedRecord &record, const QVariant &key)
+    : RecordGone(RecordKindText(record.kind) + QLatin1Char(' ') + key.toString(),
+                 QStringLiteral("%1 %2 is gone").arg(record.kind, key.toString())) {}
 
 void ReadVersions::note(const QHash<QString, qint64> &read, const QStringList &editedKeys)
 {

@@ -23,6 +23,7 @@ namespace qv {
 
 namespace err {
 constexpr int RecordChangedElsewhere = 140;  // saved at another desk since it was read: nothing stored
+constexpr int RecordNotFound = 3001;         // gone since it was read: nothing stored
 }
 
 struct VersionedRecord {
@@ -51,6 +52,16 @@ public:
 private:
     QString login_;
     QDateTime at_;
+};
+
+// A record a save would write that is gone since it was read (another desk deleted it, or its
+// customer with it): message 3001 naming the record, nothing stored. `what` names it as the clerk
+// knows it ("งาน QT-68-0012 บ้านคุณวิภา"); a window that holds work offers to keep it as a new record.
+class RecordGone : public NamedError {
+public:
+    RecordGone(const QString &what, const QString &detail);
+    // The record of a versioned kind by its key, for a store that knows no better name.
+    RecordGone(const VersionedRecord &record, const QVariant &key);
 };
 
 // "บันทึกโดย somchai เมื่อ 14/12/2569 13:55:02": who saved and when, in the configured calendar.

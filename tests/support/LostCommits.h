@@ -12,6 +12,7 @@
 // (tests/shell/tst_lostcommits*.cpp), each over some faults and kinds, so that none runs for
 // minutes. Together they run every kind with every fault.
 #include <QtTest>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QThread>
 #include <atomic>
@@ -25,6 +26,7 @@
 #include "base/Errors.h"
 #include "base/SharedState.h"
 #include "base/WriteToken.h"
+#include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
@@ -36,6 +38,9 @@
 #include "sales/SaleSearch.h"
 #include "sales/SaleStore.h"
 #include "sales/SaleTaxInvoice.h"
+#include "sales/forms/frmSale.h"
+#include "sales/forms/frmSale2.h"
+#include "support/Controls.h"
 #include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -270,6 +275,33 @@ protected:
     }
 
     // The counter sale at its window: F12 whose commit's answer is lost, or whose server pauses at
+
+    // The counter window's desk at the demo company, its bills of earlier rows gone.
+    void counterDesk()
+    {
+        LoginValues &login = App::instance().login;
+        login.DataDbName = co;
+        login.UserCode = QStringLiteral("U01");
+        login.AccountDisplayName = QStringLiteral("สมชาย ใจดี");
+        login.LengthUnitLabel = QStringLiteral("ซม.");
+        App::instance().programDir = folder->path();
+        db->runSql(co, QStringLiteral("DELETE FROM jobsale; DELETE FROM jobpos; DELETE FROM jobsaletax;"));
+    }
+    // A line of two bars of SL-101 picked onto the counter window's bill, as the clerk picks it.
+    static void pickCounterLine(frmSale &w)
+    {
+        test::child<QLineEdit>(w, QStringLiteral("txtCode"))->setText(QStringLiteral("1"));
+        test::child<QLineEdit>(w, QStringLiteral("txtSupply"))->setText(QStringLiteral("0105+วงกบ"));
+        const ModalRunner previous = SetModalRunner([&](QDialog *dialog) {
+            auto *search = qobject_cast<frmSale2 *>(dialog);
+            if (!search) return int(QDialog::Rejected);
+            test::child<QLineEdit>(*search, QStringLiteral("txtSelect"))->setText(QStringLiteral("1+2"));
+            search->pick();
+            return search->result();
+        });
+        w.searchItems();
+        SetModalRunner(previous);
+    }
 
     void jobOfTwoItems(job::JobWorkspace &w)
     {
