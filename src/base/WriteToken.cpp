@@ -21,6 +21,8 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::JobSave, QStringLiteral("jobsave"), true},
         {StoreKind::Customer, QStringLiteral("customer")},
         {StoreKind::Supplier, QStringLiteral("supplier")},
+        {StoreKind::CustomerUpdate, QStringLiteral("customersave"), true},
+        {StoreKind::SupplierUpdate, QStringLiteral("suppliersave"), true},
         {StoreKind::CashEntries, QStringLiteral("cashbook")},
         {StoreKind::PaySchedule, QStringLiteral("payterm"), true},
         {StoreKind::Employee, QStringLiteral("employee")},

@@ -57,6 +57,8 @@ enum class StoreKind {
     JobSave,          // job::SaveLater: a stored job saved again
     Customer,         // parties::AddCustomer
     Supplier,         // parties::AddSupplier
+    CustomerUpdate,   // parties::UpdateCustomer: a stored customer saved again
+    SupplierUpdate,   // parties::UpdateSupplier: a stored supplier saved again
     CashEntries,      // accounts::SaveEntries: the cash book's entries
     PaySchedule,      // accounts::SaveSchedule: a contract's pay schedule
     Employee,         // people::InsertEmployee
