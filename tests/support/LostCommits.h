@@ -312,6 +312,49 @@ protected:
                                           QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
     }
 
+    // A customer or supplier saved again: the one the row adds before, read at version 0.
+    void partyUpdates(std::map<StoreKind, Driver> &d, const QString &db)
+    {
+        auto party = std::make_shared<int>(0);
+        const auto edits = [this](const QString &name) { return name + (edited ? QStringLiteral(" แก้ไข") : QString()); };
+        d[StoreKind::CustomerUpdate] = {[=, this] {
+                                            parties::Customer c;
+                                            c.code = QStringLiteral("U%1").arg(made);
+                                            *party = parties::AddCustomer(db, c, {});
+                                        },
+                                        [=, this](WriteToken &t) {
+                                            parties::Customer c;
+                                            c.number = *party;
+                                            c.code = QStringLiteral("U%1").arg(made);
+                                            c.name = edits(QStringLiteral("ลูกค้า"));
+                                            parties::UpdateCustomer(db, c, QStringLiteral("U01"), {}, t);
+                                            return c.code;
+                                        },
+                                        QStringLiteral("select count(*) from customer"), 0,
+                                        QStringLiteral("select cs_id from customer order by cs_no desc limit 1"), true,
+                                        QStringLiteral("select cs_name from customer order by cs_no desc limit 1"),
+                                        QStringLiteral("ลูกค้า แก้ไข")};
+        d[StoreKind::SupplierUpdate] = {[=, this] {
+                                            parties::Supplier s;
+                                            s.code = QStringLiteral("T%1").arg(made);
+                                            s.taxId = QStringLiteral("0105");
+                                            *party = parties::AddSupplier(db, s);
+                                        },
+                                        [=, this](WriteToken &t) {
+                                            parties::Supplier s;
+                                            s.number = *party;
+                                            s.code = QStringLiteral("T%1").arg(made);
+                                            s.company = edits(QStringLiteral("ร้าน"));
+                                            s.taxId = QStringLiteral("0105");
+                                            parties::UpdateSupplier(db, s, QStringLiteral("U01"), t);
+                                            return s.code;
+                                        },
+                                        QStringLiteral("select count(*) from supplier"), 0,
+                                        QStringLiteral("select sp_id from supplier order by sp_no desc limit 1"), true,
+                                        QStringLiteral("select sp_comp from supplier order by sp_no desc limit 1"),
+                                        QStringLiteral("ร้าน แก้ไข")};
+    }
+
     std::map<StoreKind, Driver> drivers()
     {
         const QString db = plain;
@@ -417,45 +460,7 @@ protected:
                                       return QString::number(parties::AddSupplier(db, s, t));
                                   },
                                   QStringLiteral("select count(*) from supplier"), 1, QStringLiteral("select max(sp_no) from supplier")};
-        // A customer or supplier saved again: the one the row adds before, read at version 0.
-        auto party = std::make_shared<int>(0);
-        const auto edits = [this](const QString &name) { return name + (edited ? QStringLiteral(" แก้ไข") : QString()); };
-        d[StoreKind::CustomerUpdate] = {[=, this] {
-                                            parties::Customer c;
-                                            c.code = QStringLiteral("U%1").arg(made);
-                                            *party = parties::AddCustomer(db, c, {});
-                                        },
-                                        [=, this](WriteToken &t) {
-                                            parties::Customer c;
-                                            c.number = *party;
-                                            c.code = QStringLiteral("U%1").arg(made);
-                                            c.name = edits(QStringLiteral("ลูกค้า"));
-                                            parties::UpdateCustomer(db, c, QStringLiteral("U01"), {}, t);
-                                            return c.code;
-                                        },
-                                        QStringLiteral("select count(*) from customer"), 0,
-                                        QStringLiteral("select cs_id from customer order by cs_no desc limit 1"), true,
-                                        QStringLiteral("select cs_name from customer order by cs_no desc limit 1"),
-                                        QStringLiteral("ลูกค้า แก้ไข")};
-        d[StoreKind::SupplierUpdate] = {[=, this] {
-                                            parties::Supplier s;
-                                            s.code = QStringLiteral("T%1").arg(made);
-                                            s.taxId = QStringLiteral("0105");
-                                            *party = parties::AddSupplier(db, s);
-                                        },
-                                        [=, this](WriteToken &t) {
-                                            parties::Supplier s;
-                                            s.number = *party;
-                                            s.code = QStringLiteral("T%1").arg(made);
-                                            s.company = edits(QStringLiteral("ร้าน"));
-                                            s.taxId = QStringLiteral("0105");
-                                            parties::UpdateSupplier(db, s, QStringLiteral("U01"), t);
-                                            return s.code;
-                                        },
-                                        QStringLiteral("select count(*) from supplier"), 0,
-                                        QStringLiteral("select sp_id from supplier order by sp_no desc limit 1"), true,
-                                        QStringLiteral("select sp_comp from supplier order by sp_no desc limit 1"),
-                                        QStringLiteral("ร้าน แก้ไข")};
+        partyUpdates(d, db);
         d[StoreKind::CashEntries] = {{}, [=, this](WriteToken &t) {
                                          accounts::CashEntry a, b;
                                          a.date = b.date = QStringLiteral("2568-03-01");
