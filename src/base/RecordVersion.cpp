@@ -119,6 +119,26 @@ qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVarian
     return ClaimRecordVersions(db, table, {key.toString()}, read, login).value(key.toString());
 }
 
+namespace {
+// A versioned kind as the clerk calls it.
+QString RecordKindText(const QString &kind)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("job"), QStringLiteral("งาน")},          {QStringLiteral("design"), QStringLiteral("แบบงาน")},
+        {QStringLiteral("customer"), QStringLiteral("ลูกค้า")},  {QStringLiteral("supplier"), QStringLiteral("ผู้จำหน่าย")},
+        {QStringLiteral("profile"), QStringLiteral("อลูมิเนียม")}, {QStringLiteral("part"), QStringLiteral("อุปกรณ์")},
+        {QStringLiteral("glass"), QStringLiteral("กระจก")}};
+    return names.value(kind, kind);
+}
+}  // namespace
+
+RecordGone::RecordGone(const QString &what, const QString &detail)
+    : NamedError(err::RecordNotFound, what + QStringLiteral(" ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก"), QString(), detail) {}
+
+RecordGone::RecordGone(const VersionedRecord &record, const QVariant &key)
+    : RecordGone(RecordKindText(record.kind) + QLatin1Char(' ') + key.toString(),
+                 QStringLiteral("%1 %2 is gone").arg(record.kind, key.toString())) {}
+
 void ReadVersions::note(const QHash<QString, qint64> &read, const QStringList &editedKeys)
 {
     const QSet<QString> edited(editedKeys.begin(), editedKeys.end());
@@ -179,7 +199,7 @@ QHash<QString, qint64> ClaimRecordVersions(const QString &db, const QString &tab
             const QString k = bound.toString();
             const auto row = stored.constFind(comparedKey(k, numberKey));
             if (row == stored.cend())
-                throw QvError(err::NoCurrentRow, QStringLiteral("%1 %2 is gone").arg(r.kind, k));
+                throw RecordGone(r, k);
             const QVariantList &values = rs.rows()[size_t(*row)];
             const qint64 now = values.at(1).toLongLong();
             if (now != read.of(k))

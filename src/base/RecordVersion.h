@@ -23,6 +23,7 @@ namespace qv {
 
 namespace err {
 constexpr int RecordChangedElsewhere = 140;  // saved at another desk since it was read: nothing stored
+constexpr int RecordNotFound = 3001;         // gone since it was read: nothing stored
 }
 
 struct VersionedRecord {
@@ -55,6 +56,16 @@ private:
     QDateTime at_;
 };
 
+// A record a save would write that is gone since it was read (another desk deleted it, or its
+// customer with it): message 3001 naming the record, nothing stored. `what` names it as the clerk
+// knows it ("งาน QT-68-0012 บ้านคุณวิภา"); a window that holds work offers to keep it as a new record.
+class RecordGone : public NamedError {
+public:
+    RecordGone(const QString &what, const QString &detail);
+    // The record of a versioned kind by its key, for a store that knows no better name.
+    RecordGone(const VersionedRecord &record, const QVariant &key);
+};
+
 // "บันทึกโดย somchai เมื่อ 14/12/2569 13:55:02": who saved and when, in the configured calendar.
 QString SavedByText(const QString &login, const QDateTime &at);
 
@@ -74,7 +85,7 @@ QHash<QString, qint64> ReadRecordVersions(const QString &db, const QString &tabl
 // Inside the save's transaction (RunTransaction), before the record is written: locks it, refuses
 // with RecordChanged when its version is no longer readVersion, else moves the version on and
 // names `login` and the server's time as the last save. Returns the new version. A record that is
-// gone: QvError(3021).
+// gone: RecordGone (3001).
 qint64 ClaimRecordVersion(const QString &db, const QString &table, const QVariant &key, qint64 readVersion,
                           const QString &login);
 

@@ -6,6 +6,7 @@
 #include "base/Database.h"
 #include "base/Errors.h"
 #include "base/GridModel.h"
+#include "base/RecordVersion.h"
 #include "base/WriteToken.h"
 
 namespace qv {
@@ -20,6 +21,8 @@ const std::vector<StoreKindInfo> &StoreKinds()
         {StoreKind::JobSave, QStringLiteral("jobsave"), true},
         {StoreKind::Customer, QStringLiteral("customer")},
         {StoreKind::Supplier, QStringLiteral("supplier")},
+        {StoreKind::CustomerUpdate, QStringLiteral("customersave"), true},
+        {StoreKind::SupplierUpdate, QStringLiteral("suppliersave"), true},
         {StoreKind::CashEntries, QStringLiteral("cashbook")},
         {StoreKind::PaySchedule, QStringLiteral("payterm"), true},
         {StoreKind::Employee, QStringLiteral("employee")},
@@ -149,6 +152,7 @@ struct StoreRun {
 
     StoreOutcome run(StoreKind kind, const QByteArray &content, const std::function<StoredRecord()> &work)
     {
+        if (token.sent_ && token.kind_ != kind) token.drop();
         if (token.value_.isEmpty()) token.value_ = NewStoreToken();
         if (token.sent_) {
             // An earlier press that was never answered: stored, it is this press's record, as it
@@ -164,17 +168,19 @@ struct StoreRun {
                 }
                 // Never "saved" for a record on screen that is not the one stored, and never a
                 // second record: the token stays until the screen is as pressed or given up.
-                throw QvError(err::StoredAsFirstPressed,
-                              QStringLiteral("store %1 is %2, as first pressed").arg(token.value_, (*known)->number));
+                throw StoredAsPressedBefore(own(**known),
+                                            QStringLiteral("store %1 is %2, as first pressed").arg(token.value_, (*known)->number));
             }
             token.sent_ = false;
         }
         token.content_ = content;
+        token.kind_ = kind;
         const QString kindName = StoreKindName(kind);
         for (int attempt = 1;; ++attempt) {
             try {
                 const StoredRecord record = RunTransaction(db, [&] {
                     const StoredRecord r = work();
+                    token.version_ = r.version;
                     RecordStoreToken(db, token.value_, kindName, r);
                     return r;
                 });
@@ -197,10 +203,17 @@ struct StoreRun {
         }
     }
 
+    // The record a token names, with the version the press's own write left.
+    StoredRecord own(StoredRecord record) const
+    {
+        record.version = token.version_;
+        return record;
+    }
     StoreOutcome found(const StoredRecord &record) const
     {
+        const StoredRecord mine = own(record);
         token.drop();
-        return {record, true};
+        return {mine, true};
     }
 };
 
@@ -209,6 +222,12 @@ StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &toke
 {
     StoreRun run{companyDb, token};
     return run.run(kind, content.digest(), work);
+}
+
+bool SaveAgainOverOwnRecord(const StoreOutcome &outcome, const QString &companyDb, const QString &table)
+{
+    return outcome.changedSince
+        || (outcome.foundByToken && ReadRecordVersion(companyDb, table, outcome.record.key) != outcome.record.version);
 }
 
 }  // namespace qv

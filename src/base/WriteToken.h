@@ -8,7 +8,10 @@
 // ask whether it is stored. Stored: the store is the record named by the token, and the window takes
 // it as saved. Not stored: the store runs again. Not learned within the wait: message 138, and the
 // window keeps the token, so the next press finds the stored record instead of storing a second.
-// "Already stored" is decided by the token alone, never by a key another desk may hold.
+// "Already stored" is decided by the token alone, never by a key another desk may hold, and a
+// record found by its token is the press's own: at the version its own write left, kept with the
+// token (never the version stored now, which another desk may have moved on since). A token names
+// a press to one store: a press to another store (a job's Save as) is a new press.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -54,6 +57,8 @@ enum class StoreKind {
     JobSave,          // job::SaveLater: a stored job saved again
     Customer,         // parties::AddCustomer
     Supplier,         // parties::AddSupplier
+    CustomerUpdate,   // parties::UpdateCustomer: a stored customer saved again
+    SupplierUpdate,   // parties::UpdateSupplier: a stored supplier saved again
     CashEntries,      // accounts::SaveEntries: the cash book's entries
     PaySchedule,      // accounts::SaveSchedule: a contract's pay schedule
     Employee,         // people::InsertEmployee
@@ -87,6 +92,23 @@ QString StoreKindName(StoreKind kind);
 struct StoredRecord {
     QString key;
     QString number;
+    // For a store that claims the record's version (base/RecordVersion.h): the version its own
+    // write leaves. A press found stored by its token is given the version kept with the token,
+    // never the one read now: a save another desk made since is then refused, not written over.
+    qint64 version = 0;
+};
+
+// Message 141, naming the record the press of message 138 stored as it was pressed then: the
+// window shows that record as stored (its own copy of what it pressed) instead of the changes
+// made since, and drops its token.
+class StoredAsPressedBefore : public QvError {
+public:
+    StoredAsPressedBefore(const StoredRecord &record, const QString &detail)
+        : QvError(err::StoredAsFirstPressed, detail), record_(record) {}
+    const StoredRecord &record() const noexcept { return record_; }
+
+private:
+    StoredRecord record_;
 };
 
 // The token of one press of a record not yet known stored. The window keeps it until the outcome
@@ -110,12 +132,19 @@ class WriteToken {
 public:
     // A store with it was sent and its outcome is not known (message 138 was shown).
     bool pending() const { return sent_; }
+    // Pending for a store of this kind. A press of another kind is another record's: it is a new
+    // press with a token of its own (a job's Save As after its save met 138).
+    bool pendingFor(StoreKind kind) const { return sent_ && kind_ == kind; }
+    // The digest of what the pending press sent: a window that keeps its own copy of what it
+    // pressed learns from it when the token took another press's content.
+    const QByteArray &pressedContent() const { return content_; }
     const QString &value() const { return value_; }
     // The record on screen is given up: the next press is a new record.
     void drop() {
         value_.clear();
         content_.clear();
         sent_ = false;
+        version_ = 0;
     }
 
 private:
@@ -123,6 +152,8 @@ private:
     QString value_;
     QByteArray content_;  // the digest of what the press sent
     bool sent_ = false;
+    StoreKind kind_ = StoreKind::CounterSale;  // the store it was sent to
+    qint64 version_ = 0;  // the version the press's write leaves (StoredRecord::version)
 };
 
 struct StoreOutcome {
@@ -141,6 +172,13 @@ struct StoreOutcome {
 // press after 138 whose content differs from the press that was stored: see savesOver.
 StoreOutcome RunStore(const QString &companyDb, StoreKind kind, WriteToken &token, const StoreContent &content,
                       const std::function<StoredRecord()> &work);
+
+// For a store that claims the version of a record of `table` (base/RecordVersion.h) and writes
+// the record over: whether the record on screen is to be saved again over the one its press found
+// stored, because it changed on screen since, or another desk saved (or deleted) the record since.
+// Saved again from the version kept with the token, another desk's save is refused (140) and never
+// written over, and the window never shows as saved a record that is not what is stored.
+bool SaveAgainOverOwnRecord(const StoreOutcome &outcome, const QString &companyDb, const QString &table);
 
 // The record a token names, when a store with it is stored (null key otherwise). Throws the
 // connection's error when the server cannot be asked.

@@ -64,13 +64,18 @@ double customerDiscount(const QString &db, const QString &customerId, bool requi
     OpenRecordset(db, rs, QStringLiteral("select cs_dis from customer where cs_id=?"), {customerId});
     if (rs.eof()) {
         if (required)
-            throw QvError(err::NoCurrentRow, QStringLiteral("customer %1 missing").arg(customerId));
+            throw RecordGone(QStringLiteral("ลูกค้า ") + customerId, QStringLiteral("customer %1 missing").arg(customerId));
         return 0;
     }
     return rs.numberOr(QStringLiteral("cs_dis"));
 }
 
 }  // namespace
+
+const FirstSaveDetails *PendingFirstSave(const JobWorkspace &ws)
+{
+    return ws.saveToken.pendingFor(StoreKind::JobCreate) && ws.firstSavePressed ? &*ws.firstSavePressed : nullptr;
+}
 
 bool StoredJobWaits(const Recordset &rs)
 {
@@ -186,10 +191,11 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         DrawnNumber drawn;
         int jobNo = 0;
         double discount = 0;
-        qint64 version = 0;
         StoreContent content;
         // The job's items: a press found stored keeps the name and customer that press gave it.
         content << f.snapshot;
+        // Kept for a press again after message 138: it is this press, nothing is asked again.
+        ws.firstSavePressed = details;
         const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobCreate, ws.saveToken, content, [&] {
             const RunningRow row = LockRunningRow(ctx.companyDb, kQuotationKind);
             if (ComputeQuotationNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
@@ -208,8 +214,8 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {}, {f.snapshot});
             StoreRunningNumber(ctx.companyDb, kQuotationKind, drawn.number, drawn.monthValue, drawn.yearValue);
             // The first version names this save's login, for a desk whose save it later refuses.
-            version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, 0, ctx.login);
-            return StoredRecord{QString::number(jobNo), drawn.number};
+            const qint64 version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, 0, ctx.login);
+            return StoredRecord{QString::number(jobNo), drawn.number, version};
         });
         QString jobName = details.jobName, customerId = details.customerId;
         if (stored.foundByToken) {
@@ -224,9 +230,8 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
                 customerId = rs.textOr(QStringLiteral("jh_cs_id"));
             }
             discount = customerDiscount(ctx.companyDb, customerId, false);
-            version = ReadRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo);
         }
-        ws.StoredVersion = version;
+        ws.StoredVersion = stored.record.version;
 
         ws.job.JobNo = jobNo;
         ws.job.JobDocNo = drawn.number;
@@ -236,8 +241,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         // A customer of another discount makes every row's price stale: the next price run
         // prices them all with it, and no print shows the old figures before.
         ws.setCustomer(customerId, std::abs(discount - pricedDiscount) > 1e-9);
-        // The job stored is the one pressed before message 138; what changed on screen since is saved over it.
-        if (stored.changedSince) return SaveLater(ws, ctx);
+        if (SaveAgainOverOwnRecord(stored, ctx.companyDb, QStringLiteral("jobhist"))) return SaveLater(ws, ctx);
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
         result.caption = caption(ctx.appTitle, drawn.number, jobName);
@@ -262,10 +266,9 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
         const JobFigures f = figuresOf(ws, ctx.lengthMultiplierX);
         const int jobNo = JobNoOfMode(ws.job.JobMode);
         // The keys the stored snapshot names are kept with it: the old snapshot's go with it.
-        qint64 version = 0;
         const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobSave, ws.saveToken, StoreContent() << f.snapshot, [&] {
             // A job saved at another desk since this window read it is not written over.
-            version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, ws.StoredVersion, ctx.login);
+            const qint64 version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, ws.StoredVersion, ctx.login);
             const QVariant before =
                 Db::scalar(ctx.companyDb, QStringLiteral("select jh_profile from jobhist where jh_no=? for update"), {jobNo});
             const qint64 matched = Db::execute(
@@ -278,16 +281,18 @@ SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx)
                 throw QvError(err::NoCurrentRow, QStringLiteral("jobhist %1 missing").arg(jobNo));
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {before.toString()},
                             {f.snapshot});
-            return StoredRecord{QString::number(jobNo), ws.job.JobDocNo};
+            return StoredRecord{QString::number(jobNo), ws.job.JobDocNo, version};
         });
-        // Stored by an earlier run whose commit was never answered: its version is the stored one.
-        if (stored.foundByToken) version = ReadRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo);
-        ws.StoredVersion = version;
-        // What changed on screen since the press of message 138 is saved over the job it stored.
-        if (stored.changedSince) return SaveLater(ws, ctx);
+        ws.StoredVersion = stored.record.version;
+        if (SaveAgainOverOwnRecord(stored, ctx.companyDb, QStringLiteral("jobhist"))) return SaveLater(ws, ctx);
         ws.markSaved();
         result.outcome = SaveOutcome::Saved;
         result.caption = caption(ctx.appTitle, ws.job.JobDocNo, ws.job.JobName);
+    } catch (const RecordGone &e) {
+        // Deleted at another desk (a customer deleted takes his jobs with him): named as the clerk
+        // knows the job; the window offers to keep the work on screen as a new job.
+        ShowError(RecordGone(QStringLiteral("งาน ") + ws.job.JobDocNo + QLatin1Char(' ') + ws.job.JobName, e.detail()));
+        result.outcome = SaveOutcome::Gone;
     } catch (const QvError &e) {
         ShowError(e);
         result.outcome = e.number() == err::RecordChangedElsewhere ? SaveOutcome::Changed : SaveOutcome::Failed;

@@ -62,6 +62,7 @@ enum class SaveOutcome {
     NumberFormat,   // runningid row 1 without prefix, year part or counter, or counter full: 115
     Failed,         // a statement failed: its message was shown, nothing stored
     Changed,        // saved at another desk since it was read: 140 shown (who and when), nothing stored
+    Gone,           // deleted at another desk since it was read: its message shown naming it, nothing stored
 };
 
 struct SaveResult {
@@ -91,6 +92,11 @@ DrawOutcome ComputeQuotationNumber(const RunningRow &row, const QDate &today, bo
 // free number is left.
 void SkipStoredQuotationNumbers(const QString &companyDb, const RunningRow &row, DrawnNumber &drawn);
 
+// The details a first save was pressed with while its outcome is not known (message 138; null
+// otherwise): the next Save or Save as is that press again, with them, and asks nothing (the job
+// found stored keeps the customer and name it was stored with).
+const FirstSaveDetails *PendingFirstSave(const JobWorkspace &ws);
+
 // Checks the grid and the right only: NoItems / Refused (with their messages), else Saved.
 // The window calls it before it opens the customer picker of a first save.
 SaveOutcome CheckSave(JobWorkspace &ws);
@@ -100,7 +106,7 @@ SaveOutcome CheckSave(JobWorkspace &ws);
 // and marks the job saved. On any failure the job state, JobMode and caption stay as they were.
 SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDetails &details);
 // The later save of a stored job: snapshot, amount, cost adjustment, date and user by jh_no.
-// A row that no longer exists is reported (3021) and nothing is stored.
+// A job deleted meanwhile is named (RecordGone, SaveOutcome::Gone) and nothing is stored.
 SaveResult SaveLater(JobWorkspace &ws, const SaveContext &ctx);
 
 // Reopens a stored job into the workspace by the job history's mapping: New first, then the

@@ -49,6 +49,7 @@
 #include "engine/WorkState.h"
 #include "job/ItemRecords.h"
 #include "job/ItemTotals.h"
+#include "job/JobStore.h"
 #include "job/JobLists.h"
 #include "job/JobRights.h"
 #include "job/JobVersions.h"
@@ -268,6 +269,8 @@ public:
     // whose commit went unanswered is found by the next press instead of storing a second job.
     // A new or opened job drops it.
     WriteToken saveToken;
+    // What the first save was pressed with: while saveToken is pending for it, PendingFirstSave.
+    std::optional<FirstSaveDetails> firstSavePressed;
 
     // True once the job's grid changed since it was started, opened or saved.
     bool hasUnsavedChanges() const { return versions_.dirty(); }

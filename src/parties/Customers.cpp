@@ -140,11 +140,21 @@ int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture,
 
 qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login, const QByteArray &picture)
 {
+    WriteToken press;
+    return UpdateCustomer(db, c, login, picture, press);
+}
+
+qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login, const QByteArray &picture,
+                      WriteToken &token)
+{
     if (const auto bad = CheckCustomer(c))
         throw NamedError(bad->number, bad->name, QString(), QStringLiteral("customer entry"));
     checkPicture(picture);
-    return RunTransaction(db, [&] {
-        // Gone: 3021; saved at another desk since it was read: refused, naming that save.
+    StoreContent content;
+    content << qint64(c.number) << c.billDiscount << c.temperedDiscount << c.name << c.company << c.address << c.phone
+            << c.taxId << picture;
+    const StoreOutcome stored = RunStore(db, StoreKind::CustomerUpdate, token, content, [&] {
+        // Gone: RecordGone; saved at another desk since it was read: refused, naming that save.
         const qint64 version = ClaimRecordVersion(db, QStringLiteral("customer"), c.number, c.version, login);
         Db::execute(db,
                     QStringLiteral("update customer set cs_dis=?,cs_distmp=?,cs_name=?,cs_comp=?,cs_add=?,cs_tell=?,cs_tax=? "
@@ -153,8 +163,12 @@ qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login
                      c.taxId, c.number});
         if (!picture.isEmpty())
             Db::execute(db, QStringLiteral("update customer set cs_image=? where cs_no=?"), {picture, c.number});
-        return version;
+        return StoredRecord{QString::number(c.number), c.code, version};
     });
+    if (!SaveAgainOverOwnRecord(stored, db, QStringLiteral("customer"))) return stored.record.version;
+    Customer again = c;
+    again.version = stored.record.version;
+    return UpdateCustomer(db, again, login, picture, token);
 }
 
 void DeleteCustomer(const QString &db, const QString &code)

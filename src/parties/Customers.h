@@ -42,11 +42,14 @@ std::optional<CustomerInputError> CheckCustomer(const Customer &c);
 int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture = {});
 // The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
 int AddCustomer(const QString &db, const Customer &c, const QByteArray &picture, WriteToken &token);
-// Rewrites all but code and number; the picture only when one is given. QvError(3021) when the
+// Rewrites all but code and number; the picture only when one is given. RecordGone (3001) when the
 // customer is gone; RecordChanged (140) when it was saved since c.version was read, naming that
 // save's login and time, and nothing is written. Returns the version the save leaves; `login` is
-// named to a desk whose save it refuses in turn.
+// named to a desk whose save it refuses in turn. With the press's token: a save whose commit went
+// unanswered is found by it, at the version it left (base/WriteToken.h).
 qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login, const QByteArray &picture = {});
+qint64 UpdateCustomer(const QString &db, const Customer &c, const QString &login, const QByteArray &picture,
+                      WriteToken &token);
 // One customer as stored now (the reload after a refused save); nullopt when it is gone.
 std::optional<Customer> ReadCustomer(const QString &db, int number);
 // Removes the customer and its stored jobs together; sale bills keep the code.

@@ -84,14 +84,26 @@ int AddSupplier(const QString &db, const Supplier &s, WriteToken &token)
 
 qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login)
 {
+    WriteToken press;
+    return UpdateSupplier(db, s, login, press);
+}
+
+qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login, WriteToken &token)
+{
     CheckSupplier(s);
-    return RunTransaction(db, [&] {
-        // Gone: 3021; saved at another desk since it was read: refused, naming that save.
+    StoreContent content;
+    content << qint64(s.number) << s.company << s.address << s.phone << s.taxId;
+    const StoreOutcome stored = RunStore(db, StoreKind::SupplierUpdate, token, content, [&] {
+        // Gone: RecordGone; saved at another desk since it was read: refused, naming that save.
         const qint64 version = ClaimRecordVersion(db, QStringLiteral("supplier"), s.number, s.version, login);
         Db::execute(db, QStringLiteral("update supplier set sp_comp=?,sp_add=?,sp_tell=?,sp_tax=? where sp_no=?"),
                     {s.company, s.address, s.phone, s.taxId, s.number});
-        return version;
+        return StoredRecord{QString::number(s.number), s.code, version};
     });
+    if (!SaveAgainOverOwnRecord(stored, db, QStringLiteral("supplier"))) return stored.record.version;
+    Supplier again = s;
+    again.version = stored.record.version;
+    return UpdateSupplier(db, again, login, token);
 }
 
 void DeleteSupplier(const QString &db, int number)

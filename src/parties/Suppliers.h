@@ -25,10 +25,12 @@ void CheckSupplier(const Supplier &s);
 int AddSupplier(const QString &db, const Supplier &s);
 // The same with the press's token, kept by the window until the outcome is known (base/WriteToken.h).
 int AddSupplier(const QString &db, const Supplier &s, WriteToken &token);
-// Rewrites all but code and number; QvError(3021) when the supplier is gone; RecordChanged (140)
-// when it was saved since s.version was read, naming that save, and nothing is written. Returns
-// the version the save leaves.
+// Rewrites all but code and number; RecordGone (3001) when the supplier is gone; RecordChanged
+// (140) when it was saved since s.version was read, naming that save, and nothing is written.
+// Returns the version the save leaves. With the press's token: a save whose commit went
+// unanswered is found by it, at the version it left (base/WriteToken.h).
 qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login);
+qint64 UpdateSupplier(const QString &db, const Supplier &s, const QString &login, WriteToken &token);
 // One supplier as stored now (the reload after a refused save); nullopt when it is gone.
 std::optional<Supplier> ReadSupplier(const QString &db, int number);
 void DeleteSupplier(const QString &db, int number);

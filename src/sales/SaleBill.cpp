@@ -132,6 +132,19 @@ int AppendBillLine(GridModel &bill, QStringList columns)
     return row;
 }
 
+std::vector<QStringList> BillLines(const GridModel &bill)
+{
+    std::vector<QStringList> lines;
+    for (int r = 1; r <= BillLineCount(bill); ++r) lines.push_back(bill.rowTexts(r));
+    return lines;
+}
+
+void SetBillLines(GridModel &bill, const std::vector<QStringList> &lines)
+{
+    ClearBill(bill);
+    for (const QStringList &l : lines) AppendBillLine(bill, l);
+}
+
 Fixed BillNumber(const GridModel &bill, int row, int col)
 {
     const auto v = parseRequiredNumber(bill.text(row, col));

@@ -6,6 +6,7 @@
 // only, never on a widget, so the windows and the store share it.
 #include <QString>
 #include <QStringList>
+#include <vector>
 #include "base/GridModel.h"
 #include "base/Numeric.h"
 
@@ -43,6 +44,10 @@ int BillLineCount(const GridModel &bill);
 // (grey when odd) and returns its row. A line the bill's figures cannot take is refused before
 // anything changes (BillTotalsOf's errors).
 int AppendBillLine(GridModel &bill, QStringList columns);
+
+// The bill's lines as texts (what a press stored), and a bill made of such lines again.
+std::vector<QStringList> BillLines(const GridModel &bill);
+void SetBillLines(GridModel &bill, const std::vector<QStringList> &lines);
 
 // A cell read as a number (thousands separators allowed); empty or not a number: QvError(13).
 Fixed BillNumber(const GridModel &bill, int row, int col);

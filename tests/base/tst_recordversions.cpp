@@ -1,7 +1,7 @@
 // A save's claim of the versions its window read, for every kind of versioned record on the demo
 // company: the records still at the versions read all move on and name the saving login; one saved
 // at another desk since refuses the claim with 140 naming that desk, and nothing moves; a record
-// gone refuses it with 3021, and nothing moves; a key named twice moves its record once. However
+// gone refuses it with 3001, and nothing moves; a key named twice moves its record once. However
 // many records a save claims, the claim asks the server the same number of times.
 #include <QtTest>
 #include <memory>
@@ -116,7 +116,7 @@ private slots:
         }
         if (scenario == QLatin1String("one gone")) {
             claimed.insert(1, QStringLiteral("987654321"));
-            QCOMPARE(errorOf([&] { claim(r, claimed, read, QStringLiteral("clerk")); }), err::NoCurrentRow);
+            QCOMPARE(errorOf([&] { claim(r, claimed, read, QStringLiteral("clerk")); }), err::RecordNotFound);
             QCOMPARE(stored(r, keys), before);
             return;
         }

@@ -4,6 +4,7 @@
 #include <thread>
 #include "base/Database.h"
 #include "base/Errors.h"
+#include "base/RecordVersion.h"
 #include "parties/Customers.h"
 #include "parties/Suppliers.h"
 #include "support/ErrorOf.h"
@@ -103,7 +104,7 @@ private slots:
         QCOMPARE(CustomerPicture(co, 4), QByteArray("PIC"));
         QCOMPARE(Db::scalar(co, QStringLiteral("select cs_dis from customer where cs_no=1")).toDouble(), 0.0);
         c.number = 99;
-        QCOMPARE(errorOf([&] { UpdateCustomer(co, c, QStringLiteral("admin")); }), 3021);
+        QCOMPARE(errorOf([&] { UpdateCustomer(co, c, QStringLiteral("admin")); }), err::RecordNotFound);
     }
 
     void searchBindsThePattern()

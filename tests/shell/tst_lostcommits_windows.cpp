@@ -49,28 +49,12 @@ private slots:
         QFETCH(int, fault);
         test::ScriptedPrompt prompt;
         test::PdfViewer viewer(folder->path());
-        LoginValues &login = App::instance().login;
-        login.DataDbName = co;
-        login.UserCode = QStringLiteral("U01");
-        login.AccountDisplayName = QStringLiteral("สมชาย ใจดี");
-        login.LengthUnitLabel = QStringLiteral("ซม.");
-        App::instance().programDir = folder->path();
-        db->runSql(co, QStringLiteral("DELETE FROM jobsale; DELETE FROM jobpos; DELETE FROM jobsaletax;"));
+        counterDesk();
         const QString bars = QStringLiteral("select s0105 from alustockm where al_field='00001'");
         const int stock = value(co, bars).toInt();
         frmSale w;
         QVERIFY(w.load());
-        child<QLineEdit>(w, QStringLiteral("txtCode"))->setText(QStringLiteral("1"));
-        child<QLineEdit>(w, QStringLiteral("txtSupply"))->setText(QStringLiteral("0105+วงกบ"));
-        const ModalRunner previous = SetModalRunner([&](QDialog *dialog) {
-            auto *search = qobject_cast<frmSale2 *>(dialog);
-            if (!search) return int(QDialog::Rejected);
-            child<QLineEdit>(*search, QStringLiteral("txtSelect"))->setText(QStringLiteral("1+2"));
-            search->pick();
-            return search->result();
-        });
-        w.searchItems();
-        SetModalRunner(previous);
+        pickCounterLine(w);
         QCOMPARE(sales::BillLineCount(w.bill()), 1);
 
         const QString saved = errorText(err::Saved).message;
@@ -135,17 +119,7 @@ private slots:
         QFETCH(int, fault);
         Db::execute(co, QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        const ModalRunner previous = SetModalRunner([](QDialog *d) {
-            if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
-                register_->chooseRow(1);
-                register_->mnuPopSave_Click();
-            } else if (auto *name = qobject_cast<frmFileName *>(d)) {
-                child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
-                QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
-            }
-            return d->result();
-        });
-        auto back = qScopeGuard([&] { SetModalRunner(previous); });
+        test::FirstSaveAnswers answers(QStringLiteral("บ้านคุณวิภา"));
         test::LoginAsAdmin(co);
         frmMain w;
         w.show();
@@ -160,7 +134,9 @@ private slots:
             QVERIFY(App::instance().job.JobDocNo.isEmpty());
             resumeAfterThePause();
             disarm();
+            // The same press again: its customer and name are not asked again.
             test::RunCommand(w, QStringLiteral("mnuFileJob"));
+            QCOMPARE(answers.pickersShown, 1);
         }
         disarm();
         for (const test::ScriptedPrompt::Shown &s : prompt.shown)

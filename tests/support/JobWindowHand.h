@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include "base/SharedState.h"
 #include "base/forms/GridView.h"
+#include "base/forms/ShowModal.h"
+#include "parties/forms/frmCustomer.h"
+#include "parties/forms/frmFileName.h"
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
 
@@ -81,5 +84,34 @@ inline void TypeIntoItemCell(frmMain &w, int row, int col, const QString &text)
     QTest::keyClicks(txtInput, text);
     QTest::keyClick(txtInput, Qt::Key_Return);
 }
+
+// A first save's customer picker and job name dialog, answered while it lives: the customer of the
+// register's row `row` and the job name `name`. Counts the pickers shown.
+class FirstSaveAnswers {
+public:
+    explicit FirstSaveAnswers(QString name, int row = 1) : name_(std::move(name)), row_(row)
+    {
+        previous_ = SetModalRunner([this](QDialog *d) {
+            if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
+                ++pickersShown;
+                register_->chooseRow(row_);
+                register_->mnuPopSave_Click();
+            } else if (auto *dialog = qobject_cast<frmFileName *>(d)) {
+                child<QLineEdit>(*dialog, QStringLiteral("txtFileName"))->setText(name_);
+                QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("OKButton")), Qt::LeftButton);
+            }
+            return d->result();
+        });
+    }
+    ~FirstSaveAnswers() { SetModalRunner(previous_); }
+    FirstSaveAnswers(const FirstSaveAnswers &) = delete;
+    FirstSaveAnswers &operator=(const FirstSaveAnswers &) = delete;
+    int pickersShown = 0;
+
+private:
+    QString name_;
+    int row_;
+    ModalRunner previous_;
+};
 
 }  // namespace qv::test

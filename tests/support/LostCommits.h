@@ -12,6 +12,7 @@
 // (tests/shell/tst_lostcommits*.cpp), each over some faults and kinds, so that none runs for
 // minutes. Together they run every kind with every fault.
 #include <QtTest>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QThread>
 #include <atomic>
@@ -30,6 +31,7 @@
 #include "catalogue/Colours.h"
 #include "catalogue/GlassTables.h"
 #include "catalogue/PartTable.h"
+#include "base/forms/ShowModal.h"
 #include "engine/Pricing.h"
 #include "job/JobStore.h"
 #include "job/JobWorkspace.h"
@@ -42,6 +44,9 @@
 #include "sales/SaleSearch.h"
 #include "sales/SaleStore.h"
 #include "sales/SaleTaxInvoice.h"
+#include "sales/forms/frmSale.h"
+#include "sales/forms/frmSale2.h"
+#include "support/Controls.h"
 #include "support/ErrorOf.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestDb.h"
@@ -295,6 +300,33 @@ protected:
 
     // The counter sale at its window: F12 whose commit's answer is lost, or whose server pauses at
 
+    // The counter window's desk at the demo company, its bills of earlier rows gone.
+    void counterDesk()
+    {
+        LoginValues &login = App::instance().login;
+        login.DataDbName = co;
+        login.UserCode = QStringLiteral("U01");
+        login.AccountDisplayName = QStringLiteral("สมชาย ใจดี");
+        login.LengthUnitLabel = QStringLiteral("ซม.");
+        App::instance().programDir = folder->path();
+        db->runSql(co, QStringLiteral("DELETE FROM jobsale; DELETE FROM jobpos; DELETE FROM jobsaletax;"));
+    }
+    // A line of two bars of SL-101 picked onto the counter window's bill, as the clerk picks it.
+    static void pickCounterLine(frmSale &w)
+    {
+        test::child<QLineEdit>(w, QStringLiteral("txtCode"))->setText(QStringLiteral("1"));
+        test::child<QLineEdit>(w, QStringLiteral("txtSupply"))->setText(QStringLiteral("0105+วงกบ"));
+        const ModalRunner previous = SetModalRunner([&](QDialog *dialog) {
+            auto *search = qobject_cast<frmSale2 *>(dialog);
+            if (!search) return int(QDialog::Rejected);
+            test::child<QLineEdit>(*search, QStringLiteral("txtSelect"))->setText(QStringLiteral("1+2"));
+            search->pick();
+            return search->result();
+        });
+        w.searchItems();
+        SetModalRunner(previous);
+    }
+
     void jobOfTwoItems(job::JobWorkspace &w)
     {
         w.layoutGrids(QStringLiteral("ซม."));
@@ -302,6 +334,49 @@ protected:
         test::AddItemRow(w.mfgPrice, QStringLiteral("SW-2P"), QStringLiteral("หน้าต่าง"), QStringLiteral("160"),
                                           QStringLiteral("110"), QStringLiteral("2"), QStringLiteral("sl2s0101"),
                                           QStringLiteral("010000010001"), QStringLiteral("01AN0101GNGN"));
+    }
+
+    // A customer or supplier saved again: the one the row adds before, read at version 0.
+    void partyUpdates(std::map<StoreKind, Driver> &d, const QString &db)
+    {
+        auto party = std::make_shared<int>(0);
+        const auto edits = [this](const QString &name) { return name + (edited ? QStringLiteral(" แก้ไข") : QString()); };
+        d[StoreKind::CustomerUpdate] = {[=, this] {
+                                            parties::Customer c;
+                                            c.code = QStringLiteral("U%1").arg(made);
+                                            *party = parties::AddCustomer(db, c, {});
+                                        },
+                                        [=, this](WriteToken &t) {
+                                            parties::Customer c;
+                                            c.number = *party;
+                                            c.code = QStringLiteral("U%1").arg(made);
+                                            c.name = edits(QStringLiteral("ลูกค้า"));
+                                            parties::UpdateCustomer(db, c, QStringLiteral("U01"), {}, t);
+                                            return c.code;
+                                        },
+                                        QStringLiteral("select count(*) from customer"), 0,
+                                        QStringLiteral("select cs_id from customer order by cs_no desc limit 1"), true,
+                                        QStringLiteral("select cs_name from customer order by cs_no desc limit 1"),
+                                        QStringLiteral("ลูกค้า แก้ไข")};
+        d[StoreKind::SupplierUpdate] = {[=, this] {
+                                            parties::Supplier s;
+                                            s.code = QStringLiteral("T%1").arg(made);
+                                            s.taxId = QStringLiteral("0105");
+                                            *party = parties::AddSupplier(db, s);
+                                        },
+                                        [=, this](WriteToken &t) {
+                                            parties::Supplier s;
+                                            s.number = *party;
+                                            s.code = QStringLiteral("T%1").arg(made);
+                                            s.company = edits(QStringLiteral("ร้าน"));
+                                            s.taxId = QStringLiteral("0105");
+                                            parties::UpdateSupplier(db, s, QStringLiteral("U01"), t);
+                                            return s.code;
+                                        },
+                                        QStringLiteral("select count(*) from supplier"), 0,
+                                        QStringLiteral("select sp_id from supplier order by sp_no desc limit 1"), true,
+                                        QStringLiteral("select sp_comp from supplier order by sp_no desc limit 1"),
+                                        QStringLiteral("ร้าน แก้ไข")};
     }
 
     std::map<StoreKind, Driver> drivers()
@@ -409,6 +484,7 @@ protected:
                                       return QString::number(parties::AddSupplier(db, s, t));
                                   },
                                   QStringLiteral("select count(*) from supplier"), 1, QStringLiteral("select max(sp_no) from supplier")};
+        partyUpdates(d, db);
         d[StoreKind::CashEntries] = {{}, [=, this](WriteToken &t) {
                                          accounts::CashEntry a, b;
                                          a.date = b.date = QStringLiteral("2568-03-01");

@@ -247,7 +247,7 @@ void frmCashBook::save()
 {
     const auto entries = typedEntries();
     if (!entries || entries->empty()) return;
-    bool saved = false;
+    bool saved = false, storedAsPressed = false;
     if (!RunOrShowError([&] {
         // A closed month that takes an entry is closed again, and the months after it follow:
         // the clerk hears which before anything is stored.
@@ -258,10 +258,21 @@ void frmCashBook::save()
         const QString ask = accounts::ClosingsQuestion(
             accounts::ClosingsChangedBy(db(), companyNo(), *entries, QString(), login.AccountDisplayName, administrator));
         if (!ask.isEmpty() && !Prompt::current().question(ask, Title)) return;
-        accounts::SaveEntries(db(), companyNo(), login.AccountDisplayName, *entries, administrator, saveToken_);
+        try {
+            accounts::SaveEntries(db(), companyNo(), login.AccountDisplayName, *entries, administrator, saveToken_);
+        } catch (const StoredAsPressedBefore &) {
+            storedAsPressed = true;  // message 141: the entries as pressed before 138 are stored
+            throw;
+        }
         saved = true;
-    }) || !saved)
+    }) || !saved) {
+        if (storedAsPressed) {
+            // The sheet shows what is stored, never the entries stored as rows still to save.
+            saveToken_.drop();
+            loadMonth();
+        }
         return;
+    }
     ShowError(err::Saved);
     // The saved rows come back as stored entries, so a second press cannot store them again.
     loadMonth();

@@ -143,7 +143,7 @@ void frmAddCustomer::OKButton_Click()
     try {
         if (edit_) {
             try {
-                version_ = parties::UpdateCustomer(db(), c, App::instance().login.UserCode, picture_);
+                version_ = parties::UpdateCustomer(db(), c, App::instance().login.UserCode, picture_, saveToken_);
             } catch (const RecordChanged &e) {
                 // Saved at another desk since it was read: nothing was written; the clerk may take
                 // up what is stored now and edit again.
@@ -166,6 +166,17 @@ void frmAddCustomer::OKButton_Click()
         saved_ = true;
         reset();
         ShowError(err::Saved);
+    } catch (const StoredAsPressedBefore &e) {
+        // The customer as pressed before message 138 is stored: the register lists it as stored,
+        // and the window moves on as after a save, never offering it to save again.
+        saveToken_.drop();
+        RunOrShowError([&] {
+            if (const auto stored = parties::ReadCustomer(db(), e.record().key.toInt()); stored && added_)
+                added_(*stored);
+        });
+        saved_ = true;
+        reset();
+        ShowError(e);
     } catch (const QvError &e) {
         ShowError(e);
         if (e.number() == 129)

@@ -70,7 +70,7 @@ void frmAddSupplier::OKButton_Click()
     if (edit_) {
         const App &app = App::instance();
         try {
-            version_ = parties::UpdateSupplier(app.login.DataDbName, s, app.login.UserCode);
+            version_ = parties::UpdateSupplier(app.login.DataDbName, s, app.login.UserCode, saveToken_);
         } catch (const QvError &e) {
             // Saved at another desk since it was read: nothing was written; the clerk may take up
             // what is stored now and edit again.
@@ -86,16 +86,32 @@ void frmAddSupplier::OKButton_Click()
         ShowError(err::Saved);
         return;
     }
-    RunOrShowError([&] {
-        s.number = parties::AddSupplier(App::instance().login.DataDbName, s, saveToken_);
+    const auto moveOn = [this] {
         saved_ = true;
-        if (added_)
-            added_(s);
         for (int i = 0; i < 5; ++i)
             setFieldText(i, QString());
         ui->txtSupplier_0->setFocus();
+    };
+    try {
+        s.number = parties::AddSupplier(App::instance().login.DataDbName, s, saveToken_);
+        if (added_)
+            added_(s);
+        moveOn();
         ShowError(err::Saved);
-    });
+    } catch (const StoredAsPressedBefore &e) {
+        // The supplier as pressed before message 138 is stored: the list shows it as stored, and
+        // the window moves on as after a save, never offering it to save again.
+        saveToken_.drop();
+        RunOrShowError([&] {
+            if (const auto stored = parties::ReadSupplier(App::instance().login.DataDbName, e.record().key.toInt());
+                stored && added_)
+                added_(*stored);
+        });
+        moveOn();
+        ShowError(e);
+    } catch (const QvError &e) {
+        ShowError(e);
+    }
 }
 
 int frmAddSupplier::openToAdd(QWidget *parent, const QString &caption,

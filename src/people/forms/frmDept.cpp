@@ -52,10 +52,18 @@ void frmDept::save()
     }
     if (!Prompt::current().question(QStringLiteral("คุณต้องการบันทึกแผนก ") + name, QStringLiteral("บันทึกข้อมูล")))
         return;
-    if (!RunOrShowError([&] {
+    try {
         people::AddDepartment(App::instance().login.DataDbName, name, saveToken_);
-    }))
+    } catch (const StoredAsPressedBefore &e) {
+        // The name as pressed before message 138 is stored: the list shows it, stored.
+        saveToken_.drop();
+        ShowError(e);
+        load();
         return;
+    } catch (const QvError &e) {
+        ShowError(e);
+        return;
+    }
     load();
 }
 

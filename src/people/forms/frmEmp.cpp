@@ -285,6 +285,14 @@ void frmEmp::save()
             people::UpdateEmployee(db(), e);
             ObjectDisable();
         }
+    } catch (const StoredAsPressedBefore &stored) {
+        // The employee as pressed before message 138 is stored: the window moves on to the next
+        // one, as after a save, and never offers the stored one to save again.
+        saveToken_.drop();
+        ObjectAddNew();
+        txtDetail_[0]->setText(people::FollowingEmployeeId(db()));
+        ShowError(stored);
+        return;
     } catch (const QvError &err) {
         // A rate too big for its column is refused by the server: the message names its box.
         if (ShowNamedError(err, {{QStringLiteral("ep_salary"), ui->Label2_7->text()}}) == QLatin1String("ep_salary"))

@@ -101,6 +101,19 @@ private:
     // whose commit went unanswered is found by the next press instead of being stored again.
     WriteToken billToken_;
     WriteToken invoiceToken_;
+    // The bill as the press now pending on billToken_ sent it. Pressed again after changes, the
+    // bill found stored as it was then (message 141) is shown as that bill, stored.
+    struct PressedBill {
+        std::vector<QStringList> lines;
+        QStringList customer;  // the texts of the five customer boxes
+        QString taxNo;
+        int docType = 2;
+        QByteArray content;  // the token's digest of that press
+    };
+    PressedBill pressed_;
+    PressedBill pressedNow() const;
+    void showStoredAsPressed(const StoredRecord &stored);
+    void learnPendingBill();
     bool running_ = false;
     QStringList taxNumbers_;
     RightsCheck refused_;

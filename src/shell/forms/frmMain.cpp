@@ -582,7 +582,12 @@ void frmMain::saveJob(bool asNew) {
         ctx.buddhist = app.settings.buddhistCalendar();
         ctx.appTitle = app.login.AppTitleText;
         SaveResult result;
-        if (IsFirstSave(app.job.JobMode)) {
+        if (const FirstSaveDetails *again = IsFirstSave(app.job.JobMode) ? PendingFirstSave(ws_) : nullptr) {
+            // The first save met message 138: this is that press again, with the customer and name
+            // it was pressed with. Asking them again would ask for answers the job found stored
+            // never takes.
+            result = SaveFirst(ws_, ctx, *again);
+        } else if (IsFirstSave(app.job.JobMode)) {
             // Only a job name confirmed in this choice stores the job.
             const auto choice = frmCustomer::chooseForSave(this);
             if (!choice || choice->customerId.isEmpty()) return;
@@ -597,6 +602,7 @@ void frmMain::saveJob(bool asNew) {
         }
         if (result.outcome == SaveOutcome::Saved && !result.caption.isEmpty()) setWindowTitle(result.caption);
         if (result.outcome == SaveOutcome::Changed) offerAfterChangedElsewhere();
+        if (result.outcome == SaveOutcome::Gone) offerToSaveAsNew(errorText(err::RecordNotFound).title);
     });
 }
 
@@ -607,8 +613,11 @@ void frmMain::offerAfterChangedElsewhere() {
         openStoredJob(App::instance().job.JobNo);
         return;
     }
-    if (Prompt::current().question(QStringLiteral("ต้องการบันทึกงานบนหน้าจอนี้เป็นงานใหม่ (บันทึกเป็น) หรือไม่ ?"),
-                                   errorText(err::RecordChangedElsewhere).title))
+    offerToSaveAsNew(errorText(err::RecordChangedElsewhere).title);
+}
+
+void frmMain::offerToSaveAsNew(const QString &title) {
+    if (Prompt::current().question(QStringLiteral("ต้องการบันทึกงานบนหน้าจอนี้เป็นงานใหม่ (บันทึกเป็น) หรือไม่ ?"), title))
         saveJob(true);
 }
 

@@ -42,6 +42,8 @@ public:
     void saveJob(bool asNew);
     // After a save refused because another desk saved the job since: reload it, or Save As.
     void offerAfterChangedElsewhere();
+    // Offers to keep the work on screen as a new job (Save as) after its save was refused.
+    void offerToSaveAsNew(const QString &title);
     void exitProgram();
     void languageChoice();
     void priceRun();

@@ -1,0 +1,211 @@
+// A press found stored is the press's own record, and a window shows what the store answered
+// (support/LostCommits.h): the job window after message 138 meets another desk's save with 140 and
+// leaves it stored, makes a new job with Save as, and names a job deleted meanwhile; the counter
+// window after 141 (or given up after 138) shows the bill stored, never one to drop or ring again.
+#include <QtTest>
+#include <QLabel>
+#include <QLineEdit>
+#include "base/RecordVersion.h"
+#include "job/JobStore.h"
+#include "parties/Customers.h"
+#include "support/DemoItems.h"
+#include "support/JobWindowHand.h"
+#include "support/LostCommits.h"
+#include "support/TestDb.h"
+
+using namespace qv;
+using qv::test::Fault;
+using qv::test::child;
+
+// The clerk at the job window: its boxes, the first save's answers (the register's first customer
+// and the name given) and the window, opened after the login.
+struct JobDesk {
+    JobDesk(const QString &co, const QString &name) : answers(name), loggedIn((test::LoginAsAdmin(co), true)) {}
+    test::ScriptedPrompt prompt;
+    test::FirstSaveAnswers answers;
+    bool loggedIn;
+    frmMain w;
+};
+
+class TestLostCommitsOwnRecord : public test::LostCommits {
+    Q_OBJECT
+
+    QString jobValue(const QString &column, int jobNo) const
+    {
+        return Db::scalar(co, QStringLiteral("select %1 from jobhist where jh_no=?").arg(column), {jobNo}).toString();
+    }
+    // The job window with one priced item, stored once as the clerk saves a new job.
+    void storedJob(frmMain &w)
+    {
+        Db::execute(co, QStringLiteral("delete from jobhist"));
+        w.show();
+        w.workspace().writeItemRow(0, {QString(), QStringLiteral("หน้าต่าง"), QStringLiteral("160"), QStringLiteral("110"),
+                                       QStringLiteral("2"), test::demoDesignCode(QStringLiteral("sl2s0101")),
+                                       QStringLiteral("010000010001"), QStringLiteral("010105050101")});
+        test::RunCommand(w, QStringLiteral("cmdPrice"));
+        test::RunCommand(w, QStringLiteral("mnuFileJob"));
+        QVERIFY(App::instance().job.JobNo > 0);
+    }
+    // The clerk changes the quantity and saves; the server pauses at the commit past the wait:
+    // message 138, and the server then keeps the save.
+    void savedUnanswered(frmMain &w, test::ScriptedPrompt &prompt, const QString &quantity)
+    {
+        test::TypeIntoItemCell(w, 1, job::PriceCol::Qty, quantity);
+        test::RunCommand(w, QStringLiteral("cmdPrice"));
+        arm(Fault::PausedPastTheWait);
+        test::RunCommand(w, QStringLiteral("mnuFileJob"));
+        QCOMPARE(prompt.lastText(), errorText(err::StoreOutcomeUnknown).message);
+        resumeAfterThePause();
+        disarm();
+    }
+    static bool told(const test::ScriptedPrompt &prompt, const QString &text)
+    {
+        // A named message shows its name before the text.
+        return std::any_of(prompt.shown.begin(), prompt.shown.end(), [&](const auto &s) { return s.text.contains(text); });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::TestDb::requireServer();
+        setUp(true, false);
+    }
+    void cleanup() { endFault(); }
+    void cleanupTestCase() { tearDown(); }
+
+    // After 138 on a job's save, another desk saves the job; the clerk presses Save again, as he
+    // left it or changed: the press stored is his own at the version it left, so the other desk's
+    // save since is refused with 140, naming that desk, and stays stored.
+    void anotherDeskSavesAfter138_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("pressed again as it was") << false;
+        QTest::newRow("pressed again changed") << true;
+    }
+    void anotherDeskSavesAfter138()
+    {
+        QFETCH(bool, changed);
+        JobDesk d(co, QStringLiteral("บ้านคุณวิภา"));
+        auto &[prompt, answers, loggedIn, w] = d;
+        storedJob(w);
+        const int jobNo = App::instance().job.JobNo;
+        savedUnanswered(w, prompt, QStringLiteral("3"));
+
+        // The other desk opens the job as stored now and saves it.
+        job::OpenJob(*ws, co, jobNo, 10, QStringLiteral("Quorvane"));
+        job::SaveContext desk2;
+        desk2.companyDb = co;
+        desk2.login = QStringLiteral("desk2");
+        desk2.userDisplayName = QStringLiteral("โต๊ะสอง");
+        QCOMPARE(int(job::SaveLater(*ws, desk2).outcome), int(job::SaveOutcome::Saved));
+        const QString version = jobValue(QStringLiteral("jh_version"), jobNo);
+
+        if (changed) test::TypeIntoItemCell(w, 1, job::PriceCol::Qty, QStringLiteral("4"));
+        prompt.shown.clear();
+        test::RunCommand(w, QStringLiteral("mnuFileJob"));
+        QVERIFY2(told(prompt, errorText(err::RecordChangedElsewhere).message), qPrintable(prompt.lastText()));
+        QCOMPARE(jobValue(QStringLiteral("jh_savedby"), jobNo), QStringLiteral("desk2"));
+        QCOMPARE(jobValue(QStringLiteral("jh_version"), jobNo), version);
+        QCOMPARE(jobValue(QStringLiteral("jh_user"), jobNo), QStringLiteral("โต๊ะสอง"));
+    }
+
+    // Save as after 138 on a job's save is a new press: a new job is stored and shown, the job
+    // saved before keeps its number.
+    void saveAsAfter138()
+    {
+        JobDesk d(co, QStringLiteral("บ้านคุณวิภา สำเนา"));
+        auto &[prompt, answers, loggedIn, w] = d;
+        storedJob(w);
+        const int first = App::instance().job.JobNo;
+        const QString firstNumber = App::instance().job.JobDocNo;
+        savedUnanswered(w, prompt, QStringLiteral("3"));
+        test::RunCommand(w, QStringLiteral("mnuFileJobAs"));
+        QCOMPARE(answers.pickersShown, 2);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from jobhist")).toInt(), 2);
+        const int copy = App::instance().job.JobNo;
+        QVERIFY(copy != first);
+        QCOMPARE(jobValue(QStringLiteral("jh_jobname"), copy), QStringLiteral("บ้านคุณวิภา สำเนา"));
+        QVERIFY2(w.windowTitle().contains(jobValue(QStringLiteral("jh_running"), copy)), qPrintable(w.windowTitle()));
+        QCOMPARE(jobValue(QStringLiteral("jh_running"), first), firstNumber);
+    }
+
+    // The job's customer is deleted at another desk, and his jobs with him: the save names the
+    // job gone, stores nothing over it, and offers to keep the work as a new job.
+    void jobDeletedAtAnotherDesk()
+    {
+        JobDesk d(co, QStringLiteral("บ้านคุณวิภา"));
+        auto &[prompt, answers, loggedIn, w] = d;
+        storedJob(w);
+        const int jobNo = App::instance().job.JobNo;
+        const QString number = App::instance().job.JobDocNo;
+        parties::DeleteCustomer(co, jobValue(QStringLiteral("jh_cs_id"), jobNo));
+        test::TypeIntoItemCell(w, 1, job::PriceCol::Qty, QStringLiteral("3"));
+        prompt.answers << true;  // keep it as a new job
+        test::RunCommand(w, QStringLiteral("mnuFileJob"));
+        const ErrorText gone = NamedErrorText(err::RecordNotFound, QStringLiteral("งาน %1 บ้านคุณวิภา ถูกลบไปแล้ว ข้อมูลที่แก้ไขยังไม่ได้บันทึก").arg(number));
+        QVERIFY2(told(prompt, gone.message), qPrintable(prompt.shown.value(0).text));
+        QVERIFY(!told(prompt, errorText(err::NoCurrentRow).message));
+        QCOMPARE(answers.pickersShown, 2);
+        QCOMPARE(Db::scalar(co, QStringLiteral("select count(*) from jobhist")).toInt(), 1);
+        QVERIFY(App::instance().job.JobNo > 0);
+        QVERIFY(App::instance().job.JobDocNo != number);
+    }
+
+    // The counter window after 138, its bill changed and F12 pressed again (141), or the window
+    // given up (closed, F2): the bill stored as first pressed is shown stored under its number,
+    // closing asks nothing, F2 offers a new bill as after any save, and nothing is stored twice.
+    void counterBillStoredAsPressed_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("changed, F12 again") << "F12";
+        QTest::newRow("closed") << "close";
+        QTest::newRow("F2") << "F2";
+    }
+    void counterBillStoredAsPressed()
+    {
+        QFETCH(QString, then);
+        test::ScriptedPrompt prompt;
+        test::PdfViewer viewer(folder->path());
+        counterDesk();
+        frmSale w;
+        QVERIFY(w.load());
+        w.show();
+        pickCounterLine(w);
+        auto *entry = child<QLineEdit>(w, QStringLiteral("txtSupply"));
+        arm(Fault::PausedPastTheWait);
+        QTest::keyClick(entry, Qt::Key_F12);
+        QCOMPARE(prompt.lastText(), errorText(err::StoreOutcomeUnknown).message);
+        resumeAfterThePause();
+        disarm();
+        const QString stored = value(co, QStringLiteral("select js_running2 from jobsale"));
+        prompt.shown.clear();
+        if (then == QLatin1String("F12")) {
+            pickCounterLine(w);
+            QCOMPARE(sales::BillLineCount(w.bill()), 2);
+            QTest::keyClick(entry, Qt::Key_F12);
+            QCOMPARE(prompt.lastText(), errorText(err::StoredAsFirstPressed).message);
+        } else if (then == QLatin1String("F2")) {
+            QTest::keyClick(entry, Qt::Key_F2);
+            QCOMPARE(prompt.shown.value(0).text, errorText(err::Saved).message);
+            QCOMPARE(prompt.lastPreset(), Prompt::Answer::Yes);  // no lines to lose
+            QCOMPARE(sales::BillLineCount(w.bill()), 1);  // the scripted No keeps the bill
+        } else {
+            QVERIFY(w.close());
+            QCOMPARE(prompt.lastText(), errorText(err::Saved).message);
+        }
+        QVERIFY(w.billSaved());
+        QCOMPARE(sales::BillLineCount(w.bill()), 1);
+        QCOMPARE(child<QLabel>(w, QStringLiteral("Label3_1"))->text(), stored);
+        prompt.shown.clear();
+        if (then != QLatin1String("close")) {
+            QVERIFY(w.close());
+            QVERIFY(prompt.shown.isEmpty());
+        }
+        QTest::keyClick(entry, Qt::Key_F12);
+        QCOMPARE(value(co, QStringLiteral("select count(*) from jobsale")), QStringLiteral("1"));
+        QCOMPARE(value(co, QStringLiteral("select count(*) from jobpos")), QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TestLostCommitsOwnRecord)
+#include "tst_lostcommits_ownrecord.moc"
