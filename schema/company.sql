@@ -820,3 +820,11 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 14);
+-- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
+-- applies them: what a record stored before or after a step meant is told by them (a database made
+-- from this file holds every step, and none applied).
+CREATE TABLE IF NOT EXISTS schemastep (
+  ss_step INT NOT NULL,
+  ss_applied DATETIME NOT NULL,
+  PRIMARY KEY (ss_step)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
