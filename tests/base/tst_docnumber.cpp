@@ -212,15 +212,15 @@ void TestDocNumber::numberLongerThanItsColumn()
     // A company whose column holds 13 characters: "QT-10/68-9999" fits, "QT-10/68-10000" does not.
     const QString narrow = db_->addCompany(QStringLiteral("00003"));
     Db::execute(narrow, QStringLiteral("alter table runningid modify rn_running varchar(13) not null default ''"));
-    setRow(narrow, 1, {"QT-", "mm/", "yy-", "0000", "QT-10/68-9998", "10", "68"});
+    setRow(narrow, 2, {"QT-", "mm/", "yy-", "0000", "QT-10/68-9998", "10", "68"});
     test::ScriptedPrompt prompt;
     QString n;
-    QVERIFY(NextDocumentNumber(narrow, 1, n, QDate(2025, 10, 20), true));
+    QVERIFY(NextDocumentNumber(narrow, 2, n, QDate(2025, 10, 20), true));
     QCOMPARE(n, QStringLiteral("QT-10/68-9999"));
-    QVERIFY(!NextDocumentNumber(narrow, 1, n, QDate(2025, 10, 20), true));
+    QVERIFY(!NextDocumentNumber(narrow, 2, n, QDate(2025, 10, 20), true));
     QCOMPARE(n, QStringLiteral("QT-10/68-9999"));
     QCOMPARE(prompt.lastTitle(), errorText(err::DocumentNumber).title);
-    QCOMPARE(ReadRunningRow(narrow, 1).running, QStringLiteral("QT-10/68-9999"));
+    QCOMPARE(ReadRunningRow(narrow, 2).running, QStringLiteral("QT-10/68-9999"));
 }
 
 void TestDocNumber::drawStoresEachNumber()

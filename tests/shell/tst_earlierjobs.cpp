@@ -130,18 +130,30 @@ class TestEarlierJobs : public QObject {
                                        "values(?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?,?)"),
                         values + QVariantList{snapshot, QString(), QStringLiteral("0"), 0});
     }
-    bool upgrade()
+    // The job stored, the books brought up by `scripts/db upgrade`: what the job holds then, its
+    // waiting mark and snapshot version ("1 0"), or the upgrade's failure.
+    QString storedAndUpgraded(int step, const QString &snapshot, double amount)
     {
+        storeAsRelease(step, snapshot, amount);
         const test::ScriptRun up = test::scriptsDb({QStringLiteral("upgrade"), test::serverDir()}, {},
                                                    {QStringLiteral("QV_ACCOUNT_DB=") + db_->account()});
         if (up.exitCode != 0)
-            qWarning("%s", qPrintable(up.err));
-        return up.exitCode == 0;
+            return up.err;
+        return storedState();
     }
     QString storedState()
     {
         return Db::scalar(db_->company(), QStringLiteral("select concat(jh_waiting, ' ', jh_snapver) from jobhist where jh_no=1"))
             .toString();
+    }
+    // The administrator opens the job through the customer register (the Clerk answers it).
+    std::unique_ptr<frmMain> openFirstJob()
+    {
+        test::LoginAsAdmin(db_->company());
+        auto w = std::make_unique<frmMain>();
+        w->show();
+        run(*w, QStringLiteral("mnuFileOpen"));
+        return w;
     }
 
 private slots:
@@ -164,18 +176,14 @@ private slots:
             QStringLiteral("|1;%1;ฝ้าเพดาน;2000;3000;3;9000;2000;6682.11;17682.11;0;53046.33;010000010001;010110100101;;7000;1000;2000"
                            "|2;%2;ผนังคอมโพสิต;3000;2400;5;4000;1000;1000;6000;0;30000;010000010001;010110100101;;500;500;1000")
                 .arg(ceilingCode(), claddingCode());
-        storeAsRelease(3, snapshot, 83046.33);
-        QVERIFY(upgrade());
         // The job holds a ceiling the earlier way: it waits for a price run.
-        QCOMPARE(storedState(), QStringLiteral("1 0"));
+        QCOMPARE(storedAndUpgraded(3, snapshot, 83046.33), QStringLiteral("1 0"));
 
         test::ScriptedPrompt prompt;
         Clerk clerk;
-        test::LoginAsAdmin(db_->company());
         {
-            frmMain w;
-            w.show();
-            run(w, QStringLiteral("mnuFileOpen"));
+            const std::unique_ptr<frmMain> opened = openFirstJob();
+            frmMain &w = *opened;
             QCOMPARE(App::instance().job.JobNo, 1);
             JobWorkspace &ws = w.workspace();
             // The note names both rows.
@@ -252,19 +260,14 @@ private slots:
         if (!row.startsWith(QLatin1String("2;")))
             code.replace(QStringLiteral(":300:240:20:2:"), QStringLiteral(":300:240:20:1:"));
         const QString snapshot = QStringLiteral("|1;%1;ผนังคอมโพสิต;3000;2400;%2;010000010001;010110100101;;500;500;1000").arg(code, row);
-        storeAsRelease(step, snapshot, row.section(QLatin1Char(';'), -1).toDouble());
-        QVERIFY(upgrade());
-        QCOMPARE(storedState(), stored);
+        QCOMPARE(storedAndUpgraded(step, snapshot, row.section(QLatin1Char(';'), -1).toDouble()), stored);
 
         test::ScriptedPrompt prompt;
         Clerk clerk;
-        test::LoginAsAdmin(db_->company());
-        frmMain w;
-        w.show();
-        run(w, QStringLiteral("mnuFileOpen"));
+        const std::unique_ptr<frmMain> w = openFirstJob();
         QCOMPARE(App::instance().job.JobNo, 1);
-        const auto &g = w.workspace().mfgPrice;
-        QCOMPARE(QStringList({g.text(1, PriceCol::Qty), g.text(1, PriceCol::Price), g.text(1, PriceCol::Amount), marks(w)}),
+        const auto &g = w->workspace().mfgPrice;
+        QCOMPARE(QStringList({g.text(1, PriceCol::Qty), g.text(1, PriceCol::Price), g.text(1, PriceCol::Amount), marks(*w)}),
                  QStringList({qty, price, amount, mark}));
         QCOMPARE(!prompt.shown.isEmpty(), note);
     }
