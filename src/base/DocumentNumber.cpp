@@ -198,7 +198,15 @@ DrawOutcome ComputeNextDocumentNumber(const RunningRow &stored, const QDate &tod
         return DrawOutcome::NoFormat;
 
     const int width = int(row.dig3.size());
-    const qint64 last = lastCounter(row, width);
+    qint64 last = 0;
+    try {
+        last = lastCounter(row, width);
+    } catch (const QvError &) {
+        // The job save reads a last number without a counter as counter 0: the numbers its jobs
+        // already carry are passed over by the save itself.
+        if (row.rnId != QuotationSeries)
+            throw;
+    }
     const Shape shape = shapeOf(row);
 
     // The shop's date is the server's: a desk's clock moves the series on to its own period only

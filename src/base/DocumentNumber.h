@@ -93,7 +93,8 @@ QString LastCounterText(const QString &running, const QString &head, int width);
 // desk's calendar, writes the year of a series that has none yet.
 //
 // Nothing is read or written here. Throws QvError(13) when the last counter is not a number (an
-// empty last number or an empty counter pattern among them).
+// empty last number or an empty counter pattern among them); a quotation's counts as 0, as the
+// job save has always read it.
 constexpr int QuotationSeries = 1;
 // The calendar this desk shows (setting calendar: buddhist, the default, or christian).
 bool DeskCalendarBuddhist();
