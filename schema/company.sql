@@ -451,7 +451,10 @@ INSERT IGNORE INTO company (cp_no, cp_id, cp_comp, cp_name, cp_add, cp_tell, cp_
 -- Document numbers: one row per document kind (1 quotation, 2 delivery note, 3 tax invoice,
 -- 4 purchase order, 5 billing note / invoice, 6 receipt). Every row holds a format and the last
 -- number issued; the rows are never inserted or deleted by the program. Every preset last number
--- ends in counter 0, so the first number drawn of each kind has counter 1.
+-- ends in counter 0, so the first number drawn of each kind has counter 1. rn_period is the
+-- period in force, "yyyy-mm" in the Christian era, stored with every number drawn, so that desks of
+-- both calendars compare one year; empty, the year and month in force are read as the nearest
+-- period they can mean.
 CREATE TABLE IF NOT EXISTS runningid (
   rn_id INT NOT NULL,
   rn_dig1 VARCHAR(100) NOT NULL DEFAULT '',
@@ -461,6 +464,7 @@ CREATE TABLE IF NOT EXISTS runningid (
   rn_running VARCHAR(150) NOT NULL DEFAULT '',
   rn_dig5 VARCHAR(2) NOT NULL DEFAULT '',
   rn_dig4 VARCHAR(4) NOT NULL DEFAULT '',
+  rn_period VARCHAR(7) NOT NULL DEFAULT '',
   PRIMARY KEY (rn_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 INSERT IGNORE INTO runningid (rn_id, rn_dig1, rn_digm, rn_dig2, rn_dig3, rn_running, rn_dig5, rn_dig4) VALUES
@@ -826,4 +830,12 @@ CREATE TABLE IF NOT EXISTS schemaversion (
   sv_version INT NOT NULL DEFAULT 0,
   PRIMARY KEY (sv_no)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 15);
+INSERT IGNORE INTO schemaversion (sv_no, sv_version) VALUES (1, 16);
+-- The upgrade steps applied to this database and when, one row each, written by the upgrade as it
+-- applies them: what a record stored before or after a step meant is told by them (a database made
+-- from this file holds every step, and none applied).
+CREATE TABLE IF NOT EXISTS schemastep (
+  ss_step INT NOT NULL,
+  ss_applied DATETIME NOT NULL,
+  PRIMARY KEY (ss_step)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -238,7 +238,7 @@ IssuedDocument IssueBillingDocument(const QString &companyDb, const QString &pro
             out.billNo = int(billNo);
         }
         try {
-            StoreRunningNumber(companyDb, plan.counterRow, drawn.number, drawn.monthValue, drawn.yearValue);
+            StoreRunningNumber(companyDb, plan.counterRow, drawn);
         } catch (const QvError &e) {
             if (e.number() != err::InvalidValue) throw;
             throw QvError(err::DocumentNumber, QStringLiteral("the number does not fit its column"));

@@ -361,6 +361,10 @@ void Admin::upgradeDb(const QString &db, Kind kind, bool making) {
         if (step.number <= version) continue;
         checkStopped();
         runScript(db, step.path);
+        // The company records each step it holds and when it got it: a later step tells by them
+        // which release stored a record (a step this run applied came after every stored record).
+        if (kind == Kind::Company)
+            run(db, QStringLiteral("INSERT IGNORE INTO schemastep (ss_step, ss_applied) VALUES (?, NOW())"), {step.number});
         run(db, QStringLiteral("INSERT INTO schemaversion (sv_no, sv_version) VALUES (1, ?) ON DUPLICATE KEY UPDATE sv_version = ?"),
             {step.number, step.number});
         say_(QStringLiteral("%1 upgraded to schema version %2 (%3)").arg(db).arg(step.number).arg(QFileInfo(step.path).completeBaseName()));

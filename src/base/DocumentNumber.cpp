@@ -3,6 +3,8 @@
 #include "base/Errors.h"
 #include "base/Numeric.h"
 #include "base/Prompt.h"
+#include "base/Settings.h"
+#include "base/ThaiCalendar.h"
 #include "base/ThaiDate.h"
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +28,10 @@ RunningRow rowFrom(const Recordset &rs)
     r.running = rs.textOr(QStringLiteral("rn_running"));
     r.dig5 = rs.textOr(QStringLiteral("rn_dig5"));
     r.dig4 = rs.textOr(QStringLiteral("rn_dig4"));
+    r.period = rs.textOr(QStringLiteral("rn_period"));
+    // The shop's date, when the read asked for it.
+    if (rs.fieldIndex(QStringLiteral("qv_today")) >= 0)
+        r.shopToday = QDate::fromString(rs.textOr(QStringLiteral("qv_today")), Qt::ISODate);
     return r;
 }
 
@@ -75,88 +81,167 @@ qint64 lastCounter(const RunningRow &row, int width)
 
 namespace {
 
-// The clock's value against the stored one, for one part; nullopt when the two are not numbers.
-std::optional<int> stepOf(const QString &stored, const QString &clock)
+// A period of a series in the Christian era: every desk's clock and every stored year are read into
+// it, so desks of either calendar compare the same year. Month 1..12; 0 when the format has none.
+struct Period {
+    int year = 0;
+    int month = 0;
+};
+
+QString periodText(const Period &p)
 {
-    bool a = false, b = false;
-    const int s = stored.toInt(&a), c = clock.toInt(&b);
-    if (!a || !b || !isAllDigits(stored) || !isAllDigits(clock))
-        return std::nullopt;
-    return c - s;
+    return QStringLiteral("%1-%2").arg(p.year, 4, 10, QLatin1Char('0')).arg(p.month, 2, 10, QLatin1Char('0'));
+}
+
+// The Christian year a shown year of `digits` digits stands for in a calendar: four digits say it
+// whole; two go round every hundred years and stand for the year nearest `near`.
+int christianYear(int shown, int digits, bool buddhist, int near)
+{
+    const int offset = buddhist ? BuddhistEraOffset : 0;
+    if (digits >= 4)
+        return shown - offset;
+    const int nearShown = near + offset;
+    int year = nearShown - (((nearShown - shown) % 100) + 100) % 100;
+    if (nearShown - year > 50)
+        year += 100;
+    return year - offset;
+}
+
+int monthOf(const QString &text)
+{
+    const int m = isAllDigits(text) && text.size() <= 2 ? text.toInt() : 0;
+    return m >= 1 && m <= 12 ? m : 0;
+}
+
+// The row's format as the draw reads it.
+struct Shape {
+    bool withMonth = false;
+    bool withYear = false;
+    int digits = 2;
+};
+
+Shape shapeOf(const RunningRow &row)
+{
+    return {row.digm.startsWith(kMonthPlaceholder), !row.dig2.isEmpty(), row.dig2.size() >= 4 ? 4 : 2};
+}
+
+// The period the series stands in and the calendar its year is written in. The period the last
+// draw stored (rn_period) holds while the year and month in force are still the ones it wrote
+// (a formats save or a hand edit that changed them leaves it behind); else they are read as the
+// nearest period to `near` (a row numbered by an earlier release kept only the shown year).
+struct StoredPeriod {
+    bool known = false;
+    Period period;
+    std::optional<bool> buddhist;  // the calendar of the series' year, when the row has one
+};
+
+StoredPeriod storedPeriod(const RunningRow &row, const Shape &shape, const QDate &near)
+{
+    StoredPeriod s;
+    const QDate kept = QDate::fromString(row.period + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+    const int month = monthOf(row.dig5);
+    if (shape.withMonth && month == 0)
+        return s;  // no month in force to count on from
+    const bool keptMonthHolds = kept.isValid() && (!shape.withMonth || kept.month() == month);
+    if (!shape.withYear) {
+        if (!shape.withMonth)
+            return s;
+        // A month alone: the year it was last numbered in, or the latest year that month has come.
+        s.period = {keptMonthHolds ? kept.year() : (near.month() >= month ? near.year() : near.year() - 1), month};
+        s.known = true;
+        return s;
+    }
+    if (!isAllDigits(row.dig4) || row.dig4.size() > 4)
+        return s;
+    const int shown = row.dig4.toInt();
+    for (const bool buddhist : {true, false})
+        if (keptMonthHolds && YearText(kept, shape.digits, buddhist) == row.dig4) {
+            s = {true, {kept.year(), shape.withMonth ? month : kept.month()}, buddhist};
+            return s;
+        }
+    const int asBuddhist = christianYear(shown, shape.digits, true, near.year());
+    const int asChristian = christianYear(shown, shape.digits, false, near.year());
+    const bool buddhist = std::abs(asBuddhist - near.year()) <= std::abs(asChristian - near.year());
+    s = {true, {buddhist ? asBuddhist : asChristian, month}, buddhist};
+    return s;
+}
+
+int keyOf(const Period &p, const Shape &shape)
+{
+    return shape.withMonth ? p.year * 12 + p.month - 1 : p.year;
+}
+
+// The quotation's own format: its number carries no month, and a year part only with its
+// separator; a quotation row without a year part or a counter has no usable format.
+bool quotationShape(RunningRow &row)
+{
+    if (row.dig2.isEmpty() || row.dig3.isEmpty())
+        return false;
+    row.digm.clear();
+    const QString placeholder = row.dig2.chopped(1);
+    if (placeholder != QLatin1String("yy") && placeholder != QLatin1String("yyyy"))
+        row.dig2.clear();
+    return true;
 }
 
 }  // namespace
 
-PeriodMove ClockPeriod(const QString &storedYear, const QString &clockYear, const QString &storedMonth,
-                       const QString &clockMonth, bool withYear)
+bool DeskCalendarBuddhist()
 {
-    if (storedYear != clockYear) {
-        const std::optional<int> step = stepOf(storedYear, clockYear);
-        if (!step)
-            return PeriodMove::Later;  // nothing stored to count on from: the clock's year begins
-        if (clockYear.size() <= 2) {
-            // Two digits go round every hundred years: "00" after "99" is the next year.
-            const int ahead = ((*step % 100) + 100) % 100;
-            return ahead < 50 ? PeriodMove::Later : PeriodMove::Earlier;
-        }
-        // Centuries apart is the other calendar (the Buddhist era is 543 years on), which desks
-        // may use side by side: its year is compared as the same era's, so a desk of the other
-        // calendar counts on in the counter's period instead of starting again at 0001.
-        int years = *step;
-        if (std::abs(years) >= 400) years += years > 0 ? -543 : 543;
-        if (std::abs(years) >= 400)
-            return PeriodMove::Later;
-        if (years != 0)
-            return years > 0 ? PeriodMove::Later : PeriodMove::Earlier;
-    }
-    if (storedMonth == clockMonth)
-        return PeriodMove::Same;
-    const std::optional<int> step = stepOf(storedMonth, clockMonth);
-    if (!step)
-        return PeriodMove::Later;
-    if (withYear)
-        return *step > 0 ? PeriodMove::Later : PeriodMove::Earlier;
-    // A month without a year: up to half a year on is a later month, more is a clock behind.
-    const int ahead = ((*step % 12) + 12) % 12;
-    return ahead <= 6 ? PeriodMove::Later : PeriodMove::Earlier;
+    return Db::settings().buddhistCalendar();
 }
 
-DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today, bool buddhist,
-                                      DrawnNumber &out)
+DrawOutcome ComputeNextDocumentNumber(const RunningRow &stored, const QDate &today, bool buddhist, DrawnNumber &out)
 {
-    if (row.dig1.isEmpty())
+    RunningRow row = stored;
+    if (row.dig1.isEmpty() || (row.rnId == QuotationSeries && !quotationShape(row)))
         return DrawOutcome::NoFormat;
 
     const int width = int(row.dig3.size());
-    const qint64 last = lastCounter(row, width);
+    qint64 last = 0;
+    try {
+        last = lastCounter(row, width);
+    } catch (const QvError &) {
+        // The job save reads a last number without a counter as counter 0: the numbers its jobs
+        // already carry are passed over by the save itself.
+        if (row.rnId != QuotationSeries)
+            throw;
+    }
+    const Shape shape = shapeOf(row);
+
+    // The shop's date is the server's: a desk's clock moves the series on to its own period only
+    // once the shop has reached it, so a desk a year ahead counts on in the shop's year, and one
+    // behind counts on in the series' period. Numbers never go back.
+    const QDate shop = row.shopToday.isValid() ? row.shopToday : today;
+    const QDate clock = today <= shop ? today : shop;
+    const Period clockPeriod{clock.year(), clock.month()};
+    const StoredPeriod kept = storedPeriod(row, shape, shop);
 
     DrawnNumber d;
     d.monthValue = row.dig5;
     d.yearValue = row.dig4;
-    QString text = row.dig1;
-
-    const bool withMonth = row.digm.startsWith(kMonthPlaceholder);
-    const bool withYear = !row.dig2.isEmpty();
-    const bool four = row.dig2.size() >= 4;
-    const QString clockMonth = withMonth ? MonthText(today) : row.dig5;
-    const QString clockYear = withYear ? YearText(today, four ? 4 : 2, buddhist) : row.dig4;
-    // A clock behind the counter's period (a workstation whose date is a year back across New
-    // Year) keeps counting in the counter's own period: numbers never go back to 0001.
-    if (ClockPeriod(withYear ? row.dig4 : QString(), withYear ? clockYear : QString(), withMonth ? row.dig5 : QString(),
-                    withMonth ? clockMonth : QString(), withYear)
-        == PeriodMove::Later) {
-        d.monthValue = clockMonth;
-        d.yearValue = clockYear;
+    Period period = kept.period;
+    if ((shape.withMonth || shape.withYear) && (!kept.known || keyOf(clockPeriod, shape) > keyOf(kept.period, shape))) {
+        period = clockPeriod;
         d.restarted = true;
     }
-    if (withMonth) {
-        QString part = row.digm;
-        text += part.replace(kMonthPlaceholder, d.monthValue);
+    // The year is written in the series' own calendar, whichever the desk shows; a series
+    // without one takes the desk's.
+    const bool seriesBuddhist = kept.buddhist.value_or(buddhist);
+    const QDate shown(period.year > 0 ? period.year : clock.year(), period.month > 0 ? period.month : 1, 1);
+    if (d.restarted) {
+        if (shape.withMonth)
+            d.monthValue = MonthText(shown);
+        if (shape.withYear)
+            d.yearValue = YearText(shown, shape.digits, seriesBuddhist);
     }
-    if (withYear) {
-        QString part = row.dig2;
-        text += part.replace(four ? QStringLiteral("yyyy") : QStringLiteral("yy"), d.yearValue);
-    }
+    d.period = kept.known || d.restarted ? periodText({shown.year(), period.month > 0 ? period.month : clock.month()})
+                                         : row.period;
+    QString text = row.dig1;
+    if (shape.withMonth)
+        text += QString(row.digm).replace(kMonthPlaceholder, d.monthValue);
+    if (shape.withYear)
+        text += QString(row.dig2).replace(shape.digits == 4 ? QStringLiteral("yyyy") : QStringLiteral("yy"), d.yearValue);
 
     const qint64 next = d.restarted ? 1 : last + 1;
     if (next > MaxDocumentCounter)
@@ -174,9 +259,10 @@ RunningRow runningFrom(const QVariantList &r)
 {
     RunningRow row;
     row.rnId = r.value(0).toInt();
-    QString *parts[] = {&row.dig1, &row.digm, &row.dig2, &row.dig3, &row.running, &row.dig5, &row.dig4};
-    for (int i = 0; i < 7; ++i)
+    QString *parts[] = {&row.dig1, &row.digm, &row.dig2, &row.dig3, &row.running, &row.dig5, &row.dig4, &row.period};
+    for (int i = 0; i < 8; ++i)
         *parts[i] = r.value(i + 1).isNull() ? QString() : r.value(i + 1).toString();
+    row.shopToday = QDate::fromString(r.value(9).toString(), Qt::ISODate);
     return row;
 }
 
@@ -187,7 +273,8 @@ NumberLocks::NumberLocks(int kind, bool recordsSale) : kind_(kind), recordsSale_
     // The first read names the result's columns; every read fills all of them.
     QStringList columns{QStringLiteral("rn_id"), QStringLiteral("rn_dig1"), QStringLiteral("rn_digm"),
                         QStringLiteral("rn_dig2"), QStringLiteral("rn_dig3"), QStringLiteral("rn_running"),
-                        QStringLiteral("rn_dig5"), QStringLiteral("rn_dig4")};
+                        QStringLiteral("rn_dig5"), QStringLiteral("rn_dig4"), QStringLiteral("rn_period"),
+                        QStringLiteral("date_format(curdate(),'%Y-%m-%d')")};
     const int first = recordsSale ? std::min(kind, SaleKindsFirst) : kind;
     const int last = recordsSale ? std::max(kind, SaleKindsLast) : kind;
     // One kind by its key locks that row alone; a range also locks the rows within it, lowest first.
@@ -260,12 +347,11 @@ RunningRow LockRunningRow(const QString &companyDb, int rnId)
     return locks.running();
 }
 
-void StoreRunningNumber(const QString &companyDb, int rnId, const QString &number,
-                        const QString &monthValue, const QString &yearValue)
+void StoreRunningNumber(const QString &companyDb, int rnId, const DrawnNumber &drawn)
 {
     Db::execute(companyDb,
-                QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=? where rn_id=?"),
-                {nn(number), nn(monthValue), nn(yearValue), rnId});
+                QStringLiteral("update runningid set rn_running=?, rn_dig5=?, rn_dig4=?, rn_period=? where rn_id=?"),
+                {nn(drawn.number), nn(drawn.monthValue), nn(drawn.yearValue), nn(drawn.period), rnId});
 }
 
 bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber, const QDate &today,
@@ -283,7 +369,7 @@ bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber, 
             return;  // nothing written: the empty transaction commits
         }
         try {
-            StoreRunningNumber(companyDb, rnId, drawn.number, drawn.monthValue, drawn.yearValue);
+            StoreRunningNumber(companyDb, rnId, drawn);
         } catch (const QvError &e) {
             if (e.number() != err::InvalidValue)
                 throw;
@@ -339,6 +425,7 @@ DigitRowView ParseRunningRow(const RunningRow &row)
 DigitPreview BuildDigitPreview(const DigitChoices &c, const QDate &today, bool buddhist)
 {
     DigitPreview p;
+    p.period = periodText({today.year(), today.month()});
     for (int i = 0; i < DocumentKinds; ++i)
         p.prefixPart[i] = c.usePrefix ? c.prefix[i] + c.prefixSep[i] : QString();
     if (c.useMonth) {
@@ -373,7 +460,9 @@ std::vector<RunningRow> ReadRunningRows(const QString &companyDb)
 RunningRow ReadRunningRow(const QString &companyDb, int rnId)
 {
     Recordset rs;
-    OpenRecordset(companyDb, rs, QStringLiteral("select * from runningid where rn_id=?"), {rnId});
+    // With the shop's date, as a draw reads it: a preview shows the number the draw will give.
+    OpenRecordset(companyDb, rs, QStringLiteral("select *, date_format(curdate(),'%Y-%m-%d') as qv_today from runningid where rn_id=?"),
+                  {rnId});
     if (rs.eof())
         throw QvError(err::NoCurrentRow, QStringLiteral("runningid %1 missing").arg(rnId));
     return rowFrom(rs);
@@ -388,9 +477,9 @@ void SaveDigitFormats(const QString &companyDb, const DigitPreview &p,
                 continue;
             Db::execute(companyDb,
                         QStringLiteral("update runningid set rn_running=?, rn_dig1=?, rn_dig2=?, rn_dig3=?, "
-                                       "rn_dig4=?, rn_digm=?, rn_dig5=? where rn_id=?"),
+                                       "rn_dig4=?, rn_digm=?, rn_dig5=?, rn_period=? where rn_id=?"),
                         {nn(p.previewText[i]), nn(p.prefixPart[i]), nn(p.yearPart), nn(p.counterPattern),
-                         nn(p.yearValue), nn(p.monthPart), nn(p.monthValue), i + 1});
+                         nn(p.yearValue), nn(p.monthPart), nn(p.monthValue), nn(p.period), i + 1});
         }
     });
 }

@@ -3,12 +3,13 @@
 // note, 3 tax invoice, 4 purchase order, 5 billing note / invoice, 6 receipt) holding the
 // format (prefix with its separator, optional month part "mm"+sep, optional year part
 // "yy"/"yyyy"+sep, counter pattern "00".."000000") and the numbering in force (last number
-// issued, month value, year value). A number is prefix, month, year and the zero-padded counter;
-// the counter starts again at 1 when the month or the year moves on. A clock behind the stored
-// month or year (a workstation whose date is wrong) never sends the counter back: the number
-// keeps the stored month and year and counts on, so no number is issued twice and the clerk can
-// still sell at the counter; the document's own date is the clock's. A counter that outgrows its
-// pattern's width goes on with more digits ("A-99", "A-100", "A-101").
+// issued, month value, year value, and the period they stand for in the Christian era). A number
+// is prefix, month, year and the zero-padded counter; the counter starts again at 1 when the
+// series' month or year moves on (ComputeNextDocumentNumber: the one rule of every series). A
+// clock behind or ahead (a workstation whose date is wrong) never sends the counter back nor moves
+// the shop's year: no number is issued twice and the clerk can still sell at the counter; the
+// document's own date is the clock's. A counter that outgrows its pattern's width goes on with
+// more digits ("A-99", "A-100", "A-101").
 //
 // Drawing a number locks the kind's row and stores the number in the same transaction, so two
 // workstations drawing the same kind at once never get the same number. The caller must NOT store
@@ -49,6 +50,8 @@ struct RunningRow {
     QString running;  // last number issued
     QString dig5;     // month value in force ("01".."12")
     QString dig4;     // year value in force
+    QString period;   // the period in force, "yyyy-mm" in the Christian era (rn_period)
+    QDate shopToday;  // the server's date when the row was read; invalid when not read with it
 };
 
 struct DrawnNumber {
@@ -57,6 +60,7 @@ struct DrawnNumber {
     bool restarted = false;
     QString monthValue;  // rn_dig5 after the draw
     QString yearValue;   // rn_dig4 after the draw
+    QString period;      // rn_period after the draw
 };
 
 enum class DrawOutcome {
@@ -68,38 +72,47 @@ enum class DrawOutcome {
 // The largest counter a draw issues: 18 digits, still one 64-bit number.
 constexpr qint64 MaxDocumentCounter = 999999999999999999LL;
 
-// Where the clock's period stands against the counter's stored one: the year first (a two-digit
-// year on its hundred-year circle: "00" is the year after "99"), then the month (with a year part,
-// an earlier month of the same year is behind; four-digit years centuries apart are the other
-// calendar, a new start; without one, up to six months on is later, more is
-// a clock behind). An empty part takes no part; a stored value that is no number gives Later.
-enum class PeriodMove { Same, Later, Earlier };
-PeriodMove ClockPeriod(const QString &storedYear, const QString &clockYear, const QString &storedMonth,
-                       const QString &clockMonth, bool withYear);
-
 // The counter characters of a last number whose format put `head` in front of the counter: all
 // the digits after the head, however many (a counter grown past its pattern, "A-100" after "A-99",
 // or one stored before its pattern was widened, "A-045" under "0000"); else, for a number of
 // another head, the last `width` characters (the caller checks them).
 QString LastCounterText(const QString &running, const QString &head, int width);
 
-// The next number of a row on `today` (year shown in the Buddhist era when `buddhist`), without
-// touching the database. Throws QvError(13) when the last counter is not a number (an empty last
-// number or an empty counter pattern among them).
+// The one rule of every series, quotations included (row 1 takes the quotation's own format: no
+// month part, a year part only with its separator, a year part and a counter required).
+//
+// The period of a series is compared in the Christian era, whatever calendar a desk shows: the
+// period in force is rn_period, which every draw stores with the number (a row whose year or month
+// in force no longer agrees with it, or one numbered by an earlier release, is read as the nearest
+// period its shown year and month can mean). The draw's period is the desk's date `today`, but no
+// later than the shop's date (the server's, read with the row: shopToday) and never earlier than
+// the period in force: a desk whose clock is behind counts on in the series' period, one ahead in
+// the shop's, and a series restarts at 1 only in its own new year or month. The year is written in
+// the series' own calendar (the one its year in force is written in; the formats window sets it
+// from the desk that saves it), so that desks of both calendars give one series; `buddhist`, the
+// desk's calendar, writes the year of a series that has none yet.
+//
+// Nothing is read or written here. Throws QvError(13) when the last counter is not a number (an
+// empty last number or an empty counter pattern among them); a quotation's counts as 0, as the
+// job save has always read it.
+constexpr int QuotationSeries = 1;
+// The calendar this desk shows (setting calendar: buddhist, the default, or christian).
+bool DeskCalendarBuddhist();
 DrawOutcome ComputeNextDocumentNumber(const RunningRow &row, const QDate &today, bool buddhist,
                                       DrawnNumber &out);
 
 // Draws the next number of kind `rnId` from `runningid` of `companyDb` and stores it (with the new
-// month or year) in one transaction holding the row's lock. On success sets outNumber and returns
+// month, year and period) in one transaction holding the row's lock. `buddhist`: the desk's
+// calendar (DeskCalendarBuddhist below by default). On success sets outNumber and returns
 // true. A kind without a prefix, whose counter is full, or whose next number is longer than the
 // column holds, shows message 115, leaves outNumber as it was, stores nothing and returns false. A missing row throws QvError(3021); a counter that is not a number
 // QvError(13); nothing is stored then.
 bool NextDocumentNumber(const QString &companyDb, int rnId, QString &outNumber,
-                        const QDate &today = QDate::currentDate(), bool buddhist = true);
+                        const QDate &today = QDate::currentDate(), bool buddhist = DeskCalendarBuddhist());
 
 // Building blocks for a caller that numbers a document inside its own transaction on companyDb
-// (the job save numbers quotations from row 1 by its own rule; the counter sale and the billing
-// window number bills): take the locks with NumberLocks, then store the number in the same
+// (the job save numbers quotations from row 1; the counter sale and the billing window number
+// bills): take the locks with NumberLocks, then store the number in the same
 // transaction.
 
 // The kinds a sale bill may be numbered from: delivery note, tax invoice, purchase order (the
@@ -118,7 +131,7 @@ public:
     // Step 3: one locking read of the caller's, added in table order: `columns` (at most
     // MaxColumns expressions) from `from`, which holds the rest of the statement ("alustock
     // where as_no in (?,?)", "glsstock order by gs_no desc limit 1") without "for update".
-    static constexpr int MaxColumns = 9;
+    static constexpr int MaxColumns = 10;
     void add(const QString &tag, const QStringList &columns, const QString &from, const QVariantList &binds = {});
     // Sends the statement on companyDb (one round trip). Call it inside the store's transaction.
     void lock(const QString &companyDb);
@@ -144,8 +157,8 @@ private:
 // Reads the row of `rnId` with its lock held until the caller's transaction ends (NumberLocks
 // for that one kind). QvError(3021) when missing.
 RunningRow LockRunningRow(const QString &companyDb, int rnId);
-void StoreRunningNumber(const QString &companyDb, int rnId, const QString &number,
-                        const QString &monthValue, const QString &yearValue);
+// Stores a drawn number with its month, year and period in force.
+void StoreRunningNumber(const QString &companyDb, int rnId, const DrawnNumber &drawn);
 
 // ---- The formats window's logic ------------------------------------------------------------
 
@@ -192,6 +205,7 @@ struct DigitPreview {
     QString monthValue;      // rn_dig5: today's month, empty without a month part
     QString yearText;        // today's year + sep
     QString yearValue;       // rn_dig4
+    QString period;          // rn_period: today's, in the Christian era
     std::array<QString, DocumentKinds> previewText;  // also the new rn_running
 };
 DigitPreview BuildDigitPreview(const DigitChoices &choices, const QDate &today, bool buddhist);

@@ -6,7 +6,6 @@
 #include "base/Numeric.h"
 #include "base/Prompt.h"
 #include "base/RecordVersion.h"
-#include "base/ThaiDate.h"
 #include "base/WriteToken.h"
 #include "job/JobSnapshot.h"
 #include "job/JobWorkspace.h"
@@ -15,8 +14,6 @@
 namespace qv::job {
 
 namespace {
-
-constexpr int kQuotationKind = 1;  // runningid row of quotations
 
 QString caption(const QString &appTitle, const QString &docNo, const QString &name)
 {
@@ -105,42 +102,6 @@ QString DiscountHeaderText(double discount, const QString &suffix)
     return QStringLiteral("ส่วนลด ") + formatPlain(discount, 4) + suffix;
 }
 
-DrawOutcome ComputeQuotationNumber(const RunningRow &row, const QDate &today, bool buddhist, DrawnNumber &out)
-{
-    if (row.dig1.isEmpty() || row.dig2.isEmpty() || row.dig3.isEmpty())
-        return DrawOutcome::NoFormat;
-    DrawnNumber d;
-    d.monthValue = row.dig5;  // the month part takes no part in quotation numbers
-    QString text = row.dig1;
-    const QString placeholder = row.dig2.chopped(1);
-    if (placeholder == QLatin1String("yy") || placeholder == QLatin1String("yyyy")) {
-        d.yearValue = YearText(today, int(placeholder.size()), buddhist);
-        // A clock behind the stored year counts on in that year: a number never goes back.
-        if (ClockPeriod(row.dig4, d.yearValue, QString(), QString(), true) == PeriodMove::Earlier)
-            d.yearValue = row.dig4;
-        text += d.yearValue + row.dig2.right(1);
-    }
-    const int width = int(row.dig3.size());
-    if (width >= 2 && width <= 6) {
-        qint64 next = 1;
-        if (row.dig4 == d.yearValue) {
-            // The stored number's own head (prefix, year) is today's when the year is unchanged.
-            const QString last = LastCounterText(row.running, text, width);
-            next = (isAllDigits(last) ? last.toLongLong() : 0) + 1;
-        } else {
-            d.restarted = true;
-        }
-        // A counter grows past its pattern; only beyond what a draw can count is it refused.
-        if (next > MaxDocumentCounter)
-            return DrawOutcome::CounterFull;
-        d.counter = next;
-        text += QStringLiteral("%1").arg(d.counter, width, 10, QLatin1Char('0'));
-    }
-    d.number = text;
-    out = d;
-    return DrawOutcome::Drawn;
-}
-
 void SkipStoredQuotationNumbers(const QString &companyDb, const RunningRow &row, DrawnNumber &drawn)
 {
     if (drawn.counter == 0)
@@ -197,8 +158,8 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
         // Kept for a press again after message 138: it is this press, nothing is asked again.
         ws.firstSavePressed = details;
         const StoreOutcome stored = RunStore(ctx.companyDb, StoreKind::JobCreate, ws.saveToken, content, [&] {
-            const RunningRow row = LockRunningRow(ctx.companyDb, kQuotationKind);
-            if (ComputeQuotationNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
+            const RunningRow row = LockRunningRow(ctx.companyDb, QuotationSeries);
+            if (ComputeNextDocumentNumber(row, ctx.today, ctx.buddhist, drawn) != DrawOutcome::Drawn)
                 throw QvError(err::DocumentNumber, QStringLiteral("runningid 1 gives no quotation number"));
             SkipStoredQuotationNumbers(ctx.companyDb, row, drawn);
             jobNo = int(NextFreeKey(ctx.companyDb, {.table = QStringLiteral("jobhist"), .column = QStringLiteral("jh_no"), .lock = true}));
@@ -212,7 +173,7 @@ SaveResult SaveFirst(JobWorkspace &ws, const SaveContext &ctx, const FirstSaveDe
                          ctx.today.toString(QStringLiteral("yyyy-MM-dd")), ctx.userDisplayName, f.snapshot,
                          details.comment, details.produceFlag, int(f.waiting), kSnapshotVersion});
             KeyTextsChanged(ctx.companyDb, QStringLiteral("jobhist"), QStringLiteral("jh_profile"), {}, {f.snapshot});
-            StoreRunningNumber(ctx.companyDb, kQuotationKind, drawn.number, drawn.monthValue, drawn.yearValue);
+            StoreRunningNumber(ctx.companyDb, QuotationSeries, drawn);
             // The first version names this save's login, for a desk whose save it later refuses.
             const qint64 version = ClaimRecordVersion(ctx.companyDb, QStringLiteral("jobhist"), jobNo, 0, ctx.login);
             return StoredRecord{QString::number(jobNo), drawn.number, version};

@@ -42,7 +42,7 @@ struct SaveContext {
     QString userDisplayName;  // jh_user: the status bar's panel 1
     QString login;            // the login code, named to another desk whose save this one refuses
     QDate today = QDate::currentDate();
-    bool buddhist = true;     // year part of quotation numbers in the Buddhist era
+    bool buddhist = true;     // the desk's calendar (base/DocumentNumber.h: the quotation's number)
     QString appTitle;         // AppTitleText, for the caption
 };
 
@@ -76,15 +76,6 @@ bool IsFirstSave(const QString &jobMode);
 int JobNoOfMode(const QString &jobMode);
 // "O" + job number as five digits + quotation number.
 QString SavedJobMode(int jobNo, const QString &docNo);
-
-// The quotation number of the job save from row 1 of runningid: prefix, the year part when
-// rn_dig2 less its last character is "yy" or "yyyy" (today's year in that form, then the
-// separator), and the counter of rn_dig3's width: the stored counter + 1 when rn_dig4 equals the
-// year value, else 1. The month part takes no part. NoFormat when the prefix, the year part or
-// the counter pattern is empty (or the pattern is not 2 to 6 characters). A counter grows past
-// its pattern ("QT-68-99", "QT-68-100"); CounterFull only past MaxDocumentCounter.
-DrawOutcome ComputeQuotationNumber(const RunningRow &row, const QDate &today, bool buddhist,
-                                   DrawnNumber &out);
 
 // Moves a drawn quotation number on past every number already stored in jobhist (a counter set
 // back, or a pattern changed so that the count starts again), so that no two jobs ever carry one

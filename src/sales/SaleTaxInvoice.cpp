@@ -39,7 +39,7 @@ QString RecordTaxInvoice(const QString &db, int billNo, WriteToken &token, bool 
         if (ComputeNextDocumentNumber(running, today, buddhist, drawn) != DrawOutcome::Drawn)
             throw QvError(err::DocumentNumber, QStringLiteral("the tax invoice has no number format"));
         Db::execute(db, QStringLiteral("insert into jobsaletax (jt_js_no, jt_running) values (?,?)"), {billNo, drawn.number});
-        StoreRunningNumber(db, TaxInvoiceSeries, drawn.number, drawn.monthValue, drawn.yearValue);
+        StoreRunningNumber(db, TaxInvoiceSeries, drawn);
         return {QString::number(billNo), drawn.number};
     }).record.number;
 }

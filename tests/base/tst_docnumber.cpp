@@ -27,7 +27,7 @@ struct RowText {
 RunningRow makeRow(const RowText &t)
 {
     RunningRow r;
-    r.rnId = 1;
+    r.rnId = 2;  // a delivery note: row 1 takes the quotation's own format
     r.dig1 = QString::fromUtf8(t.dig1);
     r.digm = QString::fromUtf8(t.digm);
     r.dig2 = QString::fromUtf8(t.dig2);
@@ -125,13 +125,17 @@ void TestDocNumber::compute_data()
                                      << QDate(2025, 6, 1) << true << DrawOutcome::Drawn << "R2568/00010" << ""
                                      << "2568";
     // The other calendar's year is the same year: a desk of the Christian calendar counts on in
-    // the counter's year (desks of both calendars share one counter), and starts its own next year.
+    // the series' year (desks of both calendars share one series), and starts the series' next
+    // year in the series' own calendar.
     QTest::newRow("christian calendar") << makeRow({"R", "", "yyyy/", "00000", "R2568/00009", "", "2568"})
                                         << QDate(2025, 6, 1) << false << DrawOutcome::Drawn << "R2568/00010" << ""
                                         << "2568";
     QTest::newRow("christian calendar, the next year") << makeRow({"R", "", "yyyy/", "00000", "R2568/00009", "", "2568"})
-                                                       << QDate(2026, 1, 2) << false << DrawOutcome::Drawn << "R2026/00001"
-                                                       << "" << "2026";
+                                                       << QDate(2026, 1, 2) << false << DrawOutcome::Drawn << "R2569/00001"
+                                                       << "" << "2569";
+    QTest::newRow("christian series, two digits") << makeRow({"R", "", "yy/", "00000", "R25/00009", "", "25"})
+                                                  << QDate(2026, 1, 2) << true << DrawOutcome::Drawn << "R26/00001"
+                                                  << "" << "26";
     QTest::newRow("month without separator") << makeRow({"A", "mm", "", "00", "A1005", "10", ""}) << oct << true
                                              << DrawOutcome::Drawn << "A1006" << "10" << "";
     QTest::newRow("short last number") << makeRow({"X", "", "", "0000", "7", "", ""}) << oct << true
@@ -208,27 +212,27 @@ void TestDocNumber::numberLongerThanItsColumn()
     // A company whose column holds 13 characters: "QT-10/68-9999" fits, "QT-10/68-10000" does not.
     const QString narrow = db_->addCompany(QStringLiteral("00003"));
     Db::execute(narrow, QStringLiteral("alter table runningid modify rn_running varchar(13) not null default ''"));
-    setRow(narrow, 1, {"QT-", "mm/", "yy-", "0000", "QT-10/68-9998", "10", "68"});
+    setRow(narrow, 2, {"QT-", "mm/", "yy-", "0000", "QT-10/68-9998", "10", "68"});
     test::ScriptedPrompt prompt;
     QString n;
-    QVERIFY(NextDocumentNumber(narrow, 1, n, QDate(2025, 10, 20), true));
+    QVERIFY(NextDocumentNumber(narrow, 2, n, QDate(2025, 10, 20), true));
     QCOMPARE(n, QStringLiteral("QT-10/68-9999"));
-    QVERIFY(!NextDocumentNumber(narrow, 1, n, QDate(2025, 10, 20), true));
+    QVERIFY(!NextDocumentNumber(narrow, 2, n, QDate(2025, 10, 20), true));
     QCOMPARE(n, QStringLiteral("QT-10/68-9999"));
     QCOMPARE(prompt.lastTitle(), errorText(err::DocumentNumber).title);
-    QCOMPARE(ReadRunningRow(narrow, 1).running, QStringLiteral("QT-10/68-9999"));
+    QCOMPARE(ReadRunningRow(narrow, 2).running, QStringLiteral("QT-10/68-9999"));
 }
 
 void TestDocNumber::drawStoresEachNumber()
 {
     {
         // A counter outgrows its four digits and goes on.
-        setRow(company_, 1, {"QT-", "mm/", "yy-", "0000", "QT-10/68-9999", "10", "68"});
+        setRow(company_, 5, {"QT-", "mm/", "yy-", "0000", "QT-10/68-9999", "10", "68"});
         test::ScriptedPrompt prompt;
         QString n;
-        QVERIFY(NextDocumentNumber(company_, 1, n, QDate(2025, 10, 20), true));
+        QVERIFY(NextDocumentNumber(company_, 5, n, QDate(2025, 10, 20), true));
         QCOMPARE(n, QStringLiteral("QT-10/68-10000"));
-        QVERIFY(NextDocumentNumber(company_, 1, n, QDate(2025, 10, 20), true));
+        QVERIFY(NextDocumentNumber(company_, 5, n, QDate(2025, 10, 20), true));
         QCOMPARE(n, QStringLiteral("QT-10/68-10001"));
     }
     setRow(company_, 2, kMonthly);
@@ -369,8 +373,11 @@ void TestDocNumber::formatSaveThenFirstDraw()
     QCOMPARE(ReadRunningRow(company_, 6).dig1, QStringLiteral("O'R\\."));
     test::ScriptedPrompt prompt;
     QString n;
-    QVERIFY(NextDocumentNumber(company_, 1, n, today, true));
-    QCOMPARE(n, QStringLiteral("K1.10:2568/001"));
+    QVERIFY(NextDocumentNumber(company_, 2, n, today, true));
+    QCOMPARE(n, QStringLiteral("K2.10:2568/001"));
+    // The quotation's own number carries no month.
+    QVERIFY(NextDocumentNumber(company_, QuotationSeries, n, today, true));
+    QCOMPARE(n, QStringLiteral("K1.2568/001"));
 }
 
 void TestDocNumber::formatSaveSkipsEmptyPrefixBoxes()

@@ -136,10 +136,13 @@ void TestDocNumberWindow::savesWhatThePreviewBuilt()
     QCOMPARE(r3.dig3, QString());
     QCOMPARE(r3.running, QString());
 
-    // After the save the first number drawn has counter 1.
+    // After the save the first number drawn has counter 1; the quotation's own number carries no
+    // month, as the job save gives it.
     QString n;
-    QVERIFY(NextDocumentNumber(db_->company(), 1, n, QDate(2025, 10, 9), true));
-    QCOMPARE(n, QStringLiteral("QT-10/68-00001"));
+    QVERIFY(NextDocumentNumber(db_->company(), 2, n, QDate(2025, 10, 9), true));
+    QCOMPARE(n, QStringLiteral("DN10/68-00001"));
+    QVERIFY(NextDocumentNumber(db_->company(), QuotationSeries, n, QDate(2025, 10, 9), true));
+    QCOMPARE(n, QStringLiteral("QT-68-00001"));
 }
 
 void TestDocNumberWindow::untickedPartsAreStoredEmpty()

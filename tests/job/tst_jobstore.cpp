@@ -139,7 +139,7 @@ private slots:
         row.dig4 = dig4;
         row.digm = QStringLiteral("mm-");  // the month part takes no part in quotation numbers
         DrawnNumber d;
-        QCOMPARE(int(ComputeQuotationNumber(row, today, buddhist, d)), outcome);
+        QCOMPARE(int(ComputeNextDocumentNumber(row, today, buddhist, d)), outcome);
         QCOMPARE(d.number, number);
         QCOMPARE(d.yearValue, yearValue);
     }

@@ -1,10 +1,12 @@
-// A job stored by the previous version of the program, whose ceiling and cladding rows carried
-// their last work set's count as the row's quantity (each set's count being in the item code as
-// well), written into MariaDB as that version wrote it, brought up by `scripts/db upgrade`,
-// reopened in the job window and priced: a row whose quantity is its last set's count becomes one
-// item, a row of another quantity keeps it, both wait for a price run with a note naming them; the
-// area and the price count every set once with its own count; saved again, the job names the
-// version it is stored in and reopens as it was saved.
+// Jobs stored by the earlier releases, written into MariaDB as each release wrote them, brought up
+// by `scripts/db upgrade` and reopened in the job window. The releases before step 4 wrote a
+// ceiling or cladding row with its last work set's count as the row's quantity (each set's count
+// being in the item code as well): such a row becomes one item, a row of another quantity keeps
+// it, both wait for a price run with a note naming them; the area and the price count every set
+// once with its own count; saved again, the job names the version it is stored in and reopens as
+// it was saved. The release that stored a job is told by the steps its books held, never by the
+// job's figures: a job of the releases from step 4 on reopens with the quantities and figures it
+// was stored with, and no job is marked waiting by the upgrade unless its reading changes.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -96,6 +98,64 @@ class TestEarlierJobs : public QObject {
         return out;
     }
 
+    // The company's books as the release that held schema steps up to `step` kept them: the
+    // columns later steps add are not there yet, and no step is recorded as applied.
+    void booksOfRelease(int step)
+    {
+        db_->runSql(db_->company(),
+                    QStringLiteral("DELETE FROM jobhist; DELETE FROM schemastep; "
+                                   "ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_snapver, DROP COLUMN IF EXISTS jh_version, "
+                                   "DROP COLUMN IF EXISTS jh_savedby, DROP COLUMN IF EXISTS jh_savedat; "
+                                   "ALTER TABLE runningid DROP COLUMN IF EXISTS rn_period; "
+                                   "UPDATE schemaversion SET sv_version=%1")
+                        .arg(step));
+        if (step < 9)
+            db_->runSql(db_->company(), QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_waiting"));
+        if (step < 7)
+            db_->runSql(db_->company(), QStringLiteral("ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_profile_md5"));
+    }
+    // A job of the first customer as the release's first save stored it, every row priced.
+    void storeAsRelease(int step, const QString &snapshot, double amount)
+    {
+        const QVariantList values{1, QStringLiteral("C0001"), QStringLiteral("Q6912-0001"), QStringLiteral("ฝ้าบ้านคุณวิภา"), amount, 0,
+                                  QStringLiteral("2026-12-01"), QStringLiteral("ผู้ดูแลระบบ")};
+        if (step < 9)
+            Db::execute(db_->company(), QStringLiteral("insert into jobhist values(?,?,?,?,?,?,?,?,'1',0,0,0,0,?,'',?,?,?)"),
+                        values + QVariantList{QStringLiteral(""), snapshot, QString(), QStringLiteral("0")});
+        else
+            Db::execute(db_->company(),
+                        QStringLiteral("insert into jobhist (jh_no,jh_cs_id,jh_running,jh_jobname,jh_jobamt,jh_upcost,"
+                                       "jh_jobdate,jh_user,jh_status,jh_payterm,jh_tax3,jh_tax7,jh_warr,jh_spare1,"
+                                       "jh_spare2,jh_profile,jh_comment,jh_produce,jh_waiting) "
+                                       "values(?,?,?,?,?,?,?,?,'1',0,0,0,0,'','',?,?,?,?)"),
+                        values + QVariantList{snapshot, QString(), QStringLiteral("0"), 0});
+    }
+    // The job stored, the books brought up by `scripts/db upgrade`: what the job holds then, its
+    // waiting mark and snapshot version ("1 0"), or the upgrade's failure.
+    QString storedAndUpgraded(int step, const QString &snapshot, double amount)
+    {
+        storeAsRelease(step, snapshot, amount);
+        const test::ScriptRun up = test::scriptsDb({QStringLiteral("upgrade"), test::serverDir()}, {},
+                                                   {QStringLiteral("QV_ACCOUNT_DB=") + db_->account()});
+        if (up.exitCode != 0)
+            return up.err;
+        return storedState();
+    }
+    QString storedState()
+    {
+        return Db::scalar(db_->company(), QStringLiteral("select concat(jh_waiting, ' ', jh_snapver) from jobhist where jh_no=1"))
+            .toString();
+    }
+    // The administrator opens the job through the customer register (the Clerk answers it).
+    std::unique_ptr<frmMain> openFirstJob()
+    {
+        test::LoginAsAdmin(db_->company());
+        auto w = std::make_unique<frmMain>();
+        w->show();
+        run(*w, QStringLiteral("mnuFileOpen"));
+        return w;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -111,32 +171,19 @@ private slots:
         // The previous version's company: no snapshot version, and the job as it stored it: the
         // ceiling's row showing its last set (200 x 300 cm) and that set's count 3 as its
         // quantity, priced 17,682.11 a ceiling; the cladding's quantity 5, typed by the clerk.
-        db_->runSql(db_->company(), QStringLiteral("DELETE FROM jobhist; ALTER TABLE jobhist DROP COLUMN IF EXISTS jh_snapver; "
-                                                   "UPDATE schemaversion SET sv_version=11"));
+        booksOfRelease(3);
         const QString snapshot =
             QStringLiteral("|1;%1;ฝ้าเพดาน;2000;3000;3;9000;2000;6682.11;17682.11;0;53046.33;010000010001;010110100101;;7000;1000;2000"
                            "|2;%2;ผนังคอมโพสิต;3000;2400;5;4000;1000;1000;6000;0;30000;010000010001;010110100101;;500;500;1000")
                 .arg(ceilingCode(), claddingCode());
-        Db::execute(db_->company(),
-                    QStringLiteral("INSERT INTO jobhist (jh_no, jh_cs_id, jh_running, jh_jobname, jh_jobamt, jh_jobdate, jh_user, "
-                                   "jh_profile, jh_waiting) VALUES (1, 'C0001', 'Q6912-0001', 'ฝ้าบ้านคุณวิภา', 83046.33, "
-                                   "'2026-12-01', 'ผู้ดูแลระบบ', ?, 0)"),
-                    {snapshot});
-        const test::ScriptRun up = test::scriptsDb({QStringLiteral("upgrade"), test::serverDir()}, {},
-                                                   {QStringLiteral("QV_ACCOUNT_DB=") + db_->account()});
-        QVERIFY2(up.exitCode == 0, qPrintable(up.err));
         // The job holds a ceiling the earlier way: it waits for a price run.
-        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select concat(jh_waiting, ' ', jh_snapver) from jobhist where jh_no=1"))
-                     .toString(),
-                 QStringLiteral("1 0"));
+        QCOMPARE(storedAndUpgraded(3, snapshot, 83046.33), QStringLiteral("1 0"));
 
         test::ScriptedPrompt prompt;
         Clerk clerk;
-        test::LoginAsAdmin(db_->company());
         {
-            frmMain w;
-            w.show();
-            run(w, QStringLiteral("mnuFileOpen"));
+            const std::unique_ptr<frmMain> opened = openFirstJob();
+            frmMain &w = *opened;
             QCOMPARE(App::instance().job.JobNo, 1);
             JobWorkspace &ws = w.workspace();
             // The note names both rows.
@@ -161,9 +208,7 @@ private slots:
             QVERIFY(DeleteItemRow(ws, 3));
             run(w, QStringLiteral("mnuFileJob"));
         }
-        QCOMPARE(Db::scalar(db_->company(), QStringLiteral("select concat(jh_waiting, ' ', jh_snapver) from jobhist where jh_no=1"))
-                     .toString(),
-                 QStringLiteral("0 %1").arg(kSnapshotVersion));
+        QCOMPARE(storedState(), QStringLiteral("0 %1").arg(kSnapshotVersion));
 
         // Saved by this version, it reopens as saved, without a note.
         prompt.shown.clear();
@@ -173,6 +218,58 @@ private slots:
         QCOMPARE(w.workspace().mfgPrice.text(1, PriceCol::Qty), QStringLiteral("1"));
         QCOMPARE(w.workspace().mfgPrice.text(2, PriceCol::Qty), QStringLiteral("5"));
         QCOMPARE(marks(w), QStringLiteral("--"));
+    }
+
+    // One job of each release, as it stored it: the quantities and figures it was stored with
+    // come back unless the release wrote a quantity that today means otherwise.
+    void jobsOfTheLastTwoReleases_data()
+    {
+        QTest::addColumn<int>("step");        // the last schema step the release held
+        QTest::addColumn<QString>("row");     // the stored row from its quantity on
+        QTest::addColumn<QString>("stored");  // jh_waiting and jh_snapver after the upgrade
+        QTest::addColumn<QString>("qty");     // the reopened row
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<bool>("note");
+        const QString two = QStringLiteral("2;6000;1000;1000;8000;0;16000");
+        const QString one = QStringLiteral("1;6000;1000;1000;8000;0;8000");
+        // Step 9's release: the cladding's quantity counts claddings, each set's count in its code.
+        QTest::newRow("step 9: two claddings of one set made twice")
+            << 9 << two << "0 1" << "2" << "8,000.00" << "16,000.00" << "-" << false;
+        QTest::newRow("step 9: one cladding") << 9 << one << "0 1" << "1" << "8,000.00" << "8,000.00" << "-" << false;
+        // Step 3's release: the quantity was the last set's count.
+        QTest::newRow("step 3: the last set's count as quantity")
+            << 3 << two << "1 0" << "1" << "8,000.00" << "8,000.00" << "w" << true;
+        QTest::newRow("step 3: one cladding of a set made once")
+            << 3 << QStringLiteral("1;6000;1000;1000;8000;0;8000") << "0 0" << "1" << "8,000.00" << "8,000.00" << "-" << false;
+    }
+    void jobsOfTheLastTwoReleases()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, row);
+        QFETCH(QString, stored);
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        QFETCH(QString, mark);
+        QFETCH(bool, note);
+        booksOfRelease(step);
+        // The cladding's one set is made twice in the row that stores two; once in the others.
+        QString code = claddingCode();
+        if (!row.startsWith(QLatin1String("2;")))
+            code.replace(QStringLiteral(":300:240:20:2:"), QStringLiteral(":300:240:20:1:"));
+        const QString snapshot = QStringLiteral("|1;%1;ผนังคอมโพสิต;3000;2400;%2;010000010001;010110100101;;500;500;1000").arg(code, row);
+        QCOMPARE(storedAndUpgraded(step, snapshot, row.section(QLatin1Char(';'), -1).toDouble()), stored);
+
+        test::ScriptedPrompt prompt;
+        Clerk clerk;
+        const std::unique_ptr<frmMain> w = openFirstJob();
+        QCOMPARE(App::instance().job.JobNo, 1);
+        const auto &g = w->workspace().mfgPrice;
+        QCOMPARE(QStringList({g.text(1, PriceCol::Qty), g.text(1, PriceCol::Price), g.text(1, PriceCol::Amount), marks(*w)}),
+                 QStringList({qty, price, amount, mark}));
+        QCOMPARE(!prompt.shown.isEmpty(), note);
     }
 };
 
