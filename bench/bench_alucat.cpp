@@ -212,9 +212,12 @@ void priceRun(benchmark::State &state, int count)
     rows.resize(std::min(rows.size(), size_t(count)));
     for (auto _ : state) {
         const qint64 before = Db::roundTrips();
-        const PriceRunResult r = PriceRunFromWeights(f.c1, QStringLiteral("01"), columns, rows);
+        const PriceRunResult r = PriceRunFromWeights(f.c1, QStringLiteral("01"), columns, rows, QStringLiteral("bench"));
         benchmark::DoNotOptimize(r.cells);
         state.counters["round_trips"] = double(Db::roundTrips() - before);
+        // The next run claims the versions this one left, as the window does.
+        for (WeightRow &row : rows)
+            row.version = r.versions.value(row.field, row.version);
     }
     state.counters["rows"] = double(rows.size());
 }
