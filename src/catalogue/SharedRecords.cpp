@@ -102,6 +102,13 @@ ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QS
     return out;
 }
 
+void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
+                          const std::function<std::vector<Statement>(const ChangeList &)> &build)
+{
+    for (const Statement &s : build(SameRecordEdits(replay, db, login)))
+        Db::execute(db, s.sql, s.binds);
+}
+
 QString ForeignRecordsText(const QMap<QString, QStringList> &foreign)
 {
     QStringList lines;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "base/Grid.h"
+#include "catalogue/TargetDatabases.h"
 
 namespace qv::catalogue {
 
@@ -51,6 +52,10 @@ private:
 // company other than the window's, the version of every record the edits reach is moved on, naming
 // `login`, so a desk there that read it before is refused (140) instead of writing it back.
 ChangeList SameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login);
+
+// Inside db's turn: SameRecordEdits made into statements by `build` and run there.
+void WriteSameRecordEdits(SameRecordReplay &replay, const QString &db, const QString &login,
+                          const std::function<std::vector<Statement>(const ChangeList &)> &build);
 
 // A line for the saved message naming the records left alone: empty when there are none.
 QString ForeignRecordsText(const QMap<QString, QStringList> &foreign);

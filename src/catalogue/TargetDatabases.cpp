@@ -42,7 +42,12 @@ QStringList DrawDatabases(const LoginValues &login)
     if (group.isEmpty() || group == QLatin1String("0"))
         return {own};
     Recordset rs;
-    OpenAccountRecordset(rs, QStringLiteral("select distinct d2_db from db2go where d2_oem=? order by d2_db"), {login.OemGroup});
+    // Only the companies this server holds (and the program may read): a login row naming one it
+    // does not would make every draw of the group fail on a connection that cannot be opened.
+    OpenAccountRecordset(rs, QStringLiteral("select distinct d2_db from db2go join information_schema.schemata "
+                                            "on convert(schema_name using utf8mb4) collate utf8mb4_unicode_ci=d2_db "
+                                            "where d2_oem=? order by d2_db"),
+                         {login.OemGroup});
     QStringList dbs;
     for (; !rs.eof(); rs.moveNext())
         if (const QString db = rs.textOr(QStringLiteral("d2_db")); !db.isEmpty() && !dbs.contains(db))

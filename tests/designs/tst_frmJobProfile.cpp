@@ -236,6 +236,34 @@ private slots:
         QCOMPARE(value(QStringLiteral("select count(*) from jobitem where ji_jobtype='sl2s01'")).toInt(), 2);
     }
 
+    // A percent the box does not take, pressed to save as typed: the box's message, the window
+    // stays, nothing is stored.
+    void refusedPercentSavesNothing_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("profit with a comma") << 4 << QStringLiteral("1,5");
+        QTest::newRow("running cost with a comma") << 0 << QStringLiteral("1,5");
+        QTest::newRow("fee in letters") << 3 << QStringLiteral("abc");
+    }
+    void refusedPercentSavesNothing()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        login(1);
+        test::ScriptedPrompt prompt;
+        frmJobProfile w;
+        QStringList pricing{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+        pricing[box] = typed;
+        composeNewDesign(w, QStringLiteral("RP-1"), QStringLiteral("บานเลื่อนค่าผิด"), pricing);
+        const int before = value(QStringLiteral("select count(*) from jobitem")).toInt();
+        clickSave(w);
+        QVERIFY(!prompt.shown.isEmpty());
+        QVERIFY(prompt.lastTitle() != errorText(err::Saved).title || prompt.lastText() != errorText(err::Saved).message);
+        QCOMPARE(value(QStringLiteral("select count(*) from jobitem")).toInt(), before);
+        QVERIFY(w.addMode());
+    }
+
     void editModeSavesUnchanged()
     {
         login(10);

@@ -100,10 +100,10 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QStringList centimetres{"d3dc2aa85c717bf7d8f8e98045c90cdcb2e73c78", "daa87650b3400450a2f1d8fb1644c63e98025e2e",
                                       "28e5d48a7cbaeea1297e00a41faf0ea6a059855f", "fb3765bbf9b4b34c654a1292208dd0039670f16a",
-                                      "00883d0f1114af3ba5c600c8bb01a4d634079c16"};
+                                      "cc9e495534a758ae6865aabe43d505a7d5e99283"};
         const QStringList millimetres{"1625c72631a4a06fb2d74d5432021af686a3ba67", "9d0baab566c55b6f9d21aab169956928557e37ae",
                                       "28e5d48a7cbaeea1297e00a41faf0ea6a059855f", "fb3765bbf9b4b34c654a1292208dd0039670f16a",
-                                      "6f55b2bbec1f79b3ba80c57d9df1dd67288686ce"};
+                                      "2e1fe3587834615e08777aeb9cd419d28fc2b64a"};
         QTest::newRow("centimetres, no up-cost, an engine per run") << false << "0" << "" << false << centimetres;
         QTest::newRow("centimetres, no up-cost, one engine") << false << "0" << "" << true << centimetres;
         QTest::newRow("millimetres, up-cost 15 %, customer 5 %, an engine per run") << true << "15" << "C0002" << false

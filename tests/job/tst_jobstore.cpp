@@ -373,6 +373,7 @@ private slots:
         QCOMPARE(kept(), want);
     }
 
+    // A job deleted at another desk (its customer with it): the save names it and stores nothing.
     void laterSaveOfAJobThatIsGone()
     {
         test::ScriptedPrompt prompt;
@@ -380,7 +381,7 @@ private slots:
         JobWorkspace ws(job);
         twoItems(ws);
         job.JobMode = QStringLiteral("O00042QT-68-0042");
-        QCOMPARE(SaveLater(ws, context(db_->company())).outcome, SaveOutcome::Failed);
+        QCOMPARE(SaveLater(ws, context(db_->company())).outcome, SaveOutcome::Gone);
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(jobCount(), 0);
     }

@@ -40,10 +40,7 @@ ReplayResult ReplayEdits(ChangeList &edits, const std::function<std::vector<Stat
     ReplayOptions replayOptions = options;
     if (replay) {
         // Each company gets the edits of its copy of the records the window read only.
-        work.write = [&](const QString &db) {
-            for (const Statement &s : build(SameRecordEdits(*replay, db, app.login.UserCode)))
-                Db::execute(db, s.sql, s.binds);
-        };
+        work.write = [&](const QString &db) { WriteSameRecordEdits(*replay, db, app.login.UserCode, build); };
         replayOptions.showSavedMessage = false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -375,7 +375,11 @@ bool frmJobProfile::save()
     s.horImage = horPicture_;
     s.verImage = verPicture_;
     const QLineEdit *boxes[5] = {ui->txtProcess, ui->txtInstall, ui->txtOther, ui->txtFee, ui->txtProfit};
-    for (int i = 0; i < 5; ++i) s.pricing[size_t(i)] = ReadBox(const_cast<QLineEdit *>(boxes[i])).value;
+    // A refused percent is named at its box, and nothing is saved.
+    if (!RunOrShowError([&] {
+            for (int i = 0; i < 5; ++i) s.pricing[size_t(i)] = ReadBox(const_cast<QLineEdit *>(boxes[i])).value;
+        }))
+        return false;
     s.lengthMultiplier = app.login.LengthMultiplier;
     s.pendingDesignNo = s.addMode ? pendingDesignNo_ : 0;
     s.pressToken = s.addMode ? pressToken_ : QString();
