@@ -23,6 +23,7 @@ struct RunStamp {
     // The server's checksums of the catalogue tables the run read its prices from
     // (CatalogueCache::tableSums); empty when none were taken.
     QStringList catalogue;
+    QString catalogueDb;  // the company whose catalogue they are
 };
 
 // One line of a material list. Quantity and stock are the texts the list shows (a parts line's

@@ -1,7 +1,6 @@
 #include "job/RunNeed.h"
 #include "base/Errors.h"
 #include "base/Prompt.h"
-#include "base/SharedState.h"
 #include "engine/CatalogueCache.h"
 #include "job/JobWorkspace.h"
 
@@ -71,8 +70,9 @@ PendingRun catalogueChanged(const JobWorkspace &ws, JobOutput what)
 {
     if (what != JobOutput::Materials)
         return {};
-    const QStringList &read = ws.materialLists().stamp.catalogue;
-    if (read.isEmpty() || engine::CatalogueCache::TableSumsNow(App::instance().login.DataDbName) == read)
+    const engine::RunStamp &stamp = ws.materialLists().stamp;
+    const QStringList &read = stamp.catalogue;
+    if (read.isEmpty() || engine::CatalogueCache::TableSumsNow(stamp.catalogueDb) == read)
         return {};
     return {0, RunNeed::Catalogue, what};
 }

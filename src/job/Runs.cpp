@@ -313,6 +313,7 @@ MaterialRunResult MaterialRun(JobWorkspace &ws, const engine::RunSettings &setti
     NoteProfileVersions(settings.DataDbName, lists.aluminium);
     // The lines carry the catalogue's prices: a price changed since makes them wait for a run.
     lists.stamp.catalogue = e.catalogue.tableSums();
+    lists.stamp.catalogueDb = settings.DataDbName;
     ws.keepMaterialLists(std::move(lists));
     result.calculated = ws.itemCount();
     ws.CalcErrorShown = e.CalcErrorShown;

@@ -181,7 +181,8 @@ std::map<QString, KindDesk> desks(const QString &db, int jobNo)
             auto d = std::make_shared<JobDesk>();
             job::OpenJob(d->ws, db, jobNo, 10, QStringLiteral("Quorvane"));
             return DeskSave([d, db](const QString &value, const QString &login) {
-                d->ws.setItemInput(1, job::PriceCol::Qty, value);
+                // A quantity is typed as a count; it is stored and read back with two decimals.
+                QVERIFY(d->ws.setItemInput(1, job::PriceCol::Qty, QString::number(value.toDouble(), 'f', 0)));
                 job::SaveLater(d->ws, jobContext(db, login));  // shows its refusal itself
             });
         },
