@@ -32,6 +32,8 @@ std::vector<RightCode> buildTable()
     t.push_back(same("3", L({"mnuFileSale"})));
     t.push_back(row("4", L({"mnuSettingProfile", "mnuGroupNameAddGroup", "mnuJobNameAddDetail"}), {}));
     t.push_back(same("5", L({"mnuSettingLength", "mnuSettingPart"})));
+    // A part's VAT system decides what every counter bill and tax invoice of it prints.
+    t.back().papers = true;
     t.push_back(same("6", L({"mnuSetMaker"})));
     t.back().money = true;
     // Every window that shows or changes a material's purchase cost or margin is the material-prices

@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(loginsNamed(login), 1);
         QCOMPARE(Db::scalar(account_, QStringLiteral("select concat(d2_admin, '|', d2_db, '|', d2_alth) from db2go where d2_musra = ?"), {login})
                      .toString(),
-                 QStringLiteral("N|%1|.6.7.8.10.11.12.13.18.19.20.22.23.24.25.42.49").arg(co));
+                 QStringLiteral("N|%1|.5.6.7.8.10.11.12.13.18.19.20.22.23.24.25.42.49").arg(co));
         QVERIFY(VerifyPassword(hashOf(login), password));
     }
 

@@ -323,10 +323,10 @@ private slots:
         // the document numbers, the unit of length, the glass sheets' templates.
         QCOMPARE(Db::scalar(account_, QStringLiteral("select concat_ws('|', d2_admin, d2_alth, d2_db, d2_oem) from db2go where d2_musra=?"),
                             {pidName("clerk")}).toString(),
-                 QStringLiteral("N|.6.7.8.10.11.12.13.18.19.20.22.23.24.25.42.49|%1|Dorvask").arg(company));
+                 QStringLiteral("N|.5.6.7.8.10.11.12.13.18.19.20.22.23.24.25.42.49|%1|Dorvask").arg(company));
         const LoginResult in = signIn(pidName("clerk"), QStringLiteral("pw-clerk"));
         QCOMPARE(int(in.outcome), int(LoginResult::Outcome::LoggedIn));
-        QCOMPARE(in.values.RightsDenyList, QStringLiteral(".6.7.8.10.11.12.13.18.19.20.22.23.24.25.42.49"));
+        QCOMPARE(in.values.RightsDenyList, QStringLiteral(".5.6.7.8.10.11.12.13.18.19.20.22.23.24.25.42.49"));
     }
 
     // A forgotten password is replaced; the old one no longer signs in.

@@ -68,9 +68,11 @@ const QSet<QString> kPrintsWithoutMoney{QStringLiteral("cmdPricePrint"), QString
 
 // The windows that change what every paper prints: the company profile (VAT rate, taxpayer number,
 // bank account), the logins and their rights, the rounding step of prices, the document-number
-// formats, the unit of length of every login, the glass sheets' templates.
-const QSet<QString> kPaperWindows{QStringLiteral("frmShop"), QStringLiteral("frmListUser"), QStringLiteral("frmCurrency"),
-                                  QStringLiteral("frmDigit"), QStringLiteral("frmMetre"), QStringLiteral("frmReportLink")};
+// formats, the unit of length of every login, the glass sheets' templates, the parts' VAT systems
+// (the bulk part editor, whose right the bulk profile editor shares).
+const QSet<QString> kPaperWindows{QStringLiteral("frmShop"),     QStringLiteral("frmListUser"),  QStringLiteral("frmCurrency"),
+                                  QStringLiteral("frmDigit"),    QStringLiteral("frmMetre"),     QStringLiteral("frmReportLink"),
+                                  QStringLiteral("frmPartsUnit"), QStringLiteral("frmAluLong")};
 
 // The words of a caption that names a cost, labour, a profit or a pricing default.
 const QStringList kMoneyWords{QStringLiteral("ทุน"), QStringLiteral("กำไร"), QStringLiteral("ค่าแรง"),
