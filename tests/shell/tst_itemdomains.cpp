@@ -72,16 +72,8 @@ public:
 private:
     int act(QDialog *d)
     {
-        if (auto *customers = qobject_cast<frmCustomer *>(d)) {
-            customers->chooseRow(1);
-            customers->mnuPopSave_Click();
-            return customers->result();
-        }
-        if (auto *name = qobject_cast<frmFileName *>(d)) {
-            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
-            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
-            return name->result();
-        }
+        if (int answered = 0; test::AnswerFirstSave(d, answered))
+            return answered;
         const bool item = d->objectName() == QLatin1String("frmJobDetail");
         if (!item && d->objectName() != QLatin1String("frmJobTemper")) {
             d->reject();

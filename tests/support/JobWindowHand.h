@@ -17,6 +17,25 @@
 
 namespace qv::test {
 
+// The first save's questions as a clerk answers them: the list's first customer, then the job's
+// name. False for any other window (result untouched).
+inline bool AnswerFirstSave(QDialog *d, int &result)
+{
+    if (auto *customers = qobject_cast<frmCustomer *>(d)) {
+        customers->chooseRow(1);
+        customers->mnuPopSave_Click();
+        result = customers->result();
+        return true;
+    }
+    if (auto *name = qobject_cast<frmFileName *>(d)) {
+        child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
+        QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
+        result = name->result();
+        return true;
+    }
+    return false;
+}
+
 inline void LoginAsAdmin(const QString &companyDb, const QString &title = QStringLiteral("Quorvane"))
 {
     LoginValues &v = App::instance().login;
