@@ -59,36 +59,6 @@ void typeWorkSet(QDialog &d, const QStringList &boxes)
     QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdAdd")), Qt::LeftButton);
 }
 
-// The clerk's side of the modal windows: the designer gets two work sets, the save the first
-// customer and a job name, the print options and reference dialogs their OK.
-struct Clerk {
-    QStringList opened;
-    ModalRunner previous;
-    Clerk()
-    {
-        previous = SetModalRunner([this](QDialog *d) {
-            opened << d->objectName();
-            if (d->objectName() == QLatin1String("frmJobGypsum")) {
-                typeWorkSet(*d, {"300", "250", "50", "1", "60", "40", "0", "2", "2"});
-                typeWorkSet(*d, {"200", "250", "50", "1", "60", "40", "0", "2", "2"});
-                QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
-            } else if (auto *customers = qobject_cast<frmCustomer *>(d)) {
-                customers->chooseRow(1);
-                customers->mnuPopSave_Click();
-            } else if (auto *name = qobject_cast<frmFileName *>(d)) {
-                child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("ฝ้าห้องโถง"));
-                QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
-            } else if (d->objectName() == QLatin1String("frmSelectReport") || d->objectName() == QLatin1String("frmRefer")) {
-                d->show();
-                QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
-            } else {
-                d->reject();
-            }
-            return d->result();
-        });
-    }
-    ~Clerk() { SetModalRunner(previous); }
-};
 
 }  // namespace
 
@@ -133,7 +103,15 @@ private slots:
         Db::execute(db_->company(), QStringLiteral("delete from jobhist"));
         login();
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk(QStringLiteral("ฝ้าห้องโถง"));
+        clerk.also = [](QDialog &d) {
+            if (d.objectName() != QLatin1String("frmJobGypsum"))
+                return false;
+            typeWorkSet(d, {"300", "250", "50", "1", "60", "40", "0", "2", "2"});
+            typeWorkSet(d, {"200", "250", "50", "1", "60", "40", "0", "2", "2"});
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+            return true;
+        };
         test::PdfViewer viewer(folder_->path());
         frmMain w;
         w.show();

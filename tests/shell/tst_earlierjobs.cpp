@@ -36,27 +36,6 @@ namespace {
 
 void noQuit() {}
 
-// The customer register opens the job list of its first customer, whose first job is opened.
-class Clerk {
-public:
-    Clerk() { previous_ = SetModalRunner([this](QDialog *d) { return act(d); }); }
-    ~Clerk() { SetModalRunner(previous_); }
-
-private:
-    int act(QDialog *d)
-    {
-        if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
-            register_->chooseRow(1);
-            register_->mnuPopHist_Click();
-        } else if (auto *history = qobject_cast<frmJobHistory *>(d)) {
-            history->pickRow(1);
-        } else {
-            d->reject();
-        }
-        return d->result();
-    }
-    ModalRunner previous_;
-};
 
 // A ceiling of three work sets, 600 x 400, 300 x 350 and 200 x 300 cm, the last made 3 times
 // (area 24 + 10.5 + 3 x 6 = 52.5 m2 for one ceiling); a cladding of one set 300 x 240 made twice
@@ -180,7 +159,7 @@ private slots:
         QCOMPARE(storedAndUpgraded(3, snapshot, 83046.33), QStringLiteral("1 0"));
 
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         {
             const std::unique_ptr<frmMain> opened = openFirstJob();
             frmMain &w = *opened;
@@ -263,7 +242,7 @@ private slots:
         QCOMPARE(storedAndUpgraded(step, snapshot, row.section(QLatin1Char(';'), -1).toDouble()), stored);
 
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         const std::unique_ptr<frmMain> w = openFirstJob();
         QCOMPARE(App::instance().job.JobNo, 1);
         const auto &g = w->workspace().mfgPrice;

@@ -45,61 +45,6 @@ void noQuit() {}
 // How the clerk answers an item dialog: as it opened (the row's own values) or with another value.
 enum class Answer { Same, Other };
 
-// The clerk's side of the modal windows: the first save's customer and name, and the item
-// dialogs, accepted as they open or with another value; every other window is closed unanswered.
-class Clerk {
-public:
-    Answer answer = Answer::Same;
-    QStringList opened;
-    Clerk() { previous_ = SetModalRunner([this](QDialog *d) { return act(d); }); }
-    ~Clerk() { SetModalRunner(previous_); }
-
-private:
-    int act(QDialog *d)
-    {
-        opened << d->objectName();
-        if (auto *customers = qobject_cast<frmCustomer *>(d)) {
-            customers->chooseRow(1);
-            customers->mnuPopSave_Click();
-            return customers->result();
-        }
-        if (auto *name = qobject_cast<frmFileName *>(d)) {
-            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
-            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
-            return name->result();
-        }
-        const QString n = d->objectName();
-        if (n == QLatin1String("frmJobDetail")) {
-            d->show();
-            // The casement's sizes and quantity, or another quantity.
-            const QString typed[] = {QStringLiteral("60"), QStringLiteral("100"),
-                                     answer == Answer::Same ? QStringLiteral("1") : QStringLiteral("3")};
-            for (int i = 0; i < 3; ++i) {
-                auto *box = child<QLineEdit>(*d, QStringLiteral("txtInput_%1").arg(i));
-                box->selectAll();
-                QTest::keyClicks(box, typed[i]);
-            }
-            child<QLineEdit>(*d, QStringLiteral("txtCode"))->setText(QStringLiteral("CW-1"));
-            child<QLineEdit>(*d, QStringLiteral("txtJobName"))->setText(QStringLiteral("หน้าต่างห้องน้ำ"));
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdAdd")), Qt::LeftButton);
-        } else if (n == QLatin1String("frmChangeSpec")) {
-            if (answer == Answer::Other)
-                child<QComboBox>(*d, QStringLiteral("cboChgSpec_1"))->setCurrentIndex(3);  // black
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
-        } else if (n == QLatin1String("frmAddWork")) {
-            d->show();
-            child<QLineEdit>(*d, QStringLiteral("txtAddDesc"))->setText(QStringLiteral("ค่านั่งร้าน"));
-            QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtAddWork_0")), QStringLiteral("1"));
-            QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtAddWork_1")),
-                             answer == Answer::Same ? QStringLiteral("500") : QStringLiteral("800"));
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
-        } else {
-            d->reject();
-        }
-        return d->result();
-    }
-    ModalRunner previous_;
-};
 
 // Every input of every item row, and the typed prices: what the job is made from.
 QStringList inputsOf(const JobWorkspace &ws)
@@ -215,7 +160,7 @@ private slots:
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         login();
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         frmMain w;
         w.show();
         JobWorkspace &ws = w.workspace();
@@ -226,7 +171,25 @@ private slots:
         const QStringList before = inputsOf(ws);
         const quint64 version = ws.inputVersion();
         const int rows = ws.itemCount();
-        clerk.answer = Answer(answer);
+        const bool same = Answer(answer) == Answer::Same;
+        clerk.colour = same ? -1 : 3;  // black
+        clerk.extraCharge = {QStringLiteral("1"), same ? QStringLiteral("500") : QStringLiteral("800")};
+        // The casement's sizes and quantity, or another quantity.
+        clerk.also = [same](QDialog &d) {
+            if (d.objectName() != QLatin1String("frmJobDetail"))
+                return false;
+            d.show();
+            const QString typed[] = {QStringLiteral("60"), QStringLiteral("100"), same ? QStringLiteral("1") : QStringLiteral("3")};
+            for (int i = 0; i < 3; ++i) {
+                auto *box = child<QLineEdit>(d, QStringLiteral("txtInput_%1").arg(i));
+                box->selectAll();
+                QTest::keyClicks(box, typed[i]);
+            }
+            child<QLineEdit>(d, QStringLiteral("txtCode"))->setText(QStringLiteral("CW-1"));
+            child<QLineEdit>(d, QStringLiteral("txtJobName"))->setText(QStringLiteral("หน้าต่างห้องน้ำ"));
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdAdd")), Qt::LeftButton);
+            return true;
+        };
         if (command.startsWith(QLatin1String("lvMain.")))
             chooseWorkType(w, command.mid(7));  // an extra charge needs none
         ws.PopupRow = 2;  // the casement: its dialog takes the row as it opens
@@ -238,11 +201,11 @@ private slots:
         const bool itemDialog = clerk.opened.contains(QStringLiteral("frmJobDetail")) ||
                                 clerk.opened.contains(QStringLiteral("frmChangeSpec")) ||
                                 clerk.opened.contains(QStringLiteral("frmAddWork"));
-        if (clerk.answer == Answer::Other && itemDialog)
+        if (!same && itemDialog)
             QVERIFY2(changed, qPrintable(prompt.lastText()));
         QCOMPARE(ws.inputVersion() != version, changed);
         // Values given back as they were change nothing, unless the command adds or removes a row.
-        if (clerk.answer == Answer::Same && ws.itemCount() == rows)
+        if (same && ws.itemCount() == rows)
             QVERIFY2(!changed, qPrintable(inputsOf(ws).join(QLatin1Char('\n'))));
         if (!changed) {
             for (const JobOutput o : {JobOutput::Prices, JobOutput::Materials, JobOutput::Cutting})
@@ -309,7 +272,7 @@ private slots:
         if (mm)
             test::UseMillimetres();
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         frmMain w;
         w.resize(1366, 700);
         w.show();
@@ -364,7 +327,7 @@ private slots:
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         login();
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         frmMain w;
         w.show();
         JobWorkspace &ws = w.workspace();

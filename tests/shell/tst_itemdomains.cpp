@@ -60,37 +60,6 @@ const Input kInputs[] = {{"width", 1, PriceCol::Width, 4},
                          {"price", 1, PriceCol::Price, 10},
                          {"pane width", 2, PriceCol::Width, 4}};
 
-// The item dialogs: the casement's sizes and quantity, the pane's A; each given the text the
-// test types over one box, then OK; a dialog that refused is closed unanswered.
-class Clerk {
-public:
-    QString typed;
-    int box = 0;  // txtInput_n of the item dialog, txtScale_n of the designer
-    Clerk() { previous_ = SetModalRunner([this](QDialog *d) { return act(d); }); }
-    ~Clerk() { SetModalRunner(previous_); }
-
-private:
-    int act(QDialog *d)
-    {
-        if (int answered = 0; test::AnswerFirstSave(d, answered))
-            return answered;
-        const bool item = d->objectName() == QLatin1String("frmJobDetail");
-        if (!item && d->objectName() != QLatin1String("frmJobTemper")) {
-            d->reject();
-            return d->result();
-        }
-        d->show();
-        auto *line = child<QLineEdit>(*d, QString::fromLatin1(item ? "txtInput_%1" : "txtScale_%1").arg(box));
-        line->setFocus();
-        line->selectAll();
-        QTest::keyClicks(line, typed);
-        QTest::mouseClick(child<QPushButton>(*d, QString::fromLatin1(item ? "cmdAdd" : "OKButton")), Qt::LeftButton);
-        if (d->isVisible())
-            d->reject();  // refused: the clerk gives up
-        return d->result();
-    }
-    ModalRunner previous_;
-};
 
 QString temperedCode()
 {
@@ -118,6 +87,24 @@ QString withStoredField(const QString &profile, int row, int field, const QStrin
         r = f.join(QLatin1Char(';'));
     }
     return records.join(QLatin1Char('|'));
+}
+
+// `typed` in box `box` of the item dialog (txtInput_n) or the tempered designer (txtScale_n), then
+// its OK; a value refused, the clerk gives up. False for any other window.
+bool typeInDialog(QDialog &d, const QString &typed, int box)
+{
+    const bool item = d.objectName() == QLatin1String("frmJobDetail");
+    if (!item && d.objectName() != QLatin1String("frmJobTemper"))
+        return false;
+    d.show();
+    auto *line = child<QLineEdit>(d, QString::fromLatin1(item ? "txtInput_%1" : "txtScale_%1").arg(box));
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, typed);
+    QTest::mouseClick(child<QPushButton>(d, QString::fromLatin1(item ? "cmdAdd" : "OKButton")), Qt::LeftButton);
+    if (d.isVisible())
+        d.reject();
+    return true;
 }
 
 }  // namespace
@@ -236,7 +223,7 @@ private slots:
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::LoginAsAdmin(db->company());
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         frmMain w;
         w.resize(1366, 700);
         w.show();
@@ -258,8 +245,7 @@ private slots:
             break;
         }
         case Door::Dialog:
-            clerk.typed = typed;
-            clerk.box = in.col == PriceCol::Qty ? 2 : 0;
+            clerk.also = [&](QDialog &d) { return typeInDialog(d, typed, in.col == PriceCol::Qty ? 2 : 0); };
             ws.PopupRow = in.row;
             w.setPopupCaptions();
             QVERIFY(RunJobCommand(w, QStringLiteral("mnuPopCalcEdit")));
@@ -335,7 +321,7 @@ private slots:
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::LoginAsAdmin(db->company());
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         frmMain w;
         w.resize(1366, 700);
         w.show();

@@ -22,7 +22,7 @@ using qv::test::child;
 struct JobDesk {
     JobDesk(const QString &co, const QString &name) : answers(name), loggedIn((test::LoginAsAdmin(co), true)) {}
     test::ScriptedPrompt prompt;
-    test::FirstSaveAnswers answers;
+    test::Clerk answers;
     bool loggedIn;
     frmMain w;
 };

@@ -119,7 +119,7 @@ private slots:
         QFETCH(int, fault);
         Db::execute(co, QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        test::FirstSaveAnswers answers(QStringLiteral("บ้านคุณวิภา"));
+        test::Clerk answers;
         test::LoginAsAdmin(co);
         frmMain w;
         w.show();

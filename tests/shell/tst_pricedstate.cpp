@@ -49,63 +49,6 @@ namespace {
 const QString kTitle = QStringLiteral("Quorvane") + qv::VersionText();
 void noQuit() {}
 
-// The clerk's side of every modal window: the customer chosen at a first save, the job's name,
-// the extra-charge dialog, the black of the spec change, the reference and report choices, and
-// the preview exporting each print to a PDF.
-class Clerk {
-public:
-    int customerRow = 1;  // 1: C0001 without discount, 2: C0002 with 5 %
-    QString folder;
-    QStringList pdfs;
-    explicit Clerk(test::ScriptedPrompt &prompt) : prompt_(prompt)
-    {
-        previous_ = SetModalRunner([this](QDialog *d) { return act(d); });
-    }
-    ~Clerk() { SetModalRunner(previous_); }
-
-private:
-    int act(QDialog *d)
-    {
-        if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
-            register_->chooseRow(customerRow);
-            register_->mnuPopSave_Click();
-            return register_->result();
-        }
-        if (auto *name = qobject_cast<frmFileName *>(d)) {
-            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
-            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
-            return name->result();
-        }
-        if (auto *preview = qobject_cast<printing::frmPreview *>(d)) {
-            const QString pdf = QDir(folder).filePath(QStringLiteral("p%1.pdf").arg(++count_));
-            prompt_.fileAnswers.enqueue(pdf);
-            if (preview->exportPdf())
-                pdfs << pdf;
-            return int(QDialog::Rejected);
-        }
-        const QString name = d->objectName();
-        if (name == QLatin1String("frmCalcDetail")) {
-            d->show();
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdPrintCalc")), Qt::LeftButton);
-        } else if (name == QLatin1String("frmAddWork")) {
-            d->show();
-            child<QLineEdit>(*d, QStringLiteral("txtAddDesc"))->setText(QStringLiteral("ค่านั่งร้าน"));
-            QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtAddWork_0")), QStringLiteral("2"));
-            QTest::keyClicks(child<QLineEdit>(*d, QStringLiteral("txtAddWork_1")), QStringLiteral("800"));
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
-        } else if (name == QLatin1String("frmChangeSpec")) {
-            child<QComboBox>(*d, QStringLiteral("cboChgSpec_1"))->setCurrentIndex(3);  // black
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
-        } else if (name == QLatin1String("frmSelectReport") || name == QLatin1String("frmRefer")) {
-            d->show();
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
-        }
-        return d->result();
-    }
-    test::ScriptedPrompt &prompt_;
-    ModalRunner previous_;
-    int count_ = 0;
-};
 
 // What each output gave: "refused" or the figures it showed.
 struct Outcome {
@@ -233,7 +176,7 @@ class TestPricedState : public QObject {
         return t.simplified();
     }
     // Every output of the job in the window, in one map.
-    QMap<QString, Outcome> outputs(frmMain &w, test::ScriptedPrompt &prompt, Clerk &clerk)
+    QMap<QString, Outcome> outputs(frmMain &w, test::ScriptedPrompt &prompt, test::Clerk &clerk)
     {
         QMap<QString, Outcome> out;
         const JobWorkspace &ws = w.workspace();
@@ -350,8 +293,8 @@ private slots:
         QFETCH(QString, edit);
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         const bool discountCustomer = edit == QLatin1String("customer") || edit == QLatin1String("typed price") ||
                                       edit == QLatin1String("register");
         const auto restoreDiscount = qScopeGuard([&] {
@@ -483,8 +426,8 @@ private slots:
         QFETCH(QString, runText);
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         login();
         frmMain w;
         w.show();
@@ -531,8 +474,8 @@ private slots:
         QFETCH(int, need);
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         login();
         frmMain w;
         w.show();
@@ -579,8 +522,8 @@ private slots:
         QFETCH(QString, edit);
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         login();
         frmMain w;
         w.show();
@@ -616,8 +559,8 @@ private slots:
     {
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         login();
         frmMain w;
         w.show();
@@ -647,8 +590,8 @@ private slots:
     {
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         clerk.customerRow = 2;  // C0002, 5 %
         login();
         frmMain w;
@@ -674,8 +617,8 @@ private slots:
     {
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         login();
         frmMain w;
         w.show();
@@ -701,8 +644,8 @@ private slots:
     {
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         clerk.customerRow = 2;  // C0002, 5 %
         login();
         frmMain w;
@@ -756,8 +699,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, cell);
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         login();
         frmMain w;
         w.show();
@@ -804,8 +747,8 @@ private slots:
     {
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         clerk.customerRow = 2;  // C0002, 5 %
         login();
         frmMain w;
@@ -833,8 +776,8 @@ private slots:
     {
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         login();
         frmMain w;
         w.show();
@@ -883,8 +826,8 @@ private slots:
         QFETCH(QString, edit);
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         login();
         frmMain w;
         w.show();
@@ -974,8 +917,8 @@ private slots:
         const JobOutput list = JobOutput(madeFrom);
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         login();
         // The glass sheet's button is enabled in one configured company only: this one.
         App::instance().settings.setValue(QStringLiteral("SpecialCompanyDb"), db->company());
@@ -1024,8 +967,8 @@ private slots:
     {
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
-        clerk.folder = folder->path();
+        test::Clerk clerk(prompt);
+        clerk.exportFolder = folder->path();
         clerk.customerRow = 2;  // a discount the typed price does not carry
         login();
         frmMain w;

@@ -118,55 +118,6 @@ ItemRowInput rowOf(const QString &kind, bool mm)
             QStringLiteral("ext210"), kSpec, kChargeSpecId, QStringLiteral("0.00"), false};
 }
 
-// The first save's customer and name, the job history's first job, OK on the print dialogs, and
-// each preview exported to a PDF.
-class Clerk {
-public:
-    QString exportFolder;
-    QStringList pdfs;
-    explicit Clerk(test::ScriptedPrompt &prompt) : prompt_(prompt)
-    {
-        previous_ = SetModalRunner([this](QDialog *d) { return act(d); });
-    }
-    ~Clerk() { SetModalRunner(previous_); }
-
-private:
-    int act(QDialog *d)
-    {
-        if (auto *customers = qobject_cast<frmCustomer *>(d)) {
-            customers->chooseRow(1);
-            if (customers->windowTitle() == QStringLiteral("เปิดแฟ้มข้อมูล"))
-                customers->mnuPopHist_Click();
-            else
-                customers->mnuPopSave_Click();
-            return customers->result();
-        }
-        if (auto *history = qobject_cast<frmJobHistory *>(d)) {
-            history->pickRow(1);
-            return history->result();
-        }
-        if (auto *name = qobject_cast<frmFileName *>(d)) {
-            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
-            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
-            return name->result();
-        }
-        if (auto *preview = qobject_cast<printing::frmPreview *>(d)) {
-            const QString pdf = QDir(exportFolder).filePath(QStringLiteral("paper%1.pdf").arg(pdfs.size()));
-            prompt_.fileAnswers.enqueue(pdf);
-            if (preview->exportPdf())
-                pdfs << pdf;
-            return int(QDialog::Rejected);
-        }
-        if (d->objectName() == QLatin1String("frmSelectReport") || d->objectName() == QLatin1String("frmRefer") ||
-            d->objectName() == QLatin1String("frmReferGlass")) {
-            d->show();
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
-        }
-        return d->result();
-    }
-    test::ScriptedPrompt &prompt_;
-    ModalRunner previous_;
-};
 
 // What a row's record holds, its numbers as numbers (a size typed "0.0" comes back "0").
 struct RecordValues {
@@ -207,7 +158,7 @@ class TestPrintedRecords : public QObject {
             ws.writeItemRow(0, rowOf(kind, mm));
     }
     // The quotation and the bill of quantities, exported; returns their files.
-    static QStringList printPapers(frmMain &w, Clerk &clerk, test::ScriptedPrompt &prompt)
+    static QStringList printPapers(frmMain &w, test::Clerk &clerk, test::ScriptedPrompt &prompt)
     {
         const int before = int(clerk.pdfs.size());
         run(w, QStringLiteral("cmdPricePrint"));
@@ -218,7 +169,7 @@ class TestPrintedRecords : public QObject {
     }
     // The cutting list calculated, then the production list (by work design) or the glass sheet
     // exported; returns the paper's text, empty when none was printed.
-    static QString printProduction(frmMain &w, Clerk &clerk, test::ScriptedPrompt &prompt, const QString &command)
+    static QString printProduction(frmMain &w, test::Clerk &clerk, test::ScriptedPrompt &prompt, const QString &command)
     {
         // The paper shows the lines of the items that have pieces to cut: the item lines it was
         // given are read back from the staging too.
@@ -270,7 +221,7 @@ private slots:
         forgetJobs();
         login(mm);
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
+        test::Clerk clerk(prompt);
         clerk.exportFolder = folder->path();
         auto w = std::make_unique<frmMain>();
         w->show();
@@ -337,7 +288,7 @@ private slots:
         login(mm);
         glassSheetCompany();
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
+        test::Clerk clerk(prompt);
         clerk.exportFolder = folder->path();
         auto w = std::make_unique<frmMain>();
         w->show();
@@ -383,7 +334,7 @@ private slots:
         forgetJobs();
         login(false);
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
+        test::Clerk clerk(prompt);
         clerk.exportFolder = folder->path();
         frmMain w;
         w.show();
@@ -437,7 +388,7 @@ private slots:
         login(false);
         glassSheetCompany();
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
+        test::Clerk clerk(prompt);
         clerk.exportFolder = folder->path();
         frmMain w;
         w.show();

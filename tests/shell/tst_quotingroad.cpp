@@ -56,62 +56,6 @@ QStringList moneyOf(const QString &pdf)
     return out;
 }
 
-// The clerk's side of every modal window the road opens.
-class Clerk {
-public:
-    int customerRow = 1;  // 1: C0001 without discount, 2: C0002 with 5 %
-    QString exportFolder;
-    QStringList opened;
-    QStringList pdfs;  // the files the preview window exported
-    explicit Clerk(test::ScriptedPrompt &prompt) : prompt_(prompt)
-    {
-        previous_ = SetModalRunner([this](QDialog *d) { return act(d); });
-    }
-    ~Clerk() { SetModalRunner(previous_); }
-
-private:
-    int act(QDialog *d)
-    {
-        opened << d->objectName();
-        if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
-            register_->chooseRow(customerRow);
-            if (register_->windowTitle() == QStringLiteral("เปิดแฟ้มข้อมูล"))
-                register_->mnuPopHist_Click();
-            else
-                register_->mnuPopSave_Click();
-            return register_->result();
-        }
-        if (auto *history = qobject_cast<frmJobHistory *>(d)) {
-            history->pickRow(1);
-            return history->result();
-        }
-        if (auto *name = qobject_cast<frmFileName *>(d)) {
-            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
-            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
-            return name->result();
-        }
-        if (auto *preview = qobject_cast<printing::frmPreview *>(d)) {
-            const QString pdf = QDir(exportFolder).filePath(QStringLiteral("export%1.pdf").arg(pdfs.size()));
-            prompt_.fileAnswers.enqueue(pdf);
-            if (preview->exportPdf())
-                pdfs << pdf;
-            return int(QDialog::Rejected);
-        }
-        const QString name = d->objectName();
-        if (name == QLatin1String("frmChangeSpec")) {
-            child<QComboBox>(*d, QStringLiteral("cboChgSpec_1"))->setCurrentIndex(3);  // black
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
-        } else if (name == QLatin1String("frmSelectReport") || name == QLatin1String("frmRefer")) {
-            d->show();
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("OKButton")), Qt::LeftButton);
-        } else if (name == QLatin1String("frmCalcDetail")) {
-            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdPrintCalc")), Qt::LeftButton);
-        }
-        return d->result();
-    }
-    test::ScriptedPrompt &prompt_;
-    ModalRunner previous_;
-};
 
 }  // namespace
 
@@ -224,7 +168,7 @@ private slots:
         forgetJobs();
         login();
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
+        test::Clerk clerk(prompt);
         clerk.exportFolder = folder->path();
         clerk.customerRow = change == QLatin1String("customer") ? 2 : 1;
         frmMain w;
@@ -296,7 +240,7 @@ private slots:
         forgetJobs();
         login();
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
+        test::Clerk clerk(prompt);
         clerk.exportFolder = folder->path();
         auto *w = new frmMain;
         quote(*w);
@@ -370,7 +314,7 @@ private slots:
         forgetJobs();
         login();
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
+        test::Clerk clerk(prompt);
         clerk.exportFolder = folder->path();
         frmMain w;
         quote(w);
@@ -402,7 +346,7 @@ private slots:
         forgetJobs();
         login();
         test::ScriptedPrompt prompt;
-        Clerk clerk(prompt);
+        test::Clerk clerk(prompt);
         clerk.exportFolder = folder->path();
         frmMain w;
         quote(w);

@@ -34,36 +34,6 @@ void noQuit() {}
 
 const QString kDropQuestion = QStringLiteral("งานปัจจุบันยังไม่ได้บันทึก ต้องการละทิ้งการแก้ไขหรือไม่ ?");
 
-// The customer register at a first save chooses the customer and names the job; opened from the
-// file menu it lists the customer's jobs, and the first is opened.
-class Clerk {
-public:
-    int customerRow = 2;  // C0002, 5 %
-    bool opening = false;
-    Clerk() { previous_ = SetModalRunner([this](QDialog *d) { return act(d); }); }
-    ~Clerk() { SetModalRunner(previous_); }
-
-private:
-    int act(QDialog *d)
-    {
-        if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
-            register_->chooseRow(customerRow);
-            if (opening)
-                register_->mnuPopHist_Click();
-            else
-                register_->mnuPopSave_Click();
-        } else if (auto *history = qobject_cast<frmJobHistory *>(d)) {
-            history->pickRow(1);
-        } else if (auto *name = qobject_cast<frmFileName *>(d)) {
-            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
-            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
-        } else {
-            d->reject();
-        }
-        return d->result();
-    }
-    ModalRunner previous_;
-};
 
 }  // namespace
 
@@ -143,7 +113,7 @@ private slots:
         setDiscount(QStringLiteral("C0002"), 5);
         test::LoginAsAdmin(db->company());
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         clerk.customerRow = customerRow;
         frmMain w;
         w.show();
@@ -177,7 +147,6 @@ private slots:
         }
 
         prompt.shown.clear();
-        clerk.opening = true;
         run(w, leave);
         QStringList questions;
         for (const auto &s : prompt.shown)

@@ -36,37 +36,6 @@ namespace {
 
 void noQuit() {}
 
-// The clerk of the modal windows: a first save goes to customer C0001 (the register's first
-// row, no discount) under a name; the job list of that customer is read and its first job opened.
-class Clerk {
-public:
-    QString listedBudget;  // the job list's budget column of the job opened
-    Clerk()
-    {
-        previous_ = SetModalRunner([this](QDialog *d) { return act(d); });
-    }
-    ~Clerk() { SetModalRunner(previous_); }
-
-private:
-    int act(QDialog *d)
-    {
-        if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
-            register_->chooseRow(1);
-            if (register_->windowTitle() == QStringLiteral("เลือกบันทึกไฟล์ลูกค้า"))
-                register_->mnuPopSave_Click();
-            else
-                register_->mnuPopHist_Click();
-        } else if (auto *name = qobject_cast<frmFileName *>(d)) {
-            child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
-            QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
-        } else if (auto *history = qobject_cast<frmJobHistory *>(d)) {
-            listedBudget = history->list()->text(1, 5);
-            history->pickRow(1);
-        }
-        return d->result();
-    }
-    ModalRunner previous_;
-};
 
 }  // namespace
 
@@ -128,7 +97,7 @@ private slots:
         const bool waits = state != QLatin1String("priced");
         Db::execute(db->company(), QStringLiteral("delete from jobhist"));
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         login();
         {
             frmMain w;

@@ -38,22 +38,6 @@ namespace {
 
 void noQuit() {}
 
-// The first save's customer and name; every other window is closed unanswered.
-class Clerk {
-public:
-    Clerk() { previous_ = SetModalRunner([this](QDialog *d) { return act(d); }); }
-    ~Clerk() { SetModalRunner(previous_); }
-
-private:
-    int act(QDialog *d)
-    {
-        if (int answered = 0; test::AnswerFirstSave(d, answered))
-            return answered;
-        d->reject();
-        return d->result();
-    }
-    ModalRunner previous_;
-};
 
 const QString kSpec = QStringLiteral("010000010001");
 const QString kSpecId = QStringLiteral("010103030101");
@@ -239,7 +223,7 @@ private slots:
         QFETCH(QString, shown);
         login();
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         frmMain w;
         w.show();
         JobWorkspace &ws = w.workspace();
@@ -277,7 +261,7 @@ private slots:
         QFETCH(int, col);
         login();
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         frmMain w;
         w.show();
         JobWorkspace &ws = w.workspace();
@@ -321,7 +305,7 @@ private slots:
         QFETCH(QString, operation);
         login();
         test::ScriptedPrompt prompt;
-        Clerk clerk;
+        test::Clerk clerk;
         frmMain w;
         w.show();
         JobWorkspace &ws = w.workspace();

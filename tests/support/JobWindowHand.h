@@ -1,9 +1,12 @@
 #pragma once
 // The clerk's hand in the job window, shared by the tests that drive it: the demo's administrator
 // logged in, a command run by its name, a work type opened from the picture catalogue, a cell of
-// the item grid typed over.
+// the item grid typed over, the dialogs the window opens answered.
 #include <QtTest>
+#include <QDir>
+#include <functional>
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,29 +15,13 @@
 #include "base/forms/ShowModal.h"
 #include "parties/forms/frmCustomer.h"
 #include "parties/forms/frmFileName.h"
+#include "parties/forms/frmJobHistory.h"
+#include "printing/forms/frmPreview.h"
 #include "shell/forms/frmMain.h"
 #include "support/Controls.h"
+#include "support/ScriptedPrompt.h"
 
 namespace qv::test {
-
-// The first save's questions as a clerk answers them: the list's first customer, then the job's
-// name. False for any other window (result untouched).
-inline bool AnswerFirstSave(QDialog *d, int &result)
-{
-    if (auto *customers = qobject_cast<frmCustomer *>(d)) {
-        customers->chooseRow(1);
-        customers->mnuPopSave_Click();
-        result = customers->result();
-        return true;
-    }
-    if (auto *name = qobject_cast<frmFileName *>(d)) {
-        child<QLineEdit>(*name, QStringLiteral("txtFileName"))->setText(QStringLiteral("บ้านคุณวิภา"));
-        QTest::mouseClick(child<QPushButton>(*name, QStringLiteral("OKButton")), Qt::LeftButton);
-        result = name->result();
-        return true;
-    }
-    return false;
-}
 
 inline void LoginAsAdmin(const QString &companyDb, const QString &title = QStringLiteral("Quorvane"))
 {
@@ -104,32 +91,87 @@ inline void TypeIntoItemCell(frmMain &w, int row, int col, const QString &text)
     QTest::keyClick(txtInput, Qt::Key_Return);
 }
 
-// A first save's customer picker and job name dialog, answered while it lives: the customer of the
-// register's row `row` and the job name `name`. Counts the pickers shown.
-class FirstSaveAnswers {
+// The clerk at the job window's dialogs, for as long as it lives: the customer register's row
+// `customerRow` (saved to at a first save, its job list opened otherwise, where the job list's
+// first job is picked), the job's name, the report choices confirmed, the preview exported to a
+// PDF in `exportFolder` (through the prompt's file answer), the spec changed to `colour`, an
+// extra charge of scaffolding added at `extraCharge` (count, price). A test's own dialogs go to `also`
+// first (true: answered there); every other dialog is closed unanswered.
+class Clerk {
 public:
-    explicit FirstSaveAnswers(QString name, int row = 1) : name_(std::move(name)), row_(row)
+    explicit Clerk(QString jobName = QStringLiteral("บ้านคุณวิภา"), ScriptedPrompt *prompt = nullptr)
+        : jobName(std::move(jobName)), prompt_(prompt)
     {
-        previous_ = SetModalRunner([this](QDialog *d) {
-            if (auto *register_ = qobject_cast<frmCustomer *>(d)) {
-                ++pickersShown;
-                register_->chooseRow(row_);
-                register_->mnuPopSave_Click();
-            } else if (auto *dialog = qobject_cast<frmFileName *>(d)) {
-                child<QLineEdit>(*dialog, QStringLiteral("txtFileName"))->setText(name_);
-                QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("OKButton")), Qt::LeftButton);
-            }
-            return d->result();
-        });
+        previous_ = SetModalRunner([this](QDialog *d) { return act(*d); });
     }
-    ~FirstSaveAnswers() { SetModalRunner(previous_); }
-    FirstSaveAnswers(const FirstSaveAnswers &) = delete;
-    FirstSaveAnswers &operator=(const FirstSaveAnswers &) = delete;
-    int pickersShown = 0;
+    explicit Clerk(ScriptedPrompt &prompt) : Clerk(QStringLiteral("บ้านคุณวิภา"), &prompt) {}
+    ~Clerk() { SetModalRunner(previous_); }
+    Clerk(const Clerk &) = delete;
+    Clerk &operator=(const Clerk &) = delete;
+
+    int customerRow = 1;  // 1: C0001 without discount, 2: C0002 with 5 %
+    QString jobName;
+    QString exportFolder;
+    int colour = 3;  // black; -1 keeps the spec
+    QStringList extraCharge{QStringLiteral("2"), QStringLiteral("800")};
+    std::function<bool(QDialog &)> also;
+    QStringList opened;    // every dialog shown, by object name
+    QStringList pdfs;      // the files the preview exported
+    int pickersShown = 0;  // the first save's customer pickers
+    QString listedBudget;  // the job list's budget column of the job picked
 
 private:
-    QString name_;
-    int row_;
+    int act(QDialog &d)
+    {
+        const QString name = d.objectName();
+        opened << name;
+        if (also && also(d))
+            return d.result();
+        if (auto *register_ = qobject_cast<frmCustomer *>(&d)) {
+            register_->chooseRow(customerRow);
+            if (register_->windowTitle() == QStringLiteral("เลือกบันทึกไฟล์ลูกค้า")) {
+                ++pickersShown;
+                register_->mnuPopSave_Click();
+            } else {
+                register_->mnuPopHist_Click();
+            }
+        } else if (auto *history = qobject_cast<frmJobHistory *>(&d)) {
+            listedBudget = history->list()->text(1, 5);
+            history->pickRow(1);
+        } else if (auto *dialog = qobject_cast<frmFileName *>(&d)) {
+            child<QLineEdit>(*dialog, QStringLiteral("txtFileName"))->setText(jobName);
+            QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("OKButton")), Qt::LeftButton);
+        } else if (auto *preview = qobject_cast<printing::frmPreview *>(&d)) {
+            if (prompt_ && !exportFolder.isEmpty()) {
+                const QString pdf = QDir(exportFolder).filePath(QStringLiteral("paper%1.pdf").arg(pdfs.size()));
+                prompt_->fileAnswers.enqueue(pdf);
+                if (preview->exportPdf())
+                    pdfs << pdf;
+            }
+            return int(QDialog::Rejected);
+        } else if (name == QLatin1String("frmSelectReport") || name == QLatin1String("frmRefer") ||
+                   name == QLatin1String("frmReferGlass")) {
+            d.show();
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+        } else if (name == QLatin1String("frmChangeSpec")) {
+            if (colour >= 0)
+                child<QComboBox>(d, QStringLiteral("cboChgSpec_1"))->setCurrentIndex(colour);
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+        } else if (name == QLatin1String("frmAddWork")) {
+            d.show();
+            child<QLineEdit>(d, QStringLiteral("txtAddDesc"))->setText(QStringLiteral("ค่านั่งร้าน"));
+            QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtAddWork_0")), extraCharge.value(0));
+            QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtAddWork_1")), extraCharge.value(1));
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+        } else if (name == QLatin1String("frmCalcDetail")) {
+            d.show();
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdPrintCalc")), Qt::LeftButton);
+        } else {
+            d.reject();
+        }
+        return d.result();
+    }
+    ScriptedPrompt *prompt_;
     ModalRunner previous_;
 };
 
