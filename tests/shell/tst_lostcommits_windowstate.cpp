@@ -40,6 +40,17 @@ struct Desk {
 class TestLostCommitsWindowState : public test::LostCommits {
     Q_OBJECT
 
+    // A dialog pressed by its OK button and closed by its close box; `stored` reads its last record.
+    static Desk okDesk(const std::shared_ptr<QDialog> &w, const QString &stored, const QString &count)
+    {
+        Desk d{w, w.get()};
+        d.press = [w = w.get()] { child<QPushButton>(*w, QStringLiteral("OKButton"))->click(); };
+        d.giveUp[QStringLiteral("close")] = [w = w.get()] { w->close(); };
+        d.stored = stored;
+        d.count = count;
+        return d;
+    }
+
     // The job window with one priced item, not saved yet; for "open" a job saved before it.
     Desk jobDesk(const QString &then)
     {
@@ -115,18 +126,13 @@ class TestLostCommitsWindowState : public test::LostCommits {
         emit view->cellClicked(1, 1);
         w->lines().setText(1, 1, QStringLiteral("ค่าติดตั้งกระจก"));
         test::typeInto(view, 1, 2, QStringLiteral("1000"));
-        Desk d;
-        d.keep = w;
-        d.window = w.get();
-        d.press = [w] { child<QPushButton>(*w, QStringLiteral("OKButton"))->click(); };
+        Desk d = okDesk(w, QStringLiteral("select js_running2 from jobsale order by js_no desc limit 1"),
+                        QStringLiteral("select count(*) from jobsale"));
         d.change = [view] { test::typeInto(view, 1, 2, QStringLiteral("2000")); };
-        d.giveUp[QStringLiteral("close")] = [w] { w->close(); };
         d.shown = [w] {
             const QString number = w->issuedNumber();
             return child<QLabel>(*w, QStringLiteral("lblDocNo"))->text().contains(number) ? number : QString();
         };
-        d.stored = QStringLiteral("select js_running2 from jobsale order by js_no desc limit 1");
-        d.count = QStringLiteral("select count(*) from jobsale");
         return d;
     }
 
@@ -149,15 +155,11 @@ class TestLostCommitsWindowState : public test::LostCommits {
         test::pickInto(view, row, 0, QDate::currentDate());
         type(1, QStringLiteral("รับมัดจำ"));
         type(2, QStringLiteral("1500"));
-        Desk d;
-        d.keep = w;
-        d.window = w.get();
-        d.press = [w] { child<QPushButton>(*w, QStringLiteral("OKButton"))->click(); };
+        Desk d = okDesk(w, QStringLiteral("select cb_desc from cashbook order by cb_no desc limit 1"),
+                        QStringLiteral("select count(*) from cashbook"));
         d.change = [type] { type(1, QStringLiteral("รับมัดจำงวดแรก")); };
         d.giveUp[QStringLiteral("open")] = [w] { child<QComboBox>(*w, QStringLiteral("cboShop_0"))->setCurrentIndex(1); };
         d.shown = [w, row] { return w->storedRows() >= row - 1 ? w->sheet().text(row, 1) : QString(); };
-        d.stored = QStringLiteral("select cb_desc from cashbook order by cb_no desc limit 1");
-        d.count = QStringLiteral("select count(*) from cashbook");
         return d;
     }
 
@@ -169,20 +171,13 @@ class TestLostCommitsWindowState : public test::LostCommits {
         auto w = std::make_shared<frmAddCustomer>();
         w->setAddMode([listed](const parties::Customer &c) { *listed << c.code; });
         w->show();
-        const auto fill = [w](const QString &name) {
-            w->setFieldText(0, QStringLiteral("WS%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000));
-            w->setFieldText(1, name);
-        };
-        fill(QStringLiteral("คุณสมหญิง"));
-        Desk d;
+        w->setFieldText(0, QStringLiteral("WS%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000));
+        w->setFieldText(1, QStringLiteral("คุณสมหญิง"));
+        Desk d = okDesk(w, QStringLiteral("select cs_id from customer order by cs_no desc limit 1"),
+                        QStringLiteral("select count(*) from customer"));
         d.keep = std::make_shared<std::pair<decltype(listed), decltype(w)>>(listed, w);
-        d.window = w.get();
-        d.press = [w] { child<QPushButton>(*w, QStringLiteral("OKButton"))->click(); };
         d.change = [w] { w->setFieldText(1, QStringLiteral("คุณสมหญิง ใจดี")); };
-        d.giveUp[QStringLiteral("close")] = [w] { w->close(); };
         d.shown = [listed] { return listed->value(listed->size() - 1); };
-        d.stored = QStringLiteral("select cs_id from customer order by cs_no desc limit 1");
-        d.count = QStringLiteral("select count(*) from customer");
         return d;
     }
 
@@ -193,16 +188,11 @@ class TestLostCommitsWindowState : public test::LostCommits {
         auto w = std::make_shared<catalogue::frmAddUnit>();
         w->show();
         child<QLineEdit>(*w, QStringLiteral("txtUnit"))->setText(QStringLiteral("ม้วน"));
-        Desk d;
-        d.keep = w;
-        d.window = w.get();
-        d.press = [w] { child<QPushButton>(*w, QStringLiteral("OKButton"))->click(); };
+        Desk d = okDesk(w, QStringLiteral("select un_desc from unit order by un_no desc limit 1"),
+                        QStringLiteral("select count(*) from unit"));
         d.change = [w] { child<QLineEdit>(*w, QStringLiteral("txtUnit"))->setText(QStringLiteral("ม้วนใหญ่")); };
-        d.giveUp[QStringLiteral("close")] = [w] { w->close(); };
         // Stored, the dialog closes as after a save: no unit is left in it to type in again.
         d.shown = [w] { return w->isVisible() ? QString() : QStringLiteral("ม้วน"); };
-        d.stored = QStringLiteral("select un_desc from unit order by un_no desc limit 1");
-        d.count = QStringLiteral("select count(*) from unit");
         return d;
     }
 
@@ -214,13 +204,6 @@ class TestLostCommitsWindowState : public test::LostCommits {
         if (window == QLatin1String("cash book")) return cashBookDesk();
         if (window == QLatin1String("customer")) return customerDesk();
         return unitDesk();
-    }
-
-    static bool told(const test::ScriptedPrompt &prompt, int message)
-    {
-        // A named message shows its name before the text.
-        return std::any_of(prompt.shown.begin(), prompt.shown.end(),
-                           [&](const auto &s) { return s.text.contains(errorText(message).message); });
     }
 
 private slots:
@@ -270,10 +253,10 @@ private slots:
         if (then == QLatin1String("141")) {
             d.change();
             d.press();
-            QVERIFY2(told(prompt, err::StoredAsFirstPressed), qPrintable(prompt.lastText()));
+            QVERIFY2(told(prompt, errorText(err::StoredAsFirstPressed).message), qPrintable(prompt.lastText()));
         } else {
             d.giveUp.at(then)();
-            QVERIFY2(told(prompt, err::Saved), qPrintable(prompt.lastText()));
+            QVERIFY2(told(prompt, errorText(err::Saved).message), qPrintable(prompt.lastText()));
         }
         for (const test::ScriptedPrompt::Shown &s : prompt.shown)
             QVERIFY2(s.kind != QLatin1String("question") || s.preset != Prompt::Answer::No,
